@@ -7,6 +7,7 @@
 #include "platform/ui/ActionSheetDelegate.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Toolbar.h"
@@ -190,10 +191,12 @@ void ActionSheet::present(const Rect& source, bool animated) {
     if (panel_) {
         double width = std::min(kPadWidth, screen.width() - 2 * kSheetMargin);
         double x = std::clamp(source.midX() - width / 2, kSheetMargin, std::max(kSheetMargin, screen.width() - width - kSheetMargin));
-        // Below the source when it fits, else above it, else wherever it fits.
+        // Below the source when it fits, else above it, else wherever it fits; never under the
+        // on-screen keyboard.
+        const double bottom = Keyboard::isVisible() ? std::min(screen.height(), Keyboard::frame().minY()) : screen.height();
         double y = source.maxY() + kSheetMargin;
-        if (y + height > screen.height() - kSheetMargin) y = source.minY() - kSheetMargin - height;
-        y = std::clamp(y, kSheetMargin, std::max(kSheetMargin, screen.height() - height - kSheetMargin));
+        if (y + height > bottom - kSheetMargin) y = source.minY() - kSheetMargin - height;
+        y = std::clamp(y, kSheetMargin, std::max(kSheetMargin, bottom - height - kSheetMargin));
         finalFrame = Rect(x, y, width, height);
         layer()->setCornerRadius(8);
     } else {

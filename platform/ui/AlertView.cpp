@@ -218,12 +218,19 @@ Size AlertView::sizeThatFits(Size) const {
     if (messageLabel_ && !message_.empty()) height += messageLabel_->sizeThatFits({textWidth, 0}).height + kAlertSpacing;
     height += static_cast<double>(textFields_.size()) * (kAlertFieldHeight + kAlertSpacing);
     height += kAlertPadding - kAlertSpacing;
-    std::size_t rows = buttons_.size() == 2 ? 1 : buttons_.size();
+    std::size_t rows = buttonsSideBySide() ? 1 : buttons_.size();
     height += static_cast<double>(rows) * kButtonHeight;
     return {kWidth, height};
 }
 
 void AlertView::layoutSubviews() { layoutContent(); }
+
+bool AlertView::buttonsSideBySide() const {
+    if (buttons_.size() != 2) return false;
+    for (const auto& button : buttons_)
+        if (button->sizeThatFits({}).width > kWidth / 2) return false;
+    return true;
+}
 
 void AlertView::layoutContent() {
     Size size = sizeThatFits({});
@@ -253,7 +260,7 @@ void AlertView::layoutContent() {
         y += kAlertFieldHeight + kAlertSpacing;
     }
     y += kAlertPadding - kAlertSpacing;
-    if (buttons_.size() == 2) {
+    if (buttonsSideBySide()) {
         // Two buttons side by side, the cancel button on the left.
         std::size_t left = cancelButtonIndex_ == 1 ? 1 : 0;
         buttons_[left]->setFrame(Rect(0, y, kWidth / 2, kButtonHeight));

@@ -109,6 +109,8 @@ private:
     void buildContent();
     void makeTextFields();
     void layoutContent();
+    // Two buttons share a row when both titles fit half the width; else they stack.
+    bool buttonsSideBySide() const;
     void updateFirstOtherButton();
     void finishDismissal(long index);
 

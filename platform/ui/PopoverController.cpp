@@ -54,21 +54,96 @@ private:
     std::weak_ptr<PopoverController> popover_;
 };
 
-// The panel: white and rounded, unless a background view draws it.
+// The panel: white and rounded, with an arrow from the side the content leaves free toward the
+// source, unless a background view draws it. Beside the arrow that side shows what lies under it
+// and takes no touches (they reach the overlay: outside the popover).
 class PopoverPanelView : public View {
 public:
+    static constexpr double kCornerRadius = 8;
+    static constexpr double kArrowHalfBase = 13;
+
     explicit PopoverPanelView(bool plain) : plain_(plain) { setOpaque(false); }
     bool drawsContent() const override { return plain_; }
+    // `along`: where the source's middle lies along the arrow's side (x for up and down, y for
+    // left and right), in the panel's coordinates.
+    void setArrow(PopoverArrowDirection direction, double along) {
+        direction_ = direction;
+        along_ = along;
+        setNeedsDisplay();
+    }
+    bool pointInside(Point point, const Event* event) const override {
+        if (!plain_ || !isArrowSide()) return View::pointInside(point, event);
+        return body().contains(point) || arrowBox().contains(point);
+    }
     void draw(GraphicsContext& context, const Rect&) override {
         if (!plain_) return;
+        const Rect b = body();
         context.setFillColor(Color::white(0.98));
         context.beginPath();
-        context.addRoundedRect(bounds(), 8);
+        context.addRoundedRect(b, kCornerRadius);
+        context.fillPath();
+        if (!isArrowSide()) return;
+        const Rect box = arrowBox();
+        context.beginPath();
+        switch (direction_) {
+            case PopoverArrowDirection::Up:
+                context.moveTo({box.minX(), box.maxY()});
+                context.lineTo({box.midX(), box.minY()});
+                context.lineTo({box.maxX(), box.maxY()});
+                break;
+            case PopoverArrowDirection::Down:
+                context.moveTo({box.minX(), box.minY()});
+                context.lineTo({box.midX(), box.maxY()});
+                context.lineTo({box.maxX(), box.minY()});
+                break;
+            case PopoverArrowDirection::Left:
+                context.moveTo({box.maxX(), box.minY()});
+                context.lineTo({box.minX(), box.midY()});
+                context.lineTo({box.maxX(), box.maxY()});
+                break;
+            default:
+                context.moveTo({box.minX(), box.minY()});
+                context.lineTo({box.maxX(), box.midY()});
+                context.lineTo({box.minX(), box.maxY()});
+                break;
+        }
+        context.closePath();
         context.fillPath();
     }
 
 private:
+    bool isVertical() const { return direction_ == PopoverArrowDirection::Up || direction_ == PopoverArrowDirection::Down; }
+    bool isArrowSide() const { return isVertical() || direction_ == PopoverArrowDirection::Left || direction_ == PopoverArrowDirection::Right; }
+    // The panel less the arrow's side.
+    Rect body() const {
+        const Rect b = bounds();
+        const double h = PopoverController::kArrowHeight;
+        switch (direction_) {
+            case PopoverArrowDirection::Up: return Rect(b.minX(), b.minY() + h, b.width(), b.height() - h);
+            case PopoverArrowDirection::Down: return Rect(b.minX(), b.minY(), b.width(), b.height() - h);
+            case PopoverArrowDirection::Left: return Rect(b.minX() + h, b.minY(), b.width() - h, b.height());
+            case PopoverArrowDirection::Right: return Rect(b.minX(), b.minY(), b.width() - h, b.height());
+            default: return b;
+        }
+    }
+    // The arrow's bounding box on its side, its base on the straight part of the body's edge.
+    Rect arrowBox() const {
+        const Rect b = bounds();
+        const double h = PopoverController::kArrowHeight;
+        const double length = isVertical() ? b.width() : b.height();
+        const double lowest = kCornerRadius + kArrowHalfBase;
+        const double at = length < 2 * lowest ? length / 2 : std::clamp(along_, lowest, length - lowest);
+        switch (direction_) {
+            case PopoverArrowDirection::Up: return Rect(at - kArrowHalfBase, b.minY(), 2 * kArrowHalfBase, h);
+            case PopoverArrowDirection::Down: return Rect(at - kArrowHalfBase, b.maxY() - h, 2 * kArrowHalfBase, h);
+            case PopoverArrowDirection::Left: return Rect(b.minX(), at - kArrowHalfBase, h, 2 * kArrowHalfBase);
+            default: return Rect(b.maxX() - h, at - kArrowHalfBase, h, 2 * kArrowHalfBase);
+        }
+    }
+
     bool plain_;
+    PopoverArrowDirection direction_ = PopoverArrowDirection::Unknown;
+    double along_ = 0;
 };
 
 }  // namespace
@@ -259,6 +334,10 @@ void PopoverController::place() {
     frame = frame.intersection(limits).isEmpty() ? frame : frame.intersection(limits);
     arrowDirection_ = chosen->direction;
     panel_->setFrame(frame);
+    if (auto* plain = dynamic_cast<PopoverPanelView*>(panel_.get())) {
+        const bool vertical = arrowDirection_ == PopoverArrowDirection::Up || arrowDirection_ == PopoverArrowDirection::Down;
+        plain->setArrow(arrowDirection_, vertical ? r.midX() - frame.minX() : r.midY() - frame.minY());
+    }
     if (background_) {
         background_->setFrame(panel_->bounds());
         background_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);

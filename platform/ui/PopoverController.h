@@ -77,7 +77,7 @@ public:
     std::vector<std::shared_ptr<View>> passthroughViews() const;
     void setPassthroughViews(const std::vector<std::shared_ptr<View>>& views);
     // What draws the panel's background (a view filling the panel under the content); unset:
-    // a plain rounded panel.
+    // a plain rounded panel with an arrow toward the source on the side the content leaves free.
     void setBackgroundViewFactory(BackgroundViewFactory factory) { backgroundFactory_ = std::move(factory); }
 
     // The panel on screen (null while not shown) and the source it points at.

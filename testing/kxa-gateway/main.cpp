@@ -319,7 +319,8 @@ int main(int argc, char** argv) {
         options.verbose = args.verbose;
         options.users = args.usersFile.empty()
                             ? std::vector<testgateway::User>{demoUser(), secondDemoUser(),
-                                                               testgateway::MarketDataLockServices::lockedDemoUser(), staffUser()}
+                                                               testgateway::MarketDataLockServices::lockedDemoUser(), staffUser(),
+                                                               testgateway::TerminalLoginServices::webFormDemoUser()}
                             : loadUsers(args.usersFile);
         if (!args.certificateFile.empty()) {
             options.certificates = testgateway::TestCertificates::load(args.certificateFile, args.keyFile, args.caFile);
@@ -446,6 +447,11 @@ int main(int argc, char** argv) {
         queueServices->addUser(locked.user, locked.uuid);
         preferenceServices->addUser(locked.user, locked.uuid);
         alertServices->addUser(locked.user, locked.uuid);
+        // And WEBTERM, whose terminal opens through the web form.
+        const auto webTerm = testgateway::TerminalLoginServices::webFormDemoUser();
+        queueServices->addUser(webTerm.user, webTerm.uuid);
+        preferenceServices->addUser(webTerm.user, webTerm.uuid);
+        alertServices->addUser(webTerm.user, webTerm.uuid);
         auto chatActors = args.chatActors ? testgateway::ChatActors::start(chatServices) : nullptr;
         const std::uint16_t port = gateway->start();
         if (!args.caOutput.empty()) gateway->writeCaFile(args.caOutput);

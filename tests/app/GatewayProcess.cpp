@@ -14,8 +14,9 @@
 #include "testing/support/ChildTest.h"
 
 GatewayProcess::GatewayProcess(const std::filesystem::path& folder, bool uploads)
-    : caFile(folder / "ca.pem"), output_(folder / "gateway.out") {
-    std::vector<std::string> argv{KXA_GATEWAY_PROGRAM, "--port", "0", "--write-ca", caFile.string(), "--ignore-stdin"};
+    : caFile(folder / "ca.pem"), terminalConfig(folder / "terminal-config.plist"), output_(folder / "gateway.out") {
+    std::vector<std::string> argv{KXA_GATEWAY_PROGRAM, "--port", "0", "--write-ca", caFile.string(), "--ignore-stdin",
+                                  "--write-terminal-config", terminalConfig.string()};
     if (uploads) {
         uploadConfig = folder / "upload-config.plist";
         argv.insert(argv.end(), {"--upload-port", "0", "--write-upload-config", uploadConfig.string()});

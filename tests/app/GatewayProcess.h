@@ -17,6 +17,9 @@ public:
 
     std::filesystem::path caFile;
     std::filesystem::path uploadConfig;
+    // The terminal's web and help hosts beside the gateway: kxa reads them with
+    // `--terminal-config terminalConfig`.
+    std::filesystem::path terminalConfig;
     int port = 0;
 
 private:

@@ -879,6 +879,27 @@ TEST(KxaProgramTest, PadTerminalLogsInShowsTheDesktopAndGoesHome) {
     EXPECT_NE(said.find("screen: kxat.screen.TerminalSession"), std::string::npos) << said;
 }
 
+// The demo user WEBTERM's terminal goes through the web form: the gateway login hands over to the
+// site's page (with the password of the sign-in), whose desktop link starts the session; its bar's
+// "App Home" asks first.
+TEST(KxaProgramTest, PadTerminalOfTheWebFormUserStartsFromTheSitesPage) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    std::vector<std::string> input = kPadFirstRun;
+    for (const char* line : {"wait-for #kxat.screen.LauncherMenu", "tap Terminal", "wait-for #kxat.screen.TerminalWebLogin 20",
+                             "wait 1", "tap Kestrolan Desktop", "wait-for #terminal.desktop 20",
+                             // A slow press and drag, and a swipe up (the wheel), on the desktop.
+                             "drag 200,300 400,350 5", "swipe up #terminal.desktop", "wait 1",
+                             "tap App Home", "wait-for Return to the App Home? 10", "tap Yes", "wait-for #kxat.screen.Home 20", "quit"})
+        input.emplace_back(line);
+    const std::string said = runSignedIn(gateway, folder.path(), "pad-webterm", input,
+                                         {"--idiom", "pad", "--terminal-config", gateway.terminalConfig.string()}, status, "WEBTERM");
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    EXPECT_NE(said.find("screen: kxat.screen.TerminalSession"), std::string::npos) << said;
+}
+
 // "PIB" opens the equity's quote with the report screen over it: the demo topics, Generate, the
 // confirmation, and back to the quote.
 TEST(KxaProgramTest, PhoneReportCommandAsksForTheReportAfterTheConfirmation) {

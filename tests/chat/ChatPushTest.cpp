@@ -163,6 +163,9 @@ TEST(ChatLegacyText, Markup) {
         {"a&#9;b", "a\tb"},
         {"a&#10;b", "a\nb"},
         {"&#256;", "&#256;"},
+        // No tag and no reference: the text as it came, white space, '>' and ';' included.
+        {"plain text 42", "plain text 42"},
+        {" \tindented > arrows; semicolons ", " \tindented > arrows; semicolons "},
     };
     for (const auto& k : cases) EXPECT_EQ(ZQLegacyTextParser::parse(k.text).body, k.body) << k.text;
     const auto parsed = ZQLegacyTextParser::parse("<_USER=ann lee>hi");

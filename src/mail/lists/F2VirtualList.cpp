@@ -10,6 +10,13 @@
 #include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
 #include "src/mail/Message/Settings/F2MessageServiceSettingsModel.h"
 
+// The list's debug lines describe its whole window: they are built only when a log takes them.
+#define F2_LIST_DEBUG(...)                                                           \
+    do {                                                                             \
+        if (kxConsole_isEnabled(KXConsoleCategory::MESSAGE, LogLevelType::DEBUG))    \
+            KXLOG_DEBUG(KXConsoleCategory::MESSAGE, __VA_ARGS__);                \
+    } while (0)
+
 namespace {
 
 bool sortsBefore(const F2MessageHeader::Ptr& a, const F2MessageHeader::Ptr& b) { return a->compare(*b) < 0; }
@@ -148,6 +155,7 @@ std::string F2VirtualList::description() const {
 // Observable properties.
 
 void F2VirtualList::setBool(bool& field, bool value, const char* key) {
+    if (field == value) return;  // observers hear of changes only
     const bool old = field;
     field = value;
     observable_.didChangeValueForKey(key, platform::Value(old), platform::Value(value));
@@ -181,7 +189,7 @@ platform::Value F2VirtualList::valueForKeyPath(const std::string& keyPath) const
 void F2VirtualList::startWithLimit(int limit) {
     if (started_) return;
     if (shouldContinueWithSearchFetcher()) gapOnDevice_ = messageFetchers_[0]->gapPositionHolder();
-    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s startWithLimit: %d gapOnDevice:%s", description().c_str(), limit, logForm(gapOnDevice_).c_str());
+    F2_LIST_DEBUG("%s startWithLimit: %d gapOnDevice:%s", description().c_str(), limit, logForm(gapOnDevice_).c_str());
     started_ = true;
     setBool(hasMoreAfterWindow_, true, "hasMoreAfterWindow");
     startObserving();
@@ -225,7 +233,7 @@ void F2VirtualList::stopObservingFetcher(const F2MessageFetcher::Ptr& fetcher) {
 // Fetcher side.
 
 void F2VirtualList::messageFetcherDidReceiveMessages(F2MessageFetcher& fetcher, const std::vector<F2MessageHeader::Ptr>& messages) {
-    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s messageFetcher:didReceiveMessages: %s %s", description().c_str(), fetcher.description().c_str(),
+    F2_LIST_DEBUG("%s messageFetcher:didReceiveMessages: %s %s", description().c_str(), fetcher.description().c_str(),
                 DescriptionForMessageHeaders(messages).c_str());
     for (const auto& header : messages) {
         if (header) pendingExpansion_[header->indexPath()] = header;
@@ -243,12 +251,12 @@ void F2VirtualList::messageFetcherDidReceiveMessages(F2MessageFetcher& fetcher, 
 }
 
 void F2VirtualList::messageFetcherDidInterrupt(F2MessageFetcher& fetcher) {
-    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s messageFetcherDidInterrupt: %s", description().c_str(), fetcher.description().c_str());
+    F2_LIST_DEBUG("%s messageFetcherDidInterrupt: %s", description().c_str(), fetcher.description().c_str());
     if (refreshing_) endRefresh(false);
 }
 
 void F2VirtualList::messageFetcherDidRecover(F2MessageFetcher& fetcher) {
-    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s messageFetcherDidRecover: %s", description().c_str(), fetcher.description().c_str());
+    F2_LIST_DEBUG("%s messageFetcherDidRecover: %s", description().c_str(), fetcher.description().c_str());
 }
 
 void F2VirtualList::endRefresh(bool success) {
@@ -261,7 +269,7 @@ void F2VirtualList::endRefresh(bool success) {
 }
 
 void F2VirtualList::messageFetcherStateDidChange(F2MessageFetcher& fetcher, unsigned from, unsigned to) {
-    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s messageFetcher:stateDidChangeFrom:to: %s %s %s", description().c_str(),
+    F2_LIST_DEBUG("%s messageFetcher:stateDidChangeFrom:to: %s %s %s", description().c_str(),
                 fetcher.description().c_str(), NSStringFromF2MessageFetcherState(from).value_or("?").c_str(),
                 NSStringFromF2MessageFetcherState(to).value_or("?").c_str());
     const auto self = fetcher.shared_from_this();  // kept while it may leave the list below
@@ -283,7 +291,7 @@ void F2VirtualList::messageFetcherStateDidChange(F2MessageFetcher& fetcher, unsi
                 } else {
                     start = last;
                     gapOnDevice_.reset();
-                    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s no gap", description().c_str());
+                    F2_LIST_DEBUG("%s no gap", description().c_str());
                 }
             } else {
                 start = last ? last : gapOnDevice_;
@@ -297,7 +305,7 @@ void F2VirtualList::messageFetcherStateDidChange(F2MessageFetcher& fetcher, unsi
 }
 
 void F2VirtualList::startSearchFetcherFromMessage(const F2MessageHeader::Ptr& message) {
-    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s startSearchFetcherFromMessage: %s", description().c_str(), logForm(message).c_str());
+    F2_LIST_DEBUG("%s startSearchFetcherFromMessage: %s", description().c_str(), logForm(message).c_str());
     if (!makers_.serverSearch) return;
     if (!continuingSearchFetcher_) continuingSearchFetcher_ = makers_.serverSearch(filter_);
     if (!continuingSearchFetcher_) return;
@@ -337,16 +345,24 @@ void F2VirtualList::enumerateObjectsUsingBlock(const std::function<void(const F2
 }
 
 void F2VirtualList::setMessageHeaders(std::vector<F2MessageHeader::Ptr> headers) {
-    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s setMessageHeaders: %s", description().c_str(), DescriptionForMessageHeaders(headers).c_str());
+    F2_LIST_DEBUG("%s setMessageHeaders: %s", description().c_str(), DescriptionForMessageHeaders(headers).c_str());
     if (!messageHeaders_.empty() && headers.empty()) {
         emptyWindowPositionHolderFront_ = messageHeaders_.front();
         emptyWindowPositionHolderBack_ = messageHeaders_.back();
     }
     const auto oldLength = messageHeaders_.size();
     messageHeaders_ = std::move(headers);
-    indexesKeyedByMessageIndexPath_.clear();
+    // The index is brought up to date rather than made again: most addresses stay when a window
+    // changes, and their entries are kept. An address twice takes its later row, as before.
     indexesKeyedByMessageIndexPath_.reserve(messageHeaders_.size());
-    for (std::size_t i = 0; i < messageHeaders_.size(); ++i) indexesKeyedByMessageIndexPath_[messageHeaders_[i]->indexPath()] = i;
+    for (std::size_t i = 0; i < messageHeaders_.size(); ++i) {
+        const auto [entry, added] = indexesKeyedByMessageIndexPath_.try_emplace(messageHeaders_[i]->indexPath(), i);
+        if (!added) entry->second = i;
+    }
+    // What left the window: its entry names a row that now holds another address.
+    std::erase_if(indexesKeyedByMessageIndexPath_, [this](const auto& entry) {
+        return entry.second >= messageHeaders_.size() || !(messageHeaders_[entry.second]->indexPath() == entry.first);
+    });
     recomputeGapInWindow();
     observable_.didChangeValueForKey("windowLength", platform::Value(oldLength), platform::Value(messageHeaders_.size()));
 }
@@ -393,7 +409,7 @@ bool F2VirtualList::folderForm(const F2MessageHeader::Ptr& header) const {
 }
 
 std::optional<F2VirtualListWindowChanges> F2VirtualList::adjustWindowForVisibleItems(const F2IndexSet& visibleItems) {
-    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s adjustWindowForVisibleItems: %s", description().c_str(),
+    F2_LIST_DEBUG("%s adjustWindowForVisibleItems: %s", description().c_str(),
                 F2IndexSetDescription(visibleItems).c_str());
     if (refreshing_ && refreshToMoveWindow_) endRefresh(true);
     if (movingToTop_) return processMoveToTop();
@@ -414,11 +430,11 @@ std::optional<F2VirtualListWindowChanges> F2VirtualList::adjustWindowForVisibleI
         for (const auto& [path, update] : updatesOutsideWindow_) {
             if (update.messageHeader) {
                 if (pendingExpansion_.count(path) || matcherForm(update.messageHeader)) {
-                    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "apply updatesOutsideWindow update:%s", path.description().c_str());
+                    F2_LIST_DEBUG("apply updatesOutsideWindow update:%s", path.description().c_str());
                     pendingExpansion_[path] = update.messageHeader;
                 }
             } else if (pendingExpansion_.erase(path)) {
-                KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "apply updatesOutsideWindow erase:%s", path.description().c_str());
+                F2_LIST_DEBUG("apply updatesOutsideWindow erase:%s", path.description().c_str());
             }
         }
         updatesOutsideWindow_.clear();
@@ -436,7 +452,7 @@ std::optional<F2VirtualListWindowChanges> F2VirtualList::adjustWindowForVisibleI
         }
         std::sort(pending.begin(), pending.end(), sortsBefore);
         if (!pending.empty()) {
-            KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "pendingExpansion:%s", DescriptionForMessageHeaders(pending).c_str());
+            F2_LIST_DEBUG("pendingExpansion:%s", DescriptionForMessageHeaders(pending).c_str());
         }
         int offset = 0;
         list.reserve(messageHeaders_.size() + pending.size());
@@ -458,9 +474,9 @@ std::optional<F2VirtualListWindowChanges> F2VirtualList::adjustWindowForVisibleI
             expanded.insert(pending[j]->indexPath());
         }
         pendingExpansion_.clear();
-        KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "expanded:%zu", expanded.size());
+        F2_LIST_DEBUG("expanded:%zu", expanded.size());
         if (offset != 0) {
-            KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "windowLocationOffset:%d", offset);
+            F2_LIST_DEBUG("windowLocationOffset:%d", offset);
             setWindowLocation(windowLocation_ + offset);
             for (auto& v : visible) v += static_cast<std::size_t>(-offset);
         }
@@ -507,7 +523,7 @@ std::optional<F2VirtualListWindowChanges> F2VirtualList::adjustWindowForVisibleI
     }
     setBool(hasPendingWindowChange_, false, "hasPendingWindowChange");
     if (keepFrom > 0) {
-        KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "windowLocationOffset:%ld", keepFrom);
+        F2_LIST_DEBUG("windowLocationOffset:%ld", keepFrom);
         setWindowLocation(windowLocation_ + static_cast<std::int32_t>(keepFrom));
     }
     if (expanding || keepFrom > 0 || keepTo < n) {
@@ -515,7 +531,7 @@ std::optional<F2VirtualListWindowChanges> F2VirtualList::adjustWindowForVisibleI
     }
     const long end = static_cast<long>(windowLocation_) + static_cast<long>(messageHeaders_.size());
     if (end > static_cast<long>(knownCount_)) {
-        KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "knownCount %u -> %ld", knownCount_, end);
+        F2_LIST_DEBUG("knownCount %u -> %ld", knownCount_, end);
         setKnownCount(static_cast<std::uint32_t>(end));
     }
     for (const auto& path : expanded) {
@@ -528,7 +544,7 @@ std::optional<F2VirtualListWindowChanges> F2VirtualList::adjustWindowForVisibleI
         const std::size_t gapIndex = g == kNotFound ? 0 : g;
         const auto& x = gapIndex <= minBufferLength_ ? messageHeaders_.front() : messageHeaders_[gapIndex - minBufferLength_];
         if (!last || x->compare(*last) <= 0) {
-            KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s adjustWindowForVisibleItems: filling gap", description().c_str());
+            F2_LIST_DEBUG("%s adjustWindowForVisibleItems: filling gap", description().c_str());
             if (shouldContinueWithSearchFetcher()) {
                 startSearchFetcherFromMessage(gapInWindow_);
             } else if (continuingSearchFetcher_ && continuingSearchFetcher_->state() == F2MessageFetcherStateFinishedHasMore) {
@@ -580,7 +596,7 @@ std::optional<F2VirtualListWindowChanges> F2VirtualList::adjustWindowForVisibleI
 }
 
 void F2VirtualList::expandBeforeWindow() {
-    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s expandBeforeWindow", description().c_str());
+    F2_LIST_DEBUG("%s expandBeforeWindow", description().c_str());
     const auto anchor = !messageHeaders_.empty() ? messageHeaders_.front() : emptyWindowPositionHolderFront_;
     if (!anchor) {
         KXLOG_ERROR(KXConsoleCategory::MESSAGE, "%s expandBeforeWindow empty window - don't know where to start from", description().c_str());
@@ -591,7 +607,7 @@ void F2VirtualList::expandBeforeWindow() {
 }
 
 void F2VirtualList::expandAfterWindow() {
-    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s expandAfterWindow", description().c_str());
+    F2_LIST_DEBUG("%s expandAfterWindow", description().c_str());
     const auto anchor = !messageHeaders_.empty() ? messageHeaders_.back() : emptyWindowPositionHolderBack_;
     if (!anchor) {
         KXLOG_ERROR(KXConsoleCategory::MESSAGE, "%s expandAfterWindow empty window - don't know where to start from", description().c_str());
@@ -611,7 +627,7 @@ void F2VirtualList::replaceFetcherAt(std::size_t index, F2MessageFetcher::Ptr fe
 }
 
 void F2VirtualList::moveWindowToTop() {
-    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s moveWindowToTop", description().c_str());
+    F2_LIST_DEBUG("%s moveWindowToTop", description().c_str());
     if (movingToTop_) return;
     setBool(hasPendingWindowChange_, false, "hasPendingWindowChange");
     pendingExpansion_.clear();
@@ -622,11 +638,11 @@ void F2VirtualList::moveWindowToTop() {
 }
 
 std::optional<F2VirtualListWindowChanges> F2VirtualList::processMoveToTop() {
-    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s processMoveToTop", description().c_str());
+    F2_LIST_DEBUG("%s processMoveToTop", description().c_str());
     if (pendingExpansion_.empty() && std::any_of(messageFetchers_.begin(), messageFetchers_.end(), [](const auto& f) {
             return f->state() == F2MessageFetcherStateFetchingOlder;
         })) {
-        KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s processMoveToTop No change yet, still waiting on one or more fetchers.", description().c_str());
+        F2_LIST_DEBUG("%s processMoveToTop No change yet, still waiting on one or more fetchers.", description().c_str());
         return std::nullopt;
     }
     movingToTop_ = false;
@@ -662,7 +678,7 @@ std::optional<F2VirtualListWindowChanges> F2VirtualList::processMoveToTop() {
 }
 
 void F2VirtualList::refreshWithCompletion(std::function<void(bool)> completion) {
-    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s refreshWithCompletion", description().c_str());
+    F2_LIST_DEBUG("%s refreshWithCompletion", description().c_str());
     if (!supportsRefresh_) return;
     if (fakeRefresh_) {
         if (completion) platform::RunLoop::main().performAfter(3, [completion] { completion(true); }, this);
@@ -765,21 +781,31 @@ void F2VirtualList::messageDidUpdate(const platform::Notification& notification)
 }
 
 std::optional<F2VirtualListUpdates> F2VirtualList::processUpdates() {
-    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s processUpdates", description().c_str());
+    F2_LIST_DEBUG("%s processUpdates", description().c_str());
     if (!hasPendingUpdates_) return std::nullopt;
     const std::int64_t t1 = messageHeaders_.empty() ? 0 : messageHeaders_.front()->timestamp();
     const std::int64_t t2 = messageHeaders_.empty() ? 0 : messageHeaders_.back()->timestamp();
     long counter = 0;
     std::unordered_set<F2MessageIndexPath, F2MessageIndexPathHash> removed;
     std::unordered_set<F2MessageIndexPath, F2MessageIndexPathHash> moved;
+    // Rows that change in place (same message, same time) keep their place in the window; only
+    // the headers that come in or move are sorted and merged.
+    std::vector<F2MessageHeader::Ptr> inPlace;
     std::vector<F2MessageHeader::Ptr> changed;
     for (const auto& [key, update] : pendingUpdates_) {
         const auto& header = update.messageHeader;
         const auto index = indexForMessageIndexPath(key);
         if (header) {
             if (index != kNotFound) {
-                changed.push_back(header);
-                if (header->timestamp() != messageHeaders_[index]->timestamp()) moved.insert(key);
+                if (header->timestamp() != messageHeaders_[index]->timestamp()) {
+                    moved.insert(key);
+                    changed.push_back(header);
+                } else if (header->indexPath() == key) {
+                    if (inPlace.empty()) inPlace.resize(messageHeaders_.size());
+                    inPlace[index] = header;
+                } else {
+                    changed.push_back(header);
+                }
                 continue;
             }
             const auto t = header->timestamp();
@@ -807,38 +833,45 @@ std::optional<F2VirtualListUpdates> F2VirtualList::processUpdates() {
     std::sort(changed.begin(), changed.end(), sortsBefore);
     std::vector<F2MessageHeader::Ptr> result;
     result.reserve(messageHeaders_.size() + changed.size());
-    std::vector<F2MessageIndexPath> reloads;
-    std::vector<F2MessageIndexPath> deletes;
-    std::vector<F2MessageIndexPath> inserts;
+    // Reloads and deletes are numbered in the window before, inserts in the window after: the
+    // walk knows both rows, so no row is looked up by its address again.
+    F2VirtualListUpdates updates;
     std::size_t w = 0;
     std::size_t c = 0;
+    const bool anyLeave = !removed.empty() || !moved.empty();
     while (w < messageHeaders_.size() || c < changed.size()) {
         // A removed or moved row leaves its place first, so a moved message is deleted at its old
         // row and inserted at its new one even when the two walks meet on it.
-        if (w < messageHeaders_.size() && (removed.count(messageHeaders_[w]->indexPath()) || moved.count(messageHeaders_[w]->indexPath()))) {
-            deletes.push_back(messageHeaders_[w++]->indexPath());
+        if (anyLeave && w < messageHeaders_.size() &&
+            (removed.count(messageHeaders_[w]->indexPath()) || moved.count(messageHeaders_[w]->indexPath()))) {
+            updates.indexSetToDelete.insert(updates.indexSetToDelete.end(), w++);
             continue;
         }
         if (w < messageHeaders_.size() && c < changed.size() && messageHeaders_[w]->indexPath() == changed[c]->indexPath()) {
-            if (!messageHeaders_[w]->isEqualToMessageHeader(*changed[c])) reloads.push_back(changed[c]->indexPath());
+            if (!messageHeaders_[w]->isEqualToMessageHeader(*changed[c])) updates.indexSetToReload.insert(updates.indexSetToReload.end(), w);
             result.push_back(changed[c]);
             ++w;
             ++c;
         } else if (w < messageHeaders_.size() && (c >= changed.size() || sortsBefore(messageHeaders_[w], changed[c]))) {
-            result.push_back(messageHeaders_[w++]);
+            // A row changed in place sorts as its window row: same time, same address.
+            if (!inPlace.empty() && inPlace[w]) {
+                if (!messageHeaders_[w]->isEqualToMessageHeader(*inPlace[w])) updates.indexSetToReload.insert(updates.indexSetToReload.end(), w);
+                result.push_back(std::move(inPlace[w]));
+                ++w;
+            } else {
+                result.push_back(messageHeaders_[w++]);
+            }
         } else {
+            updates.indexSetToInsert.insert(updates.indexSetToInsert.end(), result.size());
             result.push_back(changed[c]);
-            inserts.push_back(changed[c]->indexPath());
             ++c;
         }
     }
-    F2VirtualListUpdates updates;
-    for (const auto& path : reloads) updates.indexSetToReload.insert(indexesKeyedByMessageIndexPath_.at(path));
-    for (const auto& path : deletes) updates.indexSetToDelete.insert(indexesKeyedByMessageIndexPath_.at(path));
+    const std::size_t inserted = updates.indexSetToInsert.size();
+    const std::size_t deleted = updates.indexSetToDelete.size();
     setMessageHeaders(std::move(result));
     pendingUpdates_.clear();
     setBool(hasPendingUpdates_, false, "hasPendingUpdates");
-    for (const auto& path : inserts) updates.indexSetToInsert.insert(indexesKeyedByMessageIndexPath_.at(path));
     if (counter < 0 && windowLocation_ < -counter) {
         KXLOG_ERROR(KXConsoleCategory::MESSAGE, "%s limiting offset:%ld windowLocation:%d", description().c_str(), counter, windowLocation_);
         counter = -windowLocation_;
@@ -846,9 +879,9 @@ std::optional<F2VirtualListUpdates> F2VirtualList::processUpdates() {
     updates.offset = static_cast<std::int32_t>(counter);
     if (counter != 0) setWindowLocation(windowLocation_ + updates.offset);
     // An estimate: never below zero.
-    const long count = static_cast<long>(knownCount_) + counter + static_cast<long>(inserts.size()) - static_cast<long>(deletes.size());
+    const long count = static_cast<long>(knownCount_) + counter + static_cast<long>(inserted) - static_cast<long>(deleted);
     setKnownCount(static_cast<std::uint32_t>(std::max(0L, count)));
-    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s updates:%s", description().c_str(), updates.description().c_str());
+    F2_LIST_DEBUG("%s updates:%s", description().c_str(), updates.description().c_str());
     if (updates.isEmpty()) return std::nullopt;
     return updates;
 }
@@ -883,7 +916,7 @@ void F2VirtualList::reconcileRecentRemoval(const std::vector<F2MessageIndexPath>
 }
 
 void F2VirtualList::reapplyFilterKeepingItems(const std::optional<F2IndexSet>& keep) {
-    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s reapplyFilterKeepingItems: %s", description().c_str(),
+    F2_LIST_DEBUG("%s reapplyFilterKeepingItems: %s", description().c_str(),
                 keep ? F2IndexSetDescription(*keep).c_str() : "(null)");
     const auto headers = messageHeaders_;
     for (std::size_t i = 0; i < headers.size(); ++i) {
@@ -891,3 +924,5 @@ void F2VirtualList::reapplyFilterKeepingItems(const std::optional<F2IndexSet>& k
         if (!matcherForm(headers[i])) enqueueUpdate(headers[i], nullptr);
     }
 }
+
+#undef F2_LIST_DEBUG

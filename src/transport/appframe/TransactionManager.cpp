@@ -22,6 +22,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -80,8 +81,12 @@ void transactionManagerDeliver(const std::shared_ptr<const TransactionCallback>&
 }  // namespace
 
 struct TransactionManager::State {
-    CMutex listsMutex;  // guards waiting and outstanding; see the rule at the top of this file
+    CMutex listsMutex;  // guards waiting, waitingIdentities and outstanding; see the rule at the top of this file
     std::deque<TransactionEntry> waiting;
+    // How many waiting transactions have each identity (those that may be merged only), so that a
+    // send looks through the waiting queue only when identical ones wait, and only until it has
+    // found them all: a long queue of distinct requests is not walked once per reply.
+    std::unordered_map<std::string, std::size_t> waitingIdentities;
     std::vector<TransactionEntry> outstanding;
 
     std::mutex adapterMutex;  // guards adapter
@@ -94,14 +99,42 @@ struct TransactionManager::State {
                            [&](const TransactionEntry& other) { return other.isIdenticalTo(entry.identity); });
     }
 
+    // Under listsMutex: every change of the waiting queue keeps waitingIdentities (removals call
+    // forgetWaiting before the entry is moved out).
+    void pushWaiting(TransactionEntry entry, bool atFront) {
+        if (!entry.parsedSeparately) ++waitingIdentities[entry.identity];
+        if (atFront) {
+            waiting.push_front(std::move(entry));
+        } else {
+            waiting.push_back(std::move(entry));
+        }
+    }
+    void forgetWaiting(const TransactionEntry& entry) {
+        if (entry.parsedSeparately) return;
+        const auto found = waitingIdentities.find(entry.identity);
+        if (found != waitingIdentities.end() && --found->second == 0) waitingIdentities.erase(found);
+    }
+    TransactionEntry popWaiting() {
+        TransactionEntry next = std::move(waiting.front());
+        waiting.pop_front();
+        forgetWaiting(next);
+        return next;
+    }
+
     // Under listsMutex: moves every waiting transaction identical to `entry` to the end of the
     // outstanding list, in queue order; the moved ones are appended to `moved`.
     void moveIdenticalWaiting(const TransactionEntry& entry, std::vector<TransactionEntry>* moved) {
-        for (auto it = waiting.begin(); it != waiting.end();) {
+        if (entry.parsedSeparately) return;
+        const auto found = waitingIdentities.find(entry.identity);
+        if (found == waitingIdentities.end()) return;
+        std::size_t left = found->second;
+        waitingIdentities.erase(found);
+        for (auto it = waiting.begin(); left > 0 && it != waiting.end();) {
             if (it->isIdenticalTo(entry.identity)) {
                 outstanding.push_back(*it);
                 if (moved) moved->push_back(*it);
                 it = waiting.erase(it);
+                --left;
             } else {
                 ++it;
             }
@@ -209,6 +242,7 @@ bool TransactionManager::startTransaction(std::shared_ptr<TransactionRequest> tr
                 auto& waiting = state_->waiting;
                 for (auto it = waiting.begin(); it != waiting.end();) {
                     if (std::find(similar.begin(), similar.end(), it->transaction) != similar.end()) {
+                        state_->forgetWaiting(*it);
                         dropped.push_back(std::move(*it));
                         it = waiting.erase(it);
                     } else {
@@ -229,11 +263,7 @@ bool TransactionManager::startTransaction(std::shared_ptr<TransactionRequest> tr
             duplicate = state_->hasOutstandingIdentical(entry);
             if (!duplicate && transaction->getThrottleValue() > 0 &&
                 state_->outstanding.size() >= kTransactionThrottleLimit) {
-                if (transaction->getQueueAtFront()) {
-                    state_->waiting.push_front(std::move(entry));
-                } else {
-                    state_->waiting.push_back(std::move(entry));
-                }
+                state_->pushWaiting(std::move(entry), transaction->getQueueAtFront());
                 return true;
             }
             state_->outstanding.push_back(entry);
@@ -396,8 +426,7 @@ void TransactionManager::notifyTransactionFinished(std::shared_ptr<TransactionRe
         std::size_t limit = kTransactionThrottleLimit;
         auto& waiting = state_->waiting;
         while (!waiting.empty() && outstanding.size() < limit) {
-            TransactionEntry next = std::move(waiting.front());
-            waiting.pop_front();
+            TransactionEntry next = state_->popWaiting();
             const bool duplicate = state_->hasOutstandingIdentical(next);
             if (duplicate) ++limit;
             outstanding.push_back(next);
@@ -424,6 +453,7 @@ void TransactionManager::cancelTransactions(std::shared_ptr<const TransactionCal
     auto& waiting = state_->waiting;
     for (auto it = waiting.begin(); it != waiting.end();) {
         if (it->transaction->getCallback() == callback) {
+            state_->forgetWaiting(*it);
             cancelled.push_back(std::move(*it));
             it = waiting.erase(it);
         } else {

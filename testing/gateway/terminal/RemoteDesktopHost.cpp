@@ -110,6 +110,29 @@ std::vector<std::uint8_t> RemoteDesktopHost::renderDesktop(const SessionRecord& 
     }
     cairo_move_to(cr, left + 10, y);
     cairo_show_text(cr, ("> " + session.typing + "_").c_str());
+    // The scrolling list under the console, from its first row on, as far as it has room.
+    const double listY = top + consoleHeight + 12, listHeight = height - listY - 12;
+    if (listHeight >= 40) {
+        cairo_set_source_rgb(cr, 0.92, 0.93, 0.95);
+        cairo_rectangle(cr, left, listY, consoleWidth, listHeight);
+        cairo_fill(cr);
+        cairo_save(cr);
+        cairo_rectangle(cr, left, listY, consoleWidth, listHeight);
+        cairo_clip(cr);
+        const int firstRow = std::clamp(session.listTop, 0, kListRows - 1);
+        double rowY = listY;
+        for (int row = firstRow; row < kListRows && rowY < listY + listHeight; ++row, rowY += 20) {
+            if (row % 2) {
+                cairo_set_source_rgb(cr, 0.84, 0.86, 0.9);
+                cairo_rectangle(cr, left, rowY, consoleWidth, 20);
+                cairo_fill(cr);
+            }
+            cairo_set_source_rgb(cr, 0.1, 0.1, 0.15);
+            cairo_move_to(cr, left + 10, rowY + 15);
+            cairo_show_text(cr, ("Row " + std::to_string(row + 1) + " of " + std::to_string(kListRows)).c_str());
+        }
+        cairo_restore(cr);
+    }
     if (click) {
         cairo_set_source_rgb(cr, 1.0, 0.62, 0.06);
         cairo_arc(cr, click->first, click->second, 8, 0, 6.2832);
@@ -440,11 +463,13 @@ private:
             } else if (header[0] == kMouse && payload.size() >= 6) {
                 const MouseRecord mouse{static_cast<std::int16_t>(u16(payload, 0)), static_cast<std::int16_t>(u16(payload, 2)), payload[4],
                                         static_cast<std::int8_t>(payload[5])};
-                update(index, [&](SessionRecord& record) { record.mice.push_back(mouse); });
-                if (mouse.buttons) {
-                    click = std::make_pair(mouse.x, mouse.y);
-                    sendFrame(ssl, index, click);
-                }
+                update(index, [&](SessionRecord& record) {
+                    record.mice.push_back(mouse);
+                    // A turn back (positive) shows earlier rows, forward later ones.
+                    if (!mouse.buttons) record.listTop = std::clamp(record.listTop - mouse.wheel, 0, kListRows - 1);
+                });
+                if (mouse.buttons) click = std::make_pair(mouse.x, mouse.y);
+                if (mouse.buttons || mouse.wheel) sendFrame(ssl, index, click);
             } else if (header[0] == kKeyItem && payload.size() >= 14) {
                 const auto u32 = [&](std::size_t at) {
                     std::uint32_t v = 0;

@@ -14,8 +14,8 @@ namespace testgateway {
 // The demo desktop host of the remote terminal (docs/terminal.md): a TLS server on loopback under
 // the gateway's certificate speaking the remote-desktop kit's wire. A session needs a ticket the
 // terminal login handed out (valid 60 s, once); it then shows a desktop of the asked size with a
-// command line that echoes keys, a marker where the last click landed and a list of the lines
-// entered. At the start the channel configures heartbeats (2000, 10000, 500, 3000, 1000, 3, 5000)
+// command line that echoes keys, a marker where the last click landed, the lines entered and,
+// below them, a list of kListRows rows that the wheel scrolls (a turn of -n shows n rows further). At the start the channel configures heartbeats (2000, 10000, 500, 3000, 1000, 3, 5000)
 // and asks for the client's version; heartbeats are echoed. Words entered with Return script the
 // session: "SLOW" (echoes 1.2 s late), "LOST" (no echoes), "BYE" (the channel's shutdown), "WEB"
 // (a URL), "SEE" (scroll to visible), "HIDE" / "SHOW" (the keyboard), "APPS" (process notices of
@@ -58,6 +58,7 @@ public:
         std::vector<KeyItemRecord> keyItems;  // the terminal's own keys
         std::vector<std::string> lines;  // the command lines entered
         std::string typing;              // the line being typed
+        int listTop = 0;                 // the first row the scrolling list shows
         std::vector<std::pair<int, int>> resizes;
         std::vector<std::uint32_t> focusedWindows;  // seamless windows brought to the front
         // The private channel ("VCKXG"): the client's packets by type, its keyboard reports (1 up,
@@ -69,6 +70,8 @@ public:
         int echoes = 0;
         bool open = false;
     };
+
+    static constexpr int kListRows = 50;
 
     static std::shared_ptr<RemoteDesktopHost> create(Options options);
     ~RemoteDesktopHost();

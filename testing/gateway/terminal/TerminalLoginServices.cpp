@@ -87,12 +87,19 @@ std::shared_ptr<TerminalLoginServices> TerminalLoginServices::install(TestGatewa
 TerminalLoginServices::TerminalLoginServices(const std::vector<User>& users, std::shared_ptr<RemoteDesktopHost> host)
     : host_(std::move(host)) {
     for (const auto& user : users) users_[lowerCase(user.user)] = user;
+    const User web = webFormDemoUser();
+    users_.emplace(lowerCase(web.user), web);
+}
+
+User TerminalLoginServices::webFormDemoUser() {
     User web;
     web.user = "WEBTERM";
     web.password = "demo";
     web.firm = 1;
     web.uuid = 3002;
-    users_.emplace(lowerCase(web.user), web);
+    web.fullName = "Web Terminal User";
+    web.email = "webterm@example.com";
+    return web;
 }
 
 void TerminalLoginServices::setSyncMode(const std::string& user, bool sync) {
@@ -184,8 +191,9 @@ std::string TerminalLoginServices::handle(const std::string& body, const std::st
         reply["loginWithPasswordResponse"]["authToken"] = token;
         if (syncMode_[key]) {
             reply["loginWithPasswordResponse"]["javascript"] =
-                "<html><body style=\"background:#000\"><div id=\"flash\" style=\"width:300px;height:120px;background:#fff\"></div>"
-                "<p style=\"color:#ccc\">Hold the V-Fob to the flashing area.</p></body></html>";
+                "<html><head><style>body { color: #CCCCCC; }</style></head><body style=\"background:#000\">"
+                "<div id=\"flash\" style=\"width:300px;height:120px;background:#fff\"></div>"
+                "<p>Hold the V-Fob to the flashing area.</p></body></html>";
         } else {
             reply["loginWithPasswordResponse"]["tokenMode"] = true;
         }

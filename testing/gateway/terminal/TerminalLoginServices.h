@@ -28,6 +28,10 @@ public:
 
     enum class Fault { None, Error, NoIcaFile, NotJson, Silence };
 
+    // The demo login whose terminal is reached through the web form ("WEBTERM" / "demo"); the
+    // service knows it whether or not the gateway lets it sign in (kxa-gateway does).
+    static User webFormDemoUser();
+
     // Installs the handler of application 0 (other arguments get the usual error notice).
     static std::shared_ptr<TerminalLoginServices> install(TestGateway& gateway, const std::vector<User>& users,
                                                           std::shared_ptr<RemoteDesktopHost> host);

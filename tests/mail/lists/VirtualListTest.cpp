@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -295,6 +296,53 @@ TEST_F(VirtualListTest, UpdateBatches) {
     list_->enqueueUpdate(message(1), nullptr);
     EXPECT_FALSE(list_->processUpdates());
     EXPECT_EQ(list_->windowLocation(), 0);
+}
+
+TEST_F(VirtualListTest, OneBatchOfEveryKindNumbersItsRowsAsASortedMergeWould) {
+    startWith(10, 20);
+    list_->adjustWindowForVisibleItems(rows(0, 9));
+    const auto before = list_->messageHeaders();
+    const auto resubjected = [](const F2MessageHeader::Ptr& header) {
+        Json::Value json = header->json();
+        json["subject"] = "Another subject";
+        return F2MessageHeader::fromJSONObject(json, header->indexPath());
+    };
+    const auto read = message(12, {"READ"});        // in place: a flag
+    const auto renamed = resubjected(message(14));  // in place: a member that only the text holds
+    const auto same = message(16);                  // in place, nothing changed: no reload
+    const auto later = message(18, {}, 100000 - 27);  // moves down the window
+    const auto fresh = message(1000, {}, 100000 - 22);  // new, among the rows (same time as message 22)
+    list_->enqueueUpdate(before[2], read);
+    list_->enqueueUpdate(before[4], renamed);
+    list_->enqueueUpdate(before[6], same);
+    list_->enqueueUpdate(before[8], later);
+    list_->enqueueUpdate(before[10], nullptr);  // message 20 removed
+    list_->enqueueUpdate(nullptr, fresh);
+    const auto updates = list_->processUpdates();
+    ASSERT_TRUE(updates);
+
+    // The window a plain merge makes: the old rows less the removed and moved ones, the in-place
+    // headers in their rows, the moved and new ones sorted in.
+    std::vector<F2MessageHeader::Ptr> model;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (i == 8 || i == 10) continue;
+        model.push_back(i == 2 ? read : i == 4 ? renamed : i == 6 ? same : before[i]);
+    }
+    model.push_back(later);
+    model.push_back(fresh);
+    std::sort(model.begin(), model.end(), [](const auto& a, const auto& b) { return a->compare(*b) < 0; });
+    ASSERT_EQ(list_->messageHeaders(), model);
+
+    EXPECT_EQ(updates->indexSetToReload, (F2IndexSet{2, 4}));
+    EXPECT_EQ(updates->indexSetToDelete, (F2IndexSet{8, 10}));
+    F2IndexSet inserted;
+    for (std::size_t i = 0; i < model.size(); ++i)
+        if (model[i] == later || model[i] == fresh) inserted.insert(i);
+    EXPECT_EQ(updates->indexSetToInsert, inserted);
+    // Every row is found at its new place by its address; the removed message no longer is.
+    for (std::size_t i = 0; i < model.size(); ++i) EXPECT_EQ(list_->indexForMessageIndexPath(model[i]->indexPath()), i);
+    EXPECT_EQ(list_->indexForMessageIndexPath(before[10]->indexPath()), F2VirtualList::kNotFound);
+    EXPECT_EQ(list_->knownCount(), 20u);
 }
 
 TEST_F(VirtualListTest, NewMessageAboveAWindowAwayFromTheTop) {

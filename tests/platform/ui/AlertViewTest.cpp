@@ -194,7 +194,59 @@ TEST_F(AlertViewTest, ActionSheetOnAPadCancelsOnATapOutside) {
     EXPECT_EQ(delegate->log, (Log{"clicked 1", "didDismiss 1"}));
 }
 
+// With the on-screen keyboard up, a pad's sheet from a bar just above the keyboard goes above the
+// bar, not under the keyboard.
+TEST_F(AlertViewTest, ActionSheetOnAPadStaysClearOfTheKeyboard) {
+    platform::Device::current().setIdiom(platform::Device::Idiom::Pad);
+    platform::ui::Screen::main().resetForTesting();
+    auto window = platform::ui::Window::create();
+    window->makeKeyAndVisible();
+    platform::ui::Keyboard::show(window);
+    ASSERT_TRUE(platform::ui::Keyboard::isVisible());
+    const double keyboardTop = platform::ui::Keyboard::frame().minY();
+    const platform::ui::Rect bar{0, keyboardTop - 84, 768, 84};
+    auto sheet = ActionSheet::create("Return?", {}, "", "Yes");
+    sheet->showFromRect(bar, window, false);
+    EXPECT_LE(sheet->frame().maxY(), bar.minY()) << "above the bar";
+    sheet->dismissWithClickedButtonIndex(0, false);
+    platform::ui::Keyboard::hide();
+    loop().pump();
+    // Without the keyboard the room below the bar is used.
+    auto again = ActionSheet::create("Return?", {}, "", "Yes");
+    again->showFromRect(bar, window, false);
+    EXPECT_GE(again->frame().minY(), bar.maxY());
+    again->dismissWithClickedButtonIndex(0, false);
+}
+
 }  // namespace
+
+// Two buttons share a row while both titles fit their half; a longer one stacks them, the cancel
+// button last, each title whole.
+TEST_F(AlertViewTest, TwoButtonsStackWhenATitleDoesNotFitItsHalf) {
+    struct Case {
+        const char* cancel;
+        const char* other;
+        bool sideBySide;
+    } cases[] = {{"Cancel", "Continue", true}, {"Stay in Terminal", "Go to App Home", false}, {"No", "Return to the App Home", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.other);
+        auto alert = AlertView::create("Title", "Message", {}, c.cancel, {c.other});
+        alert->show();
+        const auto cancel = alert->buttonView(alert->cancelButtonIndex());
+        const auto other = alert->buttonView(alert->firstOtherButtonIndex());
+        ASSERT_TRUE(cancel && other);
+        if (c.sideBySide) {
+            EXPECT_EQ(cancel->frame().minY(), other->frame().minY());
+            EXPECT_LT(cancel->frame().minX(), other->frame().minX()) << "cancel on the left";
+        } else {
+            EXPECT_EQ(cancel->frame().width(), AlertView::kWidth);
+            EXPECT_GT(cancel->frame().minY(), other->frame().minY()) << "cancel last";
+            EXPECT_EQ(alert->bounds().height(), other->frame().maxY() + AlertView::kButtonHeight);
+        }
+        for (const auto& button : {cancel, other}) EXPECT_LE(button->sizeThatFits({}).width, button->frame().width()) << "whole";
+        alert->dismissWithClickedButtonIndex(0, false);
+    }
+}
 
 // A message from outside may run to pages: the alert keeps it whole but lays out its first
 // kilobyte only, cut before a character, so showing and measuring it stays quick.

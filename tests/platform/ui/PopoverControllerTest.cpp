@@ -13,6 +13,9 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PopoverControllerDelegate.h"
 #include "platform/ui/Toolbar.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ViewRenderer.h"
+#include "testing/support/TestOutput.h"
 
 namespace {
 
@@ -140,6 +143,62 @@ TEST_F(PopoverControllerTest, FromABarButtonItemTheBarStaysUsableAndRotationRepo
     EXPECT_EQ(popover->sourceView(), window);
     EXPECT_EQ(popover->popoverArrowDirection(), PopoverArrowDirection::Up);
     popover->dismiss(false);
+}
+
+// The plain panel leaves its arrow's side to an arrow pointing at the source: beside it what lies
+// under the popover shows, and a touch there is outside (a dark content once stood on a white
+// strip there).
+TEST_F(PopoverControllerTest, ThePlainPanelPointsAnArrowAtTheSourceAndLeavesTheRestOfItsSideClear) {
+    const auto under = platform::ui::Color(0.1, 0.3, 0.6, 1);
+    window->setBackgroundColor(under);
+    content->view()->setBackgroundColor(platform::ui::Color(0.15, 0.15, 0.17, 1));
+    struct Case {
+        const char* name;
+        Rect source;
+        PopoverArrowDirection direction;
+    };
+    const std::vector<Case> cases = {
+        {"down, near the right edge", {700, 900, 0, 0}, PopoverArrowDirection::Down},
+        {"up", {200, 100, 40, 40}, PopoverArrowDirection::Up},
+        {"left", {20, 500, 20, 20}, PopoverArrowDirection::Left},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        popover->presentFromRect(c.source, window, c.direction, false);
+        ASSERT_EQ(popover->popoverArrowDirection(), c.direction);
+        const auto shot = platform::ui::ViewRenderer::snapshot(*window, 1);
+        ASSERT_TRUE(shot);
+        const Rect panel = popover->panelView()->frame();
+        const double h = PopoverController::kArrowHeight;
+        // Just short of the tip, on the source's line; and on the arrow's side far from it.
+        platform::ui::Point tip, aside;
+        switch (c.direction) {
+            case PopoverArrowDirection::Down:
+                tip = {c.source.midX(), panel.maxY() - 3};
+                aside = {c.source.midX() < panel.midX() ? panel.maxX() - 30 : panel.minX() + 30, panel.maxY() - h / 2};
+                break;
+            case PopoverArrowDirection::Up:
+                tip = {c.source.midX(), panel.minY() + 3};
+                aside = {c.source.midX() < panel.midX() ? panel.maxX() - 30 : panel.minX() + 30, panel.minY() + h / 2};
+                break;
+            default:
+                tip = {panel.minX() + 3, c.source.midY()};
+                aside = {panel.minX() + h / 2, c.source.midY() < panel.midY() ? panel.maxY() - 30 : panel.minY() + 30};
+                break;
+        }
+        const auto at = [&](platform::ui::Point p) { return shot->pixel(static_cast<int>(p.x), static_cast<int>(p.y)); };
+        EXPECT_GT(at(tip).red, 0.9) << "the arrow";
+        EXPECT_NEAR(at(aside).blue, under.blue, 0.02) << "what lies under the popover";
+        EXPECT_NEAR(at(aside).red, under.red, 0.02);
+        if (c.direction == PopoverArrowDirection::Down) {
+            ASSERT_TRUE(platform::ui::ViewRenderer::renderToPng(*window, testing_support::testOutputFolder() / "platform-popover-arrow-down.png", 2));
+        }
+        // A touch there is outside the popover.
+        screen_test::tapAt(window, aside);
+        EXPECT_FALSE(popover->isPopoverVisible());
+        popover->dismiss(false);
+        loop().pump();
+    }
 }
 
 }  // namespace

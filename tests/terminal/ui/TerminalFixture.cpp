@@ -5,6 +5,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Screen.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/terminal/ui/Login/F2ReceiverAuthenticationController.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
@@ -14,6 +16,7 @@
 #include "src/transport/TarvoTransport/TarvoTransportSettings.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateAuthenticate.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateLogoff.h"
+#include "tests/chat/ui/KeyboardPicture.h"
 #include "testing/gateway/TestGateway.h"
 #include "testing/gateway/terminal/RemoteDesktopHost.h"
 #include "testing/gateway/terminal/TerminalLoginServices.h"
@@ -87,7 +90,13 @@ void TerminalFixture::dismissAlert(const std::string& button) {
 
 std::vector<std::string> TerminalFixture::bodies() const { return login_->bodies(); }
 
-void TerminalFixture::picture(const std::string& name) { harness_->renderToPng(testing_support::ScreenHarness::outputFolder() / name); }
+void TerminalFixture::picture(const std::string& name) {
+    // Also fails on a label whose text the picture cuts; an on-screen keyboard that is up is drawn
+    // where the device shows it (the chat tests' stand-in), over what it covers.
+    const auto stem = name.size() > 4 && name.ends_with(".png") ? name.substr(0, name.size() - 4) : name;
+    if (platform::ui::Keyboard::isVisible()) chat_test::savePngWithKeyboard(*harness_, stem);
+    else harness_->savePng(stem);
+}
 
 std::shared_ptr<KXACitrixSession> TerminalFixture::startSession() {
     auto login = F2ReceiverAuthenticationController::create(context_, std::string(kPassword));
@@ -99,6 +108,8 @@ std::shared_ptr<KXACitrixSession> TerminalFixture::startSession() {
     if (!runUntil([&] { return !recorder_->sessions.empty(); })) return nullptr;
     auto session = recorder_->sessions.back();
     session->setDelegate(recorder_);
+    // As the launch shows it: full screen, without the status bar.
+    platform::ui::Screen::main().setStatusBarHidden(true);
     harness_->show(std::static_pointer_cast<platform::ui::ViewController>(session->viewController()));
     harness_->advance(SessionViewController::kStartDelay);
     return session;

@@ -130,6 +130,20 @@ TEST_F(TerminalKeyboardTest, TheBarsFollowTheKeyboardAndTheOrientation) {
     // The host heard each change: up, the system's hide, forced up, landscape, the bar's keyboard
     // button, its Hide, portrait.
     ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].keyboardReports == std::vector<int>{1, 0, 1, 0, 1, 0, 1}; }));
+
+    // Turned back to portrait with the landscape keyboard up: the portrait bar takes the
+    // landscape bar's place, above the portrait keyboard.
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    ASSERT_TRUE(runUntil([&] { return !keyboard->keyboardVisible(); }));
+    harness_->tap("Keyboard");
+    ASSERT_TRUE(runUntil([&] { return keyboard->keyboardVisible() && shows(keyboard->landscapeToolbar(), {0, 768 - 352 - 84, 1024, 84}); }));
+    harness_->rotate(platform::DeviceOrientation::Portrait);
+    ASSERT_TRUE(runUntil([&] { return keyboard->keyboardVisible() && shows(keyboard->portraitToolbar(), {0, 1024 - 264 - 84, 768, 84}); }));
+    EXPECT_TRUE(keyboard->landscapeToolbar()->view()->isHidden());
+    EXPECT_FALSE(keyboard->isNavbarVisible());
+    EXPECT_EQ(keyboard->keyboardHeight(), 264);
+    EXPECT_EQ(screen->sessionScrollView()->contentInset().bottom, 264 + 84);
+    picture("terminal-portrait-after-landscape-keyboard-pad.png");
 }
 
 TEST_F(TerminalKeyboardTest, AHardwareKeyboardPutsTheKeyBarAtTheBottomAndEachTestStartsAfresh) {
@@ -227,6 +241,30 @@ TEST_F(TerminalKeyboardTest, TheBarsKeysReachTheHostWithTheirModifiers) {
     EXPECT_EQ(host_->sessions()[0].keys.front().keyCode, 0x24);
     EXPECT_EQ(host_->sessions()[0].keys.front().modifiers, 0x200);
     EXPECT_EQ(host_->sessions()[0].keyItems.size(), wanted.size());
+
+    // The caret keys move the host's caret: the arrows, the line's start as up and its end as
+    // down, Shift as the special key 5 with its flag.
+    struct Arrow {
+        ui::CaretMove move;
+        bool shift;
+        int virtualKey;
+    } arrows[] = {{ui::CaretMove::Left, false, 123},     {ui::CaretMove::Right, false, 124}, {ui::CaretMove::Down, false, 125},
+                  {ui::CaretMove::Up, false, 126},       {ui::CaretMove::Left, true, 123},   {ui::CaretMove::Right, true, 124},
+                  {ui::CaretMove::LineStart, false, 126}, {ui::CaretMove::LineEnd, true, 125}};
+    for (const auto& arrow : arrows) harness_->pressArrow(arrow.move, arrow.shift);
+    const auto total = wanted.size() + std::size(arrows);
+    ASSERT_TRUE(host_->waitFor([&](const Records& r) { return r[0].keyItems.size() >= total; }));
+    const auto moved = host_->sessions()[0].keyItems;
+    ASSERT_EQ(moved.size(), total);
+    for (std::size_t i = 0; i < std::size(arrows); ++i) {
+        SCOPED_TRACE(i);
+        const auto& item = moved[wanted.size() + i];
+        EXPECT_EQ(item.character, 0);
+        EXPECT_EQ(item.virtualKey, arrows[i].virtualKey);
+        EXPECT_EQ(item.modifiers, arrows[i].shift ? 0x200u : 0u);
+        EXPECT_EQ(item.modifierChar, arrows[i].shift ? 5 : 0);
+    }
+    EXPECT_EQ(screen->hiddenInput()->text(), "") << "the input keeps no text";
 }
 
 TEST_F(TerminalKeyboardTest, TheHostsRectangleIsScrolledToInLandscapeOnlyTallerWithTheKeyboardUp) {

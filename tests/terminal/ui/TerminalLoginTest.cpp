@@ -4,6 +4,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/WebView.h"
 #include "src/terminal/Model/F2MDIDAccessor.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/terminal/ui/Login/F2ReceiverAuthenticationController.h"
@@ -81,6 +82,33 @@ TEST_F(TerminalLoginTest, PasswordAndCodeRegisterTheDeviceThenTheTokenResumesAnd
     EXPECT_TRUE(contains(sent.back(), "\"signedChallenge\"") && contains(sent.back(), "\"encryptionType\":2"));
     EXPECT_FALSE(contains(sent.back(), "publicKey"));
     EXPECT_EQ(recorder_->cancels, 0);
+}
+
+// Without token mode the V-Fob reads the page's flashing area and shows four characters of any
+// kind but spaces; the prompt says so and the page shows under it.
+TEST_F(TerminalLoginTest, InSyncModeTheVfobReadsTheFlashingPageAndTheCodeHasFourCharacters) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    login_->setSyncMode(kUser, true);
+    auto login = showLogin();
+    ASSERT_TRUE(runUntil([&] { return login->state() == F2ReceiverAuthenticationController::WaitingForCode; }));
+    EXPECT_FALSE(login->tokenMode());
+    EXPECT_TRUE(contains(login->vfobPromptLabel->text(), "flashing section of the screen until it displays a 4-character code"));
+    ASSERT_TRUE(login->webView);
+    EXPECT_FALSE(login->webView->isHidden());
+    ASSERT_TRUE(runUntil([&] { return !login->webView->isLoading(); }));
+    picture("terminal-login-sync-pad.png");
+
+    // A space is refused; letters and signs are not; six digits are no sync code.
+    enterCode(*login, "a b");
+    EXPECT_EQ(login->textField->text(), "ab");
+    ASSERT_FALSE(alertTexts().empty());
+    EXPECT_EQ(alertTexts().back().rfind("Check code length / ", 0), 0u);
+    dismissAlert("OK");
+    harness_->type("#9");
+    EXPECT_TRUE(login->loginButton->isEnabled());
+    harness_->type("\n");
+    ASSERT_TRUE(runUntil([&] { return recorder_->sessions.size() == 1; }));
+    EXPECT_TRUE(contains(bodies().back(), "\"vfobCode\":\"ab#9\""));
 }
 
 TEST_F(TerminalLoginTest, FaultsEndInTheirAlertAndTheAlertCancels) {

@@ -125,9 +125,8 @@ TEST_F(TerminalSessionTest, TheDesktopShowsTypingAndClicksReachTheHostAndByeEnds
 }
 
 // A press held past 0.2 s drags only once it has moved more than 10 points; vertical swipes turn
-// the wheel; a tap shows its feedback and the touch target goes 2 s after the last touch.
-// Disabled: its checks pass, but the session stays open at the end (the host's stop then waits
-// for it); to be mended before it runs in the suite.
+// the wheel, which scrolls the desktop's list; a tap shows its feedback and the touch target goes
+// 2 s after the last touch.
 TEST_F(TerminalSessionTest, APressDragsPastTheThresholdAndVerticalSwipesTurnTheWheel) {
     ASSERT_NO_FATAL_FAILURE(signIn());
     auto session = startSession();
@@ -182,6 +181,25 @@ TEST_F(TerminalSessionTest, APressDragsPastTheThresholdAndVerticalSwipesTurnTheW
     const auto before = mice().size();
     harness_->swipe(input, testing_support::ScreenHarness::Direction::Up, 150);
     ASSERT_TRUE(host_->waitFor([&](const Records& r) { return r[0].mice.size() > before; }));
+    const int scrolled = -mice()[before].wheel;
+    ASSERT_GT(scrolled, 0);
+    EXPECT_EQ(host_->sessions()[0].listTop, scrolled) << "a swipe up shows the list's later rows";
+    // The host's frame of the scrolled list reaches the screen.
+    testgateway::RemoteDesktopHost::SessionRecord atTheTop;
+    atTheTop.width = 768;
+    atTheTop.height = 676;
+    const auto unscrolled = platform::ui::Image::fromPng(testgateway::RemoteDesktopHost::renderDesktop(atTheTop, std::nullopt));
+    const auto listChanged = [&] {
+        const auto shown = input->image();
+        if (!shown) return false;
+        // The first rows' labels, well away from the click marker.
+        for (int y = 468; y < 505; ++y)
+            for (int x = 30; x < 130; ++x)
+                if (unscrolled->pixel(x, y) != shown->pixel(static_cast<int>(x * shown->scale()), static_cast<int>(y * shown->scale()))) return true;
+        return false;
+    };
+    ASSERT_TRUE(runUntil(listChanged));
+    picture("terminal-wheel-list-pad.png");
     harness_->swipe(input, testing_support::ScreenHarness::Direction::Down, 150);
     ASSERT_TRUE(host_->waitFor([&](const Records& r) { return r[0].mice.size() > before + 1; }));
     harness_->runUntil([] { return false; }, 0.2);
@@ -190,6 +208,7 @@ TEST_F(TerminalSessionTest, APressDragsPastTheThresholdAndVerticalSwipesTurnTheW
     EXPECT_LT(turns[before].wheel, 0);
     EXPECT_GT(turns[before + 1].wheel, 0);
     EXPECT_EQ(turns[before].buttons, 0);
+    EXPECT_EQ(host_->sessions()[0].listTop, std::max(0, scrolled - turns[before + 1].wheel)) << "and down the earlier ones";
 
     // A tap: the feedback at the click, the touch target under the finger until 2 s after.
     harness_->tapAt(input, {300, 200});

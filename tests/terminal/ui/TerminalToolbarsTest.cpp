@@ -11,6 +11,7 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PopoverController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/input/Finger.h"
 #include "platform/ui/input/ViewQuery.h"
 #include "src/terminal/ui/Heartbeat/KXAHeartbeat.h"
@@ -47,9 +48,11 @@ protected:
     void SetUp() override { harness_ = std::make_unique<testing_support::ScreenHarness>(testing_support::ScreenHarness::Options::pad()); }
     void TearDown() override { harness_.reset(); }
 
-    // A screen holding the bar at its bottom, as the session view does.
+    // A screen holding the bar at its bottom, as the session view does (the launch hides the
+    // status bar for it).
     void showBar(const std::shared_ptr<KXAToolbarViewController>& bar) {
         bar->setDelegate(calls_);
+        ui::Screen::main().setStatusBarHidden(true);
         host_ = ui::ViewController::create();
         auto view = host_->view();
         view->setBackgroundColor(ui::Color(0.05, 0.2, 0.45, 1));

@@ -8,6 +8,8 @@
 #include "platform/ui/WebView.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/terminal/Model/KXATerminalSettings.h"
+#include "src/theme/F2Theme/F2ThemePad.h"
+#include "src/theme/F2Theme/KXTheme.h"
 #include "src/terminal/ui/App/F2CitrixLaunchController.h"
 #include "src/terminal/ui/Login/F2ReceiverAuthenticationController.h"
 #include "src/terminal/ui/Login/F2ReceiverAuthenticationControllerOld.h"
@@ -62,9 +64,13 @@ protected:
 
 TEST_F(TerminalWebLoginTest, ThePostedFormLeadsToTheSessionFileWhichStartsTheSession) {
     ASSERT_NO_FATAL_FAILURE(signIn());
+    // Under the application's dark theme the page keeps its light canvas (its text is black).
+    KXTheme::setTheme(F2ThemePad::create());
     auto login = showWebLogin(std::string(kWebPassword));
+    KXTheme::setTheme(nullptr);
     ASSERT_TRUE(pageTitled(*login, "Your Desktop"));
     EXPECT_EQ(login->navBar->topItem()->title(), "Log In");
+    EXPECT_EQ(login->view()->backgroundColor(), platform::ui::Color::hex(0xF2F2F2));
     picture("terminal-web-login-desktop-pad.png");
     auto received = web_->received();
     ASSERT_GE(received.size(), 2u);

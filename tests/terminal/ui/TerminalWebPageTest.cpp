@@ -188,6 +188,31 @@ TEST_F(TerminalWebPageTest, ASessionFileThatCannotBeUsedStartsNothing) {
     EXPECT_TRUE(launched_.empty());
 }
 
+// Nothing here lists the kit's stores, so a failed page's "ShowStoreList" finds no listener: the
+// person dismisses the alert and is still on the page, whose bar closes it.
+TEST_F(TerminalWebPageTest, AFailedPageLeavesThePageWhoseBarClosesIt) {
+    auto page = WebViewController::create();
+    auto navigation = ui::NavigationController::create(page);
+    auto presenter = ui::ViewController::create();
+    harness_->show(presenter);
+    presenter->presentViewController(navigation, false);
+    ASSERT_TRUE(runUntil([&] { return page->siteControl() != nullptr; }));
+    int storeListPosts = 0;
+    auto observer = platform::NotificationCenter::defaultCenter().addObserver(WebViewController::kShowStoreListNotification,
+                                                                             [&](const platform::Notification&) { ++storeListPosts; });
+    page->updateWebSiteWithAddress(web_->host() + "/default/auth/nothing-here.aspx");
+    ASSERT_TRUE(runUntil([&] { return !ui::AlertView::visibleAlerts().empty(); }));
+    EXPECT_EQ(storeListPosts, 1);
+    ASSERT_EQ(alertTexts().size(), 1u);
+    EXPECT_EQ(alertTexts()[0].rfind("Cannot Open Page / ", 0), 0u);
+    dismissAlert("Dismiss");
+    EXPECT_EQ(presenter->presentedViewController(), navigation) << "the page stays";
+    EXPECT_EQ(page->toolBarTitle()->title(), "Untitled");
+    picture("terminal-web-page-failed-pad.png");
+    harness_->tap("Dismiss");
+    ASSERT_TRUE(runUntil([&] { return presenter->presentedViewController() == nullptr; }));
+}
+
 TEST_F(TerminalWebPageTest, SettingsShowTheKitsSettingsInAPopover) {
     auto page = showPage();
     page->showSettings();

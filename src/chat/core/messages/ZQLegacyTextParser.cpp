@@ -175,6 +175,12 @@ std::string unescape(const std::string& text) {
 
 void parseTextPart(const std::string& text, std::string& body, std::string& user) {
     user.clear();
+    // Without a tag or a character reference the text reads as itself (every pass below would
+    // copy it unchanged): most pushed texts are plain.
+    if (text.find_first_of("<&") == std::string::npos) {
+        body = text;
+        return;
+    }
     const auto open = text.find(kUserTag);
     if (open != std::string::npos) {
         const auto from = open + kUserTag.size();
@@ -190,5 +196,6 @@ ZQLegacyParsedMessage ZQLegacyTextParser::parse(const std::string& text) {
     std::string body;
     std::string user;
     parseTextPart(text, body, user);
-    return ZQLegacyParsedMessage(std::string(), std::move(body), std::move(user), ChatRoomId("<NULL>"));
+    static const ChatRoomId noRoom("<NULL>");
+    return ZQLegacyParsedMessage(std::string(), std::move(body), std::move(user), noRoom);
 }

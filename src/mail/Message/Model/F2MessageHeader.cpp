@@ -200,13 +200,18 @@ std::string F2MessageHeader::personageDisplayName() const {
 bool F2MessageHeader::isEqualToMessageHeader(const F2MessageHeader& other) const {
     if (this == &other) return true;
     if (!(indexPath_ == other.indexPath_)) return false;
+    // The readings of the members decide most changes (a flag, a tag) without a look-up: they are
+    // made of the members alone, so different readings mean different members.
+    const Read& mine = read();
+    const Read& theirs = other.read();
+    if (mine.timestamp != theirs.timestamp || mine.flags != theirs.flags || mine.tags != theirs.tags) return false;
     for (const char* member : kEventMembers) {
         const Json::Value* a = present(json(), member);
         const Json::Value* b = present(other.json(), member);
         if ((a == nullptr) != (b == nullptr)) return false;
         if (a && !(*a == *b)) return false;
     }
-    return read().personage == other.read().personage;
+    return mine.personage == theirs.personage;
 }
 
 std::size_t F2MessageHeader::hash() const { return std::hash<std::string>{}(messageId()); }

@@ -70,7 +70,12 @@ void F2ReceiverAuthenticationControllerOld::loadView() {
 }
 
 void F2ReceiverAuthenticationControllerOld::viewDidLoad() {
+    // The site's pages show on the layout's light canvas, as in a browser: the transparent web
+    // view draws no page background of its own, so under the theme's dark background a page's
+    // default black text could not be read.
+    const auto canvas = view()->backgroundColor();
     F2ViewController::viewDidLoad();
+    view()->setBackgroundColor(canvas);
     navBar = outletAs<ui::NavigationBar>("navBar");
     webView = outletAs<ui::WebView>("webView");
     auto self = sharedAs<F2ReceiverAuthenticationControllerOld>();

@@ -17,9 +17,11 @@
 #include "src/foundation/logging/KXConsole.h"
 #include "src/terminal/Channel/KXAVirtualChannel.h"
 #include "src/terminal/Heartbeat/KXAHeartbeatInfo.h"
+#include "src/terminal/Keys/KXAMacKeyCodes.h"
 #include "src/terminal/Keys/KXATerminalKeys.h"
 #include "src/terminal/ui/Heartbeat/KXAHeartbeat.h"
 #include "src/terminal/ui/Help/HelpViewController.h"
+#include "src/terminal/ui/Session/KXAVirtualTextView.h"
 #include "src/terminal/ui/Session/SessionViewController.h"
 #include "src/terminal/ui/Settings/KXASettingsViewController.h"
 #include "src/terminal/ui/Toolbars/KXALandscapeNavbarViewController.h"
@@ -118,7 +120,12 @@ std::shared_ptr<ui::TextField> SessionKeyboardManager::createTextView() {
     m_imeToolbar = ui::View::create({0, height - kIMEToolbarHeight, width, kIMEToolbarHeight});
     m_imeToolbar->setAlpha(0);
     m_imeToolbar->setAccessibilityIdentifier("terminal.imeToolbar");
-    m_virtualTextView = ui::TextField::create({kTextViewMargin / 2, 0, width - kTextViewMargin, kIMEToolbarHeight});
+    auto input = KXAVirtualTextView::create({kTextViewMargin / 2, 0, width - kTextViewMargin, kIMEToolbarHeight});
+    std::weak_ptr<SessionKeyboardManager> weakInput = weak_from_this();
+    input->setCaretMoved([weakInput](ui::CaretMove move, bool extend) {
+        if (auto self = weakInput.lock()) self->sendArrow(move, extend);
+    });
+    m_virtualTextView = input;
     m_virtualTextView->setAutocorrectionType(ui::TextAutocorrectionType::No);
     m_virtualTextView->setAutocapitalizationType(ui::TextAutocapitalizationType::None);
     m_virtualTextView->setAccessibilityIdentifier("terminal.input");
@@ -439,6 +446,13 @@ void SessionKeyboardManager::didRotate(ui::InterfaceOrientation orientation) {
         }
     } else if (ui::isPortrait(orientation)) {
         hideNavToolbar();
+        // A keyboard that stayed up through the turn says nothing of its new frame: it is brought
+        // up anew, so that the portrait bar takes the landscape bar's place above it.
+        if (m_virtualTextView && m_virtualTextView->isFirstResponder()) {
+            m_allowForcedKeyboardHide = true;
+            hideKeyboard();
+            m_allowForcedKeyboardHide = false;
+        }
         showKeyboard();
         scheduleKeyboardCheck();
     } else {
@@ -480,6 +494,27 @@ void SessionKeyboardManager::sendKey(const KXAKeyItem& item) {
     if (!item.trace.empty()) trace("sendKey", item.trace);
     if (auto session = m_session.lock()) session->sendKeyItem(item);
     if (item.resetsText) resetText();
+}
+
+// The caret keys move the host's caret: the arrows, the line's start as up and its end as down
+// (where they would take the input's caret from the middle of its text), with Shift extending.
+void SessionKeyboardManager::sendArrow(ui::CaretMove move, bool extend) {
+    m_lastKeyStrokeTime = platform::Clock::now().sinceReferenceDate();
+    KXAKeyItem item;
+    switch (move) {
+        case ui::CaretMove::Left: item.virtualKey = kLeftArrowKey; break;
+        case ui::CaretMove::Right: item.virtualKey = kRightArrowKey; break;
+        case ui::CaretMove::Up:
+        case ui::CaretMove::LineStart: item.virtualKey = kUpArrowKey; break;
+        case ui::CaretMove::Down:
+        case ui::CaretMove::LineEnd: item.virtualKey = kDownArrowKey; break;
+    }
+    if (extend) {
+        item.modifiers = KXAMacKeyCodes::kShift;
+        item.modifierChar = kShiftSpecialKey;
+    }
+    item.resetsText = true;
+    sendKey(item);
 }
 
 void SessionKeyboardManager::resetText() {

@@ -7,6 +7,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/KeyInput.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/Screen.h"
 #include "src/terminal/ui/Toolbars/KXAToolbarDelegate.h"
@@ -153,7 +154,11 @@ public:
     const platform::ui::Rect& deviceBounds() const { return m_deviceBounds; }
 
 private:
+    static constexpr std::int32_t kLeftArrowKey = 123, kRightArrowKey = 124, kDownArrowKey = 125, kUpArrowKey = 126;
+    static constexpr std::uint16_t kShiftSpecialKey = 5;
+
     void sendKey(const KXAKeyItem& item);
+    void sendArrow(platform::ui::CaretMove move, bool extend);
     void resetText();
     void calculateKeyboardHeight(const platform::Notification& notification);
     void scheduleKeyboardCheck();
