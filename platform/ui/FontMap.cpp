@@ -2,21 +2,155 @@
 
 #include <dlfcn.h>
 
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/foundation/ThreadChecker.h"
 #include "platform/ui/Font.h"
 
 namespace platform::ui {
 
 namespace {
 
+// Fontsets kept before the matching thread is waited for and they are let go. Pango's own cache
+// holds 256; what matters here is only that the number is bounded.
+constexpr std::size_t kFontMapKeptFontsets = 256;
+
 struct FontMapState {
-    PangoFontMap* map = nullptr;
+    PangoFontMap* fontconfig = nullptr;  // pango's font map, which does the work
+    PangoFontMap* map = nullptr;         // ours over it, which contexts are made on
     cairo_font_options_t* options = nullptr;
+    PangoContext* drainContext = nullptr;
     std::uint64_t generation = 0;
+    std::uint64_t drains = 0;
+    // Every fontset pango handed out since the last drain, with a reference of ours.
+    std::unordered_set<PangoFontset*> kept;
+    // The fontset whose match was waited for at the last drain: its sort may still be running.
+    PangoFontset* lastDrain = nullptr;
+    // Drain fontsets of font configurations that are gone: their sort ran on a matching thread
+    // that ended with its configuration, and no later answer of it can be waited for.
+    std::vector<PangoFontset*> retired;
 };
 
+// Never destroyed: layouts held in statics may still use the font map while the process exits.
 FontMapState& fontMapState() {
-    static FontMapState state;
-    return state;
+    static FontMapState* state = new FontMapState;
+    return *state;
+}
+
+void fontMapRequireLock(const char* where) {
+#ifndef NDEBUG
+    if (!FontMap::pangoMutex().heldByThisThread()) ThreadChecker::fail(where, "a thread holding the text lock");
+#else
+    (void)where;
+#endif
+}
+
+gboolean fontMapTakeFirst(PangoFontset*, PangoFont* font, gpointer data) {
+    *static_cast<PangoFont**>(data) = font;
+    return TRUE;
+}
+
+// Loads a fontset of a family no one else asks for, so that pango makes new patterns and queues
+// their match behind everything queued before, and waits for that match. The matching thread
+// takes its work in order, one job at a time, so once it answers, every earlier match and sort
+// is finished and their holds on earlier fontsets are gone.
+PangoFontset* fontMapDrainMatching(FontMapState& s) {
+    if (!s.drainContext) {
+        s.drainContext = pango_font_map_create_context(s.map);
+        pango_cairo_context_set_resolution(s.drainContext, 72.0);
+        pango_cairo_context_set_font_options(s.drainContext, s.options);
+    }
+    PangoFontDescription* description = pango_font_description_new();
+    const std::string family = "kxa-drain-" + std::to_string(++s.drains);
+    pango_font_description_set_family(description, family.c_str());
+    pango_font_description_set_absolute_size(description, 10 * PANGO_SCALE);
+    PangoFontset* drain = pango_font_map_load_fontset(s.fontconfig, s.drainContext, description, nullptr);
+    pango_font_description_free(description);
+    if (drain) {
+        PangoFont* first = nullptr;
+        pango_fontset_foreach(drain, fontMapTakeFirst, &first);
+    }
+    return drain;
+}
+
+// Waits for the matching thread and lets go of the fontsets kept until then, but the new drain
+// fontset, which the next drain lets go.
+void fontMapLetGo(FontMapState& s) {
+    PangoFontset* drain = fontMapDrainMatching(s);
+    for (PangoFontset* set : s.kept) g_object_unref(set);
+    s.kept.clear();
+    if (s.lastDrain) g_object_unref(s.lastDrain);
+    s.lastDrain = drain;
+}
+
+void fontMapKeep(FontMapState& s, PangoFontset* set) {
+    if (set == s.lastDrain || !s.kept.insert(set).second) return;
+    g_object_ref(set);
+    if (s.kept.size() >= kFontMapKeptFontsets) fontMapLetGo(s);
+}
+
+// The font map over pango's: every call goes to pango's, and every fontset it loads is kept.
+
+struct KeepingFontMap {
+    PangoFontMap parent;
+};
+
+struct KeepingFontMapClass {
+    PangoFontMapClass parent;
+};
+
+PangoFontset* keepingLoadFontset(PangoFontMap*, PangoContext* context, const PangoFontDescription* description,
+                                 PangoLanguage* language) {
+    fontMapRequireLock("pango font loading");
+    FontMapState& s = fontMapState();
+    PangoFontset* set = pango_font_map_load_fontset(s.fontconfig, context, description, language);
+    if (set) fontMapKeep(s, set);
+    return set;
+}
+
+PangoFont* keepingLoadFont(PangoFontMap* map, PangoContext* context, const PangoFontDescription* description) {
+    PangoLanguage* language = context ? pango_context_get_language(context) : nullptr;
+    PangoFontset* set = keepingLoadFontset(map, context, description, language);
+    if (!set) return nullptr;
+    PangoFont* font = nullptr;
+    pango_fontset_foreach(set, fontMapTakeFirst, &font);
+    if (font) g_object_ref(font);
+    g_object_unref(set);
+    return font;
+}
+
+void keepingListFamilies(PangoFontMap*, PangoFontFamily*** families, int* count) {
+    fontMapRequireLock("pango font listing");
+    pango_font_map_list_families(fontMapState().fontconfig, families, count);
+}
+
+PangoFontFamily* keepingGetFamily(PangoFontMap*, const char* name) {
+    fontMapRequireLock("pango font listing");
+    return pango_font_map_get_family(fontMapState().fontconfig, name);
+}
+
+guint keepingGetSerial(PangoFontMap*) { return pango_font_map_get_serial(fontMapState().fontconfig); }
+
+void keepingChanged(PangoFontMap*) { pango_font_map_changed(fontMapState().fontconfig); }
+
+void keepingClassInit(gpointer klass, gpointer) {
+    auto* map = static_cast<PangoFontMapClass*>(klass);
+    map->load_font = keepingLoadFont;
+    map->list_families = keepingListFamilies;
+    map->load_fontset = keepingLoadFontset;
+    map->shape_engine_type = "PangoRenderFc";
+    map->get_serial = keepingGetSerial;
+    map->changed = keepingChanged;
+    map->get_family = keepingGetFamily;
+}
+
+GType keepingFontMapType() {
+    static const GType type = g_type_register_static_simple(
+        PANGO_TYPE_FONT_MAP, "KxaKeepingFontMap", sizeof(KeepingFontMapClass), keepingClassInit,
+        sizeof(KeepingFontMap), nullptr, static_cast<GTypeFlags>(0));
+    return type;
 }
 
 }  // namespace
@@ -32,9 +166,9 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 #endif
 
-std::mutex& FontMap::pangoMutex() {
+PangoLock& FontMap::pangoMutex() {
     // Never destroyed: layouts held in statics may still lock it while the process exits.
-    static std::mutex* mutex = new std::mutex;
+    static PangoLock* mutex = new PangoLock;
     return *mutex;
 }
 
@@ -43,8 +177,9 @@ PangoFontMap* FontMap::fontMap() {
     if (!state.map) {
         // Our own font map, not pango's per-thread default, so that every thread shares one
         // set of fonts and registration reaches all of them.
-        state.map = pango_cairo_font_map_new();
-        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(state.map), 72.0);
+        state.fontconfig = pango_cairo_font_map_new();
+        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(state.fontconfig), 72.0);
+        state.map = PANGO_FONT_MAP(g_object_new(keepingFontMapType(), nullptr));
         state.options = cairo_font_options_create();
         cairo_font_options_set_hint_style(state.options, CAIRO_HINT_STYLE_NONE);
         cairo_font_options_set_hint_metrics(state.options, CAIRO_HINT_METRICS_OFF);
@@ -86,17 +221,33 @@ std::uint64_t FontMap::generation() {
 }
 
 void FontMap::fontsChanged() {
-    PangoFontMap* map = fontMap();
+    fontMap();
+    FontMapState& s = fontMapState();
+    // Pango empties its caches below and starts a new matching thread: what the old one still
+    // holds must not be the last hold, and the old one can no longer be waited for afterwards.
+    fontMapLetGo(s);
+    if (s.lastDrain) s.retired.push_back(s.lastDrain);
+    s.lastDrain = nullptr;
     // pangoft2, which holds this call, is loaded with pangocairo but not linked to us
     // directly; look the function up once.
     using ConfigChanged = void (*)(void*);
     static ConfigChanged configChanged =
         reinterpret_cast<ConfigChanged>(dlsym(RTLD_DEFAULT, "pango_fc_font_map_config_changed"));
     if (configChanged)
-        configChanged(map);
+        configChanged(s.fontconfig);
     else
-        pango_font_map_changed(map);
-    ++fontMapState().generation;
+        pango_font_map_changed(s.fontconfig);
+    ++s.generation;
+}
+
+std::uint64_t FontMap::drainsForTesting() {
+    std::lock_guard lock(pangoMutex());
+    return fontMapState().drains;
+}
+
+std::size_t FontMap::keptFontsetsForTesting() {
+    std::lock_guard lock(pangoMutex());
+    return fontMapState().kept.size();
 }
 
 }  // namespace platform::ui

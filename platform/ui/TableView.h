@@ -174,6 +174,9 @@ public:
     virtual void deselectRow(const IndexPath& indexPath, bool animated);
     // A user's tap on a row, as the touches deliver it (the harness may call it directly).
     void tapRow(const IndexPath& indexPath);
+    // The row a finger rests on now: a touch that began on it and has not ended. A reload or an
+    // update drops it, and with it the tap that touch would have made.
+    const std::optional<IndexPath>& touchedRow() const { return touchedRow_; }
 
     // Editing.
     bool isEditing() const { return editing_; }

@@ -254,16 +254,28 @@ bool TarvoWidebandTransport::resumeWidebandRequest(const RequestPtr& request) {
         enqueueRequest(request);
         return true;
     }
+    // In flight, it is on its way: the worker marks it sending only a moment later, and two looks
+    // at the waiting requests (two requests returning at once) may both resume it.
+    {
+        std::lock_guard lock(inFlightMutex_);
+        if (widebandContains(requestsInFlight_, request)) return false;
+    }
     request->setState(TarvoWidebandTransportRequestStateReady);
-    if (isAbleToSendRequest(request)) {
-        {
-            std::lock_guard lock(inFlightMutex_);
-            if (!widebandContains(requestsInFlight_, request)) requestsInFlight_.push_back(request);
-        }
-        {
-            std::lock_guard lock(enqueuedMutex_);
+    bool start = false;
+    {
+        // The room is checked and taken, and the request moved between the lists, at once: two
+        // resumes never both take the last room, nor leave it waiting while it goes out.
+        std::lock_guard lock(inFlightMutex_);
+        if (widebandContains(requestsInFlight_, request)) return false;
+        start = isAbleToSendRequest(request);
+        if (start) requestsInFlight_.push_back(request);
+        std::lock_guard waiting(enqueuedMutex_);
+        if (start)
             widebandErase(enqueuedRequestsForFlight_, request);
-        }
+        else if (!widebandContains(enqueuedRequestsForFlight_, request))
+            enqueuedRequestsForFlight_.push_back(request);
+    }
+    if (start) {
         std::weak_ptr<TarvoWidebandTransport> weakSelf = weak_from_this();
         TarvoWidebandTransportSender::asyncEnqueueRequest(
             request,
@@ -280,10 +292,6 @@ bool TarvoWidebandTransport::resumeWidebandRequest(const RequestPtr& request) {
             },
             request->progressCallback(), useQA());
     } else {
-        {
-            std::lock_guard lock(enqueuedMutex_);
-            if (!widebandContains(enqueuedRequestsForFlight_, request)) enqueuedRequestsForFlight_.push_back(request);
-        }
         request->storeData();
     }
     return true;

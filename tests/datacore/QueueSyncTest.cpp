@@ -107,6 +107,23 @@ TEST_F(QueueSyncTest, SyncQueuePushFetchesNewContentAndListenersHearIt) {
     ASSERT_TRUE(waitFor([&] { return services_->acknowledged(kOwner, "inbox") == services_->sequence(kOwner, "inbox"); }));
 }
 
+// A queue the server makes just after answering a listing (a backfill fills it and pushes) is
+// opened while that answer is still on its way: the push's listing, asked for meanwhile, is not
+// lost behind the outstanding one but follows its answer, and the queue comes in.
+TEST_F(QueueSyncTest, AListingAskedForWhileAnOlderOneIsOutstandingFollowsItsAnswer) {
+    startOwner();
+    gateway_->setHoldReplies(true);
+    const auto before = services_->countRequests("listUsersQueues");
+    const auto core = manager_->findOrCreate(kOwner, "late");  // not listed yet: its sync lists
+    ASSERT_TRUE(waitFor([&] { return services_->countRequests("listUsersQueues") == before + 1; }))
+        << "answered (and held) before the queue exists";
+    services_->putItem(kOwner, "late", "l1", kUnread);
+    manager_->handlePush(R"({"syncQueue":{"owner":)" + std::to_string(kOwner) + R"(,"name":"late"}})");
+    gateway_->setHoldReplies(false);
+    ASSERT_TRUE(waitFor([&] { return core->store()->hasEnrichment("l1"); }));
+    EXPECT_EQ(services_->countRequests("listUsersQueues"), before + 2);
+}
+
 // A push and a listing that reach a queue while its opener is still attaching its listeners leave
 // it alone; the opener's own first sync then brings every item, and the listeners hear each one.
 TEST_F(QueueSyncTest, AQueueIsLeftAloneUntilItsOpenerHasAttachedItsListeners) {

@@ -615,7 +615,9 @@ TEST_F(MessageServiceTest, TheServiceMakesTheFolderCountsAndTheInboxStatusThroug
         std::shared_ptr<F2MessageMailboxTarvoQ> statusInbox;
     };
     const auto unreadInInbox = [](const std::string& id) { return R"({"subject":")" + id + R"(","flags":[],"tags":["00000001"]})"; };
-    services_->putItem(kOwner, "MSG_INBOX", "t1", unreadInInbox("t1"));
+    // Pushed, as the server tells of a new message: nothing else would bring it once the
+    // fixture's own listings are answered.
+    services_->putItem(kOwner, "MSG_INBOX", "t1", unreadInInbox("t1"), {}, true);
     services_->allowOwner(kUser, static_cast<std::int32_t>(kColleague));
     services_->putItem(kColleague, "MSG_INBOX", "c1", unreadInInbox("c1"));
     services_->putItem(kColleague, "MSG_INBOX", "c2", unreadInInbox("c2"));

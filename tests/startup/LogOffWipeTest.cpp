@@ -28,6 +28,7 @@
 #include "src/diagnostics/logs/F2DiagnosticsManager.h"
 #include "src/dataservices/TarvoTick/Manager.h"
 #include "src/foundation/UserService/KXAFunctionUserService.h"
+#include "src/foundation/UserService/KXAObjectUserService.h"
 #include "src/foundation/kxcpplib/database/DatabaseManager.h"
 #include "src/foundation/kxlib/KXFileManager.h"
 #include "src/foundation/logging/KXConsole.h"
@@ -52,6 +53,7 @@
 #include "platform/foundation/Url.h"
 #include "platform/foundation/UserDefaults.h"
 #include "src/mail/Message/API/F2MessageComposeObserver.h"
+#include "src/news/Model/F2NewsModel.h"
 #include "src/upload/F2FileUploadService.h"
 #include "src/upload/F2FileUploadServiceStore.h"
 #include "src/upload/TarvoWidebandTransport.h"
@@ -244,6 +246,12 @@ TEST_P(LogOffWipeTest, NothingOfTheUserIsLeftAfterTheWipe) {
         std::lock_guard guard(errors->mutex);
         errors->lines.push_back(text);
     });
+    // Something of the session may outlive its log-off and hold the news model a while (a screen
+    // still going, a queued block, a worker): the wipe must not wait for it to let go.
+    std::shared_ptr<F2NewsModel> heldNewsModel;
+    if (const auto& services = context()->userServices())
+        if (const auto news = services->find<KXAObjectUserService<F2NewsModel>>()) heldNewsModel = news->object();
+    ASSERT_TRUE(heldNewsModel) << "the session has a news model";
     switch (GetParam().logOff) {
     case LogOff::Level:
         context()->logoffAndWipe();
@@ -327,6 +335,9 @@ TEST_P(LogOffWipeTest, NothingOfTheUserIsLeftAfterTheWipe) {
     kxConsole_installTap(KXConsoleTap());
     std::lock_guard guard(errors->mutex);
     EXPECT_EQ(errors->lines, std::vector<std::string>{});
+    // Let go only now: nothing it holds wrote behind the wipe.
+    heldNewsModel.reset();
+    EXPECT_FALSE(fileExists("Library/Private Documents/F2NewsLocalModel.sqlite"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

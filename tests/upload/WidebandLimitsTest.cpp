@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 
@@ -24,10 +25,47 @@ TEST_F(WidebandLimits, AtMostTwoRequestsFlyAndTheThirdStartsWhenOneReturns) {
     server_->release();
     for (auto& outcome : outcomes) {
         ASSERT_TRUE(waitEnds(outcome));
-        EXPECT_EQ(outcome.statusList(), std::vector<int>{200});
+        EXPECT_EQ(outcome.statusList(), std::vector<int>{200}) << "errors " << ::testing::PrintToString(outcome.errorKinds());
     }
     EXPECT_TRUE(wideband_->requestsInFlightIds().empty());
     EXPECT_TRUE(wideband_->enqueuedRequestIds().empty());
+}
+
+// Two looks at the waiting requests at once (two requests returning together) both resume the
+// one that waits: the first sends it, the second finds it in flight, though a worker has not yet
+// marked it sending, and it goes out once.
+TEST_F(WidebandLimits, AWaitingRequestResumedTwiceAsRoomAppearsGoesOutOnce) {
+    server_->setFaults({.holdReplies = 1});
+    RequestOutcome outcomes[3];
+    std::shared_ptr<TarvoWidebandTransportRequest> requests[3];
+    for (int i = 0; i < 3; ++i)
+        requests[i] = wideband_->enqueueRequestForApp(1, 306, bytes(R"({"n":)" + std::to_string(i) + "}"), platform::Value(),
+                                                      outcomes[i].response(), outcomes[i].error(), nullptr);
+    ASSERT_TRUE(transport_test::waitFor([&] {
+        const auto flying = wideband_->requestsInFlightIds();
+        // The first reply held at the server, which answers nothing else until it is released
+        // (a release before the hold would be lost).
+        return server_->heldCount() == 1 && flying.size() == 2 && wideband_->enqueuedRequestIds().size() == 1 &&
+               std::all_of(requests, requests + 3, [&](const auto& r) {
+                   return std::find(flying.begin(), flying.end(), r->persistanceId()) == flying.end() || r->cancelCall();
+               });
+    }, 30));
+    const std::string waitingId = wideband_->enqueuedRequestIds()[0];
+    const auto waiting = *std::find_if(requests, requests + 3, [&](const auto& r) { return r->persistanceId() == waitingId; });
+    const auto flying = *std::find_if(requests, requests + 3, [&](const auto& r) { return r != waiting; });
+    ASSERT_TRUE(wideband_->cancelWidebandRequest(flying));  // room: the waiting one goes
+    EXPECT_FALSE(wideband_->resumeWidebandRequest(waiting)) << "already on its way";
+    server_->release();
+    for (int i = 0; i < 3; ++i) {
+        if (requests[i] == flying) continue;
+        ASSERT_TRUE(waitEnds(outcomes[i])) << i;
+        EXPECT_EQ(outcomes[i].statusList(), std::vector<int>{200}) << i;
+    }
+    ASSERT_TRUE(transport_test::waitFor([&] { return wideband_->requestsInFlightIds().empty(); }));
+    EXPECT_TRUE(wideband_->enqueuedRequestIds().empty());
+    const std::string body = R"({"n":)" + std::to_string(std::find(requests, requests + 3, waiting) - requests) + "}";
+    const auto completed = server_->completed();
+    EXPECT_EQ(std::count_if(completed.begin(), completed.end(), [&](const auto& done) { return done.content == body; }), 1);
 }
 
 TEST_F(WidebandLimits, BytesInFlightStayUnderFiftyMebibytesUnlessARequestIsAlone) {
@@ -45,7 +83,9 @@ TEST_F(WidebandLimits, BytesInFlightStayUnderFiftyMebibytesUnlessARequestIsAlone
     ASSERT_TRUE(transport_test::waitFor([&] { return wideband_->enqueuedRequestIds().size() == 1; }, 120));
     const auto c = wideband_->enqueueUploadForApp(2, 306, platform::Data(4 * kMiB, 3), platform::Value(), small.response(),
                                                   small.error(), nullptr);
-    ASSERT_TRUE(transport_test::waitFor([&] { return wideband_->requestsInFlightIds().size() == 2; }, 120));
+    // In flight first, then its transfer starts on a worker: only a started transfer can be cancelled.
+    ASSERT_TRUE(transport_test::waitFor(
+        [&] { return wideband_->requestsInFlightIds().size() == 2 && a->cancelCall() && c->cancelCall(); }, 120));
     EXPECT_EQ(wideband_->requestsInFlightIds(), (std::vector<std::string>{a->persistanceId(), c->persistanceId()}))
         << "the later, smaller request fits and goes first";
     EXPECT_EQ(wideband_->enqueuedRequestIds(), std::vector<std::string>{b->persistanceId()});

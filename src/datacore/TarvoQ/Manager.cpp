@@ -74,8 +74,14 @@ void Manager::syncQueues() {
     {
         std::lock_guard lock(managerMutex_);
         const platform::Date now = platform::Date::now();
-        if (listOutstanding_ && now.timeIntervalSince(listSentAt_) < kListThrottleSeconds) return;
+        if (listOutstanding_ && now.timeIntervalSince(listSentAt_) < kListThrottleSeconds) {
+            // The listing on its way may have been answered before what asks now (a queue the
+            // server has just made, a push): one more follows its answer.
+            listWanted_ = true;
+            return;
+        }
         listOutstanding_ = true;
+        listWanted_ = false;
         listSentAt_ = now;
         serial = ++listSerial_;
     }
@@ -92,13 +98,26 @@ void Manager::syncQueues() {
         ->send();
 }
 
-void Manager::onListFailed(std::uint64_t serial) {
+bool Manager::finishListing(std::uint64_t serial) {
     std::lock_guard lock(managerMutex_);
-    if (serial == listSerial_) listOutstanding_ = false;
+    if (serial != listSerial_) return false;
+    listOutstanding_ = false;
+    const bool again = listWanted_;
+    listWanted_ = false;
+    return again;
+}
+
+void Manager::onListFailed(std::uint64_t serial) {
+    if (finishListing(serial)) syncQueues();
 }
 
 void Manager::onListed(std::uint64_t serial, const Json::Value& reply) {
-    onListFailed(serial);
+    const bool again = finishListing(serial);
+    applyListing(reply);
+    if (again) syncQueues();
+}
+
+void Manager::applyListing(const Json::Value& reply) {
     const Json::Value& body = reply.isObject() ? reply["listUsersQueues"] : Json::Value::nullSingleton();
     if (!body.isObject() || !body["queues"].isArray() || reply.isMember("error")) {
         KXLOG_INFO(KXConsoleCategory::TARVOQ, "Queue list refused or unreadable");

@@ -62,7 +62,7 @@ public:
     std::shared_ptr<Core> findOrCreate(std::int32_t owner, const std::string& name,
                                        const std::function<void(const std::shared_ptr<Core>&)>& beforeSync);
     // Asks for the queue list when the sender is connected and no listing younger than 60 s is
-    // outstanding.
+    // outstanding; asked while one is, the list is asked for again once that one is answered.
     void syncQueues();
     // Every queue listed by the server or opened here.
     std::vector<QueueState> knownQueues() const;
@@ -83,6 +83,10 @@ public:
 private:
     void onListed(std::uint64_t serial, const Json::Value& reply);
     void onListFailed(std::uint64_t serial);
+    // Ends the listing of `serial` if it is the last one sent; true when another was asked for
+    // meanwhile.
+    bool finishListing(std::uint64_t serial);
+    void applyListing(const Json::Value& reply);
 
     const std::shared_ptr<Sender> sender_;
     const std::string key_;
@@ -94,6 +98,7 @@ private:
     // (the opener's own first sync follows and fetches whatever they announced).
     std::set<std::pair<std::int32_t, std::string>> settingUp_;
     bool listOutstanding_ = false;
+    bool listWanted_ = false;  // asked for while one was outstanding
     platform::Date listSentAt_;
     std::uint64_t listSerial_ = 0;
     bool modeReporting_ = false;

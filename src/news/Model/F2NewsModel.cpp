@@ -257,6 +257,10 @@ void F2NewsModel::start() {
 
 void F2NewsModel::stop() {
     if (autoDownloader) autoDownloader->stop();
+    // The stores close with the session, not with the last holder of this model: a screen, a
+    // block or a worker that outlives the log-off would otherwise keep the older store open
+    // across the wipe, which then leaves its file for the next opening to remove.
+    closeStore();
 }
 
 void F2NewsModel::closeStore() {

@@ -67,7 +67,8 @@ public:
                                                std::shared_ptr<F2KeyValueStore> keyValueStore = nullptr,
                                                std::shared_ptr<KXAResearchManager> researchManager = nullptr);
 
-    // The scheduled download: its first run 3 s after `start`; `stop` (log-off) cancels it.
+    // The scheduled download: its first run 3 s after `start`; `stop` (log-off, quit) cancels it
+    // and closes the stores (`closeStore`): a model still held after its session writes nothing.
     void start();
     void stop();
 

@@ -18,6 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressView.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/input/Finger.h"
 #include "src/datacore/TarvoKey/Store.h"
 #include "src/dataservices/news/KXAResearchDocument.h"
 #include "src/dataservices/news/KXAResearchManager.h"
@@ -763,6 +764,67 @@ TEST_P(FileAppScenario, TheDocumentViewerHasThePadsButtonsAndClosesWhenItsUpload
     viewer->uploadDeleted(UploadOfURL(platform::Url::fileUrl(file).string()));
     if (pad()) {
         EXPECT_FALSE(stack_->topViewControllerForContext(1));
+    }
+}
+
+// A registered upload lists the root again. An answer that shows the folders already shown leaves
+// the table alone, so a finger that landed on a folder while the answer was on its way still opens
+// it (a reload under the finger would drop the tap); an answer with other folders reloads.
+TEST_P(FileAppScenario, TheRootListedAgainAfterAnUploadKeepsATapUnderWay) {
+    perform(app_->launchSegue());
+    showStack();
+    const auto screen = root();
+    ASSERT_TRUE(listed(*screen));
+    const auto table = screen->cloudTableView();
+    const auto shownBefore = screen->cloudTableHandler()->folderAdapter();
+    // The upload took a while: the listing kept from the first answer is stale, so the root shows
+    // it at once and asks live (held back here until the finger is down).
+    ASSERT_TRUE(liveTick());
+    gateway_->setHoldReplies(true);
+    ScriptedUpload upload;
+    upload.state_ = F2FileUploadDocument::Succeeded;
+    screen->fileUploaderSuccessForDocument(upload);
+    const auto& handler = screen->cloudTableHandler();
+    ASSERT_TRUE(harness_->runUntil([&] { return handler->folderAdapter() != shownBefore; })) << "the kept listing";
+    const auto kept = handler->folderAdapter();
+    harness_->pump();
+    const auto label = harness_->require(testing_support::ViewQuery::text("My Files"));
+    const auto window = label->window();
+    ASSERT_TRUE(window);
+    {
+        platform::ui::input::Finger finger(window, label->convertPoint(label->bounds().center(), nullptr), 1);
+        harness_->pump();
+        gateway_->setHoldReplies(false);
+        ASSERT_TRUE(harness_->runUntil([&] { return handler->folderAdapter() != kept; })) << "the live listing";
+        ASSERT_TRUE(listed(*screen));
+        finger.lift();
+        harness_->pump();
+    }
+    const auto opened = std::dynamic_pointer_cast<F2FileListViewController>(pad() ? stack_->topViewControllerForContext(0)
+                                                                                 : stack_->topViewController());
+    ASSERT_TRUE(opened) << "the tap on the folder was lost";
+    EXPECT_EQ(opened->title(), "My Files");
+    EXPECT_EQ(table->numberOfRows(0), screen->cloudTableHandler()->folderAdapter()->folderCount());
+
+    // Other folders: the same-rows check tells them apart.
+    struct Case {
+        std::string name;
+        std::string folderId;
+        bool same;
+    };
+    const auto first = shownBefore->folderAtIndex(0);
+    ASSERT_TRUE(first);
+    const std::string name = first->name().value_or("");
+    const std::string id = first->folderId().value_or("");
+    const Case cases[] = {{name, id, true}, {"Renamed", id, false}, {name, "1999999999999999", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + " " + c.folderId);
+        platform::Value dict = shownBefore->dict();
+        auto& row = (dict["specialFolders"].size() > 0 ? dict["specialFolders"] : dict["folders"]).asArray().front();
+        row["properties"]["name"] = platform::Value(c.name);
+        row["properties"]["folderId"] = platform::Value(c.folderId);
+        const F2FileFolderAdapter changed(dict, shownBefore->parentFolderId(), shownBefore->special());
+        EXPECT_EQ(F2FileManagerCloudTableHandler::sameFolderRows(*shownBefore, changed), c.same);
     }
 }
 

@@ -240,17 +240,34 @@ TEST_F(IndustryResearchAppTest, RegionPopoverSwitchesTheIndustryInPlace) {
 }
 
 TEST_F(IndustryResearchAppTest, LoadingErrorOnlyWithAnEmptyList) {
-    // The app's own request fails too, so the first sector list starts empty.
+    // The app's own request (sent at its setup) is answered before any fault: a first sector list
+    // starts with the app's sections when the app has them, and that is the case's choice here,
+    // never the order of two replies in flight.
+    ASSERT_TRUE(waitUntil([&] { return !app_->currentRequest(); }));
+    const auto sections = app_->dashboardHierarchy();
+    ASSERT_TRUE(sections);
+    // An app whose own request fails has no sections to hand on.
     qj_->setFault("errorResponse");
     auto failing = std::make_shared<F2QJApp>(userContext_);
     failing->setup();
     ASSERT_TRUE(waitUntil([&] { return !failing->currentRequest(); }));
     EXPECT_FALSE(failing->dashboardHierarchy());
 
+    // A failing first request says so when the list starts empty, not when it starts with the
+    // app's sections.
+    for (const bool appHasSections : {false, true}) {
+        SCOPED_TRACE(appHasSections ? "the app has sections" : "the app has none");
+        app_->setDashboardHierarchy(appHasSections ? sections : nullptr);
+        auto first = F2QJSectorListViewController::create(userContext_);
+        EXPECT_EQ(first->sections().empty(), !appHasSections);
+        ASSERT_TRUE(waitUntil([&] { return !first->query(); }));
+        harness_->pump();
+        EXPECT_EQ(ui::AlertView::visibleAlerts().size(), appHasSections ? 0u : 1u);
+        ui::AlertView::cancelAll();
+    }
+    app_->setDashboardHierarchy(nullptr);
     auto sectors = F2QJSectorListViewController::create(userContext_);
     ASSERT_TRUE(waitUntil([&] { return !sectors->query(); }));
-    harness_->pump();
-    EXPECT_EQ(ui::AlertView::visibleAlerts().size(), app_->dashboardHierarchy() ? 0u : 1u);
     ui::AlertView::cancelAll();
     // With sections on show a failure is silent.
     qj_->setFault("");

@@ -6,6 +6,9 @@
 #include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsCommandHeadlineListViewController.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsVelotakeHeadlineListViewController.h"
+#include "src/news/ui/HeadlineList/Views/F2NewsHeadlinesCellView.h"
+#include "src/news/Model/FlagSetters/F2NewsDownloadedFlagSetter.h"
+#include "platform/ui/input/Finger.h"
 #include "platform/ui/BarButtonItem.h"
 #include "src/news/ui/Slots/F2NewsModalSearchSlot.h"
 #include "src/news/ui/Slots/F2NewsRefineBehaviourSlot.h"
@@ -74,6 +77,39 @@ TEST_F(CommandListScreenTest, PagesFiftyAtATimeAfterTheFiftiethStory) {
     scrollToEnd(*screen);
     EXPECT_EQ(listRequestCount("NewsFunctionRequest"), 1u);
     EXPECT_EQ(listRequestCount("NewsSqrlRequest"), 3u) << "the unanswered one, two pages, then nothing once the end is reached";
+}
+
+// The download in the background marks a listed story downloaded while a finger rests on its row:
+// the list redraws once the finger has lifted, so the tap opens the story, and the row then shows
+// the story downloaded.
+TEST_F(CommandListScreenTest, AStoryMarkedDownloadedUnderAFingerKeepsItsTap) {
+    auto screen = showCommand("OIL", "NI OIL");
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
+    harness_->pump();
+    const auto label = harness_->require(testing_support::ViewQuery::text("Demo Oil Prices Slip on Supply"));
+    const auto table = screen->tableView();
+    const auto row = table->indexPathForRowAtPoint(label->convertPoint(label->bounds().center(), table.get()));
+    ASSERT_TRUE(row);
+    const auto cellShowsDownloaded = [&] {
+        const auto cell = std::dynamic_pointer_cast<F2NewsHeadlinesCellView>(table->cellForRow(*row));
+        return cell && cell->articleDownloaded();
+    };
+    ASSERT_FALSE(cellShowsDownloaded());
+    {
+        platform::ui::input::Finger finger(label->window(), label->convertPoint(label->bounds().center(), nullptr), 1);
+        harness_->pump();
+        model_->downloadedFlagSetter->setDownloaded(true, "NEWSDEMO0008");
+        harness_->advance(3 * F2NewsHeadlineListViewControllerBase::kStateRedrawWhileTouchedDelay);
+        EXPECT_TRUE(screen->reloadScheduled()) << "the redraw waits for the finger";
+        finger.lift();
+        harness_->pump();
+    }
+    const auto controller = std::dynamic_pointer_cast<F2NewsHeadlineListTableController>(screen->tableController());
+    ASSERT_TRUE(controller);
+    ASSERT_EQ(controller->selectedIndexPath(), row) << "the tap on the story was lost";
+    harness_->advance(F2NewsHeadlineListViewControllerBase::kStateRedrawWhileTouchedDelay);
+    EXPECT_FALSE(screen->reloadScheduled());
+    EXPECT_TRUE(cellShowsDownloaded());
 }
 
 TEST_F(CommandListScreenTest, AnEmptyAnswerSaysNoResultsFound) {

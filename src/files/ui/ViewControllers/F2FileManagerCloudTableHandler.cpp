@@ -103,12 +103,39 @@ void F2FileManagerCloudTableHandler::refresh(bool) {
 }
 
 void F2FileManagerCloudTableHandler::fileListRequestResponse(const std::shared_ptr<F2FileFolderAdapter>& folder, bool) {
-    m_folderAdapter = folder ? folder->folderAdapterByJustFolders() : nullptr;
+    auto listed = folder ? folder->folderAdapterByJustFolders() : nullptr;
+    // The root is listed again after each upload and each time it appears, and the answer mostly
+    // shows the folders already shown: the table is then left as it is (its cells take the new
+    // folders), since a reload under a finger already on a folder would drop its tap.
+    const bool sameRows = m_folderAdapter && listed && sameFolderRows(*m_folderAdapter, *listed);
+    m_folderAdapter = std::move(listed);
     if (auto delegate = m_delegate.lock()) {
         if (m_folderAdapter && m_folderAdapter->folderCount() > 0) delegate->hideLoadingIndicator();
         else delegate->showErrorIndicator();
     }
-    if (auto t = table()) t->reloadData();
+    auto t = table();
+    if (!t) return;
+    if (!sameRows) {
+        t->reloadData();
+        return;
+    }
+    for (const auto& path : t->indexPathsForVisibleRows()) {
+        if (path.section() != 0) continue;
+        if (auto cell = std::dynamic_pointer_cast<F2FileFolderCell>(t->cellForRow(path))) cell->setAdapter(m_folderAdapter->folderAtIndex(path.row()));
+    }
+}
+
+bool F2FileManagerCloudTableHandler::sameFolderRows(const F2FileFolderAdapter& shown, const F2FileFolderAdapter& listed) {
+    if (shown.folderCount() != listed.folderCount()) return false;
+    for (std::size_t i = 0; i < shown.folderCount(); ++i) {
+        const auto a = shown.folderAtIndex(i);
+        const auto b = listed.folderAtIndex(i);
+        // What a row shows and what tapping or swiping it acts on.
+        if (!a || !b || a->name() != b->name() || a->folderId() != b->folderId() || a->type() != b->type() ||
+            a->special() != b->special() || a->parentFolderId() != b->parentFolderId())
+            return false;
+    }
+    return true;
 }
 
 void F2FileManagerCloudTableHandler::fileListRequestError(const platform::Error&) {
@@ -120,7 +147,11 @@ void F2FileManagerCloudTableHandler::filesWereUploaded(const std::vector<std::sh
     platform::dispatch::Queue::main()->async([weak, documents] {
         auto self = weak.lock();
         if (!self) return;
+        // Each saved change of an upload is told here; its cell follows the upload by itself, so
+        // only a change of the list itself reloads the table (and may drop a tap under way).
+        const Uploads before = self->m_uploadDocuments;
         self->setUploadDocuments(documents);
+        if (self->m_uploadDocuments == before) return;
         if (auto t = self->table()) t->reloadData();
     });
 }

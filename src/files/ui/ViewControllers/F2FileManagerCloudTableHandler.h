@@ -46,6 +46,8 @@ public:
     void setUploadDocuments(const Uploads& documents);
     // An upload goes to the File app when one of its links is a folder of it.
     static bool shouldShowInCloudList(const F2FileUploadDocument& document);
+    // Whether a listing shows the same folder rows as `shown` (names, ids, types, in order).
+    static bool sameFolderRows(const F2FileFolderAdapter& shown, const F2FileFolderAdapter& listed);
 
     void requestFileListing();
     void didTapDeleteForUploadCell(F2FileManagerCell& cell);

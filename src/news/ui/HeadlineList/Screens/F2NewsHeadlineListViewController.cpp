@@ -6,6 +6,7 @@
 #include "src/news/Model/Headlines/F2NewsHeadlineList.h"
 #include "src/news/Model/NewsEntities/F2NewsStoryHeaderProtocol.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsHeadlineListDataSource.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsHeadlineListViewControllerBase.h"
 #include "src/news/ui/HeadlineList/Views/F2News2HeadlineCellView.h"
 #include "src/news/ui/HeadlineList/Views/F2NewsHeadlinesCellView.h"
 #include "src/news/ui/Slots/F2NewsSegues.h"
@@ -115,14 +116,23 @@ void F2NewsHeadlineListViewController::articleInfoListObserverDidChangeArticle(F
                                                                                int) {
     if (m_reloadScheduled) return;
     m_reloadScheduled = true;
+    scheduleStateRedraw(0);
+}
+
+void F2NewsHeadlineListViewController::scheduleStateRedraw(double delay) {
     std::weak_ptr<F2NewsHeadlineListViewController> weak = sharedAs<F2NewsHeadlineListViewController>();
     platform::RunLoop::main().performAfter(
-        0,
+        delay,
         [weak] {
-            if (auto self = weak.lock()) {
-                self->m_reloadScheduled = false;
-                self->updateTable();
+            auto self = weak.lock();
+            if (!self) return;
+            // A finger on a row: the redraw waits for it to lift, since a reload now would drop its tap.
+            if (self->m_tableView && self->m_tableView->touchedRow()) {
+                self->scheduleStateRedraw(F2NewsHeadlineListViewControllerBase::kStateRedrawWhileTouchedDelay);
+                return;
             }
+            self->m_reloadScheduled = false;
+            self->updateTable();
         },
         this);
 }

@@ -73,6 +73,8 @@ protected:
     void useDeviceForm();
 
 private:
+    void scheduleStateRedraw(double delay);
+
     std::shared_ptr<F2NewsNode> m_node;
     std::shared_ptr<F2NewsProvider> m_provider;
     std::shared_ptr<F2TableView> m_tableView;

@@ -103,12 +103,22 @@ void F2NewsHeadlineListViewControllerBase::articleInfoListObserverDidChangeArtic
     F2NewsArticleInfoListObserver&, const std::shared_ptr<F2NewsArticleListArticleInfo>&, int) {
     if (m_reloadScheduled) return;
     m_reloadScheduled = true;
+    scheduleStateRedraw(0);
+}
+
+void F2NewsHeadlineListViewControllerBase::scheduleStateRedraw(double delay) {
     std::weak_ptr<F2NewsHeadlineListViewControllerBase> weak = sharedAs<F2NewsHeadlineListViewControllerBase>();
     platform::RunLoop::main().performAfter(
-        0,
+        delay,
         [weak] {
             auto self = weak.lock();
             if (!self) return;
+            // A finger on a row: the redraw waits for it to lift, since a reload now would drop
+            // the tap (the download in the background marks stories while the person picks one).
+            if (self->m_tableView && self->m_tableView->touchedRow()) {
+                self->scheduleStateRedraw(kStateRedrawWhileTouchedDelay);
+                return;
+            }
             self->m_reloadScheduled = false;
             if (self->m_tableController) self->m_tableController->reloadData();
         },

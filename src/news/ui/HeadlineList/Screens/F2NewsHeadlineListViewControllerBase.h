@@ -53,7 +53,8 @@ public:
     void subscribeToArticleChangesInHeadlineList(std::shared_ptr<F2NewsHeadlineList> headlineList);
 
     // A changed story header redraws the list; a burst of changes (an automatic download storing
-    // story after story) redraws it once, on the next run-loop turn.
+    // story after story) redraws it once, on the next run-loop turn, or once no finger rests on a
+    // row (rechecked every kStateRedrawWhileTouchedDelay seconds).
     void articleInfoListObserverDidChangeArticle(F2NewsArticleInfoListObserver& observer,
                                                  const std::shared_ptr<F2NewsArticleListArticleInfo>& article,
                                                  int index) override;
@@ -64,10 +65,13 @@ public:
     bool overridesRefresh() const override { return true; }
     void transportRunningStateDidStart() override;
 
+    static constexpr double kStateRedrawWhileTouchedDelay = 0.1;
     static constexpr const char* kLoadingText = "Loading Headlines...";
     static constexpr const char* kErrorTitle = "News Headline Error";
 
 private:
+    void scheduleStateRedraw(double delay);
+
     std::shared_ptr<F2NewsNode> m_node;
     std::shared_ptr<F2NewsHeadlineListTableControllerProtocol> m_tableController;
     std::shared_ptr<F2TableView> m_tableView;
