@@ -14,7 +14,8 @@
 #   kxa_test(NAME [EXCLUDE dir...] DEPS dep... [SPLIT suite...] [LONG suite...])
 #                                      a GoogleTest executable of every .cpp in the calling folder
 #                                      (sub-folders included, but not the EXCLUDE ones, which have
-#                                      test executables of their own), one CTest test per suite
+#                                      test executables of their own), unity-built in batches of
+#                                      KXA_TEST_UNITY_BATCH_SIZE sources, one CTest test per suite
 #                                      (SPLIT suites: one per case; LONG suites may take 25
 #                                      minutes instead of the run's default time-out).
 
@@ -71,6 +72,11 @@ function(kxa_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kxa_testsupport GTest::gmock GTest::gtest)
   target_precompile_headers(${name} REUSE_FROM kxa_pch)
+  # Test sources compiled one by one generate the same inline functions and template instances
+  # (GoogleTest's, the fixtures', the screens') again in every unit: batched, each batch generates
+  # them once. The sources of a batch share one translation unit, so their file-local helpers
+  # (anonymous namespaces, statics, using-directives) must not clash: docs/ARCHITECTURE.md, Build.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${KXA_UNITY} UNITY_BUILD_BATCH_SIZE ${KXA_TEST_UNITY_BATCH_SIZE})
   # One CTest test per GoogleTest suite (cmake/KxaTestSuites.cmake, listed when CTest starts);
   # the suites named by SPLIT run one process per case. Screenshots for people go to
   # build/<preset>/test-output.

@@ -18,6 +18,7 @@
 #include "platform/ui/ActionButtonView.h"
 #include "platform/ui/ExternalScreen.h"
 #include "platform/ui/Pasteboard.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -208,6 +209,7 @@ KxaDriver::Outcome KxaDriver::run(const KxaCommand& command) {
             break;
         case Kind::DoubleTap: {
             const KxaTarget& target = *command.target;
+            settleBeforeTouch();
             if (target.kind == KxaTarget::Kind::Point) {
                 auto [window, inWindow] = windowPoint(target.point);
                 gestures_.doubleTapAt(window, inWindow);
@@ -411,6 +413,7 @@ std::pair<std::shared_ptr<ui::View>, ui::Point> KxaDriver::windowPoint(ui::Point
 }
 
 void KxaDriver::pressAtPoints(const KxaCommand& command) {
+    settleBeforeTouch();
     auto [window, first] = windowPoint(command.target->point);
     std::optional<ui::Point> second;
     std::optional<ui::Point> secondTo;
@@ -422,8 +425,32 @@ void KxaDriver::pressAtPoints(const KxaCommand& command) {
     gestures_.twoFingerPressAt(window, first, second, secondTo, command.gestureSeconds.value_or(1.0));
 }
 
+// A finger lands on what the screen shows once the main thread has handled the work that reached
+// it before the touch (a reply that reloads a list, say) and no scroll view is still moving. On a
+// device that work runs before the touch is delivered; a touch sent first lands on a row the
+// reload then takes away, and a touch on content still gliding after a fling only stops it.
+void KxaDriver::settleBeforeTouch() {
+    constexpr double kMotionLimit = 3.0;  // a deceleration lasts at most two seconds
+    input::Gestures::pump();
+    const auto moving = input::ViewQuery::where(
+        [](const ui::View& view) {
+            const auto* scroll = dynamic_cast<const ui::ScrollView*>(&view);
+            return scroll && scroll->isDecelerating();
+        },
+        "a scroll view still decelerating");
+    const auto stillMoving = [&] { return input::ViewFinder::find(moving) != nullptr; };
+    if (!stillMoving()) return;
+    if (gestures_.pace() == input::Gestures::Pace::RealTime) {
+        platform::RunLoop::main().runUntil([&] { return !stillMoving(); }, kMotionLimit);
+    } else {
+        for (double passed = 0; stillMoving() && passed < kMotionLimit; passed += 0.05) gestures_.wait(0.05);
+    }
+    input::Gestures::pump();
+}
+
 void KxaDriver::tapTarget(const KxaCommand& command, bool longPress) {
     const KxaTarget& target = *command.target;
+    settleBeforeTouch();
     switch (target.kind) {
         case KxaTarget::Kind::Point: gestures_.tapAt(target.point); return;
         case KxaTarget::Kind::Id: {
@@ -442,6 +469,7 @@ void KxaDriver::tapTarget(const KxaCommand& command, bool longPress) {
 }
 
 void KxaDriver::back() {
+    settleBeforeTouch();
     // The back button of the navigation bar a person sees on top.
     for (const auto& bar : input::ViewFinder::findAll(input::ViewQuery::kindOf("NavigationBar"))) {
         auto navigationBar = std::dynamic_pointer_cast<ui::NavigationBar>(bar);

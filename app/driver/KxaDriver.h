@@ -56,6 +56,7 @@ private:
     void say(const std::string& line) const;
     void sayLines(std::string_view text, std::string_view firstPrefix = {}) const;
     void tapTarget(const KxaCommand& command, bool longPress);
+    void settleBeforeTouch();
     // The window that takes touches at a point of the screen, and the point in it.
     static std::pair<std::shared_ptr<platform::ui::View>, platform::ui::Point> windowPoint(platform::ui::Point screenPoint);
     void pressAtPoints(const KxaCommand& command);

@@ -302,6 +302,34 @@ TEST_F(KxaDriverTest, AnotherApplicationsCopyPutsTheFileOnTheGeneralPasteboardBy
     platform::ui::Pasteboard::resetForTesting();
 }
 
+// Work that reached the main thread before a tap (a reply that rebuilds a row) is done before the
+// finger lands, as on a device: the finger lands on the rebuilt row, and the row it replaced never
+// hears a touch. Without that the touch starts on the old row, the rebuild takes it away under the
+// finger, and the tap is lost.
+TEST_F(KxaDriverTest, ATapLandsOnWhatShowsOnceWorkThatArrivedBeforeItIsDone) {
+    auto driver = makeDriver();
+    int oldTaps = 0;
+    int newTaps = 0;
+    const auto row = [](int& taps) {
+        auto button = ui::Button::create("Open");
+        button->setFrame({20, 300, 200, 44});
+        button->addAction(ui::ControlEvents::TouchUpInside, [&taps](ui::Control&, const ui::Event*) { ++taps; });
+        return button;
+    };
+    auto shown = row(oldTaps);
+    first->view()->addSubview(shown);
+    harness.pump();
+    std::weak_ptr<ui::View> weakScreen = first->view();
+    platform::RunLoop::main().perform([&, weakScreen] {
+        shown->removeFromSuperview();
+        if (auto screen = weakScreen.lock()) screen->addSubview(row(newTaps));
+    });
+    driver.runLine("tap Open");
+    EXPECT_FALSE(saidStarting("error:")) << ::testing::PrintToString(said);
+    EXPECT_EQ(oldTaps, 0);
+    EXPECT_EQ(newTaps, 1);
+}
+
 TEST_F(KxaDriverTest, WaitForEndsWhenTheTextShowsOrReportsTheTimeOut) {
     auto driver = makeDriver();
     const double start = harness.elapsed();

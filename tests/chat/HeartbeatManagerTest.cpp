@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kStart = 1'700'000'000;
+using chat_test::kStart;
 
 // Heartbeats arrive on the heartbeat thread: the record is locked.
 class HeartbeatRequester : public chat_test::RecordingRequester {

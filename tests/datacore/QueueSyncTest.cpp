@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <memory>
@@ -262,6 +264,78 @@ TEST_F(QueueSyncTest, ServerContentForAPinnedItemWaitsForTheLastEditsAnswer) {
         ASSERT_TRUE(waitFor([&] { return enrichmentOf(core, c.id) == serverForm; }));
         EXPECT_FALSE(core->activity()->isPinned(c.id));
     }
+}
+
+// Replies are handled on the transport's concurrent queue. A fetch that was answered before an
+// edit was made must still be stored before the edit can be answered: otherwise the edit's answer
+// releases its pin first and the fetch's older copy lands over the edit. The order is forced here:
+// the edit is made while the fetch's reply is with its handler, and the handler returns only once
+// the edit was either answered (it went out at once) or seen to stay back (a ping sent after it
+// reached the gateway first).
+TEST_F(QueueSyncTest, AFetchAnsweredBeforeAnEditIsStoredBeforeTheEditCanBeAnswered) {
+    constexpr std::int32_t kEditApplication = 4702;
+    constexpr std::int32_t kPingApplication = 4703;
+    constexpr const char* kMine = R"({"subject":"Quarterly figures","read":true,"by":"this device"})";
+    // The service takes the edit: its copy of the item becomes the edited one.
+    gateway_->setHandler(kEditApplication, [this](const testgateway::GatewayFrame&, const testgateway::SessionInfo&) {
+        services_->putItem(kOwner, "inbox", "m1", kMine);
+        return std::optional(testgateway::Reply::ofText(R"({"markRead":{"ok":true}})"));
+    });
+    gateway_->setHandler(kPingApplication, [](const testgateway::GatewayFrame&, const testgateway::SessionInfo&) {
+        return std::optional(testgateway::Reply::ofText(R"({"ping":{}})"));
+    });
+    services_->putItem(kOwner, "inbox", "m1", kUnread);
+    startOwner();
+    auto core = openSynced("inbox");
+    auto sender = Tarvo::Sender::create(transport_);
+
+    // The server's copy changes; the fetch that brings it is answered before the edit exists.
+    services_->putItem(kOwner, "inbox", "m1", kRead);
+    struct Probe {
+        std::promise<void> editAnswered;
+        std::atomic<bool> armed{true};
+        std::atomic<bool> editWentAtOnce{false};
+        std::atomic<bool> handlerDone{false};
+    };
+    auto probe = std::make_shared<Probe>();
+    core->activity()->connectOnResponse(
+        kEditApplication, "markRead",
+        [probe](const Json::Value&, const Json::Value&) { probe->editAnswered.set_value(); }, 0);
+    std::weak_ptr<Tarvo::Q::Core> weakCore = core;
+    core->activity()->connectOnResponse(
+        Tarvo::Q::Core::kApplicationId, "fetchQueueContent",
+        [probe, weakCore, sender, gateway = gateway_](const Json::Value&, const Json::Value&) {
+            const auto queue = weakCore.lock();
+            if (!queue || !probe->armed.exchange(false)) return;
+            Tarvo::Q::Transaction transaction(queue, -10, kEditApplication, R"({"markRead":{"id":"m1"}})");
+            transaction.addOrUpdate("m1", kMine);
+            transaction.commit();
+            // Sent by this thread after the edit's request, if that one went: the gateway reads
+            // them in this order.
+            auto pinged = std::make_shared<std::promise<void>>();
+            auto pingedFuture = pinged->get_future();
+            sender->createWithCallback(kPingApplication, R"({"ping":{}})",
+                                       [pinged](const Json::Value&) { pinged->set_value(); }, nullptr)
+                ->send();
+            if (pingedFuture.wait_for(std::chrono::seconds(20)) == std::future_status::ready) {
+                for (const auto& frame : gateway->receivedFrames()) {
+                    if (frame.applicationId == kPingApplication) break;
+                    if (frame.applicationId == kEditApplication) probe->editWentAtOnce = true;
+                }
+            }
+            if (probe->editWentAtOnce) probe->editAnswered.get_future().wait_for(std::chrono::seconds(20));
+            probe->handlerDone = true;
+        },
+        0);
+
+    const auto refreshes = services_->countRequests("refreshState");
+    core->sync();
+    ASSERT_TRUE(waitFor([&] { return probe->handlerDone.load(); }));
+    EXPECT_FALSE(probe->editWentAtOnce) << "the edit was sent while the fetch's reply was being handled";
+    // The fetch's copy was held back by the edit's pin and asked for again after its answer.
+    ASSERT_TRUE(waitFor([&] { return services_->countRequests("refreshState") == refreshes + 1; }));
+    ASSERT_TRUE(waitFor([&] { return core->activity()->pendingCount() == 0 && !core->activity()->isPinned("m1"); }));
+    EXPECT_EQ(enrichmentOf(core, "m1"), kMine);
 }
 
 // A backfill answer marks the key and the older content arrives; a refused one leaves the key

@@ -24,7 +24,7 @@ using market_test::fixtureRow;
 using market_test::fixtureView;
 using market_test::FixtureTable;
 
-const double kNaN = std::nan("");
+const double kSortNaN = std::nan("");
 
 struct Cell {
     Column::Type type;
@@ -56,9 +56,9 @@ TEST(SortRowComparator, OrdersEachKindOfColumnInEachDirection) {
     const std::vector<Cell> texts = {
         {Column::STRING, "ABD", 0}, {Column::STRING, "ABCD", 0}, {Column::STRING, "ABC", 0}, {Column::STRING, "abc", 0}};
     const std::vector<Cell> withNaN = {{Column::PRICE, "3", 3},
-                                       {Column::PRICE, "n/a", kNaN},
+                                       {Column::PRICE, "n/a", kSortNaN},
                                        {Column::PRICE, "-1", -1},
-                                       {Column::PRICE, "n/a", kNaN},
+                                       {Column::PRICE, "n/a", kSortNaN},
                                        {Column::PRICE, "2", 2}};
     const std::vector<Cell> securities = {{Column::SECURITY, "-9 X", -9}, {Column::SECURITY, "-1 Y", 1}};
     const std::vector<SortCase> cases = {
@@ -109,9 +109,9 @@ TEST(SortRowComparator, RowsWithoutTheSortCellGoLastInBothDirections) {
 // Irreflexive, asymmetric, transitive, with transitive incomparability: what std::sort needs.
 TEST(SortRowComparator, IsAStrictWeakOrderingOverAnyMixOfCells) {
     auto rows = rowsOf({{Column::CHANGE, "1", 1},
-                        {Column::CHANGE, "n/a", kNaN},
+                        {Column::CHANGE, "n/a", kSortNaN},
                         {Column::REAL, "-2", -2},
-                        {Column::PRICE, "n/a", kNaN},
+                        {Column::PRICE, "n/a", kSortNaN},
                         {Column::TIME, "10:00:00", 0},
                         {Column::DATE, "bad", 0},
                         {Column::DATE, "01/02/14", 0},

@@ -203,10 +203,13 @@ TEST_F(PrefManagerTest, QuickSuccessiveWritesLastOneWinsWithoutConflict) {
             auto held = prefService_->preference(kOwner, c.key.name, c.key.deviceSpecific, prefs_->deviceId());
             return held ? held->value : std::string("<none>");
         };
-        // Settled: the service holds the device's last value and the device has its version.
+        // Settled: the service holds the device's last value, and the device holds that value at
+        // the service's version of it (any version would also be an earlier write's echo).
         ASSERT_TRUE(syncUntil(first_, [&] {
             auto pref = prefs_->preferenceForKey(c.key);
-            return serviceValue() == "c" && pref && pref->version() > 0 && !prefs_->conflictForKey(c.key);
+            auto held = prefService_->preference(kOwner, c.key.name, c.key.deviceSpecific, prefs_->deviceId());
+            return held && held->value == "c" && pref && pref->prefValue() == "c" && pref->version() == held->version &&
+                   !prefs_->conflictForKey(c.key);
         })) << "service " << serviceValue() << ", device " << prefs_->valueForPrefKey(c.key).value_or("<none>")
             << (prefs_->conflictForKey(c.key) ? ", conflict pending" : "");
         EXPECT_EQ(prefs_->valueForPrefKey(c.key), "c");

@@ -14,16 +14,13 @@
 #include "src/mail/MSGManager/cMessage.h"
 #include "src/mail/MSGManager/cMessageContent.h"
 #include "src/mail/MSGManager/cPersonage.h"
+#include "MailJsonTestSupport.h"
 
 using namespace MSG;
 
 namespace {
 
-Json::Value parse(const std::string& text) {
-    Json::Value value;
-    EXPECT_TRUE(JsonRead::parse(text, value)) << text;
-    return value;
-}
+using mail_test::parseJson;
 
 }  // namespace
 
@@ -42,7 +39,7 @@ TEST(MailTypesTest, IdsOrderBytewiseAndLimitsFollowTheModel) {
 
 TEST(MailTypesTest, TimeStampOrderIsNewestFirstAndStrict) {
     const auto make = [](const char* json) {
-        return std::make_shared<cMessage>(MsgID("m"), parse(json), FolderType::INBOX);
+        return std::make_shared<cMessage>(MsgID("m"), parseJson(json), FolderType::INBOX);
     };
     const auto older = make(R"({"timestamp": 100})");
     const auto newer = make(R"({"timestamp": 4000000000})");  // top bit set: compared unsigned
@@ -77,7 +74,7 @@ TEST(MailRecordsTest, PersonFromRecipientRecord) {
         {R"([1,2])", "", "", 0, 0, 0},
     };
     for (const auto& c : cases) {
-        const cPersonage p(parse(c.json));
+        const cPersonage p(parseJson(c.json));
         EXPECT_EQ(p.name, c.name) << c.json;
         EXPECT_EQ(p.email, c.email) << c.json;
         EXPECT_EQ(p.type, c.type) << c.json;
@@ -112,7 +109,7 @@ TEST(MailRecordsTest, PersonEqualityTriesEachKeyInTurn) {
 }
 
 TEST(MailRecordsTest, HeaderFromEventAndOutboxCount) {
-    const Json::Value event = parse(R"({"subject":"Hi","timestamp":1700000000,"personageUuid":12,
+    const Json::Value event = parseJson(R"({"subject":"Hi","timestamp":1700000000,"personageUuid":12,
         "personageFirstName":"Bo","personageLastName":"Ng","personageFirmName":"F","alias":"ignored",
         "flags":["ATTACHMENT","ZQ","READ"],"recipientCount":3})");
     const cOutboxMessage header(MsgID("m1"), event);
@@ -128,7 +125,7 @@ TEST(MailRecordsTest, HeaderFromEventAndOutboxCount) {
     EXPECT_FALSE(header.IsContentOnDevice());
     EXPECT_EQ(header.GetRecipientCount(), 3);
 
-    const cOutboxMessage wrong(MsgID("m2"), parse(R"({"subject":5,"timestamp":"x","flags":{},"recipientCount":"3"})"));
+    const cOutboxMessage wrong(MsgID("m2"), parseJson(R"({"subject":5,"timestamp":"x","flags":{},"recipientCount":"3"})"));
     cLockableGuard guard2(wrong);
     EXPECT_EQ(wrong.GetSubject(), "");
     EXPECT_EQ(wrong.GetTimeStamp(), 0u);
@@ -152,11 +149,11 @@ TEST(MailRecordsTest, AttachmentsFromJsonStoryAndLegacyRow) {
         {R"({"mimeType":3,"descriptor":"d","displayableName":[],"size":"12","hidden":"yes"})", "", ""},
     };
     for (const auto& c : cases) {
-        const cAttachment a(parse(c.json));
+        const cAttachment a(parseJson(c.json));
         EXPECT_EQ(a.displayableName, c.name) << c.json;
         EXPECT_EQ(a.function, c.function) << c.json;
     }
-    const cAttachment image(parse(R"({"mimeType":"image/png","descriptor":"d","size":12,"hidden":true})"));
+    const cAttachment image(parseJson(R"({"mimeType":"image/png","descriptor":"d","size":12,"hidden":true})"));
     EXPECT_EQ(image.size, 12u);
     EXPECT_TRUE(image.hidden);
 
@@ -171,7 +168,7 @@ TEST(MailRecordsTest, AttachmentsFromJsonStoryAndLegacyRow) {
 }
 
 TEST(MailRecordsTest, ContentFromFetchReply) {
-    const Json::Value json = parse(R"({
+    const Json::Value json = parseJson(R"({
         "recipients":[{"uuid":1000,"flags":["BCC"]},{"uuid":5,"flags":["CC"]}],
         "textPages":["one ","two"], "html":"<b>x</b>",
         "flags":["NO_FORWARD","SHORT_STYLE","NO_REPLY","REPLY_VIA_ADSK","INET_STYLE","RETRACTED","HTML_STYLE"],
@@ -196,7 +193,7 @@ TEST(MailRecordsTest, ContentFromFetchReply) {
     const cMessageContent asCc(MsgID("m"), json, UUID(5));
     EXPECT_TRUE(asCc.replyAllAllowed);
 
-    const cMessageContent wrong(MsgID("m"), parse(R"({"recipients":{},"textPages":"x","html":1,"flags":[2],
+    const cMessageContent wrong(MsgID("m"), parseJson(R"({"recipients":{},"textPages":"x","html":1,"flags":[2],
         "attachments":[{"descriptor":7}],"originalForwardedFrom":"x"})"), UUID(5));
     EXPECT_TRUE(wrong.GetRecipients().empty());
     EXPECT_FALSE(wrong.plainTextAvailable);
@@ -208,10 +205,10 @@ TEST(MailRecordsTest, ContentFromFetchReply) {
 
 TEST(MailRecordsTest, ContactRecordDetailsAndPerson) {
     auto contact = std::make_shared<cContact>(
-        "c1", parse(R"({"uuid":42,"alias":"JSMITH","firstName":"","lastName":"","email":"j@x.com"})"));
+        "c1", parseJson(R"({"uuid":42,"alias":"JSMITH","firstName":"","lastName":"","email":"j@x.com"})"));
     EXPECT_EQ(contact->getFullName(), "JSMITH");
     EXPECT_TRUE(contact->isKestrolanUser());
-    contact->updateDetails(parse(R"({"alias":"JSMITH","firstName":"John","lastName":"Smith","birthday":[1,2,3,4,5],
+    contact->updateDetails(parseJson(R"({"alias":"JSMITH","firstName":"John","lastName":"Smith","birthday":[1,2,3,4,5],
         "workAddress":{"street1":"1 Main","country":"UK"},"homeAddress":{"city":"Leeds","country":"UK"},
         "members":[{"contactId":"m1"},{"contactId":"m2"},{"contactId":"m3"}],"memberCount":10,"peopleId":77})"));
     {
@@ -222,7 +219,7 @@ TEST(MailRecordsTest, ContactRecordDetailsAndPerson) {
         EXPECT_EQ(contact->getGroupMembers().size(), 3u);
         EXPECT_EQ(contact->getTotalGroupMembers(), 10);
     }
-    contact->updateDetails(parse(R"({"members":[{"contactId":"m9"}],"birthday":"bad"})"));
+    contact->updateDetails(parseJson(R"({"members":[{"contactId":"m9"}],"birthday":"bad"})"));
     {
         cLockableGuard guard(*contact);
         EXPECT_EQ(contact->getGroupMembers().size(), 1u);
@@ -230,7 +227,7 @@ TEST(MailRecordsTest, ContactRecordDetailsAndPerson) {
     }
     EXPECT_TRUE(contact->hasDetails());
 
-    auto person = std::make_shared<cContact>("c2", parse(R"({"uuid":9,"alias":"T","firstName":"Tom","lastName":"Li"})"));
+    auto person = std::make_shared<cContact>("c2", parseJson(R"({"uuid":9,"alias":"T","firstName":"Tom","lastName":"Li"})"));
     const cPersonage fromContact{std::shared_ptr<const cContact>(person)};
     EXPECT_EQ(fromContact.name, "Tom Li");
     EXPECT_EQ(fromContact.alias, "T");
@@ -238,7 +235,7 @@ TEST(MailRecordsTest, ContactRecordDetailsAndPerson) {
     EXPECT_EQ(fromContact.firm, "");
     EXPECT_EQ(fromContact.badge, "");
 
-    auto group = std::make_shared<cContact>("g", parse(R"({"alias":"DESK","isGroup":true,"uuid":"bad"})"));
+    auto group = std::make_shared<cContact>("g", parseJson(R"({"alias":"DESK","isGroup":true,"uuid":"bad"})"));
     EXPECT_EQ(group->getFullName(), "<<Group>>");
     EXPECT_EQ(cPersonage(std::shared_ptr<const cContact>(group)).name, "DESK");
     EXPECT_FALSE(group->isKestrolanUser());

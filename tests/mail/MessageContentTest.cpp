@@ -7,19 +7,16 @@
 #include "platform/foundation/Clock.h"
 #include "src/mail/MSGManager/JsonRead.h"
 #include "src/mail/Message/Model/F2MessageContent.h"
+#include "MailJsonTestSupport.h"
 
 namespace {
 
 constexpr double kNow = 1700000000;
 
-Json::Value parse(const std::string& text) {
-    Json::Value json;
-    EXPECT_TRUE(MSG::JsonRead::parse(text, json)) << text;
-    return json;
-}
+using mail_test::parseJson;
 
 F2MessageContent::Ptr content(const std::string& text) {
-    return F2MessageContent::fromJSONObject(parse(text), F2MessageIndexPath("m1", "INBOX", 1000));
+    return F2MessageContent::fromJSONObject(parseJson(text), F2MessageIndexPath("m1", "INBOX", 1000));
 }
 
 class MessageContentTest : public ::testing::Test {
@@ -95,9 +92,9 @@ TEST_F(MessageContentTest, FixupGivesEmptyBodiesEmptyPages) {
         {R"({})", R"({})"},
     };
     for (const auto& c : cases) {
-        Json::Value json = parse(c.before);
+        Json::Value json = parseJson(c.before);
         F2MessageContentRules::fixupMissingContentElementsForEmptyMessages(json);
-        EXPECT_EQ(json, parse(c.after)) << c.before;
+        EXPECT_EQ(json, parseJson(c.after)) << c.before;
     }
 }
 
@@ -125,9 +122,9 @@ TEST_F(MessageContentTest, MergeKeepsTheReplyButTheDeviceBodyAndTheLaterRequestT
     for (const auto& c : cases) {
         const auto device = content(c.device);
         const auto reply =
-            F2MessageContent::fromJSONObject(parse(c.reply), F2MessageIndexPath("m1", "OUTBOX", 1000));
+            F2MessageContent::fromJSONObject(parseJson(c.reply), F2MessageIndexPath("m1", "OUTBOX", 1000));
         const auto merged = F2MessageContentRules::mergeMessageContent(*device, *reply);
-        EXPECT_EQ(merged->json(), parse(c.merged)) << c.device << " + " << c.reply;
+        EXPECT_EQ(merged->json(), parseJson(c.merged)) << c.device << " + " << c.reply;
         EXPECT_EQ(merged->indexPath(), reply->indexPath());
     }
 }

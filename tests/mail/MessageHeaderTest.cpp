@@ -11,18 +11,15 @@
 #include "src/mail/MSGManager/JsonRead.h"
 #include "src/mail/Message/Model/F2MessageHeader.h"
 #include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
+#include "MailJsonTestSupport.h"
 
 namespace {
 
-Json::Value parse(const std::string& text) {
-    Json::Value value;
-    EXPECT_TRUE(MSG::JsonRead::parse(text, value)) << text;
-    return value;
-}
+using mail_test::parseJson;
 
 F2MessageHeader::Ptr header(const std::string& json, const std::string& mailbox = "INBOX", const std::string& id = "m1",
                             std::int32_t owner = 1000) {
-    return F2MessageHeader::fromJSONObject(parse(json), F2MessageIndexPath(id, mailbox, owner));
+    return F2MessageHeader::fromJSONObject(parseJson(json), F2MessageIndexPath(id, mailbox, owner));
 }
 
 TEST(MessageHeaderTest, EventMembersPersonageAndWrongTypes) {
@@ -111,7 +108,7 @@ TEST(MessageHeaderTest, AHeaderFromItsTextReadsAsOneFromItsObject) {
     };
     for (const char* text : texts) {
         const auto lazy = F2MessageHeader::fromEnrichment(text, path);
-        const auto made = F2MessageHeader::fromJSONObject(parse(text), path);
+        const auto made = F2MessageHeader::fromJSONObject(parseJson(text), path);
         ASSERT_TRUE(lazy) << text;
         EXPECT_TRUE(lazy->isEqualToMessageHeader(*made)) << text;
         EXPECT_EQ(lazy->isDraft(), made->isDraft()) << text;
@@ -172,7 +169,7 @@ TEST(MessageHeaderTest, DisplayNamesAndSamePerson) {
         {R"({"displayName":7})", nullptr},
     };
     for (const auto& n : names) {
-        const F2TarvoMsgPersonage person(parse(n.personage));
+        const F2TarvoMsgPersonage person(parseJson(n.personage));
         if (n.name) EXPECT_EQ(person.displayName(), n.name) << n.personage;
         else EXPECT_FALSE(person.displayName()) << n.personage;
     }
@@ -190,12 +187,12 @@ TEST(MessageHeaderTest, DisplayNamesAndSamePerson) {
         {R"({})", R"({})", false},
     };
     for (const auto& p : pairs)
-        EXPECT_EQ(F2TarvoMsgPersonage(parse(p.a)).isSameSenderOrRecipient(F2TarvoMsgPersonage(parse(p.b))), p.same)
+        EXPECT_EQ(F2TarvoMsgPersonage(parseJson(p.a)).isSameSenderOrRecipient(F2TarvoMsgPersonage(parseJson(p.b))), p.same)
             << p.a << " ~ " << p.b;
 
-    EXPECT_FALSE(F2TarvoMsgPersonage(parse(R"({"uuid":5,"email":"e","firstName":"A"})")) ==
-                 F2TarvoMsgPersonage(parse(R"({"uuid":5,"email":"e","firstName":"B"})")));
-    EXPECT_TRUE(F2TarvoMsgPersonage(parse(R"({"uuid":5,"alias":"x"})")) == F2TarvoMsgPersonage(parse(R"({"uuid":5})")));
+    EXPECT_FALSE(F2TarvoMsgPersonage(parseJson(R"({"uuid":5,"email":"e","firstName":"A"})")) ==
+                 F2TarvoMsgPersonage(parseJson(R"({"uuid":5,"email":"e","firstName":"B"})")));
+    EXPECT_TRUE(F2TarvoMsgPersonage(parseJson(R"({"uuid":5,"alias":"x"})")) == F2TarvoMsgPersonage(parseJson(R"({"uuid":5})")));
 
     // "+" only for a sent message of more than one recipient.
     EXPECT_EQ(header(R"({"recipientCount":2,"personageDisplayAs":"Bob"})", "OUTBOX")->personageDisplayName(), "Bob+");
@@ -230,9 +227,9 @@ TEST(MessageHeaderTest, OrdersEqualitySegueTargetsAndQueueForms) {
     EXPECT_EQ(stored->enrichmentForTarvoQ(), R"({"subject":"Hi","timestamp":3})");
     EXPECT_FALSE(F2MessageHeader::fromTarvoQId("m9", "not json", inbox));
     EXPECT_FALSE(F2MessageHeader::fromTarvoQId("m9", "[1]", inbox));
-    EXPECT_EQ(F2MessageHeader::fromJSONObject(parse(R"({"id":"m7"})"), inbox)->indexPath(),
+    EXPECT_EQ(F2MessageHeader::fromJSONObject(parseJson(R"({"id":"m7"})"), inbox)->indexPath(),
               F2MessageIndexPath("m7", "INBOX", 1000));
-    EXPECT_FALSE(F2MessageHeader::fromJSONObject(parse(R"({"id":7})"), inbox));  // a reply's record, no throw
+    EXPECT_FALSE(F2MessageHeader::fromJSONObject(parseJson(R"({"id":7})"), inbox));  // a reply's record, no throw
 
     EXPECT_EQ(F2MessageDateFormatter::debugDateStringFromTimestamp(2147483647), "n/a");
     EXPECT_NE(F2MessageDateFormatter::dateStringFromTimestamp(2147483647), "n/a");
@@ -273,9 +270,9 @@ TEST(MessageConverterTest, AddressesPersonsFlagsAndFolderIds) {
         p.firm = "North Bank";
         return F2MessageConverter::tarvoMsgPersonageFromKXAMessagePerson(KXAMessagePerson(p));
     };
-    EXPECT_EQ(personage(5, "a@x", "A", "Ann")->json(), parse(R"({"uuid":5,"emailDisplayName":"Ann","firmName":"North Bank"})"));
-    EXPECT_EQ(personage(0, "a@x", "A", "")->json(), parse(R"({"email":"a@x","firmName":"North Bank"})"));
-    EXPECT_EQ(personage(0, "", "DESK", "")->json(), parse(R"({"alias":"DESK","firmName":"North Bank"})"));
+    EXPECT_EQ(personage(5, "a@x", "A", "Ann")->json(), parseJson(R"({"uuid":5,"emailDisplayName":"Ann","firmName":"North Bank"})"));
+    EXPECT_EQ(personage(0, "a@x", "A", "")->json(), parseJson(R"({"email":"a@x","firmName":"North Bank"})"));
+    EXPECT_EQ(personage(0, "", "DESK", "")->json(), parseJson(R"({"alias":"DESK","firmName":"North Bank"})"));
     EXPECT_FALSE(personage(0, "", "", "Nobody"));
 
     EXPECT_EQ(F2MessageConverter::tarvoMsgMessageEventFlagFromKXAMessageFlag(16), "REPLIED");
@@ -290,7 +287,7 @@ TEST(MessageConverterTest, AddressesPersonsFlagsAndFolderIds) {
     F2MessageConverter::applyRteSettings(false, params);
     EXPECT_TRUE(params.empty());
     F2MessageConverter::applyRteSettings(true, params);
-    EXPECT_EQ(params, parse(R"({"includeHtmlV2":"WHEN_BEST","includePlainV2":"WHEN_BEST"})"));
+    EXPECT_EQ(params, parseJson(R"({"includeHtmlV2":"WHEN_BEST","includePlainV2":"WHEN_BEST"})"));
 }
 
 }  // namespace
@@ -312,10 +309,10 @@ TEST(MessageConverterTest, AColouringOfNameOrLineStyleWithAColourBecomesARecord)
         const auto coloring = F2MessageConverter::coloringFromMSGColoring(c.color, c.style);
         EXPECT_EQ(coloring.has_value(), c.record != nullptr) << c.color << "/" << c.style;
         if (coloring && c.record) {
-            EXPECT_EQ(coloring->json(), parse(c.record));
+            EXPECT_EQ(coloring->json(), parseJson(c.record));
         }
     }
-    EXPECT_FALSE(F2MessageConverter::coloringForPersonage(F2TarvoMsgPersonage(parse(R"({"uuid":5001})")), nullptr));
+    EXPECT_FALSE(F2MessageConverter::coloringForPersonage(F2TarvoMsgPersonage(parseJson(R"({"uuid":5001})")), nullptr));
 }
 
 TEST(MessageConverterTest, ScreenSideHeadersOfEachMailbox) {
@@ -360,7 +357,7 @@ namespace {
 // engine unsent message finds its way back to the store's address.
 TEST(MessageConverterTest, ContentsAndDraftsBecomeScreenSideContents) {
     const auto content = F2MessageContent::fromJSONObject(
-        parse(R"({"flags":["SHORT_STYLE"],"textPages":["Hello desk"],"recipients":[{"uuid":5001,"flags":["TO"]}]})"),
+        parseJson(R"({"flags":["SHORT_STYLE"],"textPages":["Hello desk"],"recipients":[{"uuid":5001,"flags":["TO"]}]})"),
         F2MessageIndexPath("m7", "INBOX", 4242));
     const auto screen = F2MessageConverter::kxaMessageContentFromF2MessageContent(*content);
     ASSERT_TRUE(screen);
@@ -369,7 +366,7 @@ TEST(MessageConverterTest, ContentsAndDraftsBecomeScreenSideContents) {
     EXPECT_NE(screen->body().find("Hello desk"), std::string::npos);
 
     const auto draft = std::make_shared<const F2DraftMessage>(
-        parse(R"({"pendingType":6,"subject":"Draft","content":"Dear desk","recipients":[{"uuid":5001,"flags":1}]})"),
+        parseJson(R"({"pendingType":6,"subject":"Draft","content":"Dear desk","recipients":[{"uuid":5001,"flags":1}]})"),
         F2MessageIndexPath("1234", "LOCAL_DRAFT", 4242));
     const auto draftScreen = F2MessageConverter::kxaMessageContentFromF2DraftMessage(*draft);
     ASSERT_TRUE(draftScreen);
@@ -385,9 +382,9 @@ TEST(MessageConverterTest, ContentsAndDraftsBecomeScreenSideContents) {
     // The recipients as the store's personage records: one identifying member each, in order; a
     // person with none is left out.
     std::vector<MSG::cPersonage> people;
-    people.emplace_back(parse(R"({"uuid":5001,"email":"anna@x.test","firstName":"Anna","lastName":"Berg"})"));
-    people.emplace_back(parse(R"({"email":"desk@x.test"})"));
-    people.emplace_back(parse(R"({"firstName":"Nobody"})"));
+    people.emplace_back(parseJson(R"({"uuid":5001,"email":"anna@x.test","firstName":"Anna","lastName":"Berg"})"));
+    people.emplace_back(parseJson(R"({"email":"desk@x.test"})"));
+    people.emplace_back(parseJson(R"({"firstName":"Nobody"})"));
     const auto records = KXAMessageContent::setupTarvoMsgRecipients(people);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].uuid(), 5001);

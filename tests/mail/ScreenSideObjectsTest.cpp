@@ -15,17 +15,14 @@
 #include "src/mail/MSGManager/cFolder.h"
 #include "src/mail/MSGManager/cMessageContent.h"
 #include "src/mail/MSGManager/cUnsentMessage.h"
+#include "MailJsonTestSupport.h"
 
 namespace {
 
-Json::Value parse(const std::string& text) {
-    Json::Value value;
-    EXPECT_TRUE(MSG::JsonRead::parse(text, value)) << text;
-    return value;
-}
+using mail_test::parseJson;
 
-std::shared_ptr<const MSG::cMessageContent> content(const std::string& json) {
-    return std::make_shared<const MSG::cMessageContent>(MSG::MsgID("m1"), parse(json), MSG::UUID(1000));
+std::shared_ptr<const MSG::cMessageContent> backendContent(const std::string& json) {
+    return std::make_shared<const MSG::cMessageContent>(MSG::MsgID("m1"), parseJson(json), MSG::UUID(1000));
 }
 
 TEST(ScreenSideObjectsTest, CombinedRecipientState) {
@@ -46,7 +43,7 @@ TEST(ScreenSideObjectsTest, CombinedRecipientState) {
 
     auto message = KXAMessageContent::initWithID(
         KXAMessageID::initWithID("m1", 1),
-        content(R"({"recipients":[{"uuid":1000,"flags":["TO","READ"]},{"uuid":7,"flags":["TO","REPLIED"]}]})"));
+        backendContent(R"({"recipients":[{"uuid":1000,"flags":["TO","READ"]},{"uuid":7,"flags":["TO","REPLIED"]}]})"));
     EXPECT_EQ(message->recipientCount(), 2u);
     EXPECT_EQ(message->allRecipientsState(), P::READ);
 }
@@ -54,7 +51,7 @@ TEST(ScreenSideObjectsTest, CombinedRecipientState) {
 TEST(ScreenSideObjectsTest, ContentOfAServerMessage) {
     auto message = KXAMessageContent::initWithID(
         KXAMessageID::initWithID("m1", 1),
-        content(R"({"recipients":[{"uuid":7,"flags":["TO"]}],"textPages":["Hello"],"html":"<b>Hi</b>",
+        backendContent(R"({"recipients":[{"uuid":7,"flags":["TO"]}],"textPages":["Hello"],"html":"<b>Hi</b>",
                    "flags":["NO_FORWARD","SHORT_STYLE","REPLY_VIA_ADSK","HTML_STYLE"],
                    "attachments":[{"mimeType":"application/pdf","descriptor":"d1","displayName":"a.pdf"}],
                    "originalForwardedFrom":{"email":"o@x.example"}})"));
@@ -74,7 +71,7 @@ TEST(ScreenSideObjectsTest, ContentOfAServerMessage) {
     EXPECT_EQ(message->recipients().front()->uuid(), MSG::UUID(7));
 
     // Nothing attached, nothing forwarded.
-    auto plain = KXAMessageContent::initWithID(KXAMessageID::initWithID("m2", 1), content(R"({"textPages":["x"]})"));
+    auto plain = KXAMessageContent::initWithID(KXAMessageID::initWithID("m2", 1), backendContent(R"({"textPages":["x"]})"));
     EXPECT_FALSE(plain->attachments());
     EXPECT_EQ(plain->attachmentCount(), 0u);
     EXPECT_FALSE(plain->originatorText());

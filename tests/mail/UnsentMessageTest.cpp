@@ -13,7 +13,7 @@ using namespace MSG;
 
 namespace {
 
-cPersonage person(int type, const char* alias, std::uint32_t uuid, const char* email) {
+cPersonage unsentPerson(int type, const char* alias, std::uint32_t uuid, const char* email) {
     cPersonage p;
     p.type = type;
     p.alias = alias;
@@ -40,16 +40,16 @@ TEST(UnsentMessageTest, ComposeBodyExactly) {
     } cases[] = {
         {"empty", [](cUnsentMessage&) {},
          R"("recipients":[],"composeOptions":{},"subject":"","text":"plain")"},
-        {"cc only", [](cUnsentMessage& m) { m.AddRecipient(person(cPersonage::CC, "", 5, "")); },
+        {"cc only", [](cUnsentMessage& m) { m.AddRecipient(unsentPerson(cPersonage::CC, "", 5, "")); },
          R"("recipients":[{"flags":["CC"],"uuid":[5]}],"composeOptions":{},"subject":"","text":"plain")"},
         {"groups, kinds and address choice",
          [](cUnsentMessage& m) {
-             m.AddRecipient(person(cPersonage::BTO, "", 0, "b@x.com"));
-             m.AddRecipient(person(cPersonage::TO, "", 7, "t@x.com"));
-             m.AddRecipient(person(cPersonage::TO, "AL\"", 8, "a@x.com"));
-             m.AddRecipient(person(cPersonage::TO, "", 0, "e@x.com"));
-             m.AddRecipient(person(cPersonage::BCC, "", 0, ""));
-             m.AddRecipient(person(0, "NOKIND", 0, ""));
+             m.AddRecipient(unsentPerson(cPersonage::BTO, "", 0, "b@x.com"));
+             m.AddRecipient(unsentPerson(cPersonage::TO, "", 7, "t@x.com"));
+             m.AddRecipient(unsentPerson(cPersonage::TO, "AL\"", 8, "a@x.com"));
+             m.AddRecipient(unsentPerson(cPersonage::TO, "", 0, "e@x.com"));
+             m.AddRecipient(unsentPerson(cPersonage::BCC, "", 0, ""));
+             m.AddRecipient(unsentPerson(0, "NOKIND", 0, ""));
              m.SetSubject("Sub\nj");
          },
          R"("recipients":[{"flags":["TO"],"spdlId":["AL\""],"email":["e@x.com"],"uuid":[7]},{"flags":["BCC"]},)"

@@ -253,7 +253,9 @@ TEST_P(MarketsAppScenario, SeguesByComponentAndLanding) {
         EXPECT_TRUE(c.isScreen(detail())) << c.component;
         EXPECT_EQ(list()->currentMonitor(), before) << c.component << ": refresh off leaves the selection";
     }
-    // A monitor-service monitor opens with refresh on whatever is asked.
+    // A monitor-service monitor opens with refresh on whatever is asked. The app's own model
+    // answers apart from the list's.
+    ASSERT_TRUE(harness_->runUntil([&] { return app_->marketMonitorsListModel()->hasAnswered(); }));
     auto cdx = app_->marketMonitorsListModel()->monitorForDisplayName("CDX");
     ASSERT_TRUE(cdx);
     perform(F2MarketsViewController::segueForMonitor(cdx, false, 1));

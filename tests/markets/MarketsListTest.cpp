@@ -180,6 +180,11 @@ TEST(MarketMonitorsListModelTest, ComponentsBecomeGroups) {
     model->didGetComponentsReponse(reply);
     EXPECT_EQ(observer.changes, 1);
     EXPECT_EQ(summary(*model), (std::vector<std::string>{"World Indices: WEI=vWEI WCR=vFXGN WCR=vdup", "Credit: WCDS=cWCDS"}));
+    // The same lists again (the live reply after the kept copy) are no news: nobody reloads.
+    const auto heldGroup = model->groupAtIndex(0);
+    model->didGetComponentsReponse(reply);
+    EXPECT_EQ(observer.changes, 1);
+    EXPECT_EQ(model->groupAtIndex(0), heldGroup);
     EXPECT_EQ(model->monitors().size(), 3u);
     EXPECT_EQ(*model->monitorForDisplayName("WCR")->viewKey, "dup") << "the later of two short names";
     EXPECT_FALSE(model->monitorForDisplayName("ORPHAN"));

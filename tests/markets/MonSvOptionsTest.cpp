@@ -13,9 +13,9 @@
 namespace {
 
 using platform::Value;
-Value json(const std::string& text) { return platform::JsonSerialization::parse(text); }
+Value optionJson(const std::string& text) { return platform::JsonSerialization::parse(text); }
 
-F2MonSvOption option(const std::string& text) { return F2MonSvOption::fromJSON(json(text)); }
+F2MonSvOption option(const std::string& text) { return F2MonSvOption::fromJSON(optionJson(text)); }
 
 TEST(MonSvOptionsTest, OptionReadersTakeTheFirstTypeKey) {
     struct Case { const char* json; F2MonSvOptionValueType type; std::size_t values; };
@@ -34,7 +34,7 @@ TEST(MonSvOptionsTest, OptionReadersTakeTheFirstTypeKey) {
         EXPECT_EQ(read.values.size(), c.values) << c.json;
     }
     F2MonSvOptionValue value;
-    value.setValuesForKeysWithDictionary(json(R"({"stringValue":5})"));
+    value.setValuesForKeysWithDictionary(optionJson(R"({"stringValue":5})"));
     EXPECT_EQ(value.type, F2MonSvOptionValueTypeString);
     EXPECT_EQ(value.stringValue, "");
     // Without a value type there is no entry form.
@@ -53,7 +53,7 @@ TEST(MonSvOptionsTest, DatesRoundTripOnTheTwentyFourHourClock) {
         EXPECT_EQ(read.JSONSafeValues()[0].stringValue(), text);
 
         F2MonSvOptionDefDetailsListItem item;
-        item.setValuesForKeysWithDictionary(json(std::string(R"({"itemId":"H","value":{"dateValue":")") + text + "\"}}"));
+        item.setValuesForKeysWithDictionary(optionJson(std::string(R"({"itemId":"H","value":{"dateValue":")") + text + "\"}}"));
         F2MonSvOptionDef def("history", "History", "", true, true, std::nullopt);
         auto chosen = def.optionWithItem(item);
         EXPECT_EQ(chosen.values[0].stringValue(), text);
@@ -83,7 +83,7 @@ TEST(MonSvOptionsTest, EqualityAndContainment) {
 }
 
 TEST(MonSvOptionsTest, DefinitionsSwitchesAndDefaults) {
-    auto defs = F2MonSvOptionDefList::listWithJSON(json(R"({"optionDefs":[
+    auto defs = F2MonSvOptionDefList::listWithJSON(optionJson(R"({"optionDefs":[
         {"optionId":"movers_mode","name":"Movers","details":{"list":{"items":[
             {"itemId":"0","name":"Off","value":{"boolValue":false},"default":true},{"itemId":"1","name":"On","value":{"boolValue":true}}]}}},
         {"optionId":"same","name":"Same","details":{"list":{"items":[
@@ -106,7 +106,7 @@ TEST(MonSvOptionsTest, DefinitionsSwitchesAndDefaults) {
     EXPECT_EQ(defs->optionWithOptionID("movers_mode", "1").at(0).values[0], Value(true));
     EXPECT_EQ(defs->optionDefWithOptionID("range")->details->range.at("min"), "2014-01-01+00:00");
     EXPECT_FALSE(defs->optionDefWithOptionID("range")->defaultOption().has_value());
-    EXPECT_EQ(F2MonSvOptionDefList::listWithJSON(json(R"({"optionDefs":[]})")), nullptr);
+    EXPECT_EQ(F2MonSvOptionDefList::listWithJSON(optionJson(R"({"optionDefs":[]})")), nullptr);
 }
 
 }  // namespace

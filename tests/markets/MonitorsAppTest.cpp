@@ -47,7 +47,7 @@ namespace {
 namespace ui = platform::ui;
 
 // A coverage core that answers when told to.
-class FakeCoverage final : public F2IBCMCorePresence {
+class AppCoverage final : public F2IBCMCorePresence {
 public:
     bool has = false;
     int refreshes = 0;
@@ -313,7 +313,7 @@ TEST_P(MonitorsAppScenario, ThePadOpensTheMostAppropriateMonitor) {
         if (c.lastKey) context_->lastViewedMonitor()->setViewKey(*c.lastKey);
         context_->lastViewedMonitor()->setLastKeyType(c.lastType);
         stack_->setViewController(std::make_shared<F2ViewController>(context_), 1, false);
-        auto coverage = std::make_shared<FakeCoverage>();
+        auto coverage = std::make_shared<AppCoverage>();
         auto screen = F2MonitorsListViewController::controllerWithUserContext(context_, coverage);
         screen->setInitialMonitorViewKey(c.initial);
         stack_->setViewController(screen, 0, false);
@@ -337,7 +337,7 @@ TEST_P(MonitorsAppScenario, TheCoverageSectionStandsFirstAndASilentCoreHoldsTheP
     if (!pad()) GTEST_SKIP() << "the phone never asks for coverage";
     views_->addUserWithMonitors(kUser);
     showStack();
-    auto coverage = std::make_shared<FakeCoverage>();
+    auto coverage = std::make_shared<AppCoverage>();
     auto screen = F2MonitorsListViewController::controllerWithUserContext(context_, coverage);
     stack_->setViewController(screen, 0, false);
     screen->viewWillAppear(false);

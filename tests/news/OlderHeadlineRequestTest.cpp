@@ -68,7 +68,7 @@ TEST(OlderHeadlineRequestTest, MnemonicTablesAndUnknownMnemonics) {
     EXPECT_EQ(NewsHeadlinesRequest::queryDictionaryFromQuery(query)["B:"], platform::Value::array({"x", "y"}));
 }
 
-std::shared_ptr<NewsHeadlinesResponse> parse(NewsArticleType type, const std::string& reply) {
+std::shared_ptr<NewsHeadlinesResponse> parseReply(NewsArticleType type, const std::string& reply) {
     auto request = NewsHeadlinesRequest::createMultiSearchRequest(type, {}, 20);
     auto response = std::dynamic_pointer_cast<NewsHeadlinesResponse>(request->createResponse());
     response->initWithPayload(reply.data(), reply.size(), TransactionServerRequest::TYPE_NAME);
@@ -98,9 +98,9 @@ TEST(OlderHeadlineRequestTest, TaggedAndTopReplies) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);
-        EXPECT_EQ(links(*parse(c.type, c.reply)), c.headlines);
+        EXPECT_EQ(links(*parseReply(c.type, c.reply)), c.headlines);
     }
-    auto company = parse(NI, "0|COMP_TICK|X US|COMP_DESC|6| Acme |LAST| 10.5 |UTIME|09:30|SUID|A1|WEB|YES|BEST|YES|READ|NO|PAGES|-3|ANALYST|a|ANALYST|b|DATETIME|1000");
+    auto company = parseReply(NI, "0|COMP_TICK|X US|COMP_DESC|6| Acme |LAST| 10.5 |UTIME|09:30|SUID|A1|WEB|YES|BEST|YES|READ|NO|PAGES|-3|ANALYST|a|ANALYST|b|DATETIME|1000");
     ASSERT_EQ(company->headlines.size(), 1u);
     const auto& summary = *company->headlines[0];
     ASSERT_TRUE(summary.companySummary());
@@ -115,8 +115,8 @@ TEST(OlderHeadlineRequestTest, TaggedAndTopReplies) {
     EXPECT_EQ(summary.analysts(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(summary.publicationDate()->secondsSince1970, 1000);
     EXPECT_EQ(summary.newsArticleType(), NI);
-    EXPECT_TRUE(parse(TOP, "0|1|S1|i|2|H1|100|1")->headlines[0]->isKzExclusive());
-    EXPECT_EQ(parse(NI, "0|SQRL|7|KW:OIL |")->sqrl, "KW:OIL ");
+    EXPECT_TRUE(parseReply(TOP, "0|1|S1|i|2|H1|100|1")->headlines[0]->isKzExclusive());
+    EXPECT_EQ(parseReply(NI, "0|SQRL|7|KW:OIL |")->sqrl, "KW:OIL ");
 }
 
 TEST(OlderHeadlineRequestTest, FailedReplies) {
@@ -134,7 +134,7 @@ TEST(OlderHeadlineRequestTest, FailedReplies) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);
         try {
-            parse(c.type, c.reply);
+            parseReply(c.type, c.reply);
             ADD_FAILURE() << "no failure";
         } catch (const BackendErrorException& e) {
             EXPECT_EQ(e.errorCode(), c.code);
@@ -147,10 +147,10 @@ TEST(OlderHeadlineRequestTest, TopListsSortLatestFirstOnlyWhenTheUserAskedForIt)
     const std::string reply = "0|3|S9|i|0||900|0|S11|i|0||1100|0|S10|i|0||1000|0";
     auto& defaults = platform::UserDefaults::standard();
     defaults.set("sortNewsKey", 1);
-    EXPECT_EQ(links(*parse(TOP, reply)), (std::vector<std::string>{"S11//", "S10//", "S9//"}));
-    EXPECT_EQ(links(*parse(NI, "0|SUID|S9|DATETIME|900|SUID|S11|DATETIME|1100")), (std::vector<std::string>{"S9//", "S11//"}));
+    EXPECT_EQ(links(*parseReply(TOP, reply)), (std::vector<std::string>{"S11//", "S10//", "S9//"}));
+    EXPECT_EQ(links(*parseReply(NI, "0|SUID|S9|DATETIME|900|SUID|S11|DATETIME|1100")), (std::vector<std::string>{"S9//", "S11//"}));
     defaults.set("sortNewsKey", 0);
-    EXPECT_EQ(links(*parse(TOP, reply)), (std::vector<std::string>{"S9//", "S11//", "S10//"}));
+    EXPECT_EQ(links(*parseReply(TOP, reply)), (std::vector<std::string>{"S9//", "S11//", "S10//"}));
     defaults.remove("sortNewsKey");
 }
 

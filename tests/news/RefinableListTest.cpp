@@ -34,7 +34,7 @@ namespace {
 
 using Infos = F2NewsHeadlineList::ArticleInfos;
 
-std::shared_ptr<F2NewsArticleListArticleInfo> info(const std::string& link, double date = 0) {
+std::shared_ptr<F2NewsArticleListArticleInfo> refinableInfo(const std::string& link, double date = 0) {
     auto header = F2NewsStoryHeader::create();
     header->setLink(link);
     header->setPublicationDate(platform::Date{date});
@@ -43,7 +43,7 @@ std::shared_ptr<F2NewsArticleListArticleInfo> info(const std::string& link, doub
 
 Infos infos(const std::string& prefix, int count) {
     Infos made;
-    for (int i = 0; i < count; ++i) made.push_back(info(prefix + std::to_string(i), i));
+    for (int i = 0; i < count; ++i) made.push_back(refinableInfo(prefix + std::to_string(i), i));
     return made;
 }
 
@@ -82,7 +82,7 @@ struct FakeRequester : F2NewsRefinableHeadlineListRequester {
     }
 };
 
-struct FakeCompany : F2NewsCompanyDataProtocol {
+struct RefinableCompany : F2NewsCompanyDataProtocol {
     std::string ticker;
     std::string key;
     std::string newsTicker() const override { return ticker; }
@@ -203,7 +203,7 @@ TEST_F(RefinableListTest, CompaniesOfATickerListSearch) {
     search->setTickerList(F2PrambleItem::itemWithName("L", "L"));
     search->setSort(F2NewsSearchParameters::dateSortItem());
     auto parameters = F2NewsSearchHeadlineListParameters::parametersWithSearchParameters(search);
-    FakeCompany company;
+    RefinableCompany company;
     company.key = "IBM US Equity";
     company.ticker = "IBM";
     ASSERT_TRUE(fetcher.fetchHeadlinesForCompanyData(company, *parameters, 4, false, onSuccess(), onFail()));
@@ -221,7 +221,7 @@ TEST_F(RefinableListTest, CompaniesOfATickerListSearch) {
     EXPECT_EQ(F2ListItemArray::F2ListItemCodes(narrowed.companies()), std::vector<std::string>{"IBM"});
     EXPECT_FALSE(narrowed.tickerList());
 
-    FakeCompany nothing;
+    RefinableCompany nothing;
     EXPECT_FALSE(fetcher.fetchHeadlinesForCompanyData(nothing, *parameters, 4, false, onSuccess(), onFail()));
     EXPECT_EQ(requester->calls.size(), 2u);
     EXPECT_EQ(outcomes, 0);
@@ -313,7 +313,7 @@ void watch(F2NewsStoryStateNotifier& notifier, const Infos& entries) {
 
 TEST(HeadlineObserversTest, ReadChangesReachTheirRows) {
     auto notifier = F2NewsStoryStateNotifier::create();
-    Infos rows{info("A"), info("B"), info("S"), info("C"), info("D"), info("S")};
+    Infos rows{refinableInfo("A"), refinableInfo("B"), refinableInfo("S"), refinableInfo("C"), refinableInfo("D"), refinableInfo("S")};
     rows[5] = F2NewsArticleListArticleInfo::create(rows[2]->header(), false);
     watch(*notifier, rows);
     auto list = F2NewsRefinableHeadlineList::create(rows, std::nullopt, std::nullopt, true);
@@ -326,7 +326,7 @@ TEST(HeadlineObserversTest, ReadChangesReachTheirRows) {
     EXPECT_EQ(observer->indexOfArticle("Z"), -1);
 
     // An entry added afterwards is not watched.
-    auto late = info("L");
+    auto late = refinableInfo("L");
     watch(*notifier, {late});
     list->addHeadlines({late}, false);
     recorder->seen.clear();

@@ -19,7 +19,7 @@ using testgateway::SalesStatsServices;
 
 namespace {
 
-platform::Date utc(int year, int month, int day) {
+platform::Date demoUtc(int year, int month, int day) {
     static const int before[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
     long days = (year - 1970) * 365 + (year - 1969) / 4 + before[month - 1] + day - 1;
     if (month > 2 && year % 4 == 0) ++days;
@@ -57,7 +57,7 @@ std::shared_ptr<F2ZI21TableData> page(SalesStatsServices& services, std::int32_t
 TEST(ZI21DemoServiceTest, LevelsReadAsTheScreensReadThem) {
     auto gateway = testgateway::TestGateway::create({});
     auto services = SalesStatsServices::install(*gateway);
-    const auto week = utc(2013, 6, 12);
+    const auto week = demoUtc(2013, 6, 12);
 
     const auto areas = page(*services, 4, "WEEK", week, 1, std::nullopt, std::nullopt);
     ASSERT_EQ(areas->regionData.size(), 4u);
@@ -106,7 +106,7 @@ TEST(ZI21DemoServiceTest, LevelsReadAsTheScreensReadThem) {
 TEST(ZI21DemoServiceTest, ScriptsAndThePrivilege) {
     auto gateway = testgateway::TestGateway::create({});
     auto services = SalesStatsServices::install(*gateway);
-    const std::string body = F2ZI21Request::argsFor(4, "WEEK", utc(2013, 6, 12), 1, 1000, false, std::nullopt, std::nullopt)->body();
+    const std::string body = F2ZI21Request::argsFor(4, "WEEK", demoUtc(2013, 6, 12), 1, 1000, false, std::nullopt, std::nullopt)->body();
     EXPECT_EQ(services->answer("garbage", "STAFF"), "7|Malformed request|");
     EXPECT_EQ(services->answer("4|PageInfo/PageNum|9|1", "STAFF"), "7|Malformed request|");
     services->setScript(SalesStatsServices::Script::ErrorCode);

@@ -18,7 +18,7 @@ using platform::ui::Rect;
 
 namespace {
 
-std::string hex(const std::optional<Color>& color) { return color ? UIColorF2Theme::hexString(*color) : "none"; }
+std::string colorHex(const std::optional<Color>& color) { return color ? UIColorF2Theme::hexString(*color) : "none"; }
 
 const std::string kRiseBackground = "#124d13", kRiseText = "#7eca09", kFallBackground = "#741919", kFallText = "#ff211e";
 const std::string kCellBackground = "#1f1f1f";  // what the cell shows between flashes in these tests
@@ -49,11 +49,11 @@ TEST(GridMarketDataCellTest, ANewNumberFlashesInTheColoursOfItsDirection) {
     for (const auto& c : cases) {
         auto cell = cellShowing(data(4, "x", c.before));
         cell->showText("10.5", UIColorF2Theme::F2amber(), c.after, true);
-        EXPECT_EQ(hex(cell->backgroundColor()), c.background) << c.before;
-        EXPECT_EQ(hex(cell->cellTextColor()), c.text) << c.before;
+        EXPECT_EQ(colorHex(cell->backgroundColor()), c.background) << c.before;
+        EXPECT_EQ(colorHex(cell->cellTextColor()), c.text) << c.before;
         scope.harness().advance(0.7);
-        EXPECT_EQ(hex(cell->backgroundColor()), kCellBackground);
-        EXPECT_EQ(hex(cell->cellTextColor()), "#ff9f0f");
+        EXPECT_EQ(colorHex(cell->backgroundColor()), kCellBackground);
+        EXPECT_EQ(colorHex(cell->cellTextColor()), "#ff9f0f");
     }
 }
 
@@ -75,8 +75,8 @@ TEST(GridMarketDataCellTest, NewDataFlashesByTypeAndOnlyWhenItsTextChanges) {
         cell->setCellTextColor(UIColorF2Theme::F2amber());
         cell->showData(c.after, true);
         EXPECT_EQ(cell->label()->text(), c.after->stringValue);
-        EXPECT_EQ(hex(cell->backgroundColor()), c.background) << c.after->stringValue;
-        EXPECT_EQ(hex(cell->cellTextColor()), c.text) << c.after->stringValue;
+        EXPECT_EQ(colorHex(cell->backgroundColor()), c.background) << c.after->stringValue;
+        EXPECT_EQ(colorHex(cell->cellTextColor()), c.text) << c.after->stringValue;
         scope.harness().advance(0.7);
     }
 }
@@ -88,12 +88,12 @@ TEST(GridMarketDataCellTest, AFlashOverAFlashRestoresTheColoursFromBeforeBoth) {
     EXPECT_TRUE(cell->layer()->animationForKey("fade"));
     scope.harness().advance(0.1);
     cell->showText("9", UIColorF2Theme::F2amber(), 9.0, true);
-    EXPECT_EQ(hex(cell->backgroundColor()), kFallBackground);
+    EXPECT_EQ(colorHex(cell->backgroundColor()), kFallBackground);
     EXPECT_TRUE(scope.harness().advanceUntil([&] { return !cell->originalBackgroundColor(); }, 1.0, 0.01));
-    EXPECT_EQ(hex(cell->backgroundColor()), kCellBackground);
-    EXPECT_EQ(hex(cell->cellTextColor()), "#ff9f0f");
+    EXPECT_EQ(colorHex(cell->backgroundColor()), kCellBackground);
+    EXPECT_EQ(colorHex(cell->cellTextColor()), "#ff9f0f");
     scope.harness().advance(1.0);
-    EXPECT_EQ(hex(cell->backgroundColor()), kCellBackground);
+    EXPECT_EQ(colorHex(cell->backgroundColor()), kCellBackground);
 }
 
 TEST(GridMarketDataCellTest, TextTooWideForOneLineShowsTheEllipsisButton) {
@@ -132,5 +132,5 @@ TEST(GridMarketDataCellTest, AnImageSitsInTheLeftPaddingAndReuseResetsTheCell) {
     EXPECT_TRUE(cell->ellipsisButton()->isHidden());
     EXPECT_FALSE(cell->originalBackgroundColor());
     scope.harness().advance(1.0);  // the waiting fade-back finds nothing to restore
-    EXPECT_EQ(hex(cell->backgroundColor()), kRiseBackground);
+    EXPECT_EQ(colorHex(cell->backgroundColor()), kRiseBackground);
 }

@@ -29,7 +29,7 @@ using platform::ui::Rect;
 
 namespace {
 
-std::string hex(const Color& color) { return color.alpha < 0.5 ? "clear" : UIColorF2Theme::hexString(color); }
+std::string shownHex(const Color& color) { return color.alpha < 0.5 ? "clear" : UIColorF2Theme::hexString(color); }
 
 std::shared_ptr<G2GridCellDataModel> numbers(int type, std::map<std::string, double> values) {
     auto d = data(type, "x");
@@ -113,13 +113,13 @@ TEST(GridSpecialCellsTest, TheNewsHeatViewLightsTheFirstLevelBars) {
     view->setHighlightedMarkerColor(Color::hex(0xFF9F0F));
     view->setLevelKey(std::string("3"));
     auto image = platform::ui::ViewRenderer::snapshot(*view, 1);
-    EXPECT_EQ(hex(image->pixel(2, 2)), "#ff9f0f");   // bar 0
-    EXPECT_EQ(hex(image->pixel(16, 2)), "#ff9f0f");  // bar 2
-    EXPECT_EQ(hex(image->pixel(23, 2)), "#644210");  // bar 3
-    EXPECT_EQ(hex(image->pixel(5, 2)), "clear");     // a gap
+    EXPECT_EQ(shownHex(image->pixel(2, 2)), "#ff9f0f");   // bar 0
+    EXPECT_EQ(shownHex(image->pixel(16, 2)), "#ff9f0f");  // bar 2
+    EXPECT_EQ(shownHex(image->pixel(23, 2)), "#644210");  // bar 3
+    EXPECT_EQ(shownHex(image->pixel(5, 2)), "clear");     // a gap
     view->setLevelKey(std::string("7"));
     EXPECT_EQ(view->level(), kG2GridNotFound);
-    EXPECT_EQ(hex(platform::ui::ViewRenderer::snapshot(*view, 1)->pixel(2, 2)), "clear");
+    EXPECT_EQ(shownHex(platform::ui::ViewRenderer::snapshot(*view, 1)->pixel(2, 2)), "clear");
     view->setLevel(2);
     EXPECT_EQ(view->levelKey(), std::optional<std::string>("2"));
 }
@@ -140,9 +140,9 @@ TEST(GridSpecialCellsTest, DotPlotMarkersSitOnTheirTrack) {
     EXPECT_EQ(cell->dot1View()->frame().x(), 46);
 
     cell->setHighlighted(true);
-    EXPECT_EQ(hex(*cell->trackView()->backgroundColor()), "#000000");
+    EXPECT_EQ(shownHex(*cell->trackView()->backgroundColor()), "#000000");
     cell->setHighlighted(false);
-    EXPECT_EQ(hex(*cell->trackView()->backgroundColor()), "#cccccc");
+    EXPECT_EQ(shownHex(*cell->trackView()->backgroundColor()), "#cccccc");
 
     // An empty range, or a single point, leaves a reused cell's hidden markers alone.
     cell->prepareForReuse();
@@ -162,11 +162,11 @@ TEST(GridSpecialCellsTest, DotsAreCirclesOrDiamonds) {
     auto dot = G2GridDotView::create({0, 0, 8, 8});
     dot->setBackgroundColor(Color::clear());
     dot->setDotColor(Color::hex(0xFF0000));
-    EXPECT_EQ(hex(platform::ui::ViewRenderer::snapshot(*dot, 1)->pixel(1, 1)), "#ff0000");
+    EXPECT_EQ(shownHex(platform::ui::ViewRenderer::snapshot(*dot, 1)->pixel(1, 1)), "#ff0000");
     dot->setShape(2);
     auto diamond = platform::ui::ViewRenderer::snapshot(*dot, 1);
-    EXPECT_EQ(hex(diamond->pixel(1, 1)), "clear");
-    EXPECT_EQ(hex(diamond->pixel(4, 4)), "#ff0000");
+    EXPECT_EQ(shownHex(diamond->pixel(1, 1)), "clear");
+    EXPECT_EQ(shownHex(diamond->pixel(4, 4)), "#ff0000");
 }
 
 TEST(GridSpecialCellsTest, HeaderCellsKeepTheirTextBetweenPaddingsAndMaskWithTheirShape) {
@@ -209,6 +209,6 @@ TEST(GridSpecialCellsTest, AShapeLayerMasksWhatItDoesNotFill) {
     shape->setFillRule(platform::ui::FillRule::EvenOdd);
     view->layer()->setMask(shape);
     auto image = platform::ui::ViewRenderer::snapshot(*view, 1);
-    EXPECT_EQ(hex(image->pixel(2, 2)), "#00ff00");
-    EXPECT_EQ(hex(image->pixel(10, 10)), "clear");  // the even-odd hole
+    EXPECT_EQ(shownHex(image->pixel(2, 2)), "#00ff00");
+    EXPECT_EQ(shownHex(image->pixel(10, 10)), "clear");  // the even-odd hole
 }

@@ -52,15 +52,15 @@ std::shared_ptr<TreeDataSource> keyedRows(std::uint32_t rows = 3) {
     return source;
 }
 
-struct ShownGrid {
+struct ShownGridTable {
     std::shared_ptr<TreeDataSource> source;
     std::shared_ptr<G2Grid> grid;
     std::shared_ptr<Commands> commands = std::make_shared<Commands>();
     platform::ui::CollectionView& collection() const { return *grid->gridView()->collectionView(); }
 };
 
-ShownGrid showGrid(grid_test::GridScope& scope, std::shared_ptr<TreeDataSource> source) {
-    ShownGrid shown{source, G2Grid::create({0, 0, 320, 480}, source, G2GridConfiguration::create(),
+ShownGridTable showTreeGrid(grid_test::GridScope& scope, std::shared_ptr<TreeDataSource> source) {
+    ShownGridTable shown{source, G2Grid::create({0, 0, 320, 480}, source, G2GridConfiguration::create(),
                                            std::make_shared<grid_test::TestGridStyle>())};
     shown.grid->setCommandDelegate(shown.commands);
     scope.harness().show(shown.grid->gridViewContainer());
@@ -87,7 +87,7 @@ TEST(GridTest, TheDataSourceIsHeldWeaklyAndEveryReloadIsReported) {
     source.reset();
     EXPECT_FALSE(empty->hasData());
 
-    auto shown = showGrid(scope, keyedRows());
+    auto shown = showTreeGrid(scope, keyedRows());
     shown.grid->setReloadListener(reloads);
     shown.grid->setGridViewFrame({0, 0, 300, 200});
     scope.harness().pump();
@@ -97,7 +97,7 @@ TEST(GridTest, TheDataSourceIsHeldWeaklyAndEveryReloadIsReported) {
 
 TEST(GridTest, TapsOpenAndCloseRowsAndSendCommandsForKeys) {
     grid_test::GridScope scope;
-    auto shown = showGrid(scope, keyedRows());
+    auto shown = showTreeGrid(scope, keyedRows());
     shown.collection().tapItem(IndexPath{0, 1});
     EXPECT_EQ(shown.grid->gridView()->numberOfItemsInSection(0), 15u);
     EXPECT_EQ(shown.grid->gridView()->indexPathsForSelectedItems().size(), 3u);  // the open row stays selected
@@ -117,7 +117,7 @@ TEST(GridTest, TooltipsStandBelowTheirIconOrAboveWhenTheyDoNotFit) {
     grid_test::GridScope scope;
     auto source = keyedRows(17);  // down to the bottom of the 568-point screen
     source->tooltip = [](const std::string&) { return G2GridTooltipView::create({0, 0, 100, 40}); };
-    auto shown = showGrid(scope, source);
+    auto shown = showTreeGrid(scope, source);
     auto& view = *shown.grid->gridView();
     struct Case {
         std::size_t row;
@@ -144,7 +144,7 @@ TEST(GridTest, TooltipsStandBelowTheirIconOrAboveWhenTheyDoNotFit) {
     }
     EXPECT_EQ(source->tooltipTexts.front(), "A SECURITY NAME TOO LONG FOR ITS COLUMN");
 
-    auto silent = showGrid(scope, keyedRows());
+    auto silent = showTreeGrid(scope, keyedRows());
     auto cell = silent.grid->gridView()->cellForItemAtIndexPath(G2GridViewIndexPath(0, IndexPath{1}, 0));
     scope.harness().tap(cell->accessoryView());
     EXPECT_FALSE(silent.grid->dismissTooltipOverlayView());
@@ -157,7 +157,7 @@ TEST(GridTest, TheProviderScalesNewsHeatAndAlignsHeaderCells) {
     source->cell = [](const G2GridViewIndexPath& p) { return data(p.column() == 3 ? 9 : 6, p.column() == 3 ? "NEWS_HEAT_5" : "1"); };
     source->headerSpans = {{3, 1}, {1, 1, 1, 1}};
     source->newsHeatBars = 5;
-    auto shown = showGrid(scope, source);
+    auto shown = showTreeGrid(scope, source);
     auto& view = *shown.grid->gridView();
     auto provider = shown.grid->dataController()->dataProvider();
     auto heat = [&] {

@@ -15,7 +15,7 @@ using platform::ui::Rect;
 
 namespace {
 
-std::shared_ptr<G2GridView> showGrid(grid_test::GridScope& scope, const std::shared_ptr<TreeViewSource>& source,
+std::shared_ptr<G2GridView> showGridView(grid_test::GridScope& scope, const std::shared_ptr<TreeViewSource>& source,
                                      const std::shared_ptr<G2GridViewDelegate>& delegate) {
     auto view = G2GridView::create({0, 0, 320, 480});
     view->setDataSource(source);
@@ -61,7 +61,7 @@ TEST(GridViewTest, RequiredAnswersAloneGiveDefaultSizes) {
     grid_test::GridScope scope;
     auto source = std::make_shared<TreeViewSource>();
     source->tree[{}] = 2;
-    auto view = showGrid(scope, source, std::make_shared<RecordingViewDelegate>());
+    auto view = showGridView(scope, source, std::make_shared<RecordingViewDelegate>());
     const auto& cells = view->collectionViewLayout()->indexedCellsAttributes().at(0).cells;
     ASSERT_EQ(cells.size(), 2u);
     EXPECT_EQ(cells[1]->frame(), Rect(0, 60, 100, 60));
@@ -69,7 +69,7 @@ TEST(GridViewTest, RequiredAnswersAloneGiveDefaultSizes) {
 
 TEST(GridViewTest, ExpandingInsertsDirectSubRowsOnceAndCollapsingHidesEveryDescendant) {
     grid_test::GridScope scope;
-    auto view = showGrid(scope, threeRows(), std::make_shared<RecordingViewDelegate>());
+    auto view = showGridView(scope, threeRows(), std::make_shared<RecordingViewDelegate>());
     auto added = traced("ADD INDEX PATH: ", [&] { view->expandRow(IndexPath{1}, 0); });
     EXPECT_EQ(added.size(), 6u);
     EXPECT_EQ(added.front(), "ADD INDEX PATH: {length = 2, path = 0 - 6}");
@@ -101,7 +101,7 @@ TEST(GridViewTest, ExpandingInsertsDirectSubRowsOnceAndCollapsingHidesEveryDesce
 TEST(GridViewTest, ATapSelectsAndDeselectsTheWholeRow) {
     grid_test::GridScope scope;
     auto delegate = std::make_shared<RecordingViewDelegate>();
-    auto view = showGrid(scope, threeRows(), delegate);
+    auto view = showGridView(scope, threeRows(), delegate);
     view->collectionView()->tapItem(IndexPath{0, 4});
     auto selected = view->indexPathsForSelectedItems();
     std::sort(selected.begin(), selected.end());
@@ -111,7 +111,7 @@ TEST(GridViewTest, ATapSelectsAndDeselectsTheWholeRow) {
     EXPECT_EQ(delegate->events, (std::vector<std::string>{"select [1]", "deselect [1]"}));
 
     // Without an answer to should-select nothing can be selected.
-    auto silent = showGrid(scope, threeRows(), std::make_shared<G2GridViewDelegate>());
+    auto silent = showGridView(scope, threeRows(), std::make_shared<G2GridViewDelegate>());
     silent->collectionView()->tapItem(IndexPath{0, 4});
     EXPECT_TRUE(silent->indexPathsForSelectedItems().empty());
 }
@@ -124,7 +124,7 @@ TEST(GridViewTest, TheHeaderRecordKeepsOneEntryPerHeaderCellWhileScrolling) {
     source->tree[{}] = 40;
     source->headerHeights = {20, 20};
     source->headerSpans = {{1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}};
-    auto view = showGrid(scope, source, std::make_shared<RecordingViewDelegate>());
+    auto view = showGridView(scope, source, std::make_shared<RecordingViewDelegate>());
     for (int step = 1; step <= 30; ++step) {
         view->collectionView()->setContentOffset({step * 5.0, step * 20.0});
         view->collectionView()->layoutIfNeeded();

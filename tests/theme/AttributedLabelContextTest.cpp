@@ -8,18 +8,13 @@
 #include "platform/ui/TextLayout.h"
 #include "src/theme/F2AttributedLabel/F2AttributedLabelContext.h"
 #include "src/theme/F2AttributedLabel/F2AttributedLabelFrame.h"
+#include "tests/theme/AttributedLabelRig.h"
 
 using platform::ui::AttributedString;
 using platform::ui::Point;
 using platform::ui::Rect;
 
 namespace {
-
-std::string numberedLines(int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += "Line " + std::to_string(i) + " of the message body\n";
-    return text;
-}
 
 std::shared_ptr<F2AttributedLabelContext> contextFor(std::string text, double width = 320,
                                                      std::vector<platform::ui::TextRun> runs = {}) {

@@ -37,6 +37,13 @@ inline constexpr int32_t kSampleLinkStart = 5;   // "the"
 inline constexpr int32_t kSampleStyledStart = 19;  // "report"
 inline constexpr int32_t kSampleLinkEnd = 25;
 
+// `count` lines "Line <i> of the message body", each ending in a line break.
+inline std::string numberedLines(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "Line " + std::to_string(i) + " of the message body\n";
+    return text;
+}
+
 // A phone screen with a white root view and a label at (0, 40) inside it.
 struct AttributedLabelRig {
     explicit AttributedLabelRig(std::shared_ptr<F2AttributedLabel> label, bool pad = false);

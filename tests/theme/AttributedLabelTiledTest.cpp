@@ -20,12 +20,6 @@ using platform::ui::Rect;
 
 namespace {
 
-std::string numberedLines(int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += "Line " + std::to_string(i) + " of the message body\n";
-    return text;
-}
-
 std::vector<std::shared_ptr<F2AttributedLabelLayer>> tiledSublayers(const F2AttributedLabel& label) {
     std::vector<std::shared_ptr<F2AttributedLabelLayer>> layers;
     for (const auto& sublayer : label.layer()->sublayers())

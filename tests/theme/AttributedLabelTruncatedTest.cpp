@@ -21,12 +21,6 @@ const char* kFourLines =
     "Markets opened higher this morning as investors weighed the latest figures on trade "
     "and prices, while yields eased.";
 
-std::string numberedLines(int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += "Line " + std::to_string(i) + " of the message body\n";
-    return text;
-}
-
 // How many pixels of a band of rows (view coordinates, scale 1) are not white.
 int inkInRows(F2AttributedLabel& label, int fromY, int toY) {
     auto image = platform::ui::ViewRenderer::snapshot(label, 1);

@@ -17,7 +17,7 @@
 namespace {
 
 using transport_keychain_test::TransportKeychainTest;
-using Text = TarvoTransportUserStore::Text;
+using StoreText = TarvoTransportUserStore::Text;
 
 std::string userStoreTestHex(const platform::Data& bytes, const char* digits) {
     std::string out;
@@ -96,8 +96,8 @@ TEST_F(TarvoTransportUserStoreTest, StoredLoginIsGoodForThreeHours) {
 TEST_F(TarvoTransportUserStoreTest, VerifiesPasswordsOfferedOffline) {
     logIn();
     struct Case {
-        Text name;
-        Text password;
+        StoreText name;
+        StoreText password;
         int expected;
     };
     const Case cases[] = {
@@ -159,7 +159,7 @@ TEST_F(TarvoTransportUserStoreTest, ForgettingTheLoginKeepsTheUserName) {
     store_->clearTtlSecretAndPassword();
 
     EXPECT_EQ(store_->verifyUser(), TarvoTransportUserStore::kVerifyIncomplete);
-    EXPECT_EQ(TarvoTransportUserStore::username(), Text("ALICE"));
+    EXPECT_EQ(TarvoTransportUserStore::username(), StoreText("ALICE"));
     EXPECT_EQ(TarvoTransportUserStore::userUuid(), 42);
     EXPECT_EQ(store_->secret(), std::nullopt);
     EXPECT_FALSE(store_->isLoggedIn());
@@ -169,7 +169,7 @@ TEST_F(TarvoTransportUserStoreTest, ForgettingTheLoginKeepsTheUserName) {
 
 TEST_F(TarvoTransportUserStoreTest, DisagreeingSaltsHideTheSecret) {
     logIn();
-    ASSERT_EQ(store_->secret(), Text("session-secret"));
+    ASSERT_EQ(store_->secret(), StoreText("session-secret"));
     ASSERT_TRUE(store_->hasGoodSalts());
 
     defaults().set("saltKey", "00000000000000000000000000000000");
@@ -182,22 +182,22 @@ TEST_F(TarvoTransportUserStoreTest, DisagreeingSaltsHideTheSecret) {
 
 TEST_F(TarvoTransportUserStoreTest, SavingAndClearingTheLastUser) {
     logIn();
-    EXPECT_EQ(TarvoTransportUserStore::username(), Text("ALICE"));
-    EXPECT_EQ(TarvoTransportUserStore::fullname(), Text("Alice Example"));
+    EXPECT_EQ(TarvoTransportUserStore::username(), StoreText("ALICE"));
+    EXPECT_EQ(TarvoTransportUserStore::fullname(), StoreText("Alice Example"));
     EXPECT_EQ(TarvoTransportUserStore::firmId(), 7);
-    EXPECT_EQ(defaults().string("emailKey"), Text("alice@example.com"));
+    EXPECT_EQ(defaults().string("emailKey"), StoreText("alice@example.com"));
     EXPECT_TRUE(defaults().boolValue("uppercaseKey"));
     EXPECT_EQ(defaults().integer("ttlTimeKey"), static_cast<std::int64_t>(kStartTime));
-    EXPECT_EQ(TarvoTransportKeychain::getItemWithKey("ttlTimeKey"), Text("1600000000"));
+    EXPECT_EQ(TarvoTransportKeychain::getItemWithKey("ttlTimeKey"), StoreText("1600000000"));
 
     store_->clearLastUser();
     for (const char* key : {"userKey", "saltKey", "ttlTimeKey", "uuidKey", "firmIdKey", "emailKey"})
         EXPECT_TRUE(defaults().object(key).isNull()) << key;
-    EXPECT_EQ(TarvoTransportUserStore::fullname(), Text("Alice Example"));
+    EXPECT_EQ(TarvoTransportUserStore::fullname(), StoreText("Alice Example"));
     EXPECT_TRUE(defaults().boolValue("uppercaseKey"));
     for (const char* key : {"secretKey", "passwordHashKey", "passwordSaltKey"})
         EXPECT_EQ(TarvoTransportKeychain::getItemForUser("ALICE", key), std::nullopt) << key;
-    EXPECT_EQ(TarvoTransportKeychain::getItemWithKey("ttlTimeKey"), Text("1600000000"));  // only clearTtl drops it
+    EXPECT_EQ(TarvoTransportKeychain::getItemWithKey("ttlTimeKey"), StoreText("1600000000"));  // only clearTtl drops it
     EXPECT_EQ(store_->verifyUser(), TarvoTransportUserStore::kVerifyNoSuchUser);
 }
 

@@ -29,7 +29,7 @@ public:
     std::vector<std::string> scripts;
 };
 
-class RecordingDelegate : public F2OvenPieViewDelegate {
+class PieViewDelegate : public F2OvenPieViewDelegate {
 public:
     void ovenViewLoaded(F2OvenView&) override { ++loaded; }
     void ovenViewWillDisplayNodeId(F2OvenView&, const std::optional<std::string>& id, bool animated) override {
@@ -66,7 +66,7 @@ protected:
     }
 
     std::shared_ptr<ScriptRecorder> page_ = std::make_shared<ScriptRecorder>();
-    std::shared_ptr<RecordingDelegate> delegate_ = std::make_shared<RecordingDelegate>();
+    std::shared_ptr<PieViewDelegate> delegate_ = std::make_shared<PieViewDelegate>();
     std::shared_ptr<F2OvenPieView> view_;
 };
 

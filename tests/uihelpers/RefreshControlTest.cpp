@@ -88,9 +88,9 @@ TEST_F(RefreshControlTest, InsetsAreRecordedAndHeldWhileRefreshing) {
 }
 
 // One section of rows, with or without a titled header.
-class Rows : public platform::ui::TableViewDataSource {
+class RefreshRows : public platform::ui::TableViewDataSource {
 public:
-    explicit Rows(bool header) : header_(header) {}
+    explicit RefreshRows(bool header) : header_(header) {}
     std::size_t numberOfRows(platform::ui::TableView&, std::size_t) override { return 30; }
     std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView&, const platform::ui::IndexPath&) override {
         return platform::ui::TableViewCell::create();
@@ -106,7 +106,7 @@ private:
 TEST_F(RefreshControlTest, ReleasedTablesHoldThePullWithHeadersAndSeventyFiveWithout) {
     for (const auto& [header, top] : std::vector<std::pair<bool, double>>{{true, 20 + 30}, {false, 20 + 75}}) {
         auto table = platform::ui::TableView::create(Rect(0, 0, 320, 480));
-        auto rows = std::make_shared<Rows>(header);
+        auto rows = std::make_shared<RefreshRows>(header);
         table->setDataSource(rows);
         scroll_ = table;
         attach(table);

@@ -11,7 +11,7 @@ namespace {
 namespace cw = KestrolanLP::security::cryptwrapper;
 using cw::X509::Factory;
 
-std::string failureOf(const std::function<void()>& action) {
+std::string extensionFailureOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const cw::CryptException& error) {
@@ -27,8 +27,8 @@ TEST(CryptName, KeepsEntriesInOrderAndAppliesTheLibraryBounds) {
     name->addOrganizationalUnitNameEntry("Mobile");
     EXPECT_EQ(name->toString(), "/CN=12345/O=KestrolanLP/OU=Mobile");
 
-    EXPECT_EQ(failureOf([&] { name->addCountryNameEntry("GBR"); }).rfind("Crypt: X509: Error setting X509NameOpenSSL 14: ", 0), 0u);
-    EXPECT_NE(failureOf([&] { name->addCommonNameEntry(std::string(65, 'c')); }), "");
+    EXPECT_EQ(extensionFailureOf([&] { name->addCountryNameEntry("GBR"); }).rfind("Crypt: X509: Error setting X509NameOpenSSL 14: ", 0), 0u);
+    EXPECT_NE(extensionFailureOf([&] { name->addCommonNameEntry(std::string(65, 'c')); }), "");
     name->addSurnameNameEntry(std::string(50, 's'));
     int position = -1;
     EXPECT_EQ(name->getSurnameNameEntry(position), std::string(40, 's')) << "read back cut to its limit";
@@ -64,7 +64,7 @@ TEST(CryptExtensionCollection, GivesViewsInPushOrderAndRefusesIndexesPastTheEnd)
     ASSERT_EQ(collection->size(), 3u);
     EXPECT_EQ(collection->elementAt(0)->value(), "one");
     EXPECT_EQ(collection->elementAt(2)->value(), "three");
-    EXPECT_EQ(failureOf([&] { collection->elementAt(3); }), "Crypt: X509: Index requested greater than size");
+    EXPECT_EQ(extensionFailureOf([&] { collection->elementAt(3); }), "Crypt: X509: Index requested greater than size");
 }
 
 }  // namespace

@@ -328,7 +328,7 @@ void Activity::sendNext() {
     bool once = false;
     {
         std::lock_guard lock(activityMutex_);
-        if (onWire_) return;
+        if (onWire_ || delivering_) return;
         auto journaled = nextJournaledLocked();
         auto memoryBest = std::min_element(memoryQueue_.begin(), memoryQueue_.end(),
                                            [](const auto& a, const auto& b) { return activityBefore(*a, *b); });
@@ -381,15 +381,29 @@ void Activity::finish(std::uint64_t sendSerial, std::shared_ptr<const Json::Valu
         outcome.applicationId = done->applicationId;
         outcome.request = activityParse(done->text, outcome.name);
         if (!outcome.request) outcome.request = std::make_shared<const Json::Value>();
+        // The wire stays taken until the outcome is handled: a fetch's events must be in the
+        // store before a later request can be answered, or an edit made meanwhile could be
+        // answered (and unpinned) first and then be overwritten by the fetch's older copy.
+        delivering_ = true;
     }
-    outcome.reply = std::move(reply);
-    outcome.error = error;
-    if (error) {
-        KXLOG_INFO(KXConsoleCategory::TARVOQ, "Request on application %d failed: %s", outcome.applicationId,
-                   activityErrorText(*error));
+    struct DeliveryEnd {
+        Activity& activity;
+        ~DeliveryEnd() {
+            std::lock_guard lock(activity.activityMutex_);
+            activity.delivering_ = false;
+        }
+    };
+    {
+        const DeliveryEnd end{*this};
+        outcome.reply = std::move(reply);
+        outcome.error = error;
+        if (error) {
+            KXLOG_INFO(KXConsoleCategory::TARVOQ, "Request on application %d failed: %s", outcome.applicationId,
+                       activityErrorText(*error));
+        }
+        unpin(outcome.touchedIds);
+        deliver(outcome);
     }
-    unpin(outcome.touchedIds);
-    deliver(outcome);
     sendNext();
 }
 

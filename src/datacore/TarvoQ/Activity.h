@@ -25,7 +25,9 @@ namespace Tarvo::Q {
 // The requests of one synced queue. Requests wait in two queues that share one order (lowest
 // priority number first, then oldest): the journal, kept in the queue's encrypted file (tables
 // journal_*) so that it survives a restart, and an in-memory queue of requests not worth keeping.
-// One request is on the wire at a time.
+// One request is on the wire at a time, and the next one goes only once the reply (or failure) of
+// the one before has been handled: what a reply brings is in the store before anything sent after
+// it can be answered.
 //
 // A journaled request leaves the journal when the server answered it (a reply, an error reply, a
 // reply that is no JSON object) — never when it could not be delivered: then sending pauses and
@@ -35,7 +37,9 @@ namespace Tarvo::Q {
 // Replies and failures go to the handler registered for the request's (application id, name),
 // where the name is the request JSON's only top-level key, and to the queue's outcome function.
 // A failure reaches a handler as the reply {"error": "<kind>", "errorKind": <Tarvo::Sender::Error>}.
-// Handlers run on the sender's delivery thread with no lock of the activity held. Thread-safe.
+// Handlers run on the sender's delivery thread with no lock of the activity held; they may push
+// requests, but must not wait for their answers (those go once the handler has returned).
+// Thread-safe.
 class Activity : public std::enable_shared_from_this<Activity> {
 public:
     // Flags word of `pushRequest`.
@@ -132,6 +136,7 @@ private:
     mutable std::mutex activityMutex_;  // guards every field below
     std::vector<std::unique_ptr<Waiting>> memoryQueue_;
     std::unique_ptr<Waiting> onWire_;
+    bool delivering_ = false;  // the last reply is still with its handlers: nothing else goes yet
     std::uint64_t sendSerial_ = 0;
     std::uint64_t memoryOrder_ = 0;
     std::set<std::int64_t> held_;

@@ -172,13 +172,24 @@ struct KXATarvoPrefManager::Impl : std::enable_shared_from_this<KXATarvoPrefMana
     }
 
     // ---- Server changes (store listeners, on the thread that applied them).
+
+    // Whether the store no longer holds what a server change put there (`enrichment`, or nothing
+    // for an erase). The listeners run after the store's transaction: a local write made in
+    // between is already in the store and in `prefs`, and the older server copy must not replace
+    // it here or be reported (the service's answer to the write brings its copy again).
+    bool storeMovedOnLocked(const std::string& id, const std::string* enrichment) const {
+        if (!core) return true;
+        std::string held;
+        const bool present = core->store()->fetchEnrichment(id, held);
+        return enrichment ? !present || held != *enrichment : present;
+    }
     void serverPut(const std::string& id, const std::string& enrichment) {
         Json::Value item;
         if (!TarvoPrefEnrichment::parse(enrichment, item)) return;
         auto pref = TarvoPrefEnrichment::preference(item, id, deviceId);
         if (!pref) return;
         std::lock_guard lock(prefStateMutex);
-        if (loggedOut) return;
+        if (loggedOut || storeMovedOnLocked(id, &enrichment)) return;
         if (pref->version() > 0) baseVersions[id] = pref->version();
         const auto old = prefs.find(id);
         const bool changed = old == prefs.end() || old->second->prefValue() != pref->prefValue();
@@ -195,7 +206,7 @@ struct KXATarvoPrefManager::Impl : std::enable_shared_from_this<KXATarvoPrefMana
 
     void serverErase(const std::string& id) {
         std::lock_guard lock(prefStateMutex);
-        if (loggedOut) return;
+        if (loggedOut || storeMovedOnLocked(id, nullptr)) return;
         const auto old = prefs.find(id);
         if (old == prefs.end()) return;
         auto removed = std::make_shared<const TarvoPrefPreference>(old->second->prefKey(), std::nullopt, id,

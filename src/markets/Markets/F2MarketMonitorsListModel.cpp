@@ -208,7 +208,25 @@ void F2MarketMonitorsListModel::didGetResponseWithGroups(F2MarketMonitorGroups g
     });
 }
 
+namespace {
+
+bool sameMonitorGroups(const F2MarketMonitorGroups& a, const F2MarketMonitorGroups& b) {
+    const auto sameMonitor = [](const std::shared_ptr<const F2MarketMonitor>& x, const std::shared_ptr<const F2MarketMonitor>& y) {
+        return x && y && x->name == y->name && x->displayName == y->displayName && x->viewKey == y->viewKey &&
+               x->componentID == y->componentID;
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](const auto& x, const auto& y) {
+        return x && y && x->name == y->name &&
+               std::equal(x->monitors.begin(), x->monitors.end(), y->monitors.begin(), y->monitors.end(), sameMonitor);
+    });
+}
+
+}  // namespace
+
 void F2MarketMonitorsListModel::apply(F2MarketMonitorGroups groups, F2MarketMonitorMap monitors) {
+    // The live reply usually repeats the kept copy shown a moment before: no change, so nobody
+    // reloads (a list's reload takes a touch in progress from under the finger).
+    if (m_answered && sameMonitorGroups(m_groups, groups)) return;
     m_groups = std::move(groups);
     m_monitors = std::move(monitors);
     m_answered = true;

@@ -90,7 +90,7 @@ struct MoreDelegate : F2MoreSectionDelegate {
     void didSelectMoreSection(F2ContactSelectionSearchController&, std::size_t section) override { sections.push_back(section); }
 };
 
-struct FakeCore : F2PeopleCore {
+struct FakeSearchCore : F2PeopleCore {
     std::vector<std::string> requests;
     void requestPeopleFONDataForNameId(const std::string& id) override { requests.push_back("fon:" + id); }
     void requestPhotoIdForUuid(std::uint32_t uuid) override { requests.push_back("photoId:" + std::to_string(uuid)); }
@@ -242,7 +242,7 @@ TEST_F(ContactSearchControllerTest, HandoverTypingWhileInactiveAndNoResults) {
 TEST_F(ContactSearchControllerTest, PhotosFollowTheChainOfLookups) {
     auto profiles = source("BIO"), directory = source("FON");
     const auto c = controller({profiles, directory}, false);
-    auto core = std::make_shared<FakeCore>();
+    auto core = std::make_shared<FakeSearchCore>();
     auto service = std::make_shared<FakeProfiles>();
     c->setPeopleCore(core);
     c->setPeopleDataService(service);

@@ -30,7 +30,7 @@ namespace {
 
 using platform::ui::IndexPath;
 
-struct Presence : F2PeoplePresenceService {
+struct SelectionPresence : F2PeoplePresenceService {
     std::vector<std::uint32_t> subscribed;
     void subscribe(const std::shared_ptr<F2PeoplePresenceSubscriber>&, const std::vector<std::uint32_t>& uuids) override {
         subscribed = uuids;
@@ -102,7 +102,7 @@ protected:
 
     std::unique_ptr<testing_support::ScreenHarness> harness_;
     std::shared_ptr<F2UserContext> context_;
-    std::shared_ptr<Presence> presence_ = std::make_shared<Presence>();
+    std::shared_ptr<SelectionPresence> presence_ = std::make_shared<SelectionPresence>();
     std::shared_ptr<MSG::cContactHandler> handler_ =
         std::make_shared<MSG::cContactHandler>(nullptr, MSG::UUID(1), nullptr, nullptr, nullptr);
     std::shared_ptr<platform::ui::TableView> table_;

@@ -22,7 +22,7 @@ namespace {
 
 using dataservices_test::waitFor;
 
-struct Owner : F2SearchableContactSelectorDelegate {
+struct GatewaySelectorOwner : F2SearchableContactSelectorDelegate {
     int finished = 0;
     void contactSelectorDidFinishSearching(F2SearchableContactSelector&) override { ++finished; }
 };
@@ -49,7 +49,7 @@ protected:
     std::shared_ptr<testgateway::AutoCompleteServices> services_;
     std::shared_ptr<testgateway::SharedRequestServices> shared_;
     std::shared_ptr<F2UserContext> context_;
-    std::shared_ptr<Owner> owner_ = std::make_shared<Owner>();
+    std::shared_ptr<GatewaySelectorOwner> owner_ = std::make_shared<GatewaySelectorOwner>();
 };
 
 TEST_F(DirectorySourcesGatewayTest, DirectoryPeopleWithTheirIds) {

@@ -16,7 +16,7 @@ using contacts_ui_test::RecordingDelegate;
 using Rows = std::vector<std::int32_t>;
 
 // A directory answer for a lookup by user id, `ageSeconds` old, as the transaction delivers it.
-std::shared_ptr<CocoaTransactionResult> profile(long long id, long long uuid, const std::string& more,
+std::shared_ptr<CocoaTransactionResult> fonProfile(long long id, long long uuid, const std::string& more,
                                                 double ageSeconds = 0, int errorCode = 0) {
     const auto request = FonProfileRequest::create(uuid, FonProfileRequest::LOOKUP_BY_UUID);
     auto response = std::make_shared<FonProfileResponse>(request);
@@ -44,7 +44,7 @@ TEST(FonDataProviderTest, RowsLabelsAndTheCompletedPerson) {
     const auto p = FonDataProvider::initWithMessagePerson(person, {});
     auto delegate = std::make_shared<RecordingDelegate>();
     p->setDelegate(delegate);
-    p->onFonResponse(profile(1001, 4242, kFull));
+    p->onFonResponse(fonProfile(1001, 4242, kFull));
 
     EXPECT_EQ(p->rowsInSection(ContactSectionPhones), (Rows{65, 66, 67}));
     EXPECT_EQ(p->rowsInSection(ContactSectionEmails), Rows{61});
@@ -81,22 +81,22 @@ TEST(FonDataProviderTest, StaleFailedAndForeignAnswers) {
     auto delegate = std::make_shared<RecordingDelegate>();
     p->setDelegate(delegate);
 
-    p->onFonResponse(profile(1001, 4242, kFull, 0, 7));  // a failed transaction changes nothing
+    p->onFonResponse(fonProfile(1001, 4242, kFull, 0, 7));  // a failed transaction changes nothing
     EXPECT_EQ(p->profile(), nullptr);
-    p->onFonResponse(profile(1001, 4242, kFull, 301));  // from the cache, older than 300 s: no badge
+    p->onFonResponse(fonProfile(1001, 4242, kFull, 301));  // from the cache, older than 300 s: no badge
     EXPECT_EQ(person->badge(), "IN");
     EXPECT_EQ(person->name(), "Ada");
     EXPECT_EQ(p->rowsInSection(ContactSectionPhones).size(), 3u);
 
     // One id answering for another person: dropped, the previous profile stays.
     const auto before = p->profile();
-    p->onFonResponse(profile(2002, 5555, "<OfficeDescription>Elsewhere</OfficeDescription><PictureID>5</PictureID>"));
+    p->onFonResponse(fonProfile(2002, 5555, "<OfficeDescription>Elsewhere</OfficeDescription><PictureID>5</PictureID>"));
     EXPECT_EQ(p->profile(), before);
     EXPECT_EQ(p->firm(), "Tower 7");
     EXPECT_EQ(p->photoID(), 987);
 
     // An ID of 0 with the person's user id is accepted.
-    p->onFonResponse(profile(0, 4242, "<Department>New</Department>"));
+    p->onFonResponse(fonProfile(0, 4242, "<Department>New</Department>"));
     EXPECT_EQ(p->valueForSection(6, 59), "New");
 
     // Without an id of any kind nothing is asked; the id changes ask once.

@@ -83,7 +83,7 @@ struct Gates {
     }
 };
 
-struct Owner : F2SearchableContactSelectorDelegate {
+struct RecentSelectorOwner : F2SearchableContactSelectorDelegate {
     int finished = 0, deDups = 0;
     void contactSelectorDidFinishSearching(F2SearchableContactSelector&) override { ++finished; }
     void deDup() override { ++deDups; }
@@ -100,7 +100,7 @@ protected:
     bool pumpUntil(const std::function<bool()>& pred) { return platform::RunLoop::main().runUntil(pred, 10); }
 
     std::shared_ptr<Gates> gates_ = std::make_shared<Gates>();
-    std::shared_ptr<Owner> owner_ = std::make_shared<Owner>();
+    std::shared_ptr<RecentSelectorOwner> owner_ = std::make_shared<RecentSelectorOwner>();
     std::shared_ptr<F2SearchableRecentSelector> selector_;
     std::vector<std::string> chosen_;
 };

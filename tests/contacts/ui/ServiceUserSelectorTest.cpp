@@ -10,7 +10,7 @@
 
 namespace {
 
-MSG::cPersonage person(const char* name, std::uint32_t uuid, const char* alias = "") {
+MSG::cPersonage servicePerson(const char* name, std::uint32_t uuid, const char* alias = "") {
     MSG::cPersonage p;
     p.name = name;
     p.uuid = MSG::UUID(uuid);
@@ -52,7 +52,7 @@ TEST_F(ServiceUserSelectorTest, PendingTextsAndForgottenReplies) {
     selector->search("ab");
     selector->search("abc");
     EXPECT_EQ(directory_->texts, std::vector<std::string>{"a"});
-    directory_->answer(0, {person("Ann Abel", 1)});
+    directory_->answer(0, {servicePerson("Ann Abel", 1)});
     drain();
     // After the first reply only the latest pending text is looked up.
     EXPECT_EQ(directory_->texts, (std::vector<std::string>{"a", "abc"}));
@@ -64,13 +64,13 @@ TEST_F(ServiceUserSelectorTest, PendingTextsAndForgottenReplies) {
     selector->search("z");
     EXPECT_EQ(directory_->texts, (std::vector<std::string>{"a", "abc", "z"}));
     // The forgotten lookup answers while "z" is in flight: it neither shows nor ends "z".
-    directory_->answer(1, {person("Abc Wrong", 2)});
+    directory_->answer(1, {servicePerson("Abc Wrong", 2)});
     drain();
     EXPECT_EQ(selector->resultCount(), 0u);
     EXPECT_TRUE(selector->lookupInFlight());
     selector->search("zo");  // waits for "z"
     EXPECT_EQ(selector->pendingSearchText(), "zo");
-    directory_->answer(2, {person("Zed Zoo", 3)});
+    directory_->answer(2, {servicePerson("Zed Zoo", 3)});
     drain();
     ASSERT_EQ(selector->resultCount(), 1u);
     EXPECT_EQ((*selector->results())[0].name, "Zed Zoo");
@@ -90,7 +90,7 @@ TEST_F(ServiceUserSelectorTest, SilentLookupEndsAfterThirtySeconds) {
     EXPECT_EQ(directory_->texts, (std::vector<std::string>{"silent", "next"}));
     EXPECT_EQ(selector->resultCount(), 0u);
     // Its reply, should it still come, is ignored.
-    directory_->answer(0, {person("Late", 9)});
+    directory_->answer(0, {servicePerson("Late", 9)});
     drain();
     EXPECT_EQ(selector->resultCount(), 0u);
     EXPECT_TRUE(selector->lookupInFlight());
@@ -102,7 +102,7 @@ TEST_F(ServiceUserSelectorTest, FilterRowsAndDuplicates) {
         return p.uuid.value != 0 ? 1 : 0;
     }));
     selector->search("b");
-    directory_->answer(0, {person("Bob Stone", 5001, "BSTONE"), person("No User", 0), person("Bea Lee", 5002)});
+    directory_->answer(0, {servicePerson("Bob Stone", 5001, "BSTONE"), servicePerson("No User", 0), servicePerson("Bea Lee", 5002)});
     drain();
     ASSERT_EQ(selector->resultCount(), 2u);
     auto table = platform::ui::TableView::create();

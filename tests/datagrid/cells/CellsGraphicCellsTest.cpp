@@ -16,7 +16,7 @@
 namespace {
 
 using platform::ui::Rect;
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kNaNf = std::numeric_limits<float>::quiet_NaN();
 
 TEST(CellsGraphicCellsTest, HiLoBarGrowsFromTheSideOfItsSign) {
     testing_support::ScreenHarness harness;  // a 2× screen
@@ -31,7 +31,7 @@ TEST(CellsGraphicCellsTest, HiLoBarGrowsFromTheSideOfItsSign) {
         double x;
     };
     const Case cases[] = {
-        {kNaN, true, 0, 0},
+        {kNaNf, true, 0, 0},
         {0.0f, false, 0, right},
         {0.5f, false, std::round(content.width() * 0.5 * 2) / 2, content.x()},
         {-0.25f, false, std::round(content.width() * 0.25 * 2) / 2, right - std::round(content.width() * 0.25 * 2) / 2},
@@ -90,7 +90,7 @@ TEST(CellsGraphicCellsTest, DotPlotMarkersStayOnTheTrack) {
     };
     for (const auto& c : cases) {
         cell->setPlot1Value(c.value);
-        cell->setPlot2Value(kNaN);
+        cell->setPlot2Value(kNaNf);
         cell->layoutIfNeeded();
         SCOPED_TRACE(c.value);
         EXPECT_FALSE(cell->dot1View()->isHidden());

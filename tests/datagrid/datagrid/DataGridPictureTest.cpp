@@ -28,7 +28,7 @@ namespace {
 
 using testgateway::MarketViews;
 
-std::shared_ptr<ViewData> demoView(MarketViews& views, const std::string& key) {
+std::shared_ptr<ViewData> demoGridView(MarketViews& views, const std::string& key) {
     testgateway::ViewServicesWriter out("0|");
     views.writeView(out, key);
     const auto bytes = out.take();
@@ -61,7 +61,7 @@ protected:
         source = F2MarketDataSource::create(key, applicationId, {});
         source->setDelegate(changes);
         harness.pump();  // offline: the first load fails, the demo replies are handed over by the test
-        market_test::deliverView(*source->rawData(), demoView(views, key));
+        market_test::deliverView(*source->rawData(), demoGridView(views, key));
         auto root = std::make_shared<platform::ui::View>(platform::ui::Rect{0, 0, 768, 1024});
         grid = F2GridView::create(root->bounds());
         grid->setDataSource(source);
@@ -76,7 +76,7 @@ protected:
 TEST_F(DataGridPictureTest, WorldIndicesMidFlash) {
     F2FlashRandom::seed(7);
     show(MarketViews::kWorldIndicesKey, MarketViews::kMarketsApplicationId);
-    market_test::deliverView(*source->rawData(), demoView(views, MarketViews::kWorldIndicesKey), 1001);
+    market_test::deliverView(*source->rawData(), demoGridView(views, MarketViews::kWorldIndicesKey), 1001);
     ASSERT_EQ(changes->updates.size(), 2u);
     ASSERT_TRUE(changes->updates[1].has_value());
     const auto& changed = *changes->updates[1];

@@ -22,7 +22,7 @@ namespace {
 using platform::ui::Color;
 using platform::ui::Font;
 
-std::string hex(const Color& color) { return UIColorF2Theme::hexString(color); }
+std::string styleHex(const Color& color) { return UIColorF2Theme::hexString(color); }
 
 // A device of the given system version, forgotten again at the end.
 class StyleDevice {
@@ -57,18 +57,18 @@ TEST(StylesGridStyleTest, ModesShareColoursAndDifferInHeaderFontsAndCaps) {
     F2GridStyleForNormalMode normal;
     F2GridStyleForDenseMode dense;
     for (const G2GridStyle* style : {static_cast<const G2GridStyle*>(&normal), static_cast<const G2GridStyle*>(&dense)}) {
-        EXPECT_EQ(hex(style->strongBorderColorForCell()), "#4d4d4d");
-        EXPECT_EQ(hex(style->colorForColumnHeader()), "#909090");
-        EXPECT_EQ(hex(style->positiveFlashBackgroundColorForMarketDataCell()), "#124d13");
-        EXPECT_EQ(hex(style->positiveFlashTextColorForMarketDataCell()), "#7eca09");
-        EXPECT_EQ(hex(style->negativeFlashBackgroundColorForMarketDataCell()), "#741919");
-        EXPECT_EQ(hex(style->negativeFlashTextColorForMarketDataCell()), "#ff211e");
-        EXPECT_EQ(hex(style->markerColorForNewsHeatCell()), "#644210");
-        EXPECT_EQ(hex(style->highlightedMarkerColorForNewsHeatCell()), "#ff9f0f");
-        EXPECT_EQ(hex(style->colorForMarketDataCell()), "#ff9f0f");
-        EXPECT_EQ(hex(style->colorForHighlightedMarketDataCell()), "#000000");
+        EXPECT_EQ(styleHex(style->strongBorderColorForCell()), "#4d4d4d");
+        EXPECT_EQ(styleHex(style->colorForColumnHeader()), "#909090");
+        EXPECT_EQ(styleHex(style->positiveFlashBackgroundColorForMarketDataCell()), "#124d13");
+        EXPECT_EQ(styleHex(style->positiveFlashTextColorForMarketDataCell()), "#7eca09");
+        EXPECT_EQ(styleHex(style->negativeFlashBackgroundColorForMarketDataCell()), "#741919");
+        EXPECT_EQ(styleHex(style->negativeFlashTextColorForMarketDataCell()), "#ff211e");
+        EXPECT_EQ(styleHex(style->markerColorForNewsHeatCell()), "#644210");
+        EXPECT_EQ(styleHex(style->highlightedMarkerColorForNewsHeatCell()), "#ff9f0f");
+        EXPECT_EQ(styleHex(style->colorForMarketDataCell()), "#ff9f0f");
+        EXPECT_EQ(styleHex(style->colorForHighlightedMarketDataCell()), "#000000");
         ASSERT_TRUE(style->colorTopGroupRow());
-        EXPECT_EQ(hex(*style->colorTopGroupRow()), "#2c2c2c");
+        EXPECT_EQ(styleHex(*style->colorTopGroupRow()), "#2c2c2c");
         EXPECT_TRUE(style->imageForEllipsisButton()) << "btn_truncation_bubble.png";
         EXPECT_EQ(style->widthColumnPadding(), 8.0);
         EXPECT_EQ(style->widthOfIndentForDepth(3), 45.0);
@@ -102,7 +102,7 @@ TEST(StylesGridStyleTest, BareBaseHasNoFontsNoTopGroupColourAndZeroMetrics) {
     EXPECT_EQ(base.widthMaxForSecurityColumn(), 0.0);
     EXPECT_EQ(base.widthOfIndentForDepth(4), 0.0);
     EXPECT_EQ(base.heightForGeneralRow(), 0.0);
-    EXPECT_EQ(hex(base.colorForHiLoCell()), "#ffffff");
+    EXPECT_EQ(styleHex(base.colorForHiLoCell()), "#ffffff");
 }
 
 TEST(StylesGridStyleTest, FirstColumnFacesFollowTheSystemVersion) {

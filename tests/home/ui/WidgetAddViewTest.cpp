@@ -13,7 +13,7 @@
 namespace widgets_test {
 namespace {
 
-using Screen = F2WidgetAddViewController;
+using AddView = F2WidgetAddViewController;
 
 TEST(WidgetAddViewTest, TheStatesDecideTheButtons) {
     struct Case {
@@ -23,16 +23,16 @@ TEST(WidgetAddViewTest, TheStatesDecideTheButtons) {
         std::vector<bool> enabled;
     };
     const Case cases[] = {
-        {"widgets only", Screen::kButtonHidden, Screen::kButtonEnabled, {"Save to Home Widgets"}, {true}},
-        {"both done", Screen::kButtonDone, Screen::kButtonDone, {"Saved as Home Banner", "Saved to Home Widgets"}, {false, false}},
-        {"banner to do, widgets done", Screen::kButtonEnabled, Screen::kButtonDone,
+        {"widgets only", AddView::kButtonHidden, AddView::kButtonEnabled, {"Save to Home Widgets"}, {true}},
+        {"both done", AddView::kButtonDone, AddView::kButtonDone, {"Saved as Home Banner", "Saved to Home Widgets"}, {false, false}},
+        {"banner to do, widgets done", AddView::kButtonEnabled, AddView::kButtonDone,
          {"Make this my Home Banner", "Saved to Home Widgets"}, {true, false}},
-        {"nothing", Screen::kButtonHidden, Screen::kButtonHidden, {}, {}},
+        {"nothing", AddView::kButtonHidden, AddView::kButtonHidden, {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WidgetRig rig;
-        auto screen = Screen::create(rig.context);
+        auto screen = AddView::create(rig.context);
         screen->setAddToBannerButtonState(c.banner);
         screen->setAddToWidgetsButtonState(c.widgets);
         screen->loadViewIfNeeded();
@@ -92,11 +92,11 @@ struct TapDelegate : F2WidgetAddViewControllerDelegate {
 
 TEST(WidgetAddViewTest, ATapThatTheDelegateAnswersMarksTheButtonDone) {
     WidgetRig rig;
-    auto screen = Screen::create(rig.context);
+    auto screen = AddView::create(rig.context);
     auto delegate = std::make_shared<TapDelegate>();
     screen->setDelegate(delegate);
-    screen->setAddToBannerButtonState(Screen::kButtonEnabled);
-    screen->setAddToWidgetsButtonState(Screen::kButtonEnabled);
+    screen->setAddToBannerButtonState(AddView::kButtonEnabled);
+    screen->setAddToWidgetsButtonState(AddView::kButtonEnabled);
     rig.harness.show(screen);
     rig.harness.pump();
 

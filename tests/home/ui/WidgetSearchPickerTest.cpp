@@ -26,9 +26,9 @@ namespace {
 using testing_support::ScreenHarness;
 
 // The "Add New" screen's part: a widget is on screen when the configuration holds its data.
-class Parent : public F2HomeCustomizeProtocol {
+class WidgetPickerParent : public F2HomeCustomizeProtocol {
 public:
-    explicit Parent(std::shared_ptr<F2WidgetConfiguration> configuration) : configuration_(std::move(configuration)) {}
+    explicit WidgetPickerParent(std::shared_ptr<F2WidgetConfiguration> configuration) : configuration_(std::move(configuration)) {}
     bool isWidgetOnScreen(const std::shared_ptr<F2WidgetData>& data) override {
         for (const auto& widget : *configuration_)
             if (widget->isEqualToWidgetData(data)) return true;
@@ -49,7 +49,7 @@ protected:
         ScreenFixture::SetUp();
         context_->appRegistry()->registerApp(std::make_shared<home_test::WidgetApp>(context_, "Security"));
         configuration_ = F2WidgetConfiguration::create();
-        parent_ = std::make_shared<Parent>(configuration_);
+        parent_ = std::make_shared<WidgetPickerParent>(configuration_);
         picker_ = F2HomeQuoteWidgetsViewController::initWithUserContext(context_, configuration_);
         picker_->setDelegate(parent_);
         harness_.show(platform::ui::NavigationController::create(picker_));
@@ -79,7 +79,7 @@ protected:
     }
 
     std::shared_ptr<F2WidgetConfiguration> configuration_;
-    std::shared_ptr<Parent> parent_;
+    std::shared_ptr<WidgetPickerParent> parent_;
     std::shared_ptr<F2HomeQuoteWidgetsViewController> picker_;
 };
 

@@ -26,7 +26,7 @@ using testing_support::ScreenHarness;
 
 namespace {
 
-class RecordingMail : public F2MessageAppInterface {
+class LinksMail : public F2MessageAppInterface {
 public:
     std::shared_ptr<KXAMessagePerson> personWithUUID(std::uint32_t, const std::string&) override { return nullptr; }
     std::shared_ptr<KXAMessagePerson> personWithEmail(const std::string& email, const std::string&) override {
@@ -50,7 +50,7 @@ struct LinksFixture {
     explicit LinksFixture(std::int64_t firm) {
         platform::UserDefaults::standard().set("firmIdKey", platform::Value(firm));
         context = F2UserContext::create({});
-        mail = std::make_shared<RecordingMail>();
+        mail = std::make_shared<LinksMail>();
         context->interfaceManager()->registerProvider<F2MessageAppInterface>(mail);
         app = std::make_shared<F2LinksApp>(context);
         app->setup();
@@ -71,7 +71,7 @@ struct LinksFixture {
 
     ScreenHarness harness;
     std::shared_ptr<F2UserContext> context;
-    std::shared_ptr<RecordingMail> mail;
+    std::shared_ptr<LinksMail> mail;
     std::shared_ptr<F2LinksApp> app;
     std::shared_ptr<F2LinksParser> parser;
 };

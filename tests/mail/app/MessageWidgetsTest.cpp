@@ -28,7 +28,7 @@ F2MessageFolder::Ptr folder(const std::string& id, std::int32_t owner = kMain, c
     return F2MessageFolder::tagWithIdPath(path, json);
 }
 
-F2TarvoMsgPersonage person(const std::string& name, const std::string& email, std::int64_t uuid) {
+F2TarvoMsgPersonage widgetPerson(const std::string& name, const std::string& email, std::int64_t uuid) {
     Json::Value json(Json::objectValue);
     if (!name.empty()) json["displayName"] = name;
     if (!email.empty()) json["email"] = email;
@@ -58,11 +58,11 @@ TEST(MessageWidgetsTest, FiltersBecomeWidgetDataAndReadBack) {
     const std::vector<Case> cases = {
         {"inbox folder", kMain, "00000001", std::nullopt, 3, "", {"default", "<INBOX>", "3", "-", "-", "-", "-", "-"}, "00000001"},
         {"all incoming", kMain, "INBOX", std::nullopt, 0, "", {"default", "<INBOX>", "0", "-", "-", "-", "-", "-"}, "00000001"},
-        {"from a person", kMain, "INBOX", person("Ann Anders", "ann@example.test", 1001), 0, "",
+        {"from a person", kMain, "INBOX", widgetPerson("Ann Anders", "ann@example.test", 1001), 0, "",
          {"default", "<INBOX>", "0", "fromPerson", "Ann Anders", "ann@example.test", "1001", "-"}, "INBOX"},
-        {"to a person without a name", kMain, "OUTBOX", person("", "", 0), 1, "",
+        {"to a person without a name", kMain, "OUTBOX", widgetPerson("", "", 0), 1, "",
          {"default", "<OUTBOX>", "1", "toPerson", "-", "-", "-", "-"}, "OUTBOX"},
-        {"a person in the drafts", kMain, "LOCAL_DRAFT", person("Ann", "", 0), 0, "", {"default", "<DRAFT>", "0", "-", "-", "-", "-", "-"},
+        {"a person in the drafts", kMain, "LOCAL_DRAFT", widgetPerson("Ann", "", 0), 0, "", {"default", "<DRAFT>", "0", "-", "-", "-", "-", "-"},
          "LOCAL_DRAFT"},
         {"the desk's folder", kDesk, "T100", std::nullopt, 4, "rates", {"smsg", "T100", "4", "-", "-", "-", "-", "rates"}, "T100"},
     };
@@ -115,7 +115,7 @@ TEST(MessageWidgetsTest, SubtitlesNameTheListFilterTheFolderThePersonAndTheWords
         std::optional<F2TarvoMsgPersonage> person;
         std::string keywords, subtitle;
     };
-    const auto ann = person("Ann Anders", "", 0);
+    const auto ann = widgetPerson("Ann Anders", "", 0);
     const std::vector<Case> cases = {
         {3, "00000001", std::nullopt, "", "Unread Inbox"},
         {0, "INBOX", ann, "", "From Ann Anders"},

@@ -8,10 +8,11 @@
 #include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
 #include "src/mail/lists/F2MessageFilter.h"
 #include "src/mail/lists/F2VirtualListUpdates.h"
+#include "MailListsTestSupport.h"
 
 namespace {
 
-constexpr std::int32_t kOwner = 1000;
+using mail_lists_test::kOwner;
 // Long enough that searching it takes an expression past its work limit.
 constexpr std::size_t kRunawayLength = 4'000'000;
 

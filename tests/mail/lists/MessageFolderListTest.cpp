@@ -8,10 +8,11 @@
 #include "platform/foundation/RunLoop.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/lists/F2MessageFolderList.h"
+#include "MailListsTestSupport.h"
 
 namespace {
 
-constexpr std::int32_t kOwner = 1000;
+using mail_lists_test::kOwner;
 
 class FakeOrderStore : public F2MessageFolderOrderStore {
 public:

@@ -9,11 +9,12 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "src/mail/lists/F2MessageSearchFetcher.h"
+#include "MailListsTestSupport.h"
 
 namespace {
 
-constexpr std::int32_t kOwner = 1000;
-constexpr std::int64_t kNow = 1700000000;
+using mail_lists_test::kOwner;
+using mail_lists_test::kNow;
 
 class FakeTransport : public F2MessageSearchTransport {
 public:
@@ -39,7 +40,7 @@ public:
     std::function<void()> readyChanged;
 };
 
-class Receiver : public F2MessageFetcherDelegate {
+class SearchReceiver : public F2MessageFetcherDelegate {
 public:
     void messageFetcherDidReceiveMessages(F2MessageFetcher&, const std::vector<F2MessageHeader::Ptr>& messages) override {
         std::string page;
@@ -100,7 +101,7 @@ protected:
     }
 
     std::shared_ptr<FakeTransport> transport_ = std::make_shared<FakeTransport>();
-    std::shared_ptr<Receiver> receiver_ = std::make_shared<Receiver>();
+    std::shared_ptr<SearchReceiver> receiver_ = std::make_shared<SearchReceiver>();
     std::shared_ptr<F2MessageSearchFetcher> fetcher_;
 };
 
@@ -133,7 +134,7 @@ TEST_F(MessageSearchFetcherTest, PagesFromTheServerThenTheCache) {
 
     // A recreated fetcher keeps the cache: its start asks the server nothing.
     const auto again = fetcher_->recreate();
-    auto receiver = std::make_shared<Receiver>();
+    auto receiver = std::make_shared<SearchReceiver>();
     again->startWithDelegate(receiver, 10, nullptr);
     platform::RunLoop::main().pump();
     EXPECT_EQ(receiver->pages, std::vector<std::string>{"a,b"});

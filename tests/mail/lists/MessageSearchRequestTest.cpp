@@ -6,13 +6,14 @@
 
 #include "platform/foundation/Clock.h"
 #include "src/mail/lists/F2MessageSearchRequest.h"
+#include "MailListsTestSupport.h"
 
 namespace {
 
-constexpr std::int32_t kOwner = 1000;
-constexpr std::int64_t kNow = 1700000000;
+using mail_lists_test::kOwner;
+using mail_lists_test::kNow;
 
-F2MessageFolder::Ptr folder(const std::string& mailbox, const std::string& id) {
+F2MessageFolder::Ptr searchFolder(const std::string& mailbox, const std::string& id) {
     if (mailbox == id) return F2MessageFolder::mailboxWithIdPath({id, kOwner});
     Json::Value json(Json::objectValue);
     json["mailboxId"] = mailbox;
@@ -39,7 +40,7 @@ TEST(MessageSearchRequestTest, ParametersFromTheFilter) {
         F2MessageFilter filter;
         filter.setOwner(kOwner);
         std::vector<F2MessageFolder::Ptr> folders;
-        for (const auto& [mailbox, id] : c.folders) folders.push_back(folder(mailbox, id));
+        for (const auto& [mailbox, id] : c.folders) folders.push_back(searchFolder(mailbox, id));
         filter.setFolders(folders);
         EXPECT_EQ(parse(F2MessageSearchRequest::searchRequestWithFilter(filter).text())["search"], parse(c.expected)) << c.expected;
     }
@@ -47,7 +48,7 @@ TEST(MessageSearchRequestTest, ParametersFromTheFilter) {
     // Person by address, matcher words, then the phrase replacing them.
     F2MessageFilter filter;
     filter.setOwner(kOwner);
-    filter.setFolder(folder("INBOX", "INBOX"));
+    filter.setFolder(searchFolder("INBOX", "INBOX"));
     Json::Value person(Json::objectValue);
     person["email"] = "broker@firm.example";
     filter.setPersonage(F2TarvoMsgPersonage(person));

@@ -11,10 +11,11 @@
 #include "platform/foundation/RunLoop.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/lists/F2VirtualList.h"
+#include "MailListsTestSupport.h"
 
 namespace {
 
-constexpr std::int32_t kOwner = 1000;
+using mail_lists_test::kOwner;
 
 // A fetcher the test answers by hand: it records requests; `answer` delivers a page and ends it.
 class FakeFetcher : public F2MessageFetcher {

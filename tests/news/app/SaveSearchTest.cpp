@@ -14,7 +14,7 @@
 namespace news_app_test {
 namespace {
 
-std::shared_ptr<F2NewsSearchParameters> keywordSearch(const std::string& keywords) {
+std::shared_ptr<F2NewsSearchParameters> savedKeywordSearch(const std::string& keywords) {
     auto parameters = F2NewsSearchParameters::createWithDefaultParameters();
     parameters->setKeywords({F2ListItem::itemWithName(keywords, keywords)});
     return parameters;
@@ -49,13 +49,13 @@ protected:
 };
 
 TEST_F(SaveSearchTest, TheProposedNameIsTheDescriptionCutTo32) {
-    EXPECT_EQ(F2NewsSaveSearchBehaviour::proposedName(*keywordSearch(std::string(32, 'a'))), std::string(32, 'a'));
-    EXPECT_EQ(F2NewsSaveSearchBehaviour::proposedName(*keywordSearch(std::string(33, 'b'))), std::string(29, 'b') + "...");
+    EXPECT_EQ(F2NewsSaveSearchBehaviour::proposedName(*savedKeywordSearch(std::string(32, 'a'))), std::string(32, 'a'));
+    EXPECT_EQ(F2NewsSaveSearchBehaviour::proposedName(*savedKeywordSearch(std::string(33, 'b'))), std::string(29, 'b') + "...");
     EXPECT_EQ(F2NewsSaveSearchBehaviour::proposedName(*F2NewsSearchParameters::create()), "NewsSearch");
 }
 
 TEST_F(SaveSearchTest, ANameIsTrimmedCheckedAndSavedOnce) {
-    auto save = behaviour(keywordSearch("oil"));
+    auto save = behaviour(savedKeywordSearch("oil"));
     save->didTapSaveSearch();
     auto screen = presented();
     ASSERT_TRUE(screen);
@@ -76,7 +76,7 @@ TEST_F(SaveSearchTest, ANameIsTrimmedCheckedAndSavedOnce) {
     sheet->dismissAnimated(false);
 
     // Another search under a taken name: refused, the screen stays for another try.
-    save->setSearchParameters(keywordSearch("chips"));
+    save->setSearchParameters(savedKeywordSearch("chips"));
     save->didTapSaveSearch();
     screen = presented();
     ASSERT_TRUE(screen);
@@ -92,7 +92,7 @@ TEST_F(SaveSearchTest, ANameIsTrimmedCheckedAndSavedOnce) {
     EXPECT_EQ(names(), (std::vector<std::string>{"Oil news", "chips"}));
 
     // A name that reaches the behaviour empty is numbered.
-    save->setSearchParameters(keywordSearch("rates"));
+    save->setSearchParameters(savedKeywordSearch("rates"));
     save->newsSaveSearchControllerDoSaveSearchWithName(*screen, "");
     EXPECT_EQ(names().back(), "My Search 3");
 }

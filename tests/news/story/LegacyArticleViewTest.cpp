@@ -15,23 +15,23 @@
 
 namespace {
 
-using Request = F2NewsArticleViewRequest;
+using ViewRequest = F2NewsArticleViewRequest;
 
 TEST(LegacyArticleViewTest, PageLoadsTakeTurnsAndOneThatNeverEndsGivesWayAfterItsTime) {
     testing_support::ScreenHarness harness;
     std::vector<std::string> ran;
-    auto first = Request::queueRequestWithBlock([&] { ran.push_back("first"); });  // never completes
-    auto second = Request::queueRequestWithBlock([&] { ran.push_back("second"); });
-    auto third = Request::queueRequestWithBlock([&] { ran.push_back("third"); });
+    auto first = ViewRequest::queueRequestWithBlock([&] { ran.push_back("first"); });  // never completes
+    auto second = ViewRequest::queueRequestWithBlock([&] { ran.push_back("second"); });
+    auto third = ViewRequest::queueRequestWithBlock([&] { ran.push_back("third"); });
     EXPECT_EQ(ran, (std::vector<std::string>{"first"}));
-    EXPECT_EQ(second->state(), Request::Waiting);
+    EXPECT_EQ(second->state(), ViewRequest::Waiting);
     third->cancel();  // a waiting request leaves the queue
-    EXPECT_EQ(Request::queuedCount(), 2u);
-    harness.advance(Request::kTimeout + 1);
-    EXPECT_EQ(first->state(), Request::Done);
+    EXPECT_EQ(ViewRequest::queuedCount(), 2u);
+    harness.advance(ViewRequest::kTimeout + 1);
+    EXPECT_EQ(first->state(), ViewRequest::Done);
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
     second->complete();
-    EXPECT_EQ(Request::queuedCount(), 0u);
+    EXPECT_EQ(ViewRequest::queuedCount(), 0u);
     EXPECT_EQ(ran.size(), 2u);
 }
 
@@ -57,7 +57,7 @@ TEST(LegacyArticleViewTest, TheArticlePageGetsItsSheetSizesAndOnlyParsableComman
     const std::string html = view->webView()->document().html();
     EXPECT_NE(html.find("kx_qj_news_story_iPad.css"), std::string::npos);
     EXPECT_FALSE(view->webView()->followLink(std::string("file:///etc/passwd")));
-    EXPECT_EQ(Request::queuedCount(), 0u);
+    EXPECT_EQ(ViewRequest::queuedCount(), 0u);
 }
 
 }  // namespace

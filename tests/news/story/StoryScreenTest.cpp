@@ -30,7 +30,7 @@ namespace {
 
 using platform::Value;
 
-const std::string kArrow = " \xE2\x86\x92 ";
+const std::string kScreenArrow = " \xE2\x86\x92 ";
 
 std::string redPng(double w, double h) {
     auto view = platform::ui::View::create({0, 0, w, h});
@@ -117,8 +117,8 @@ TEST_F(StoryScreenTest, ThePhonePageShowsItsLinksAndPictureAndTheToolbarFollowsT
     open(true);
     EXPECT_FALSE(web()->isHidden());
     auto links = web()->visibleLinks();
-    EXPECT_NE(std::find(links.begin(), links.end(), "Acme Mining" + kArrow + "kestrolan:/NSN%2042"), links.end()) << testing::PrintToString(links);
-    EXPECT_NE(std::find(links.begin(), links.end(), "the earlier story" + kArrow + "kestrolan:/NSN%2041"), links.end());
+    EXPECT_NE(std::find(links.begin(), links.end(), "Acme Mining" + kScreenArrow + "kestrolan:/NSN%2042"), links.end()) << testing::PrintToString(links);
+    EXPECT_NE(std::find(links.begin(), links.end(), "the earlier story" + kScreenArrow + "kestrolan:/NSN%2041"), links.end());
     ASSERT_EQ(screen->encodedImages().size(), 1u);
     EXPECT_EQ(toolbarTitles(), (std::vector<std::string>{"Message", "Bookmark", "Font", "Attachments"})) << testing::PrintToString(toolbarTitles());
     EXPECT_TRUE(web()->refusedResources().empty()) << testing::PrintToString(web()->refusedResources());

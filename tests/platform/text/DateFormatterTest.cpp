@@ -10,7 +10,7 @@ using platform::Date;
 using platform::text::DateFormatter;
 using platform::text::Locale;
 using platform::text::TimeZone;
-using Style = DateFormatter::Style;
+using DateStyle = DateFormatter::Style;
 
 // 2024-01-02T03:04:05.678Z, a Tuesday.
 const Date kDateFormatterSample{1704164645.678};
@@ -43,16 +43,16 @@ TEST(DateFormatter, FixedPatterns) {
 }
 
 TEST(DateFormatter, LocaleStyles) {
-    const std::tuple<const char*, Style, Style, const char*> cases[] = {
-        {"en_US", Style::Short, Style::None, "1/2/24"},
-        {"en_US", Style::Medium, Style::None, "Jan 2, 2024"},
-        {"en_US", Style::Long, Style::None, "January 2, 2024"},
-        {"en_US", Style::Full, Style::None, "Tuesday, January 2, 2024"},
-        {"en_US", Style::None, Style::Short, "3:04\u202fAM"},
-        {"en_US", Style::Medium, Style::Short, "Jan 2, 2024, 3:04\u202fAM"},
-        {"de_DE", Style::Medium, Style::None, "02.01.2024"},
-        {"de_DE", Style::Short, Style::Short, "02.01.24, 03:04"},
-        {"en_US", Style::None, Style::None, ""},
+    const std::tuple<const char*, DateStyle, DateStyle, const char*> cases[] = {
+        {"en_US", DateStyle::Short, DateStyle::None, "1/2/24"},
+        {"en_US", DateStyle::Medium, DateStyle::None, "Jan 2, 2024"},
+        {"en_US", DateStyle::Long, DateStyle::None, "January 2, 2024"},
+        {"en_US", DateStyle::Full, DateStyle::None, "Tuesday, January 2, 2024"},
+        {"en_US", DateStyle::None, DateStyle::Short, "3:04\u202fAM"},
+        {"en_US", DateStyle::Medium, DateStyle::Short, "Jan 2, 2024, 3:04\u202fAM"},
+        {"de_DE", DateStyle::Medium, DateStyle::None, "02.01.2024"},
+        {"de_DE", DateStyle::Short, DateStyle::Short, "02.01.24, 03:04"},
+        {"en_US", DateStyle::None, DateStyle::None, ""},
     };
     for (const auto& [locale, dateStyle, timeStyle, expected] : cases) {
         auto f = dateFormatterFor(locale, "UTC");
@@ -66,7 +66,7 @@ TEST(DateFormatter, LocaleStyles) {
 TEST(DateFormatter, WhicheverOfPatternAndStylesWasSetLastApplies) {
     auto f = dateFormatterFor("en_US", "UTC");
     f->setDateFormat("yyyy");
-    f->setDateStyle(Style::Medium);
+    f->setDateStyle(DateStyle::Medium);
     EXPECT_EQ(f->string(kDateFormatterSample), "Jan 2, 2024");
     EXPECT_EQ(f->dateFormat(), "MMM d, y");
     f->setDateFormat("yyyy");

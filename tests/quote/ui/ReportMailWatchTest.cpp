@@ -56,13 +56,13 @@ public:
     std::vector<std::string> heard;
 };
 
-struct Rig {
+struct WatchRig {
     testing_support::ScreenHarness harness;
     std::shared_ptr<ScriptedStore> store = std::make_shared<ScriptedStore>();
     std::shared_ptr<Screen> screen = std::make_shared<Screen>();
     std::shared_ptr<F2PIBMessageObserver> observer;
 
-    explicit Rig(const std::string& token) {
+    explicit WatchRig(const std::string& token) {
         observer = F2PIBMessageObserver::initWithDelegate(screen, token);
         observer->registerToMessageNotifications(store);
     }
@@ -78,7 +78,7 @@ TEST(ReportMailWatchTest, TheTrackerTurnsTheOutcomeIntoTwoCalls) {
 }
 
 TEST(ReportMailWatchTest, OnlyUnreadInboxMailsOfPendingTokensCount) {
-    Rig rig("PIB1");
+    WatchRig rig("PIB1");
     rig.observer->addToken("PIB2");
     rig.store->update("m0", "PIB1:0", "OUTBOX");
     rig.store->update("m0", "PIB1:0", "INBOX", true);
@@ -104,7 +104,7 @@ TEST(ReportMailWatchTest, OnlyUnreadInboxMailsOfPendingTokensCount) {
 }
 
 TEST(ReportMailWatchTest, AFailedContentIsAskedAgainThenGivenUp) {
-    Rig rig("PIB7");
+    WatchRig rig("PIB7");
     rig.store->update("m7", "Report PIB7:0");
     ASSERT_EQ(rig.store->asked.size(), 1u);
     for (double delay : F2PIBMessageObserver::kContentRetryDelays) {
@@ -122,7 +122,7 @@ TEST(ReportMailWatchTest, AFailedContentIsAskedAgainThenGivenUp) {
 }
 
 TEST(ReportMailWatchTest, TheBackgroundStopsTheWatchUntilTheNextRegistration) {
-    Rig rig("PIB3");
+    WatchRig rig("PIB3");
     platform::NotificationCenter::defaultCenter().post(platform::Application::kDidEnterBackgroundNotification);
     rig.harness.pump();
     EXPECT_FALSE(rig.observer->isObserving());

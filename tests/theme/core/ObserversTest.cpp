@@ -23,9 +23,9 @@ public:
 
 using Log = std::vector<std::string>;
 
-class Recorder : public platform::Object, public PriceObserver {
+class PriceRecorder : public platform::Object, public PriceObserver {
 public:
-    Recorder(std::string name, Log& log) : name_(std::move(name)), log_(log) {}
+    PriceRecorder(std::string name, Log& log) : name_(std::move(name)), log_(log) {}
     void priceChanged(const std::string& ticker) override {
         log_.push_back(name_ + ":" + ticker);
         if (onCall) onCall();
@@ -53,9 +53,9 @@ class Silent : public platform::Object {};
 TEST(F2ObserversTest, CallsInRegistrationOrderOnceEachAndSkipsOtherKinds) {
     Log log;
     F2Observers observers;
-    auto first = std::make_shared<Recorder>("a", log);
+    auto first = std::make_shared<PriceRecorder>("a", log);
     auto silent = std::make_shared<Silent>();
-    auto second = std::make_shared<Recorder>("b", log);
+    auto second = std::make_shared<PriceRecorder>("b", log);
     observers.addObserver(first);
     observers.addObserver(silent);
     observers.addObserver(second);
@@ -68,8 +68,8 @@ TEST(F2ObserversTest, CallsInRegistrationOrderOnceEachAndSkipsOtherKinds) {
 TEST(F2ObserversTest, ReleasedObserverDropsOut) {
     Log log;
     F2Observers observers;
-    auto kept = std::make_shared<Recorder>("kept", log);
-    auto gone = std::make_shared<Recorder>("gone", log);
+    auto kept = std::make_shared<PriceRecorder>("kept", log);
+    auto gone = std::make_shared<PriceRecorder>("gone", log);
     observers.addObserver(gone);
     observers.addObserver(kept);
     gone.reset();
@@ -81,9 +81,9 @@ TEST(F2ObserversTest, ReleasedObserverDropsOut) {
 TEST(F2ObserversTest, ChangesDuringBroadcastReachOnlyTheNextOne) {
     Log log;
     F2Observers observers;
-    auto self = std::make_shared<Recorder>("self", log);
-    auto later = std::make_shared<Recorder>("later", log);
-    auto newcomer = std::make_shared<Recorder>("new", log);
+    auto self = std::make_shared<PriceRecorder>("self", log);
+    auto later = std::make_shared<PriceRecorder>("later", log);
+    auto newcomer = std::make_shared<PriceRecorder>("new", log);
     self->onCall = [&] {
         observers.removeObserver(self);
         observers.removeObserver(later);
@@ -101,7 +101,7 @@ TEST(F2ObserversTest, ChangesDuringBroadcastReachOnlyTheNextOne) {
 TEST(F2ObserversTest, ForwarderPassesAnyCallAndKeepsTheLastResult) {
     Log log;
     F2Observers observers;
-    auto recorder = std::make_shared<Recorder>("r", log);
+    auto recorder = std::make_shared<PriceRecorder>("r", log);
     auto one = std::make_shared<Answerer>(1);
     auto two = std::make_shared<Answerer>(2);
     observers.addObserver(one);
@@ -118,8 +118,8 @@ TEST(F2ObserversTest, ForwarderPassesAnyCallAndKeepsTheLastResult) {
 TEST(F2KeyedObserversTest, KeysKeepSeparateListsAndRemovalWithoutKeyLeavesAll) {
     Log log;
     F2KeyedObservers observers;
-    auto recorder = std::make_shared<Recorder>("r", log);
-    auto other = std::make_shared<Recorder>("o", log);
+    auto recorder = std::make_shared<PriceRecorder>("r", log);
+    auto other = std::make_shared<PriceRecorder>("o", log);
     EXPECT_FALSE(observers.observersForKey("quotes").has_value());
     observers.addObserver(recorder, "quotes");
     observers.addObserver(recorder, "news");

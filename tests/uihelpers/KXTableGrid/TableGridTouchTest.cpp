@@ -24,12 +24,12 @@ using testing_support::ScreenHarness;
 
 namespace {
 
-struct Shown {
+struct TouchShown {
     ScreenHarness harness{ScreenHarness::Options::phone()};
     std::shared_ptr<TableGridFixture> source = std::make_shared<TableGridFixture>();
     std::shared_ptr<KXTableGrid> grid;
 
-    Shown() {
+    TouchShown() {
         source->headingViewRows = {2};
         grid = KXTableGrid::create(Rect(0, 0, 200, 300));
         showInRoot(harness, grid);
@@ -45,7 +45,7 @@ TouchSet touchAt(const std::shared_ptr<View>& view, Point inView) {
 }  // namespace
 
 TEST(KXTableGrid, ATapHighlightsTheWholeRowAndReportsColumnAndRow) {
-    Shown shown;
+    TouchShown shown;
     auto& grid = *shown.grid;
     grid.cellAtIndex(0, 0)->highlight(true);
     auto tapped = grid.cellAtIndex(1, 4);
@@ -67,7 +67,7 @@ TEST(KXTableGrid, ATapHighlightsTheWholeRowAndReportsColumnAndRow) {
 }
 
 TEST(KXTableGrid, LiftingTheFingerOutsideTheCellClearsTheHighlightAndReportsNothing) {
-    Shown shown;
+    TouchShown shown;
     auto cell = shown.grid->cellAtIndex(2, 5);
     cell->setHighlightRowOnSelect(false);
     cell->touchesBegan(touchAt(cell, Point{5, 5}), nullptr);
@@ -80,7 +80,7 @@ TEST(KXTableGrid, LiftingTheFingerOutsideTheCellClearsTheHighlightAndReportsNoth
 }
 
 TEST(KXTableGrid, AFlashingReloadFlashesUntilTheHoldEndsThenCellsReturnOneByOne) {
-    Shown shown;
+    TouchShown shown;
     KXTableGridCell::seedFlashRandom(7);
     shown.source->flashEveryCell = true;
     auto cell = shown.grid->cellAtIndex(1, 1);

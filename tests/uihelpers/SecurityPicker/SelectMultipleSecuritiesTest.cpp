@@ -27,7 +27,7 @@ namespace {
 using platform::ui::Rect;
 using testing_support::ScreenHarness;
 
-std::shared_ptr<F2AutoCompleteRow> row(const std::string& keyword, const std::string& description) {
+std::shared_ptr<F2AutoCompleteRow> securityRow(const std::string& keyword, const std::string& description) {
     AutoCompleteRow raw;
     raw.heading = "Security";
     raw.keyword = keyword;
@@ -36,14 +36,14 @@ std::shared_ptr<F2AutoCompleteRow> row(const std::string& keyword, const std::st
 }
 
 // "keyword|description" per row of section 0, and the section's heading.
-struct Shown {
+struct PickerShown {
     std::size_t sections = 0;
     std::string heading;
     std::vector<std::string> rows;
 };
 
-Shown shown(F2SelectMultipleSecuritiesViewController& screen) {
-    Shown out;
+PickerShown shownSecurities(F2SelectMultipleSecuritiesViewController& screen) {
+    PickerShown out;
     auto& table = *screen.tableView();
     out.sections = screen.numberOfSections(table);
     if (out.sections == 0) return out;
@@ -75,13 +75,13 @@ TEST(SelectMultipleSecuritiesTest, TheTabletBarHoldsTheFieldAndApplyWhichFollows
     EXPECT_EQ(screen->applyButtonPad()->frame().origin.x + screen->applyButtonPad()->frame().size.width, 320);
     EXPECT_FALSE(screen->applyButtonPad()->isEnabled());
     EXPECT_EQ(static_cast<unsigned>(screen->supportedInterfaceOrientations()), 30u);
-    EXPECT_EQ(shown(*screen).sections, 0u);
+    EXPECT_EQ(shownSecurities(*screen).sections, 0u);
 
-    screen->addSecurity(row("IBM US Equity", "Big Blue"));
-    screen->addSecurity(row("AAPL US Equity", "Orchard"));
-    screen->addSecurity(row("IBM US Equity", "Big Blue"));  // twice is allowed
+    screen->addSecurity(securityRow("IBM US Equity", "Big Blue"));
+    screen->addSecurity(securityRow("AAPL US Equity", "Orchard"));
+    screen->addSecurity(securityRow("IBM US Equity", "Big Blue"));  // twice is allowed
     EXPECT_TRUE(screen->applyButtonPad()->isEnabled());
-    auto list = shown(*screen);
+    auto list = shownSecurities(*screen);
     EXPECT_EQ(list.heading, "Current Securities");
     EXPECT_EQ(list.rows, (std::vector<std::string>{"IBM US Equity|Big Blue", "AAPL US Equity|Orchard",
                                                    "IBM US Equity|Big Blue"}));
@@ -90,15 +90,15 @@ TEST(SelectMultipleSecuritiesTest, TheTabletBarHoldsTheFieldAndApplyWhichFollows
     auto remove = removeButtonAt(*screen, 2);
     ASSERT_TRUE(remove);
     remove->didTouchUpInside();
-    EXPECT_EQ(shown(*screen).rows, (std::vector<std::string>{"AAPL US Equity|Orchard", "IBM US Equity|Big Blue"}));
+    EXPECT_EQ(shownSecurities(*screen).rows, (std::vector<std::string>{"AAPL US Equity|Orchard", "IBM US Equity|Big Blue"}));
     removeButtonAt(*screen, 0)->didTouchUpInside();
     removeButtonAt(*screen, 0)->didTouchUpInside();
-    EXPECT_EQ(shown(*screen).sections, 0u) << "the last removal takes the section and its heading";
+    EXPECT_EQ(shownSecurities(*screen).sections, 0u) << "the last removal takes the section and its heading";
     EXPECT_FALSE(screen->applyButtonPad()->isEnabled());
 
     // Removing a row that is not chosen changes nothing.
-    screen->removeSecurity(row("MSFT US Equity", "Soft"));
-    EXPECT_EQ(shown(*screen).sections, 0u);
+    screen->removeSecurity(securityRow("MSFT US Equity", "Soft"));
+    EXPECT_EQ(shownSecurities(*screen).sections, 0u);
 }
 
 TEST(SelectMultipleSecuritiesTest, APhoneShowsApplyOnlyWhenAskedAndSizesItsTitleForTheOrientation) {
@@ -126,7 +126,7 @@ TEST(SelectMultipleSecuritiesTest, APhoneShowsApplyOnlyWhenAskedAndSizesItsTitle
         EXPECT_EQ(screen->titleView()->frame().size.width, c.titleWidth);
         if (c.showApply) {
             EXPECT_FALSE(screen->applyButton()->isEnabled());
-            screen->addSecurity(row("IBM US Equity", "Big Blue"));
+            screen->addSecurity(securityRow("IBM US Equity", "Big Blue"));
             EXPECT_TRUE(screen->applyButton()->isEnabled());
         }
     }
@@ -137,7 +137,7 @@ TEST(SelectMultipleSecuritiesTest, ReturnWithoutSuggestionsAddsNothingAndACleare
     auto screen = F2SelectMultipleSecuritiesViewController::create(nullptr, "Chosen", false);
     harness.show(platform::ui::NavigationController::create(screen));
     harness.pump();
-    screen->addSecurity(row("IBM US Equity", "Big Blue"));
+    screen->addSecurity(securityRow("IBM US Equity", "Big Blue"));
 
     auto& field = *screen->searchField();
     field.setText("IB");
@@ -152,7 +152,7 @@ TEST(SelectMultipleSecuritiesTest, ReturnWithoutSuggestionsAddsNothingAndACleare
     field.setText("");
     screen->didClearInputText();
     EXPECT_FALSE(screen->autocompleteModel());
-    EXPECT_EQ(shown(*screen).rows, std::vector<std::string>{"IBM US Equity|Big Blue"});
+    EXPECT_EQ(shownSecurities(*screen).rows, std::vector<std::string>{"IBM US Equity|Big Blue"});
 }
 
 TEST(SelectMultipleSecuritiesTest, AfterARotationWhileCoveredTheFieldDoesNotTakeTheKeyboard) {

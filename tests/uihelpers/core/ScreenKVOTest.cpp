@@ -13,7 +13,7 @@ using platform::ui::ViewController;
 
 namespace {
 
-std::string seen(const F2KVObserverEvent& e) {
+std::string screenSeen(const F2KVObserverEvent& e) {
     return (e.valueOld() ? e.valueOld()->description() : "nil") + ">" + e.valueNew().description();
 }
 
@@ -24,7 +24,7 @@ TEST(ScreenKeyValueObserving, ViewControllerAnnouncesItsTitle) {
     controller->setTitle("Mail");
     F2KVObserver observer;
     std::vector<std::string> log;
-    observer.observeKeyPath("title", controller, [&](const F2KVObserverEvent& e) { log.push_back(seen(e)); });
+    observer.observeKeyPath("title", controller, [&](const F2KVObserverEvent& e) { log.push_back(screenSeen(e)); });
     controller->setTitle("Inbox");
     controller->setTitle("Inbox");  // unchanged: not announced
     ASSERT_EQ(log.size(), 2u);

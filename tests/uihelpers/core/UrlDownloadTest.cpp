@@ -8,7 +8,7 @@
 
 namespace {
 
-struct Recorder : KXURLDownloadDelegate {
+struct DownloadRecorder : KXURLDownloadDelegate {
     std::vector<std::string> events;
     void downloadDidFinish(KXURLDownload&) override { events.push_back("finish"); }
     void downloadDidFailWithError(KXURLDownload&, const platform::Error& e) override { events.push_back("fail " + e.domain); }
@@ -28,7 +28,7 @@ protected:
         dir = std::filesystem::temp_directory_path() /
               ("url-download-" + std::to_string(::getpid()) + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
-        recorder = std::make_shared<Recorder>();
+        recorder = std::make_shared<DownloadRecorder>();
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::shared_ptr<KXURLDownload> make(const std::string& path) {
@@ -37,7 +37,7 @@ protected:
         return download;
     }
     std::filesystem::path dir;
-    std::shared_ptr<Recorder> recorder;
+    std::shared_ptr<DownloadRecorder> recorder;
 };
 
 }  // namespace

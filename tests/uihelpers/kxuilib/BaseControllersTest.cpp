@@ -23,7 +23,7 @@ public:
     std::shared_ptr<ViewController> defaultViewController() override { return next; }
 };
 
-class Rows : public KXUITableViewController {
+class ControllerRows : public KXUITableViewController {
 public:
     std::size_t numberOfRows(TableView&, std::size_t) override { return 3; }
 };
@@ -68,7 +68,7 @@ TEST(KXUIViewController, DefaultScreenChainIsPushedInOneCall) {
 
 TEST(KXUITableViewController, DarkTableDeselectsOnAppear) {
     ScreenHarness harness(ScreenHarness::Options::phone());
-    auto screen = KXUIViewController::create<Rows>();
+    auto screen = KXUIViewController::create<ControllerRows>();
     harness.show(screen);
     const auto& table = screen->tableView();
     ASSERT_TRUE(table);

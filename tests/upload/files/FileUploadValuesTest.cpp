@@ -12,7 +12,7 @@
 
 namespace {
 
-Json::Value parse(const std::string& text) {
+Json::Value parseValues(const std::string& text) {
     Json::Value json;
     std::istringstream in(text);
     in >> json;
@@ -20,9 +20,9 @@ Json::Value parse(const std::string& text) {
 }
 
 // A link of a feature above, as mail registers its own.
-class NoteLink : public F2FileUploadDocumentLink {
+class ValuesNoteLink : public F2FileUploadDocumentLink {
 public:
-    explicit NoteLink(std::string id) : id_(std::move(id)) {}
+    explicit ValuesNoteLink(std::string id) : id_(std::move(id)) {}
     std::string app() const override { return "NOTE"; }
     Json::Value jsonObject() const override {
         Json::Value json;
@@ -31,7 +31,7 @@ public:
         return json;
     }
     bool isEqual(const F2FileUploadDocumentLink& other) const override {
-        const auto* link = dynamic_cast<const NoteLink*>(&other);
+        const auto* link = dynamic_cast<const ValuesNoteLink*>(&other);
         return link && link->id_ == id_;
     }
 
@@ -55,26 +55,26 @@ TEST(FileUploadValues, DestinationsAreEqualByFolderAndLeaveAnEmptyIdOut) {
     EXPECT_EQ(reports->jsonObject()["folderId"].asString(), "F17");
     EXPECT_FALSE(top->isEqual(*reports));
     EXPECT_TRUE(reports->isEqual(*F2FileUploadDestination::destinationWithFolderId("F17")));
-    EXPECT_FALSE(reports->isEqual(NoteLink("F17")));
+    EXPECT_FALSE(reports->isEqual(ValuesNoteLink("F17")));
 }
 
 TEST(FileUploadValues, TheLinkFactoryKnowsFilesAndRegisteredFeaturesOnly) {
-    EXPECT_TRUE(F2FileUploadDocumentLinkFactory::documentLinkFromJSONObject(parse(R"({"app":"FILE","folderId":"F1"})")));
-    EXPECT_FALSE(F2FileUploadDocumentLinkFactory::documentLinkFromJSONObject(parse(R"({"app":"NOTE","id":"n"})")));
+    EXPECT_TRUE(F2FileUploadDocumentLinkFactory::documentLinkFromJSONObject(parseValues(R"({"app":"FILE","folderId":"F1"})")));
+    EXPECT_FALSE(F2FileUploadDocumentLinkFactory::documentLinkFromJSONObject(parseValues(R"({"app":"NOTE","id":"n"})")));
     F2FileUploadDocumentLinkFactory::registerLinkClass("NOTE", [](const Json::Value& json) {
-        return std::make_shared<const NoteLink>(json["id"].asString());
+        return std::make_shared<const ValuesNoteLink>(json["id"].asString());
     });
-    const auto note = F2FileUploadDocumentLinkFactory::documentLinkFromJSONObject(parse(R"({"app":"NOTE","id":"n"})"));
+    const auto note = F2FileUploadDocumentLinkFactory::documentLinkFromJSONObject(parseValues(R"({"app":"NOTE","id":"n"})"));
     ASSERT_TRUE(note);
-    EXPECT_TRUE(note->isEqual(NoteLink("n")));
+    EXPECT_TRUE(note->isEqual(ValuesNoteLink("n")));
     for (const char* text : {R"({"app":7})", R"({"folderId":"F1"})", R"(["FILE"])", R"({"app":"MAIL"})"})
-        EXPECT_FALSE(F2FileUploadDocumentLinkFactory::documentLinkFromJSONObject(parse(text))) << text;
+        EXPECT_FALSE(F2FileUploadDocumentLinkFactory::documentLinkFromJSONObject(parseValues(text))) << text;
 }
 
 TEST(FileUploadValues, ChannelCodesMapToFourOutcomes) {
-    const auto accepted = F2FileUploadResponse::fromJSONObject(parse(R"({"rcode":0,"node":7,"fileName":"a/b"})"));
-    const auto noCode = F2FileUploadResponse::fromJSONObject(parse(R"({"node":7})"));
-    const auto refused = F2FileUploadResponse::fromJSONObject(parse(R"({"rcode":7,"error":"Rejected by policy"})"));
+    const auto accepted = F2FileUploadResponse::fromJSONObject(parseValues(R"({"rcode":0,"node":7,"fileName":"a/b"})"));
+    const auto noCode = F2FileUploadResponse::fromJSONObject(parseValues(R"({"node":7})"));
+    const auto refused = F2FileUploadResponse::fromJSONObject(parseValues(R"({"rcode":7,"error":"Rejected by policy"})"));
     struct Case {
         unsigned code;
         std::shared_ptr<const F2FileUploadResponse> response;
@@ -96,7 +96,7 @@ TEST(FileUploadValues, ChannelCodesMapToFourOutcomes) {
 }
 
 TEST(FileUploadValues, RepliesReadTypedAndBodiesThatAreNoObjectGiveNone) {
-    const auto reply = F2FileUploadResponse::fromJSONObject(parse(R"({"rcode":"0","node":-3,"fileName":5,"error":"x"})"));
+    const auto reply = F2FileUploadResponse::fromJSONObject(parseValues(R"({"rcode":"0","node":-3,"fileName":5,"error":"x"})"));
     EXPECT_EQ(reply->rcode(), 0) << "a code of the wrong type counts as missing";
     EXPECT_FALSE(reply->node());
     EXPECT_FALSE(reply->fileName());

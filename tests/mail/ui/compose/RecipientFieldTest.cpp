@@ -22,7 +22,7 @@ namespace {
 namespace ui = platform::ui;
 const std::string kSentinel = F2MessageInputField::kF2MessageInputFieldSentinel;
 
-struct Owner : F2MessageInputFieldDelegate {
+struct FieldOwner : F2MessageInputFieldDelegate {
     void viewDidChangeHeight(ui::View&, double height) override { heights.push_back(height); }
     bool moveToNextInputField() override {
         ++moves;
@@ -44,7 +44,7 @@ protected:
         harness_.show(screen_);
         field_ = F2MessageInputField::initWithFrame({0, 0, 320, 44}, nullptr, nullptr);
         field_->setLabel("To:");
-        owner_ = std::make_shared<Owner>();
+        owner_ = std::make_shared<FieldOwner>();
         field_->setDelegate(owner_);
         screen_->view()->addSubview(field_);
         for (const char* name : {F2MessageInputField::F2MessageInputFieldDidAddRecipient,
@@ -72,7 +72,7 @@ protected:
     testing_support::ScreenHarness harness_;
     std::shared_ptr<ui::ViewController> screen_;
     std::shared_ptr<F2MessageInputField> field_;
-    std::shared_ptr<Owner> owner_;
+    std::shared_ptr<FieldOwner> owner_;
     std::vector<platform::ObserverToken> tokens_;
     std::vector<std::string> heard_;
 };

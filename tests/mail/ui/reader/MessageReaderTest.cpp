@@ -708,7 +708,7 @@ TEST_F(MessageReaderPadTest, TheTemplatePageShowsTheBodyAndRoutesLinkTaps) {
 
 namespace {
 
-std::shared_ptr<KXAMessagePerson> person(std::uint32_t uuid, const std::string& name) {
+std::shared_ptr<KXAMessagePerson> readerPerson(std::uint32_t uuid, const std::string& name) {
     return KXAMessagePerson::personWithUUID(uuid, name);
 }
 
@@ -801,7 +801,7 @@ TEST(RichTextBridgeTest, ShowPicturesBeforeAndAfter) {
     testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
     auto view = F2MessageDisplayWebViewV2::initWithFrame({0, 0, 320, 568}, nullptr, {});
     harness.show(std::static_pointer_cast<platform::ui::View>(view));
-    view->headerView()->setSender(person(5001, "Bob Stone"));
+    view->headerView()->setSender(readerPerson(5001, "Bob Stone"));
     view->headerView()->setSubject(std::string("Chart of the day"));
     view->headerView()->layoutSubviews();
     view->setBodyHtml(std::make_shared<const std::string>("<p>Chart of the day:</p><p><img src=\"cid:chart1\"></p>"
@@ -863,7 +863,7 @@ TEST(RichTextBridgeTest, LinkTapsOfTheRichBody) {
 
 namespace {
 
-class ToolbarEar : public HrefEar {
+class ReaderToolbarEar : public HrefEar {
 public:
     void messageDisplayViewShouldShowToolbar(F2MessageDisplayViewProtocol&) override { ++shows; }
     void messageDisplayViewShouldHideToolbar(F2MessageDisplayViewProtocol&) override { ++hides; }
@@ -875,7 +875,7 @@ public:
 TEST(RichTextBridgeTest, TheToolbarFollowsTapsAndDragsOfTheBody) {
     testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
     auto view = F2MessageDisplayWebViewV2::initWithFrame({0, 0, 320, 568}, nullptr, {});
-    auto ear = std::make_shared<ToolbarEar>();
+    auto ear = std::make_shared<ReaderToolbarEar>();
     view->setDisplayViewDelegate(ear);
     harness.show(std::static_pointer_cast<platform::ui::View>(view));
     std::string body;
