@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "platform/foundation/Clock.h"
 #include "src/foundation/logging/KXConsole.h"
@@ -46,6 +47,7 @@ void F2QJViewData::calculateCachedValues() {
     if (rows_) {
         for (const Json::Value& row : *rows_) {
             const Json::Value& cells = gridMember(row, "cells");
+            rowCells_.push_back(&cells);
             const bool hasCells = cells.isArray();
             columns_ = hasCells ? static_cast<std::int32_t>(cells.size()) : 0;
             bool dataRow = false;
@@ -63,7 +65,8 @@ void F2QJViewData::calculateCachedValues() {
 
 const Json::Value& F2QJViewData::cellAtRow(std::int64_t row, std::int64_t column) const {
     if (!rows_) return Json::Value::nullSingleton();
-    return gridElement(gridMember(gridElement(*rows_, row), "cells"), column);
+    if (row < 0 || row >= static_cast<std::int64_t>(rowCells_.size())) return Json::Value::nullSingleton();
+    return gridElement(*rowCells_[static_cast<std::size_t>(row)], column);
 }
 
 const Json::Value& F2QJViewData::getProperty(const char* name, const Json::Value& cell) {
@@ -108,6 +111,34 @@ F2QJViewData::CellType cellTypeOfText(const Json::Value& text) {
     return F2QJViewData::kCellTypeGeneral;
 }
 
+// Whether the member name [name, end) is exactly `wanted` (names may hold any bytes).
+bool isName(const char* name, const char* end, std::string_view wanted) {
+    return name && static_cast<std::size_t>(end - name) == wanted.size() && std::memcmp(name, wanted.data(), wanted.size()) == 0;
+}
+
+// The members of a property entry a cell's values need, found in one walk of the entry.
+struct PropertyEntry {
+    const Json::Value* key = nullptr;
+    const Json::Value* valueText = nullptr;
+    const Json::Value* valueNumber = nullptr;
+};
+
+PropertyEntry propertyEntry(const Json::Value& entry) {
+    PropertyEntry found;
+    if (!entry.isObject()) return found;
+    for (auto member = entry.begin(); member != entry.end(); ++member) {
+        const char* end = nullptr;
+        const char* name = member.memberName(&end);
+        if (isName(name, end, "key"))
+            found.key = &*member;
+        else if (isName(name, end, "valueText"))
+            found.valueText = &*member;
+        else if (isName(name, end, "valueNumber"))
+            found.valueNumber = &*member;
+    }
+    return found;
+}
+
 std::size_t indentBlanks(const Json::Value& level) {
     if (!level.isNumeric()) return 0;
     const double truncated = std::trunc(level.asDouble());
@@ -124,32 +155,44 @@ F2QJViewData::CellType F2QJViewData::typeValueForCell(const Json::Value& cell) {
 F2QJViewData::CellValues F2QJViewData::valuesOfCell(const Json::Value& cell) {
     CellValues values;
     if (!cell.isObject()) return values;
+    // A grid face asks this of every cell on every scroll step, so each object is walked once
+    // rather than searched member by member: the searches' key comparisons were most of its time.
+    const Json::Value* properties = nullptr;
+    const Json::Value* text = nullptr;
+    const Json::Value* number = nullptr;
+    for (auto member = cell.begin(); member != cell.end(); ++member) {
+        const char* end = nullptr;
+        const char* name = member.memberName(&end);
+        if (isName(name, end, "properties"))
+            properties = &*member;
+        else if (isName(name, end, "text"))
+            text = &*member;
+        else if (isName(name, end, "number"))
+            number = &*member;
+    }
     const Json::Value* type = nullptr;
     const Json::Value* indent = nullptr;
-    const Json::Value& properties = gridMember(cell, "properties");
-    if (properties.isArray())
-        for (const Json::Value& entry : properties) {
+    if (properties && properties->isArray())
+        for (const Json::Value& entry : *properties) {
             if (type && indent) break;
-            const Json::Value& key = gridMember(entry, "key");
-            if (!key.isString()) continue;
-            const char* name = key.asCString();
+            const PropertyEntry property = propertyEntry(entry);
+            if (!property.key || !property.key->isString()) continue;
+            const char* name = property.key->asCString();
             if (!type && std::strcmp(name, "type") == 0)
-                type = &entry;
+                type = property.valueText ? property.valueText : &Json::Value::nullSingleton();
             else if (!indent && std::strcmp(name, "indent") == 0)
-                indent = &entry;
+                indent = property.valueNumber ? property.valueNumber : &Json::Value::nullSingleton();
         }
-    values.type = type ? cellTypeOfText(gridMember(*type, "valueText")) : kCellTypeGeneral;
-    const Json::Value& text = gridMember(cell, "text");
-    if (text.isString()) {
+    values.type = type ? cellTypeOfText(*type) : kCellTypeGeneral;
+    if (text && text->isString()) {
         const char* begin = nullptr;
         const char* end = nullptr;
-        text.getString(&begin, &end);
-        const std::size_t blanks = indent ? indentBlanks(gridMember(*indent, "valueNumber")) : 0;
+        text->getString(&begin, &end);
+        const std::size_t blanks = indent ? indentBlanks(*indent) : 0;
         values.text.reserve(blanks + static_cast<std::size_t>(end - begin));
         values.text.append(blanks, ' ');
         values.text.append(begin, end);
     }
-    const Json::Value& number = gridMember(cell, "number");
-    if (number.isNumeric()) values.number = number.asDouble();
+    if (number && number->isNumeric()) values.number = number->asDouble();
     return values;
 }

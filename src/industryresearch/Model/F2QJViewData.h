@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Json {
 class Value;
@@ -60,6 +61,8 @@ private:
 
     std::unique_ptr<Json::Value> json_;
     const Json::Value* rows_ = nullptr;  // json_'s "rows" when it is an array
+    // Each row's "cells" in json_ (the null value for a row without them), found once.
+    std::vector<const Json::Value*> rowCells_;
     std::int32_t headerRows_ = 0;
     std::int32_t dataRows_ = 0;
     std::int32_t columns_ = 0;

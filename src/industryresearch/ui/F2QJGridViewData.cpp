@@ -34,27 +34,33 @@ F2GridColumnRange F2QJGridViewData::dataColumnRangeForHeaderRow(unsigned, unsign
 }
 
 std::shared_ptr<F2GridCellData> F2QJGridViewData::dataForCellAtRow(long long row, long long column) const {
-    const Json::Value& cell = data_ ? data_->cellAtRow(row, column) : Json::Value::nullSingleton();
+    const int columns = data_ ? data_->columns() : 0;
+    const long long rows = data_ ? static_cast<long long>(data_->headerRows()) + data_->dataRows() : 0;
+    const bool inReply = row >= 0 && row < rows && column >= 0 && column < columns;
+    KeptCell outside;
+    KeptCell* kept = &outside;
+    if (inReply) {
+        if (cells_.empty()) cells_.resize(static_cast<std::size_t>(rows * columns));
+        kept = &cells_[static_cast<std::size_t>(row * columns + column)];
+    }
+    if (!kept->read) {
+        const Json::Value& cell = data_ ? data_->cellAtRow(row, column) : Json::Value::nullSingleton();
+        kept->values = F2QJViewData::valuesOfCell(cell);
+    }
     auto data = F2GridCellData::create();
-    auto values = F2QJViewData::valuesOfCell(cell);
-    data->stringValue = std::move(values.text);
-    data->numberValue = values.number;
-    data->type = values.type;
+    data->stringValue = kept->values.text;
+    data->numberValue = kept->values.number;
+    data->type = kept->values.type;
     data->indentDepth = 0;
     data->isInTopGroup = false;
     auto font = fonts_.find(data->type);
     if (font == fonts_.end())
         font = fonts_.emplace(data->type, F2GridUI::fontForGridCellDataType(data->type, false, false, F2GridUI::currentMode())).first;
     data->font = font->second;
-    const int columns = data_ ? data_->columns() : 0;
-    const long long rows = data_ ? static_cast<long long>(data_->headerRows()) + data_->dataRows() : 0;
-    if (row < 0 || row >= rows || column < 0 || column >= columns) {
-        data->rawSize = F2MarketViewData::rawSizeForCellDataType(data->type, *data->font, data->stringValue);
-        return data;
+    if (!kept->read) {
+        kept->size = F2MarketViewData::rawSizeForCellDataType(data->type, *data->font, data->stringValue);
+        kept->read = true;
     }
-    if (sizes_.empty()) sizes_.assign(static_cast<std::size_t>(rows * columns), platform::ui::Size{-1, -1});
-    platform::ui::Size& size = sizes_[static_cast<std::size_t>(row * columns + column)];
-    if (size.width < 0) size = F2MarketViewData::rawSizeForCellDataType(data->type, *data->font, data->stringValue);
-    data->rawSize = size;
+    data->rawSize = kept->size;
     return data;
 }

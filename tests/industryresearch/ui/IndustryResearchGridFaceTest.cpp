@@ -48,6 +48,40 @@ TEST(IndustryResearchGridFaceTest, CellsComeFromTheReplyWithTheirFontAndSize) {
     EXPECT_EQ(outside->type, F2QJViewData::kCellTypeGeneral);
 }
 
+// Cells of every odd shape: the grid face's values agree with the single readers' on the first
+// read and on every read after it (when they come from what the face kept).
+TEST(IndustryResearchGridFaceTest, OddCellsReadAlikeFirstAndLater) {
+    const auto json = *platform::JsonSerialization::tryParseJsonCpp(R"({"viewData":{"rows":[
+        {"cells":[{"text":"Name","properties":[{"key":"type","valueText":"heading"}]}]},
+        {"cells":[
+          {"properties":[{"valueText":"chg_up"},7,{"key":3,"valueText":"heading"},{"key":"type","valueText":"chg_down"},{"key":"type","valueText":"heading"}],"text":"A"},
+          {"text":"B","properties":[{"key":"indent","valueNumber":2.9},{"key":"indent","valueNumber":5}]},
+          {"text":"C","properties":[{"key":"indent"},{"key":"type"}]},
+          {"text":"D","properties":[{"key":"indent","valueNumber":99},{"key":"type","valueText":"summary"}],"number":"3"},
+          {"text":5,"number":-2.25,"properties":{"key":"type"}},
+          {"number":true,"text":"","properties":[{"key":"indent","valueNumber":-1},{"key":"type","valueText":7}]},
+          "plain",
+          {"texts":"E","numbers":1,"property":[]}
+        ]}]}})");
+    auto viewData = F2QJViewData::initWithJsonValue(json);
+    auto face = F2QJGridViewData::create(viewData);
+    ASSERT_EQ(face->dataColumns(), 8);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int row = 0; row < 1; ++row)
+            for (int column = 0; column < 8; ++column) {
+                SCOPED_TRACE(testing::Message() << "pass " << pass << " row " << row << " column " << column);
+                const Json::Value& cell = viewData->cellAtRow(1 + row, column);
+                const auto data = face->dataForDataCellAtRow(row, column);
+                EXPECT_EQ(data->stringValue, F2QJViewData::stringValueForCell(cell));
+                EXPECT_EQ(data->numberValue, F2QJViewData::numberValueForCell(cell));
+                EXPECT_EQ(data->type, F2QJViewData::typeValueForCell(cell));
+            }
+    EXPECT_EQ(face->dataForDataCellAtRow(0, 0)->type, F2QJViewData::kCellTypeChange);
+    EXPECT_EQ(face->dataForDataCellAtRow(0, 1)->stringValue, "        B");
+    EXPECT_EQ(face->dataForDataCellAtRow(0, 3)->stringValue, std::string(64, ' ') + "D");
+    EXPECT_EQ(face->dataForDataCellAtRow(0, 4)->numberValue, -2.25);
+}
+
 TEST(IndustryResearchGridFaceTest, LinksTableRowsAndSegues) {
     auto table = platform::ui::TableView::create();
     auto empty = F2QJMarkupBitDataSource::initWithLinks({}, {});
