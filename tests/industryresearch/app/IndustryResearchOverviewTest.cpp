@@ -3,6 +3,7 @@
 #include "tests/industryresearch/app/IndustryResearchAppFixture.h"
 
 #include "src/datagrid/datagrid/F2DataGrid.h"
+#include "src/industryresearch/API/Requests/F2QJGridQuery.h"
 #include "src/industryresearch/Model/F2QJChapter.h"
 #include "src/industryresearch/Model/F2QJGrowth.h"
 #include "src/industryresearch/Model/F2QJIndustry.h"
@@ -11,6 +12,8 @@
 #include "src/industryresearch/Model/F2QJRegion.h"
 #include "src/industryresearch/Model/F2QJSqrl.h"
 #include "src/industryresearch/Model/F2QJView.h"
+#include "src/industryresearch/Utils/F2QJOfflineDataProvider.h"
+#include "src/industryresearch/ui/App/F2QJUserOfflineDataProvider.h"
 #include "src/industryresearch/ui/Overview/F2QJOverviewDataSource.h"
 #include "src/industryresearch/ui/Overview/F2QJOverviewDataSourceSection.h"
 #include "src/industryresearch/ui/Overview/F2QJOverviewChapterSection.h"
@@ -24,21 +27,23 @@ namespace {
 using industryresearch_app_test::IndustryResearchAppTest;
 namespace ui = platform::ui;
 
-std::shared_ptr<F2QJView> annualView(bool withPeerGroup = true) {
+std::shared_ptr<F2QJView> annualView(bool withPeerGroup = true, const std::string& viewId = "V1") {
     auto view = F2QJView::create();
     auto annual = F2QJPeriod::initWithPeriodType("A", "Annual");
     annual->setPeriodCount(5);
     auto growth = F2QJGrowth::create();
     growth->addPossibleValue("YOY", "Year on Year");
-    view->addViewId("V1", growth, annual, withPeerGroup ? std::optional<std::string>("P1") : std::nullopt, "STD", "USD", true);
+    view->addViewId(viewId, growth, annual, withPeerGroup ? std::optional<std::string>("P1") : std::nullopt, "STD", "USD", true);
     return view;
 }
 
 TEST_F(IndustryResearchAppTest, OverviewSectionsComeInAFixedOrder) {
-    // Added in another order than shown: grids, a query string, then the overview's own.
+    // Added in another order than shown: grids, a query string, then the overview's own. The two
+    // grids ask different questions: with the same one, the second would be answered from the
+    // first's stored reply whenever that reply is in before the second grid starts.
     auto overview = F2QJOverview::initWithTitle("Overview");
-    overview->setView(annualView(), "Valuation");
-    overview->setView(annualView(), "Earnings");
+    overview->setView(annualView(true, "V1"), "Valuation");
+    overview->setView(annualView(true, "V2"), "Earnings");
     overview->addSqrl(F2QJSqrl::initWithSqrl("QJ OVW NEWS", "Top News"));
     overview->addChapter(F2QJChapter::initWithChapterId("CH1", "Industry Primer"));
     overview->addChapter(F2QJChapter::initWithChapterId("CH2", "Outlook"));
@@ -61,6 +66,7 @@ TEST_F(IndustryResearchAppTest, OverviewSectionsComeInAFixedOrder) {
     // One after the other: the headline lists first, each grid after the one before.
     ASSERT_TRUE(waitUntil([&] { return !source->isLoading(); }));
     ASSERT_TRUE(waitUntil([&] { return requestCount("viewDataRequest") >= 2; }));
+    EXPECT_NE(lastRequest("viewDataRequest").find("\"V2\""), std::string::npos);
     const auto news = std::dynamic_pointer_cast<F2QJOverviewSqrlNewsSection>(source->sections()[3]);
     ASSERT_TRUE(news);
     EXPECT_LE(news->numberOfRowsInSection(), 10);
@@ -83,6 +89,37 @@ TEST_F(IndustryResearchAppTest, OverviewSectionsComeInAFixedOrder) {
     source->setOverview(overview);
     EXPECT_EQ(source->sections(), sections);
     EXPECT_FALSE(source->isLoading());
+}
+
+TEST_F(IndustryResearchAppTest, AGridAskedWhatWasJustAnsweredShowsTheStoredReply) {
+    // The order a loaded machine can give the overview: the first grid's reply is in and stored
+    // before a second grid of the same view starts. That grid shows the stored reply without
+    // asking; a forced load, or a grid of another view, asks.
+    const auto industry = F2QJIndustry::initWithIndustryCode("KQAUTO", "Autos");
+    const auto region = F2QJRegion::initWithRegion(2);
+    const auto offline = F2QJUserOfflineDataProvider::initWithUserContext(userContext_);
+    const auto view = annualView();
+    const auto period = view->defaultPeriods()->front();
+    const auto peer = view->peerGroupsForPeriod(*period)->front();
+    const auto key = F2QJGridQuery::initWithIndustry(industry, region, view, period, peer, view->growthForPeriod(*period, peer),
+                                                     view->defaultCurrency(), offline)->offlineDataKey();
+    ASSERT_TRUE(key);
+    auto first = F2QJOverviewGridSection::initWithTitle("Valuation", view, industry, region, 4, offline, userContext_);
+    first->loadSectionForce(false, {});
+    ASSERT_TRUE(waitUntil([&] { return offline->fetchStringValueForKey(*key).has_value(); }));
+    EXPECT_EQ(requestCount("viewDataRequest"), 1u);
+
+    auto second = F2QJOverviewGridSection::initWithTitle("Earnings", annualView(), industry, region, 5, offline, userContext_);
+    second->loadSectionForce(false, {});
+    ASSERT_TRUE(waitUntil([&] { return second->dataGrid()->hasDataRows(); }));
+    EXPECT_EQ(requestCount("viewDataRequest"), 1u);
+
+    second->loadSectionForce(true, {});
+    ASSERT_TRUE(waitUntil([&] { return requestCount("viewDataRequest") == 2; }));
+    auto other = F2QJOverviewGridSection::initWithTitle("Earnings", annualView(true, "V2"), industry, region, 5, offline, userContext_);
+    other->loadSectionForce(false, {});
+    ASSERT_TRUE(waitUntil([&] { return requestCount("viewDataRequest") == 3; }));
+    EXPECT_NE(lastRequest("viewDataRequest").find("\"V2\""), std::string::npos);
 }
 
 TEST_F(IndustryResearchAppTest, GridSectionHeightsAndTheLockOncePerEpisode) {
