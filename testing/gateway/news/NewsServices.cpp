@@ -27,6 +27,21 @@ Json::Value newsDemoLink(const char* type, Json::Value content, const char* tagI
     return link;
 }
 
+// A short story of the demo corpus: its headline and one-sentence body name its suid.
+void fillShortDemoStory(Json::Value& story, const std::string& suid, const std::string& headline,
+                        const std::string& body) {
+    story["url"] = "https://news.example.test/stories/" + suid;
+    story["wireId"] = 25;
+    story["wireMnemonic"] = "KZN";
+    story["headline"] = headline + suid;
+    story["htmlContent"] = "<html><body><div class=\"storySection\">" + body + suid + ".</div></body></html>";
+    story["plainContent"] = body + suid + ".";
+    Json::Value metadata(Json::objectValue);
+    metadata["timestamp"] = "2026-12-18T08:00:00Z";
+    metadata["isBookmarked"] = false;
+    story["metadata"] = metadata;
+}
+
 Json::Value newsDemoAttachment(int type, Json::Value id, const char* extension, const char* description,
                                const char* tagId) {
     Json::Value attachment(Json::objectValue);
@@ -121,16 +136,7 @@ std::optional<Json::Value> newsDemoStory(const std::string& suid) {
     if (suid.size() == 12 && suid.rfind("NEWSDEMO00", 0) == 0) {
         const int number = std::atoi(suid.c_str() + 10);
         if (number >= 3 && number <= 12) {
-            story["url"] = "https://news.example.test/stories/" + suid;
-            story["wireId"] = 25;
-            story["wireMnemonic"] = "KZN";
-            story["headline"] = "Demo story " + suid;
-            story["htmlContent"] = "<html><body><div class=\"storySection\">The demo corpus story " + suid + ".</div></body></html>";
-            story["plainContent"] = "The demo corpus story " + suid + ".";
-            Json::Value metadata(Json::objectValue);
-            metadata["timestamp"] = "2026-12-18T08:00:00Z";
-            metadata["isBookmarked"] = false;
-            story["metadata"] = metadata;
+            fillShortDemoStory(story, suid, "Demo story ", "The demo corpus story ");
             // One corpus story carries the demo video, so a download run asks the media server too.
             if (number == 5) {
                 Json::Value videos(Json::arrayValue);
@@ -144,16 +150,7 @@ std::optional<Json::Value> newsDemoStory(const std::string& suid) {
     if (suid.size() == 12 && suid.rfind("NEWSSEC000", 0) == 0) {
         const int number = std::atoi(suid.c_str() + 10);
         if (number >= 1 && number <= 13) {
-            story["url"] = "https://news.example.test/stories/" + suid;
-            story["wireId"] = 25;
-            story["wireMnemonic"] = "KZN";
-            story["headline"] = "Demo company story " + suid;
-            story["htmlContent"] = "<html><body><div class=\"storySection\">The demo company story " + suid + ".</div></body></html>";
-            story["plainContent"] = "The demo company story " + suid + ".";
-            Json::Value metadata(Json::objectValue);
-            metadata["timestamp"] = "2026-12-18T08:00:00Z";
-            metadata["isBookmarked"] = false;
-            story["metadata"] = metadata;
+            fillShortDemoStory(story, suid, "Demo company story ", "The demo company story ");
             return story;
         }
     }
