@@ -296,9 +296,13 @@ TEST(ChatInviteeSuggestionsTest, ShowInlineOnThePhoneAndInAPopoverOnThePad) {
         harness.type("Ann");
         const auto& table = field->autocompleteTableView();
         ASSERT_TRUE(table);
-        const auto shown = [&] { return pad ? F2PopoverController::visiblePopover() != nullptr : table->alpha() == 1; };
-        ASSERT_TRUE(platform::RunLoop::main().runUntil(shown, 10));
+        // Shown, and answered for the whole text: an earlier letter's answer may show rows first.
         const auto& search = field->contactSelectionSearchController();
+        ASSERT_TRUE(search);
+        const auto shown = [&] {
+            return (pad ? F2PopoverController::visiblePopover() != nullptr : table->alpha() == 1) && !search->isSearching();
+        };
+        ASSERT_TRUE(platform::RunLoop::main().runUntil(shown, 10));
         ASSERT_EQ(search->totalSelectors(), 1u);  // no directory without a user context
         EXPECT_EQ(search->contactSelectorAtIndex(0)->resultCount(), 2u);  // Ann Lee and the group, not the address
         if (pad) {

@@ -363,8 +363,11 @@ TEST_F(SuggestionsTest, TypingListsTheAddressBookAndReturnTakesTheTopRow) {
     ASSERT_TRUE(to.contactSelectionSearchController());
     ASSERT_TRUE(waitFor([&] { return to.showingAutocomplete(); }));
     const auto& book = to.contactSelectionSearchController()->contactSelectorAtIndex(0);
-    ASSERT_TRUE(waitFor([&] { return book->resultCount() == 3; }))
-        << "address book rows " << book->resultCount() << ", still searching " << book->isSearching() << ", typed \""
+    // Every source has answered the whole text (Return waits for that; an earlier letter's
+    // answer may show the same rows first).
+    auto& search = *to.contactSelectionSearchController();
+    ASSERT_TRUE(waitFor([&] { return book->resultCount() == 3 && !search.isSearching(); }))
+        << "address book rows " << book->resultCount() << ", still searching " << search.isSearching() << ", typed \""
         << to.transient() << "\"";
     EXPECT_EQ(to.autocompleteTableView()->alpha(), 1);
     harness_->advance(1);
