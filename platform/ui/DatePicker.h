@@ -1,11 +1,18 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Date.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/PickerWheel.h"
+
+namespace platform::text {
+class DateFormatter;
+}
 
 namespace platform::ui {
 
@@ -15,6 +22,12 @@ enum class DatePickerMode { Time = 0, Date = 1, DateAndTime = 2, CountDownTimer 
 // A date chosen on wheels (320 × 216 points). The date stays between the minimum and the
 // maximum when they are set. A user's choice (`pickDate`, what turning the wheels does) sends
 // ValueChanged; `setDate` sends nothing.
+//
+// The wheels follow the mode, time zone and locale: Date has month, day and year; Time hour,
+// minute (by `minuteInterval`) and, where the locale counts twelve hours, AM/PM; DateAndTime a
+// day ("Tue Dec 29", "Today") then the time; CountDownTimer hours and minutes. A vertical drag
+// on a wheel turns it by whole rows, a tap on a neighbour brings it to the band; either picks
+// the date so reached (a month turned from the 31st lands on the month's last day).
 class DatePicker : public Control {
 public:
     static constexpr Size kSize{320, 216};
@@ -34,12 +47,12 @@ public:
     int minuteInterval() const { return minuteInterval_; }
     void setMinuteInterval(int minutes);
     double countDownDuration() const { return countDownDuration_; }
-    void setCountDownDuration(double seconds) { countDownDuration_ = seconds; }
+    void setCountDownDuration(double seconds);
     // Time zone and locale identifiers ("" : the device's).
     const std::string& timeZone() const { return timeZone_; }
-    void setTimeZone(std::string zone) { timeZone_ = std::move(zone); }
+    void setTimeZone(std::string zone);
     const std::string& locale() const { return locale_; }
-    void setLocale(std::string locale) { locale_ = std::move(locale); }
+    void setLocale(std::string locale);
 
     // A user's choice on the wheels: clamped, set, ValueChanged sent when the date changed.
     void pickDate(platform::Date date);
@@ -49,8 +62,31 @@ public:
     bool drawsContent() const override { return true; }
     void describeProperties(std::vector<std::string>& items) const override;
 
+protected:
+    bool beginTracking(const Touch& touch, const Event* event) override;
+    bool continueTracking(const Touch& touch, const Event* event) override;
+    void endTracking(const Touch* touch, const Event* event) override;
+    void cancelTracking(const Event* event) override;
+
 private:
+    enum class Wheel { Month, Day, Year, DayOfWeek, Hour, Minute, AmPm, CountHours, CountMinutes };
+    struct Column {
+        Wheel wheel;
+        Rect frame;
+    };
+
     platform::Date clamped(platform::Date date) const;
+    std::vector<Column> columns() const;
+    // The date (or count-down seconds) `offset` rows away on a wheel; nullopt past its end.
+    std::optional<double> valueAt(Wheel wheel, long offset) const;
+    std::string titleOf(Wheel wheel, double value) const;
+    std::string format(const std::string& pattern, platform::Date date) const;
+    bool twelveHours() const;
+    void turn(Wheel wheel, long rows);
+
+    PickerWheel wheelTracking_;
+    long trackedColumn_ = -1;
+    mutable std::map<std::string, std::shared_ptr<platform::text::DateFormatter>> formatters_;
 
     DatePickerMode mode_ = DatePickerMode::DateAndTime;
     platform::Date date_;

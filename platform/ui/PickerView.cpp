@@ -1,8 +1,11 @@
 #include "platform/ui/PickerView.h"
 
-#include "platform/ui/Font.h"
+#include <algorithm>
+
+#include "platform/ui/Event.h"
+#include "platform/ui/Touch.h"
+
 #include "platform/ui/GraphicsContext.h"
-#include "platform/ui/TextLayout.h"
 
 namespace platform::ui {
 
@@ -45,21 +48,49 @@ void PickerView::pickRow(long row) {
 void PickerView::draw(GraphicsContext& context, const Rect&) {
     const Rect b = bounds();
     context.setFillColor(tintColor().withAlpha(0.08));
-    context.fillRect({b.x(), b.midY() - kRowHeight / 2, b.width(), kRowHeight});
+    context.fillRect(PickerWheel::band(b));
     const long selected = selectedRow();
     if (selected < 0) return;
-    const Font font = Font::systemFont(20);
-    // The selected row in the band and as many neighbours as fit above and below it.
-    const long reach = static_cast<long>(b.height() / 2 / kRowHeight) + 1;
-    for (long offset = -reach; offset <= reach; ++offset) {
+    const long rows = numberOfRows();
+    PickerWheel::drawColumn(context, b, wheel_.shift(), 20, [&](long offset) -> std::optional<PickerWheel::Row> {
         const long row = selected + offset;
-        if (row < 0 || row >= numberOfRows()) continue;
-        const std::string title = titleForRow(row);
-        const Size size = measureText(title, font);
-        const double y = b.midY() + offset * kRowHeight - size.height / 2;
-        const Color color = offset == 0 ? Color::black() : Color::white(0.55);
-        context.drawText(title, {b.midX() - size.width / 2, y}, font, color);
+        if (row < 0 || row >= rows) return std::nullopt;
+        return PickerWheel::Row{titleForRow(row), offset == 0 ? Color::black() : Color::white(0.55)};
+    });
+}
+
+void PickerView::touchesBegan(const TouchSet& touches, const Event* event) {
+    if (touch_ || touches.empty() || !isUserInteractionEnabled()) {
+        View::touchesBegan(touches, event);
+        return;
     }
+    touch_ = touches.front();
+    wheel_.begin(touch_->locationIn(this));
+}
+
+void PickerView::touchesMoved(const TouchSet& touches, const Event*) {
+    if (!touch_ || std::find(touches.begin(), touches.end(), touch_) == touches.end()) return;
+    wheel_.move(touch_->locationIn(this));
+    setNeedsDisplay();
+}
+
+void PickerView::touchesEnded(const TouchSet& touches, const Event*) {
+    if (!touch_ || std::find(touches.begin(), touches.end(), touch_) == touches.end()) return;
+    const auto touch = std::move(touch_);
+    touch_.reset();
+    const long rows = wheel_.end(touch->locationIn(this), bounds());
+    setNeedsDisplay();
+    const long selected = selectedRow();
+    if (rows == 0 || selected < 0) return;
+    // A turn past either end stops at the last row there.
+    pickRow(std::clamp(selected + rows, 0L, numberOfRows() - 1));
+}
+
+void PickerView::touchesCancelled(const TouchSet& touches, const Event*) {
+    if (!touch_ || std::find(touches.begin(), touches.end(), touch_) == touches.end()) return;
+    touch_.reset();
+    wheel_.cancel();
+    setNeedsDisplay();
 }
 
 void PickerView::describeProperties(std::vector<std::string>& items) const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/PickerWheel.h"
 #include "platform/ui/View.h"
 
 namespace platform::ui {
@@ -27,11 +28,12 @@ public:
 
 // One column of rows on a wheel (320 × 216 points): the selected row sits in the middle band,
 // its neighbours above and below. `pickRow` is what turning the wheel to a row does (the delegate
-// hears it); `selectRow` tells nobody. A row outside the rows is not selected. Main thread.
+// hears it); `selectRow` tells nobody. A row outside the rows is not selected. A finger turns the
+// wheel: a vertical drag by whole rows, a tap on a neighbour brings it to the band. Main thread.
 class PickerView : public View {
 public:
     static constexpr Size kSize{320, 216};
-    static constexpr double kRowHeight = 36;
+    static constexpr double kRowHeight = PickerWheel::kRowHeight;
 
     static std::shared_ptr<PickerView> create(const Rect& frame = {});
     explicit PickerView(const Rect& frame = {});
@@ -53,8 +55,14 @@ public:
     bool drawsContent() const override { return true; }
     void draw(GraphicsContext& context, const Rect& rect) override;
     void describeProperties(std::vector<std::string>& items) const override;
+    void touchesBegan(const TouchSet& touches, const Event* event) override;
+    void touchesMoved(const TouchSet& touches, const Event* event) override;
+    void touchesEnded(const TouchSet& touches, const Event* event) override;
+    void touchesCancelled(const TouchSet& touches, const Event* event) override;
 
 private:
+    PickerWheel wheel_;
+    std::shared_ptr<Touch> touch_;
     std::weak_ptr<PickerViewDataSource> dataSource_;
     std::weak_ptr<PickerViewDelegate> delegate_;
     long selected_ = 0;
