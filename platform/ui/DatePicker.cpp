@@ -260,6 +260,11 @@ void DatePicker::turn(Wheel wheel, long rows) {
     sendActionsForControlEvents(ControlEvents::ValueChanged);
 }
 
+void DatePicker::touchesBegan(const TouchSet& touches, const Event* event) {
+    Control::touchesBegan(touches, event);
+    if (trackedColumn_ >= 0 && !touches.empty()) PickerWheel::claim(touches.front());
+}
+
 bool DatePicker::beginTracking(const Touch& touch, const Event*) {
     const Point point = touch.locationIn(this);
     const auto wheels = columns();

@@ -62,6 +62,8 @@ public:
     bool drawsContent() const override { return true; }
     void describeProperties(std::vector<std::string>& items) const override;
 
+    void touchesBegan(const TouchSet& touches, const Event* event) override;
+
 protected:
     bool beginTracking(const Touch& touch, const Event* event) override;
     bool continueTracking(const Touch& touch, const Event* event) override;

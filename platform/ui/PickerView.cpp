@@ -65,6 +65,7 @@ void PickerView::touchesBegan(const TouchSet& touches, const Event* event) {
         return;
     }
     touch_ = touches.front();
+    PickerWheel::claim(touch_);
     wheel_.begin(touch_->locationIn(this));
 }
 

@@ -4,7 +4,9 @@
 
 #include "platform/ui/Font.h"
 #include "platform/ui/GraphicsContext.h"
+#include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/Touch.h"
 
 namespace platform::ui {
 
@@ -24,6 +26,13 @@ void PickerWheel::drawColumn(GraphicsContext& context, const Rect& column, doubl
         context.drawText(entry->title, {column.midX() - size.width / 2, y}, font, entry->color);
     }
     context.restore();
+}
+
+void PickerWheel::claim(const std::shared_ptr<Touch>& touch) {
+    if (!touch) return;
+    for (const auto& recognizer : touch->gestureRecognizers()) {
+        if (dynamic_cast<PanGestureRecognizer*>(recognizer.get())) recognizer->ignoreTouch(touch);
+    }
 }
 
 long PickerWheel::end(Point point, const Rect& bounds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,7 @@
 namespace platform::ui {
 
 class GraphicsContext;
+class Touch;
 
 // What a picker's wheels share: rows of kRowHeight around a middle band, and a finger that turns
 // one wheel. A vertical drag moves the wheel by one row per row height dragged (rounded when the
@@ -31,6 +33,10 @@ public:
     // title (nullopt where the wheel has no row), drawn `shift` points down while a finger drags.
     static void drawColumn(GraphicsContext& context, const Rect& column, double shift, double fontSize,
                            const std::function<std::optional<Row>(long offset)>& row);
+
+    // Keeps a finger that landed on a wheel from the drags of the views around it (a scrolling
+    // list or form would otherwise take the vertical drag and cancel the turn).
+    static void claim(const std::shared_ptr<Touch>& touch);
 
     void begin(Point point) { start_ = point, shift_ = 0, active_ = true; }
     void move(Point point) { if (active_) shift_ = point.y - start_.y; }

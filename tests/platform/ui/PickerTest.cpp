@@ -9,6 +9,7 @@
 #include "platform/text/TimeZone.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/PickerView.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewRenderer.h"
 #include "testing/support/TestOutput.h"
 
@@ -135,6 +136,36 @@ TEST_F(PickerTest, ACancelledOrDisabledTurnPicksNothing) {
     perform(window, {kDay, -kRow});
     EXPECT_EQ(picker->date(), at(2023, 1, 30, 10, 0));
     EXPECT_EQ(changes, 0);
+}
+
+TEST_F(PickerTest, AWheelInsideAScrollingListTurnsWhileTheListStays) {
+    // A picker in a table cell or a scrolling form: the drag on the wheel is the wheel's.
+    auto list = ScrollView::create({0, 0, 320, 480});
+    list->setContentSize({320, 2000});
+    window->addSubview(list);
+    auto picker = DatePicker::create({0, kTop, 320, 216});
+    picker->setLocale("en_US");
+    picker->setTimeZone("America/New_York");
+    picker->setDatePickerMode(DatePickerMode::Date);
+    picker->setDate(at(2023, 1, 30, 10, 0));
+    list->addSubview(picker);
+    auto rows = PickerView::create({0, kTop + 250, 320, 216});
+    struct Rows : PickerViewDataSource {
+        long numberOfRows(PickerView&) override { return 5; }
+        std::string titleForRow(PickerView&, long row) override { return std::to_string(row); }
+    };
+    auto source = std::make_shared<Rows>();
+    rows->setDataSource(source);
+    list->addSubview(rows);
+    perform(window, {kDay, -2 * kRow});
+    Finger finger(window, {160, kBand + 250});
+    finger.moveTo({160, kBand + 250 - kRow});
+    finger.moveTo({160, kBand + 250 - 3 * kRow});
+    finger.lift();
+    loop().pump();
+    EXPECT_EQ(picker->date(), at(2023, 2, 1, 10, 0));
+    EXPECT_EQ(rows->selectedRow(), 3);
+    EXPECT_EQ(list->contentOffset().y, 0);
 }
 
 TEST_F(PickerTest, TheCountDownWheelsSetTheDuration) {
