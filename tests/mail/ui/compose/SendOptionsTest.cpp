@@ -82,6 +82,8 @@ TEST_F(SendOptionsTest, AMessageToGoAtOnceOpensWithSendLaterOff) {
     EXPECT_EQ(screen->heightForRow(table, ui::IndexPath::forRow(2, 1)), 0);
     screen->didSelect(table, ui::IndexPath::forRow(1, 1));
     EXPECT_EQ(screen->heightForRow(table, ui::IndexPath::forRow(2, 1)), 140);
+    harness_->advance(1);
+    harness_->screenshot()->writePng(testing_support::ScreenHarness::outputFolder() / "mail-compose-delay-picker-phone.png");
 
     // The frequency list: "Once" first, "Yearly" last; a choice is reported at once.
     screen->didSelect(table, ui::IndexPath::forRow(3, 1));
