@@ -39,10 +39,10 @@ TEST_F(WidebandLimits, ARequestAfterTheServerClosedItsKeptConnectionLoads) {
     RequestOutcome first, next;
     wideband_->enqueueRequestForApp(1, 306, bytes(R"({"i":0})"), platform::Value(), first.response(), first.error(), nullptr);
     ASSERT_TRUE(waitEnds(first));
+    ASSERT_EQ(first.statusList(), std::vector<int>{200});
     ASSERT_TRUE(transport_test::waitFor([&] { return server_->keptConnectionsClosed() == 1; }));
     wideband_->enqueueRequestForApp(1, 306, bytes(R"({"i":1})"), platform::Value(), next.response(), next.error(), nullptr);
     ASSERT_TRUE(waitEnds(next));
-    EXPECT_EQ(first.statusList(), std::vector<int>{200});
     EXPECT_EQ(next.statusList(), std::vector<int>{200}) << "errors " << ::testing::PrintToString(next.errorKinds());
     EXPECT_EQ(server_->connectionsAccepted(), 2);
 }
