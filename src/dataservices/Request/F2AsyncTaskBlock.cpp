@@ -5,8 +5,9 @@ std::shared_ptr<F2AsyncTaskBlock> F2AsyncTaskBlock::task() { return std::make_sh
 F2AsyncTaskBlock::~F2AsyncTaskBlock() = default;
 
 void F2AsyncTaskBlock::execute(const std::function<void()>& block) {
-    if (!canceled_.load() && block) block();
+    const bool run = !canceled_.load();
     pending_.store(false);
+    if (run && block) block();
 }
 
 void F2AsyncTaskBlock::cancel() {
