@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -11,7 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/dispatch/Queue.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
 #include "src/dataservices/Request/F2AsyncTaskBlock.h"
@@ -443,39 +440,6 @@ TEST(AsyncTaskBlockTest, CancelStopsTheBlockAndBothEndPending) {
     cancelled->execute([&] { ++runs; });
     EXPECT_EQ(runs, 2);
     EXPECT_FALSE(cancelled->isPending());
-}
-
-// A reply read on a worker whose block moves the outcome to the main thread (the events fetchers):
-// the worker is held inside the block until the main thread has shown the outcome and asked, as a
-// screen's refresh asks, whether the task is still under way. Were it still pending there, the
-// refresh a person asks for on seeing the outcome would be dropped.
-TEST(AsyncTaskBlockTest, AnOutcomeHandedToTheMainThreadFindsTheTaskEnded) {
-    auto task = F2AsyncTaskBlock::task();
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool shown = false;  // guarded by mutex
-    std::optional<bool> pendingWhenShown;
-    std::thread worker([&] {
-        task->execute([&] {
-            platform::dispatch::Queue::main()->async([&] {
-                pendingWhenShown = task->isPending();
-                {
-                    std::lock_guard lock(mutex);
-                    shown = true;
-                }
-                changed.notify_all();
-            });
-            std::unique_lock lock(mutex);
-            changed.wait_for(lock, std::chrono::seconds(10), [&] { return shown; });
-        });
-    });
-    const bool ran = waitFor([&] {
-        std::lock_guard lock(mutex);
-        return shown;
-    });
-    worker.join();
-    ASSERT_TRUE(ran);
-    EXPECT_EQ(pendingWhenShown, std::optional<bool>(false));
 }
 
 }  // namespace

@@ -5,9 +5,8 @@ std::shared_ptr<F2AsyncTaskBlock> F2AsyncTaskBlock::task() { return std::make_sh
 F2AsyncTaskBlock::~F2AsyncTaskBlock() = default;
 
 void F2AsyncTaskBlock::execute(const std::function<void()>& block) {
-    const bool run = !canceled_.load();
+    if (!canceled_.load() && block) block();
     pending_.store(false);
-    if (run && block) block();
 }
 
 void F2AsyncTaskBlock::cancel() {

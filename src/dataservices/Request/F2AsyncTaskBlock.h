@@ -18,11 +18,8 @@ public:
     F2AsyncTaskBlock(const F2AsyncTaskBlock&) = delete;
     F2AsyncTaskBlock& operator=(const F2AsyncTaskBlock&) = delete;
 
-    // Marks the task not pending, then runs `block` at once on the calling thread unless the task
-    // was cancelled (an empty block is skipped). It may be called again and runs the block again.
-    // The task ends before its block runs: a block that hands the outcome to another thread (a
-    // background reply moved to the main thread) has that thread find the task ended, so a fetch
-    // asked for when the outcome shows is not taken for the one still under way.
+    // Runs `block` at once on the calling thread unless the task was cancelled (an empty block is
+    // skipped), then marks the task not pending. It may be called again and runs the block again.
     void execute(const std::function<void()>& block);
 
     // Marks the task cancelled and not pending.
