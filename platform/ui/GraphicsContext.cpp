@@ -871,6 +871,19 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect) {
             double srcY[4] = {0, top * s, ih - bottom * s, ih};
             double dstX[4] = {rect.minX(), rect.minX() + left * fx, rect.maxX() - right * fx, rect.maxX()};
             double dstY[4] = {rect.minY(), rect.minY() + top * fy, rect.maxY() - bottom * fy, rect.maxY()};
+            // The slices meet on whole device pixels: two slices that each cover part of one pixel
+            // leave it partly transparent, a seam across the image (a pill as wide as its text).
+            for (int i = 1; i <= 2; ++i) {
+                double x = dstX[i], y = dstY[i];
+                cairo_user_to_device(d.cr, &x, &y);
+                x = std::round(x);
+                y = std::round(y);
+                cairo_device_to_user(d.cr, &x, &y);
+                dstX[i] = std::clamp(x, dstX[0], dstX[3]);
+                dstY[i] = std::clamp(y, dstY[0], dstY[3]);
+            }
+            if (dstX[2] < dstX[1]) dstX[2] = dstX[1];
+            if (dstY[2] < dstY[1]) dstY[2] = dstY[1];
             for (int row = 0; row < 3; ++row)
                 for (int col = 0; col < 3; ++col)
                     d.drawImageCell(image, srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row],

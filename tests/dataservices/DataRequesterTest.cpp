@@ -291,7 +291,9 @@ TEST_F(DataRequesterTest, InFlightKeyLastsUntilTheAnswerAndATimeOutIsCodeOne) {
     EXPECT_FALSE(this->requester()->hasInFlightServiceRequest(*request));
     ASSERT_TRUE(waitFor([&] { return served() == 1; }));
     // The transport gives up 60 s after the frame was written, checked every 5 s.
-    for (int i = 0; i < 70 && outcomes.size() == 0; ++i) ASSERT_TRUE(tick());
+    // The heartbeats go on meanwhile: each second waits for its answer, or a slow machine cuts
+    // the connection first.
+    for (int i = 0; i < 70 && outcomes.size() == 0; ++i) ASSERT_TRUE(liveTick());
     ASSERT_TRUE(outcomes.waitForCount(1));
     EXPECT_EQ(outcomes.at(0).code, F2DataRequester::FailCodeTransport);
     EXPECT_FALSE(requester->hasInFlightServiceRequest(*request));

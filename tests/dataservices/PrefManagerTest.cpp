@@ -2,13 +2,16 @@
 #include <json/json.h>
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
 #include "platform/foundation/Value.h"
+#include "src/datacore/TarvoQ/Core.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/datacore/TarvoQ/Manager.h"
+#include "src/datacore/TarvoQ/Store.h"
 #include "src/datacore/TarvoSender/Sender.h"
 #include "src/datacore/TarvoUtil/Paths.h"
 #include "testing/gateway/GatewayJson.h"
@@ -219,6 +222,79 @@ TEST_F(PrefManagerTest, QuickSuccessiveWritesLastOneWinsWithoutConflict) {
         // Each local write heard once; the echoes of the device's own writes are no news.
         EXPECT_EQ(ear->lines(), (std::vector<std::string>{c.key.name + "=a", c.key.name + "=b", c.key.name + "=c"}));
         prefs_->removePreferenceObserver(ear);
+    }
+}
+
+// A server change is applied to the store in one transaction and handed to the manager just
+// after. A local removal or write that lands in between (another item of the same batch was
+// heard first) keeps its value: the server's copy, which the store no longer holds, neither
+// replaces it nor brings a removed value back.
+TEST_F(PrefManagerTest, LocalChangeBetweenTheStoreAndItsListenersKeepsItsValue) {
+    struct Case {
+        const char* what;
+        KXATarvoPrefPreferenceKeyPair key;
+        std::optional<std::string> local;  // none: removed
+    };
+    const Case cases[] = {
+        {"removed device value", {"msg.window.size", true}, std::nullopt},
+        {"written shared value (forced)", {"msg.window.mode", false}, std::string("mine")},
+    };
+    ASSERT_NO_FATAL_FAILURE(startPrefs());
+    const auto queue = first_.owner->manager()->findOrCreate(static_cast<std::int32_t>(first_.owner->userUuid()),
+                                                             KXATarvoPrefManager::kQueueName);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string trigger = std::string("msg.trigger.") + (c.key.deviceSpecific ? "d" : "s");
+        const std::string device = c.key.deviceSpecific ? prefs_->deviceId() : std::string();
+        ASSERT_TRUE(prefs_->setValueForKey(c.key, "old"));
+        ASSERT_TRUE(syncUntil(first_, [&] {
+            auto pref = prefs_->preferenceForKey(c.key);
+            return pref && pref->version() > 0;
+        }));
+        ASSERT_TRUE(waitFor([&] { return isQuiet(); }));
+
+        // When the batch's first item is heard, the device changes the key, whose server copy is
+        // already in the store's transaction and waits for its listener. The listeners share their
+        // state by value: a batch under way may still call them after their removal.
+        struct Seen {
+            std::mutex seenMutex;  // guards the two below
+            bool changed = false;
+            std::optional<std::optional<std::string>> afterBatch;
+        };
+        const auto seen = std::make_shared<Seen>();
+        Tarvo::Q::Store::Listeners listeners;
+        listeners.addOrUpdate = [seen, prefs = prefs_, key = c.key, local = c.local, id = "s:" + trigger](
+                                    const std::string& changedId, const std::string&, const std::string&) {
+            if (changedId != id) return;
+            if (local)
+                prefs->setValueForKey(key, *local, true);
+            else
+                prefs->deletePreferenceForKey(key);
+            std::lock_guard lock(seen->seenMutex);
+            seen->changed = true;
+        };
+        listeners.contentDone = [seen, prefs = prefs_, key = c.key] {
+            std::lock_guard lock(seen->seenMutex);
+            if (seen->changed && !seen->afterBatch) seen->afterBatch = prefs->valueForPrefKey(key);
+        };
+        const auto listening = queue->store()->addListeners(listeners);
+        // One fetch brings both: the trigger first (no push), then the key's new copy with the push.
+        prefService_->setPreference(kOwner, trigger, false, {}, "go", "Other device", false);
+        prefService_->setPreference(kOwner, c.key.name, c.key.deviceSpecific, device, "server");
+        const auto afterBatch = [&] {
+            std::lock_guard lock(seen->seenMutex);
+            return seen->afterBatch;
+        };
+        const bool heard = waitFor([&] { return afterBatch().has_value(); });
+        queue->store()->removeListeners(listening);
+        ASSERT_TRUE(heard);
+        EXPECT_EQ(*afterBatch(), c.local);
+        // The change then reaches the service, and both end with it.
+        EXPECT_TRUE(syncUntil(first_, [&] {
+            const auto held = prefService_->preference(kOwner, c.key.name, c.key.deviceSpecific, device);
+            const auto served = held ? std::optional<std::string>(held->value) : std::nullopt;
+            return served == c.local && prefs_->valueForPrefKey(c.key) == c.local;
+        }));
     }
 }
 

@@ -340,20 +340,24 @@ TEST_F(IndustryResearchClientGatewayTest, ReleasedRequestDropsItsReplyAndSilence
     ASSERT_TRUE(heard(1));
     EXPECT_EQ(services_->requests().size(), 2u);
 
-    // Silence: after 60 s of the platform clock, a connection error; nothing before.
+    // Silence: after 60 s of the platform clock, a connection error; nothing before. Only the
+    // service is silent: the gateway answers every heartbeat, though late in real time as on a busy
+    // machine, and the clock waits for each answer, else it would outrun them and the transport
+    // would cut the connection, failing the request before its time-out.
     services_->setFault("silent");
     recorder_->heard.clear();
     auto silent = service_->getIndustriesForQuery(F2QJIndustryListQuery::initWithOfflineDataProvider(nullptr));
     ASSERT_TRUE(waitFor([&] { return services_->requests().size() == 3; }));
-    for (int second = 1; second < 60; ++second) ASSERT_TRUE(tick());
+    gateway_->setReplyDelay(0.3);
+    for (int second = 1; second < 60; ++second) ASSERT_TRUE(liveTick());
     waitFor([] { return false; }, 0.1);
     EXPECT_TRUE(recorder_->heard.empty());
-    ASSERT_TRUE(tick());
+    ASSERT_TRUE(liveTick());
     ASSERT_TRUE(heard(1));
     EXPECT_EQ(recorder_->heard, std::vector<std::string>{"failed"});
     EXPECT_EQ(recorder_->error, platform::Error("F2 QJ Error", 0));
     // The transport's own time-out later changes nothing.
-    for (int second = 0; second < 6; ++second) ASSERT_TRUE(tick());
+    for (int second = 0; second < 6; ++second) ASSERT_TRUE(liveTick());
     waitFor([] { return false; }, 0.2);
     EXPECT_EQ(recorder_->heard.size(), 1u);
 }

@@ -291,8 +291,11 @@ TEST_F(MonitorWidgetsTest, TheMonitorsCatalogueListsLastViewedCoverageAndTheUser
 
 TEST_F(MonitorWidgetsTest, TheMarketsCatalogueOffersTheStoredMonitorsAsTilesAndGrids) {
     auto app = std::make_shared<F2MarketsApp>(context_);
-    ASSERT_EQ(app->appWidgets().size(), 1u);
-    EXPECT_EQ(app->appWidgets().front()->sectionCount(), 0u) << "no stored monitors list yet";
+    // One catalogue only: each one's model also asks the gateway, and the answer it keeps would
+    // fill a second catalogue made a moment later.
+    const auto first = app->appWidgets();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first.front()->sectionCount(), 0u) << "no stored monitors list yet";
 
     // The app's own model asks for the list; its answer is kept, so a new catalogue has it.
     app->setup();

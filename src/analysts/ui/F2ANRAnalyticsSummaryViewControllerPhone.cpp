@@ -99,12 +99,14 @@ void F2ANRAnalyticsSummaryViewControllerPhone::recalculateLayout() {
     const double t = m_topSpacing;
     const double V = view()->bounds().width();
 
-    // 1. Each block's value columns share the width of their widest label.
+    // 1. Each block's value columns share the width of their widest label, rounded up to a whole
+    // point: labels measure in half points here, and a width with the half dropped would cut the
+    // widest value ("59.…").
     for (int first : {0, 3}) {
         for (int c = 1; c <= 2; ++c) {
             double widest = 0;
             for (int r = first; r < first + 3; ++r) widest = std::max(widest, width(r, c));
-            for (int r = first; r < first + 3; ++r) setWidth(r, c, whole(widest));
+            for (int r = first; r < first + 3; ++r) setWidth(r, c, std::ceil(widest));
         }
     }
     // 2. Row widths and each block's key row (the first of the widest).

@@ -22,8 +22,11 @@ double F2TokenFieldRows::layout(const ui::View& field, ui::Label& caption, ui::B
         x = caption.frame().origin.x + captionWidth + kGap;
         y = caption.frame().origin.y + 1;
     }
+    // A token is as wide as its text, up to a whole row (from the left gap to the add button);
+    // a longer one is cut there and its title ends in "…".
+    const double rowWidth = std::max(0.0, b.size.width - kGap - addButton.frame().size.width);
     for (auto* token : tokens) {
-        const auto size = token->frame().size;
+        const ui::Size size{std::min(token->sizeThatFits(b.size).width, rowWidth), token->frame().size.height};
         if (x + size.width > b.origin.x + b.size.width - addButton.frame().size.width) {
             x = kGap;
             y += kRowPitch;

@@ -28,6 +28,7 @@ public:
 
     F2TokenFieldRows() = delete;
     // Places caption, add button, tokens and typing area in `field`; answers the field's height.
+    // Each token takes the width it fits in (`sizeThatFits`), at most a whole row.
     // Without a caption the first row starts at the left edge when `captionOptional`, else after
     // the empty caption's gap.
     static double layout(const platform::ui::View& field, platform::ui::Label& caption, platform::ui::Button& addButton,

@@ -2,15 +2,21 @@
 
 #include <json/value.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <ctime>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "testing/gateway/ChartDataServices.h"
+#include "testing/gateway/DemoSeries.h"
+#include "testing/gateway/analysts/HistoricalDataServices.h"
 #include "testing/gateway/markets/MonitorServices.h"
 
 namespace testgateway {
@@ -100,13 +106,63 @@ std::string fixed(double value, int decimals, const char* suffix = "") {
     return text;
 }
 
+// The index (days since 1970) of a yyyymmdd day; today's for 0.
+std::int64_t dayIndexOf(int yyyymmdd) {
+    if (yyyymmdd <= 0) return DemoSeries::todayIndex();
+    using namespace std::chrono;
+    const year_month_day day{year{yyyymmdd / 10000}, month{static_cast<unsigned>(yyyymmdd / 100 % 100)},
+                             std::chrono::day{static_cast<unsigned>(yyyymmdd % 100)}};
+    return sys_days{day}.time_since_epoch().count();
+}
+
+double cents(double value) { return std::round(value * 100) / 100; }
+
+// The security's close on the demo series as of the day (its last trading day up to then): the
+// price its quote and chart show.
+double priceAsOf(const std::string& security, int yyyymmdd) {
+    return cents(ChartDataServices::dayLevel(security, DemoSeries::lastTradingDay(dayIndexOf(yyyymmdd))));
+}
+
+// The latest value of the security's consensus field up to the day (the consensus chart's own
+// figures), if it has any.
+std::optional<double> consensusAsOf(const std::string& security, const std::string& fieldId, int yyyymmdd) {
+    const int day = yyyymmdd > 0 ? yyyymmdd : [] {
+        const std::chrono::year_month_day today{std::chrono::sys_days{std::chrono::days{DemoSeries::todayIndex()}}};
+        return static_cast<int>(today.year()) * 10000 + static_cast<int>(static_cast<unsigned>(today.month())) * 100 +
+               static_cast<int>(static_cast<unsigned>(today.day()));
+    }();
+    std::optional<double> value;
+    for (const auto& point : HistoricalDataServices::demoSeries(security, fieldId)) {
+        if (point.date > day) break;
+        value = point.value;
+    }
+    return value;
+}
+
+// The consensus target of the security as of the day: the chart's "12M Tgt" where the security
+// has a consensus, else a little above its price.
+double targetAsOf(const std::string& security, int yyyymmdd) {
+    const double price = priceAsOf(security, yyyymmdd);
+    if (const auto target = consensusAsOf(security, "BE090", yyyymmdd); target && *target > 0) return *target;
+    return cents(price * (1.06 + static_cast<double>(yyyymmdd % 97 % 7) * 0.01));
+}
+
 // Six rows of three: the buy, hold and sell counts with their shares, then the target price, the
-// price and the upside; the figures move with the as-of date.
-Json::Value summaryGrid(const Json::Value& options) {
-    const int seed = asOfDay(options) % 97;
-    const int buys = 10 + seed % 6, holds = 4 + seed % 4, sells = 1 + seed % 3;
-    const double total = buys + holds + sells;
-    const double price = 48 + (seed % 13) * 0.75, target = price * (1.06 + (seed % 7) * 0.01);
+// price and the upside, as of the request's date and on the security's series: the price its
+// quote shows, and the consensus chart's target and counts where it has them.
+Json::Value summaryGrid(const Json::Value& options, const std::string& security) {
+    const int asOf = asOfDay(options);
+    const int seed = asOf % 97;
+    int buys = 10 + seed % 6, holds = 4 + seed % 4, sells = 1 + seed % 3;
+    if (const auto b = consensusAsOf(security, "EE203", asOf), h = consensusAsOf(security, "EE204", asOf),
+        s = consensusAsOf(security, "EE205", asOf);
+        b && h && s) {
+        buys = static_cast<int>(*b);
+        holds = static_cast<int>(*h);
+        sells = static_cast<int>(*s);
+    }
+    const double total = std::max(1, buys + holds + sells);
+    const double price = priceAsOf(security, asOf), target = targetAsOf(security, asOf);
     Json::Value data = columns({"HEADER", "DEFAULT", "DEFAULT"});
     auto row = [&](const std::string& caption, Json::Value first, Json::Value second) {
         Json::Value r(Json::objectValue);
@@ -164,17 +220,19 @@ constexpr Analyst kAnalysts[] = {
 // The analysts' list as of a date: firm, analyst, recommendation, a 1-5 rating, target, date of
 // the call, one-year return and the rating's accuracy, under a pinned "Consensus" row. Each row
 // links to the analyst's coverage; the last one to the analyst's recommendation history.
-Json::Value landingGrid(const Json::Value& options) {
+Json::Value landingGrid(const Json::Value& options, const std::string& security) {
     static constexpr const char* kCalls[] = {"", "Sell", "Weak Sell", "Hold", "Weak Buy", "Buy"};
     const int asOf = asOfDay(options);
     const int seed = asOf % 89;
     Json::Value data = columns({"HEADER", "TEXT", "TEXT", "DEFAULT", "DEFAULT", "DEFAULT", "DEFAULT", "DEFAULT"});
     double targets = 0, ratings = 0;
     int counted = 0;
+    const double consensusTarget = targetAsOf(security, asOf);
     for (std::size_t i = 0; i < std::size(kAnalysts); ++i) {
         const Analyst& a = kAnalysts[i];
         const int rating = 1 + static_cast<int>((i * 7 + static_cast<std::size_t>(seed)) % 5);
-        const double target = 52 + static_cast<double>((i * 13 + static_cast<std::size_t>(seed)) % 17) * 0.5;
+        // Each analyst's target within about 8 % of the consensus, around the security's price.
+        const double target = cents(consensusTarget * (0.92 + static_cast<double>((i * 13 + static_cast<std::size_t>(seed)) % 17) * 0.01));
         const int month = 1 + static_cast<int>((i * 5 + static_cast<std::size_t>(seed)) % 12);
         const double yearReturn = static_cast<double>(static_cast<int>((i * 31 + static_cast<std::size_t>(seed)) % 41) - 15) * 0.7;
         const int day = asOf ? (asOf / 10000 - (month > asOf / 100 % 100 ? 1 : 0)) * 10000 + month * 100 + 10 : 20250110;
@@ -348,7 +406,9 @@ Json::Value historyGrid(const std::string& key) {
         std::snprintf(date, sizeof date, "%02d/15/%02d", 12 - 2 * i, 25 - i / 3);
         row["cells"].append(withProps(cell(date, 20251215 - i * 200), props));
         row["cells"].append(withProps(cell(kCalls[i]), props));
-        row["cells"].append(withProps(cell(fixed(60 - i * 1.5, 2), 60 - i * 1.5), props));
+        // The analyst's target then: a little above the security's price of that day.
+        const double target = cents(priceAsOf(security, 20000000 + (25 - i / 3) * 10000 + (12 - 2 * i) * 100 + 15) * (1.12 - i * 0.015));
+        row["cells"].append(withProps(cell(fixed(target, 2), target), props));
         data["rows"].append(row);
     }
     (void)analyst;
@@ -457,9 +517,9 @@ void AnalystServices::registerComponent(bool offered) {
         {{"3 Months", 3}, {"6 Months", 6}, {"12 Months", 12}, {"24 Months", 24}}, 2));
     component.layouts["optionDefList"]["optionDefs"].append(
         listDefinition("show_inactive", "Show Inactive", "boolValue", {{"Off", false}, {"On", true}}, 0));
-    component.grid = [](const std::string& gridId, const Json::Value& options, int) {
-        if (gridId == "SUMMARY") return summaryGrid(options);
-        if (gridId == "LANDING") return landingGrid(options);
+    component.grid = [](const std::string& gridId, const Json::Value& options, int, const std::string& security) {
+        if (gridId == "SUMMARY") return summaryGrid(options, security);
+        if (gridId == "LANDING") return landingGrid(options, security);
         static constexpr const char* kCoverageSummary = "COVERAGE_SUMMARY|";
         if (gridId.rfind(kCoverageSummary, 0) == 0) return coverageSummaryGrid(gridId.substr(std::string(kCoverageSummary).size()));
         if (gridId.rfind("COVERAGE|", 0) == 0) return coverageGrid(gridId.substr(9), options);

@@ -254,7 +254,7 @@ MonitorServices::Component quoteComponent(const std::string& group, const std::s
     component.entry["longName"] = longName;
     component.layouts = std::move(layouts);
     component.layoutDetails = std::move(details);
-    component.grid = [gridRows = std::move(gridRows), hints, lastTitle](const std::string& gridId, const Json::Value& options, int step) {
+    component.grid = [gridRows = std::move(gridRows), hints, lastTitle](const std::string& gridId, const Json::Value& options, int step, const std::string&) {
         auto found = gridRows.find(gridId);
         if (found == gridRows.end()) return Json::Value(Json::nullValue);
         return quoteGrid(gridId, found->second, options, step, hints, lastTitle);
@@ -327,7 +327,7 @@ void installDemoComponents(MonitorServices& services) {
         cdx.layouts["initialLayoutId"] = "CDX_MAIN";
         cdx.layouts["layouts"].append(layoutNode("CDX_MAIN", "Credit Curves"));
         cdx.layoutDetails["CDX_MAIN"] = layoutDetails("CDX_MAIN", {{"CDX_CURVES", "Curves"}, {"CDX_HY", "High Yield"}}, Json::Value());
-        cdx.grid = [](const std::string& gridId, const Json::Value& options, int step) {
+        cdx.grid = [](const std::string& gridId, const Json::Value& options, int step, const std::string&) {
             if (gridId != "CDX_CURVES" && gridId != "CDX_HY") return Json::Value(Json::nullValue);
             std::vector<Row> rows = flatRows({{"CDX HY CURVE", 335.6}, {"WORLD CDS AMERICAS", 52.3}, {"SOVEREIGN RISK", 40.1}, {"CDX IG CURVE", 52.3}});
             Json::Value link(Json::arrayValue);
@@ -364,7 +364,7 @@ void installDemoComponents(MonitorServices& services) {
         wb.layouts["initialLayoutId"] = "WB_MAIN";
         wb.layouts["layouts"].append(layoutNode("WB_MAIN", "World Bonds"));
         wb.layoutDetails["WB_MAIN"] = layoutDetails("WB_MAIN", {{"WB_10Y", "10 Year"}, {"WB_2Y", "2 Year"}}, Json::Value());
-        wb.grid = [](const std::string& gridId, const Json::Value&, int step) {
+        wb.grid = [](const std::string& gridId, const Json::Value&, int step, const std::string&) {
             if (gridId != "WB_10Y" && gridId != "WB_2Y") return Json::Value(Json::nullValue);
             struct Bond { const char* name; int group; double yield; };
             const std::vector<Bond> bonds{{"Americas", -1, 0}, {"US 10Y", 0, 4.21}, {"CANADA 10Y", 0, 3.55}, {"BRAZIL 10Y", 0, 10.9},
@@ -591,11 +591,12 @@ Json::Value MonitorServices::componentsList() const {
     return list;
 }
 
-Json::Value MonitorServices::gridDetailsFor(const Component& component, const std::string& gridId, const Json::Value& options) {
+Json::Value MonitorServices::gridDetailsFor(const Component& component, const std::string& gridId, const Json::Value& options,
+                                            const std::string& security) {
     if (!component.grid) return Json::Value(Json::nullValue);
     // The first answer is one step into the walk already, so changes show from the start.
     const int step = ++steps_[gridId];
-    return component.grid(gridId, options, step);
+    return component.grid(gridId, options, step, security);
 }
 
 std::optional<Reply> MonitorServices::answer(const std::string& body, double& delay) {
@@ -628,13 +629,14 @@ std::optional<Reply> MonitorServices::answer(const std::string& body, double& de
         return errorReply(2, "Unknown component " + componentId);
     }
     const Component& component = found->second;
+    const std::string security = request["security"].isString() ? request["security"].asString() : std::string();
     auto detailsWithGrids = [&](const std::string& layoutId) -> std::optional<Json::Value> {
         auto layout = component.layoutDetails.find(layoutId);
         if (layout == component.layoutDetails.end()) return std::nullopt;
         Json::Value details = layout->second;
         const Json::Value& ids = details["initialGridIds"];
         if (ids.isArray() && !ids.empty()) {
-            Json::Value grid = gridDetailsFor(component, ids[0].asString(), details["optionList"]["options"]);
+            Json::Value grid = gridDetailsFor(component, ids[0].asString(), details["optionList"]["options"], security);
             if (!grid.isNull()) details["initialGrids"].append(grid);
         }
         return details;
@@ -650,7 +652,7 @@ std::optional<Reply> MonitorServices::answer(const std::string& body, double& de
         out[replyKey]["layoutDetails"] = *details;
     } else if (kind == "gridDetails") {
         const std::string gridId = request["gridInfo"][0]["gridId"].asString();
-        Json::Value grid = gridDetailsFor(component, gridId, request["optionList"]["options"]);
+        Json::Value grid = gridDetailsFor(component, gridId, request["optionList"]["options"], security);
         if (grid.isNull()) return errorReply(4, "Unknown grid " + gridId);
         out[replyKey]["gridDetails"].append(grid);
     } else {

@@ -39,8 +39,9 @@ public:
         Json::Value entry;           // {"componentId", "name", "longName"}
         Json::Value layouts;         // the "layoutsResponse" object but "initialLayout"
         std::map<std::string, Json::Value> layoutDetails;  // layout id → layout-details object
-        // (grid id, options of the request, step) → grid-details object; null for an unknown grid
-        std::function<Json::Value(const std::string& gridId, const Json::Value& options, int step)> grid;
+        // (grid id, options of the request, step, the request's security or "") → grid-details
+        // object; null for an unknown grid
+        std::function<Json::Value(const std::string& gridId, const Json::Value& options, int step, const std::string& security)> grid;
     };
 
     // How a kind of request ("components", "layouts", "layoutDetails", "gridDetails") is answered.
@@ -78,7 +79,8 @@ private:
     void sendLater(const GatewayFrame& request, int session, Reply reply, double delay);
     void runDelayed();
     Json::Value componentsList() const;
-    Json::Value gridDetailsFor(const Component& component, const std::string& gridId, const Json::Value& options);
+    Json::Value gridDetailsFor(const Component& component, const std::string& gridId, const Json::Value& options,
+                               const std::string& security);
 
     mutable std::mutex monitorMutex_;  // guards every field below
     std::vector<std::string> requests_;

@@ -10,6 +10,9 @@
 #include "platform/ui/Label.h"
 #include "src/analysts/ui/F2ANRAnalyticsSummaryViewControllerPhone.h"
 #include "src/datagrid/marketview/F2MarketViewData.h"
+#include "testing/gateway/ChartDataServices.h"
+#include "testing/gateway/DemoSeries.h"
+#include "testing/gateway/analysts/HistoricalDataServices.h"
 #include "tests/analysts/ui/AnalystsScreenSupport.h"
 
 namespace {
@@ -67,6 +70,9 @@ TEST_F(ANRPhoneSummaryTest, TwoBlocksSpreadOverTheWidth) {
         {"squeezed: the right block's long caption gives way", 240,
          {{"Buy", "12", "60.0%"}, {"Hold", "6", "30.0%"}, {"Sell", "2", "10.0%"},
           {"Consensus target price", "56.20", ""}, {"Px", "51.10", ""}, {"Upside", "10.0%", ""}}},
+        {"half-point values: each is shown whole", 320,
+         {{"Buy", "13", "61.9%"}, {"Hold", "7", "33.3%"}, {"Sell", "1", "4.8%"},
+          {"Tgt Px", "59.62", ""}, {"Px", "56.25", ""}, {"Upside", "6.0%", ""}}},
         {"ties: the first of equal rows is the key row", 320,
          {{"AAA", "1", "2"}, {"BBB", "1", "2"}, {"CCC", "1", "2"}, {"DDD", "1", "2"}, {"EEE", "1", "2"}, {"FFF", "1", "2"}}},
     };
@@ -105,6 +111,11 @@ TEST_F(ANRPhoneSummaryTest, TwoBlocksSpreadOverTheWidth) {
             const auto fitted = L(*summary, r, 0).sizeThatFits({1e6, 1e6});
             EXPECT_DOUBLE_EQ(L(*summary, r, 0).frame().width(), fitted.width);
         }
+        // A value is never cut: its column is at least as wide as its text.
+        for (int r = 0; r < 6; ++r)
+            for (int col = 1; col <= 2; ++col)
+                EXPECT_GE(L(*summary, r, col).frame().width(), L(*summary, r, col).sizeThatFits({1e6, 1e6}).width)
+                    << L(*summary, r, col).text();
         if (c.width == 700) {
             EXPECT_DOUBLE_EQ(x, 16);
         }
@@ -113,7 +124,11 @@ TEST_F(ANRPhoneSummaryTest, TwoBlocksSpreadOverTheWidth) {
             EXPECT_LT(L(*summary, 3, 0).frame().width(), L(*summary, 3, 0).sizeThatFits({1e6, 1e6}).width);
             EXPECT_GE(L(*summary, 3, 0).frame().width(), 0);
         }
-        const std::string idiom = c.width == 700 ? "wide" : (c.width == 240 ? "squeezed" : (c.rows == kSummary ? "plain" : "ties"));
+        const std::string idiom = c.width == 700 ? "wide"
+                                  : c.width == 240 ? "squeezed"
+                                  : c.rows == kSummary ? "plain"
+                                  : c.rows[3][1] == "59.62" ? "half-points"
+                                                         : "ties";
         harness_->screenshot(*summary->view())->writePng(testing_support::testOutputFolder() / ("analysts-phone-summary-" + idiom + ".png"));
     }
 }
@@ -149,6 +164,22 @@ TEST_F(ANRPhoneSummaryTest, TheComponentsSummaryAndTheAsOfDate) {
     EXPECT_EQ(L(*summary, 0, 0).text(), "Buy");
     EXPECT_EQ(L(*summary, 3, 0).text(), "Tgt Px");
     EXPECT_EQ(L(*summary, 5, 0).text(), "Upside");
+    // The figures lie on the security's series: the price its quote shows as of the day, the
+    // consensus chart's target ("12M Tgt") a little above it.
+    const auto figures = [&](std::int64_t day) {
+        SCOPED_TRACE("day " + std::to_string(day));
+        const double price = std::round(testgateway::ChartDataServices::dayLevel("ABC US Equity", testgateway::DemoSeries::lastTradingDay(day)) * 100) / 100;
+        EXPECT_TRUE(waitUntil([&] { return L(*summary, 4, 1).text() == testgateway::DemoSeries::money(price); }))
+            << L(*summary, 4, 1).text() << " for " << price;
+        const double target = std::stod(L(*summary, 3, 1).text());
+        EXPECT_GT(target, price);
+        EXPECT_LT(target, price * 1.2);
+        bool chartTarget = false;
+        for (const auto& point : testgateway::HistoricalDataServices::demoSeries("ABC US Equity", "BE090"))
+            if (testgateway::DemoSeries::money(point.value) == L(*summary, 3, 1).text()) chartTarget = true;
+        EXPECT_TRUE(chartTarget) << L(*summary, 3, 1).text();
+    };
+    figures(testgateway::DemoSeries::todayIndex());
     const auto max = summary->maxAsOfDate();
     const auto min = summary->minAsOfDate();
     ASSERT_TRUE(max && min);
@@ -162,6 +193,7 @@ TEST_F(ANRPhoneSummaryTest, TheComponentsSummaryAndTheAsOfDate) {
     EXPECT_NE(monitor_->requestsOfKind("gridDetails").back().find("as_of_date"), std::string::npos);
     summary->setAsOfDateOption(picked);
     EXPECT_FALSE(waitUntil([&] { return monitor_->requestsOfKind("gridDetails").size() > asked + 1; }, 0.3));
+    figures(testgateway::DemoSeries::todayIndex() - 14);
 }
 
 }  // namespace

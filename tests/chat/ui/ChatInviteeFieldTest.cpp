@@ -296,9 +296,13 @@ TEST(ChatInviteeSuggestionsTest, ShowInlineOnThePhoneAndInAPopoverOnThePad) {
         harness.type("Ann");
         const auto& table = field->autocompleteTableView();
         ASSERT_TRUE(table);
-        const auto shown = [&] { return pad ? F2PopoverController::visiblePopover() != nullptr : table->alpha() == 1; };
-        ASSERT_TRUE(platform::RunLoop::main().runUntil(shown, 10));
+        // Shown, and answered for the whole text: an earlier letter's answer may show rows first.
         const auto& search = field->contactSelectionSearchController();
+        ASSERT_TRUE(search);
+        const auto shown = [&] {
+            return (pad ? F2PopoverController::visiblePopover() != nullptr : table->alpha() == 1) && !search->isSearching();
+        };
+        ASSERT_TRUE(platform::RunLoop::main().runUntil(shown, 10));
         ASSERT_EQ(search->totalSelectors(), 1u);  // no directory without a user context
         EXPECT_EQ(search->contactSelectorAtIndex(0)->resultCount(), 2u);  // Ann Lee and the group, not the address
         if (pad) {
@@ -316,6 +320,87 @@ TEST(ChatInviteeSuggestionsTest, ShowInlineOnThePhoneAndInAPopoverOnThePad) {
             EXPECT_EQ(table->alpha(), 0);
             EXPECT_TRUE(scroll->isScrollEnabled());
         }
+        if (const auto popover = F2PopoverController::visiblePopover()) popover->dismissPopoverAnimated(false);
+        ui::AlertView::cancelAll();
+    }
+}
+
+// Return pressed at once after typing on: the rows of an earlier keystroke's answer still stand
+// while this text's suggestions are searched. Return acts on this text's answer: the top row for
+// the whole text, or the refusal when nothing matches, never the first letter's top row.
+TEST(ChatInviteeSuggestionsTest, ReturnAtOnceTakesTheTypedTextsAnswerNotAnEarlierOne) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        testing_support::ScreenHarness harness(pad ? testing_support::ScreenHarness::Options::pad()
+                                                   : testing_support::ScreenHarness::Options::phone());
+        auto screen = ui::ViewController::create();
+        harness.show(screen);
+        auto handler = contacts_test::offlineHandler();
+        handler->AddOrUpdateContact("C0", R"({"alias":"AADAMS","firstName":"Abe","lastName":"Adams","uuid":1000})");
+        handler->AddOrUpdateContact("C1", R"({"alias":"ALEE","firstName":"Ann","lastName":"Lee","uuid":1001})");
+        handler->AddOrUpdateContact("C2", R"({"alias":"BWEST","firstName":"Bea","lastName":"West","uuid":1002})");
+        auto scroll = ui::ScrollView::create(screen->view()->bounds());
+        auto holder = ui::View::create({0, 0, screen->view()->bounds().size.width, 44});
+        scroll->addSubview(holder);
+        screen->view()->addSubview(scroll);
+        auto field = F2ZQInputField::initWithFrame({0, 0, holder->frame().size.width, 44}, handler, nullptr);
+        field->setLabel("To:");
+        holder->addSubview(field);
+        const auto alert = [] {
+            const auto alerts = ui::AlertView::visibleAlerts();
+            return alerts.empty() ? std::string() : alerts.back()->title() + "|" + alerts.back()->message();
+        };
+        const struct {
+            const char* more;  // typed after "A", without a pause
+            std::vector<std::string> tokens;
+            const char* alert;
+        } cases[] = {
+            {"nn", {"Ann Lee"}, ""},
+            {"xq", {}, "Invalid Address|'Axq' does not appear to be a valid user."},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.more);
+            field->clearRecipients();
+            ASSERT_TRUE(field->textField()->becomeFirstResponder());
+            harness.type("A");
+            ASSERT_TRUE(field->contactSelectionSearchController());
+            auto& search = *field->contactSelectionSearchController();
+            const auto& book = search.contactSelectorAtIndex(0);
+            ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return book->resultCount() == 2 && !search.isSearching(); }, 10));
+            // The rest and Return before any answer comes: the rows are still those of "A".
+            for (const char* k = c.more; *k; ++k) field->textField()->insertText(std::string(1, *k));
+            ASSERT_TRUE(search.isSearching());
+            EXPECT_EQ(book->resultCount(), 2u);
+            EXPECT_FALSE(field->shouldReturn(*field->textField()));
+            EXPECT_TRUE(field->tokens().empty());  // nothing taken yet
+            ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !search.isSearching(); }, 10));
+            harness.pump();
+            std::vector<std::string> titles;
+            for (const auto& token : field->tokens()) titles.push_back(token->currentTitle());
+            EXPECT_EQ(titles, c.tokens);
+            EXPECT_EQ(alert(), c.alert);
+            if (c.tokens.empty()) {
+                EXPECT_EQ(field->typedText(), std::string("A") + c.more);  // the refused text stays
+            } else {
+                EXPECT_EQ(field->textField()->text(), kMarker);
+            }
+            harness.savePng(std::string("chat-invitee-return-at-once-") + (c.tokens.empty() ? "refused-" : "") + (pad ? "pad" : "phone"));
+            ui::AlertView::cancelAll();
+        }
+        // A keystroke after Return ends its wait: the answer for the new text takes nothing.
+        field->clearRecipients();
+        ASSERT_TRUE(field->textField()->becomeFirstResponder());
+        harness.type("A");
+        auto& search = *field->contactSelectionSearchController();
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !search.isSearching(); }, 10));
+        field->textField()->insertText("n");
+        EXPECT_FALSE(field->shouldReturn(*field->textField()));
+        field->textField()->insertText("n");
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !search.isSearching(); }, 10));
+        harness.pump();
+        EXPECT_TRUE(field->tokens().empty());
+        EXPECT_EQ(field->typedText(), "Ann");
+        EXPECT_EQ(alert(), "");
         if (const auto popover = F2PopoverController::visiblePopover()) popover->dismissPopoverAnimated(false);
         ui::AlertView::cancelAll();
     }

@@ -146,9 +146,11 @@ TEST_F(NewsRefineTest, TheSearchListChoosesItsProviderAndFollowsItsParameters) {
     harness_->runUntil([] { return false; }, 0.2);
     EXPECT_EQ(listRequestCount("NewsSqrlRequest"), plain);
     screen->setParameters(ListParameters::parametersWithSearchParameters(tickerListSearch(std::nullopt)));
-    ASSERT_TRUE(waitUntil([&] { return listRequestCount("SortedCompanyDataRequest") > 0; }));
-    harness_->runUntil([] { return false; }, 0.2);
+    // A refresh while the company list is on its way is dropped, so the change comes once it is in.
+    const auto byCompany = screen->providerController();
+    ASSERT_TRUE(waitUntil([&] { return byCompany->tableController()->model() != nullptr; }));
     const auto companies = listRequestCount("SortedCompanyDataRequest");
+    ASSERT_GT(companies, 0);
     platform::NotificationCenter::defaultCenter().post(F2MarketDataLockStatusChangedNotification, nullptr);
     EXPECT_TRUE(waitUntil([&] { return listRequestCount("SortedCompanyDataRequest") > companies; }));
 }

@@ -240,6 +240,27 @@ TEST(GraphicsContext, DrawsImagesScaledStretchedAndAsTemplates) {
     expectColor(tinted->makeImage()->pixel(1, 1), Color::rgb(1, 1, 0));
 }
 
+// A stretched image at a fractional place and width (a pill as wide as its text) is whole: its
+// slices meet on whole pixels, never leaving a half-covered, see-through column between them.
+TEST(GraphicsContext, StretchedSlicesLeaveNoSeam) {
+    auto source = GraphicsContext::createBitmap({3, 3}, 2);
+    source->setFillColor(kGreen);
+    source->fillRect({0, 0, 3, 3});
+    const auto tile = source->makeImage()->stretchable({1, 1, 1, 1});
+    for (const Rect rect : {Rect{0.3, 0, 20.4, 6}, Rect{7, 0.25, 17.75, 5.5}}) {
+        SCOPED_TRACE(rect.origin.x);
+        auto ctx = GraphicsContext::createBitmap({30, 8}, 2);
+        ctx->drawImage(*tile, rect);
+        const auto drawn = ctx->makeImage();
+        // Every pixel fully inside the rectangle is opaque green.
+        for (int x = static_cast<int>(std::ceil(rect.minX() * 2)); x < static_cast<int>(std::floor(rect.maxX() * 2)); ++x)
+            for (int y = static_cast<int>(std::ceil(rect.minY() * 2)); y < static_cast<int>(std::floor(rect.maxY() * 2)); ++y) {
+                SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+                expectColor(drawn->pixel(x, y), kGreen);
+            }
+    }
+}
+
 TEST(GraphicsContext, SnapshotDoesNotChangeWithLaterDrawing) {
     auto ctx = GraphicsContext::createBitmap({10, 10}, 1);
     auto before = ctx->makeImage();

@@ -496,6 +496,7 @@ void F2ZQInputField::didBeginEditing(ui::TextField& textField) {
 bool F2ZQInputField::shouldChangeCharacters(ui::TextField& textField, platform::text::Range range,
                                             const std::string& replacement) {
     isDirty_ = true;
+    suggestionReturn_.cancel();
     const auto u16 = platform::text::toUtf16(textField.text());
     const auto start = std::min<std::size_t>(range.location, u16.size());
     const auto end = std::min<std::size_t>(range.location + range.length, u16.size());
@@ -523,20 +524,27 @@ void F2ZQInputField::textFieldDidChange() {
 
 bool F2ZQInputField::shouldReturn(ui::TextField&) {
     const auto typed = typedText();
+    suggestionReturn_.cancel();
     if (typed.empty()) {
         const auto d = delegate();
         if (!d || !d->moveToNextInputField()) resignFirstResponder();
         return false;
     }
-    if (const auto& controller = m_contactSelectionSearchController) {
-        for (std::size_t section = 0; section < controller->totalSelectors(); ++section) {
-            if (controller->contactSelectorAtIndex(section)->resultCount() == 0) continue;
-            controller->selectTopElementInSection(section);
-            return true;
-        }
-    }
+    if (suggestionReturn_.waitIfSearching(typed, m_contactSelectionSearchController.get())) return false;
+    return takeTypedText(typed);
+}
+
+bool F2ZQInputField::takeTypedText(const std::string& typed) {
+    if (F2SuggestionReturn::takeTopSuggestion(m_contactSelectionSearchController.get())) return true;
     validateAddress(typed);
     return false;
+}
+
+bool F2ZQInputField::returnOnceAnswered() {
+    const auto typed = suggestionReturn_.answered(typedText(), textField_->isFirstResponder(), m_contactSelectionSearchController.get());
+    if (!typed) return false;
+    takeTypedText(*typed);
+    return true;
 }
 
 bool F2ZQInputField::shouldEndEditing(ui::TextField&) {
@@ -640,6 +648,8 @@ void F2ZQInputField::didUpdateResults(F2ContactSelectionSearchController&, F2Sea
     platform::dispatch::Queue::main()->async([weak] {
         const auto self = weak.lock();
         if (!self || !self->m_autocompleteTableView) return;
+        // A Return that waited has done its work (and closed the suggestions, or said why not).
+        if (self->returnOnceAnswered()) return;
         const auto total = self->suggestionRowCount();
         const bool typed = !self->typedText().empty();
         const auto table = self->m_autocompleteTableView;

@@ -12,6 +12,7 @@
 #include "src/chat/ui/invites/F2ZQTextField.h"
 #include "src/people/API/F2PeoplePresenceSubscriber.h"
 #include "src/contacts/ui/F2ContactSelectionSearchController.h"
+#include "src/contacts/ui/F2SuggestionReturn.h"
 #include "src/mail/ui/compose/F2SPDLDeviceContactPickerController.h"
 #include "src/shell/popover/F2PopoverControllerDelegate.h"
 
@@ -181,6 +182,12 @@ private:
     bool isPadPopoverMode() const;
     platform::ui::Rect typingAnchor() const;
     std::shared_ptr<F2PopoverController> presentFromTypingArea(const std::shared_ptr<platform::ui::ViewController>& controller);
+    // Return's work on typed text: the top suggestion of the first section with rows, else the
+    // refusal (a chat takes no typed address).
+    bool takeTypedText(const std::string& typed);
+    // A Return that waited for this text's suggestions, once they are all answered; whether it
+    // ran now.
+    bool returnOnceAnswered();
 
     std::shared_ptr<MSG::cContactHandler> contactHandler_;
     std::weak_ptr<F2UserContext> userContext_;
@@ -195,6 +202,7 @@ private:
     std::shared_ptr<platform::ui::ViewController> emptyViewController_;
     std::vector<std::shared_ptr<F2MessagePresenceButton>> tokens_;
     std::uint32_t maximumNumberOfEntries_ = std::numeric_limits<std::uint32_t>::max();
+    F2SuggestionReturn suggestionReturn_;
     bool isDirty_ = false;
     bool showingAddButtonPopup_ = false;
     bool forceInlineTableMode_ = false;

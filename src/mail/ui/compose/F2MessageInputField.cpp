@@ -158,10 +158,12 @@ void F2MessageInputField::addRecipient(const std::shared_ptr<KXAMessagePerson>& 
             context->peoplePresenceService()->subscribe(sharedAs<F2MessageInputField>(),
                                                         static_cast<std::uint32_t>(person->uuid().value));
     }
-    auto token = F2MessagePresenceButton::presenceButtonWithTitle(buttonTextForPerson(*person));
+    // An address is shown whole as far as the field allows (the rows cut a longer one with "…"),
+    // not shortened to a fixed width: two addresses that share their start must stay apart.
+    auto token = F2MessagePresenceButton::presenceButtonWithTitle("");
+    token->setNonTruncatedTitle(buttonTextForPerson(*person));
     token->setPresence(person->presence());
     token->setFrame({{40, 4}, token->frame().size});
-    token->setMaxWidth(static_cast<float>(bounds().size.width));
     token->setPerson(person);
     std::weak_ptr<F2MessageInputField> weak = sharedAs<F2MessageInputField>();
     std::weak_ptr<F2MessagePresenceButton> weakToken = token;
@@ -244,7 +246,7 @@ void F2MessageInputField::clearRecipients() {
 
 void F2MessageInputField::reloadTokenData() {
     for (const auto& token : tokens_) {
-        if (token->person()) token->setTitle(buttonTextForPerson(*token->person()));
+        if (token->person()) token->setNonTruncatedTitle(buttonTextForPerson(*token->person()));
         token->setNeedsLayout();
     }
     setNeedsLayout();
@@ -290,7 +292,7 @@ bool F2MessageInputField::lookupRecipientGivenOnCommandLine(const std::string& t
         bool updated = false;
         for (const auto& token : strong->tokens_) {
             if (!token->person() || token->person()->uuid() != MSG::UUID(uuid)) continue;
-            token->setTitle(buttonTextForPerson(*token->person()));
+            token->setNonTruncatedTitle(buttonTextForPerson(*token->person()));
             updated = true;
         }
         if (updated) {
@@ -472,7 +474,7 @@ void F2MessageInputField::didBeginEditing(ui::TextField& textField) {
 bool F2MessageInputField::shouldChangeCharacters(ui::TextField& textField, platform::text::Range range,
                                                  const std::string& replacement) {
     isDirty_ = true;
-    returnPendingFor_.reset();
+    suggestionReturn_.cancel();
     // The new text, with the range in UTF-16 units of the current text.
     const auto u16 = platform::text::toUtf16(textField.text());
     const auto start = std::min<std::size_t>(range.location, u16.size());
@@ -497,29 +499,18 @@ void F2MessageInputField::textFieldDidChange() {
 
 bool F2MessageInputField::shouldReturn(ui::TextField&) {
     const auto typed = transient();
-    returnPendingFor_.reset();
+    suggestionReturn_.cancel();
     if (typed.empty()) {
         const auto d = delegate();
         if (!d || !d->moveToNextInputField()) resignFirstResponder();
         return false;
     }
-    // Rows still shown while the suggestions are searched are an earlier keystroke's: Return
-    // waits for this text's answer rather than take a person typed past.
-    if (m_contactSelectionSearchController && m_contactSelectionSearchController->isSearching()) {
-        returnPendingFor_ = typed;
-        return false;
-    }
+    if (suggestionReturn_.waitIfSearching(typed, m_contactSelectionSearchController.get())) return false;
     return takeTypedText(typed);
 }
 
 bool F2MessageInputField::takeTypedText(const std::string& typed) {
-    if (const auto& controller = m_contactSelectionSearchController) {
-        for (std::size_t section = 0; section < controller->totalSelectors(); ++section) {
-            if (controller->contactSelectorAtIndex(section)->resultCount() == 0) continue;
-            controller->selectTopElementInSection(section);
-            return true;
-        }
-    }
+    if (F2SuggestionReturn::takeTopSuggestion(m_contactSelectionSearchController.get())) return true;
     if (!validateAddress(typed)) return false;
     MSG::cPersonage personage;
     personage.name = typed;
@@ -529,16 +520,9 @@ bool F2MessageInputField::takeTypedText(const std::string& typed) {
 }
 
 bool F2MessageInputField::returnOnceAnswered() {
-    if (!returnPendingFor_) return false;
-    // Another keystroke, a token or leaving the field ends the wait.
-    if (transient() != *returnPendingFor_ || !textField_->isFirstResponder()) {
-        returnPendingFor_.reset();
-        return false;
-    }
-    if (m_contactSelectionSearchController && m_contactSelectionSearchController->isSearching()) return false;
-    const std::string typed = *returnPendingFor_;
-    returnPendingFor_.reset();
-    takeTypedText(typed);
+    const auto typed = suggestionReturn_.answered(transient(), textField_->isFirstResponder(), m_contactSelectionSearchController.get());
+    if (!typed) return false;
+    takeTypedText(*typed);
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "platform/ui/View.h"
 #include "src/people/API/F2PeoplePresenceSubscriber.h"
 #include "src/contacts/ui/F2ContactSelectionSearchController.h"
+#include "src/contacts/ui/F2SuggestionReturn.h"
 #include "src/mail/ui/compose/F2SPDLDeviceContactPickerController.h"
 #include "src/theme/F2ThemedInput/F2ThemeTextField.h"
 #include "src/theme/F2ThemedInput/F2ThemeTextView.h"
@@ -191,8 +191,8 @@ private:
     // Return's work on typed text: the top suggestion of the first section with rows, else the
     // text as an address.
     bool takeTypedText(const std::string& typed);
-    // A Return pressed while this text's suggestions were searched, once they are all answered;
-    // whether it ran now.
+    // A Return that waited for this text's suggestions, once they are all answered; whether it
+    // ran now.
     bool returnOnceAnswered();
 
     std::shared_ptr<MSG::cContactHandler> contactHandler_;
@@ -207,8 +207,7 @@ private:
     std::shared_ptr<F2ContactSelectionSearchController> m_contactSelectionSearchController;
     std::vector<std::shared_ptr<F2MessagePresenceButton>> tokens_;
     std::uint32_t maximumNumberOfEntries_ = std::numeric_limits<std::uint32_t>::max();
-    // The typed text whose Return waits for its suggestions' answer.
-    std::optional<std::string> returnPendingFor_;
+    F2SuggestionReturn suggestionReturn_;
     bool isDirty_ = false;
     bool showingAddButtonPopup_ = false;
     bool showingAutocomplete_ = false;

@@ -13,6 +13,7 @@
 #include "src/mail/ui/app/F2MessageApp.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Label.h"
 #include "src/mail/MSG/UIBackend/KXAMessageContent.h"
 #include "src/mail/MSG/UIBackend/KXAMessageHeader.h"
 #include "src/mail/MSG/UIBackend/KXAMessageID.h"
@@ -362,8 +363,11 @@ TEST_F(SuggestionsTest, TypingListsTheAddressBookAndReturnTakesTheTopRow) {
     ASSERT_TRUE(to.contactSelectionSearchController());
     ASSERT_TRUE(waitFor([&] { return to.showingAutocomplete(); }));
     const auto& book = to.contactSelectionSearchController()->contactSelectorAtIndex(0);
-    ASSERT_TRUE(waitFor([&] { return book->resultCount() == 3; }))
-        << "address book rows " << book->resultCount() << ", still searching " << book->isSearching() << ", typed \""
+    // Every source has answered the whole text (Return waits for that; an earlier letter's
+    // answer may show the same rows first).
+    auto& search = *to.contactSelectionSearchController();
+    ASSERT_TRUE(waitFor([&] { return book->resultCount() == 3 && !search.isSearching(); }))
+        << "address book rows " << book->resultCount() << ", still searching " << search.isSearching() << ", typed \""
         << to.transient() << "\"";
     EXPECT_EQ(to.autocompleteTableView()->alpha(), 1);
     harness_->advance(1);
@@ -445,6 +449,54 @@ protected:
 TEST_F(ReturnAtOnceTest, ReturnTakesTheTypedTextsAnswerNotAnEarlierOne) { returnAtOnce("mail-compose-return-at-once-phone"); }
 
 TEST_F(ReturnAtOncePadTest, ReturnTakesTheTypedTextsAnswerNotAnEarlierOne) { returnAtOnce("mail-compose-return-at-once-pad"); }
+
+// An address token is as wide as its address, up to a whole row of the field (from its left gap
+// to the add button); a longer one is cut there with "…". Two addresses that share their start
+// stay apart, and the field's width, not a fixed one, is the limit.
+class TokenWidthTest : public ComposeControllerTest {
+protected:
+    void tokensFollowTheirText(const std::string& picture) {
+        const auto screen = present(newMessage());
+        auto& to = *screen->messageHeaderView()->toOrBccInputField();
+        std::string endless = "a.mailbox.with.a.name.far.longer.than.any.row.of.the.field";
+        endless += "." + endless + "@a.distant.harbour.example";
+        const std::vector<std::string> addresses{"ann@a.example", "first.second.person@north.example",
+                                                 "first.second.person@north-harbour.example", endless};
+        for (const auto& a : addresses) to.addRecipient(KXAMessagePerson::personWithEmail(a, a));
+        to.layoutIfNeeded();
+        const double row = to.bounds().size.width - 7 - 38;
+        ASSERT_EQ(to.tokens().size(), addresses.size());
+        for (std::size_t i = 0; i < addresses.size(); ++i) {
+            SCOPED_TRACE(addresses[i]);
+            const auto& token = *to.tokens()[i];
+            EXPECT_EQ(token.currentTitle(), addresses[i]);
+            const double natural = token.sizeThatFits({}).width;
+            EXPECT_DOUBLE_EQ(token.frame().size.width, std::min(natural, row));
+            EXPECT_LE(token.frame().maxX(), to.bounds().size.width - 38);
+            EXPECT_GE(token.frame().minX(), 7);
+        }
+        // Wider than the old fixed cut, yet whole.
+        EXPECT_GT(to.tokens()[1]->frame().size.width, F2MessagePresenceButton::kMaxTitleWidth + 30);
+        // The endless one takes a row and its title ends in "…" within it.
+        const auto& last = *to.tokens().back();
+        EXPECT_DOUBLE_EQ(last.frame().size.width, row);
+        EXPECT_DOUBLE_EQ(last.frame().minX(), 7);
+        harness_->advance(1);
+        EXPECT_EQ(last.titleLabel()->lineBreakMode(), platform::ui::LineBreakMode::TruncateTail);
+        EXPECT_LT(last.titleLabel()->frame().maxX(), last.bounds().size.width);
+        EXPECT_LT(last.titleLabel()->frame().size.width, last.titleLabel()->sizeThatFits({}).width);
+        harness_->savePng(picture);
+    }
+};
+
+class TokenWidthPadTest : public TokenWidthTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+
+TEST_F(TokenWidthTest, ATokenIsAsWideAsItsAddressUpToTheFieldsRow) { tokensFollowTheirText("mail-compose-token-widths-phone"); }
+
+TEST_F(TokenWidthPadTest, ATokenIsAsWideAsItsAddressUpToTheFieldsRow) { tokensFollowTheirText("mail-compose-token-widths-pad"); }
 
 // A person taps a suggestion as soon as it shows. Another letter's answer that shows the same
 // rows may come while the finger is down: the rows stay as they are and the tap takes the person.
