@@ -1,6 +1,11 @@
 #include "platform/network/UrlTransfer.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <strings.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <curl/curl.h>
 #include <openssl/ssl.h>
@@ -8,6 +13,7 @@
 
 #include <cctype>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "platform/foundation/Clock.h"
@@ -24,6 +30,8 @@ struct UrlTransferState {
     bool trustCancelled = false;
     bool trustAsked = false;     // the delegate saw this transfer's peer (on the handshake or on reuse)
     int connectionsUsed = 0;     // connections this transfer was about to send on (the library may retry)
+    bool handshakeMade = false;  // the connection about to carry the request was opened by this transfer
+    bool keptConnectionClosed = false;  // a kept connection was found closed before the request went out
     CURL* curl = nullptr;
     std::int64_t lastSent = 0;
     Date lastActivity{};
@@ -76,17 +84,104 @@ int urlTransferVerify(int preverified, X509_STORE_CTX* store) {
     auto* ssl = static_cast<SSL*>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
     auto* state = ssl ? static_cast<UrlTransferState*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), urlTransferCtxIndex())) : nullptr;
     if (!state) return 0;  // a handshake no transfer is waiting for is refused
+    state->handshakeMade = true;
     return urlTransferAskTrust(*state, X509_STORE_CTX_get0_chain(store)) ? 1 : 0;
+}
+
+// The sockets of the transfers' connections (opened and closed through the library's socket
+// callbacks), so that the socket of a kept connection can be found from its addresses.
+class UrlTransferSockets {
+public:
+    void add(int fd) {
+        std::lock_guard lock(mutex_);
+        open_.insert(fd);
+    }
+    void remove(int fd) {
+        std::lock_guard lock(mutex_);
+        open_.erase(fd);
+    }
+    // The socket connected from localIp:localPort to peerIp:peerPort, or -1.
+    int find(const char* peerIp, int peerPort, const char* localIp, int localPort) {
+        std::lock_guard lock(mutex_);
+        for (const int fd : open_)
+            if (matches(fd, false, peerIp, peerPort) && matches(fd, true, localIp, localPort)) return fd;
+        return -1;
+    }
+
+private:
+    static bool matches(int fd, bool local, const char* ip, int port) {
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        auto* raw = reinterpret_cast<sockaddr*>(&address);
+        if ((local ? ::getsockname(fd, raw, &length) : ::getpeername(fd, raw, &length)) != 0) return false;
+        char text[INET6_ADDRSTRLEN] = {};
+        int found = -1;
+        if (address.ss_family == AF_INET) {
+            const auto* v4 = reinterpret_cast<const sockaddr_in*>(&address);
+            ::inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text);
+            found = ntohs(v4->sin_port);
+        } else if (address.ss_family == AF_INET6) {
+            const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&address);
+            ::inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
+            found = ntohs(v6->sin6_port);
+        }
+        return found == port && ip && std::string(ip) == text;
+    }
+
+    std::mutex mutex_;  // guards open_
+    std::set<int> open_;
+};
+
+UrlTransferSockets& urlTransferSockets() {
+    static auto* sockets = new UrlTransferSockets;  // never destroyed: connections may close at exit
+    return *sockets;
+}
+
+curl_socket_t urlTransferOpenSocket(void*, curlsocktype purpose, curl_sockaddr* address) {
+    if (purpose != CURLSOCKTYPE_IPCXN) return CURL_SOCKET_BAD;
+    const int fd = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (fd >= 0) urlTransferSockets().add(fd);
+    return fd;
+}
+
+// Forgotten before it is closed: a socket opened meanwhile on another thread may get its number.
+int urlTransferCloseSocket(void*, curl_socket_t fd) {
+    urlTransferSockets().remove(fd);
+    return ::close(fd);
+}
+
+// Between a reply and the next request an HTTP/1.1 connection carries nothing, so input waiting
+// on a kept one (the server's TLS close alert, the end of its stream, a reset) means the server
+// has closed it, and a request sent on it would be lost with its body gone. The library's own
+// look before reuse peeks one raw byte and counts a pending close alert as a live connection.
+bool urlTransferKeptConnectionClosed(UrlTransferState& state, const char* peerIp, int peerPort, const char* localIp,
+                                     int localPort) {
+    const curl_tlssessioninfo* session = nullptr;
+    if (curl_easy_getinfo(state.curl, CURLINFO_TLS_SSL_PTR, &session) == CURLE_OK && session &&
+        session->backend == CURLSSLBACKEND_OPENSSL && session->internals &&
+        SSL_pending(static_cast<SSL*>(session->internals)) > 0)
+        return true;
+    const int fd = urlTransferSockets().find(peerIp, peerPort, localIp, localPort);
+    if (fd < 0) return false;  // not one of ours: the library's own look stands
+    pollfd polled{fd, POLLIN | POLLRDHUP, 0};
+    return ::poll(&polled, 1, 0) > 0 && polled.revents != 0;
 }
 
 // Runs on every connection right before the request goes out. A new connection's handshake has
 // already asked the delegate; a kept connection asks it here with the chain that connection
 // verified, so every transfer's delegate (and the deny-list behind it) judges the peer it sends to.
 // The library may retry a request that died on a kept connection; a retry after body bytes left
-// is refused, so a dropped chunk is reported, never silently sent twice.
-int urlTransferBeforeRequest(void* user, char*, char*, int, int) {
+// is refused, so a dropped chunk is reported, never silently sent twice. A kept connection that
+// the server closed while it idled is found here, before any byte of the request leaves.
+int urlTransferBeforeRequest(void* user, char* peerIp, char* localIp, int peerPort, int localPort) {
     auto& state = *static_cast<UrlTransferState*>(user);
+    const bool kept = !state.handshakeMade;
+    state.handshakeMade = false;
     if (++state.connectionsUsed > 1 && state.lastSent > 0) return CURL_PREREQFUNC_ABORT;
+    if (kept && urlTransferKeptConnectionClosed(state, peerIp, peerPort, localIp, localPort)) {
+        state.keptConnectionClosed = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
     if (state.trustAsked && state.connectionsUsed == 1) return CURL_PREREQFUNC_OK;
     const curl_tlssessioninfo* session = nullptr;
     if (curl_easy_getinfo(state.curl, CURLINFO_TLS_SSL_PTR, &session) != CURLE_OK || !session ||
@@ -203,34 +298,10 @@ UrlTransferHandles& urlTransferHandles() {
     return *handles;
 }
 
-}  // namespace
-
-std::optional<Error> UrlTransfer::perform(const UrlRequest& request, const std::string& caFile, const Hooks& hooks) {
-    std::call_once(urlTransferGlobalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    if (request.url.rfind("https://", 0) != 0) return Error(kUrlErrorDomain, UrlErrorUnsupportedURL);
-    CURLU* parsed = curl_url();
-    char* host = nullptr;
-    char* port = nullptr;
-    const bool urlOk = curl_url_set(parsed, CURLUPART_URL, request.url.c_str(), 0) == CURLUE_OK &&
-                       curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK;
-    UrlTransferState state;
-    state.request = &request;
-    state.hooks = &hooks;
-    state.lastActivity = Date::now();
-    state.response.url = request.url;
-    if (host) state.host = host;
-    if (curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK && port) state.port = std::atoi(port);
-    curl_free(host);
-    curl_free(port);
-    curl_url_cleanup(parsed);
-    if (!urlOk) return Error(kUrlErrorDomain, UrlErrorBadURL);
-
-    CURL* curl = urlTransferHandles().take();
-    if (!curl) return Error(kUrlErrorDomain, UrlErrorCannotConnectToHost);
+// One run of the transfer on `curl`, with `state` fresh for it.
+CURLcode urlTransferRun(CURL* curl, UrlTransferState& state, const UrlRequest& request, const std::string& caFile,
+                        curl_slist* headers) {
     state.curl = curl;
-    curl_slist* headers = request.method == "GET" ? nullptr : curl_slist_append(nullptr, "Expect:");
-    for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
-    if (request.method == "POST" && request.bodyLength == 0) headers = curl_slist_append(headers, "Content-Type:");
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
@@ -242,6 +313,10 @@ std::optional<Error> UrlTransfer::perform(const UrlRequest& request, const std::
     if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
     curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, urlTransferSslContext);
     curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, &state);
+    // A connection keeps the close callback it was opened with, so its socket is forgotten when it
+    // closes, whichever transfer closes it.
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, urlTransferOpenSocket);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, urlTransferCloseSocket);
     // A kept connection's verification is only as fresh as its handshake: bound how long it idles
     // and how long it lives at all (a rotated CA file or an expiring certificate is met again).
     curl_easy_setopt(curl, CURLOPT_MAXAGE_CONN, 30L);
@@ -266,7 +341,51 @@ std::optional<Error> UrlTransfer::perform(const UrlRequest& request, const std::
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, urlTransferProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
-    const CURLcode result = curl_easy_perform(curl);
+    return curl_easy_perform(curl);
+}
+
+}  // namespace
+
+std::optional<Error> UrlTransfer::perform(const UrlRequest& request, const std::string& caFile, const Hooks& hooks) {
+    std::call_once(urlTransferGlobalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (request.url.rfind("https://", 0) != 0) return Error(kUrlErrorDomain, UrlErrorUnsupportedURL);
+    CURLU* parsed = curl_url();
+    char* host = nullptr;
+    char* port = nullptr;
+    const bool urlOk = curl_url_set(parsed, CURLUPART_URL, request.url.c_str(), 0) == CURLUE_OK &&
+                       curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK;
+    UrlTransferState fresh;
+    fresh.request = &request;
+    fresh.hooks = &hooks;
+    fresh.response.url = request.url;
+    if (host) fresh.host = host;
+    if (curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK && port) fresh.port = std::atoi(port);
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(parsed);
+    if (!urlOk) return Error(kUrlErrorDomain, UrlErrorBadURL);
+
+    CURL* curl = urlTransferHandles().take();
+    if (!curl) return Error(kUrlErrorDomain, UrlErrorCannotConnectToHost);
+    curl_slist* headers = request.method == "GET" ? nullptr : curl_slist_append(nullptr, "Expect:");
+    for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    if (request.method == "POST" && request.bodyLength == 0) headers = curl_slist_append(headers, "Content-Type:");
+    UrlTransferState state = fresh;
+    state.lastActivity = Date::now();
+    CURLcode result = urlTransferRun(curl, state, request, caFile, headers);
+    if (result == CURLE_ABORTED_BY_CALLBACK && state.keptConnectionClosed) {
+        // Nothing of the request left and no hook was told: it starts again on a handle of its own,
+        // whose first connection is a new one.
+        curl_easy_cleanup(curl);
+        curl = curl_easy_init();
+        if (!curl) {
+            curl_slist_free_all(headers);
+            return Error(kUrlErrorDomain, UrlErrorCannotConnectToHost);
+        }
+        state = fresh;
+        state.lastActivity = Date::now();
+        result = urlTransferRun(curl, state, request, caFile, headers);
+    }
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     // Only a transfer that ended cleanly leaves its connection for the next one.

@@ -1,6 +1,8 @@
 #include "testing/gateway/LoopbackHttpsServer.h"
 
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <poll.h>
@@ -101,7 +103,8 @@ void LoopbackHttpsServer::loop() {
             }
         }
         if (ssl) {
-            SSL_shutdown(ssl);
+            // A second call would wait for the client's own close alert.
+            if (!(SSL_get_shutdown(ssl) & SSL_SENT_SHUTDOWN)) SSL_shutdown(ssl);
             SSL_free(ssl);
         }
         ERR_clear_error();
@@ -119,8 +122,10 @@ bool LoopbackHttpsServer::awaitNextRequest(SSL* ssl, int fd) const {
     if (SSL_pending(ssl) > 0) return true;
     pollfd polled[3] = {{wakeRead_, POLLIN, 0}, {listener_->fd(), POLLIN, 0}, {fd, POLLIN, 0}};
     if (::poll(polled, 3, 5000) <= 0 || stopping_) return false;
-    if (polled[1].revents & POLLIN) return false;
-    return (polled[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0;  // at its end, serve sees it
+    // A request already sent on the kept connection is served before a waiting client gets its
+    // turn (that reply then closes): closed unread, it would be lost with its body, and its client
+    // cannot tell whether to send it again. At its end, serve sees it.
+    return (polled[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
 std::optional<LoopbackHttpsServer::RequestHead> LoopbackHttpsServer::readHead(SSL* ssl, std::size_t limit) {
@@ -157,6 +162,22 @@ std::optional<LoopbackHttpsServer::RequestHead> LoopbackHttpsServer::readHead(SS
     }
     if (head.complete) head.rest = request.substr(headEnd + 4);
     return head;
+}
+
+void LoopbackHttpsServer::closeKeptConnection(SSL* ssl) {
+    const int fd = SSL_get_fd(ssl);
+    SSL_shutdown(ssl);
+    ::shutdown(fd, SHUT_WR);
+    // Our end leaves FIN-WAIT-1 when the client's kernel acknowledges the end of the stream, that
+    // is once the client's socket holds the close alert and the end. No event says so: look again
+    // every millisecond.
+    for (int waited = 0; waited < 2000 && !stopping_; ++waited) {
+        tcp_info info{};
+        socklen_t length = sizeof info;
+        if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length) != 0 || info.tcpi_state != TCP_FIN_WAIT1) break;
+        ::poll(nullptr, 0, 1);
+    }
+    ++keptClosed_;
 }
 
 bool LoopbackHttpsServer::writeAll(SSL* ssl, const char* data, std::size_t size) {

@@ -52,6 +52,8 @@ public:
     int heldCount() const;
     // TLS connections opened by clients so far.
     int connectionsAccepted() const { return accepted_; }
+    // Kept connections closed by closeKeptConnection() so far.
+    int keptConnectionsClosed() const { return keptClosed_; }
 
     mutable std::mutex stateMutex;  // guards the derived server's state and the hold count
 
@@ -68,6 +70,10 @@ protected:
     // Reads until the end of the head or `limit` bytes; nothing when the connection fails first.
     static std::optional<RequestHead> readHead(SSL* ssl, std::size_t limit);
     static bool writeAll(SSL* ssl, const char* data, std::size_t size);
+    // Closes a connection whose reply said it stays open, as a server closes one that idles: the TLS
+    // close alert and the end of the stream go out, and this returns once the client's end has them
+    // (its acknowledgement of the end arrived) or after 2 s. serve() then returns false.
+    void closeKeptConnection(SSL* ssl);
     static const char* reasonPhrase(int status);
     // %XX sequences decoded (a bad one stays as written); with `plusIsSpace`, '+' becomes ' '.
     static std::string percentDecode(const std::string& text, bool plusIsSpace = false);
@@ -75,7 +81,7 @@ protected:
 private:
     void loop();
     // A kept connection waits for its next request; false when it is idle for 5 s, at stop, or as
-    // soon as another client is waiting (one connection at a time).
+    // soon as another client is waiting while it idles (one connection at a time).
     bool awaitNextRequest(SSL* ssl, int fd) const;
 
     std::unique_ptr<TlsListener> listener_;
@@ -85,6 +91,7 @@ private:
     std::thread thread_;
     std::atomic<bool> stopping_{false};
     std::atomic<int> accepted_{0};
+    std::atomic<int> keptClosed_{0};
     std::condition_variable released_;
     std::uint64_t releaseGeneration_ = 0;  // under stateMutex
     int held_ = 0;                         // under stateMutex

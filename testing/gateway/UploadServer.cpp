@@ -107,15 +107,22 @@ struct UploadServer::Impl : LoopbackHttpsServer {
                 bool keepWanted) {
         holdIfAsked();
         bool keep = keepWanted && !clientWaiting();
+        bool closeKept = false;
         {
             std::lock_guard lock(stateMutex);
             if (faults.dropAfterBytes) keep = false;
+            if (keep && faults.closeKeptConnections > 0) {
+                --faults.closeKeptConnections;
+                closeKept = true;
+            }
         }
         std::string head = "HTTP/1.1 " + std::to_string(status) + " " + reasonPhrase(status) + "\r\n";
         for (const auto& [name, value] : headers) head += name + ": " + value + "\r\n";
         head += "Content-Length: " + std::to_string(body.size()) + (keep ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n");
         head += body;
-        return !stopping() && writeAll(ssl, head.data(), head.size()) && keep;
+        const bool sent = !stopping() && writeAll(ssl, head.data(), head.size());
+        if (sent && closeKept) closeKeptConnection(ssl);
+        return sent && keep && !closeKept;
     }
 
     std::string sessionUrl(const std::string& id, bool http) const {
@@ -439,6 +446,8 @@ void UploadServer::release() { impl_->release(); }
 int UploadServer::heldCount() const { return impl_->heldCount(); }
 
 int UploadServer::connectionsAccepted() const { return impl_->connectionsAccepted(); }
+
+int UploadServer::keptConnectionsClosed() const { return impl_->keptConnectionsClosed(); }
 
 std::vector<UploadServer::Completed> UploadServer::completed() const {
     std::lock_guard lock(impl_->stateMutex);

@@ -39,6 +39,7 @@ public:
         bool rangeBeyondTotal = false;                 // 308 replies report more than the total
         int holdReplies = 0;                           // hold the next replies until release()
         int holdSkipReplies = 0;                       // replies let through before holding starts
+        int closeKeptConnections = 0;                  // close the connection after the next replies that keep it
         std::optional<int> finalStatus{};              // answer the completing chunk with this status
         std::optional<std::int64_t> flipByteAt{};      // corrupt this byte of the next chunk held (once)
         // The file service's answer to the next completed uploads for application id 201: 0 the
@@ -82,6 +83,7 @@ public:
     void release();
     int heldCount() const;
     int connectionsAccepted() const;  // TLS connections opened by clients so far
+    int keptConnectionsClosed() const;  // connections closed by closeKeptConnections so far
     std::vector<Completed> completed() const;
     std::vector<Received> requests() const;
     // Bytes the session holds (-1 for an unknown session).

@@ -73,6 +73,31 @@ private:
 // its output in `output`; the exit status, or -1 when it did not end within `timeoutSeconds`.
 // `seconds` is how long it ran; with a `marker`, how long it ran after the marker first showed in
 // its output (start-up on a loaded machine then counts for nothing).
+// A program that outlived its bound: its threads' stacks go to the end of its output, to tell
+// where it stopped (where a debugger is installed; it never is on a fresh machine).
+void appendThreadStacks(pid_t pid, const std::filesystem::path& output) {
+    static const char* const kDebugger = "/usr/bin/gdb";
+    if (::access(kDebugger, X_OK) != 0) return;
+    std::vector<std::string> argv{kDebugger, "-batch", "-nx", "-p", std::to_string(pid), "-ex", "thread apply all bt"};
+    std::vector<char*> argvPointers;
+    for (auto& argument : argv) argvPointers.push_back(argument.data());
+    argvPointers.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_APPEND, 0);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t debugger = -1;
+    const int spawned = posix_spawn(&debugger, kDebugger, &actions, nullptr, argvPointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return;
+    int status = 0;
+    if (!platform::RunLoop::main().runUntil([&] { return ::waitpid(debugger, &status, WNOHANG) == debugger; }, 90)) {
+        ::kill(debugger, SIGKILL);
+        ::waitpid(debugger, &status, 0);
+    }
+}
+
 int runKxa(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
            const std::filesystem::path& output, double timeoutSeconds, double& seconds,
            const std::filesystem::path& input = "/dev/null", const char* marker = nullptr) {
@@ -110,6 +135,7 @@ int runKxa(const std::vector<std::string>& arguments, const std::vector<std::str
         timeoutSeconds);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!ended) {
+        appendThreadStacks(pid, output);
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
         return -1;

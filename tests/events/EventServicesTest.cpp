@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <set>
+#include <thread>
 
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Clock.h"
@@ -179,6 +184,56 @@ TEST_F(EventRequestBodyTest, DeliveryEndsAWaitWithoutAnswer) {
     platform::Clock::advance(61);
     platform::RunLoop::main().runFor(0.05);
     EXPECT_EQ(late, 0);
+}
+
+// The requesters read a reply on a worker and, inside their task's block, hand the outcome to the
+// main thread; the request's task ends only once the block returns. The worker is held inside the
+// block until the main thread has shown the outcome and asked, as a screen's refresh asks, whether
+// its fetch is still under way: the handle the fetch returned has ended, the request's task has
+// not. (A screen that asked the request's task dropped the refresh a person asked for then.)
+TEST(EventDeliveryTest, TheOutcomeShownFindsTheFetchEnded) {
+    auto request = F2AsyncTaskBlock::task();
+    auto fetch = F2EVTSDelivery::create();
+    fetch->watch(request, {});
+    EXPECT_TRUE(fetch->isPending());
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool shown = false;  // guarded by mutex
+    std::optional<bool> fetchPending, requestPending;
+    std::thread worker([&] {
+        request->execute([&] {
+            fetch->deliver([&] {
+                fetchPending = fetch->isPending();
+                requestPending = request->isPending();
+                {
+                    std::lock_guard lock(mutex);
+                    shown = true;
+                }
+                changed.notify_all();
+            });
+            std::unique_lock lock(mutex);
+            changed.wait_for(lock, std::chrono::seconds(10), [&] { return shown; });
+        });
+    });
+    const bool ran = waitFor([&] {
+        std::lock_guard lock(mutex);
+        return shown;
+    });
+    worker.join();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(requestPending, std::optional<bool>(true)) << "the order this guards against";
+    EXPECT_EQ(fetchPending, std::optional<bool>(false));
+
+    // Cancelling the fetch cancels its request, and nothing is delivered after.
+    auto second = F2AsyncTaskBlock::task();
+    auto cancelled = F2EVTSDelivery::create();
+    cancelled->watch(second, {});
+    cancelled->cancel();
+    EXPECT_FALSE(cancelled->isPending());
+    EXPECT_TRUE(second->canceled());
+    int delivered = 0;
+    cancelled->deliver([&] { ++delivered; });
+    EXPECT_EQ(delivered, 0);
 }
 
 class EventServicesTest : public dataservices_test::TransactionLayerScenario {

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/JsonSerialization.h"
+#include "platform/foundation/Thread.h"
 #include "platform/text/TimeZone.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -142,28 +145,52 @@ TEST(CoverageCore, StoredPeriodTextsAndNames) {
     }
 }
 
-// What the service hands on, recorded, with the limits a delegate may set.
+// What the service hands on, recorded, with the limits a delegate may set. The service calls its
+// delegate on the caller's thread for a stored reply (during the call) and on the worker threads
+// live replies are handled on, more than one at a time: the test reads a copy.
 class ServiceEar final : public F2IBCMCoreServiceDelegate {
 public:
-    std::uint32_t rows = 0, columns = 0;
-    std::vector<std::int32_t> gridPeriods;
-    std::vector<std::shared_ptr<F2MarketViewData>> grids;
-    std::vector<std::string> errors;
-    int notGot = 0, companies = 0;
-    std::vector<std::string> lids;
-    void didGetCompanies(const Value::Array&) override { ++companies; }
+    struct Heard {
+        std::vector<std::int32_t> gridPeriods;
+        std::vector<std::shared_ptr<F2MarketViewData>> grids;
+        std::vector<bool> gridsOnMainThread;  // a stored grid comes during the call, on its thread
+        std::vector<std::string> errors;
+        int notGot = 0, companies = 0;
+        std::vector<std::string> lids;
+    };
+    std::uint32_t rows = 0, columns = 0;  // set before the first request
+
+    Heard heard() const {
+        std::lock_guard lock(mutex_);
+        return heard_;
+    }
+    void didGetCompanies(const Value::Array&) override { record([](Heard& h) { ++h.companies; }); }
     void didGetUserGroups(const Value::Array&) override {}
     void didGetCoverageMonitorData(const std::shared_ptr<F2MarketViewData>& data, std::int32_t period, const std::string&,
                                    platform::Date) override {
-        gridPeriods.push_back(period);
-        grids.push_back(data);
+        record([&](Heard& h) {
+            h.gridPeriods.push_back(period);
+            h.grids.push_back(data);
+            h.gridsOnMainThread.push_back(platform::isMainThread());
+        });
     }
-    void didGetCoverageMonitorPrambleLid(const std::string& lid) override { lids.push_back(lid); }
-    void didNotGetCoverageMonitorData() override { ++notGot; }
-    void didEncounterError(const std::string& message, int code) override { errors.push_back(message + " " + std::to_string(code)); }
+    void didGetCoverageMonitorPrambleLid(const std::string& lid) override { record([&](Heard& h) { h.lids.push_back(lid); }); }
+    void didNotGetCoverageMonitorData() override { record([](Heard& h) { ++h.notGot; }); }
+    void didEncounterError(const std::string& message, int code) override {
+        record([&](Heard& h) { h.errors.push_back(message + " " + std::to_string(code)); });
+    }
     void didGetDevelopments(const Value::Array&, const std::string&) override {}
     std::uint32_t coverageMonitorDataLimitDataRows() const override { return rows; }
     std::uint32_t coverageMonitorDataLimitColumns() const override { return columns; }
+
+private:
+    template <class Change>
+    void record(Change change) {
+        std::lock_guard lock(mutex_);
+        change(heard_);
+    }
+    mutable std::mutex mutex_;  // guards heard_
+    Heard heard_;
 };
 
 // A covering user against the demo coverage service, on the pad.
@@ -194,6 +221,20 @@ protected:
     std::shared_ptr<F2IBCMCoreService> service(const std::shared_ptr<ServiceEar>& ear) {
         return F2IBCMCoreService::create(F2DataRequester::create(transport_, manager_), F2MarketViewData::maker(), ear);
     }
+    // From the next grid request on, the gateway holds its replies back (the grid's own reply goes
+    // out): a layout asked for right after that grid is answered when the test lets it.
+    void holdRepliesAfterTheNextGridRequest() {
+        gateway_->setHandler(CoverageServices::kViewDataApplicationId,
+                             [services = std::weak_ptr<CoverageServices>(coverage_), gateway = gateway_.get(),
+                              armed = std::make_shared<std::atomic<bool>>(true)](
+                                 const testgateway::GatewayFrame& request, const testgateway::SessionInfo& session) -> std::optional<testgateway::Reply> {
+                                 const auto self = services.lock();
+                                 if (!self) return std::nullopt;
+                                 auto reply = self->answer(request.bodyText(), session.user);
+                                 if (armed->exchange(false)) gateway->setHoldReplies(true);
+                                 return reply;
+                             });
+    }
 
     std::unique_ptr<testing_support::ScreenHarness> harness_;
     std::shared_ptr<CoverageServices> coverage_;
@@ -203,31 +244,38 @@ protected:
 };
 
 TEST_F(CoverageTest, TheFirstFetchShowsTheStoredGridThenOnlyLiveOnes) {
+    const auto grids = [](const std::shared_ptr<ServiceEar>& ear) { return ear->heard().grids.size(); };
     auto ear = std::make_shared<ServiceEar>();
     auto first = service(ear);
     first->requestCoverageMonitorForPeriod(1, "");
-    ASSERT_TRUE(harness_->runUntil([&] { return !ear->grids.empty(); }));
+    ASSERT_TRUE(harness_->runUntil([&] { return grids(ear) == 1 && ear->heard().lids.size() == 1; }));
+    auto heard = ear->heard();
     EXPECT_TRUE(first->hasCoverageMonitorDataBeenProvidedAtLeastOnce());
-    EXPECT_EQ(ear->lids, std::vector<std::string>{"COV:1"});
-    ASSERT_TRUE(ear->grids[0]);
-    EXPECT_EQ(ear->grids[0]->dataRows(), 6) << "no limits asked";
+    EXPECT_EQ(heard.lids, std::vector<std::string>{"COV:1"});
+    ASSERT_TRUE(heard.grids[0]);
+    EXPECT_EQ(heard.grids[0]->dataRows(), 6) << "no limits asked";
     const auto body = json(coverage_->requestsOfKind("viewData").at(0))["viewDataRequest"];
     EXPECT_EQ(body["caller"].stringValue(), "IBCM");
 
-    // A new service (a new screen) shows the stored grid at once, during the call, then the live one.
+    // A new service (a new screen) shows the stored grid at once, during the call. The stored
+    // layout asks for its grid live, and the live layout's reply asks again: a grid on the screen
+    // is not the end of the fetch. Here the live layout is answered after the first live grid.
+    holdRepliesAfterTheNextGridRequest();
     auto later = std::make_shared<ServiceEar>();
     auto second = service(later);
     second->requestCoverageMonitorForPeriod(1, "");
-    EXPECT_EQ(later->grids.size(), 1u) << "the stored grid, before any reply";
-    ASSERT_TRUE(harness_->runUntil([&] { return later->grids.size() >= 2; }));
-    harness_->pump();
+    ASSERT_TRUE(harness_->runUntil([&] { return grids(later) == 2 && coverage_->requestsOfKind("coverageMonitor").size() == 2; }));
+    gateway_->setHoldReplies(false);
+    ASSERT_TRUE(harness_->runUntil([&] { return grids(later) == 3; }));
+    EXPECT_EQ(later->heard().gridsOnMainThread, (std::vector<bool>{true, false, false}))
+        << "the stored grid during the call, then the stored layout's live grid and the live layout's";
+
     // Once delivered, nothing stored is used again: a fetch is answered live only.
-    const auto shown = later->grids.size();
     const auto specs = coverage_->requestsOfKind("coverageMonitor").size();
     second->requestCoverageMonitorForPeriod(1, "");
-    EXPECT_EQ(later->grids.size(), shown) << "no stored grid during the call";
-    ASSERT_TRUE(harness_->runUntil([&] { return later->grids.size() > shown; }));
-    EXPECT_GT(coverage_->requestsOfKind("coverageMonitor").size(), specs);
+    ASSERT_TRUE(harness_->runUntil([&] { return grids(later) == 4; }));
+    EXPECT_EQ(later->heard().gridsOnMainThread, (std::vector<bool>{true, false, false, false})) << "no stored grid during the call";
+    EXPECT_EQ(coverage_->requestsOfKind("coverageMonitor").size(), specs + 1);
 }
 
 TEST_F(CoverageTest, ANewerFetchDropsTheOlderSpecReplyAndLimitsApply) {
@@ -240,15 +288,16 @@ TEST_F(CoverageTest, ANewerFetchDropsTheOlderSpecReplyAndLimitsApply) {
     client->requestCoverageMonitorForPeriod(2, "");
     ASSERT_TRUE(harness_->runUntil([&] { return coverage_->requestsOfKind("coverageMonitor").size() == 2; }));
     gateway_->setHoldReplies(false);
-    ASSERT_TRUE(harness_->runUntil([&] { return !ear->grids.empty(); }));
+    ASSERT_TRUE(harness_->runUntil([&] { return !ear->heard().grids.empty(); }));
     harness_->pump();
-    EXPECT_EQ(ear->gridPeriods, std::vector<std::int32_t>{2});
+    auto heard = ear->heard();
+    EXPECT_EQ(heard.gridPeriods, std::vector<std::int32_t>{2});
     EXPECT_EQ(coverage_->requestsOfKind("viewData").size(), 1u) << "the first spec's reply started nothing";
-    EXPECT_EQ(ear->grids[0]->dataRows(), 5) << "six companies, five rows";
+    EXPECT_EQ(heard.grids[0]->dataRows(), 5) << "six companies, five rows";
 
     // Grouped: the criterion goes with the view spec; each group has its heading row.
     client->requestCoverageMonitorForPeriod(2, "SECTOR");
-    ASSERT_TRUE(harness_->runUntil([&] { return ear->grids.size() == 2; }));
+    ASSERT_TRUE(harness_->runUntil([&] { return ear->heard().grids.size() == 2; }));
     const auto body = json(coverage_->requestsOfKind("viewData").back())["viewDataRequest"];
     EXPECT_EQ(body["viewSpec"]["groups"][0]["criteria"].stringValue(), "SECTOR");
 }
@@ -272,10 +321,11 @@ TEST_F(CoverageTest, FailuresEndTheWaitForAGrid) {
         auto ear = std::make_shared<ServiceEar>();
         auto client = service(ear);
         client->requestCoverageMonitorForPeriod(3, "");
-        ASSERT_TRUE(harness_->runUntil([&] { return ear->notGot == 1; }));
+        ASSERT_TRUE(harness_->runUntil([&] { return ear->heard().notGot == 1; }));
         harness_->pump();
-        EXPECT_EQ(ear->errors, c.errors);
-        EXPECT_TRUE(ear->grids.empty());
+        const auto heard = ear->heard();
+        EXPECT_EQ(heard.errors, c.errors);
+        EXPECT_TRUE(heard.grids.empty());
         F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(kOwner);
     }
     // A companies reply without its list reaches nobody.
@@ -283,9 +333,10 @@ TEST_F(CoverageTest, FailuresEndTheWaitForAGrid) {
     auto ear = std::make_shared<ServiceEar>();
     auto client = service(ear);
     client->requestCompanies();
-    ASSERT_TRUE(harness_->runUntil([&] { return !ear->errors.empty(); }));
-    EXPECT_EQ(ear->errors.front(), "Could not obtain Companies 0");
-    EXPECT_EQ(ear->companies, 0);
+    ASSERT_TRUE(harness_->runUntil([&] { return !ear->heard().errors.empty(); }));
+    const auto heard = ear->heard();
+    EXPECT_EQ(heard.errors.front(), "Could not obtain Companies 0");
+    EXPECT_EQ(heard.companies, 0);
 }
 
 // Delegates of the core, recorded.

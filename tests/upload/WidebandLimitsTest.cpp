@@ -31,6 +31,22 @@ TEST_F(WidebandLimits, AtMostTwoRequestsFlyAndTheThirdStartsWhenOneReturns) {
     EXPECT_TRUE(wideband_->enqueuedRequestIds().empty());
 }
 
+// What made the case above fail now and then: a request returns on a connection its reply keeps,
+// the server closes that connection while it idles (as it does when another client comes), and
+// the next request starts. It goes on a new connection and loads.
+TEST_F(WidebandLimits, ARequestAfterTheServerClosedItsKeptConnectionLoads) {
+    server_->setFaults({.closeKeptConnections = 1});
+    RequestOutcome first, next;
+    wideband_->enqueueRequestForApp(1, 306, bytes(R"({"i":0})"), platform::Value(), first.response(), first.error(), nullptr);
+    ASSERT_TRUE(waitEnds(first));
+    ASSERT_EQ(first.statusList(), std::vector<int>{200});
+    ASSERT_TRUE(transport_test::waitFor([&] { return server_->keptConnectionsClosed() == 1; }));
+    wideband_->enqueueRequestForApp(1, 306, bytes(R"({"i":1})"), platform::Value(), next.response(), next.error(), nullptr);
+    ASSERT_TRUE(waitEnds(next));
+    EXPECT_EQ(next.statusList(), std::vector<int>{200}) << "errors " << ::testing::PrintToString(next.errorKinds());
+    EXPECT_EQ(server_->connectionsAccepted(), 2);
+}
+
 // Two looks at the waiting requests at once (two requests returning together) both resume the
 // one that waits: the first sends it, the second finds it in flight, though a worker has not yet
 // marked it sending, and it goes out once.

@@ -7,15 +7,16 @@
 std::shared_ptr<F2EVTSDelivery> F2EVTSDelivery::create() { return std::make_shared<F2EVTSDelivery>(); }
 
 void F2EVTSDelivery::watch(const std::shared_ptr<F2AsyncTaskBlock>& task, std::function<void()> timedOut) {
-    if (!task || !task->isPending()) return;  // answered already, on the calling thread
+    task_ = task;
+    if (!task || !task->isPending() || settled_.load()) return;  // answered already, on the calling thread
     std::weak_ptr<F2AsyncTaskBlock> weakTask = task;
     std::weak_ptr<F2EVTSDelivery> weakSelf = weak_from_this();
     platform::dispatch::Queue::main()->after(kTimeoutSeconds, [weakTask, weakSelf, timedOut = std::move(timedOut)] {
         auto self = weakSelf.lock();
         auto task = weakTask.lock();
         // Not pending: an outcome is on its way to the main thread, or the caller cancelled.
-        if (!self || !task || !task->isPending() || self->settled_) return;
-        self->settled_ = true;
+        if (!self || !task || !task->isPending() || self->settled_.load()) return;
+        self->settled_.store(true);
         task->cancel();
         if (timedOut) timedOut();
     });
@@ -23,10 +24,14 @@ void F2EVTSDelivery::watch(const std::shared_ptr<F2AsyncTaskBlock>& task, std::f
 
 void F2EVTSDelivery::deliver(std::function<void()> outcome) {
     auto run = [self = shared_from_this(), outcome = std::move(outcome)] {
-        if (self->settled_) return;
-        self->settled_ = true;
+        if (self->settled_.exchange(true)) return;
         if (outcome) outcome();
     };
     if (platform::isMainThread()) run();
     else platform::dispatch::Queue::main()->async(std::move(run));
+}
+
+void F2EVTSDelivery::cancel() {
+    settled_.store(true);
+    if (task_) task_->cancel();
 }

@@ -29,5 +29,5 @@ std::shared_ptr<F2AsyncTask> F2EVTSEventDetailFetcher::fetchEventDetailsForEvent
     delivery->watch(task, [fail] {
         if (fail) fail(platform::Error(F2EVTSEventDetailRequester::kErrorDomain, 1));
     });
-    return task;
+    return delivery;
 }

@@ -30,5 +30,5 @@ std::shared_ptr<F2AsyncTask> F2EVTSEventListFetcher::fetchEventListForParameters
     delivery->watch(task, [fail] {
         if (fail) fail(platform::Error(F2EVTSGetEventListRequester::kErrorDomain, 1));
     });
-    return task;
+    return delivery;
 }

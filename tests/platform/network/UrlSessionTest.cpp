@@ -131,6 +131,25 @@ TEST_F(UrlLoading, AKeptConnectionIsAskedAboutTrustForEveryTransfer) {
     }
 }
 
+// A server may close a kept connection while it idles, its reply having said the connection
+// stays. The next transfer finds it closed before any byte of its request leaves and goes on a new
+// connection: a request sent on the closed one would be lost with its body, and not sent again.
+TEST_F(UrlLoading, AKeptConnectionTheServerClosedWhileItIdledCarriesNoRequest) {
+    server->setFaults({.closeKeptConnections = 1});
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto session = platform::UrlSession::create({caFile}, delegate);
+    ASSERT_TRUE(run(delegate, session->uploadTask(chunk("first"))));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return server->keptConnectionsClosed() == 1; }, 20));
+    delegate->done = false;
+    ASSERT_TRUE(run(delegate, session->uploadTask(chunk("second"))));
+    EXPECT_EQ(delegate->events,
+              (std::vector<std::string>{"challenge", "response 308", "complete", "challenge", "response 308", "complete"}))
+        << "the new connection's handshake judges the peer once";
+    EXPECT_EQ(server->requests().size(), 2u);
+    EXPECT_EQ(server->connectionsAccepted(), 2);
+    session->finishTasksAndInvalidate();
+}
+
 TEST_F(UrlLoading, RefusesPlainHttpAndUnknownAuthorities) {
     struct Case {
         std::string url;
