@@ -84,6 +84,7 @@ TEST_F(PickerTest, TurningTheWheelsPicksTheDateReached) {
         std::optional<platform::Date> minimum = std::nullopt;
         std::optional<platform::Date> maximum = std::nullopt;
         int minuteInterval = 1;
+        const char* locale = "en_US";
     };
     const std::vector<Case> cases = {
         {"month up from the 31st lands on the month's last day", DatePickerMode::Date, at(2023, 1, 31, 10, 0),
@@ -110,11 +111,14 @@ TEST_F(PickerTest, TurningTheWheelsPicksTheDateReached) {
         {"day, hour, minute and period of one date", DatePickerMode::DateAndTime, at(2023, 12, 29, 9, 10),
          {{kWeekday, -kRow}, {kDtHour, kRow}, {kDtMinute, -5 * kRow}, {kDtAmPm, kRow, true}}, at(2023, 12, 30, 20, 15),
          4},
+        {"a 24-hour locale turns hour and minute only", DatePickerMode::Time, at(2023, 5, 2, 10, 7),
+         {{85, -3 * kRow}, {235, -kRow}}, at(2023, 5, 2, 13, 8), 2, std::nullopt, std::nullopt, 1, "de_DE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         changes = 0;
         auto picker = placeDatePicker(c.mode);
+        picker->setLocale(c.locale);
         picker->setMinuteInterval(c.minuteInterval);
         picker->setDate(c.start);
         picker->setMinimumDate(c.minimum);
@@ -207,6 +211,7 @@ TEST_F(PickerTest, EachModeDrawsItsWheels) {
     dateOnly->setDate(at(2023, 1, 31, 10, 0));
     dateOnly->setMaximumDate(at(2023, 3, 1, 0, 0));
     auto time = placeDatePicker(DatePickerMode::Time);
+    time->setLocale("de_DE");
     time->setFrame({0, 230, 320, 216});
     time->setMinuteInterval(15);
     time->setDate(at(2023, 1, 31, 22, 37));
