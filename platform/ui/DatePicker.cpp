@@ -111,9 +111,15 @@ std::string DatePicker::format(const std::string& pattern, platform::Date date) 
     return formatter->string(date);
 }
 
-bool DatePicker::twelveHours() const {
-    return platform::text::DateFormatter::dateFormatFromTemplate("j", localeFor(locale_)).find('a') != std::string::npos;
+const std::string& DatePicker::localePattern(const std::string& symbols) const {
+    const auto locale = localeFor(locale_);
+    const std::string key = symbols + '|' + locale.identifier();
+    const auto found = patterns_.find(key);
+    if (found != patterns_.end()) return found->second;
+    return patterns_[key] = platform::text::DateFormatter::dateFormatFromTemplate(symbols, locale);
 }
+
+bool DatePicker::twelveHours() const { return localePattern("j").find('a') != std::string::npos; }
 
 std::vector<DatePicker::Column> DatePicker::columns() const {
     struct Share {
@@ -122,17 +128,16 @@ std::vector<DatePicker::Column> DatePicker::columns() const {
         std::size_t order;
     };
     std::vector<Share> shares;
-    const auto locale = localeFor(locale_);
     const auto timeShares = [&] {
         // The locale's order of hour, minute and day period ("h:mm a", "a h:mm", "HH:mm").
-        const std::string pattern = platform::text::DateFormatter::dateFormatFromTemplate("jmm", locale);
+        const std::string& pattern = localePattern("jmm");
         shares.push_back({Wheel::Hour, 1, positionOf(pattern, "hHkK")});
         shares.push_back({Wheel::Minute, 1, positionOf(pattern, "m")});
         if (twelveHours()) shares.push_back({Wheel::AmPm, 1, positionOf(pattern, "abB")});
     };
     switch (mode_) {
         case DatePickerMode::Date: {
-            const std::string pattern = platform::text::DateFormatter::dateFormatFromTemplate("yMMMMd", locale);
+            const std::string& pattern = localePattern("yMMMMd");
             shares = {{Wheel::Month, 4.5, positionOf(pattern, "ML")},
                       {Wheel::Day, 2, positionOf(pattern, "d")},
                       {Wheel::Year, 3, positionOf(pattern, "y")}};
@@ -209,7 +214,7 @@ std::string DatePicker::titleOf(Wheel wheel, double value) const {
         case Wheel::Year: return format("y", date);
         case Wheel::DayOfWeek: {
             if (Calendar::isSameDay(date, platform::Date::now(), zoneFor(timeZone_))) return "Today";
-            std::string pattern = platform::text::DateFormatter::dateFormatFromTemplate("EEEMMMd", localeFor(locale_));
+            std::string pattern = localePattern("EEEMMMd");
             std::erase(pattern, ',');
             return format(pattern, date);
         }

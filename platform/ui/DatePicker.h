@@ -83,12 +83,15 @@ private:
     std::optional<double> valueAt(Wheel wheel, long offset) const;
     std::string titleOf(Wheel wheel, double value) const;
     std::string format(const std::string& pattern, platform::Date date) const;
+    // The locale's pattern for a template of date symbols.
+    const std::string& localePattern(const std::string& symbols) const;
     bool twelveHours() const;
     void turn(Wheel wheel, long rows);
 
     PickerWheel wheelTracking_;
     long trackedColumn_ = -1;
     mutable std::map<std::string, std::shared_ptr<platform::text::DateFormatter>> formatters_;
+    mutable std::map<std::string, std::string> patterns_;
 
     DatePickerMode mode_ = DatePickerMode::DateAndTime;
     platform::Date date_;
