@@ -3,6 +3,8 @@
 // and restarts, the filter, the leg details and the service classes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <list>
 #include <map>
 
@@ -452,9 +454,19 @@ TEST_F(DuzScreens, TheFilterNarrowsTheCarriers) {
     ASSERT_TRUE(filter);
     harness_->pump();
     EXPECT_EQ(filter->clearAirlineButton()->title(platform::ui::ControlState::Normal), "SELECT ALL") << "only one of two ticked";
-    const std::size_t asked = searches();
+    // The filtered search's next page may still be on its way (a short list shows its loading row
+    // and asks for more): what counts is a first page asked without the filter.
+    const std::size_t before = flights_->requests().size();
+    const auto unfilteredFirstPages = [&] {
+        const auto requests = flights_->requests();
+        return std::count_if(requests.begin() + static_cast<std::ptrdiff_t>(std::min(before, requests.size())), requests.end(),
+                             [](const std::string& body) {
+                                 return body.find("\"sch\"") != std::string::npos && body.find("\"alnCd\":[]") != std::string::npos &&
+                                        body.find("\"depTR\":0") != std::string::npos && body.find("\"rowOfst\":0") != std::string::npos;
+                             });
+    };
     filter->didTapClearFilters();
-    ASSERT_TRUE(waitFor([&] { return !navigation_->presentedViewController() && searches() == asked + 1 && !list->results().empty(); }));
+    ASSERT_TRUE(waitFor([&] { return !navigation_->presentedViewController() && unfilteredFirstPages() == 1 && !list->results().empty(); }));
     EXPECT_FALSE(list->filterButton()->isSelected());
     EXPECT_EQ(list->query()->departTime, 0u);
     EXPECT_FALSE(list->query()->airlines.has_value());
