@@ -271,6 +271,23 @@ TEST_F(ChatInviteeFieldTest, ACopyNeverCarriesTheMarker) {
     EXPECT_EQ(ui::Pasteboard::general()->string(), std::optional<std::string>("Ann"));
 }
 
+// A "To:" invitee field at the top of a scroll view over the whole screen, as a new chat holds it.
+struct ScrolledInvitee {
+    std::shared_ptr<ui::ScrollView> scroll;
+    std::shared_ptr<F2ZQInputField> field;
+};
+ScrolledInvitee scrolledInvitee(ui::View& screen, const std::shared_ptr<MSG::cContactHandler>& handler) {
+    ScrolledInvitee made;
+    made.scroll = ui::ScrollView::create(screen.bounds());
+    auto holder = ui::View::create({0, 0, screen.bounds().size.width, 44});
+    made.scroll->addSubview(holder);
+    screen.addSubview(made.scroll);
+    made.field = F2ZQInputField::initWithFrame({0, 0, holder->frame().size.width, 44}, handler, nullptr);
+    made.field->setLabel("To:");
+    holder->addSubview(made.field);
+    return made;
+}
+
 // Suggestions from the address book (groups and service users only): under the field inside its
 // scroll view on the phone, in a popover on the pad; return takes the top one.
 TEST(ChatInviteeSuggestionsTest, ShowInlineOnThePhoneAndInAPopoverOnThePad) {
@@ -284,13 +301,7 @@ TEST(ChatInviteeSuggestionsTest, ShowInlineOnThePhoneAndInAPopoverOnThePad) {
         handler->AddOrUpdateContact("C1", R"({"alias":"ALEE","firstName":"Ann","lastName":"Lee","uuid":1001})");
         handler->AddOrUpdateContact("C2", R"({"alias":"ANNDESK","isGroup":true})");
         handler->AddOrUpdateContact("C3", R"({"alias":"ANNOUT","firstName":"Annika","lastName":"Out","email":"a@out.example"})");
-        auto scroll = ui::ScrollView::create(screen->view()->bounds());
-        auto holder = ui::View::create({0, 0, 320, 44});
-        scroll->addSubview(holder);
-        screen->view()->addSubview(scroll);
-        auto field = F2ZQInputField::initWithFrame({0, 0, 320, 44}, handler, nullptr);
-        field->setLabel("To:");
-        holder->addSubview(field);
+        const auto [scroll, field] = scrolledInvitee(*screen->view(), handler);
         ASSERT_EQ(field->parentScrollView(), scroll);
         ASSERT_TRUE(field->textField()->becomeFirstResponder());
         harness.type("Ann");
@@ -339,13 +350,7 @@ TEST(ChatInviteeSuggestionsTest, ReturnAtOnceTakesTheTypedTextsAnswerNotAnEarlie
         handler->AddOrUpdateContact("C0", R"({"alias":"AADAMS","firstName":"Abe","lastName":"Adams","uuid":1000})");
         handler->AddOrUpdateContact("C1", R"({"alias":"ALEE","firstName":"Ann","lastName":"Lee","uuid":1001})");
         handler->AddOrUpdateContact("C2", R"({"alias":"BWEST","firstName":"Bea","lastName":"West","uuid":1002})");
-        auto scroll = ui::ScrollView::create(screen->view()->bounds());
-        auto holder = ui::View::create({0, 0, screen->view()->bounds().size.width, 44});
-        scroll->addSubview(holder);
-        screen->view()->addSubview(scroll);
-        auto field = F2ZQInputField::initWithFrame({0, 0, holder->frame().size.width, 44}, handler, nullptr);
-        field->setLabel("To:");
-        holder->addSubview(field);
+        const auto field = scrolledInvitee(*screen->view(), handler).field;
         const auto alert = [] {
             const auto alerts = ui::AlertView::visibleAlerts();
             return alerts.empty() ? std::string() : alerts.back()->title() + "|" + alerts.back()->message();
