@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,4 +51,9 @@ GatewayProcess::GatewayProcess(const std::filesystem::path& folder, bool uploads
 GatewayProcess::~GatewayProcess() {
     ::kill(pid_, SIGTERM);
     ::waitpid(pid_, nullptr, 0);
+}
+
+std::string sanitizerOptionsWithoutLeakCheck() {
+    const char* inherited = std::getenv("ASAN_OPTIONS");
+    return std::string("ASAN_OPTIONS=") + (inherited && *inherited ? std::string(inherited) + ":" : "") + "detect_leaks=0";
 }

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <string>
 
 // The test gateway program on a free loopback port, with the demo user DEMO / demo; its CA
 // certificate in `caFile`. Ended with SIGTERM when this goes.
@@ -26,3 +27,8 @@ private:
     std::filesystem::path output_;
     pid_t pid_ = -1;
 };
+
+// The environment entry for a program whose end a test times: the sanitizer's leak check after
+// the program's own end (thousands of font library allocations symbolised to match their
+// suppression) can outlast the bound on a loaded machine. The other program tests check leaks.
+std::string sanitizerOptionsWithoutLeakCheck();

@@ -150,7 +150,8 @@ TEST(KxaProgramTest, LeavesSoonAfterTheInputEndsWhenTheGatewayNeverAnswers) {
     const auto output = home.path() / "kxa.out";
     const int status = runKxa({"--home", (home.path() / "device").string(), "--gateway",
                                "127.0.0.1:" + std::to_string(gateway.port()), "--user", "DEMO"},
-                              {"KXA_PASSWORD=demo"}, output, 60, seconds, "/dev/null", "signing in as DEMO");
+                              {"KXA_PASSWORD=demo", sanitizerOptionsWithoutLeakCheck()}, output, 60, seconds, "/dev/null",
+                              "signing in as DEMO");
     EXPECT_EQ(status, 0) << testing_support::readTextFile(output);
     // The input has ended before the login is sent: the gateway gets its few seconds, then kxa
     // leaves (a safety net against waiting for the transport's own 30 s time-outs; the line below
@@ -164,7 +165,8 @@ TEST(KxaProgramTest, WithoutAGatewayRunsTheApplicationsScreensUntilTheInputEnds)
     testing_support::TempDir home;
     double seconds = 0;
     const auto output = home.path() / "kxa.out";
-    const int status = runKxa({"--home", (home.path() / "device").string(), "--png-screens"}, {}, output, 60, seconds);
+    const int status =
+        runKxa({"--home", (home.path() / "device").string(), "--png-screens"}, {sanitizerOptionsWithoutLeakCheck()}, output, 60, seconds);
     const std::string said = testing_support::readTextFile(output);
     EXPECT_EQ(status, 0) << said;
     EXPECT_LT(seconds, 20) << said;
@@ -242,7 +244,8 @@ TEST(KxaProgramTest, AGatewayThatMisbehavesIsRefusedWithItsCauseAndKxaLeaves) {
         double seconds = 0;
         const int status = runKxa({"--home", (folder.path() / c.name).string(), "--gateway", "localhost:" + std::to_string(port),
                                    "--user", "DEMO", "--ca-file", caFile.string()},
-                                  {"KXA_PASSWORD=demo"}, output, 60, seconds, "/dev/null", "sign-in refused");
+                                  {"KXA_PASSWORD=demo", sanitizerOptionsWithoutLeakCheck()}, output, 60, seconds, "/dev/null",
+                                  "sign-in refused");
         const std::string said = testing_support::readTextFile(output);
         EXPECT_EQ(status, 1) << said;
         EXPECT_NE(said.find(c.said), std::string::npos) << said;

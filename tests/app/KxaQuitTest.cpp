@@ -290,13 +290,8 @@ TEST(KxaQuitTest, QuitOrASignalEndsTheWaitForTheSignIn) {
             argv[4] = "localhost:" + std::to_string(erringPort);
             argv.insert(argv.end(), {"--ca-file", caFile.string()});
         }
-        // The bound is the program's own end. The leak check that the sanitizer runs after it
-        // (thousands of font library allocations symbolised to match their suppression) can take
-        // longer than that on a loaded machine; the thirty quits above check for leaks at quit.
-        const char* inherited = std::getenv("ASAN_OPTIONS");
-        const std::string sanitizerOptions =
-            std::string("ASAN_OPTIONS=") + (inherited && *inherited ? std::string(inherited) + ":" : "") + "detect_leaks=0";
-        const pid_t pid = spawnProgram(argv, {"KXA_PASSWORD=demo", sanitizerOptions}, input, output, O_RDWR);
+        // The bound is the program's own end; the thirty quits above check for leaks at quit.
+        const pid_t pid = spawnProgram(argv, {"KXA_PASSWORD=demo", sanitizerOptionsWithoutLeakCheck()}, input, output, O_RDWR);
         ASSERT_GT(pid, 0);
         int status = 0;
         bool ended = false;
