@@ -419,6 +419,11 @@ bool TarvoConnection::isRunning() const {
     return impl_->thread && !impl_->thread->stopping.load();
 }
 
+bool TarvoConnection::isStopping() const {
+    std::lock_guard lock(impl_->connectionMutex);
+    return impl_->thread && impl_->thread->stopping.load();
+}
+
 void TarvoConnection::Impl::threadDidStart(TarvoConnection& self) {
     timer = platform::RunLoop::current().scheduleTimer(
         kTarvoConnectionTickSeconds, true, [weak = self.weak_from_this()](platform::Timer&) {

@@ -58,6 +58,8 @@ public:
     void stop();
     // A thread exists and is not stopping.
     bool isRunning() const;
+    // A thread was asked to stop and has not been joined yet: it may still report to the delegate.
+    bool isStopping() const;
 
     // When DISCONNECTED: opens the streams on the connection's thread.
     void connect();

@@ -393,6 +393,19 @@ std::shared_ptr<TarvoConnection> TarvoTransport::connection() const {
     return impl_->connection;
 }
 
+void TarvoTransport::startConnectionAfterTheEvent(const std::shared_ptr<TarvoConnection>& connection) {
+    if (!connection) return;
+    std::weak_ptr<TarvoConnection> weak = connection;
+    enqueueBlock(
+        [weak](TarvoTransport& self) {
+            const auto connection = weak.lock();
+            if (!connection || self.connection() != connection) return;
+            connection->start();
+            connection->connect();
+        },
+        nullptr);
+}
+
 void TarvoTransport::setConnection(const std::shared_ptr<TarvoConnection>& connection) {
     std::shared_ptr<TarvoConnection> previous;
     {

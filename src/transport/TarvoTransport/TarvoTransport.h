@@ -81,6 +81,11 @@ public:
     // Under the lock. Setting another connection lets the old one go (without stopping it) and
     // makes the transport the new one's delegate.
     std::shared_ptr<TarvoConnection> connection() const;
+    // Starts and connects `connection` on the serial queue after the current state event, outside
+    // the transport lock, unless it is no longer the transport's connection by then. For a state
+    // event that finds the connection's thread still stopping: that thread reports to the transport
+    // under its lock on the way out, so waiting for it inside the event would wait for ever.
+    void startConnectionAfterTheEvent(const std::shared_ptr<TarvoConnection>& connection);
     void setConnection(const std::shared_ptr<TarvoConnection>& connection);
 
     std::string loggedInUsername() const;

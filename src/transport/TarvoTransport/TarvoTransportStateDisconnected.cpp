@@ -100,6 +100,11 @@ void TarvoTransportStateDisconnected::doReconnect() {
             logMessage("Connected and disconnecting");
             connection->disconnect();
         }
+    } else if (connection->isStopping()) {
+        // Its thread (stopped by the keep-alive, say) is on its way out and reports DISCONNECTED
+        // under the transport lock that this event holds: it is waited for after the event.
+        logMessage("Starting and connecting once the stopping connection has ended");
+        if (transport()) transport()->startConnectionAfterTheEvent(connection);
     } else {
         logMessage("Starting and connecting");
         connection->start();
