@@ -424,6 +424,11 @@ bool TarvoConnection::isStopping() const {
     return impl_->thread && impl_->thread->stopping.load();
 }
 
+bool TarvoConnection::isOnItsThread() const {
+    std::lock_guard lock(impl_->connectionMutex);
+    return impl_->thread && impl_->thread->id == std::this_thread::get_id();
+}
+
 void TarvoConnection::Impl::threadDidStart(TarvoConnection& self) {
     timer = platform::RunLoop::current().scheduleTimer(
         kTarvoConnectionTickSeconds, true, [weak = self.weak_from_this()](platform::Timer&) {

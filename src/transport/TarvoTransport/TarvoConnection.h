@@ -60,6 +60,8 @@ public:
     bool isRunning() const;
     // A thread was asked to stop and has not been joined yet: it may still report to the delegate.
     bool isStopping() const;
+    // The caller runs on the connection's own thread (in one of its reports, say).
+    bool isOnItsThread() const;
 
     // When DISCONNECTED: opens the streams on the connection's thread.
     void connect();

@@ -100,9 +100,10 @@ void TarvoTransportStateDisconnected::doReconnect() {
             logMessage("Connected and disconnecting");
             connection->disconnect();
         }
-    } else if (connection->isStopping()) {
+    } else if (connection->isStopping() && !connection->isOnItsThread()) {
         // Its thread (stopped by the keep-alive, say) is on its way out and reports DISCONNECTED
-        // under the transport lock that this event holds: it is waited for after the event.
+        // under the transport lock that this event holds: it is waited for after the event. (Its
+        // own last report, which lands here too, starts nothing: a stopped connection stays down.)
         logMessage("Starting and connecting once the stopping connection has ended");
         if (transport()) transport()->startConnectionAfterTheEvent(connection);
     } else {
