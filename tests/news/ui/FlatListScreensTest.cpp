@@ -47,7 +47,9 @@ TEST_F(FlatListScreensTest, MostReadRangeChangeCancelsTheOldRequest) {
     harness_->pump();
     EXPECT_EQ(screen->headlineList()->articleInfoList().size(), 2u) << "the two stories read in the last hour";
     EXPECT_EQ(screen->tableView()->numberOfRows(0), 2u);
-    EXPECT_NE(lists_->listRequests().back().find("ONE_HOUR"), std::string::npos);
+    // The cancelled week's request still goes out from its worker, possibly after the hour's, so
+    // only the hour's presence is certain; its reply alone is shown (the two stories above).
+    EXPECT_EQ(requests("ONE_HOUR"), 1u);
     harness_->savePng("news-most-read-phone");
     screen->didTapRange();
     harness_->pump();
