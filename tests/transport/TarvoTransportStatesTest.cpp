@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -423,6 +429,78 @@ TEST_F(StatesScenario, SuspensionOfFifteenSecondsKeepsRunningSixteenDisconnects)
     EXPECT_TRUE(waitForLines("Disconnecting, app state was idle/backgrounded for more then 15 seconds"));
     EXPECT_EQ(countLines("Connection monitor needs disconnect"), 0u);
     EXPECT_TRUE(observer_->has("runningStateDidStop"));
+}
+
+// The keep-alive stops the connection from a worker while the application becomes active: the
+// stopping thread still has to report DISCONNECTED under the transport lock, which the state event
+// of the reconnect holds. The reconnect must not wait for that thread under the lock, or the
+// report, the worker, the event and every later user of the transport wait for ever. The thread is
+// held on its way (in a report made outside the lock) until the reconnect has been asked.
+TEST_F(StatesScenario, AReconnectWhileTheConnectionIsStoppingWaitsForItOutsideTheLock) {
+    struct HoldConnecting : platform::Object, TarvoTransportConnectionStateObserver {
+        void tarvoTransportConnectionDidChangeState(int state, int) override {
+            if (state != static_cast<int>(TarvoConnectionState::CONNECTING)) return;
+            std::unique_lock lock(mutex);
+            if (!armed) return;
+            armed = false;
+            held = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return released; });
+        }
+        void release() {
+            std::lock_guard lock(mutex);
+            released = true;
+            changed.notify_all();
+        }
+        bool waitHeld() {
+            std::unique_lock lock(mutex);
+            return changed.wait_for(lock, std::chrono::seconds(10), [&] { return held; });
+        }
+        std::mutex mutex;  // guards the flags
+        std::condition_variable changed;
+        bool armed = true;
+        bool held = false;
+        bool released = false;
+    };
+    // A wait that never ends is the fault shown: say so and end, rather than hang the suite.
+    const auto within = [](std::future<void>& done, const char* what) {
+        if (done.wait_for(std::chrono::seconds(20)) == std::future_status::ready) return;
+        std::fprintf(stderr, "deadlock: %s did not return\n", what);
+        std::fflush(stderr);
+        std::abort();
+    };
+
+    ASSERT_TRUE(login());
+    auto hold = std::make_shared<HoldConnecting>();
+    // Whatever fails below, the held thread goes on.
+    struct ReleaseAtTheEnd {
+        HoldConnecting& hold;
+        ~ReleaseAtTheEnd() { hold.release(); }
+    } releaseAtTheEnd{*hold};
+    transport_->addStateObserver(hold);
+    gateway_->setRefuseConnections(true);
+    gateway_->closeSessions();
+    // The dropped session's reconnection reports CONNECTING from the connection's thread.
+    ASSERT_TRUE(hold->waitHeld());
+    ASSERT_EQ(stateName(), "TarvoTransportStateDisconnected");
+    auto connection = transport_->connection();
+    ASSERT_TRUE(connection);
+    gateway_->setRefuseConnections(false);  // for the reconnection asked below
+
+    auto stopped = std::async(std::launch::async, [connection] { connection->stop(); });
+    ASSERT_TRUE(waitFor([&] { return connection->isStopping(); }));
+    const std::size_t asked = countLines("Starting and connecting");
+    platform::NotificationCenter::defaultCenter().post(platform::Application::kDidBecomeActiveNotification);
+    const bool reconnectAsked = waitForLines("Starting and connecting", asked + 1);
+    hold->release();
+    ASSERT_TRUE(reconnectAsked);
+
+    within(stopped, "the worker's stop of the connection");
+    auto lock = std::async(std::launch::async, [this] { (void)transport_->connection(); });
+    within(lock, "a call that takes the transport lock");
+    // The reconnection the application asked for runs once the stopped thread has ended.
+    EXPECT_TRUE(waitFor([&] { return connection->isRunning(); }));
+    EXPECT_TRUE(waitFor([&] { return transport_->isReadyForRequests(); })) << "logged in again";
 }
 
 }  // namespace
