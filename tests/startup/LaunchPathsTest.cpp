@@ -3,12 +3,15 @@
 
 #include "tests/startup/StartupScenario.h"
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/app/Application.h"
+#include "src/foundation/UserService/KXAFunctionUserService.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
@@ -17,12 +20,15 @@
 #include "src/mail/ui/app/F2MessageApp.h"
 #include "src/mail/ui/app/F2MessageBadgeNumberController.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/shell/core/KXAModuleRegistry.h"
+#include "src/startup/Auth/F2RunLevelAuth.h"
 #include "src/startup/Auth/F2RunLevelAuthLock.h"
 #include "src/startup/Auth/F2RunLevelAuthLogin.h"
 #include "src/startup/Auth/F2RunLevelAuthMarketData.h"
 #include "src/startup/Levels/F2RunLevelApplication.h"
 #include "src/startup/Levels/F2RunLevelPreferences.h"
 #include "src/startup/Levels/F2RunLevelService.h"
+#include "src/startup/RunLevel/F2StartupSlots.h"
 #include "testing/gateway/PreferenceServices.h"
 #include "testing/gateway/UpdateService.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
@@ -77,6 +83,39 @@ TEST_F(LaunchPathsTest, AStoredSessionGoesOnWithoutTheLoginScreenBeforeTheServer
     ASSERT_TRUE(waitForLevel<F2RunLevelAuthMarketData>());
     EXPECT_EQ(loginScreens_.size(), 0u) << "no login screen after a restart with a live session";
     EXPECT_TRUE(waitForLevel<F2RunLevelService>());
+}
+
+// A stored session's login can complete while the user's services are still starting (a slow
+// device opening its stores): the queue keys are then asked and answered on the way, and the
+// levels that follow must still get the user's queue manager, which every data store is made on.
+TEST_F(LaunchPathsTest, ALoginThatCompletesWhileTheUsersServicesStartLeavesTheQueueManagerToTheUser) {
+    signInFresh();
+    bool restarting = false;
+    bool settled = false;
+    slots_->modules->addUserService("probe: the login completes meanwhile", [&](const KXAUserSignIn&,
+                                                                                const KXAUserServiceRegistry&) {
+        return KXAFunctionUserService::create("probe: the login completes meanwhile", {.start = [&] {
+            if (!restarting) return;
+            // On the main thread, inside the level's start of the services: the login and what
+            // it sets off run to their end on the other threads.
+            gateway_->setHoldReplies(false);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            const auto auth = level<F2RunLevelAuth>();
+            while (!settled && std::chrono::steady_clock::now() < deadline) {
+                settled = auth && auth->transport() && auth->transport()->isReadyForRequests() && isQuiet(false);
+                if (!settled) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }});
+    });
+    gateway_->setHoldReplies(true);  // the login waits for the services' start
+    restarting = true;
+    restart();
+    ASSERT_TRUE(waitForLevel<F2RunLevelService>());
+    EXPECT_TRUE(settled) << "the login did not complete while the services started";
+    const auto context = level<F2RunLevelService>()->userContext();
+    ASSERT_TRUE(context);
+    EXPECT_TRUE(context->tarvoManager());
+    EXPECT_TRUE(context->keyValueStore());
 }
 
 // The user's mail opens on a worker while the first screen comes up: used as soon as the user view

@@ -148,12 +148,12 @@ std::shared_ptr<F2RunLevelManager> StartupScenario::manager() const {
     return delegate_ ? delegate_->runLevelManager() : nullptr;
 }
 
-bool StartupScenario::isQuiet() {
+bool StartupScenario::isQuiet(bool withMainLoop) {
     std::shared_ptr<TarvoConnection> connection;
     if (auto auth = level<F2RunLevelAuth>(); auth && auth->transport()) connection = auth->transport()->connection();
     // One look at each part; the counts move with any work done meanwhile.
     const auto look = [&](std::array<std::uint64_t, 3>& counts) {
-        bool quiet = platform::RunLoop::main().pump() == 0;
+        bool quiet = !withMainLoop || platform::RunLoop::main().pump() == 0;
         const auto pool = platform::dispatch::poolActivity();
         quiet = quiet && pool.waiting == 0 && pool.running == 0;
         counts[0] = pool.finished;

@@ -95,8 +95,9 @@ protected:
     // time-outs) fire, but never while a reply or any other work is on its way.
     bool waitWhileTimePasses(const std::function<bool()>& pred, double seconds = 20);
     // Nothing but time is awaited: the main loop has nothing to run, the worker pool nothing
-    // waiting or running, the transport's connection and the gateway nothing on its way.
-    bool isQuiet();
+    // waiting or running, the transport's connection and the gateway nothing on its way. From
+    // inside a main-loop block, `withMainLoop` false leaves the main loop out (it cannot run).
+    bool isQuiet(bool withMainLoop = true);
     // The top level is of that type.
     template <typename T>
     bool waitForTop(double seconds = 20);

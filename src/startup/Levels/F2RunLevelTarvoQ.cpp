@@ -34,7 +34,6 @@ int F2RunLevelTarvoQ::keyFailures() const {
 
 void F2RunLevelTarvoQ::enterFromPush() {
     auto transport = services_.transport.lock();
-    if (transport) transport->addStateObserver(self());
     userServices_ = std::make_shared<KXAUserServiceRegistry>();
     const auto slots = services_.slots.lock();
     if (slots && slots->modules) {
@@ -49,6 +48,10 @@ void F2RunLevelTarvoQ::enterFromPush() {
     userServices_->startAll();  // starts the queue owner among the others
     services_.userServices = userServices_;
     services_.tarvoManager = tarvoManager_;
+    // Only now does this level hear the running state: a stored session's login can complete
+    // while the services start, and the level its answer pushes (from a worker) takes
+    // `services_` as it stands, so it must hold the user's services and queue manager by then.
+    if (transport) transport->addStateObserver(self());
     if (setupTarvoQManager()) proceedToNextStateIfNeeded();
 }
 
