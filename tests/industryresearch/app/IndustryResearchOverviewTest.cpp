@@ -37,6 +37,29 @@ std::shared_ptr<F2QJView> annualView(bool withPeerGroup = true, const std::strin
     return view;
 }
 
+// An overview closed while its first section's headlines are still asked for: the rest of the
+// load waits in that request's callbacks, which end on a worker once the reply is in. They neither
+// go on loading the closed overview's grids nor keep its sections, whose cells end on the main
+// thread.
+TEST_F(IndustryResearchAppTest, AnOverviewClosedWhileItLoadsAsksNothingMoreAndEndsItsCellsOnTheMainThread) {
+    auto overview = F2QJOverview::initWithTitle("Overview");
+    overview->setView(annualView(true, "V1"), "Valuation");
+    overview->setOverviewSqrl(F2QJSqrl::initWithSqrl("QJ OVERVIEW", "Overview"));
+    const std::size_t lists = lists_->listRequests().size();
+    gateway_->setHoldReplies(true);
+    {
+        auto table = F2TableView::create(ui::Rect{0, 0, 700, 600});
+        auto source = F2QJOverviewDataSource::initWithOverview(overview, F2QJIndustry::initWithIndustryCode("KQAUTO", "Autos"),
+                                                               F2QJRegion::initWithRegion(2), table, userContext_);
+        table->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(source));
+        ASSERT_TRUE(waitUntil([&] { return lists_->listRequests().size() > lists; })) << "the headlines are asked for";
+        ASSERT_TRUE(source->isLoading());
+    }
+    gateway_->setHoldReplies(false);
+    ASSERT_TRUE(waitUntil([&] { return isQuiet(); }));
+    EXPECT_EQ(requestCount("viewDataRequest"), 0u) << "the closed overview's grid is not loaded";
+}
+
 TEST_F(IndustryResearchAppTest, OverviewSectionsComeInAFixedOrder) {
     // Added in another order than shown: grids, a query string, then the overview's own. The two
     // grids ask different questions: with the same one, the second would be answered from the

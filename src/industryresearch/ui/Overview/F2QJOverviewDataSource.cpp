@@ -75,19 +75,23 @@ void F2QJOverviewDataSource::setOverview(std::shared_ptr<F2QJOverview> overview)
 
 void F2QJOverviewDataSource::reloadData(bool force) {
     ++m_loadsRunning;
-    loadSection(std::static_pointer_cast<F2QJOverviewDataSource>(shared_from_this()), std::make_shared<const Sections>(m_sections), 0, force);
+    loadSection(std::static_pointer_cast<F2QJOverviewDataSource>(shared_from_this()),
+                std::make_shared<const SectionsLoading>(m_sections.begin(), m_sections.end()), 0, force);
 }
 
-void F2QJOverviewDataSource::loadSection(std::weak_ptr<F2QJOverviewDataSource> source, std::shared_ptr<const Sections> sections,
-                                         std::size_t index, bool force) {
-    if (index >= sections->size()) {
+void F2QJOverviewDataSource::loadSection(std::weak_ptr<F2QJOverviewDataSource> source,
+                                         std::shared_ptr<const SectionsLoading> sections, std::size_t index, bool force) {
+    // A section gone with its table is passed over.
+    std::shared_ptr<F2QJOverviewDataSourceSection> section;
+    while (index < sections->size() && !(section = (*sections)[index].lock())) ++index;
+    if (!section) {
         if (auto owner = source.lock()) --owner->m_loadsRunning;
         return;
     }
     auto next = [source, sections, index, force] {
         platform::dispatch::Queue::main()->async([source, sections, index, force] { loadSection(source, sections, index + 1, force); });
     };
-    (*sections)[index]->loadSectionForce(force, [next](bool) { next(); });
+    section->loadSectionForce(force, [next](bool) { next(); });
 }
 
 std::shared_ptr<F2QJOverviewDataSourceSection> F2QJOverviewDataSource::sectionAt(std::size_t section) const {

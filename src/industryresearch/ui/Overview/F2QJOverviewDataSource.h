@@ -64,8 +64,11 @@ public:
 private:
     std::shared_ptr<F2QJOverviewDataSourceSection> sectionAt(std::size_t section) const;
     std::shared_ptr<F2QJOverviewDataSourceSection> sqrlSection(const std::shared_ptr<F2QJSqrl>& sqrl, std::uint32_t index);
-    static void loadSection(std::weak_ptr<F2QJOverviewDataSource> source, std::shared_ptr<const Sections> sections, std::size_t index,
-                            bool force);
+    // The load's own list of the sections is weak: its steps live in the requests' callbacks,
+    // which may end on a worker, and must not be the last owner of a section and its cells.
+    using SectionsLoading = std::vector<std::weak_ptr<F2QJOverviewDataSourceSection>>;
+    static void loadSection(std::weak_ptr<F2QJOverviewDataSource> source, std::shared_ptr<const SectionsLoading> sections,
+                            std::size_t index, bool force);
 
     std::shared_ptr<F2QJOverview> m_overview;
     std::shared_ptr<F2QJIndustry> m_industry;
