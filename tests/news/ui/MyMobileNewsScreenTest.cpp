@@ -52,12 +52,16 @@ TEST_F(MyMobileNewsScreenTest, SectionsLoadLazilyAndEverySavedKindButItselfLoads
     add(F2NewsHeadlineListId::headlineListIdForNewsPageParmeters("PAGE::CATEGORY::WW", false), "World News");
     add(F2NewsHeadlineListId::createWithArticleListId(F2NewsArticleListId::F2ArticleListIdForMostReadTimeRange(2)), "Most Read");
     add(F2NewsHeadlineListId::createWithArticleListId(F2NewsParametersArticleListIdConverter::myMobileNewsArticleInfo()), "Itself");
+    // Held, so that the first section is still waiting when its row is measured (a reply can
+    // otherwise be in and shown before show() returns).
+    gateway_->setHoldReplies(true);
     auto screen = show();
     ASSERT_EQ(screen->myMobileNewsSections().size(), 4u);
     EXPECT_EQ(screen->title(), "De Ruzaru Ruzi");
     auto table = screen->tableView();
     EXPECT_EQ(screen->tableController()->heightForRow(*table, platform::ui::IndexPath::forRow(0, 0)), 154)
         << "a waiting section's loading row is two rows high";
+    gateway_->setHoldReplies(false);
     // Sections load when they come into view: the first ones at once, the rest once scrolled to.
     ASSERT_TRUE(waitUntil([&] { return !screen->myMobileNewsSections()[0]->hasMore(); }));
     EXPECT_TRUE(screen->myMobileNewsSections()[3]->hasMore()) << "off screen, not asked yet";
