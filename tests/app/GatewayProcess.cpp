@@ -57,3 +57,25 @@ std::string sanitizerOptionsWithoutLeakCheck() {
     const char* inherited = std::getenv("ASAN_OPTIONS");
     return std::string("ASAN_OPTIONS=") + (inherited && *inherited ? std::string(inherited) + ":" : "") + "detect_leaks=0";
 }
+
+pid_t spawnProgram(std::vector<std::string> argv, const std::vector<std::string>& environment,
+                   const std::filesystem::path& input, const std::filesystem::path& output, int inputMode, bool append) {
+    std::vector<char*> argvPointers;
+    for (auto& argument : argv) argvPointers.push_back(argument.data());
+    argvPointers.push_back(nullptr);
+    std::vector<std::string> env = environment;
+    for (char** at = environ; *at; ++at) env.emplace_back(*at);
+    std::vector<char*> envPointers;
+    for (auto& entry : env) envPointers.push_back(entry.data());
+    envPointers.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), inputMode, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                     O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, argvPointers.data(), envPointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
+}

@@ -2,8 +2,11 @@
 
 #include <sys/types.h>
 
+#include <fcntl.h>
+
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // The test gateway program on a free loopback port, with the demo user DEMO / demo; its CA
 // certificate in `caFile`. Ended with SIGTERM when this goes.
@@ -32,3 +35,10 @@ private:
 // the program's own end (thousands of font library allocations symbolised to match their
 // suppression) can outlast the bound on a loaded machine. The other program tests check leaks.
 std::string sanitizerOptionsWithoutLeakCheck();
+
+// Starts `argv` (argv[0] the program's path) with `environment` before the inherited one, standard
+// input from `input` (opened with `inputMode`), standard output and error into `output` (emptied,
+// or added to with `append`). The child's pid, or -1 when it did not start.
+pid_t spawnProgram(std::vector<std::string> argv, const std::vector<std::string>& environment,
+                   const std::filesystem::path& input, const std::filesystem::path& output, int inputMode = O_RDONLY,
+                   bool append = false);

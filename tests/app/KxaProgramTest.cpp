@@ -35,8 +35,6 @@
 #include "testing/support/TestOutput.h"
 #include "tests/app/GatewayProcess.h"
 
-extern char** environ;
-
 namespace {
 
 // The phone's launcher holds sixteen apps a page: Settings and Info are on its second page, which a
@@ -78,19 +76,9 @@ private:
 void appendThreadStacks(pid_t pid, const std::filesystem::path& output) {
     static const char* const kDebugger = "/usr/bin/gdb";
     if (::access(kDebugger, X_OK) != 0) return;
-    std::vector<std::string> argv{kDebugger, "-batch", "-nx", "-p", std::to_string(pid), "-ex", "thread apply all bt"};
-    std::vector<char*> argvPointers;
-    for (auto& argument : argv) argvPointers.push_back(argument.data());
-    argvPointers.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_APPEND, 0);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t debugger = -1;
-    const int spawned = posix_spawn(&debugger, kDebugger, &actions, nullptr, argvPointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return;
+    const pid_t debugger = spawnProgram({kDebugger, "-batch", "-nx", "-p", std::to_string(pid), "-ex", "thread apply all bt"},
+                                        {}, "/dev/null", output, O_RDONLY, true);
+    if (debugger < 0) return;
     int status = 0;
     if (!platform::RunLoop::main().runUntil([&] { return ::waitpid(debugger, &status, WNOHANG) == debugger; }, 90)) {
         ::kill(debugger, SIGKILL);
@@ -103,25 +91,9 @@ int runKxa(const std::vector<std::string>& arguments, const std::vector<std::str
            const std::filesystem::path& input = "/dev/null", const char* marker = nullptr) {
     std::vector<std::string> argv{KXA_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argvPointers;
-    for (auto& argument : argv) argvPointers.push_back(argument.data());
-    argvPointers.push_back(nullptr);
-    std::vector<std::string> env = environment;
-    for (char** at = environ; *at; ++at) env.emplace_back(*at);
-    std::vector<char*> envPointers;
-    for (auto& entry : env) envPointers.push_back(entry.data());
-    envPointers.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = -1;
     auto start = std::chrono::steady_clock::now();
-    const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, argvPointers.data(), envPointers.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -2;
+    const pid_t pid = spawnProgram(std::move(argv), environment, input, output);
+    if (pid < 0) return -2;
     int status = 0;
     bool markerSeen = marker == nullptr;
     const bool ended = platform::RunLoop::main().runUntil(

@@ -33,32 +33,9 @@
 #include "testing/support/TempDir.h"
 #include "tests/app/GatewayProcess.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-
-pid_t spawnProgram(std::vector<std::string> argv, const std::vector<std::string>& environment, const fs::path& input,
-                   const fs::path& output, int inputMode = O_RDONLY) {
-    std::vector<char*> argvPointers;
-    for (auto& argument : argv) argvPointers.push_back(argument.data());
-    argvPointers.push_back(nullptr);
-    std::vector<std::string> env = environment;
-    for (char** at = environ; *at; ++at) env.emplace_back(*at);
-    std::vector<char*> envPointers;
-    for (auto& entry : env) envPointers.push_back(entry.data());
-    envPointers.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), inputMode, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, argvPointers.data(), envPointers.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return spawned == 0 ? pid : -1;
-}
 
 // What a person does before the quits: signs in, signs in to the chat too (so that every later
 // start signs in to it again, its rooms and heartbeat with it), and leaves with the log-out
