@@ -44,14 +44,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr double kInviteeFade = 0.3;
 constexpr std::int64_t kInviteeMarked = 1;
-
-std::string inviteeText(const std::string& pattern, const std::string& value) {
-    std::string text = pattern;
-    if (const auto at = text.find("%@"); at != std::string::npos) text.replace(at, 2, value);
-    return text;
-}
 
 bool inviteeFieldBeforeSeven() {
     const auto version = platform::Device::current().systemVersion();
@@ -72,54 +65,25 @@ std::shared_ptr<F2ZQInputField> F2ZQInputField::initWithFrame(const ui::Rect& fr
 
 F2ZQInputField::F2ZQInputField(const ui::Rect& frame, std::shared_ptr<MSG::cContactHandler> contactHandler,
                                const std::shared_ptr<F2UserContext>& userContext)
-    : ui::View(frame), contactHandler_(std::move(contactHandler)), userContext_(userContext) {}
+    : F2TokenInputField(frame, std::move(contactHandler), userContext) {}
 
 void F2ZQInputField::setUp() {
-    const auto font = UIFontF2Theme::F2kestrolanUnicodeI(15);
-    label_ = ui::Label::create(ui::Rect{});
-    if (font) label_->setFont(*font);
-    label_->setBackgroundColor(std::nullopt);
-    label_->setTextColor(UIColorF2Theme::F2amber());
-    addSubview(label_);
-
     std::weak_ptr<F2ZQInputField> weak = sharedAs<F2ZQInputField>();
     textField_ = std::make_shared<F2ZQTextField>(ui::Rect{});
     textField_->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(sharedAs<F2ZQInputField>()));
-    textField_->setBackgroundColor(std::nullopt);
-    if (font) textField_->setFont(*font);
-    textField_->setTextColor(UIColorF2Theme::F2white());
-    textField_->setAutocorrectionType(ui::TextAutocorrectionType::No);
-    textField_->setAutocapitalizationType(ui::TextAutocapitalizationType::None);
     textField_->setKeyboardType(ui::KeyboardType::Default);
     if (!inviteeFieldBeforeSeven()) textField_->setKeyboardAppearance(ui::KeyboardAppearance::Dark);
-    textField_->setText(kZQSentinel);
     textField_->setAccessibilityLabel("Invitees");
     textField_->addAction(ui::ControlEvents::EditingChanged, [weak](ui::Control&, const ui::Event*) {
         if (auto self = weak.lock()) self->textFieldDidChange();
     });
-    addSubview(textField_);
-
-    addButton_ = ui::Button::create(ui::ButtonType::Custom, {});
-    if (const auto bundle = R2Ezo::bundle()) {
-        const auto image = bundle->imageNamed("global_ic_add_white.png");
-        addButton_->setImage(image);
-        addButton_->setImage(image, ui::ControlState::Selected);
-    }
-    addButton_->setAccessibilityLabel("Add");
-    addButton_->setAlpha(0);
+    setUpParts(ui::Rect{}, textField_, ui::Rect{});
     addButton_->addAction(ui::ControlEvents::TouchDown, [weak](ui::Control&, const ui::Event*) {
         if (auto self = weak.lock()) self->addTapped();
     });
-    addSubview(addButton_);
-    tokens_.reserve(10);
-    setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
 }
 
-F2ZQInputField::~F2ZQInputField() {
-    if (const auto context = userContext_.lock(); context && context->peoplePresenceService())
-        context->peoplePresenceService()->unsubscribe(this);
-    if (alert_) alert_->dismiss();
-}
+F2ZQInputField::~F2ZQInputField() = default;
 
 void F2ZQInputField::setLabel(const std::string& caption) {
     label_->setText(caption);
@@ -130,13 +94,6 @@ void F2ZQInputField::setLabel(const std::string& caption) {
     relayout();
 }
 
-std::string F2ZQInputField::label() const { return label_->text(); }
-
-void F2ZQInputField::setHideAddButton() {
-    addButtonHidden_ = true;
-    addButton_->setHidden(true);
-}
-
 void F2ZQInputField::relayout() {
     setNeedsLayout();
     layoutIfNeeded();
@@ -144,49 +101,40 @@ void F2ZQInputField::relayout() {
 
 // --- Recipients ------------------------------------------------------------------------------
 
-bool F2ZQInputField::addRecipient(const std::shared_ptr<KXAMessagePerson>& person) {
-    if (!person) return false;
-    if (tokens_.size() >= maximumNumberOfEntries_) return false;
-    if (const auto d = delegate(); d && !d->messageInputShouldAddRecipient(person, *this)) return false;
-    if (!canAddRecipient(*person)) return false;
-    if (person->uuid() != 0u) {
-        if (const auto context = userContext(); context && context->peoplePresenceService())
-            context->peoplePresenceService()->subscribe(sharedAs<F2ZQInputField>(),
-                                                        static_cast<std::uint32_t>(person->uuid().value));
-    }
-    auto token = F2MessagePresenceButton::presenceButtonWithTitle(buttonTextForPerson(*person));
-    token->setPresence(person->presence());
-    token->setFrame({{40, 4}, token->frame().size});
+std::shared_ptr<F2ExpandableViewDelegate> F2ZQInputField::expandableDelegate() const { return delegate(); }
+
+bool F2ZQInputField::delegateAllowsRecipient(const std::shared_ptr<KXAMessagePerson>& person) {
+    const auto d = delegate();
+    return !d || d->messageInputShouldAddRecipient(person, *this);
+}
+
+void F2ZQInputField::delegateDidBeginEditing(ui::TextField& textField) {
+    if (const auto d = delegate()) d->textFieldDidBeginEditing(textField);
+}
+
+void F2ZQInputField::delegateDidEndEditing(ui::TextField& textField) {
+    if (const auto d = delegate()) d->textFieldDidEndEditing(textField);
+}
+
+std::shared_ptr<F2MessagePresenceButton> F2ZQInputField::makeToken(const KXAMessagePerson& person) {
+    auto token = F2MessagePresenceButton::presenceButtonWithTitle(buttonTextForPerson(person));
     token->setMaxWidth(static_cast<float>(bounds().size.width));
-    std::weak_ptr<F2ZQInputField> weak = sharedAs<F2ZQInputField>();
-    std::weak_ptr<F2MessagePresenceButton> weakToken = token;
-    token->addAction(ui::ControlEvents::TouchDown, [weak, weakToken](ui::Control&, const ui::Event*) {
-        auto self = weak.lock();
-        auto t = weakToken.lock();
-        if (self && t) self->tokenTouchDown(t);
-    });
-    token->addAction(UIControlEventBackspaceTapped, [weak, weakToken](ui::Control&, const ui::Event*) {
-        auto self = weak.lock();
-        auto t = weakToken.lock();
-        if (self && t) self->backspaceDown(t);
-    });
-    token->setPerson(person);
+    return token;
+}
+
+void F2ZQInputField::retitle(F2MessagePresenceButton& token) {
+    if (token.person()) token.setTitle(buttonTextForPerson(*token.person()));
+}
+
+void F2ZQInputField::tokenAdded() {
     if (const auto popover = F2PopoverController::visiblePopover()) popover->dismissPopoverAnimated(false);
-    tokens_.push_back(token);
-    addSubview(token);
-    setSentinelText();
-    closeAutoComplete();
-    relayout();
-    post(F2ZQInputFieldDidAddRecipient);
-    if (tokens_.size() == maximumNumberOfEntries_) resignFirstResponder();
-    return true;
 }
 
 bool F2ZQInputField::canAddRecipient(const KXAMessagePerson& person) {
     if (person.uuid() == 0u) {
         if (!person.email().empty()) return validateAddress(person.email());
         if (const auto d = delegate(); d && d->messageInputFieldShouldRejectNoUUIDOrAddress(*this)) {
-            showAlert("Unable to add contact", inviteeText("'%@' cannot be added.", person.name()));
+            showAlert("Unable to add contact", format("'%@' cannot be added.", person.name()));
             return false;
         }
     }
@@ -204,57 +152,18 @@ bool F2ZQInputField::canAddRecipient(const KXAMessagePerson& person) {
     return true;
 }
 
-void F2ZQInputField::showAlert(const std::string& title, const std::string& message) {
-    // One alert at a time; the refusal stands either way. An alert gone without a button (the
-    // system cancelled it) counts as dismissed.
-    if (alert_ && alert_->alert() && alert_->alert()->isVisible()) return;
-    alert_ = F2AlertView::create(title, message);
-    std::weak_ptr<F2ZQInputField> weak = sharedAs<F2ZQInputField>();
-    alert_->addButtonWithTitle("Close", [weak] {
-        if (auto self = weak.lock()) self->alert_.reset();
-    });
-    alert_->show();
-}
-
-void F2ZQInputField::removeRecipient(const KXAMessagePerson& person) {
-    const auto it = std::find_if(tokens_.begin(), tokens_.end(),
-                                 [&](const auto& token) { return token->person() && token->person()->isEqual(person); });
-    if (it == tokens_.end()) return;
-    (*it)->removeFromSuperview();
-    tokens_.erase(it);
-    relayout();
-}
-
 void F2ZQInputField::clearRecipients() {
-    if (const auto context = userContext(); context && context->peoplePresenceService())
-        context->peoplePresenceService()->unsubscribe(this);
-    for (const auto& token : tokens_) token->removeFromSuperview();
-    tokens_.clear();
+    unsubscribeAll();
     setSentinelText();
     relayout();
 }
 
 void F2ZQInputField::reloadTokenData() {
-    for (const auto& token : tokens_)
-        if (token->person()) token->setTitle(buttonTextForPerson(*token->person()));
+    for (const auto& token : tokens_) retitle(*token);
     relayout();
 }
 
-std::string F2ZQInputField::buttonTextForPerson(const KXAMessagePerson& person) {
-    auto text = person.displayableTo();
-    if (text.empty() && person.uuid() != 0u) text = std::to_string(person.uuid().value);
-    return text;
-}
-
 // --- Typed text ------------------------------------------------------------------------------
-
-std::string F2ZQInputField::typedText() const {
-    const auto& text = textField_->text();
-    const std::string marker = kZQSentinel;
-    return text.rfind(marker, 0) == 0 ? text.substr(marker.size()) : text;
-}
-
-void F2ZQInputField::setSentinelText() { textField_->setText(kZQSentinel); }
 
 std::uint32_t F2ZQInputField::getUUIDFromCommandLine(const std::string& text) {
     const auto uuid = F2MessageComposeText::getUUIDFromCommandLine(text);
@@ -262,72 +171,17 @@ std::uint32_t F2ZQInputField::getUUIDFromCommandLine(const std::string& text) {
     return uuid <= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()) ? uuid : 0u;
 }
 
-bool F2ZQInputField::lookupRecipientGivenOnCommandLine(const std::string& text, std::function<void()> completion) {
-    if (!F2MessageComposeText::looksLikeUserId(text)) return false;
-    const auto uuid = getUUIDFromCommandLine(text);
-    if (uuid == 0u) return false;
-    const auto context = userContext();
-    const auto manager = context ? context->messageManager() : nullptr;
-    std::weak_ptr<F2ZQInputField> weak = sharedAs<F2ZQInputField>();
-    auto person = KXAMessagePerson::personWithUUID(MSG::UUID(uuid), manager, [weak, uuid, completion] {
-        const auto self = weak.lock();
-        if (!self) return;
-        bool found = false;
-        for (const auto& token : self->tokens_) {
-            if (!token->person() || token->person()->uuid() != MSG::UUID(uuid)) continue;
-            token->setTitle(buttonTextForPerson(*token->person()));
-            found = true;
-        }
-        if (!found) return;
-        self->relayout();
-        if (completion) completion();
-    });
-    if (!person) person = KXAMessagePerson::personWithUUID(MSG::UUID(uuid), "Loading...");
-    addRecipient(person);
-    return true;
-}
-
-void F2ZQInputField::searchWithString(const std::string& text, std::function<void()> completion) {
-    textField_->setText(std::string(kZQSentinel) + text);
-    isDirty_ = true;
-    becomeFirstResponder();
-    if (!lookupRecipientGivenOnCommandLine(text, std::move(completion))) searchContactsWithSearchExpression(textField_->text());
-}
-
 bool F2ZQInputField::addRecipientIfValid(const std::string& text) {
     if (lookupRecipientGivenOnCommandLine(text, {})) return true;
     return validateAddress(text);
 }
 
-bool F2ZQInputField::addRecipientFromCurrentTextIfValid() {
-    const auto typed = typedText();
-    return !typed.empty() && addRecipientIfValid(typed);
-}
-
-bool F2ZQInputField::resolveOutstandingTransients() {
-    if (typedText().empty()) return true;
-    return addRecipientFromCurrentTextIfValid();
-}
-
-void F2ZQInputField::clearTransients() { setSentinelText(); }
-
-bool F2ZQInputField::isValidAddress(const std::string& text) { return F2MessageComposeText::isValidAddress(text); }
-
-bool F2ZQInputField::isKestrolanAddress(const std::string& text) { return F2MessageComposeText::isKestrolanAddress(text); }
-
 bool F2ZQInputField::validateAddress(const std::string& text) {
-    showAlert(kInvalidUserTitle, inviteeText(kInvalidUserFormat, text));
+    showAlert(kInvalidUserTitle, format(kInvalidUserFormat, text));
     return false;
 }
 
 // --- Tokens ----------------------------------------------------------------------------------
-
-void F2ZQInputField::unselectAllTokens() {
-    for (const auto& token : tokens_) {
-        token->setTag(0);
-        token->setSelected(false);
-    }
-}
 
 void F2ZQInputField::tokenTouchDown(const std::shared_ptr<F2MessagePresenceButton>& token) {
     if (token->tag() == kInviteeMarked) {
@@ -368,24 +222,8 @@ void F2ZQInputField::didPressBackspace() {
 }
 
 void F2ZQInputField::backspaceDown(const std::shared_ptr<F2MessagePresenceButton>& token) {
-    const auto it = std::find(tokens_.begin(), tokens_.end(), token);
-    if (it == tokens_.end()) return;
     const auto person = token->person();
-    if (person && person->uuid() != 0u) {
-        // The presence service forgets a subscriber whole: the tokens left subscribe again.
-        if (const auto context = userContext(); context && context->peoplePresenceService()) {
-            const auto& service = context->peoplePresenceService();
-            service->unsubscribe(this);
-            std::vector<std::uint32_t> left;
-            for (const auto& other : tokens_)
-                if (other != token && other->person() && other->person()->uuid() != 0u)
-                    left.push_back(static_cast<std::uint32_t>(other->person()->uuid().value));
-            if (!left.empty()) service->subscribe(sharedAs<F2ZQInputField>(), left);
-        }
-    }
-    tokens_.erase(it);
-    token->removeFromSuperview();
-    relayout();
+    if (!dropToken(token)) return;
     if (person && person->uuid() != 0u) {
         post(F2ZQInputFieldDidRemoveRecipient, std::make_shared<platform::Value>(static_cast<std::int64_t>(person->uuid().value)));
     } else {
@@ -423,12 +261,6 @@ std::shared_ptr<F2PopoverController> F2ZQInputField::presentFromTypingArea(const
     return popover;
 }
 
-bool F2ZQInputField::contactPickerNavigationController(F2SPDLDeviceContactPickerController&,
-                                                       const std::shared_ptr<MSG::cPersonage>& person) {
-    if (person) addRecipient(KXAMessagePerson::initWithPersonage(*person));
-    return false;
-}
-
 void F2ZQInputField::showEmptyVC() {
     if (const auto popover = F2PopoverController::visiblePopover()) {
         if (emptyViewController_ && popover->contentViewController() == emptyViewController_) return;  // already up
@@ -448,29 +280,6 @@ void F2ZQInputField::popoverControllerDidDismissPopover(F2PopoverController&) {
 
 // --- Focus -----------------------------------------------------------------------------------
 
-bool F2ZQInputField::becomeFirstResponder() {
-    if (m_contactSelectionSearchController) m_contactSelectionSearchController->stopMonitoring();
-    if (!addButtonHidden_) {
-        auto button = addButton_;
-        ui::View::animate(kInviteeFade, [button] { button->setAlpha(1); });
-    }
-    if (const auto d = delegate()) d->viewBecameFirstResponder(*this);
-    if (textField_->isFirstResponder()) return true;
-    return textField_->becomeFirstResponder();
-}
-
-bool F2ZQInputField::resignFirstResponder() {
-    setSentinelText();
-    if (!showingAddButtonPopup_) {
-        auto button = addButton_;
-        ui::View::animate(kInviteeFade, [button] { button->setAlpha(0); });
-    }
-    if (textField_->isFirstResponder()) return textField_->resignFirstResponder();
-    return true;
-}
-
-void F2ZQInputField::touchesEnded(const ui::TouchSet&, const ui::Event*) { textField_->becomeFirstResponder(); }
-
 std::shared_ptr<ui::ScrollView> F2ZQInputField::parentScrollView() const {
     // The first view on the walk up whose next responder is a scroll view.
     for (auto view = superview(); view; view = view->superview())
@@ -478,18 +287,10 @@ std::shared_ptr<ui::ScrollView> F2ZQInputField::parentScrollView() const {
     return nullptr;
 }
 
-void F2ZQInputField::setParentScrollEnabled(bool enabled) {
-    if (const auto parent = parentScrollView()) parent->setScrollEnabled(enabled);
-}
-
 // --- The typing area ---------------------------------------------------------------------------
 
-bool F2ZQInputField::shouldBeginEditing(ui::TextField&) { return tokens_.size() < maximumNumberOfEntries_; }
-
 void F2ZQInputField::didBeginEditing(ui::TextField& textField) {
-    if (const auto d = delegate()) d->textFieldDidBeginEditing(textField);
-    unselectAllTokens();
-    becomeFirstResponder();
+    typingDidBegin(textField);
     if (F2ZQUI::isPad() && typedText().empty() && emptyViewController_) showEmptyVC();
 }
 
@@ -497,10 +298,7 @@ bool F2ZQInputField::shouldChangeCharacters(ui::TextField& textField, platform::
                                             const std::string& replacement) {
     isDirty_ = true;
     suggestionReturn_.cancel();
-    const auto u16 = platform::text::toUtf16(textField.text());
-    const auto start = std::min<std::size_t>(range.location, u16.size());
-    const auto end = std::min<std::size_t>(range.location + range.length, u16.size());
-    const auto newText = platform::text::fromUtf16(u16.substr(0, start) + platform::text::toUtf16(replacement) + u16.substr(end));
+    const auto newText = textAfterChange(textField, range, replacement);
     const std::string marker = kZQSentinel;
     if (!newText.empty() && newText.rfind(marker, 0) == 0) {
         if (F2ZQUI::isPad()) {
@@ -522,46 +320,16 @@ void F2ZQInputField::textFieldDidChange() {
     if (textField_->text() == kZQSentinel) post(F2ZQInputFieldDidBecomeEmpty);
 }
 
-bool F2ZQInputField::shouldReturn(ui::TextField&) {
-    const auto typed = typedText();
-    suggestionReturn_.cancel();
-    if (typed.empty()) {
-        const auto d = delegate();
-        if (!d || !d->moveToNextInputField()) resignFirstResponder();
-        return false;
-    }
-    if (suggestionReturn_.waitIfSearching(typed, m_contactSelectionSearchController.get())) return false;
-    return takeTypedText(typed);
-}
-
 bool F2ZQInputField::takeTypedText(const std::string& typed) {
     if (F2SuggestionReturn::takeTopSuggestion(m_contactSelectionSearchController.get())) return true;
     validateAddress(typed);
     return false;
 }
 
-bool F2ZQInputField::returnOnceAnswered() {
-    const auto typed = suggestionReturn_.answered(typedText(), textField_->isFirstResponder(), m_contactSelectionSearchController.get());
-    if (!typed) return false;
-    takeTypedText(*typed);
-    return true;
-}
-
 bool F2ZQInputField::shouldEndEditing(ui::TextField&) {
     const auto typed = typedText();
     if (typed.empty()) return true;
     return lookupRecipientGivenOnCommandLine(typed, {});
-}
-
-void F2ZQInputField::didEndEditing(ui::TextField& textField) {
-    if (const auto d = delegate()) d->textFieldDidEndEditing(textField);
-    closeAutoComplete();
-    resignFirstResponder();
-}
-
-void F2ZQInputField::textFieldDidCopy(F2ZQTextField&) {
-    const auto pasteboard = ui::Pasteboard::general();
-    if (const auto text = pasteboard->string()) pasteboard->setString(F2TokenFieldRows::withoutMarker(*text, kZQSentinel));
 }
 
 // --- Suggestions -----------------------------------------------------------------------------
@@ -672,7 +440,7 @@ void F2ZQInputField::didUpdateResults(F2ContactSelectionSearchController&, F2Sea
         if (!typed) return;
         const bool wasHidden = table->alpha() == 0;
         ui::View::animate(
-            kInviteeFade,
+            kFadeSeconds,
             [table, weak] {
                 table->setAlpha(1);
                 if (auto strong = weak.lock()) strong->setParentScrollEnabled(false);
@@ -693,7 +461,7 @@ void F2ZQInputField::closeAutoComplete() {
     auto table = m_autocompleteTableView;
     std::weak_ptr<F2ZQInputField> weak = sharedAs<F2ZQInputField>();
     ui::View::animate(
-        kInviteeFade,
+        kFadeSeconds,
         [table, weak] {
             table->setAlpha(0);
             table->setContentOffset({0, 0}, false);
@@ -704,10 +472,6 @@ void F2ZQInputField::closeAutoComplete() {
             const auto parent = self ? self->parentScrollView() : nullptr;
             if (parent) parent->setNeedsLayout();
         });
-}
-
-void F2ZQInputField::tableViewDidScroll(ui::TableView& tableView) {
-    if (&tableView == m_autocompleteTableView.get()) scrollTextFieldToTop();
 }
 
 void F2ZQInputField::scrollTextFieldToTop() {
@@ -722,32 +486,12 @@ void F2ZQInputField::scrollTextFieldToTop() {
 
 // --- Presence, layout, notifications -----------------------------------------------------------
 
-void F2ZQInputField::gotPresence(F2PeoplePresenceService&, const PresenceMap& presence) {
-    for (const auto& token : tokens_) {
-        const auto& person = token->person();
-        if (!person || person->uuid() == 0u) {
-            token->setPresence(0);
-            continue;
-        }
-        const auto it = presence.find(static_cast<std::uint32_t>(person->uuid().value));
-        token->setPresence(it == presence.end() ? 0 : it->second.presence);
-    }
-}
-
 void F2ZQInputField::layoutSubviews() {
     if (label_->text().empty()) {
         auto lf = label_->frame();
         lf.size.width = 0;
         label_->setFrame(lf);
     }
-    std::vector<ui::View*> tokens;
-    for (const auto& token : tokens_) tokens.push_back(token.get());
-    auto f = frame();
-    f.size.height = F2TokenFieldRows::layout(*this, *label_, *addButton_, tokens, *textField_, true);
-    setFrame(f);
-    if (const auto d = delegate()) d->viewDidChangeHeight(*this, f.size.height);
+    F2TokenInputField::layoutSubviews();
 }
 
-void F2ZQInputField::post(const char* name, std::shared_ptr<const void> object) {
-    platform::NotificationCenter::defaultCenter().post(name, object ? std::move(object) : std::shared_ptr<const void>(shared_from_this()));
-}

@@ -38,15 +38,6 @@ namespace {
 
 constexpr double kMargin = 7;
 constexpr double kAddButtonSize = 38;
-constexpr double kFadeSeconds = 0.3;
-
-std::string replaceAll(std::string text, const std::string& what, const std::string& with) {
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-    return text;
-}
-
-std::string format(const std::string& pattern, const std::string& value) { return replaceAll(pattern, "%@", value); }
 
 }  // namespace
 
@@ -90,45 +81,16 @@ std::shared_ptr<F2MessageInputField> F2MessageInputField::initWithFrame(const ui
 
 F2MessageInputField::F2MessageInputField(const ui::Rect& frame, std::shared_ptr<MSG::cContactHandler> contactHandler,
                                          const std::shared_ptr<F2UserContext>& userContext)
-    : ui::View(frame), contactHandler_(std::move(contactHandler)), userContext_(userContext) {}
+    : F2TokenInputField(frame, std::move(contactHandler), userContext) {}
 
 void F2MessageInputField::setUp() {
-    const auto frame = this->frame();
-    const auto font = UIFontF2Theme::F2kestrolanUnicodeI(15);
-    label_ = ui::Label::create(ui::Rect{kMargin, kMargin, 0, 20});
-    if (font) label_->setFont(*font);
-    label_->setBackgroundColor(std::nullopt);
-    label_->setTextColor(UIColorF2Theme::F2amber());
-    addSubview(label_);
-
-    textField_ = std::make_shared<F2MessageTextField>(ui::Rect{kMargin, kMargin, frame.size.width - 2 * kMargin, 20});
-    if (font) textField_->setFont(*font);
-    textField_->setBackgroundColor(std::nullopt);
-    textField_->setTextColor(UIColorF2Theme::F2white());
-    textField_->setAutocorrectionType(ui::TextAutocorrectionType::No);
-    textField_->setAutocapitalizationType(ui::TextAutocapitalizationType::None);
+    textField_ = std::make_shared<F2MessageTextField>(ui::Rect{kMargin, kMargin, frame().size.width - 2 * kMargin, 20});
     textField_->setKeyboardType(ui::KeyboardType::EmailAddress);
-    textField_->setText(kF2MessageInputFieldSentinel);
-    addSubview(textField_);
-
-    addButton_ = ui::Button::create(ui::ButtonType::Custom, {0, 0, kAddButtonSize, kAddButtonSize});
-    if (const auto bundle = R2Ezo::bundle()) {
-        const auto image = bundle->imageNamed("global_ic_add_white.png");
-        addButton_->setImage(image);
-        addButton_->setImage(image, ui::ControlState::Selected);
-    }
-    addButton_->setAccessibilityLabel("Add");
-    addButton_->setAlpha(0);
-    addSubview(addButton_);
-    tokens_.reserve(10);
-    setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
+    setUpParts(ui::Rect{kMargin, kMargin, 0, 20}, textField_, {0, 0, kAddButtonSize, kAddButtonSize});
 }
 
 F2MessageInputField::~F2MessageInputField() {
-    if (const auto context = userContext_.lock(); context && context->peoplePresenceService())
-        context->peoplePresenceService()->unsubscribe(this);
     if (subscribedToKeyboard_) KXKeyboard::desubscribe(this);
-    if (alert_) alert_->dismiss();
 }
 
 void F2MessageInputField::setLabel(const std::string& caption) {
@@ -139,51 +101,35 @@ void F2MessageInputField::setLabel(const std::string& caption) {
     setNeedsLayout();
 }
 
-std::string F2MessageInputField::label() const { return label_->text(); }
+std::shared_ptr<F2ExpandableViewDelegate> F2MessageInputField::expandableDelegate() const { return delegate(); }
 
-void F2MessageInputField::setHideAddButton() {
-    addButtonHidden_ = true;
-    addButton_->setHidden(true);
+bool F2MessageInputField::delegateAllowsRecipient(const std::shared_ptr<KXAMessagePerson>& person) {
+    const auto d = delegate();
+    return !d || d->messageInputShouldAddRecipient(person, *this);
+}
+
+void F2MessageInputField::delegateDidBeginEditing(ui::TextField& textField) {
+    if (const auto d = delegate()) d->textFieldDidBeginEditing(textField);
+}
+
+void F2MessageInputField::delegateDidEndEditing(ui::TextField& textField) {
+    if (const auto d = delegate()) d->textFieldDidEndEditing(textField);
 }
 
 // --- Recipients ------------------------------------------------------------------------------
 
-void F2MessageInputField::addRecipient(const std::shared_ptr<KXAMessagePerson>& person) {
-    if (!person) return;
-    if (tokens_.size() >= maximumNumberOfEntries_) return;
-    if (const auto d = delegate(); d && !d->messageInputShouldAddRecipient(person, *this)) return;
-    if (!canAddRecipient(*person)) return;
-    if (person->uuid() != 0u) {
-        if (const auto context = userContext(); context && context->peoplePresenceService())
-            context->peoplePresenceService()->subscribe(sharedAs<F2MessageInputField>(),
-                                                        static_cast<std::uint32_t>(person->uuid().value));
-    }
+void F2MessageInputField::addRecipient(const std::shared_ptr<KXAMessagePerson>& person) { addToken(person); }
+
+std::shared_ptr<F2MessagePresenceButton> F2MessageInputField::makeToken(const KXAMessagePerson& person) {
     // An address is shown whole as far as the field allows (the rows cut a longer one with "…"),
     // not shortened to a fixed width: two addresses that share their start must stay apart.
     auto token = F2MessagePresenceButton::presenceButtonWithTitle("");
-    token->setNonTruncatedTitle(buttonTextForPerson(*person));
-    token->setPresence(person->presence());
-    token->setFrame({{40, 4}, token->frame().size});
-    token->setPerson(person);
-    std::weak_ptr<F2MessageInputField> weak = sharedAs<F2MessageInputField>();
-    std::weak_ptr<F2MessagePresenceButton> weakToken = token;
-    token->addAction(ui::ControlEvents::TouchDown, [weak, weakToken](ui::Control&, const ui::Event*) {
-        auto strong = weak.lock();
-        auto t = weakToken.lock();
-        if (strong && t) strong->tokenTouchDown(t);
-    });
-    token->addAction(UIControlEventBackspaceTapped, [weak, weakToken](ui::Control&, const ui::Event*) {
-        auto strong = weak.lock();
-        auto t = weakToken.lock();
-        if (strong && t) strong->removeMessageButton(t);
-    });
-    tokens_.push_back(token);
-    addSubview(token);
-    setSentinelText();
-    closeSuggestions();
-    setNeedsLayout();
-    post(F2MessageInputFieldDidAddRecipient);
-    if (tokens_.size() == maximumNumberOfEntries_) resignFirstResponder();
+    token->setNonTruncatedTitle(buttonTextForPerson(person));
+    return token;
+}
+
+void F2MessageInputField::retitle(F2MessagePresenceButton& token) {
+    if (token.person()) token.setNonTruncatedTitle(buttonTextForPerson(*token.person()));
 }
 
 bool F2MessageInputField::canAddRecipient(const KXAMessagePerson& person) {
@@ -195,14 +141,6 @@ bool F2MessageInputField::canAddRecipient(const KXAMessagePerson& person) {
         return false;
     }
     return true;
-}
-
-bool F2MessageInputField::isValidAddress(const std::string& address) {
-    return F2MessageComposeText::isValidAddress(address);
-}
-
-bool F2MessageInputField::isKestrolanAddress(const std::string& address) {
-    return F2MessageComposeText::isKestrolanAddress(address);
 }
 
 bool F2MessageInputField::validateAddress(const std::string& address) {
@@ -217,153 +155,40 @@ bool F2MessageInputField::validateAddress(const std::string& address) {
     return false;
 }
 
-void F2MessageInputField::showAlert(const std::string& title, const std::string& message) {
-    if (alert_) return;  // one validation alert at a time; further failures are silent
-    alert_ = F2AlertView::create(title, message);
-    std::weak_ptr<F2MessageInputField> weak = sharedAs<F2MessageInputField>();
-    alert_->addButtonWithTitle("Close", [weak] {
-        if (auto strong = weak.lock()) strong->alert_.reset();
-    });
-    alert_->show();
-}
-
-void F2MessageInputField::removeRecipient(const KXAMessagePerson& person) {
-    const auto it = std::find_if(tokens_.begin(), tokens_.end(),
-                                 [&](const auto& token) { return token->person() && token->person()->isEqual(person); });
-    if (it == tokens_.end()) return;
-    (*it)->removeFromSuperview();
-    tokens_.erase(it);
-    setNeedsLayout();
-}
-
 void F2MessageInputField::clearRecipients() {
-    if (const auto context = userContext(); context && context->peoplePresenceService())
-        context->peoplePresenceService()->unsubscribe(this);
-    for (const auto& token : tokens_) token->removeFromSuperview();
-    tokens_.clear();
+    unsubscribeAll();
     setNeedsLayout();
 }
 
 void F2MessageInputField::reloadTokenData() {
     for (const auto& token : tokens_) {
-        if (token->person()) token->setNonTruncatedTitle(buttonTextForPerson(*token->person()));
+        retitle(*token);
         token->setNeedsLayout();
     }
     setNeedsLayout();
 }
 
-std::string F2MessageInputField::buttonTextForPerson(const KXAMessagePerson& person) {
-    auto text = person.displayableTo();
-    if (text.empty() && person.uuid() != 0u) text = std::to_string(person.uuid().value);
-    return text;
-}
-
 // --- Typed text ------------------------------------------------------------------------------
-
-std::string F2MessageInputField::transient() const {
-    const auto& text = textField_->text();
-    const std::string sentinel = kF2MessageInputFieldSentinel;
-    return text.rfind(sentinel, 0) == 0 ? text.substr(sentinel.size()) : text;
-}
-
-void F2MessageInputField::setSentinelText() { textField_->setText(kF2MessageInputFieldSentinel); }
-
-void F2MessageInputField::searchWithString(const std::string& text, std::function<void()> completion) {
-    textField_->setText(std::string(kF2MessageInputFieldSentinel) + text);
-    isDirty_ = true;
-    becomeFirstResponder();
-    if (!lookupRecipientGivenOnCommandLine(text, std::move(completion))) searchContactsWithSearchExpression(textField_->text());
-}
 
 std::uint32_t F2MessageInputField::getUUIDFromCommandLine(const std::string& text) {
     return F2MessageComposeText::getUUIDFromCommandLine(text);
 }
 
-bool F2MessageInputField::lookupRecipientGivenOnCommandLine(const std::string& text, std::function<void()> completion) {
-    if (!F2MessageComposeText::looksLikeUserId(text)) return false;
-    const auto uuid = getUUIDFromCommandLine(text);
-    if (uuid == 0u) return false;
-    const auto context = userContext();
-    const auto manager = context ? context->messageManager() : nullptr;
-    std::weak_ptr<F2MessageInputField> weak = sharedAs<F2MessageInputField>();
-    auto person = KXAMessagePerson::personWithUUID(MSG::UUID(uuid), manager, [weak, uuid, completion] {
-        auto strong = weak.lock();
-        if (!strong) return;
-        bool updated = false;
-        for (const auto& token : strong->tokens_) {
-            if (!token->person() || token->person()->uuid() != MSG::UUID(uuid)) continue;
-            token->setNonTruncatedTitle(buttonTextForPerson(*token->person()));
-            updated = true;
-        }
-        if (updated) {
-            strong->setNeedsLayout();
-            if (completion) completion();
-        }
-    });
-    if (!person) person = KXAMessagePerson::personWithUUID(MSG::UUID(uuid), "Loading...");
-    addRecipient(person);
-    return true;
+void F2MessageInputField::addAddress(const std::string& address) {
+    MSG::cPersonage personage;
+    personage.name = address;
+    personage.email = address;
+    addRecipient(KXAMessagePerson::initWithPersonage(personage));
 }
 
 bool F2MessageInputField::addRecipientIfValid(const std::string& text) {
     if (lookupRecipientGivenOnCommandLine(text, {})) return true;
     if (!validateAddress(text)) return false;
-    MSG::cPersonage personage;
-    personage.name = text;
-    personage.email = text;
-    addRecipient(KXAMessagePerson::initWithPersonage(personage));
+    addAddress(text);
     return true;
-}
-
-bool F2MessageInputField::addRecipientFromCurrentTextIfValid() {
-    const auto typed = transient();
-    return !typed.empty() && addRecipientIfValid(typed);
-}
-
-bool F2MessageInputField::resolveOutstandingTransients() {
-    if (transient().empty()) return true;
-    return addRecipientFromCurrentTextIfValid();
-}
-
-void F2MessageInputField::clearTransients() { setSentinelText(); }
-
-// --- Focus -----------------------------------------------------------------------------------
-
-bool F2MessageInputField::becomeFirstResponder() {
-    if (m_contactSelectionSearchController) m_contactSelectionSearchController->stopMonitoring();
-    if (!addButtonHidden_) {
-        auto button = addButton_;
-        ui::View::animate(kFadeSeconds, [button] { button->setAlpha(1); });
-    }
-    if (const auto d = delegate()) d->viewBecameFirstResponder(*this);
-    if (textField_->isFirstResponder()) return true;
-    return textField_->becomeFirstResponder();
-}
-
-bool F2MessageInputField::resignFirstResponder() {
-    setSentinelText();
-    if (!showingAddButtonPopup_) {
-        auto button = addButton_;
-        ui::View::animate(kFadeSeconds, [button] { button->setAlpha(0); });
-    }
-    if (textField_->isFirstResponder()) return textField_->resignFirstResponder();
-    return true;
-}
-
-void F2MessageInputField::touchesEnded(const ui::TouchSet& touches, const ui::Event* event) {
-    (void)touches;
-    (void)event;
-    textField_->becomeFirstResponder();
 }
 
 // --- Tokens ----------------------------------------------------------------------------------
-
-void F2MessageInputField::deselectAllTokens() {
-    for (const auto& token : tokens_) {
-        token->setSelected(false);
-        token->setTag(0);
-    }
-}
 
 void F2MessageInputField::updateButtonSelection(const std::shared_ptr<F2MessagePresenceButton>& token) {
     if (token->tag() != 0) {
@@ -405,23 +230,7 @@ void F2MessageInputField::didPressBackspace() {
 }
 
 void F2MessageInputField::removeMessageButton(const std::shared_ptr<F2MessagePresenceButton>& token) {
-    const auto it = std::find(tokens_.begin(), tokens_.end(), token);
-    if (it == tokens_.end()) return;
-    if (token->person() && token->person()->uuid() != 0u) {
-        // The presence service unsubscribes per subscriber: subscribe again for those left.
-        if (const auto context = userContext(); context && context->peoplePresenceService()) {
-            const auto& service = context->peoplePresenceService();
-            service->unsubscribe(this);
-            std::vector<std::uint32_t> left;
-            for (const auto& other : tokens_)
-                if (other != token && other->person() && other->person()->uuid() != 0u)
-                    left.push_back(static_cast<std::uint32_t>(other->person()->uuid().value));
-            if (!left.empty()) service->subscribe(sharedAs<F2MessageInputField>(), left);
-        }
-    }
-    tokens_.erase(it);
-    token->removeFromSuperview();
-    setNeedsLayout();
+    if (!dropToken(token)) return;
     if (tokens_.empty()) post(F2MessageInputFieldDidBecomeEmpty);
 }
 
@@ -449,12 +258,6 @@ void F2MessageInputField::showFromAddButton(const std::shared_ptr<ui::ViewContro
     F2PopoverController::presentViewController(controller, addButton_->frame(), sharedAs<ui::View>());
 }
 
-bool F2MessageInputField::contactPickerNavigationController(F2SPDLDeviceContactPickerController&,
-                                                            const std::shared_ptr<MSG::cPersonage>& person) {
-    if (person) addRecipient(KXAMessagePerson::initWithPersonage(*person));
-    return false;
-}
-
 bool F2MessageInputField::contactPickerNavigationControllerSelectedMessagePerson(F2SPDLDeviceContactPickerController&,
                                                                                  const std::shared_ptr<KXAMessagePerson>& person) {
     addRecipient(person);
@@ -463,24 +266,11 @@ bool F2MessageInputField::contactPickerNavigationControllerSelectedMessagePerson
 
 // --- Text field delegate ---------------------------------------------------------------------
 
-bool F2MessageInputField::shouldBeginEditing(ui::TextField&) { return tokens_.size() < maximumNumberOfEntries_; }
-
-void F2MessageInputField::didBeginEditing(ui::TextField& textField) {
-    if (const auto d = delegate()) d->textFieldDidBeginEditing(textField);
-    deselectAllTokens();
-    becomeFirstResponder();
-}
-
 bool F2MessageInputField::shouldChangeCharacters(ui::TextField& textField, platform::text::Range range,
                                                  const std::string& replacement) {
     isDirty_ = true;
     suggestionReturn_.cancel();
-    // The new text, with the range in UTF-16 units of the current text.
-    const auto u16 = platform::text::toUtf16(textField.text());
-    const auto start = std::min<std::size_t>(range.location, u16.size());
-    auto changed = u16.substr(0, start) + platform::text::toUtf16(replacement);
-    if (range.location + range.length < u16.size()) changed += u16.substr(range.location + range.length);
-    const auto newText = platform::text::fromUtf16(changed);
+    const auto newText = textAfterChange(textField, range, replacement);
     const std::string sentinel = kF2MessageInputFieldSentinel;
     if (!newText.empty() && newText.rfind(sentinel, 0) == 0) {
         if (newText != sentinel) searchContactsWithSearchExpression(newText);
@@ -493,36 +283,14 @@ bool F2MessageInputField::shouldChangeCharacters(ui::TextField& textField, platf
 void F2MessageInputField::textFieldDidChange() {
     if (textField_->text() == kF2MessageInputFieldSentinel) {
         post(F2MessageInputFieldDidBecomeEmpty);
-        closeSuggestions();
+        closeAutoComplete();
     }
-}
-
-bool F2MessageInputField::shouldReturn(ui::TextField&) {
-    const auto typed = transient();
-    suggestionReturn_.cancel();
-    if (typed.empty()) {
-        const auto d = delegate();
-        if (!d || !d->moveToNextInputField()) resignFirstResponder();
-        return false;
-    }
-    if (suggestionReturn_.waitIfSearching(typed, m_contactSelectionSearchController.get())) return false;
-    return takeTypedText(typed);
 }
 
 bool F2MessageInputField::takeTypedText(const std::string& typed) {
     if (F2SuggestionReturn::takeTopSuggestion(m_contactSelectionSearchController.get())) return true;
     if (!validateAddress(typed)) return false;
-    MSG::cPersonage personage;
-    personage.name = typed;
-    personage.email = typed;
-    addRecipient(KXAMessagePerson::initWithPersonage(personage));
-    return true;
-}
-
-bool F2MessageInputField::returnOnceAnswered() {
-    const auto typed = suggestionReturn_.answered(transient(), textField_->isFirstResponder(), m_contactSelectionSearchController.get());
-    if (!typed) return false;
-    takeTypedText(*typed);
+    addAddress(typed);
     return true;
 }
 
@@ -532,58 +300,12 @@ bool F2MessageInputField::shouldEndEditing(ui::TextField&) {
     return addRecipientFromCurrentTextIfValid();
 }
 
-void F2MessageInputField::didEndEditing(ui::TextField& textField) {
-    if (const auto d = delegate()) d->textFieldDidEndEditing(textField);
-    closeSuggestions();
-    resignFirstResponder();
-}
-
-void F2MessageInputField::textFieldDidCopy() {
-    const auto pasteboard = ui::Pasteboard::general();
-    if (const auto text = pasteboard->string()) pasteboard->setString(F2TokenFieldRows::withoutMarker(*text, kF2MessageInputFieldSentinel));
-}
-
-
-// --- Keyboard and presence -------------------------------------------------------------------
+// --- Keyboard --------------------------------------------------------------------------------
 
 void F2MessageInputField::keyboardWillShow(const platform::Notification&) {}
 void F2MessageInputField::keyboardWillHide(const platform::Notification&) {}
 
-void F2MessageInputField::gotPresence(F2PeoplePresenceService&, const PresenceMap& presence) {
-    for (const auto& token : tokens_) {
-        if (!token->person() || token->person()->uuid() == 0u) continue;
-        const auto it = presence.find(static_cast<std::uint32_t>(token->person()->uuid().value));
-        token->setPresence(it == presence.end() ? 0 : it->second.presence);
-    }
-}
-
-// --- Layout and notifications ----------------------------------------------------------------
-
-void F2MessageInputField::layoutSubviews() {
-    std::vector<ui::View*> tokens;
-    for (const auto& token : tokens_) tokens.push_back(token.get());
-    auto f = frame();
-    f.size.height = F2TokenFieldRows::layout(*this, *label_, *addButton_, tokens, *textField_, false);
-    setFrame(f);
-    if (const auto d = delegate()) d->viewDidChangeHeight(*this, f.size.height);
-}
-
-void F2MessageInputField::post(const char* name) {
-    platform::NotificationCenter::defaultCenter().post(name, shared_from_this());
-}
-
 // --- Suggestions -----------------------------------------------------------------------------
-
-std::shared_ptr<ui::ScrollView> F2MessageInputField::parentScrollView() const {
-    for (auto view = superview(); view; view = view->superview())
-        if (auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(view)) return scroll;
-    return nullptr;
-}
-
-void F2MessageInputField::setParentScrollEnabled(bool enabled) {
-    if (const auto parent = parentScrollView()) parent->setScrollEnabled(enabled);
-}
-
 void F2MessageInputField::makeSearchController() {
     const auto d = delegate();
     const auto context = userContext();
@@ -685,17 +407,6 @@ void F2MessageInputField::didUpdateResults(F2ContactSelectionSearchController&, 
             if (strong) strong->setParentScrollEnabled(count == 0);
         });
     });
-}
-
-void F2MessageInputField::tableViewDidScroll(ui::TableView& tableView) {
-    if (&tableView == m_autocompleteTableView.get()) scrollTextFieldToTop();
-}
-
-void F2MessageInputField::scrollTextFieldToTop() {
-    const auto parent = parentScrollView();
-    if (!parent) return;
-    const auto tf = convertRect(textField_->frame(), parent.get());
-    F2TokenFieldRows::scrollParentTo(parent, {parent->contentOffset().x, tf.origin.y - 5});
 }
 
 void F2MessageInputField::closeAutoComplete() {
