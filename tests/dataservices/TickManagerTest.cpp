@@ -64,7 +64,7 @@ protected:
         GatewayScenario::TearDown();
     }
 
-    static std::int32_t now() { return static_cast<std::int32_t>(platform::Date::now().secondsSince1970); }
+    static std::int64_t now() { return static_cast<std::int64_t>(platform::Date::now().secondsSince1970); }
 
     std::shared_ptr<ChartDataServices> services_;
     std::shared_ptr<KXATarvoTickManager> holder_;
@@ -100,8 +100,8 @@ TEST(TickPeriodTest, IntervalsAndHistoricalPeriods) {
 }
 
 TEST_F(TickManagerTest, TicksComeFromTheServerThenFromTheCacheUntilStale) {
-    const std::int32_t to = now();
-    const std::int32_t from = to - 7 * 86400;
+    const std::int64_t to = now();
+    const std::int64_t from = to - 7 * 86400;
     auto first = manager_->createContext("ABC US", Tarvo::Tick::PeriodHourly);
     EXPECT_FALSE(first->isHistorical());
     TickSignals firstSignals(first);
@@ -166,8 +166,8 @@ TEST_F(TickManagerTest, DayCountsAndSettledHistoricalBarsAreServedFromTheCache) 
     auto monthly = manager_->createContext("XYZ LN", Tarvo::Tick::PeriodMonthly);
     EXPECT_TRUE(monthly->isHistorical());
     TickSignals signals(monthly);
-    const std::int32_t to = now() - 400 * 86400;
-    const std::int32_t from = to - 900 * 86400;
+    const std::int64_t to = now() - 400 * 86400;
+    const std::int64_t from = to - 900 * 86400;
     monthly->fetch(from, to, false);
     ASSERT_TRUE(signals.waitForCount(1));
     ASSERT_FALSE(monthly->ticks().empty());
@@ -189,7 +189,7 @@ TEST_F(TickManagerTest, FailuresNoDataDisconnectsAndAGoneManager) {
     services_->setFailing(false);
 
     // A weekend of daily bars: the server has none, and says so once fetched.
-    const std::int32_t saturday = 1704499200;  // 2024-01-06 00:00 UTC
+    const std::int64_t saturday = 1704499200;  // 2024-01-06 00:00 UTC
     context->fetch(saturday, saturday + 86399, false);
     ASSERT_TRUE(signals.waitForCount(4));
     EXPECT_EQ(signals.all()[2], Context::UpdateSourceNoData);

@@ -154,7 +154,7 @@ TEST_F(SendOptionsTest, BeforeVersionSevenDelayUntilOpensTheDelayScreen) {
     const std::int64_t stored = (now + 3 * 86400) / 60 * 60;
     {
         cLockableGuard lock(*message);
-        message->SetReleaseTimeStamp(static_cast<std::int32_t>(stored));
+        message->SetReleaseTimeStamp(stored);
         message->SetFrequency(MSG::cUnsentMessage::WEEKLY);
     }
     auto screen = options(message);
