@@ -216,6 +216,26 @@ TEST_F(TickManagerTest, FailuresNoDataDisconnectsAndAGoneManager) {
     }
 }
 
+// Bars, days and fetch times past what 32 bits hold go into the cache file and come back as
+// themselves.
+TEST_F(TickManagerTest, TimesPastJanuary2038KeepTheirValuesInTheStore) {
+    manager_->createContext("LATER US", Tarvo::Tick::PeriodDaily);
+    const std::int64_t security = 1;  // the first security the store registers
+    const std::int64_t day = 2182550400;  // 2039-03-01 00:00 UTC
+    const Tarvo::Tick::Tick bar{day + 52200, Tarvo::Tick::PeriodDaily, "2039-03-01", 11, 9, 10, 10.5, 1000};
+    const Tarvo::Tick::Session session{"2039-03-01", day, day + 86399, day + 52200, day + 75600};
+    manager_->store(security, Tarvo::Tick::PeriodDaily, false, day, day + 86399, day + 86400, {bar}, {session});
+    const auto read = manager_->read(security, Tarvo::Tick::PeriodDaily, false, day, day + 86399);
+    EXPECT_TRUE(read.covered);
+    EXPECT_EQ(read.fetchedAt, day + 86400);
+    ASSERT_EQ(read.ticks.size(), 1u);
+    EXPECT_EQ(read.ticks.begin()->first, day + 52200);
+    EXPECT_EQ(read.ticks.begin()->second, bar);
+    ASSERT_EQ(read.sessions.size(), 1u);
+    EXPECT_EQ(read.sessions.begin()->second, session);
+    EXPECT_EQ(manager_->startOfLatestDays(security, 1, day + 86400), day);
+}
+
 TEST_F(TickManagerTest, SecurityTextStaysOutOfFileNamesAndWipeLeavesNoFile) {
     const std::string hostile = "../x'); DROP TABLE Tick;--";
     auto context = manager_->createContext(hostile, Tarvo::Tick::PeriodDaily);
