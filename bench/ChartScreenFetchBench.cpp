@@ -51,14 +51,14 @@ struct ChartScreenBenchFolder {
 };
 
 // A month and a half of hourly session bars, stored as one settled server answer.
-void fillCache(Tarvo::Tick::Manager& manager, std::int32_t now) {
+void fillCache(Tarvo::Tick::Manager& manager, std::int64_t now) {
     auto context = manager.createContext(kBenchSecurity, Tarvo::Tick::PeriodHourly);
     (void)context;
     std::vector<Tarvo::Tick::Tick> ticks;
     std::vector<Tarvo::Tick::Session> sessions;
-    const std::int32_t firstDay = (now / 86400 - 45) * 86400;
+    const std::int64_t firstDay = (now / 86400 - 45) * 86400;
     double price = 100;
-    for (std::int32_t day = firstDay; day <= now; day += 86400) {
+    for (std::int64_t day = firstDay; day <= now; day += 86400) {
         Tarvo::Tick::Session session;
         session.date = std::to_string(day);
         session.dayStart = day;
@@ -66,7 +66,7 @@ void fillCache(Tarvo::Tick::Manager& manager, std::int32_t now) {
         session.sessionStart = day + 52200;
         session.sessionEnd = day + 75600;
         sessions.push_back(session);
-        for (std::int32_t t = session.sessionStart; t < session.sessionEnd && t <= now; t += 3600) {
+        for (std::int64_t t = session.sessionStart; t < session.sessionEnd && t <= now; t += 3600) {
             Tarvo::Tick::Tick tick;
             tick.time = t;
             tick.period = Tarvo::Tick::PeriodHourly;
@@ -95,7 +95,7 @@ void BM_ChartScreenRangeTapWithCachedBars(benchmark::State& state) {
     platform::DeviceHome::use(folder.path / "home");
     platform::security::Keychain::setShared(platform::security::MemoryKeychain::create());
     platform::text::TimeZone::setLocal(platform::text::TimeZone::utc());
-    const auto now = static_cast<std::int32_t>(std::time(nullptr));
+    const auto now = static_cast<std::int64_t>(std::time(nullptr));
     platform::Clock::useVirtual(platform::Date{static_cast<double>(now)});
     {
         auto keyStore = Tarvo::Key::Store::create(1);
@@ -119,8 +119,7 @@ void BM_ChartScreenRangeTapWithCachedBars(benchmark::State& state) {
         auto direct = [&] {
             auto context = manager->createContext(kBenchSecurity, Tarvo::Tick::PeriodHourly);
             auto range = F2ChartFetcherRange::rangeWithRange(F2ChartRangeOneMonth);
-            context->fetch(static_cast<std::int32_t>(range->earliestTick()), static_cast<std::int32_t>(range->latestTick()),
-                           false);
+            context->fetch(range->earliestTick(), range->latestTick(), false);
             const auto ticks = context->ticks();
             Kestrolan::Mobile::Util::SeriesValues o, h, l, c, v, t;
             for (const auto& [time, tick] : ticks) {

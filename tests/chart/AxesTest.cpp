@@ -223,6 +223,11 @@ TEST(ChartFormatters, DatesAndLabellerChoice) {
     EXPECT_EQ(PaddedDateTimeFormatter::Wrap(" ", " ", std::make_shared<NullFormatter>())->Format(march), "  ");
     EXPECT_EQ(TimeFormatter().Format(march), "00:00");
     EXPECT_EQ(MonthAndYearFormatter().Format(march), "March 2013");
+    // Past what 32 bits hold: the bar's own day, not one in 1901.
+    const DateTime later(2182573200.5);  // 1 March 2039 06:20 UTC
+    EXPECT_EQ(later.time, 2182573200);
+    EXPECT_EQ(MonthAndYearFormatter().Format(later), "March 2039");
+    EXPECT_EQ(TimeFormatter().Format(later), "06:20");
 
     struct Case {
         const char* what;

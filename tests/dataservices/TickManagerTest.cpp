@@ -64,7 +64,7 @@ protected:
         GatewayScenario::TearDown();
     }
 
-    static std::int32_t now() { return static_cast<std::int32_t>(platform::Date::now().secondsSince1970); }
+    static std::int64_t now() { return static_cast<std::int64_t>(platform::Date::now().secondsSince1970); }
 
     std::shared_ptr<ChartDataServices> services_;
     std::shared_ptr<KXATarvoTickManager> holder_;
@@ -100,8 +100,8 @@ TEST(TickPeriodTest, IntervalsAndHistoricalPeriods) {
 }
 
 TEST_F(TickManagerTest, TicksComeFromTheServerThenFromTheCacheUntilStale) {
-    const std::int32_t to = now();
-    const std::int32_t from = to - 7 * 86400;
+    const std::int64_t to = now();
+    const std::int64_t from = to - 7 * 86400;
     auto first = manager_->createContext("ABC US", Tarvo::Tick::PeriodHourly);
     EXPECT_FALSE(first->isHistorical());
     TickSignals firstSignals(first);
@@ -166,8 +166,8 @@ TEST_F(TickManagerTest, DayCountsAndSettledHistoricalBarsAreServedFromTheCache) 
     auto monthly = manager_->createContext("XYZ LN", Tarvo::Tick::PeriodMonthly);
     EXPECT_TRUE(monthly->isHistorical());
     TickSignals signals(monthly);
-    const std::int32_t to = now() - 400 * 86400;
-    const std::int32_t from = to - 900 * 86400;
+    const std::int64_t to = now() - 400 * 86400;
+    const std::int64_t from = to - 900 * 86400;
     monthly->fetch(from, to, false);
     ASSERT_TRUE(signals.waitForCount(1));
     ASSERT_FALSE(monthly->ticks().empty());
@@ -189,7 +189,7 @@ TEST_F(TickManagerTest, FailuresNoDataDisconnectsAndAGoneManager) {
     services_->setFailing(false);
 
     // A weekend of daily bars: the server has none, and says so once fetched.
-    const std::int32_t saturday = 1704499200;  // 2024-01-06 00:00 UTC
+    const std::int64_t saturday = 1704499200;  // 2024-01-06 00:00 UTC
     context->fetch(saturday, saturday + 86399, false);
     ASSERT_TRUE(signals.waitForCount(4));
     EXPECT_EQ(signals.all()[2], Context::UpdateSourceNoData);
@@ -214,6 +214,26 @@ TEST_F(TickManagerTest, FailuresNoDataDisconnectsAndAGoneManager) {
         EXPECT_EQ(e.errorCode(), -1);
         EXPECT_EQ(e.reason(), "Context used out of sequence");
     }
+}
+
+// Bars, days and fetch times past what 32 bits hold go into the cache file and come back as
+// themselves.
+TEST_F(TickManagerTest, TimesPastJanuary2038KeepTheirValuesInTheStore) {
+    manager_->createContext("LATER US", Tarvo::Tick::PeriodDaily);
+    const std::int64_t security = 1;  // the first security the store registers
+    const std::int64_t day = 2182550400;  // 2039-03-01 00:00 UTC
+    const Tarvo::Tick::Tick bar{day + 52200, Tarvo::Tick::PeriodDaily, "2039-03-01", 11, 9, 10, 10.5, 1000};
+    const Tarvo::Tick::Session session{"2039-03-01", day, day + 86399, day + 52200, day + 75600};
+    manager_->store(security, Tarvo::Tick::PeriodDaily, false, day, day + 86399, day + 86400, {bar}, {session});
+    const auto read = manager_->read(security, Tarvo::Tick::PeriodDaily, false, day, day + 86399);
+    EXPECT_TRUE(read.covered);
+    EXPECT_EQ(read.fetchedAt, day + 86400);
+    ASSERT_EQ(read.ticks.size(), 1u);
+    EXPECT_EQ(read.ticks.begin()->first, day + 52200);
+    EXPECT_EQ(read.ticks.begin()->second, bar);
+    ASSERT_EQ(read.sessions.size(), 1u);
+    EXPECT_EQ(read.sessions.begin()->second, session);
+    EXPECT_EQ(manager_->startOfLatestDays(security, 1, day + 86400), day);
 }
 
 TEST_F(TickManagerTest, SecurityTextStaysOutOfFileNamesAndWipeLeavesNoFile) {

@@ -28,7 +28,7 @@ CREATE TABLE PendingAttachment (pendingId TEXT, type TEXT, data TEXT, displayNam
 INSERT INTO PendingMessage VALUES ('101', 1000, 'own draft', 1, 6, 0, 'body 1', '', 0, 8, NULL, '4242');
 INSERT INTO PendingMessage VALUES ('102', 1001, 'own unsent', 0, 5, 0, 'body 2', '', 0, 8, NULL, '4242');
 INSERT INTO PendingMessage VALUES ('103', 1002, 'drafts box', 0, 6, 0, 'body 3', '', 0, 8, NULL, 'Drafts');
-INSERT INTO PendingMessage VALUES ('104', 1003, 'unsent box', 0, 5, 0, 'body 4', '', 1500, 2, NULL, 'Unsent');
+INSERT INTO PendingMessage VALUES ('104', 1003, 'unsent box', 0, 5, 0, 'body 4', '', 2182573200, 2, NULL, 'Unsent');
 INSERT INTO PendingMessage VALUES ('105', 1004, 'default draft', 0, 0, 0, 'body 5', 'XM77', 0, 8, NULL, 'DEFAULT');
 INSERT INTO PendingMessage VALUES ('106', 1005, 'default unsent', 0, 1, 0, 'body 6', '', 0, 8, NULL, 'DEFAULT');
 INSERT INTO PendingMessage VALUES ('107', 1006, 'nobody''s', 0, 6, 0, 'body 7', '', 0, 8, NULL, 'Other');
@@ -101,7 +101,7 @@ TEST_F(LegacyDraftImportTest, ImportsEachRowOnceAndDeletesTheFile) {
     EXPECT_TRUE(draftItems.count("101"));
     EXPECT_FALSE(draftItems.count("105"));  // a fresh token
     EXPECT_EQ((*bySubject(draftItems, "default draft"))["originalMessageId"].asString(), "M77");
-    EXPECT_EQ((*bySubject(unsentItems, "unsent box"))["delayUntil"].asInt(), 1500);
+    EXPECT_EQ((*bySubject(unsentItems, "unsent box"))["delayUntil"].asInt64(), 2182573200);  // 2039: past 32 bits
 
     const auto message = MSG::cOutboxHandler::createUnsentMessage("101", draftItems.at("101"));
     cLockableGuard guard(*message);

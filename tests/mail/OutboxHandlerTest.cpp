@@ -215,6 +215,7 @@ TEST(StoredDraftItemTest, WritesAndReadsTheStoredForm) {
     message.SetTimeStamp(1700000000);
     message.SetSubject("S");
     message.SetOriginalMsgID(MSG::MsgID("orig"));
+    message.SetReleaseTimeStamp(2182573200);  // 2039: past what 32 bits hold
     MSG::cPersonage p;
     p.uuid = 7;
     p.name = "Ann";
@@ -228,7 +229,7 @@ TEST(StoredDraftItemTest, WritesAndReadsTheStoredForm) {
     const std::string text = cOutboxHandler::encodeStoredItem(message);
     EXPECT_EQ(text,
               R"({"attachments":[{"descriptor":"d","displayName":"i.png","imageContentId":"cid","type":"image/png"}],)"
-              R"("content":"plain","delayUntil":0,"forwardingFlags":0,"frequency":8,"originalMessageId":"orig",)"
+              R"("content":"plain","delayUntil":2182573200,"forwardingFlags":0,"frequency":8,"originalMessageId":"orig",)"
               R"("pendingType":6,"recipients":[{"alias":"AN","displayName":"Ann","email":"a@x.com","flags":2,"uuid":7}],)"
               R"("state":0,"subject":"S","timestamp":1700000000})"
               "\n");
@@ -262,6 +263,7 @@ TEST(StoredDraftItemTest, WritesAndReadsTheStoredForm) {
     EXPECT_EQ(back->GetAttachments()[0].imageContentId, "");  // image keys are not read back
     EXPECT_EQ(back->GetOriginalMsgID().str(), "orig");
     EXPECT_EQ(back->GetTimeStamp(), 1700000000u);
+    EXPECT_EQ(back->GetReleaseTimeStamp(), 2182573200);
 }
 
 }  // namespace

@@ -58,11 +58,11 @@ TEST(UnsentMessageTest, ComposeBodyExactly) {
          [](cUnsentMessage& m) {
              m.SetBodyHtml("<p>x</p>");
              m.SetForwardingMode(FIRM_FORWARD);
-             m.SetReleaseTimeStamp(1800000000);
+             m.SetReleaseTimeStamp(2182573200);  // 2039: past what 32 bits hold
              m.SetOriginalMsgID(MsgID("orig\"1"));
          },
          R"("recipients":[],"composeOptions":{"allowForwarding":"FIRM_FORWARD","delay":{"frequency":"ONCE",)"
-         R"("releaseTimeStamp":1800000000},"originalId":"orig\"1"},"subject":"","html":"<p>x</p>")"},
+         R"("releaseTimeStamp":2182573200},"originalId":"orig\"1"},"subject":"","html":"<p>x</p>")"},
         {"frequency without release time is not sent",
          [](cUnsentMessage& m) {
              m.SetFrequency(cUnsentMessage::WEEKLY);

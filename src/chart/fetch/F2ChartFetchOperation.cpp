@@ -147,7 +147,7 @@ void F2ChartFetchOperation::startStage(const std::shared_ptr<Stage>& stage) {
                 // One day more than shown: the latest day may have no bars yet.
                 context->fetch(days + 1, outOfSession);
             } else {
-                context->fetch(static_cast<std::int32_t>(from), static_cast<std::int32_t>(to), outOfSession);
+                context->fetch(from, to, outOfSession);
             }
         } catch (const std::exception&) {
             hop([](F2ChartFetchOperation& op, Stage& st) { op.onError(st); });
@@ -274,8 +274,8 @@ void F2ChartFetchOperation::updateSecurity(Stage& stage, int source) {
         mDataSource = F2ChartDataSourceNone;
         return;
     }
-    mFirstTick = static_cast<std::int32_t>(times.front());
-    mLastTick = static_cast<std::int32_t>(times.back());
+    mFirstTick = static_cast<std::int64_t>(times.front());
+    mLastTick = static_cast<std::int64_t>(times.back());
     haveBars_ = true;
     OHLC bundle(Timeseries::FromValues(std::move(opens)), Timeseries::FromValues(std::move(highs)),
                 Timeseries::FromValues(std::move(lows)), Timeseries::FromValues(std::move(closes)),

@@ -75,8 +75,8 @@ public:
 
     // Main thread.
     std::int32_t dataSource() const { return mDataSource; }
-    std::int32_t firstTick() const { return mFirstTick; }
-    std::int32_t lastTick() const { return mLastTick; }
+    std::int64_t firstTick() const { return mFirstTick; }
+    std::int64_t lastTick() const { return mLastTick; }
     bool isFinished() const { return finished_; }
     const std::string& security() const { return mSecurity; }
 
@@ -99,8 +99,8 @@ private:
 
     const std::shared_ptr<Tarvo::Tick::Manager> mManager;
     const std::shared_ptr<F2ChartFetcherRange> mRange;
-    std::int32_t mFirstTick = 0;
-    std::int32_t mLastTick = 0;
+    std::int64_t mFirstTick = 0;
+    std::int64_t mLastTick = 0;
     const bool mIncludeOutOfSession;
     const std::string mSecurity;
     const std::set<std::string> mComparisons;

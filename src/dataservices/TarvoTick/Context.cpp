@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <utility>
 
@@ -20,25 +19,33 @@ namespace Tarvo::Tick {
 struct Context::Request {
     bool byDays = false;
     int dayCount = 0;
-    std::int32_t from = 0;
-    std::int32_t to = 0;
+    std::int64_t from = 0;
+    std::int64_t to = 0;
     bool outOfSession = false;
-    std::int32_t now = 0;  // when the fetch began
+    std::int64_t now = 0;  // when the fetch began
 };
 
 namespace {
 
-std::int32_t tickContextNow() {
-    const double seconds = platform::Date::now().secondsSince1970;
-    return static_cast<std::int32_t>(
-        std::clamp(std::floor(seconds), 0.0, static_cast<double>(std::numeric_limits<std::int32_t>::max())));
+// Times are whole seconds since 1970, held in 64 bits: bars and days past January 2038 are as
+// good as any other.
+constexpr double kTickContextTimeLimit = 9223372036854775808.0;  // 2^63, the first value int64 cannot hold
+
+std::int64_t tickContextNow() {
+    const double seconds = std::floor(platform::Date::now().secondsSince1970);
+    return seconds > 0 && seconds < kTickContextTimeLimit ? static_cast<std::int64_t>(seconds) : 0;
 }
 
-std::optional<std::int32_t> tickContextTime(const platform::Value& value) {
+std::optional<std::int64_t> tickContextTime(const platform::Value& value) {
+    if (value.isInteger()) {
+        const auto number = value.intValue();
+        if (number < 0) return std::nullopt;
+        return number;
+    }
     if (!value.isNumber()) return std::nullopt;
     const double number = value.doubleValue();
-    if (!std::isfinite(number) || number < 0 || number > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
-    return static_cast<std::int32_t>(number);
+    if (!std::isfinite(number) || number < 0 || number >= kTickContextTimeLimit) return std::nullopt;
+    return static_cast<std::int64_t>(number);
 }
 
 std::optional<double> tickContextPrice(const platform::Value& value) {
@@ -50,14 +57,14 @@ std::optional<double> tickContextPrice(const platform::Value& value) {
 
 // The server's answer, with every malformed bar or day left out.
 struct TickContextAnswer {
-    std::int32_t from = 0;
-    std::int32_t to = 0;
+    std::int64_t from = 0;
+    std::int64_t to = 0;
     std::vector<Tick> ticks;
     std::vector<Session> sessions;
 };
 
 std::optional<TickContextAnswer> tickContextReadAnswer(const platform::Value& reply, Period period,
-                                                       std::int32_t requestedFrom, std::int32_t requestedTo) {
+                                                       std::int64_t requestedFrom, std::int64_t requestedTo) {
     const auto* body = reply.find("ticks");
     if (!body || !body->isDictionary()) return std::nullopt;
     TickContextAnswer answer;
@@ -156,7 +163,7 @@ void Context::disconnect(ConnectionId connection) {
 
 bool Context::isHistorical() const { return periodIsHistorical(period_); }
 
-std::map<std::int32_t, Tick> Context::ticks() const {
+std::map<std::int64_t, Tick> Context::ticks() const {
     std::lock_guard guard(dataMutex_);
     return ticks_;
 }
@@ -173,7 +180,7 @@ std::shared_ptr<Manager> Context::requireManager() const {
     return manager;
 }
 
-void Context::fetch(std::int32_t from, std::int32_t to, bool needsOutOfSession) {
+void Context::fetch(std::int64_t from, std::int64_t to, bool needsOutOfSession) {
     const auto manager = requireManager();
     Request request;
     request.from = std::min(from, to);
@@ -203,7 +210,7 @@ void Context::start(const std::shared_ptr<Manager>& manager, const Request& requ
 
     bool sendToServer = true;
     Request cacheRange = request;
-    std::optional<std::int32_t> knownStart;
+    std::optional<std::int64_t> knownStart;
     if (request.byDays) {
         knownStart = manager->startOfLatestDays(securityId_, request.dayCount, request.now);
         if (knownStart) cacheRange.from = *knownStart;
@@ -237,14 +244,14 @@ void Context::start(const std::shared_ptr<Manager>& manager, const Request& requ
 }
 
 void Context::answerFromCache(const std::shared_ptr<Manager>& manager, const Request& request,
-                              std::uint64_t generation, std::int32_t now, bool& sendToServer) {
+                              std::uint64_t generation, std::int64_t now, bool& sendToServer) {
     auto read = manager->read(securityId_, period_, request.outOfSession, request.from, request.to);
     sendToServer = true;
     if (read.covered) {
         // Bars that had closed when they were fetched never change; forming ones stay fresh a while.
         const bool settled =
             static_cast<std::int64_t>(request.to) + periodInterval(period_) <= static_cast<std::int64_t>(read.fetchedAt);
-        const std::int32_t freshFor =
+        const std::int64_t freshFor =
             periodIsHistorical(period_) ? Manager::kHistoricalFreshSeconds : Manager::kIntradayFreshSeconds;
         if (settled || static_cast<std::int64_t>(now) - read.fetchedAt < freshFor) {
             sendToServer = false;
@@ -272,9 +279,9 @@ void Context::onReply(const Request& request, std::uint64_t generation, const pl
         onFailure(generation);
         return;
     }
-    const std::int32_t fetchedAt = std::max(tickContextNow(), request.now);
+    const std::int64_t fetchedAt = std::max(tickContextNow(), request.now);
     // An answer that reached the moment of the request covered everything up to its arrival.
-    const std::int32_t coveredTo = answer->to >= request.now ? fetchedAt : answer->to;
+    const std::int64_t coveredTo = answer->to >= request.now ? fetchedAt : answer->to;
     Manager::CacheRead stored;
     try {
         manager->store(securityId_, period_, request.outOfSession, answer->from, coveredTo, fetchedAt, answer->ticks,
@@ -307,7 +314,7 @@ bool Context::isCurrent(std::uint64_t generation) const {
     return generation == generation_;
 }
 
-void Context::setData(std::map<std::int32_t, Tick> ticks, std::map<std::string, Session> sessions) {
+void Context::setData(std::map<std::int64_t, Tick> ticks, std::map<std::string, Session> sessions) {
     std::lock_guard guard(dataMutex_);
     ticks_ = std::move(ticks);
     sessions_ = std::move(sessions);

@@ -66,7 +66,7 @@ public:
     // `needsOutOfSession` asks for bars outside the trading sessions too. Raises
     // BackendErrorException -1 "Context used out of sequence" when the manager is gone, and -1
     // for an unknown period.
-    void fetch(std::int32_t from, std::int32_t to, bool needsOutOfSession);
+    void fetch(std::int64_t from, std::int64_t to, bool needsOutOfSession);
     // Fetches the bars of the latest `dayCount` trading days that began before now.
     void fetch(int dayCount, bool needsOutOfSession);
 
@@ -76,7 +76,7 @@ public:
     const std::string& security() const { return security_; }
     Period period() const { return period_; }
     // Copies of the bars (ascending time) and trading days (ascending date) of the last answer.
-    std::map<std::int32_t, Tick> ticks() const;
+    std::map<std::int64_t, Tick> ticks() const;
     std::map<std::string, Session> sessions() const;
 
 private:
@@ -84,11 +84,11 @@ private:
     std::shared_ptr<Manager> requireManager() const;
     void start(const std::shared_ptr<Manager>& manager, const Request& request);
     void answerFromCache(const std::shared_ptr<Manager>& manager, const Request& request, std::uint64_t generation,
-                         std::int32_t now, bool& sendToServer);
+                         std::int64_t now, bool& sendToServer);
     void onReply(const Request& request, std::uint64_t generation, const platform::Value& reply);
     void onFailure(std::uint64_t generation);
     bool isCurrent(std::uint64_t generation) const;
-    void setData(std::map<std::int32_t, Tick> ticks, std::map<std::string, Session> sessions);
+    void setData(std::map<std::int64_t, Tick> ticks, std::map<std::string, Session> sessions);
     void emitUpdate(UpdateSource source);
     void emitNoData();
     void emitError();
@@ -99,7 +99,7 @@ private:
     const Period period_;
 
     mutable std::mutex dataMutex_;  // guards ticks_, sessions_ and generation_
-    std::map<std::int32_t, Tick> ticks_;
+    std::map<std::int64_t, Tick> ticks_;
     std::map<std::string, Session> sessions_;
     std::uint64_t generation_ = 0;
 

@@ -77,8 +77,8 @@ std::int64_t Manager::registerSecurity(const std::string& security) {
     return id;
 }
 
-Manager::CacheRead Manager::read(std::int64_t securityId, Period period, bool outOfSession, std::int32_t from,
-                                 std::int32_t to) const {
+Manager::CacheRead Manager::read(std::int64_t securityId, Period period, bool outOfSession, std::int64_t from,
+                                 std::int64_t to) const {
     CacheRead result;
     const auto lock = database_->lock();
     Sql::Sql sql(database_);
@@ -89,7 +89,7 @@ Manager::CacheRead Manager::read(std::int64_t securityId, Period period, bool ou
     ticks.bind(3, Sql::bind(outOfSession ? 1 : 0)).bind(4, Sql::bind(from)).bind(5, Sql::bind(to));
     while (ticks.step()) {
         Tick tick;
-        tick.time = static_cast<std::int32_t>(ticks.integer(0));
+        tick.time = static_cast<std::int64_t>(ticks.integer(0));
         tick.period = period;
         tick.date = ticks.text(1);
         tick.open = ticks.real(2);
@@ -107,10 +107,10 @@ Manager::CacheRead Manager::read(std::int64_t securityId, Period period, bool ou
     while (sessions.step()) {
         Session session;
         session.date = sessions.text(0);
-        session.dayStart = static_cast<std::int32_t>(sessions.integer(1));
-        session.dayEnd = static_cast<std::int32_t>(sessions.integer(2));
-        session.sessionStart = static_cast<std::int32_t>(sessions.integer(3));
-        session.sessionEnd = static_cast<std::int32_t>(sessions.integer(4));
+        session.dayStart = static_cast<std::int64_t>(sessions.integer(1));
+        session.dayEnd = static_cast<std::int64_t>(sessions.integer(2));
+        session.sessionStart = static_cast<std::int64_t>(sessions.integer(3));
+        session.sessionEnd = static_cast<std::int64_t>(sessions.integer(4));
         result.sessions.emplace(session.date, std::move(session));
     }
     // A fetch covered the range when it began at or before `from` and reached `to`, or reached
@@ -122,13 +122,13 @@ Manager::CacheRead Manager::read(std::int64_t securityId, Period period, bool ou
     coverage.bind(3, Sql::bind(outOfSession ? 1 : 0)).bind(4, Sql::bind(from)).bind(5, Sql::bind(to));
     if (coverage.step() && !coverage.isNull(0)) {
         result.covered = true;
-        result.fetchedAt = static_cast<std::int32_t>(coverage.integer(0));
+        result.fetchedAt = static_cast<std::int64_t>(coverage.integer(0));
     }
     return result;
 }
 
-std::optional<std::int32_t> Manager::startOfLatestDays(std::int64_t securityId, int dayCount,
-                                                       std::int32_t now) const {
+std::optional<std::int64_t> Manager::startOfLatestDays(std::int64_t securityId, int dayCount,
+                                                       std::int64_t now) const {
     if (dayCount < 1) return std::nullopt;
     const auto lock = database_->lock();
     Sql::Sql sql(database_);
@@ -136,17 +136,17 @@ std::optional<std::int32_t> Manager::startOfLatestDays(std::int64_t securityId, 
         "SELECT dayStart FROM Session WHERE security = ? AND dayStart <= ? ORDER BY dayStart DESC LIMIT ?");
     days.bind(1, Sql::bind(securityId)).bind(2, Sql::bind(now)).bind(3, Sql::bind(dayCount));
     int found = 0;
-    std::int32_t start = 0;
+    std::int64_t start = 0;
     while (days.step()) {
         ++found;
-        start = static_cast<std::int32_t>(days.integer(0));
+        start = static_cast<std::int64_t>(days.integer(0));
     }
     if (found < dayCount) return std::nullopt;
     return start;
 }
 
-void Manager::store(std::int64_t securityId, Period period, bool outOfSession, std::int32_t from, std::int32_t to,
-                    std::int32_t fetchedAt, const std::vector<Tick>& ticks, const std::vector<Session>& sessions) {
+void Manager::store(std::int64_t securityId, Period period, bool outOfSession, std::int64_t from, std::int64_t to,
+                    std::int64_t fetchedAt, const std::vector<Tick>& ticks, const std::vector<Session>& sessions) {
     Sql::Sql sql(database_);
     Sql::Transaction transaction(sql, true);
     const int kind = outOfSession ? 1 : 0;

@@ -69,20 +69,20 @@ public:
 
     // What the store holds for a range of one series, for the contexts.
     struct CacheRead {
-        std::map<std::int32_t, Tick> ticks;
+        std::map<std::int64_t, Tick> ticks;
         std::map<std::string, Session> sessions;
         // A fetch from the server covered the whole range; `fetchedAt` is the latest such fetch.
         bool covered = false;
-        std::int32_t fetchedAt = 0;
+        std::int64_t fetchedAt = 0;
     };
-    CacheRead read(std::int64_t securityId, Period period, bool outOfSession, std::int32_t from,
-                   std::int32_t to) const;
+    CacheRead read(std::int64_t securityId, Period period, bool outOfSession, std::int64_t from,
+                   std::int64_t to) const;
     // The start of the oldest of the latest `dayCount` trading days that began at or before
     // `now`, when the store knows that many.
-    std::optional<std::int32_t> startOfLatestDays(std::int64_t securityId, int dayCount, std::int32_t now) const;
+    std::optional<std::int64_t> startOfLatestDays(std::int64_t securityId, int dayCount, std::int64_t now) const;
     // Keeps a server answer for [from, to] fetched at `fetchedAt`.
-    void store(std::int64_t securityId, Period period, bool outOfSession, std::int32_t from, std::int32_t to,
-               std::int32_t fetchedAt, const std::vector<Tick>& ticks, const std::vector<Session>& sessions);
+    void store(std::int64_t securityId, Period period, bool outOfSession, std::int64_t from, std::int64_t to,
+               std::int64_t fetchedAt, const std::vector<Tick>& ticks, const std::vector<Session>& sessions);
 
 private:
     std::int64_t registerSecurity(const std::string& security);

@@ -9,10 +9,10 @@ namespace Tarvo::Tick {
 // session's bounds, in seconds since 1970 (both ends inclusive).
 struct Session {
     std::string date;
-    std::int32_t dayStart = 0;
-    std::int32_t dayEnd = 0;
-    std::int32_t sessionStart = 0;
-    std::int32_t sessionEnd = 0;
+    std::int64_t dayStart = 0;
+    std::int64_t dayEnd = 0;
+    std::int64_t sessionStart = 0;
+    std::int64_t sessionEnd = 0;
 
     friend bool operator==(const Session&, const Session&) = default;
 };

@@ -10,7 +10,7 @@ namespace Tarvo::Tick {
 // One bar: its start time (seconds since 1970), its period, its trading date ("YYYY-MM-DD") and
 // its prices and volume.
 struct Tick {
-    std::int32_t time = 0;
+    std::int64_t time = 0;
     Period period = PeriodSecond;
     std::string date;
     double high = 0;

@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "src/datacore/TarvoQ/Activity.h"
 #include "src/datacore/TarvoQ/Core.h"
@@ -333,13 +334,16 @@ void cMailboxHandler::addRqTimeStampToMessageContent(Json::Value& body, bool ric
 
 bool cMailboxHandler::isLastRequestTimeTooRecent(const std::string& text, std::uint32_t intervalSeconds) {
     if (text.empty()) return false;
-    std::uint32_t then = 0;
+    // Whole seconds in 64 bits, so that stamps past January 2038 compare as themselves; a stamp
+    // too long to be a time, or in the future, is not recent.
+    std::int64_t then = 0;
     for (const char c : text) {
         if (c < '0' || c > '9') break;
-        then = then * 10u + static_cast<std::uint32_t>(c - '0');
+        if (then > (INT64_MAX - 9) / 10) return false;
+        then = then * 10 + (c - '0');
     }
-    const std::uint32_t now = static_cast<std::uint32_t>(nowSeconds());
-    return static_cast<std::uint32_t>(now - then) <= intervalSeconds;
+    const std::int64_t now = nowSeconds();
+    return then <= now && now - then <= static_cast<std::int64_t>(intervalSeconds);
 }
 
 std::string cMailboxHandler::extractPlainTextFromRichText(const std::string& text) {

@@ -279,7 +279,7 @@ std::shared_ptr<cUnsentMessage> cOutboxHandler::createUnsentMessage(const std::s
     message->SetType(static_cast<FolderType::Enum>(type));
     message->SetSubject(text(member(j, "subject")));
     message->SetOriginalMsgID(MsgID(text(member(j, "originalMessageId"))));
-    message->SetReleaseTimeStamp(int32(member(j, "delayUntil")));
+    message->SetReleaseTimeStamp(int64(member(j, "delayUntil")));
     message->SetFrequency(static_cast<cUnsentMessage::Frequency>(int32(member(j, "frequency"))));
     message->SetForwardingMode(static_cast<ForwardingMode>(int32(member(j, "forwardingFlags"))));
     if (boolean(member(j, "isHtml"))) message->SetBodyHtml(text(member(j, "contentHtml")));

@@ -130,11 +130,11 @@ cUnsentMessage::Frequency cUnsentMessage::GetFrequency() const {
     CheckLock();
     return frequency_;
 }
-void cUnsentMessage::SetReleaseTimeStamp(std::int32_t timeStamp) {
+void cUnsentMessage::SetReleaseTimeStamp(std::int64_t timeStamp) {
     CheckLock();
     releaseTimeStamp_ = timeStamp;
 }
-std::int32_t cUnsentMessage::GetReleaseTimeStamp() const {
+std::int64_t cUnsentMessage::GetReleaseTimeStamp() const {
     CheckLock();
     return releaseTimeStamp_;
 }

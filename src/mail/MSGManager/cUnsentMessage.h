@@ -46,8 +46,8 @@ public:
     bool IsPlainTextAvailable() const;
     void SetFrequency(Frequency frequency);
     Frequency GetFrequency() const;
-    void SetReleaseTimeStamp(std::int32_t timeStamp);
-    std::int32_t GetReleaseTimeStamp() const;
+    void SetReleaseTimeStamp(std::int64_t timeStamp);
+    std::int64_t GetReleaseTimeStamp() const;
     void SetForwardingMode(ForwardingMode mode);
     ForwardingMode GetForwardingMode() const;
     void SetState(F2UnsentMessageState state);
@@ -87,7 +87,7 @@ private:
     Json::Value uploadingAttachments_;
     Json::Value fileAttachments_;
     Frequency frequency_ = ONCE;
-    std::int32_t releaseTimeStamp_ = 0;
+    std::int64_t releaseTimeStamp_ = 0;
     ForwardingMode forwardingMode_ = FORWARD_ALLOWED;
     bool isHtml_ = false;
     bool plainTextAvailable_ = false;

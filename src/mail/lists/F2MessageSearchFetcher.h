@@ -51,7 +51,7 @@ public:
                            std::shared_ptr<Cache> cache = nullptr, std::size_t cacheSize = 0);
     ~F2MessageSearchFetcher() override;
 
-    static constexpr std::int64_t kPresent = 2147483647;
+    static constexpr std::int64_t kPresent = kF2MessageSearchLatestTime;
 
     void startWithDelegate(std::weak_ptr<F2MessageFetcherDelegate> delegate, int limit, F2MessageHeader::Ptr fromMessage) override;
     void fetchNewerMessagesFromMessage(const F2MessageHeader::Ptr& message) override;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::int64_t kLatest = 2147483647;
+constexpr std::int64_t kLatest = kF2MessageSearchLatestTime;
 
 std::string topLevelKeys(const Json::Value& value) {
     if (!value.isObject()) return "(not an object)";

@@ -14,8 +14,12 @@
 #include "src/mail/lists/F2MessageSearch.h"
 #include "src/mail/lists/F2TarvoMsgSearchResult.h"
 
-// Times in replies are read as 64-bit and kept within 0…2,147,483,647, so the ±1 steps of paging
-// cannot overflow.
+// The latest time the search deals in, and "the present" a fetch starts from: the end of the year
+// 9999 (UTC). Times are 64-bit, so mail past January 2038 lies below it like any other, and the ±1
+// steps of paging cannot overflow.
+constexpr std::int64_t kF2MessageSearchLatestTime = 253402300799;
+
+// Times in replies are read as 64-bit and kept within 0…kF2MessageSearchLatestTime.
 std::int64_t F2MessageSearchClampedTime(std::int64_t seconds);
 
 // The server search request on the mail service (201): {"search": {parameters}}.

@@ -48,7 +48,7 @@ std::int64_t daysFromCivil(int year, int month, int day) {
     return static_cast<std::int64_t>(era) * 146097 + dayOfEra - 719468;
 }
 
-// The analysts' consensus of the demo equities, monthly from January 2012 to December 2027 on
+// The analysts' consensus of the demo equities, monthly from January 2012 to December 2045 on
 // the 15th: the price from the chart demo's walk, a target above it, 18 to 24 analysts split
 // into buys, holds and sells. March 2014 has a negative target and June 2016 a total of 0.
 // "DEF US Equity" has prices and targets but no counts.
@@ -57,7 +57,7 @@ std::vector<HistoricalDataServices::Point> consensusSeries(const std::string& sy
     if (!counted && symbol != "DEF US Equity") return {};
     if (!counted && fieldId != "PR005" && fieldId != "BE090") return {};
     std::vector<HistoricalDataServices::Point> points;
-    for (int year = 2012; year <= 2027; ++year) {
+    for (int year = 2012; year <= 2045; ++year) {
         for (int month = 1; month <= 12; ++month) {
             const int i = (year - 2012) * 12 + month - 1;
             const std::int32_t date = year * 10000 + month * 100 + 15;

@@ -288,7 +288,7 @@ TEST_F(ChartFetchTest, RepliesGetThroughWhileTheMainThreadWaitsOnTheTransport) {
         done = true;
         answered.notify_all();
     });
-    const auto now = static_cast<std::int32_t>(platform::Date::now().secondsSince1970);
+    const auto now = static_cast<std::int64_t>(platform::Date::now().secondsSince1970);
     other->fetch(now - 40 * 86400, now, false);
     ASSERT_TRUE(waitFor([&] { return services_->heldCount() == 2; }));
     services_->releaseHeld();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,10 @@ TEST(MessageSearchRequestTest, ContinuingBelowTheOldestResult) {
         std::int64_t expected;
     };
     for (const Case& c : {Case{1001, 1000, 1000}, Case{1002, 1000, 1001}, Case{std::nullopt, 1000, 1001},
-                          Case{std::nullopt, 2147483647, 2147483647}, Case{0, -5, 0}, Case{std::nullopt, 99999999999, 2147483647}}) {
+                          Case{std::nullopt, 2147483647, 2147483648}, Case{std::nullopt, 2182572900, 2182572901},
+                          Case{0, -5, 0}, Case{std::nullopt, 99999999999, 100000000000},
+                          Case{std::nullopt, kF2MessageSearchLatestTime, kF2MessageSearchLatestTime},
+                          Case{std::nullopt, INT64_MAX, kF2MessageSearchLatestTime}}) {
         F2MessageSearchRequest request;
         request.search().setDatesFrom(c.datesFrom);
         request.continueWithOldestResultTimestamp(c.oldest);
@@ -104,7 +108,7 @@ TEST(MessageSearchRequestTest, Replies) {
     EXPECT_EQ(unequal->result().datesTo(), 1000);
 
     // An event without id, or whose folder is no text, is left out; the rest kept. Times clamped.
-    const auto mixed = reply(R"({"datesFrom":99999999999,"datesTo":-7,"folder":["INBOX",5,"OUTBOX","INBOX"],
+    const auto mixed = reply(R"({"datesFrom":999999999999,"datesTo":-7,"folder":["INBOX",5,"OUTBOX","INBOX"],
         "events":[{"id":"a","timestamp":1500},{"id":"b","timestamp":1400},{"timestamp":1300},{"id":"d","timestamp":-3}]})");
     ASSERT_TRUE(mixed && mixed->result().messages());
     const auto& messages = *mixed->result().messages();
@@ -112,7 +116,9 @@ TEST(MessageSearchRequestTest, Replies) {
     EXPECT_EQ(messages[0]->indexPath(), F2MessageIndexPath("a", "INBOX", kOwner));
     EXPECT_EQ(messages[1]->timestamp(), 0);
     EXPECT_EQ(mixed->result().skippedEvents(), 2u);
-    EXPECT_EQ(mixed->result().datesFrom(), 2147483647);
+    EXPECT_EQ(mixed->result().datesFrom(), kF2MessageSearchLatestTime);
+    // Past January 2038 a time is itself, not the last 32-bit second.
+    EXPECT_EQ(reply(R"({"datesFrom":2182572900})")->result().datesFrom(), 2182572900);
     EXPECT_EQ(mixed->result().datesTo(), 0);
 
     // The service's record underneath: members of another type read as absent.

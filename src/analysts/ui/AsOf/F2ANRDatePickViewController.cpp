@@ -21,10 +21,9 @@ using ui::Rect;
 
 namespace {
 
-// Seconds since 1970 as the "Delay" screen keeps them: a 32-bit signed count.
-std::int64_t timestamp32(platform::Date date) {
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(date.secondsSince1970));
-}
+// Seconds since 1970 as the "Delay" screen keeps them: whole seconds, in 64 bits so that a date past
+// January 2038 stays itself.
+std::int64_t wholeSeconds(platform::Date date) { return static_cast<std::int64_t>(date.secondsSince1970); }
 
 }  // namespace
 
@@ -37,7 +36,7 @@ std::shared_ptr<F2ANRDatePickViewController> F2ANRDatePickViewController::initWi
 F2ANRDatePickViewController::F2ANRDatePickViewController(const std::shared_ptr<F2UserContext>& userContext,
                                                          platform::Date initialDate, std::optional<platform::Date> maxDate,
                                                          std::optional<platform::Date> minDate)
-    : F2MessageComposeSettingsDateAndTimeController(userContext, timestamp32(initialDate)),
+    : F2MessageComposeSettingsDateAndTimeController(userContext, wholeSeconds(initialDate)),
       m_maxDate(maxDate),
       m_minDate(minDate),
       m_intialDate(initialDate) {}

@@ -3,7 +3,6 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -38,14 +37,10 @@ std::uint64_t nowWholeSeconds() {
     return now > 0 ? static_cast<std::uint64_t>(std::floor(now)) : 0;
 }
 
-// The integer value of a stored time: leading digits (and a sign), saturated to 32 bits, 0 for
-// none — the way the stored texts have always been read.
+// The integer value of a stored time: leading digits (and a sign), 0 for none. Held in 64 bits:
+// a stamp written after January 2038 must read back as itself, not as the last 32-bit second.
 std::int64_t timeValue(const std::string& text) {
-    errno = 0;
-    long long value = std::strtoll(text.c_str(), nullptr, 10);
-    if (errno == ERANGE || value > INT32_MAX) value = value < 0 ? INT32_MIN : INT32_MAX;
-    if (value < INT32_MIN) value = INT32_MIN;
-    return value;
+    return std::strtoll(text.c_str(), nullptr, 10);  // saturates at the 64-bit limits
 }
 
 }  // namespace
@@ -152,8 +147,10 @@ std::optional<F2MessageFetchContentResponse> F2MessageFetchContentResponse::from
 
 bool F2MessageContentRules::isLastRequestTimeTooRecent(const std::optional<std::string>& time, unsigned minInterval) {
     if (!time) return false;
-    const auto elapsed = static_cast<std::uint32_t>(static_cast<std::int64_t>(nowWholeSeconds()) - timeValue(*time));
-    return elapsed <= minInterval;
+    // A stamp before 1970 or in the future (the device's clock went back) is not recent: ask again.
+    const std::int64_t stamp = timeValue(*time);
+    const auto now = static_cast<std::int64_t>(nowWholeSeconds());
+    return stamp >= 0 && stamp <= now && now - stamp <= static_cast<std::int64_t>(minInterval);
 }
 
 bool F2MessageContentRules::isAlternateContentFetchRequired(const F2MessageContent& content, bool richText) {

@@ -623,7 +623,7 @@ bool F2MessageComposeController::dirty() const {
 
 void F2MessageComposeController::sendTapped() {
     if (!canSend()) return;
-    std::int32_t release = 0;
+    std::int64_t release = 0;
     {
         cLockableGuard lock(*m_unsentMessage);
         release = m_unsentMessage->GetReleaseTimeStamp();

@@ -123,7 +123,7 @@ void F2MessageComposeSettingsController::doneTapped() {
         m_unsentMessage->SetForwardingMode(static_cast<MSG::ForwardingMode>(m_forwardingMode));
         if (m_delayAndFrequencySwitchOn) {
             m_unsentMessage->SetFrequency(static_cast<MSG::cUnsentMessage::Frequency>(m_frequency));
-            m_unsentMessage->SetReleaseTimeStamp(static_cast<std::int32_t>(m_releaseTimestamp));
+            m_unsentMessage->SetReleaseTimeStamp(m_releaseTimestamp);
         } else {
             m_unsentMessage->SetFrequency(MSG::cUnsentMessage::ONCE);
             m_unsentMessage->SetReleaseTimeStamp(0);

@@ -149,7 +149,7 @@ TEST_F(ComposeControllerTest, AScheduleInThePastAsksFirst) {
     const auto screen = present(newMessage(std::string("Later")));
     screen->messageHeaderView()->toOrBccInputField()->addRecipient(KXAMessagePerson::personWithEmail("bob@example.test", "Bob"));
     screen->unsentMessage()->Lock();
-    screen->unsentMessage()->SetReleaseTimeStamp(static_cast<std::int32_t>(platform::Date::now().secondsSince1970) - 3600);
+    screen->unsentMessage()->SetReleaseTimeStamp(static_cast<std::int64_t>(platform::Date::now().secondsSince1970) - 3600);
     screen->unsentMessage()->SetFrequency(MSG::cUnsentMessage::ONCE);
     screen->unsentMessage()->Unlock();
     screen->sendTapped();

@@ -108,21 +108,28 @@ TEST_F(SendOptionsTest, AMessageToGoAtOnceOpensWithSendLaterOff) {
 
 TEST_F(SendOptionsTest, TimesAreKeptToTheMinuteAndOffClearsThem) {
     auto message = std::make_shared<MSG::cUnsentMessage>("");
-    const std::int32_t stored = 2000000000 + 56;  // seconds past a minute
-    {
-        cLockableGuard lock(*message);
-        message->SetReleaseTimeStamp(stored);
-        message->SetFrequency(MSG::cUnsentMessage::MONTHLY);
+    std::shared_ptr<F2MessageComposeSettingsController> screen;
+    // Seconds past a minute; the second lies in 2039, past what 32 bits hold.
+    for (const std::int64_t stored : {std::int64_t{2000000000 + 56}, std::int64_t{2182573200 + 56}}) {
+        SCOPED_TRACE(stored);
+        {
+            cLockableGuard lock(*message);
+            message->SetReleaseTimeStamp(stored);
+            message->SetFrequency(MSG::cUnsentMessage::MONTHLY);
+        }
+        screen = options(message);
+        EXPECT_TRUE(screen->delayAndFrequencySwitchOn());
+        EXPECT_EQ(rows(*screen, 1)[1], "Delay Until = " + F2MessageComposeSettingsController::delayText(stored / 60 * 60));
+        screen->doneTapped();
+        {
+            cLockableGuard lock(*message);
+            EXPECT_EQ(message->GetReleaseTimeStamp(), stored / 60 * 60);
+            EXPECT_EQ(message->GetFrequency(), MSG::cUnsentMessage::MONTHLY);
+        }
+        root_->dismissViewController(false);
     }
-    auto screen = options(message);
-    EXPECT_TRUE(screen->delayAndFrequencySwitchOn());
-    screen->doneTapped();
-    {
-        cLockableGuard lock(*message);
-        EXPECT_EQ(message->GetReleaseTimeStamp(), stored / 60 * 60);
-        EXPECT_EQ(message->GetFrequency(), MSG::cUnsentMessage::MONTHLY);
-    }
-    root_->dismissViewController(false);
+    EXPECT_NE(F2MessageComposeSettingsController::delayText(2182573200).find("/2039 "), std::string::npos)
+        << F2MessageComposeSettingsController::delayText(2182573200);
 
     // Cancel leaves the message as it was.
     screen = options(message);
@@ -154,7 +161,7 @@ TEST_F(SendOptionsTest, BeforeVersionSevenDelayUntilOpensTheDelayScreen) {
     const std::int64_t stored = (now + 3 * 86400) / 60 * 60;
     {
         cLockableGuard lock(*message);
-        message->SetReleaseTimeStamp(static_cast<std::int32_t>(stored));
+        message->SetReleaseTimeStamp(stored);
         message->SetFrequency(MSG::cUnsentMessage::WEEKLY);
     }
     auto screen = options(message);
