@@ -399,6 +399,23 @@ TEST_F(WebPageTest, LinkedStyleSheetsAreReadFromTheBundleOnlyInTheirPlaceAmongTh
     std::filesystem::remove(outside);
 }
 
+// Links take the colour a style gives "a" (light on a dark page), else the usual blue.
+TEST_F(WebPageTest, LinksTakeTheColourTheirStyleGives) {
+    const struct {
+        const char* style;
+        std::uint32_t colour;
+    } cases[] = {
+        {"body { color: #e6e6e6; }", 0x0000EE},
+        {"body { color: #e6e6e6; } a { color: #52a8ff; }", 0x52A8FF},
+        {"a:link, p { color: #123456; }", 0x123456},
+        {"a.more { color: #123456; }", 0x0000EE},
+    };
+    for (const auto& c : cases) {
+        show(std::string("<html><head><style>") + c.style + "</style></head><body><p><a href='#x'>Link</a></p></body></html>");
+        EXPECT_EQ(view->pageLayout().linkColour(), Color::hex(c.colour)) << c.style;
+    }
+}
+
 TEST_F(WebPageTest, LinksAreAccessibilityElementsAndATapFollowsTheResolvedAddress) {
     show(R"x(<body><p>See <a href="story/2.html">the second story</a> or <a href="javascript:steal()">this</a>
         or <a href="#end">the end</a>.</p><div style="height:2000px"></div>)x" + std::string(60, ' ') +
