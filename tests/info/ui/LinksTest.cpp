@@ -17,6 +17,7 @@
 #include "src/shell/Interfaces/F2MessageAppInterface.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/core/Commands/F2Command.h"
+#include "src/shell/core/Commands/F2CommandTypedText.h"
 #include "src/theme/F2AttributedLabel/F2AttributedLabel.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "testing/harness/ScreenHarness.h"
@@ -106,6 +107,20 @@ TEST(LinksTest, ParserTable) {
     }
     LinksFixture other(7);
     for (const Case& c : cases) EXPECT_EQ(other.kind(c.text), c.other) << c.text;
+}
+
+// A search field runs the typed text in capitals; the address it hands to compose keeps the case
+// it was typed in, and a typed text that is not the command's own is not taken.
+TEST(LinksTest, AnAddressRunFromASearchFieldKeepsItsCase) {
+    LinksFixture fixture(9001);
+    const auto run = [&](const std::string& line, const std::string& typed) {
+        auto command = F2Command::commandWithString(line, F2CommandTypedText::metadataWithTypedText({}, typed));
+        EXPECT_TRUE(command && fixture.parser->segueForCommand(command)) << line;
+        return fixture.mail->addresses.empty() ? std::string() : fixture.mail->addresses.back();
+    };
+    EXPECT_EQ(run("SOMEONE@EXAMPLE.COM", "Someone@Example.com "), "Someone@Example.com");
+    EXPECT_EQ(run("WRITE TO ANN@DESK.EXAMPLE.COM", "write to Ann@Desk.example.com"), "Ann@Desk.example.com");
+    EXPECT_EQ(run("BOB@KESTROLAN.EXAMPLE.COM", "someone@else.example.com"), "BOB@KESTROLAN.EXAMPLE.COM");
 }
 
 // The app's setup offers the link segues to other features.
