@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,11 @@ TEST(LinksTest, TextMarksAndTheirValues) {
         }
     }
     EXPECT_EQ(links, (std::vector<std::string>{"https://status.kestrolan.example/m", "MSGE desk@kestrolan.example.com", "PCPN"}));
+    // The bundle's own text: its functions that run here are links too.
+    links.clear();
+    for (const auto& run : screen->attributedBody().runs)
+        if (!run.attributes.link.empty()) links.push_back(run.attributes.link);
+    EXPECT_NE(std::find(links.begin(), links.end(), "PCPN"), links.end()) << ::testing::PrintToString(links);
 
     // Shown: the bundle's text in a scroll view; "compose" writes it to nobody.
     auto navigation = platform::ui::NavigationController::create(screen);
