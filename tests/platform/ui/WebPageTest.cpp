@@ -8,6 +8,7 @@
 #include <functional>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -413,6 +414,13 @@ TEST_F(WebPageTest, LinksTakeTheColourTheirStyleGives) {
     for (const auto& c : cases) {
         show(std::string("<html><head><style>") + c.style + "</style></head><body><p><a href='#x'>Link</a></p></body></html>");
         EXPECT_EQ(view->pageLayout().linkColour(), Color::hex(c.colour)) << c.style;
+    }
+    // The bundle's pages on black draw their links light.
+    for (const char* page : {"DuvoView.html", "packages/appt/index.html", "packages/eco/index.html"}) {
+        std::ifstream file(platform::Bundle::main().path() / page);
+        ASSERT_TRUE(file) << page;
+        show(std::string(std::istreambuf_iterator<char>(file), {}));
+        EXPECT_EQ(view->pageLayout().linkColour(), Color::hex(0x52A8FF)) << page;
     }
 }
 
