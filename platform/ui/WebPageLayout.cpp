@@ -96,7 +96,9 @@ struct WebPageFontRules {
                 for (std::size_t s = 0; s <= selectors.size();) {
                     std::size_t comma = selectors.find(',', s);
                     if (comma == std::string::npos) comma = selectors.size();
-                    if (webPageLower(webPageTrim(std::string_view(selectors).substr(s, comma - s))) == "body") bodyColour = colour;
+                    const std::string selector = webPageLower(webPageTrim(std::string_view(selectors).substr(s, comma - s)));
+                    if (selector == "body") bodyColour = colour;
+                    if (selector == "a" || selector == "a:link") linkColour = colour;
                     s = comma + 1;
                 }
             }
@@ -133,6 +135,8 @@ struct WebPageFontRules {
 
     // The text colour of "body" ("color: #RRGGBB"), when a style gives one.
     std::optional<Color> bodyColour;
+    // The colour of links ("a" or "a:link"), when a style gives one; else the usual blue.
+    std::optional<Color> linkColour;
 
 private:
     static std::optional<Color> textColour(const std::string& declarations) {
@@ -551,7 +555,7 @@ private:
         attributes.font = fontFor(style);
         attributes.underline = style.underline;
         if (!style.href.empty()) {
-            attributes.color = Color::rgb(0, 0, 238.0 / 255.0);
+            attributes.color = rules_.linkColour.value_or(Color::rgb(0, 0, 238.0 / 255.0));
             attributes.underline = true;
             attributes.link = style.href;
             if (!block.spans.empty() && block.spans.back().href == style.href && block.spans.back().start + block.spans.back().length == start) {
@@ -687,6 +691,7 @@ WebPageLayout::WebPageLayout(const WebPageDocument& document, double width, doub
     const double z = zoom > 0 ? zoom : 1;
     restFontSize_ = rules.rule("body").value_or(kWebPageDefaultFontSize) * z;
     textColour_ = rules.bodyColour.value_or(Color::black());
+    linkColour_ = rules.linkColour.value_or(linkColour_);
     builder_ = std::make_unique<Builder>(std::move(rules), z, width, std::move(pictures), blocks_, anchors_, ends_, pictureSources_,
                                          document.root());
 }
@@ -711,7 +716,7 @@ bool webPageSameRuns(const std::vector<TextRun>& a, const std::vector<TextRun>& 
 WebPageLayout::WebPageLayout(const WebPageDocument& document, double width, double zoom, PictureSource pictures,
                              WebPageLayout& previous, const StyleSheetSource& styleSheets)
     : WebPageLayout(document, width, zoom, std::move(pictures), styleSheets) {
-    if (previous.width_ != width_ || previous.textColour_ != textColour_) return;
+    if (previous.width_ != width_ || previous.textColour_ != textColour_ || previous.linkColour_ != linkColour_) return;
     for (auto& block : previous.blocks_) {
         if (block && block->kind == Block::Kind::Text && block->laidOut && block->layout) {
             std::string key = block->text;

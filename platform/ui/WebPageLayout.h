@@ -64,6 +64,8 @@ public:
     ~WebPageLayout();
     // The colour of the page's text: what a style element or linked sheet gives "body", else black.
     const Color& textColour() const { return textColour_; }
+    // What links are drawn in: the usual blue unless a style colours "a" or "a:link".
+    const Color& linkColour() const { return linkColour_; }
     WebPageLayout(const WebPageLayout&) = delete;
     WebPageLayout& operator=(const WebPageLayout&) = delete;
 
@@ -146,6 +148,7 @@ private:
     std::size_t totalTextBytes_ = 0;
     double restFontSize_ = 16;
     Color textColour_ = Color::black();  // the page's text: black unless a style colours "body"
+    Color linkColour_ = Color::rgb(0, 0, 238.0 / 255.0);
 };
 
 }  // namespace platform::ui

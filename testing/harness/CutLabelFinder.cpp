@@ -12,6 +12,7 @@
 #include <typeinfo>
 
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -24,6 +25,8 @@ namespace {
 // not a cut.
 constexpr double kCutTolerance = 0.5;
 constexpr double kSideBearingShare = 0.1;
+// How many levels of a label's ancestors count as its neighbourhood for views drawn over it.
+constexpr std::size_t kNeighbourLevels = 3;
 
 std::string cutLabelClassName(const platform::ui::View& view) {
     const char* mangled = typeid(view).name();
@@ -41,8 +44,51 @@ std::string cutLabelPoints(double value) {
     return buffer;
 }
 
-void cutLabelWalk(const platform::ui::View& view, const std::string& path, std::vector<std::string>& out) {
+// A shown label, where its text is drawn in the root's coordinates (cut by the ancestors that
+// clip), and the chain of views from the root down to it.
+struct ShownLabel {
+    const platform::ui::Label* label = nullptr;
+    std::string path;
+    platform::ui::Rect ink;      // in the root's coordinates
+    platform::ui::Rect visible;  // `ink` cut by clipping ancestors
+    std::vector<const platform::ui::View*> chain;
+};
+
+std::string cutLabelDescribe(const platform::ui::Label& label, const std::string& path) {
+    const platform::ui::Rect bounds = label.bounds();
+    return '"' + label.text() + "\" (" + path + ", " + cutLabelPoints(bounds.width()) + " x " + cutLabelPoints(bounds.height()) +
+           ", font " + cutLabelPoints(label.font().size) + ")";
+}
+
+// The first `count` characters (code points) of UTF-8 `text`.
+std::string cutLabelPrefix(const std::string& text, std::size_t count) {
+    std::size_t end = 0;
+    for (std::size_t seen = 0; end < text.size() && seen < count; ++seen) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    }
+    return text.substr(0, end);
+}
+
+// How wide the label's first three characters are in the face it draws with.
+double cutLabelThreeCharacters(const platform::ui::Label& label) {
+    platform::ui::Font font = label.font();
+    font.size = label.actualFontSize();
+    auto probe = platform::ui::Label::create(cutLabelPrefix(label.text(), 3), font);
+    return probe->intrinsicContentSize().width;
+}
+
+bool cutLabelPaints(const platform::ui::View& view) {
+    const auto colour = view.backgroundColor();
+    return colour && colour->alpha * view.alpha() > 0.01;
+}
+
+void cutLabelWalk(const platform::ui::View& view, const std::string& path, std::vector<std::string>& out,
+                  std::vector<const platform::ui::View*>& chain, std::vector<ShownLabel>* shown,
+                  const platform::ui::View& root, platform::ui::Rect clip) {
     if (view.isHidden() || view.alpha() <= 0.01) return;
+    chain.push_back(&view);
+    if (view.clipsToBounds()) clip = clip.intersection(view.convertRect(view.bounds(), &root));
     const std::string here = path.empty() ? cutLabelClassName(view) : path + " > " + cutLabelClassName(view);
     if (const auto* label = dynamic_cast<const platform::ui::Label*>(&view); label && !label->text().empty()) {
         const platform::ui::Rect bounds = label->bounds();
@@ -65,23 +111,112 @@ void cutLabelWalk(const platform::ui::View& view, const std::string& path, std::
                 out.push_back(line.str());
             }
         }
+        if (shown && !bounds.isEmpty()) {
+            const platform::ui::Rect inRoot = label->convertRect(ink.isEmpty() ? bounds : ink, &root);
+            shown->push_back({label, here, inRoot, inRoot.intersection(clip), chain});
+        }
     }
     for (const auto& subview : view.subviews())
-        if (subview) cutLabelWalk(*subview, here, out);
+        if (subview) cutLabelWalk(*subview, here, out, chain, shown, root, clip);
+    chain.pop_back();
+}
+
+bool cutLabelOverlaps(const platform::ui::Rect& a, const platform::ui::Rect& b) {
+    const platform::ui::Rect both = a.intersection(b);
+    return both.width() > 2 * kCutTolerance && both.height() > 2 * kCutTolerance;
+}
+
+bool cutLabelCovers(const platform::ui::Rect& outer, const platform::ui::Rect& inner) {
+    return outer.minX() <= inner.minX() && outer.minY() <= inner.minY() && outer.maxX() >= inner.maxX() &&
+           outer.maxY() >= inner.maxY();
+}
+
+// The layout rules over the labels a walk found shown.
+void cutLabelLayout(const platform::ui::View& root, const std::vector<ShownLabel>& labels, std::vector<std::string>& out) {
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const ShownLabel& item = labels[i];
+        const platform::ui::Label& label = *item.label;
+        const platform::ui::Rect bounds = label.bounds();
+        if (item.visible.isEmpty()) continue;  // scrolled or clipped away: nobody reads it
+        std::vector<std::string> faults;
+        // Cramped.
+        const double three = cutLabelThreeCharacters(label);
+        if (bounds.width() + kCutTolerance < three)
+            faults.push_back("is " + cutLabelPoints(bounds.width()) + " pt wide, less than the " + cutLabelPoints(three) +
+                             " pt of its first three characters");
+        // Past its superview's edge.
+        if (const auto superview = label.superview(); superview && &label != &root &&
+                                                      !dynamic_cast<const platform::ui::ScrollView*>(superview.get())) {
+            const platform::ui::Rect inside = superview->bounds();
+            const platform::ui::Rect ink = label.convertRect(label.textInkRect().isEmpty() ? bounds : label.textInkRect(), superview.get());
+            const double bearing = std::max(kCutTolerance, kSideBearingShare * label.actualFontSize());
+            std::vector<std::string> sides;
+            const auto side = [&](const char* name, double past, double tolerance) {
+                if (past > tolerance) sides.push_back(cutLabelPoints(past) + " pt past its superview's " + name);
+            };
+            side("left", inside.minX() - ink.minX(), bearing);
+            side("right", ink.maxX() - inside.maxX(), bearing);
+            side("top", inside.minY() - ink.minY(), kCutTolerance);
+            side("bottom", ink.maxY() - inside.maxY(), kCutTolerance);
+            if (!sides.empty()) {
+                std::string text = "is drawn ";
+                for (std::size_t k = 0; k < sides.size(); ++k) text += (k ? ", " : "") + sides[k];
+                faults.push_back(text);
+            }
+        }
+        // Over another label's text (each pair once; the later one drawn above), unless a view
+        // that paints, on the later one's side of their common ancestor, hides the place where
+        // they meet: a sheet over a screen.
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            const ShownLabel& other = labels[j];
+            if (other.visible.isEmpty() || !cutLabelOverlaps(item.visible, other.visible)) continue;
+            const platform::ui::Rect meet = item.visible.intersection(other.visible);
+            std::size_t common = 0;
+            while (common < item.chain.size() && common < other.chain.size() && item.chain[common] == other.chain[common]) ++common;
+            bool hidden = false;
+            for (std::size_t k = common; k < other.chain.size() && !hidden; ++k)
+                hidden = cutLabelPaints(*other.chain[k]) &&
+                         cutLabelCovers(other.chain[k]->convertRect(other.chain[k]->bounds(), &root), meet);
+            if (!hidden) faults.push_back("is drawn over " + cutLabelDescribe(*other.label, other.path));
+        }
+        // Partly under a later sibling that paints (one hidden whole is just not shown), near the
+        // label: its own siblings and those of its next ancestors, not a sheet or popover of the
+        // window passing over the screen.
+        const std::size_t nearest = item.chain.size() > kNeighbourLevels ? item.chain.size() - kNeighbourLevels : 1;
+        for (std::size_t depth = item.chain.size(); depth-- > nearest;) {
+            const platform::ui::View* child = item.chain[depth];
+            const platform::ui::View* parent = item.chain[depth - 1];
+            const auto& siblings = parent->subviews();
+            auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == child; });
+            if (at == siblings.end()) continue;
+            for (auto later = at + 1; later != siblings.end(); ++later) {
+                const auto& sibling = *later;
+                if (!sibling || sibling->isHidden() || sibling->alpha() <= 0.01 || !cutLabelPaints(*sibling)) continue;
+                const platform::ui::Rect cover = sibling->convertRect(sibling->bounds(), &root);
+                if (cutLabelOverlaps(cover, item.visible) && !cutLabelCovers(cover, item.visible))
+                    faults.push_back("is partly under a " + cutLabelClassName(*sibling) + " at " + cutLabelPoints(cover.minX()) +
+                                     ", " + cutLabelPoints(cover.minY()));
+            }
+        }
+        for (const auto& fault : faults) out.push_back(cutLabelDescribe(label, item.path) + ": " + fault);
+    }
 }
 
 }  // namespace
 
-std::vector<std::string> CutLabelFinder::find(const platform::ui::View& root) {
+std::vector<std::string> CutLabelFinder::find(const platform::ui::View& root, Rules rules) {
     std::vector<std::string> out;
-    cutLabelWalk(root, {}, out);
+    std::vector<const platform::ui::View*> chain;
+    std::vector<ShownLabel> shown;
+    cutLabelWalk(root, {}, out, chain, rules.layout ? &shown : nullptr, root, root.bounds());
+    if (rules.layout) cutLabelLayout(root, shown, out);
     return out;
 }
 
-std::vector<std::string> CutLabelFinder::findInVisibleWindows() {
+std::vector<std::string> CutLabelFinder::findInVisibleWindows(Rules rules) {
     std::vector<std::string> out;
     for (const auto& window : platform::ui::Window::visibleWindows()) {
-        auto found = find(*window);
+        auto found = find(*window, rules);
         out.insert(out.end(), found.begin(), found.end());
     }
     return out;

@@ -17,12 +17,27 @@ namespace testing_support {
 // line). A truncating label that fits its text with "…" is not cut. Each finding is one line
 // naming the text, the label's class path and how far the text reaches out.
 //
+// With `Rules::layout` it also finds labels laid out so that their text cannot mean anything:
+//  - cramped: a frame narrower than the first three characters of its text (or all of a shorter
+//    text), so that it shows "…" or less;
+//  - over a neighbour: its text drawn across another shown label's text, or under a later
+//    sibling (of it or of one of its ancestors up to the root) that paints a background;
+//  - outside: its text drawn past an edge of its superview (a scroll view's content excepted).
+//
 // `ScreenHarness::savePng` runs it over what it draws and throws when it finds any, unless the
-// environment's KXA_CUT_LABELS is "report" (the findings then go to standard error only).
+// environment's KXA_CUT_LABELS is "report" (the findings then go to standard error only). The
+// layout rules run there for a harness that asks for them (`ScreenHarness::checkLabelLayout`),
+// or everywhere when KXA_LABEL_LAYOUT is "all".
 class CutLabelFinder {
 public:
-    static std::vector<std::string> find(const platform::ui::View& root);
-    static std::vector<std::string> findInVisibleWindows();
+    struct Rules {
+        bool layout = false;
+        static Rules withLayout() { return Rules{true}; }
+    };
+    static std::vector<std::string> find(const platform::ui::View& root) { return find(root, Rules{}); }
+    static std::vector<std::string> find(const platform::ui::View& root, Rules rules);
+    static std::vector<std::string> findInVisibleWindows() { return findInVisibleWindows(Rules{}); }
+    static std::vector<std::string> findInVisibleWindows(Rules rules);
     // Throws std::runtime_error listing the findings of `picture` (or prints them, see above).
     static void check(const std::vector<std::string>& findings, const std::string& picture);
 };

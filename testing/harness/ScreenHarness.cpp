@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "platform/app/Application.h"
@@ -424,19 +425,24 @@ std::filesystem::path screenHarnessPngPath(const std::string& name) {
     }
     return ScreenHarness::outputFolder() / (name + ".png");
 }
+
+CutLabelFinder::Rules screenHarnessLabelRules(bool layout) {
+    const char* everywhere = std::getenv("KXA_LABEL_LAYOUT");
+    return {layout || (everywhere && std::string_view(everywhere) == "all")};
+}
 }  // namespace
 
 std::filesystem::path ScreenHarness::savePng(const std::string& name) const {
     auto path = screenHarnessPngPath(name);
     renderToPng(path);
-    CutLabelFinder::check(CutLabelFinder::findInVisibleWindows(), name);
+    CutLabelFinder::check(CutLabelFinder::findInVisibleWindows(screenHarnessLabelRules(checksLabelLayout_)), name);
     return path;
 }
 
 std::filesystem::path ScreenHarness::savePng(const std::string& name, ui::View& view) const {
     auto path = screenHarnessPngPath(name);
     renderToPng(path, view);
-    CutLabelFinder::check(CutLabelFinder::find(view), name);
+    CutLabelFinder::check(CutLabelFinder::find(view, screenHarnessLabelRules(checksLabelLayout_)), name);
     return path;
 }
 

@@ -219,6 +219,9 @@ public:
     // Then fails (std::runtime_error) on a label drawn there whose text is cut (CutLabelFinder).
     std::filesystem::path savePng(const std::string& name) const;
     std::filesystem::path savePng(const std::string& name, platform::ui::View& view) const;
+    // From now on savePng also fails on labels laid out too narrow for their text, over a
+    // neighbour or past their superview's edge (CutLabelFinder::Rules::layout).
+    void checkLabelLayout(bool check = true) { checksLabelLayout_ = check; }
     // Where pictures for a person to look at go: testing_support::testOutputFolder()
     // (build/<preset>/test-output under CTest).
     static std::filesystem::path outputFolder();
@@ -228,6 +231,7 @@ private:
     void tearDown() noexcept;
     [[noreturn]] static void throwWrongClass(const ViewQuery& query, const platform::ui::View& view, const char* wanted);
     Options options_;
+    bool checksLabelLayout_ = false;
     std::filesystem::path home_;
     bool ownsHome_ = false;
     std::filesystem::path previousResources_;

@@ -1649,3 +1649,62 @@ TEST(KxaProgramTest, PhoneFileAppUploadsAFileOpenedFromAnotherApplication) {
                                std::filesystem::copy_options::overwrite_existing, error);
     EXPECT_FALSE(error) << pictures[0];
 }
+
+// Apps whose texts were given too little room, each opened from the launcher's search on both
+// idioms as the firm's own user and used for a step, with their pictures: ZI21 turned to the
+// week; Link Support, then an address typed in the launcher opening compose to it as typed.
+TEST(KxaProgramTest, StaffAppsOpenFromTheLaunchersSearchOnBothIdioms) {
+    testing_support::TempDir folder;
+    struct App {
+        const char* name;
+        std::vector<std::string> steps;
+        std::vector<std::string> said;
+    };
+    const std::vector<App> apps = {
+        {"zi21",
+         {"type ZI21", "return", "wait-for #kxat.screen.ZI21 20", "tap Week", "wait 3", "png", "screen"},
+         {"screen: kxat.screen.ZI21", "text = \"Total: "}},
+        {"links",
+         {"type /LINKS", "return", "wait-for #kxat.screen.LinkSupport 20", "png", "tap Menu", "wait-for #kxat.screen.LauncherMenu",
+          "tap #Search text", "wait 1", "type Someone@Example.com", "return", "wait-for #kxat.screen.Compose 20", "png", "screen"},
+         {"screen: kxat.screen.LinkSupport", "text = \"Someone@Example.com\""}},
+    };
+    for (const bool pad : {false, true}) {
+        for (const auto& app : apps) {
+            const std::string name = std::string(app.name) + (pad ? "-pad" : "-phone");
+            SCOPED_TRACE(name);
+            // A gateway of its own: the pad's first sign-in of a user walks through the news page once.
+            std::filesystem::create_directories(folder.path() / name);
+            GatewayProcess gateway(folder.path() / name);
+            std::vector<std::string> input = pad ? kPadFirstRun : std::vector<std::string>{};
+            for (const char* line : {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1"}) input.emplace_back(line);
+            input.insert(input.end(), app.steps.begin(), app.steps.end());
+            input.emplace_back("quit");
+            const auto inputFile = folder.path() / (name + ".in");
+            {
+                std::ofstream file(inputFile);
+                for (const auto& line : input) file << line << "\n";
+            }
+            std::vector<std::string> arguments{"--home", (folder.path() / ("home-" + name)).string(), "--gateway",
+                                               "localhost:" + std::to_string(gateway.port), "--user", "STAFF", "--ca-file",
+                                               gateway.caFile.string()};
+            if (pad) arguments.insert(arguments.end(), {"--idiom", "pad"});
+            const auto output = folder.path() / (name + ".out");
+            double seconds = 0;
+            const int status = runKxa(arguments, {"KXA_PASSWORD=staff"}, output, 150, seconds, inputFile);
+            const std::string said = testing_support::readTextFile(output);
+            EXPECT_EQ(status, 0) << said;
+            EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+            for (const auto& text : app.said) EXPECT_NE(said.find(text), std::string::npos) << text << "\n" << said;
+            const auto pictures = linesStartingWith(said, {"png: "});
+            EXPECT_FALSE(pictures.empty()) << said;
+            for (std::size_t i = 0; i < pictures.size(); ++i) {
+                std::error_code error;
+                std::filesystem::copy_file(pictures[i].substr(5),
+                                           testing_support::testOutputFolder() / ("kxa-" + name + "-" + std::to_string(i + 1) + ".png"),
+                                           std::filesystem::copy_options::overwrite_existing, error);
+                EXPECT_FALSE(error) << pictures[i];
+            }
+        }
+    }
+}

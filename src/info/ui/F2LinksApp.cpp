@@ -5,6 +5,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/foundation/Url.h"
+#include "platform/text/Strings.h"
 #include "src/datagrid/links/F2LinkSupportInterface.h"
 #include "src/foundation/URLHandling/F2URLConstants.h"
 #include "src/info/ui/F2LinksViewController.h"
@@ -15,6 +16,7 @@
 #include "src/shell/Interfaces/F2MessageAppInterface.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/core/Commands/F2Command.h"
+#include "src/shell/core/Commands/F2CommandTypedText.h"
 
 namespace {
 
@@ -58,6 +60,17 @@ bool isLocalChar(char c) {
 }
 bool isDomainChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-'; }
 bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
+// The command's text in the letter case it was typed in, when a search field ran it in capitals:
+// an address or a web link keeps its case.
+std::string textAsTyped(const F2Command& command) {
+    const std::string& text = command.text();
+    const platform::Value* typed =
+        command.metadata().isDictionary() ? command.metadata().find(F2CommandTypedText::kMetadataKey) : nullptr;
+    if (!typed || !typed->isString()) return text;
+    const std::string given = platform::text::trim(typed->stringValue());
+    return platform::text::toUpper(given) == platform::text::toUpper(text) ? given : text;
+}
 
 }  // namespace
 
@@ -107,7 +120,7 @@ std::shared_ptr<F2Segue> F2LinksParser::segueForCommand(const std::shared_ptr<F2
 std::shared_ptr<F2Segue> F2LinksParser::segueForText(const F2Command& command) const {
     const auto context = userContext();
     if (context && context->firmId() == kLinksFirmId && command.hasMnemonic("/LINKS")) return F2LinksViewController::launchSegue();
-    const std::string& text = command.text();
+    const std::string text = textAsTyped(command);
     std::shared_ptr<F2Segue> segue;
     if (startsWithIgnoringCase(text, "http://") || startsWithIgnoringCase(text, "https://") ||
         startsWithIgnoringCase(text, F2URLConstants::urlScheme())) {

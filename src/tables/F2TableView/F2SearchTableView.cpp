@@ -32,6 +32,10 @@ void F2SearchTableView::setSearchBarView(std::shared_ptr<platform::ui::View> vie
     searchBarView_ = std::move(view);
     if (searchBarView_) {
         searchBarView_->layer()->setZPosition(2);
+        // The header is as wide as the table before the bar goes in: a bar that stretches with
+        // it would otherwise grow by the table's width when the empty header first takes it.
+        const Rect header = headerView_->frame();
+        headerView_->setFrame({header.x(), header.y(), bounds().width(), header.height()});
         Rect f = searchBarView_->frame();
         searchBarView_->setFrame({f.x(), f.y(), bounds().width(), f.height()});
         if (filterBarView_ && filterBarView_->superview() == headerView_) {
@@ -50,6 +54,8 @@ void F2SearchTableView::setFilterBarView(std::shared_ptr<platform::ui::View> vie
     filterBarView_ = std::move(view);
     if (filterBarView_) {
         filterBarView_->layer()->setZPosition(1);
+        const Rect header = headerView_->frame();
+        headerView_->setFrame({header.x(), header.y(), bounds().width(), header.height()});
         if (searchBarView_ && searchBarView_->superview() == headerView_) {
             headerView_->insertSubviewBelow(filterBarView_, searchBarView_.get());
         } else {

@@ -55,6 +55,7 @@ protected:
     void SetUp() override {
         platform::text::TimeZone::setLocal(platform::text::TimeZone::utc());
         harness_ = std::make_unique<ScreenHarness>(GetParam() ? ScreenHarness::Options::pad() : ScreenHarness::Options::phone());
+        harness_->checkLabelLayout();
         context_ = F2UserContext::create({});
         app_ = std::make_shared<F2CFApp>(context_);
         stack_ = app_->appStack();
@@ -162,6 +163,10 @@ TEST_P(FilingsScreenTest, PagesAlertsAndTheLoadingRow) {
     table->dataSource()->cellForRow(*table, platform::ui::IndexPath::forRow(50, 0));
     table->dataSource()->cellForRow(*table, platform::ui::IndexPath::forRow(50, 0));
     pumpMain();
+    // The search bar spans the list, no wider.
+    const auto bar = table->searchBarView();
+    ASSERT_TRUE(bar);
+    EXPECT_DOUBLE_EQ(bar->frame().width(), table->bounds().width());
     harness_->savePng("company_filings_list_" + idiom());
     ASSERT_EQ(filings_->fetches.size(), 2u);
     EXPECT_EQ(filings_->fetches[1].parameters.pageOffset, 50u);

@@ -189,11 +189,13 @@ TEST(ManagementAppTest, SeguesAndTheLastViewedCompany) {
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/home/ui/Widgets/F2ModalTextTableWidgetView.h"
 #include "src/home/ui/Widgets/F2WidgetModalTextView.h"
+#include "src/home/ui/Widgets/F2RotatingWidgetContainer.h"
 
 namespace {
 
 TEST(ManagementWidgetTest, DataPanelAndLoadingOnce) {
     ScreenHarness harness(ScreenHarness::Options::pad());
+    harness.checkLabelLayout();
     auto context = F2UserContext::create({});
     auto data = F2MGMTListWidget::widgetDataWithCompany("101695", "ABC US Equity");
     EXPECT_TRUE(F2MGMTListWidget::isMyWidgetData(data));
@@ -228,6 +230,34 @@ TEST(ManagementWidgetTest, DataPanelAndLoadingOnce) {
     harness.pump();
     EXPECT_EQ(full->tableView()->numberOfRows(0), 4u);
     harness.savePng("company_management_widget_pad", *full->view());
+}
+
+// On the pad quote the panel runs as a strip of columns, 147 points high: each executive's name,
+// title and start date have room to be read beside the photo, wrapped rather than cut.
+TEST(ManagementWidgetTest, TheQuoteStripShowsNamesTitlesAndDatesWhole) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    harness.checkLabelLayout();
+    auto context = F2UserContext::create({});
+    auto core = std::make_shared<ScriptedCore>();
+    core->executives = demoExecutives();
+    core->executives[1].mangementRecord.currentPosition.title = "Executive Vice President and Chief Financial Officer";
+    auto widget = F2MGMTListWidget::create(F2MGMTListWidget::widgetDataWithCompany("101695", "ABC US Equity"), context,
+                                           F2MGMTController::create("101695", "ABC US Equity", core, std::make_shared<CountingPhotos>()));
+    auto container = F2RotatingWidgetContainer::create(context);
+    container->setWidget(widget);
+    auto panel = platform::ui::View::create({0, 0, 768, 1024});
+    panel->setBackgroundColor(platform::ui::Color::black());
+    harness.show(panel);
+    panel->addSubview(container->view());
+    container->setWidgetLayout(1, {0, 200, 768, 147});
+    widget->widgetDidAppear();
+    harness.pump();
+    ASSERT_EQ(widget->tableView()->numberOfRows(0), 4u);
+    for (const char* text : {"Ada Brightwater", "Chief Executive Officer", "Start Date: 08/2011", "Priya Nandakumar"}) {
+        const auto label = harness.require<platform::ui::Label>(platform::ui::input::ViewQuery::text(text));
+        EXPECT_GE(label->bounds().width(), 100) << text;
+    }
+    harness.savePng("company_management_strip_pad");
 }
 
 }  // namespace

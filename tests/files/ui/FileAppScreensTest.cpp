@@ -110,6 +110,7 @@ protected:
     void SetUp() override {
         harness_ = std::make_unique<testing_support::ScreenHarness>(pad() ? testing_support::ScreenHarness::Options::pad()
                                                                           : testing_support::ScreenHarness::Options::phone());
+        harness_->checkLabelLayout();
         TransactionLayerScenario::SetUp();
         documents_ = testgateway::DocumentServer::create();
         documents_->start();

@@ -28,6 +28,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "src/files/ui/ViewControllers/F2FileUploadPicker.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/shell/popover/F2PopoverController.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/F2ActionSheet/F2ActionSheetButton.h"
 #include "src/upload/F2FileUploadAssetRepresentation.h"
@@ -67,6 +68,7 @@ protected:
     void SetUp() override {
         harness_ = std::make_unique<testing_support::ScreenHarness>(pad() ? testing_support::ScreenHarness::Options::pad()
                                                                           : testing_support::ScreenHarness::Options::phone());
+        harness_->checkLabelLayout();
         ui::Pasteboard::resetForTesting();
         platform::UserDefaults::standard().remove(F2FileUploadServiceStore::kDefaultsKey);
         wideband_ = TarvoWidebandTransport::create();
@@ -257,6 +259,12 @@ TEST_P(FileUploadPickerTest, ThePickersArePresentedAndClosedByDeviceKindAndTheSh
     EXPECT_EQ(ear_->presentedViewController() != nullptr, !pad()) << "a popover on the pad";
     savePng("file-upload-photos");
 
+    // The photos close (a tap outside their popover) before the upload button is tapped again.
+    if (pad()) {
+        ASSERT_TRUE(F2PopoverController::visiblePopover());
+        F2PopoverController::visiblePopover()->dismissPopoverAnimated(false);
+        harness_->pump();
+    }
     auto& application = platform::Application::shared();
     application.becomeActive();
     ui::Pasteboard::general()->setItems({Item{{"public.png", bytes(3)}}});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "src/shell/Interfaces/F2MessageAppInterface.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/core/Commands/F2Command.h"
+#include "src/shell/core/Commands/F2CommandTypedText.h"
 #include "src/theme/F2AttributedLabel/F2AttributedLabel.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "testing/harness/ScreenHarness.h"
@@ -108,6 +110,20 @@ TEST(LinksTest, ParserTable) {
     for (const Case& c : cases) EXPECT_EQ(other.kind(c.text), c.other) << c.text;
 }
 
+// A search field runs the typed text in capitals; the address it hands to compose keeps the case
+// it was typed in, and a typed text that is not the command's own is not taken.
+TEST(LinksTest, AnAddressRunFromASearchFieldKeepsItsCase) {
+    LinksFixture fixture(9001);
+    const auto run = [&](const std::string& line, const std::string& typed) {
+        auto command = F2Command::commandWithString(line, F2CommandTypedText::metadataWithTypedText({}, typed));
+        EXPECT_TRUE(command && fixture.parser->segueForCommand(command)) << line;
+        return fixture.mail->addresses.empty() ? std::string() : fixture.mail->addresses.back();
+    };
+    EXPECT_EQ(run("SOMEONE@EXAMPLE.COM", "Someone@Example.com "), "Someone@Example.com");
+    EXPECT_EQ(run("WRITE TO ANN@DESK.EXAMPLE.COM", "write to Ann@Desk.example.com"), "Ann@Desk.example.com");
+    EXPECT_EQ(run("BOB@KESTROLAN.EXAMPLE.COM", "someone@else.example.com"), "BOB@KESTROLAN.EXAMPLE.COM");
+}
+
 // The app's setup offers the link segues to other features.
 TEST(LinksTest, SetupOffersTheLinkSegues) {
     LinksFixture f(9001);
@@ -154,6 +170,11 @@ TEST(LinksTest, TextMarksAndTheirValues) {
         }
     }
     EXPECT_EQ(links, (std::vector<std::string>{"https://status.kestrolan.example/m", "MSGE desk@kestrolan.example.com", "PCPN"}));
+    // The bundle's own text: its functions that run here are links too.
+    links.clear();
+    for (const auto& run : screen->attributedBody().runs)
+        if (!run.attributes.link.empty()) links.push_back(run.attributes.link);
+    EXPECT_NE(std::find(links.begin(), links.end(), "PCPN"), links.end()) << ::testing::PrintToString(links);
 
     // Shown: the bundle's text in a scroll view; "compose" writes it to nobody.
     auto navigation = platform::ui::NavigationController::create(screen);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -397,6 +398,30 @@ TEST_F(WebPageTest, LinkedStyleSheetsAreReadFromTheBundleOnlyInTheirPlaceAmongTh
         EXPECT_EQ(view->pageLayout().textColour(), Color::hex(c.colour)) << c.head;
     }
     std::filesystem::remove(outside);
+}
+
+// Links take the colour a style gives "a" (light on a dark page), else the usual blue.
+TEST_F(WebPageTest, LinksTakeTheColourTheirStyleGives) {
+    const struct {
+        const char* style;
+        std::uint32_t colour;
+    } cases[] = {
+        {"body { color: #e6e6e6; }", 0x0000EE},
+        {"body { color: #e6e6e6; } a { color: #52a8ff; }", 0x52A8FF},
+        {"a:link, p { color: #123456; }", 0x123456},
+        {"a.more { color: #123456; }", 0x0000EE},
+    };
+    for (const auto& c : cases) {
+        show(std::string("<html><head><style>") + c.style + "</style></head><body><p><a href='#x'>Link</a></p></body></html>");
+        EXPECT_EQ(view->pageLayout().linkColour(), Color::hex(c.colour)) << c.style;
+    }
+    // The bundle's pages on black draw their links light.
+    for (const char* page : {"DuvoView.html", "packages/appt/index.html", "packages/eco/index.html"}) {
+        std::ifstream file(platform::Bundle::main().path() / page);
+        ASSERT_TRUE(file) << page;
+        show(std::string(std::istreambuf_iterator<char>(file), {}));
+        EXPECT_EQ(view->pageLayout().linkColour(), Color::hex(0x52A8FF)) << page;
+    }
 }
 
 TEST_F(WebPageTest, LinksAreAccessibilityElementsAndATapFollowsTheResolvedAddress) {

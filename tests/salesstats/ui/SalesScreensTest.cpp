@@ -56,6 +56,7 @@ protected:
 
     void SetUp() override {
         harness_ = std::make_unique<ScreenHarness>(pad() ? ScreenHarness::Options::pad() : ScreenHarness::Options::phone());
+        harness_->checkLabelLayout();
         GatewayScenario::SetUp();
         TransactionManagerFactory::replaceFactoryForTesting(nullptr);
         factory_ = TransactionManagerFactory::getFactory();
@@ -177,6 +178,10 @@ TEST_P(SalesScreensTest, AreasTeamsAndOrders) {
     EXPECT_EQ(F2ZI21ViewController::textForCell(table, 5, 0, true), "TOTAL");
     EXPECT_EQ(periodText(*areas), "Mar 01 2019 to Mar 31 2019");
     EXPECT_EQ(areas->netTotalLabel()->text(), "Total: " + table.totalsData->dataPairs.at("NetCount"));
+    // The total's text keeps a margin off both edges of the screen.
+    const auto totalInk = areas->netTotalLabel()->convertRect(areas->netTotalLabel()->textInkRect(), areas->view().get());
+    EXPECT_GE(totalInk.minX(), 8);
+    EXPECT_LE(totalInk.maxX(), areas->view()->bounds().width() - 8);
     EXPECT_FALSE(areas->isRightStepEnabled());
     // A column is 1.275 times its widest cell, at most 150 points; a row 1.2 times a cell.
     for (std::size_t column = 0; column < table.columns.size(); ++column) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -494,6 +495,88 @@ TEST(CutLabelFinderTest, SavingAPictureWithACutLabelFails) {
     low->setHidden(true);
     clipped->setAlpha(0);
     EXPECT_NO_THROW(harness.savePng("cut-labels-hidden")) << "what a person cannot see is not read cut";
+}
+
+}  // namespace
+
+namespace {
+
+// With the layout rules a label must leave room for its text to mean something: three
+// characters at least, nothing drawn across its text, and its text inside its superview. Each
+// case puts one fault beside a sound row, and the finding names the faulty label only.
+TEST(CutLabelFinderTest, TheLayoutRulesFindCrampedCoveredAndOutsideLabels) {
+    using platform::ui::Label;
+    using platform::ui::View;
+    testing_support::ScreenHarness harness;
+    struct Case {
+        const char* name;
+        std::function<void(View&)> build;
+        const char* faulty;
+        const char* says;
+    };
+    const auto label = [](View& parent, const char* text, platform::ui::Rect frame) {
+        auto made = Label::create(text, platform::ui::Font::systemFont(14));
+        made->setFrame(frame);
+        parent.addSubview(made);
+        return made;
+    };
+    const std::vector<Case> cases = {
+        {"cramped", [&](View& root) { label(root, "Ada Brightwater", {10, 10, 13, 20}); }, "Ada Brightwater",
+         "less than the"},
+        {"over a label", [&](View& root) {
+             label(root, "Company Presentation", {10, 10, 200, 20});
+             label(root, "ABC Corp", {150, 12, 100, 20});
+         }, "Company Presentation", "is drawn over \"ABC Corp\""},
+        {"under a box", [&](View& root) {
+             auto header = View::create({0, 0, 320, 30});
+             root.addSubview(header);
+             label(*header, "NEWS", {10, 5, 100, 20});
+             auto box = View::create({0, 14, 320, 100});
+             box->setBackgroundColor(platform::ui::Color::whiteColor());
+             root.addSubview(box);
+         }, "NEWS", "partly under a View"},
+        {"past the edge", [&](View& root) {
+             auto panel = View::create({0, 0, 100, 40});
+             root.addSubview(panel);
+             label(*panel, "Total: 12", {60, 10, 90, 20});
+         }, "Total: 12", "past its superview's right"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = View::create({0, 0, 320, 568});
+        label(*root, "Open", {10, 400, 100, 20});
+        c.build(*root);
+        harness.show(root);
+        EXPECT_TRUE(testing_support::CutLabelFinder::find(*root).empty()) << "the cut rule alone reads no cut text";
+        const auto found = testing_support::CutLabelFinder::find(*root, testing_support::CutLabelFinder::Rules::withLayout());
+        ASSERT_EQ(found.size(), 1u) << ::testing::PrintToString(found);
+        EXPECT_EQ(found[0].rfind(std::string("\"") + c.faulty + "\"", 0), 0u) << found[0];
+        EXPECT_NE(found[0].find(c.says), std::string::npos) << found[0];
+    }
+
+    // Sound: a label hidden whole by a sheet over it, one scrolled out of a clipping view, and
+    // a short text in a frame that holds it.
+    auto root = View::create({0, 0, 320, 568});
+    label(*root, "Behind", {10, 10, 100, 20});
+    auto clip = View::create({0, 100, 320, 40});
+    clip->setClipsToBounds(true);
+    root->addSubview(clip);
+    label(*clip, "Scrolled away", {10, 60, 100, 20});
+    label(*root, "A", {10, 200, 12, 20});
+    auto sheet = View::create({0, 0, 320, 60});
+    sheet->setBackgroundColor(platform::ui::Color::black());
+    root->addSubview(sheet);
+    label(*sheet, "Sheet title", {10, 10, 200, 20});
+    harness.show(root);
+    EXPECT_TRUE(testing_support::CutLabelFinder::find(*root, testing_support::CutLabelFinder::Rules::withLayout()).empty())
+        << ::testing::PrintToString(testing_support::CutLabelFinder::find(*root, testing_support::CutLabelFinder::Rules::withLayout()));
+    EXPECT_NO_THROW(harness.savePng("label-layout-sound"));
+
+    // A harness that asks for the rules fails the picture.
+    label(*root, "Start Date: 08/2011", {10, 300, 13, 20});
+    if (!std::getenv("KXA_LABEL_LAYOUT")) EXPECT_NO_THROW(harness.savePng("label-layout-unchecked"));
+    harness.checkLabelLayout();
+    EXPECT_THROW(harness.savePng("label-layout-cramped"), std::runtime_error);
 }
 
 }  // namespace

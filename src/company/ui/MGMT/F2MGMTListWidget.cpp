@@ -173,8 +173,10 @@ std::shared_ptr<TableViewCell> F2MGMTListWidget::cellForRow(TableView& tableView
     return tableViewController_->cellForRow(tableView, indexPath);
 }
 
-std::optional<double> F2MGMTListWidget::heightForRow(TableView&, const IndexPath&) {
-    return F2MGMTTableViewCellWidget::kPreferredCellHeight;
+// A list row holds a whole cell; the strip's columns are the table widget's own width.
+std::optional<double> F2MGMTListWidget::heightForRow(TableView& tableView, const IndexPath& indexPath) {
+    if (widgetLayout() == 0) return F2MGMTTableViewCellWidget::kPreferredCellHeight;
+    return F2TableWidgetController::heightForRow(tableView, indexPath);
 }
 
 void F2MGMTListWidget::didSelect(TableView& tableView, const IndexPath& indexPath) {

@@ -36,7 +36,12 @@ protected:
 class F2MGMTTableViewCellWidget : public F2MGMTTableViewCellPad {
 public:
     static constexpr double kPreferredCellHeight = 103;
+    static constexpr double kTextWidth = 119;
     static std::shared_ptr<F2MGMTTableViewCellWidget> create(const std::string& reuseIdentifier);
     using F2MGMTTableViewCellPad::F2MGMTTableViewCellPad;
     double preferredCellHeight() const override { return kPreferredCellHeight; }
+    void layoutSubviews() override;
+
+protected:
+    void initialize() override;
 };

@@ -1,5 +1,6 @@
 #include "src/home/ui/Widgets/F2TableWidgetController.h"
 
+#include <algorithm>
 #include <numbers>
 
 #include "platform/ui/Label.h"
@@ -86,6 +87,10 @@ void F2TableWidgetController::widgetLayoutDidChange(platform::ui::Size size) {
     view->setFrame(Rect(kContentInset, headerBottom() + kContentInset, bounds.width() - 2 * kContentInset,
                         bounds.height() - headerHeight() - 2 * kContentInset));
     container->setFrame(view->bounds());
+    // The table fills the container in either layout, one point short at the top (as it is made):
+    // stretched along with a turned container, it would reach past the widget's edges.
+    const auto inside = container->bounds();
+    table->setFrame(Rect(inside.x(), inside.y() + 1, inside.width(), std::max(0.0, inside.height() - 1)));
 
     if (first) {
         // The height rows have in the new layout: the table still holds the old heights until it

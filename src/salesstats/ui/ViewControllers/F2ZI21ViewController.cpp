@@ -39,6 +39,8 @@ constexpr double kSegmentHeight = 30;
 constexpr double kSegmentGap = 15;
 constexpr double kStepperHeight = 40;
 constexpr double kNetTotalHeight = 30;
+// The net-total line's text keeps off the screen's edges; the band behind it is the view's own.
+constexpr double kNetTotalMargin = 10;
 // The period's two dates fit the 200-point label on every device.
 constexpr double kPeriodFontSize = 14;
 
@@ -442,7 +444,7 @@ void F2ZI21ViewController::setupFrames(InterfaceOrientation orientation) {
     }
     m_stepper->setFrame({0, y, width, kStepperHeight});
     y += kStepperHeight;
-    m_netTotalLabel->setFrame({0, y, width, kNetTotalHeight});
+    m_netTotalLabel->setFrame({kNetTotalMargin, y, std::max(0.0, width - 2 * kNetTotalMargin), kNetTotalHeight});
     y += kNetTotalHeight;
     m_regionGrid->setFrame({0, y, width, std::max(0.0, view()->bounds().height() - y)});
     if (const auto item = stackItem()) {
