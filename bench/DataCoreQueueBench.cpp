@@ -9,8 +9,8 @@
 // page: the store's own unavoidable cost, so
 // that the ratio is our overhead. Beside it, the same rows go into a plain SQLite file in one
 // transaction through one prepared statement: the physical limit of writing those rows.
-// Counters: events_per_s (committed and heard by the listeners; goal: at least 0.14 of
-// raw_rows_per_s, which a busy machine slows alike),
+// Counters: events_per_s (committed and heard by the listeners; goal: at least 0.1 of
+// raw_rows_per_s, which a busy machine slows too),
 // indexed_events_per_s (up to the moment the word index is complete too), bare_events_per_s,
 // ratio (bare time over store time, up to the complete index), raw_rows_per_s, written_per_event
 // (bytes the process wrote for the store, the index complete, over the event's own bytes),

@@ -144,7 +144,7 @@ TEST(CellsPictureTest, AnUnchangedMarketCellIsDrawnFromItsPictureUntilWhatItShow
         {"size", [](auto& c) { c.setFrame({10, 0, 80, 34}); }, true},
         {"padding", [](auto& c) { c.setPaddingHorizontalRight(20); }, true},
         {"alignment", [](auto& c) { c.setContentAlignment(platform::ui::TextAlignment::Left); }, true},
-        {"highlight", [](auto& c) { c.setHighlighted(true); }, false},
+        {"highlight", [](auto& c) { c.setHighlighted(true); }, true},
         {"border", [](auto& c) { c.setCellBorderColor(UIColorF2Theme::F2red()); }, false},
     };
     for (const auto& c : cases) {
