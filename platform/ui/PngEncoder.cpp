@@ -112,7 +112,7 @@ std::vector<std::uint8_t> PngEncoder::encode(cairo_surface_t* surface) {
     pngCloseChunk(out, chunk);
 
     z_stream z{};
-    if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return pngThroughCairo(surface);
+    if (deflateInit2(&z, 2, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return pngThroughCairo(surface);
     chunk = pngOpenChunk(out, "IDAT");
     std::vector<std::uint8_t> rows[2] = {std::vector<std::uint8_t>(rowSize + 1), std::vector<std::uint8_t>(rowSize + 1)};
     std::vector<std::uint8_t> up(rowSize + 1);
