@@ -9,7 +9,8 @@
 // page: the store's own unavoidable cost, so
 // that the ratio is our overhead. Beside it, the same rows go into a plain SQLite file in one
 // transaction through one prepared statement: the physical limit of writing those rows.
-// Counters: events_per_s (committed and heard by the listeners; goal: at least 50,000),
+// Counters: events_per_s (committed and heard by the listeners; goal: at least 0.1 of
+// raw_rows_per_s, which a busy machine slows too),
 // indexed_events_per_s (up to the moment the word index is complete too), bare_events_per_s,
 // ratio (bare time over store time, up to the complete index), raw_rows_per_s, written_per_event
 // (bytes the process wrote for the store, the index complete, over the event's own bytes),
@@ -20,8 +21,9 @@
 // the background (the default).
 //
 // BM_DataCoreQueueSearch searches one word (as a prefix) over the subjects and bodies of 100,000
-// stored items (goal: under 10 ms a search); raw_lookup_ms is a plain indexed lookup of the same
-// word in a plain SQLite table of the same (word, id) rows, in the same run.
+// stored items ("search_ms"); raw_lookup_ms is a plain indexed lookup of the same word in a plain
+// SQLite table of the same (word, id) rows, in the same run, and "vs_raw_lookup" the first over
+// the second (goal: at most 3).
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 #include <stdlib.h>
@@ -292,11 +294,13 @@ void BM_DataCoreQueueSearch(benchmark::State& state) {
     const auto paths = queueBenchPaths();
     const std::vector<std::string> words{"dividend17", "market203", "yield5", "merger99"};
     std::size_t matched = 0, rawMatched = 0;
-    std::chrono::duration<double> rawTime{0};
+    std::chrono::duration<double> rawTime{0}, searchTime{0};
     std::size_t turn = 0;
     for (auto _ : state) {
         const std::string& word = words[turn++ % words.size()];
+        const auto started = std::chrono::steady_clock::now();
         auto matches = store->indexMatch(paths, word);
+        searchTime += std::chrono::steady_clock::now() - started;
         matched += matches->size();
 
         state.PauseTiming();
@@ -313,6 +317,8 @@ void BM_DataCoreQueueSearch(benchmark::State& state) {
     state.counters["matches"] = static_cast<double>(matched) / static_cast<double>(state.iterations());
     state.counters["raw_matches"] = static_cast<double>(rawMatched) / static_cast<double>(state.iterations());
     state.counters["raw_lookup_ms"] = rawTime.count() * 1000 / static_cast<double>(state.iterations());
+    state.counters["search_ms"] = searchTime.count() * 1000 / static_cast<double>(state.iterations());
+    if (rawTime.count() > 0) state.counters["vs_raw_lookup"] = searchTime.count() / rawTime.count();
 }
 BENCHMARK(BM_DataCoreQueueSearch)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,9 @@
 // changed plainly (fill, border lines, one pango text each, as the data grid's refresh benchmark
 // does), in the same run. Goal: the refresh ≤ 2 × the bare work. The same with the rows sorted
 // by % Chg (the sort runs on every reply) is reported without a goal.
+// The flashes of a refresh end 0.33–0.63 s after it, before the next reply: a device draws their
+// end in a frame of its own, and so does this program, untimed, before each timed refresh; the
+// timed frame is the one a person waits for after the reply.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -127,6 +130,7 @@ struct MonitorScreen {
             for (std::size_t i = 0; i < replies.size(); ++i) {
                 const auto before = visibleCells();
                 datagrid_bench::BenchEnvironment::advance(1.0);
+                render();  // the previous flashes' end
                 deliver(readReply(replies[i]));
                 window->layoutIfNeeded();
                 render();
@@ -153,8 +157,10 @@ void BM_MonitorRefresh(benchmark::State& state) {
     std::size_t changed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // The previous flashes end before the next reply arrives, as between two refreshes.
+        // The previous flashes end before the next reply arrives, as between two refreshes,
+        // and their end is drawn in its own frame.
         datagrid_bench::BenchEnvironment::advance(1.0);
+        m.render();
         changed += m.changedCells[m.next].size();
         state.ResumeTiming();
         m.deliver(readReply(m.nextReply()));

@@ -6,23 +6,28 @@
 // the connection's thread, the global callback queue) to the gateway's echo service, and the
 // same 64-byte body sent by a plain OpenSSL client as a frame and read back. Counters: "ours_us"
 // and "bare_us" (microseconds per round trip) and "ratio" = ours / bare (goal: at most 2).
-// BM_TarvoTransportThroughput: 2,000 requests in flight on one connection; "requests_per_s"
-// (goal: at least 20,000).
+// BM_TarvoTransportThroughput: 2,000 requests in flight on one connection ("requests_per_s"),
+// against the plain OpenSSL client writing the same 2,000 frames at once on its own connection to
+// the same gateway and reading the 2,000 replies ("bare_requests_per_s"), in the same iteration;
+// "ratio" = ours / bare (goal: at least 0.1).
 // Both also count the process's context switches (voluntary and forced, every thread) per
 // request: on a loaded machine the time of each switch varies widely, their number much less.
 // BM_TarvoTransportIdle: a connected transport left alone for a second; "connection_wakeups_per_s"
-// counts the connection thread's context switches (goal: its one-second tick and nothing more,
-// so a handful at most: an idle thread sleeps until work or the tick).
+// counts the connection thread's context switches, "bare_wakeups_per_s" those of a bare thread
+// that only waits on a one-second tick over the same second, and "ratio" the first over the
+// second, at least one (goal: at most 5: an idle thread sleeps until work or the tick).
 #include <benchmark/benchmark.h>
 #include <openssl/ssl.h>
 
 #include <arpa/inet.h>
+#include <pthread.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -186,6 +191,23 @@ public:
     void roundTrip() {
         request_.messageId = ++messageId_;
         writeAll(request_.encode());
+        readReply();
+    }
+
+    // `count` frames written at once, then their replies read.
+    void inFlight(int count) {
+        std::vector<std::uint8_t> frames;
+        for (int i = 0; i < count; ++i) {
+            request_.messageId = ++messageId_;
+            const auto frame = request_.encode();
+            frames.insert(frames.end(), frame.begin(), frame.end());
+        }
+        writeAll(frames);
+        for (int i = 0; i < count; ++i) readReply();
+    }
+
+private:
+    void readReply() {
         std::uint8_t header[32];
         readAll(header, sizeof header);
         const std::uint32_t length = (std::uint32_t(header[28]) << 24) | (std::uint32_t(header[29]) << 16) |
@@ -193,8 +215,6 @@ public:
         reply_.resize(length);
         readAll(reply_.data(), length);
     }
-
-private:
     void writeAll(const std::vector<std::uint8_t>& bytes) {
         if (SSL_write(ssl_, bytes.data(), static_cast<int>(bytes.size())) != static_cast<int>(bytes.size()))
             throw std::runtime_error("bare client write failed");
@@ -249,7 +269,8 @@ BENCHMARK(BM_TarvoTransportRoundTrip)->UseRealTime();
 void BM_TarvoTransportThroughput(benchmark::State& state) {
     auto& world = transportBenchWorld();
     const int kInFlight = bench_support::scaled(2000, 50);
-    double seconds = 0, switches = 0;
+    BareTlsClient bare(world);
+    double seconds = 0, bareSeconds = 0, switches = 0;
     for (auto _ : state) {
         const double switchesBefore = transportBenchSwitches();
         auto start = std::chrono::steady_clock::now();
@@ -258,9 +279,14 @@ void BM_TarvoTransportThroughput(benchmark::State& state) {
         if (!latch->wait()) state.SkipWithError("replies missing");
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         switches += transportBenchSwitches() - switchesBefore;
+        const auto bareStart = std::chrono::steady_clock::now();
+        bare.inFlight(kInFlight);
+        bareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - bareStart).count();
     }
     const double requests = kInFlight * static_cast<double>(state.iterations());
     state.counters["requests_per_s"] = seconds > 0 ? requests / seconds : 0;
+    state.counters["bare_requests_per_s"] = bareSeconds > 0 ? requests / bareSeconds : 0;
+    state.counters["ratio"] = seconds > 0 ? bareSeconds / seconds : 0;
     state.counters["switches_per_request"] = switches / requests;
 }
 BENCHMARK(BM_TarvoTransportThroughput)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -270,16 +296,37 @@ void BM_TarvoTransportIdle(benchmark::State& state) {
     auto latch = std::make_shared<TransportBenchLatch>(1);
     transportBenchSend(*world.transport, latch);  // connected and serving
     if (!latch->wait()) state.SkipWithError("no reply through the transport");
-    double wakeups = 0, seconds = 0;
+    // The bare side: a thread that does nothing but wait on a one-second tick.
+    std::mutex tickMutex;  // guards stopTicking
+    std::condition_variable tick;
+    bool stopTicking = false;
+    std::thread ticker([&] {
+        ::pthread_setname_np(::pthread_self(), "BareTick");
+        std::unique_lock lock(tickMutex);
+        while (!stopTicking) tick.wait_for(lock, std::chrono::seconds(1));
+    });
+    while (transportBenchThreadSwitches("BareTick") < 0) std::this_thread::yield();
+    double wakeups = 0, bareWakeups = 0, seconds = 0;
     for (auto _ : state) {
         const double before = transportBenchThreadSwitches("TarvoConnection");
+        const double bareBefore = transportBenchThreadSwitches("BareTick");
         if (before < 0) state.SkipWithError("no connection thread");
         const auto start = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(std::chrono::milliseconds(bench_support::scaled(1000, 50)));
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         wakeups += transportBenchThreadSwitches("TarvoConnection") - before;
+        bareWakeups += transportBenchThreadSwitches("BareTick") - bareBefore;
     }
+    {
+        std::lock_guard lock(tickMutex);
+        stopTicking = true;
+    }
+    tick.notify_all();
+    ticker.join();
     state.counters["connection_wakeups_per_s"] = seconds > 0 ? wakeups / seconds : 0;
+    state.counters["bare_wakeups_per_s"] = seconds > 0 ? bareWakeups / seconds : 0;
+    // At least one wake-up a second is the tick's own: a second that caught none counts one.
+    state.counters["ratio"] = seconds > 0 ? wakeups / std::max(bareWakeups, seconds) : 0;
 }
 BENCHMARK(BM_TarvoTransportIdle)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(2));
 

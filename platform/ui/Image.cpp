@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageDecoders.h"
 #include "platform/ui/ImageLookup.h"
+#include "platform/ui/PngEncoder.h"
 
 #include <atomic>
 
@@ -41,12 +42,6 @@ cairo_status_t imageReadPng(void* closure, unsigned char* data, unsigned int len
     if (reader->length - reader->offset < length) return CAIRO_STATUS_READ_ERROR;
     std::memcpy(data, reader->bytes + reader->offset, length);
     reader->offset += length;
-    return CAIRO_STATUS_SUCCESS;
-}
-
-cairo_status_t imageWritePng(void* closure, const unsigned char* data, unsigned int length) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
-    out->insert(out->end(), data, data + length);
     return CAIRO_STATUS_SUCCESS;
 }
 
@@ -312,9 +307,7 @@ bool Image::isBlank() const {
 std::vector<std::uint8_t> Image::pngData() const {
     std::vector<std::uint8_t> out;
     if (pixelWidth() == 0 || pixelHeight() == 0) return out;  // PNG cannot hold an empty image
-    if (cairo_surface_write_to_png_stream(impl_->pixels->surface, imageWritePng, &out) != CAIRO_STATUS_SUCCESS)
-        out.clear();
-    return out;
+    return PngEncoder::encode(impl_->pixels->surface);
 }
 
 bool Image::writePng(const std::filesystem::path& path) const {

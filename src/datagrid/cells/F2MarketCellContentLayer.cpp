@@ -41,11 +41,16 @@ F2MarketCellContentLayer::F2MarketCellContentLayer() {
     drawingChanged();
 }
 
-void F2MarketCellContentLayer::drawingChanged() {
+void F2MarketCellContentLayer::drawingChanged(bool shape) {
     // One counter for every layer (main thread only): a stamp is never seen on two layers, so a
     // picture kept of one layer cannot pass for another's.
     static std::uint64_t lastStamp = 0;
     m_drawingStamp = ++lastStamp;
+    if (shape) m_shapeStamp = m_drawingStamp;
+}
+
+F2MarketCellContentLayer::Color F2MarketCellContentLayer::currentTextColor() const {
+    return (m_highlighted ? m_cellHighlightedTextColor : m_cellTextColor).value_or(Color::black());
 }
 
 void F2MarketCellContentLayer::geometryDidChange() { drawingChanged(); }
@@ -109,21 +114,21 @@ void F2MarketCellContentLayer::setFont(std::optional<Font> font) {
 void F2MarketCellContentLayer::setCellTextColor(std::optional<Color> color) {
     if (color == m_cellTextColor) return;
     m_cellTextColor = std::move(color);
-    drawingChanged();
+    drawingChanged(false);
     setNeedsDisplay();
 }
 
 void F2MarketCellContentLayer::setCellHighlightedTextColor(std::optional<Color> color) {
     if (color == m_cellHighlightedTextColor) return;
     m_cellHighlightedTextColor = std::move(color);
-    drawingChanged();
+    drawingChanged(false);
     setNeedsDisplay();
 }
 
 void F2MarketCellContentLayer::setHighlighted(bool highlighted) {
     if (highlighted == m_highlighted) return;
     m_highlighted = highlighted;
-    drawingChanged();
+    drawingChanged(false);
     setNeedsDisplay();
 }
 
@@ -177,7 +182,7 @@ void F2MarketCellContentLayer::drawTextInContext(platform::ui::GraphicsContext& 
         m_realSize = {0, 0};
         return;
     }
-    const auto color = (m_highlighted ? m_cellHighlightedTextColor : m_cellTextColor).value_or(Color::black());
+    const auto color = currentTextColor();
     const auto font = fontOrDefault(m_font);
     if (!m_isMultiline) {
         // One layout both measures and draws the line, and stays for the next drawing until the

@@ -60,6 +60,11 @@ public:
     // paddings, alignment, wrapping, image, size); unique among all layers, so that its owner can
     // tell whether a picture it keeps of this layer's drawing is still right.
     std::uint64_t drawingStamp() const { return m_drawingStamp; }
+    // The same leaving out the text's colour and the highlight (which only picks the colour): a
+    // picture of the text's coverage taken under one stays right under the other.
+    std::uint64_t shapeStamp() const { return m_shapeStamp; }
+    // The colour the text is drawn in now (the highlighted one while highlighted).
+    Color currentTextColor() const;
     // While its cell draws it as part of its own drawing (set by the cell at each drawing), the
     // layer does not draw itself.
     void setDrawnByCell(bool drawnByCell) { m_drawnByCell = drawnByCell; }
@@ -86,10 +91,11 @@ protected:
     void geometryDidChange() override;
 
 private:
-    // A new stamp for a change of what is drawn.
-    void drawingChanged();
+    // A new stamp for a change of what is drawn; `shape` also for one of where it covers.
+    void drawingChanged(bool shape = true);
 
     std::uint64_t m_drawingStamp = 0;
+    std::uint64_t m_shapeStamp = 0;
     std::optional<platform::ui::Rect> m_lastLineBox;
     bool m_drawnByCell = false;
     platform::ui::Size m_realSize{0, 0};

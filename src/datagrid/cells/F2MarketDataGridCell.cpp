@@ -301,14 +301,16 @@ void F2MarketDataGridCell::draw(platform::ui::GraphicsContext& context, const Re
     }
     const platform::ui::Point origin = contentOrigin();
     PictureKey key;
-    key.contentStamp = m_contentLayer->drawingStamp();
+    key.contentStamp = m_contentLayer->shapeStamp();
+    key.textAlpha = m_contentLayer->currentTextColor().alpha;
     key.originX = origin.x;
     key.originY = origin.y;
     // A picture is only kept for a target whose pixels it covers one to one (no rotation, one
-    // scale, the text's box on whole pixels) and only drawn where it composites plainly.
+    // scale, the text's box on whole pixels), only drawn where it composites plainly, and only
+    // for a text of one plain colour.
     const platform::ui::AffineTransform m = context.deviceTransform();
     if (m.b == 0 && m.c == 0 && m.a > 0 && m.a == m.d && context.alpha() >= 1 &&
-        context.blendMode() == platform::ui::BlendMode::Normal) {
+        context.blendMode() == platform::ui::BlendMode::Normal && !m_contentLayer->currentTextColor().patternImage) {
         key.scale = m.a;
     }
     if (key.scale > 0 && m_picture && m_pictureKey == key) {
@@ -336,6 +338,7 @@ void F2MarketDataGridCell::draw(platform::ui::GraphicsContext& context, const Re
                 cairo_restore(pictureCr);
             }
             drawContent(*m_picture, {-box.x(), -box.y()});
+            m_pictureColor = m_contentLayer->currentTextColor();
             cairo_surface_flush(cairo_get_target(m_picture->cairo()));
             m_pictureBox = box;
             m_pictureKey = key;
@@ -355,13 +358,24 @@ void F2MarketDataGridCell::draw(platform::ui::GraphicsContext& context, const Re
 
 void F2MarketDataGridCell::paintPicture(platform::ui::GraphicsContext& context, platform::ui::Point origin) {
     cairo_surface_t* picture = cairo_get_target(m_picture->cairo());
-    // Through the context, which so knows what was painted (plainly: the key asks for full
-    // alpha and normal blending, and cells draw without a shadow).
+    // The picture's alpha is the text's coverage (times its colour's alpha, which the key
+    // holds): the current colour is painted through it. Through the context, which so knows what
+    // was painted (plainly: the key asks for full alpha and normal blending, and cells draw
+    // without a shadow).
+    // In the colour it was taken in (nearly always: a flash changes the text with its colour),
+    // the picture is painted as it is, the quicker way.
+    const Color color = m_contentLayer->currentTextColor();
+    const bool asTaken = color.red == m_pictureColor.red && color.green == m_pictureColor.green && color.blue == m_pictureColor.blue;
     context.drawCustom([&](cairo_t* cr) {
         cairo_translate(cr, origin.x + m_pictureBox.x(), origin.y + m_pictureBox.y());
         cairo_scale(cr, 1 / m_pictureScale, 1 / m_pictureScale);
-        cairo_set_source_surface(cr, picture, 0, 0);
-        cairo_paint(cr);
+        if (asTaken) {
+            cairo_set_source_surface(cr, picture, 0, 0);
+            cairo_paint(cr);
+        } else {
+            cairo_set_source_rgb(cr, color.red, color.green, color.blue);
+            cairo_mask_surface(cr, picture, 0, 0);
+        }
     });
     m_drewFromPicture = true;
 }

@@ -93,9 +93,10 @@ public:
     void prepareForReuse() override;
     void layoutSubviews() override;
     // The border and, unless the selection background shows between them, the content layer's
-    // text: drawn straight when it changed since the last drawing, else from a picture of the
-    // line kept until anything the layer shows changes (a page of quotes is drawn on every frame,
-    // most of its cells unchanged).
+    // text: drawn straight when it changed since the last drawing, else through a picture of the
+    // line's coverage kept until anything but its colour changes, painted in the current colour
+    // (a page of quotes is drawn on every frame, most of its cells unchanged, and a flash only
+    // changes colours).
     void draw(platform::ui::GraphicsContext& context, const platform::ui::Rect& rect) override;
     // Whether the last drawing came from the kept picture (for tests).
     bool drewFromPicture() const { return m_drewFromPicture; }
@@ -107,10 +108,11 @@ protected:
     void setUp() override;
 
 private:
-    // What a drawing of the content layer depends on: its stamp, its place in the cell and the
-    // pixel scale of the target.
+    // What a picture of the content layer's coverage depends on: its shape stamp, the alpha of
+    // its text colour, its place in the cell and the pixel scale of the target.
     struct PictureKey {
         std::uint64_t contentStamp = 0;
+        double textAlpha = 1;
         double originX = 0, originY = 0;
         double scale = 0;
         bool operator==(const PictureKey&) const = default;
@@ -143,6 +145,7 @@ private:
     std::optional<PictureKey> m_pictureKey;
     std::shared_ptr<platform::ui::GraphicsContext> m_picture;
     double m_pictureScale = 0;
+    Color m_pictureColor;  // the text colour the picture was taken in
     platform::ui::Rect m_pictureBox;
     bool m_drewFromPicture = false;
 };

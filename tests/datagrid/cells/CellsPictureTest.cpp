@@ -132,11 +132,14 @@ TEST(CellsPictureTest, AnUnchangedMarketCellIsDrawnFromItsPictureUntilWhatItShow
     struct Case {
         const char* what;
         Change change;
-        bool redrawsText;  // the border is drawn straight every time, so it keeps the text's picture
+        // The border is drawn straight every time and the picture holds only where the text
+        // covers, so a change of the border or of the text's colour alone keeps it.
+        bool redrawsText;
     };
     const Case cases[] = {
         {"text", [](auto& c) { c.showText("101.75"); }, true},
-        {"text colour", [](auto& c) { c.setCellTextColor(UIColorF2Theme::F2green()); }, true},
+        {"text colour", [](auto& c) { c.setCellTextColor(UIColorF2Theme::F2green()); }, false},
+        {"translucent text colour", [](auto& c) { c.setCellTextColor(UIColorF2Theme::F2green().withAlpha(0.5)); }, true},
         {"flash", [](auto& c) { c.showText("101.50", UIColorF2Theme::F2amber(), 101.50, true); }, true},
         {"size", [](auto& c) { c.setFrame({10, 0, 80, 34}); }, true},
         {"padding", [](auto& c) { c.setPaddingHorizontalRight(20); }, true},
@@ -161,7 +164,7 @@ TEST(CellsPictureTest, AnUnchangedMarketCellIsDrawnFromItsPictureUntilWhatItShow
         c.change(*reference.cell);
         const auto expected = draw(reference);
         const auto changed = draw(shown);
-        EXPECT_EQ(shown.cell->drewFromPicture(), !c.redrawsText) << "a change of what the text shows drops its picture";
+        EXPECT_EQ(shown.cell->drewFromPicture(), !c.redrawsText) << "a change of where the text covers drops its picture";
         EXPECT_GT(largestDifference(*direct, *changed), 0.1);
         EXPECT_LT(largestDifference(*expected, *changed), 2.5 / 255);
         EXPECT_LT(largestDifference(*expected, *draw(shown)), 2.5 / 255);
