@@ -76,8 +76,8 @@ TEST_F(ANRCoverageScreenTest, TheAnalystIdIsTheSecondFieldOfTheGridId) {
 
 TEST_F(ANRCoverageScreenTest, TheHeadTheGroupsAndThePeriod) {
     auto coverage = openCoverage();
-    // Titled by the analyst until the layout's own name arrives.
-    EXPECT_FALSE(coverage->title().empty());
+    // Titled by the analyst, also once the layout (with a name of its own) and its grid are in.
+    EXPECT_EQ(coverage->title(), "Mara Ostrovsky");
     const auto& head = coverage->analystViewController();
     ASSERT_TRUE(head);
     EXPECT_EQ(head->parentViewController(), coverage);
@@ -91,6 +91,7 @@ TEST_F(ANRCoverageScreenTest, TheHeadTheGroupsAndThePeriod) {
     EXPECT_DOUBLE_EQ(head->coverageButton()->frame().maxX(), 310);
     ASSERT_TRUE(waitUntil([&] { return !head->coverageSummary()->valueLabel(0)->text().empty(); }));
     harness_->pump();
+    EXPECT_EQ(coverage->title(), "Mara Ostrovsky");
     harness_->screenshot()->writePng(testing_support::testOutputFolder() / "analysts-coverage-phone.png");
 
     // Every column the grid has is filled (no placeholder cell).
