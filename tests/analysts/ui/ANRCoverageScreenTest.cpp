@@ -250,6 +250,12 @@ TEST_F(ANRBioCardTest, TheRecordDecidesTheActionsShownAndWhereTheySit) {
             x = item->frame().maxX() + 2;
         }
         EXPECT_DOUBLE_EQ(bio->bioItem()->frame().minX(), x);
+        // The row ends inside the phone's 320-point card, each item keeping its icon and title.
+        for (const auto& item : {bio->callItem(), bio->zqItem(), bio->msgItem(), bio->bioItem()}) {
+            if (item->isHidden()) continue;
+            EXPECT_LE(item->frame().maxX(), 315);
+            EXPECT_GE(item->frame().width(), item->sizeThatFits({1e6, 1e6}).width);
+        }
         if (std::string(c.name) == "a user id") {
             harness_->show(bio);
             harness_->pump();

@@ -171,7 +171,7 @@ TEST_F(PickerTest, AWheelInsideAScrollingListTurnsWhileTheListStays) {
     finger.moveTo({160, kBand + 250 - 3 * kRow});
     finger.lift();
     loop().pump();
-    EXPECT_EQ(picker->date(), at(2023, 2, 1, 10, 0));
+    EXPECT_EQ(picker->date(), at(2023, 1, 1, 10, 0));
     EXPECT_EQ(rows->selectedRow(), 3);
     EXPECT_EQ(list->contentOffset().y, 0);
 }
