@@ -24,7 +24,7 @@ namespace app_first_screens {
 // The pad's first run: the welcome, the "What's New" page and the home's hint.
 const std::vector<std::string> kPadFirstRunSteps{"wait-for #kxat.screen.Home", "wait-for Continue", "tap Continue",
                                                  "wait-for Done",              "tap Done",          "wait-for #F2EducationPopoverView",
-                                                 "tap 5,1019"};
+                                                 "tap 5,1019", "tap Menu"};
 
 struct AppTour {
     const char* name;   // the case's name and the pictures' prefix
@@ -108,6 +108,46 @@ TEST_P(KxaAppFirstScreensTest, ReachesItsFirstScreenAndTakesOneStep) {
 }
 
 const AppTour kTours[] = {
+    // Held landscape, the pad's list stays pinned beside World CDS: its movers item shows in the
+    // toolbar under the list and turns the movers on.
+    {"markets-world-cds-pad",
+     "pad",
+     {"rotate landscape", "wait 1", "tap Markets", "wait-for All Markets 20", "wait-for World CDS 20", "tap World CDS",
+      "wait-for Corporates 20", "wait-for Show Movers 10", "wait 2", "png", "tap Show Movers", "wait-for Hide Movers 10", "wait 2", "png"},
+     {}},
+    // An analyst's coverage from the quote's recommendations keeps the analyst's name as title.
+    {"analysts-coverage-phone",
+     "phone",
+     {"tap #Search text", "wait 1", "type ABC US Equity Q", "return", "wait-for #kxat.screen.Quote 20", "wait-for Composite 20",
+      "drag 160,400 160,280 3", "drag 160,400 160,280 3", "drag 160,400 160,280 3", "wait 2", "tap Tap anywhere to dismiss",
+      "drag 160,400 160,280 3", "drag 160,400 160,280 3", "drag 160,400 160,280 3", "drag 160,400 160,280 3",
+      "drag 160,400 160,280 3", "wait-for Tgt Px 20", "tap Tgt Px", "wait-for #kxat.screen.AnalystRecommendations 10",
+      "wait 3", "png", "tap 200,174", "wait-for #kxat.screen.AnalystCoverage 10",
+      "wait-for 12 Months 10", "wait 2", "png"},
+     {"screen: kxat.screen.AnalystCoverage"}},
+    // A restaurant by its command opens at its top, its name and the votes in view.
+    {"zivu-restaurant-phone",
+     "phone",
+     {"tap #Search text", "wait 1", "type ZIVU REST# 1001", "return", "wait-for Blue Table 20", "wait-for DON'T GO 10", "wait 3", "png",
+      "swipe up", "wait 1", "png"},
+     {"screen: F2ZivuRestaurantViewController"}},
+    // The pad's file app: the folders beside the placeholder, then a folder in the detail place.
+    {"files-folders-pad",
+     "pad",
+     {"tap File", "wait-for My Files 20", "wait 2", "png", "tap My Files", "wait 4", "png"},
+     {}},
+    // The phone's portfolios: the list, then one portfolio's grid.
+    {"portfolios-growth-phone",
+     "phone",
+     {"tap Portfolios", "wait-for Growth 20", "wait 1", "png", "tap Growth", "wait-for By Grouping 20", "wait 3", "png"},
+     {}},
+    // The pad's events of a monitor's list, newest first in years, then one event's details.
+    {"events-monitor-pad",
+     "pad",
+     {"tap Monitors", "wait-for Global 2000 20", "tap Global 2000", "wait-for Events 20", "tap Events", "wait-for Today 20", "wait 3",
+      "png", "tap Today", "wait 4", "png"},
+     {}},
+    // Flights from New York to London; a non-stop flight's legs, each time in its own airport's zone.
     {"flights-results-phone",
      "phone",
      {"tap #Search text", "wait 1", "type DUZ FROM NEW YORK TO LONDON WITH ZA", "return", "wait-for #kxat.screen.Results 20",

@@ -442,6 +442,16 @@ TEST_F(ANRPadScreensTest, TheListCoverageAndHistoryOnThePad) {
     harness_->screenshot()->writePng(testing_support::testOutputFolder() / "analysts-landing-picker-pad.png");
     landing->onDateChanged(std::nullopt);
     harness_->pump();
+    // The first analyst's row, as a finger taps its name, opens that analyst's coverage.
+    auto firstAnalyst = landing->dataGrid()->gridView()->visibleCellAtIndexPath(IndexPathF2GridView::indexPathWithGridSection(0, 0, 1));
+    ASSERT_TRUE(firstAnalyst);
+    harness_->tap(firstAnalyst);
+    ASSERT_TRUE(waitUntil([&] { return navigation->topViewController() != landing; }));
+    auto opened = std::dynamic_pointer_cast<F2AnrCoverageViewController>(navigation->topViewController());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->analystName(), "Mara Ostrovsky");
+    navigation->popViewController(false);
+    harness_->pump();
 
     auto coverage = F2AnrCoverageViewController::initWithUserContext(context_, "ANALYST_COVERAGE", "COVERAGE|1101", "Mara Ostrovsky",
                                                                      "Harbor Lane Securities", "ABC US Equity");
