@@ -113,7 +113,7 @@ const AppTour kTours[] = {
     {"markets-world-cds-pad",
      "pad",
      {"rotate landscape", "wait 1", "tap Markets", "wait-for All Markets 20", "wait-for World CDS 20", "tap World CDS",
-      "wait-for Corporates 20", "wait-for Show Movers 10", "wait 2", "png", "tap Show Movers", "wait-for Hide Movers 10", "wait 2", "png"},
+      "wait-for Americas 20", "wait-for Show Movers 10", "wait 2", "png", "tap Show Movers", "wait-for Hide Movers 10", "wait 2", "png"},
      {}},
     // An analyst's coverage from the quote's recommendations keeps the analyst's name as title.
     {"analysts-coverage-phone",
@@ -131,21 +131,23 @@ const AppTour kTours[] = {
      {"tap #Search text", "wait 1", "type ZIVU REST# 1001", "return", "wait-for Blue Table 20", "wait-for DON'T GO 10", "wait 3", "png",
       "swipe up", "wait 1", "png"},
      {"screen: F2ZivuRestaurantViewController"}},
-    // The pad's file app: the folders beside the placeholder, then a folder in the detail place.
+    // The pad's file app: the folders in the list column beside the app's empty detail place; a
+    // folder opens in the list column, one of its files in the detail place.
     {"files-folders-pad",
      "pad",
-     {"tap File", "wait-for My Files 20", "wait 2", "png", "tap My Files", "wait 4", "png"},
+     {"tap File", "wait-for My Files 20", "wait 2", "png", "tap My Files", "wait-for Quarterly Review 1.pdf 20", "wait 2", "png",
+      "tap Quarterly Review 1.pdf", "wait 6", "png"},
      {}},
     // The phone's portfolios: the list, then one portfolio's grid.
     {"portfolios-growth-phone",
      "phone",
-     {"tap Portfolios", "wait-for Growth 20", "wait 1", "png", "tap Growth", "wait-for By Grouping 20", "wait 3", "png"},
+     {"tap Portfolios", "wait-for Growth 20", "wait 1", "png", "tap Growth", "wait-for View 20", "wait-for Benchmark 20", "wait 3", "png"},
      {}},
     // The pad's events of a monitor's list, newest first in years, then one event's details.
     {"events-monitor-pad",
      "pad",
-     {"tap Monitors", "wait-for Global 2000 20", "tap Global 2000", "wait-for Events 20", "tap Events", "wait-for Today 20", "wait 3",
-      "png", "tap Today", "wait 4", "png"},
+     {"rotate landscape", "wait 1", "tap Monitors", "wait-for Global 2000 20", "tap Global 2000", "wait-for Events 20", "wait 3", "png",
+      "tap Events", "wait 4", "png"},
      {}},
     // Flights from New York to London; a non-stop flight's legs, each time in its own airport's zone.
     {"flights-results-phone",
