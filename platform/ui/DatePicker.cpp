@@ -25,6 +25,7 @@ DatePicker::~DatePicker() = default;
 namespace {
 
 using platform::text::Calendar;
+using platform::text::DateComponents;
 
 platform::text::TimeZone zoneFor(const std::string& identifier) {
     if (identifier.empty()) return platform::text::TimeZone::local();
@@ -33,6 +34,17 @@ platform::text::TimeZone zoneFor(const std::string& identifier) {
 
 platform::text::Locale localeFor(const std::string& identifier) {
     return identifier.empty() ? platform::text::Locale::current() : platform::text::Locale(identifier);
+}
+
+// The number of days of the month that holds `date` in `zone`.
+int daysInMonth(platform::Date date, const platform::text::TimeZone& zone) {
+    DateComponents first = Calendar::components(date, zone);
+    first.day = 1;
+    first.hour = 12;
+    first.minute = first.second = first.nanosecond = 0;
+    const platform::Date start = Calendar::date(first, zone);
+    const platform::Date next = Calendar::adding(start, Calendar::Unit::Month, 1, zone);
+    return static_cast<int>(std::lround((next.secondsSince1970 - start.secondsSince1970) / 86400.0));
 }
 
 // Where the first of `symbols` stands in a pattern (past the end when absent).
@@ -175,8 +187,21 @@ std::optional<double> DatePicker::valueAt(Wheel wheel, long offset) const {
         return Calendar::adding(date_, unit, amount, zone).secondsSince1970;
     };
     switch (wheel) {
-        case Wheel::Month: return add(Calendar::Unit::Month, rows);
-        case Wheel::Day:
+        case Wheel::Month: {
+            // The month wheel goes round the twelve months of the year shown; the year wheel
+            // alone changes the year. The day stays, or the month's last day where it has fewer.
+            const int month = Calendar::components(date_, zone).month;
+            const int target = ((month - 1 + rows) % 12 + 12) % 12 + 1;
+            return add(Calendar::Unit::Month, target - month);
+        }
+        case Wheel::Day: {
+            // The day wheel goes round the days of the month shown (31 is followed by 1 of the
+            // same month), so a turn never moves the month or the year.
+            const int day = Calendar::components(date_, zone).day;
+            const int days = daysInMonth(date_, zone);
+            const int target = ((day - 1 + rows) % days + days) % days + 1;
+            return add(Calendar::Unit::Day, target - day);
+        }
         case Wheel::DayOfWeek: return add(Calendar::Unit::Day, rows);
         case Wheel::Year: return add(Calendar::Unit::Year, rows);
         case Wheel::Hour: return add(Calendar::Unit::Hour, rows);

@@ -27,7 +27,9 @@ enum class DatePickerMode { Time = 0, Date = 1, DateAndTime = 2, CountDownTimer 
 // minute (by `minuteInterval`) and, where the locale counts twelve hours, AM/PM; DateAndTime a
 // day ("Tue Dec 29", "Today") then the time; CountDownTimer hours and minutes. A vertical drag
 // on a wheel turns it by whole rows, a tap on a neighbour brings it to the band; either picks
-// the date so reached (a month turned from the 31st lands on the month's last day).
+// the date so reached (a month turned from the 31st lands on the month's last day). In Date mode
+// the day wheel goes round the days of its month and the month wheel round the months of its
+// year: only the year wheel changes the year.
 class DatePicker : public Control {
 public:
     static constexpr Size kSize{320, 216};

@@ -6,6 +6,7 @@
 #include <json/value.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -228,6 +229,41 @@ TEST_F(FlightServiceTest, DetailsAndServiceClasses) {
     EXPECT_EQ(recorder_->classes, (std::map<std::string, std::string>{{"F", "First"}, {"J", "Business"}, {"W", "Premium Economy"}, {"Y", "Economy"}}));
     EXPECT_EQ(recorder_->version, 0u);
     EXPECT_EQ(recorder_->newVersion, 3u);
+}
+
+// Each clock time is its own airport's: a flight from New York lands five hours later on London's
+// clock than the time it spent in the air, one from London five hours earlier on New York's; the
+// details take the zones out again for the time in the air and say on which day it lands.
+TEST_F(FlightServiceTest, EachTimeIsInItsOwnAirportsZone) {
+    const struct {
+        const char* from;
+        const char* to;
+        int shift;  // minutes the arrival's clock is ahead of the departure's
+    } routes[] = {{"JFK", "LHR", 300}, {"LHR", "JFK", -300}, {"LHR", "CDG", 60}, {"JFK", "BOS", 0}};
+    for (const auto& r : routes) {
+        const auto flights = search(r.from, r.to).flights;
+        ASSERT_FALSE(flights.empty()) << r.from << r.to;
+        for (const auto& flight : flights) {
+            const auto& leg = *flight->firstLeg();
+            const int departs = static_cast<int>(leg.departTime->hours() * 60 + leg.departTime->minutes());
+            const int arrives = static_cast<int>(leg.arriveTime->hours() * 60 + leg.arriveTime->minutes());
+            EXPECT_EQ(arrives, ((departs + static_cast<int>(leg.duration) + r.shift) % 1440 + 1440) % 1440)
+                << r.from << "-" << r.to << " " << leg.departTime->description() << " for " << leg.duration;
+        }
+        const auto flight = flights.front();
+        const auto& leg = *flight->firstLeg();
+        const std::size_t before = recorder_->heard.size();
+        service_->findFlightDetailsForFlight(flight);
+        ASSERT_TRUE(heard(before + 1)) << r.from << r.to;
+        ASSERT_EQ(recorder_->heard.back(), "details");
+        ASSERT_TRUE(recorder_->asked == flight && recorder_->detailed && recorder_->detailed->hasExtraInfo());
+        const auto& extra = *recorder_->detailed->legsExtraInfo()->front();
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%dh %dm", static_cast<int>(leg.duration / 60), static_cast<int>(leg.duration % 60));
+        EXPECT_EQ(extra.legDuration, expected) << r.from << r.to;
+        const int departs = static_cast<int>(leg.departTime->hours() * 60 + leg.departTime->minutes());
+        EXPECT_EQ(extra.arrivalDateOffset, departs + leg.duration + r.shift >= 1440 ? 1 : 0) << r.from << r.to;
+    }
 }
 
 TEST_F(FlightServiceTest, ErrorsAndMalformedReplies) {

@@ -22,6 +22,7 @@
 #include "src/markets/ui/MonSv/F2WBViewController.h"
 #include "src/markets/ui/MonSv/F2WCDSFromCDXViewController.h"
 #include "src/markets/ui/MonSv/F2WCDSViewController.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/theme/Components/F2SegmentedControl.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
@@ -224,6 +225,12 @@ TEST_F(MonSvComponentScreensTest, WBLinksOpenOnlyWhenEverythingIsGiven) {
 
 TEST_F(MonSvComponentScreensPadTest, PadScreensAndTheSortPopoverToggle) {
     auto wcds = shown<F2WCDSViewController>("World CDS", "WCDS");
+    // The movers item is the stack item's toolbar item and also shows in the composite toolbar
+    // under a pinned list.
+    const auto& items = wcds->stackItem()->toolbarItems();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->customView(), wcds->moversButton());
+    EXPECT_TRUE(wcds->moversButton()->itemAppearsInCompositeToolbar());
     savePng("monsv-wcds");
     auto wb = shown<F2WBViewController>("World Bonds", "WB");
     savePng("monsv-wb");

@@ -100,12 +100,32 @@ bool flightTransatlantic(const FlightAirport& a, const FlightAirport& b) {
 
 struct FlightLegRow {
     std::string from, to, carrier;
-    int departure = 0;  // minutes after midnight
+    int departure = 0;  // minutes after midnight, in the departure airport's own zone
     int duration = 0;
     int number = 0;
     bool train = false;
     int layover = -1;  // minutes before this leg of a connection
 };
+
+// An airport's offset from GMT in minutes ("-05:00" is -300).
+int flightGmtMinutes(const FlightAirport& a) {
+    const std::string text = a.gmtOffset;
+    if (text.size() != 6) return 0;
+    const int minutes = std::stoi(text.substr(1, 2)) * 60 + std::stoi(text.substr(4, 2));
+    return text[0] == '-' ? -minutes : minutes;
+}
+
+// The minutes between the clocks of the departure and the arrival airport (London is 300 ahead of
+// New York).
+int flightZoneShift(const std::string& from, const std::string& to) {
+    const FlightAirport* a = flightAirport(from);
+    const FlightAirport* b = flightAirport(to);
+    return a && b ? flightGmtMinutes(*b) - flightGmtMinutes(*a) : 0;
+}
+
+// When a leg lands, in minutes after the departure day's midnight on the arrival airport's clock:
+// every time of the timetable is the local time of its own airport.
+int flightArrival(const FlightLegRow& row) { return row.departure + row.duration + flightZoneShift(row.from, row.to); }
 
 int flightPairSeed(const std::string& a, const std::string& b) {
     int seed = 0;
@@ -170,7 +190,7 @@ std::vector<FlightRoute> flightConnections(const std::string& from, const std::s
         if (first.empty() || second.empty()) continue;
         std::sort(second.begin(), second.end(), [](const auto& x, const auto& y) { return x.departure < y.departure; });
         for (const auto& leg : first) {
-            const int lands = leg.departure + leg.duration;
+            const int lands = flightArrival(leg);
             for (auto next : second) {
                 if (next.departure < lands + 60) continue;
                 next.layover = next.departure - lands;
@@ -201,7 +221,7 @@ Json::Value flightLegJson(const FlightLegRow& row) {
     leg["arrPrt"] = flightPlace(b);
     leg["arrAptCd"] = b.code;
     leg["depTime"] = flightClock(row.departure);
-    leg["arrTime"] = flightClock(row.departure + row.duration);
+    leg["arrTime"] = flightClock(flightArrival(row));
     leg["dur"] = row.duration;
     leg["stp"] = 0;
     leg["flNo"] = row.number;
@@ -283,7 +303,7 @@ std::string flightSearch(const Json::Value& parameter) {
             total += leg.duration + std::max(0, leg.layover);
         }
         if (maxDuration > 0 && total > maxDuration) return false;
-        return flightInBand(route.front().departure, departBand) && flightInBand(route.back().departure + route.back().duration, arriveBand);
+        return flightInBand(route.front().departure, departBand) && flightInBand(flightArrival(route.back()), arriveBand);
     };
     std::vector<FlightRoute> direct, connecting;
     for (const auto& from : origins) {
@@ -340,8 +360,10 @@ std::string flightDetails(const Json::Value& parameter) {
             const std::int64_t arrive = flightNumber(flightMember(key, "arrTm"), depart);
             const int departMinutes = static_cast<int>(depart / 100 * 60 + depart % 100);
             int arriveMinutes = static_cast<int>(arrive / 100 * 60 + arrive % 100);
-            if (arriveMinutes < departMinutes) arriveMinutes += 1440;
-            const int minutes = arriveMinutes - departMinutes;
+            // Both clock times are local to their airports: the time in the air takes the zones out.
+            const int shift = flightZoneShift(from, to);
+            if (arriveMinutes - shift < departMinutes) arriveMinutes += 1440;
+            const int minutes = arriveMinutes - shift - departMinutes;
             Json::Value entry(Json::objectValue);
             entry["alnPn"] = carrier.phone;
             entry["alnWeb"] = carrier.site;

@@ -76,8 +76,8 @@ TEST_F(ANRCoverageScreenTest, TheAnalystIdIsTheSecondFieldOfTheGridId) {
 
 TEST_F(ANRCoverageScreenTest, TheHeadTheGroupsAndThePeriod) {
     auto coverage = openCoverage();
-    // Titled by the analyst until the layout's own name arrives.
-    EXPECT_FALSE(coverage->title().empty());
+    // Titled by the analyst, also once the layout (with a name of its own) and its grid are in.
+    EXPECT_EQ(coverage->title(), "Mara Ostrovsky");
     const auto& head = coverage->analystViewController();
     ASSERT_TRUE(head);
     EXPECT_EQ(head->parentViewController(), coverage);
@@ -91,6 +91,7 @@ TEST_F(ANRCoverageScreenTest, TheHeadTheGroupsAndThePeriod) {
     EXPECT_DOUBLE_EQ(head->coverageButton()->frame().maxX(), 310);
     ASSERT_TRUE(waitUntil([&] { return !head->coverageSummary()->valueLabel(0)->text().empty(); }));
     harness_->pump();
+    EXPECT_EQ(coverage->title(), "Mara Ostrovsky");
     harness_->screenshot()->writePng(testing_support::testOutputFolder() / "analysts-coverage-phone.png");
 
     // Every column the grid has is filled (no placeholder cell).
@@ -249,6 +250,12 @@ TEST_F(ANRBioCardTest, TheRecordDecidesTheActionsShownAndWhereTheySit) {
             x = item->frame().maxX() + 2;
         }
         EXPECT_DOUBLE_EQ(bio->bioItem()->frame().minX(), x);
+        // The row ends inside the phone's 320-point card, each item keeping its icon and title.
+        for (const auto& item : {bio->callItem(), bio->zqItem(), bio->msgItem(), bio->bioItem()}) {
+            if (item->isHidden()) continue;
+            EXPECT_LE(item->frame().maxX(), 315);
+            EXPECT_GE(item->frame().width(), item->sizeThatFits({1e6, 1e6}).width);
+        }
         if (std::string(c.name) == "a user id") {
             harness_->show(bio);
             harness_->pump();
@@ -434,6 +441,16 @@ TEST_F(ANRPadScreensTest, TheListCoverageAndHistoryOnThePad) {
     EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Change Range")));
     harness_->screenshot()->writePng(testing_support::testOutputFolder() / "analysts-landing-picker-pad.png");
     landing->onDateChanged(std::nullopt);
+    harness_->pump();
+    // The first analyst's row, as a finger taps its name, opens that analyst's coverage.
+    auto firstAnalyst = landing->dataGrid()->gridView()->visibleCellAtIndexPath(IndexPathF2GridView::indexPathWithGridSection(0, 0, 1));
+    ASSERT_TRUE(firstAnalyst);
+    harness_->tap(firstAnalyst);
+    ASSERT_TRUE(waitUntil([&] { return navigation->topViewController() != landing; }));
+    auto opened = std::dynamic_pointer_cast<F2AnrCoverageViewController>(navigation->topViewController());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->analystName(), "Mara Ostrovsky");
+    navigation->popViewController(false);
     harness_->pump();
 
     auto coverage = F2AnrCoverageViewController::initWithUserContext(context_, "ANALYST_COVERAGE", "COVERAGE|1101", "Mara Ostrovsky",

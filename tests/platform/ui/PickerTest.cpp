@@ -89,8 +89,12 @@ TEST_F(PickerTest, TurningTheWheelsPicksTheDateReached) {
     const std::vector<Case> cases = {
         {"month up from the 31st lands on the month's last day", DatePickerMode::Date, at(2023, 1, 31, 10, 0),
          {{kMonth, -kRow}}, at(2023, 2, 28, 10, 0), 1},
-        {"two days up crosses the month", DatePickerMode::Date, at(2023, 1, 30, 10, 0), {{kDay, -2 * kRow}},
-         at(2023, 2, 1, 10, 0), 1},
+        {"two days up go round within the month", DatePickerMode::Date, at(2023, 1, 30, 10, 0), {{kDay, -2 * kRow}},
+         at(2023, 1, 1, 10, 0), 1},
+        {"a day down from the first is the month's last", DatePickerMode::Date, at(2024, 2, 1, 10, 0), {{kDay, kRow}},
+         at(2024, 2, 29, 10, 0), 1},
+        {"a month up from December is January of the same year", DatePickerMode::Date, at(2023, 12, 15, 10, 0),
+         {{kMonth, -kRow}}, at(2023, 1, 15, 10, 0), 1},
         {"a drag down goes back; a part row rounds", DatePickerMode::Date, at(2023, 1, 30, 10, 0),
          {{kDay, kRow}, {kDay, 0.6 * kRow}, {kDay, -0.4 * kRow}}, at(2023, 1, 28, 10, 0), 2},
         {"a tap below the band brings that year", DatePickerMode::Date, at(2023, 12, 15, 10, 0),
@@ -167,7 +171,7 @@ TEST_F(PickerTest, AWheelInsideAScrollingListTurnsWhileTheListStays) {
     finger.moveTo({160, kBand + 250 - 3 * kRow});
     finger.lift();
     loop().pump();
-    EXPECT_EQ(picker->date(), at(2023, 2, 1, 10, 0));
+    EXPECT_EQ(picker->date(), at(2023, 1, 1, 10, 0));
     EXPECT_EQ(rows->selectedRow(), 3);
     EXPECT_EQ(list->contentOffset().y, 0);
 }

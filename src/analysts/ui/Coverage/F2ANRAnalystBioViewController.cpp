@@ -1,5 +1,8 @@
 #include "src/analysts/ui/Coverage/F2ANRAnalystBioViewController.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -22,6 +25,11 @@ namespace ui = platform::ui;
 using ui::Rect;
 
 namespace {
+
+// The room an action item takes beyond its icon and title, and the least room the row leaves at
+// the card's right edge.
+constexpr double kItemPadding = 10;
+constexpr double kItemEdgeInset = 5;
 
 ui::Font heavy(double size) { return UIFontF2Theme::F2avenirHeavy(size).value_or(ui::Font::boldSystemFont(size)); }
 
@@ -98,7 +106,7 @@ void F2ANRAnalystBioViewController::makeButtonsView() {
         (*item)->setTitleColor(UIColorF2Theme::F2blue(), ui::ControlState::Normal);
         (*item)->sizeToFit();
         Rect frame = (*item)->frame();
-        frame.size.width += 10;
+        frame.size.width += kItemPadding;
         (*item)->setFrame(frame);
         view()->addSubview(*item);
     }
@@ -127,6 +135,22 @@ void F2ANRAnalystBioViewController::setupLabels() {
     place(m_phone, left, m_company->frame().maxY());
     const double callTop = m_phone->frame().maxY() + 2.5;
     const double othersTop = callTop + 5;
+    // Each item is as wide as its icon and title plus 10. When the shown row would run past the
+    // card's right edge (a phone's card with all four actions), the items give up that extra room,
+    // evenly and no more than it, so that the last one still ends inside the card.
+    std::vector<std::shared_ptr<F2ActionItem>> shown{m_callItem};
+    for (const auto& item : {m_zqItem, m_msgItem, m_bioItem})
+        if (!item->isHidden()) shown.push_back(item);
+    const auto fitWidth = [](const std::shared_ptr<F2ActionItem>& item) { return item->sizeThatFits(ui::Size{1e6, 1e6}).width; };
+    double rowWidth = -2;
+    for (const auto& item : shown) rowWidth += fitWidth(item) + kItemPadding + 2;
+    const double overflow = (left - 5) + rowWidth - (view()->bounds().width() - kItemEdgeInset);
+    const double cut = overflow > 0 ? std::min(overflow / static_cast<double>(shown.size()), kItemPadding) : 0;
+    for (const auto& item : {m_callItem, m_zqItem, m_msgItem, m_bioItem}) {
+        Rect frame = item->frame();
+        frame.size.width = fitWidth(item) + kItemPadding - cut;
+        item->setFrame(frame);
+    }
     place(m_callItem, left - 5, callTop);
     // Hidden items take no room; the bio item follows whatever is shown before it.
     double x = m_callItem->frame().maxX() + 2;

@@ -50,6 +50,8 @@ public:
     using F2ANRMonSvViewController::performControllerCommand;
     void reloadWithOptions(const std::vector<F2MonSvOption>& options) override;
     void updateLabelsWithOptions(const std::vector<F2MonSvOption>& options) override;
+    // The title is the analyst's name, whatever the layout is called.
+    bool titleFollowsLayoutName() const override { return false; }
     void popoverControllerDidDismissPopover(F2PopoverController& popover) override;
 
     std::optional<F2MonSvOptionDef> periodOptionDef() const;

@@ -427,7 +427,7 @@ void F2MonSvGridViewController::updatePresentedLabelsWithTimestamp(platform::Dat
         }
     }
     if (auto layout = m_core->currentLayoutID()) {
-        if (auto name = m_core->layoutNameForID(*layout); name && !name->empty()) setTitle(*name);
+        if (auto name = m_core->layoutNameForID(*layout); name && !name->empty() && titleFollowsLayoutName()) setTitle(*name);
         m_refreshLayoutID = layout;
     }
     stackItem()->setTimestamp(date);

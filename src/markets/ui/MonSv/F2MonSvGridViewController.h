@@ -87,6 +87,9 @@ public:
     virtual void loadGrid(const std::shared_ptr<F2MarketViewData>& gridData, const std::string& gridID,
                           const std::optional<std::string>& gridName, const std::vector<F2MonSvOption>& options);
     virtual void updateLabelsWithOptions(const std::vector<F2MonSvOption>& /*options*/) {}
+    // Whether the title becomes the current layout's name; a screen titled with what it shows
+    // (one analyst's coverage) keeps its own.
+    virtual bool titleFollowsLayoutName() const { return true; }
     // The model the data grid shows for a grid's data (the data itself; the sortable screens wrap it).
     virtual std::shared_ptr<F2GridViewData> gridDataProxyWithData(const std::shared_ptr<F2MarketViewData>& gridData);
     virtual bool shouldShowAccessoryViewForInterfaceOrientation(platform::ui::InterfaceOrientation /*orientation*/) { return true; }

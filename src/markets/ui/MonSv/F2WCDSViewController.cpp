@@ -55,6 +55,9 @@ void F2WCDSViewController::setupControls() {
         if (auto self = weak.lock()) self->toggleMovers();
     });
     m_moversButton->setAccessibilityIdentifier("WCDSMovers");
+    // On the pad with the list pinned beside the grid, the toolbar under the list is the composite
+    // one: without this the item would be nowhere on screen.
+    m_moversButton->setItemAppearsInCompositeToolbar(true);
     stackItem()->setToolbarItems(F2AppStackItem::BarItems{ui::BarButtonItem::createWithCustomView(m_moversButton)});
     m_viewsMovers.clear();
     addToggleGrid();
