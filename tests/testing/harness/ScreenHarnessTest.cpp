@@ -574,7 +574,9 @@ TEST(CutLabelFinderTest, TheLayoutRulesFindCrampedCoveredAndOutsideLabels) {
 
     // A harness that asks for the rules fails the picture.
     label(*root, "Start Date: 08/2011", {10, 300, 13, 20});
-    if (!std::getenv("KXA_LABEL_LAYOUT")) EXPECT_NO_THROW(harness.savePng("label-layout-unchecked"));
+    if (!std::getenv("KXA_LABEL_LAYOUT")) {
+        EXPECT_NO_THROW(harness.savePng("label-layout-unchecked"));
+    }
     harness.checkLabelLayout();
     EXPECT_THROW(harness.savePng("label-layout-cramped"), std::runtime_error);
 }
