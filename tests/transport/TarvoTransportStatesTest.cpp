@@ -272,6 +272,17 @@ TEST_F(AuthenticateReplies, GivingUpAfterThirtySecondsOrALostConnection) {
 class StatesScenario : public transport_test::GatewayScenario {
 protected:
     std::size_t attempts() { return countLines("Not connected and connecting"); }
+    // The transport logs each change of the connection's state under its lock and tells the
+    // observers after it: a log line seen does not mean its report has been heard yet. Returns once
+    // every change logged so far has reached the observer.
+    bool waitForConnectionReportsHeard() {
+        return waitFor([&] {
+            const std::size_t logged = countLines("Connection state did change; ");
+            std::size_t heard = 0;
+            for (const auto& event : observer_->events()) heard += event.rfind("connection:", 0) == 0 ? 1 : 0;
+            return heard >= logged;
+        });
+    }
 };
 
 TEST_F(StatesScenario, DroppedConnectionBacksOffThenLogsInAgainWithTheSecret) {
@@ -321,6 +332,8 @@ TEST_F(StatesScenario, DroppedConnectionBacksOffThenLogsInAgainWithTheSecret) {
     EXPECT_EQ(attempts(), first + 4);
 
     gateway_->setRefuseConnections(false);
+    // The refused attempt's DISCONNECTED may still be on its way to the observer.
+    ASSERT_TRUE(waitForConnectionReportsHeard());
     observer_->clear();
     ASSERT_TRUE(tick());
     ASSERT_TRUE(waitFor([&] { return transport_->isReadyForRequests(); }));

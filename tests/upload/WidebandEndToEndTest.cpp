@@ -49,10 +49,7 @@ TEST_F(WidebandEndToEnd, UploadsThreeMillionBytesInThreeChunks) {
     const auto completed = server_->completed();
     ASSERT_EQ(completed.size(), 1u);
     EXPECT_EQ(completed[0].content.size(), body.size());
-    {
-        std::lock_guard lock(outcome.mutex);
-        EXPECT_GT(outcome.lastProgress, 4000000) << "progress counts the signed body's bytes, up to its total";
-    }
+    EXPECT_GT(outcome.lastProgress(), 4000000) << "progress counts the signed body's bytes, up to its total";
     EXPECT_NE(outcome.lastBody().find(sha256Hex(body)), std::string::npos) << outcome.lastBody();
     int chunks = 0;
     for (const auto& request : server_->requests()) chunks += request.bodyLength > 0;

@@ -14,13 +14,17 @@ using upload_test::RequestOutcome;
 class WidebandLimits : public upload_test::WidebandScenario {};
 
 TEST_F(WidebandLimits, AtMostTwoRequestsFlyAndTheThirdStartsWhenOneReturns) {
+    // The key pair first, on a wait of its own: on a loaded machine making it is the slow part, and
+    // the wait below is for the three requests to be signed and placed, as the other cases wait.
+    wideband_->generateKeys();
+    ASSERT_TRUE(transport_test::waitFor([&] { return wideband_->hasKeys(); }, 30));
     server_->setFaults({.holdReplies = 1});
     RequestOutcome outcomes[3];
     for (int i = 0; i < 3; ++i)
         wideband_->enqueueRequestForApp(1, 306, bytes(R"({"i":)" + std::to_string(i) + "}"), platform::Value(),
                                         outcomes[i].response(), outcomes[i].error(), nullptr);
     ASSERT_TRUE(transport_test::waitFor(
-        [&] { return wideband_->requestsInFlightIds().size() == 2 && wideband_->enqueuedRequestIds().size() == 1; }));
+        [&] { return wideband_->requestsInFlightIds().size() == 2 && wideband_->enqueuedRequestIds().size() == 1; }, 30));
     ASSERT_TRUE(transport_test::waitFor([&] { return server_->heldCount() == 1; }));
     server_->release();
     for (auto& outcome : outcomes) {

@@ -17,53 +17,64 @@
 
 namespace upload_test {
 
-// What the callbacks of one request heard, thread-safe.
-struct RequestOutcome {
-    mutable std::mutex mutex;  // guards every field
-    std::vector<int> statuses;  // responses
-    std::vector<unsigned> errors;
-    std::vector<std::string> bodies;
-    long long lastProgress = -1;
-    std::size_t endCount = 0;
-
+// What the callbacks of one request heard, thread-safe. The callbacks share what they record
+// with the outcome rather than pointing at it: a request that a failed test left on its way may
+// still call them after the outcome (a local of the test) is gone.
+class RequestOutcome {
+public:
     TarvoWidebandTransport::ResponseCallback response() {
-        return [this](int, auto, std::shared_ptr<TarvoWidebandTransportResponse> reply) {
-            std::lock_guard lock(mutex);
-            ++endCount;
-            statuses.push_back(reply->responseCode());
-            bodies.emplace_back(reply->responseData().begin(), reply->responseData().end());
+        return [heard = heard_](int, auto, std::shared_ptr<TarvoWidebandTransportResponse> reply) {
+            std::lock_guard lock(heard->mutex);
+            ++heard->endCount;
+            heard->statuses.push_back(reply->responseCode());
+            heard->bodies.emplace_back(reply->responseData().begin(), reply->responseData().end());
         };
     }
     TarvoWidebandTransport::ErrorCallback error() {
-        return [this](int, auto, std::shared_ptr<TarvoWidebandTransportResponse> reply, unsigned kind) {
-            std::lock_guard lock(mutex);
-            ++endCount;
-            errors.push_back(kind);
-            if (reply) statuses.push_back(reply->responseCode());
+        return [heard = heard_](int, auto, std::shared_ptr<TarvoWidebandTransportResponse> reply, unsigned kind) {
+            std::lock_guard lock(heard->mutex);
+            ++heard->endCount;
+            heard->errors.push_back(kind);
+            if (reply) heard->statuses.push_back(reply->responseCode());
         };
     }
     TarvoWidebandTransport::ProgressCallback progress() {
-        return [this](long long, long long sent, platform::Date) {
-            std::lock_guard lock(mutex);
-            lastProgress = sent;
+        return [heard = heard_](long long, long long sent, platform::Date) {
+            std::lock_guard lock(heard->mutex);
+            heard->lastProgress = sent;
         };
     }
     std::size_t ends() const {
-        std::lock_guard lock(mutex);
-        return endCount;
+        std::lock_guard lock(heard_->mutex);
+        return heard_->endCount;
     }
     std::vector<unsigned> errorKinds() const {
-        std::lock_guard lock(mutex);
-        return errors;
+        std::lock_guard lock(heard_->mutex);
+        return heard_->errors;
     }
     std::vector<int> statusList() const {
-        std::lock_guard lock(mutex);
-        return statuses;
+        std::lock_guard lock(heard_->mutex);
+        return heard_->statuses;
     }
     std::string lastBody() const {
-        std::lock_guard lock(mutex);
-        return bodies.empty() ? std::string() : bodies.back();
+        std::lock_guard lock(heard_->mutex);
+        return heard_->bodies.empty() ? std::string() : heard_->bodies.back();
     }
+    long long lastProgress() const {
+        std::lock_guard lock(heard_->mutex);
+        return heard_->lastProgress;
+    }
+
+private:
+    struct Heard {
+        std::mutex mutex;  // guards every field
+        std::vector<int> statuses;  // responses
+        std::vector<unsigned> errors;
+        std::vector<std::string> bodies;
+        long long lastProgress = -1;
+        std::size_t endCount = 0;
+    };
+    std::shared_ptr<Heard> heard_ = std::make_shared<Heard>();
 };
 
 // The whole channel: the transport logged in to the test gateway with its certificate service,
@@ -86,6 +97,15 @@ protected:
         platform::UserDefaults::standard().set("uuidKey", platform::Value(std::int64_t{4242}));
     }
     void TearDown() override {
+        // The upload endpoint and its trust are settings of the process: a request of this test
+        // still on its way once the next test has set them would go to that test's server. So
+        // nothing is left running: once every certificate reply has been handled and every
+        // transfer a worker was starting has started (and so can be stopped), all are cancelled,
+        // and the transport goes (a reply coming later finds no transport to hand a request on).
+        if (wideband_) {
+            transport_test::waitFor([&] { return isQuiet(); }, 10);
+            wideband_->cancelAllPersistedRequests();
+        }
         wideband_.reset();
         if (server_) server_->stop();
         TarvoConnectionCertificateValidator::resetForTesting();

@@ -23,6 +23,7 @@ class FileUploadChannel : public upload_test::WidebandScenario {
 protected:
     void SetUp() override {
         WidebandScenario::SetUp();
+        if (HasFatalFailure()) return;  // no service over a channel that did not sign in
         platform::UserDefaults::standard().remove(F2FileUploadServiceStore::kDefaultsKey);
         service_ = F2FileUploadService::fileUploadServiceWithWidebandTransport(wideband_, nullptr);
         ASSERT_TRUE(service_);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,7 +16,7 @@ namespace KestrolanLP::observable {
 // meanwhile (by a listener, on the delivering thread) is still called by that delivery and kept
 // alive until the outermost delivery ends, so the pointers stay valid without a reference count
 // per listener and call. Not locked itself: its owner's lock guards it and is held for every
-// delivery.
+// `deliver` (`deliverOutside` holds it only to copy the set).
 template <typename T>
 class ListenerSet {
 public:
@@ -43,6 +45,21 @@ public:
         ++depth_;
         const DeliveryEnd end{*this};
         for (T* listener : copy) function(listener);
+    }
+
+    // Calls `function` with each listener (a `T*`), holding `lock` (the owner's, which guards the
+    // set) only while the listeners are copied. The copy holds each listener strongly, so one
+    // removed meanwhile is still called and stays valid until this delivery ends, and the calls
+    // run with no lock held: a listener that takes a lock of its own (a room's collection does)
+    // never takes it under this one.
+    template <typename Lock, typename Function>
+    void deliverOutside(Lock& lock, const Function& function) {
+        std::optional<ListenerSnapshot<std::shared_ptr<T>>> copy;
+        {
+            std::lock_guard guard(lock);
+            copy.emplace(listeners_);
+        }
+        for (const auto& listener : *copy) function(listener.get());
     }
 
 private:

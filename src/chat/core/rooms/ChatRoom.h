@@ -18,7 +18,8 @@ class IZQSessionRequester;
 class IZQSettingsProvider;
 
 // What persistent and transient rooms share; T is the concrete room class. Used on the main
-// thread; only the listener set has a lock (recursive, held for a whole notification).
+// thread; only the listener set has a lock (recursive), held while it changes or is copied for a
+// notification, never over the listeners' calls.
 template <typename T>
 class ChatRoom : public IChatRoom, public std::enable_shared_from_this<T> {
 public:
@@ -95,7 +96,7 @@ public:
     bool isRefreshInProgress() const override { return !limiter_.empty(); }
     void setRoomIdForCollection(const ChatRoomId& roomId) override { roomId_ = roomId; }
 
-    // Calls `function` with each listener (an IChatRoomListener*), under the listener lock
+    // Calls `function` with each listener (an IChatRoomListener*) of the moment, with no lock held
     // (defined in ChatRoomImpl.h).
     template <typename Function>
     void notifyChatRoomListeners(const Function& function);
@@ -142,7 +143,7 @@ private:
     std::shared_ptr<IZQSettingsProvider> settingsProvider_;
     std::vector<int> uuidInvitees_;
     std::vector<std::string> spdlInvitees_;
-    KestrolanLP::observable::RecursiveLock listenerLock_;  // guards listeners_ and is held for every notification
+    KestrolanLP::observable::RecursiveLock listenerLock_;  // guards listeners_
     KestrolanLP::observable::ListenerSet<IChatRoomListener> listeners_;
     ChatRoomId roomId_;
     std::string title_;

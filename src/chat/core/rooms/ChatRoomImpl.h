@@ -54,8 +54,10 @@ ChatRoom<T>::~ChatRoom() {
 template <typename T>
 template <typename Function>
 void ChatRoom<T>::notifyChatRoomListeners(const Function& function) {
-    std::lock_guard guard(listenerLock_);
-    listeners_.deliver(function);
+    // The lock guards the set, not the calls: a collection hears its rooms and, under its own
+    // lock, tells its listeners, which may add listeners to rooms. Holding the room's lock over
+    // the calls would take the two locks in both orders.
+    listeners_.deliverOutside(listenerLock_, function);
 }
 
 template <typename T>
