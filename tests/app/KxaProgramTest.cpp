@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -1649,3 +1650,124 @@ TEST(KxaProgramTest, PhoneFileAppUploadsAFileOpenedFromAnotherApplication) {
                                std::filesystem::copy_options::overwrite_existing, error);
     EXPECT_FALSE(error) << pictures[0];
 }
+
+namespace {
+
+// One app of the markets-to-flights subsystems reached as a person reaches it, on one idiom: from
+// the launcher or its command to its first screen and one interaction, with a picture of each
+// step that says "png".
+struct AppTour {
+    const char* name;  // also the pictures' names: kxa-tour-<name>-<n>.png
+    const char* idiom;
+    const char* user;
+    std::vector<std::string> steps;  // after the launcher shows (and the pad's first run)
+    std::vector<std::string> shows;  // texts the output must hold
+    std::vector<std::string> lacks;  // texts it must not
+};
+
+void PrintTo(const AppTour& tour, std::ostream* out) { *out << tour.name; }
+
+constexpr const char* kPadScroll = "drag 500,600 500,100 3";
+
+const std::vector<AppTour>& appTours() {
+    static const std::vector<AppTour> tours{
+        // The File app: the "Device" segment brings the device's three groups in place of the
+        // store's folders.
+        {"file-device-phone", "phone", "DEMO",
+         {"tap File", "wait-for My Files 20", "tap Device", "wait-for News and Research 10", "wait-for Message Attachments", "png"},
+         {"screen: kxat.screen.File"}, {}},
+        {"file-device-pad", "pad", "DEMO",
+         {"tap File", "wait-for My Files 20", "tap Device", "wait-for News and Research 10", "wait-for Message Attachments", "png"},
+         {"screen: kxat.screen.File"}, {}},
+        // The service desk's approval command of the help-desk firm's user.
+        {"sdsk-approval-phone", "phone", "STAFF",
+         {"tap #Search text", "wait 1", "type SDSK APPR 45", "return", "wait-for #kxat.screen.APPR45 20", "wait 2", "png"},
+         {"screen: kxat.screen.APPR45"}, {}},
+        {"sdsk-approval-pad", "pad", "STAFF",
+         {"tap #Search text", "wait 1", "type SDSK APPR 45", "return", "wait-for #kxat.screen.APPR45 20", "wait 2", "png"},
+         {"screen: kxat.screen.APPR45"}, {}},
+        // A contact card's "SEE MORE" pushes the whole list of peers.
+        {"card-peers-phone", "phone", "DEMO",
+         {"tap #Search text", "wait 1", "type KXDP 1100", "return", "wait-for CONTACT DETAILS 20", "wait 2", "swipe up", "wait 1",
+          "swipe up", "wait 1", "png", "tap SEE MORE", "wait-for #kxat.screen.Peers 10", "png"},
+         {"screen: kxat.screen.Peers"}, {}},
+        {"card-peers-pad", "pad", "DEMO",
+         {"tap #Search text", "wait 1", "type KXDP 1100", "return", "wait-for CONTACT DETAILS 20", "wait 2", "swipe up", "wait 1", "png",
+          "tap SEE MORE", "wait-for #kxat.screen.Peers 10", "png"},
+         {"screen: kxat.screen.Peers"}, {}},
+        // An executive of the quote's management opens a card that names the person.
+        {"management-card-phone", "phone", "DEMO",
+         {"tap #Search text", "wait 1", "type ABC US Equity Q", "return", "wait-for Composite 20", kScrollPageUp, kScrollPageUp,
+          kScrollPageUp, "wait 2", "tap Tap anywhere to dismiss", kScrollPageUp, kScrollPageUp, "wait-for Ada Brightwater 10",
+          "tap Ada Brightwater", "wait-for CHIEF EXECUTIVE OFFICER 20", "png"},
+         {"screen: kxat.screen.AdaBrightwater"}, {}},
+        {"management-card-pad", "pad", "DEMO",
+         {"tap #Search text", "wait 1", "type ABC US Equity Q", "return", "wait-for Composite 20", "wait 2", "swipe up", "wait 2",
+          "tap MANAGEMENT", "wait-for #kxat.screen.Management 20", "wait-for CHIEF EXECUTIVE OFFICER 20", "tap Marcus Ellery",
+          "wait-for CHIEF FINANCIAL OFFICER 20", "png"},
+         {"screen: kxat.screen.Management"}, {}},
+        // The pad quote held landscape: the analyst recommendations panel fits the column.
+        {"quote-recommendations-pad", "pad", "DEMO",
+         {"rotate landscape", "wait 1", "tap #Search text", "wait 1", "type ABC US Equity Q", "return", "wait-for Composite 20", "wait 2",
+          kPadScroll, "wait 1", kPadScroll, "wait 1", kPadScroll, "wait-for ANALYST RECOMMENDATIONS 20", "wait 3", "png", "screen"},
+         {"text = \"ANALYST RECOMMENDATIONS\""}, {"<F2WidgetHeader: frame = (0 0; 1024 30)>"}},
+        // Ormelin: an industry's module list, and a module from it.
+        {"ormelin-module-pad", "pad", "DEMO",
+         {"rotate landscape", "wait 1", "tap #Search text", "wait 1", "type QJ AUTOG", "return", "wait-for Autos, Global 20",
+          "wait-for Returns 20", "tap Returns", "wait-for Filter 20", "wait 2", "png"},
+         {"screen: kxat.screen.Autos,Global"}, {}},
+        // "RING" with a number that is not in the international form opens the People settings.
+        {"ring-settings-phone", "phone", "DEMO",
+         {"tap #Search text", "wait 1", "type RING 2125550199", "return", "wait-for #kxat.screen.PeopleSettings 20", "wait 1", "png"},
+         {"screen: kxat.screen.PeopleSettings"}, {}},
+    };
+    return tours;
+}
+
+class KxaAppTourTest : public ::testing::TestWithParam<AppTour> {};
+
+TEST_P(KxaAppTourTest, ReachesTheAppAndUsesIt) {
+    const auto& tour = GetParam();
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    const bool pad = std::string(tour.idiom) == "pad";
+    std::vector<std::string> input = pad ? kPadFirstRun : std::vector<std::string>{};
+    input.emplace_back("wait-for #kxat.screen.LauncherMenu");
+    if (!pad) input.emplace_back("wait 2");
+    input.insert(input.end(), tour.steps.begin(), tour.steps.end());
+    input.emplace_back("quit");
+    const auto inputFile = folder.path() / "tour.in";
+    {
+        std::ofstream file(inputFile);
+        for (const auto& line : input) file << line << "\n";
+    }
+    const std::string user = tour.user;
+    const auto output = folder.path() / "tour.out";
+    double seconds = 0;
+    const int status = runKxa({"--home", (folder.path() / "home").string(), "--gateway", "localhost:" + std::to_string(gateway.port), "--user",
+                               user, "--ca-file", gateway.caFile.string(), "--idiom", tour.idiom},
+                              {user == "STAFF" ? "KXA_PASSWORD=staff" : "KXA_PASSWORD=demo"}, output, 150, seconds, inputFile);
+    const std::string said = testing_support::readTextFile(output);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    for (const auto& text : tour.shows) EXPECT_NE(said.find(text), std::string::npos) << text << "\n" << said;
+    for (const auto& text : tour.lacks) EXPECT_EQ(said.find(text), std::string::npos) << text << "\n" << said;
+    const auto pictures = linesStartingWith(said, {"png: "});
+    EXPECT_EQ(pictures.size(), static_cast<std::size_t>(std::count(tour.steps.begin(), tour.steps.end(), "png"))) << said;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        std::error_code error;
+        std::filesystem::copy_file(pictures[i].substr(5),
+                                   testing_support::testOutputFolder() /
+                                       ("kxa-tour-" + std::string(tour.name) + "-" + std::to_string(i + 1) + ".png"),
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        EXPECT_FALSE(error) << pictures[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Apps, KxaAppTourTest, ::testing::ValuesIn(appTours()), [](const auto& info) {
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
+
+}  // namespace

@@ -214,7 +214,7 @@ TEST_P(FileAppScenario, TheRootShowsTheStoresFoldersAndTheDevicesGroups) {
     harness_->tap("Device");
     harness_->pump();
     EXPECT_EQ(screen->currentMode(), F2FileManagerViewController::F2FileManagerModeOffline);
-    EXPECT_FALSE(harness_->find("Upload"));
+    EXPECT_FALSE(harness_->find(testing_support::ViewQuery::text("Upload")));
     const auto offline = screen->offlineTableView();
     ASSERT_TRUE(harness_->runUntil([&] { return screen->cloudTableView()->isHidden(); }));
     ASSERT_EQ(offline->numberOfRows(0), 3u);
