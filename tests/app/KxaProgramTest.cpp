@@ -1693,8 +1693,8 @@ const std::vector<AppTour>& appTours() {
          {"screen: kxat.screen.Peers"}, {}},
         {"card-peers-pad", "pad", "DEMO",
          {"tap #Search text", "wait 1", "type KXDP 1100", "return", "wait-for CONTACT DETAILS 20", "wait 2", "swipe up", "wait 1", "png",
-          "tap SEE MORE", "wait-for #kxat.screen.Peers 10", "png"},
-         {"screen: kxat.screen.Peers"}, {}},
+          "tap SEE MORE", "wait-for #kxat.screen.Peers 10", "png", "screen"},
+         {"id = \"kxat.screen.Peers\""}, {}},
         // An executive of the quote's management opens a card that names the person.
         {"management-card-phone", "phone", "DEMO",
          {"tap #Search text", "wait 1", "type ABC US Equity Q", "return", "wait-for Composite 20", kScrollPageUp, kScrollPageUp,
