@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -1650,61 +1651,189 @@ TEST(KxaProgramTest, PhoneFileAppUploadsAFileOpenedFromAnotherApplication) {
     EXPECT_FALSE(error) << pictures[0];
 }
 
-// Apps whose texts were given too little room, each opened from the launcher's search on both
-// idioms as the firm's own user and used for a step, with their pictures: ZI21 turned to the
-// week; Link Support, then an address typed in the launcher opening compose to it as typed.
-TEST(KxaProgramTest, StaffAppsOpenFromTheLaunchersSearchOnBothIdioms) {
+namespace {
+
+// One app reached as a person reaches it, on one idiom: from the launcher or its command to its
+// first screen and one interaction, with a picture of each step that says "png".
+struct AppTour {
+    const char* name;  // also the pictures' names: kxa-tour-<name>-<n>.png
+    const char* idiom;
+    const char* user;
+    std::vector<std::string> steps;  // after the launcher shows (and the pad's first run)
+    std::vector<std::string> shows;  // texts the output must hold
+    std::vector<std::string> lacks;  // texts it must not
+};
+
+void PrintTo(const AppTour& tour, std::ostream* out) { *out << tour.name; }
+
+constexpr const char* kPadScroll = "drag 500,600 500,100 3";
+
+const std::vector<AppTour>& appTours() {
+    static const std::vector<AppTour> tours{
+        // The File app: the "Device" segment brings the device's three groups in place of the
+        // store's folders.
+        {"file-device-phone", "phone", "DEMO",
+         {"tap File", "wait-for My Files 20", "tap Device", "wait-for News and Research 10", "wait-for Message Attachments", "png"},
+         {"screen: kxat.screen.File"}, {}},
+        {"file-device-pad", "pad", "DEMO",
+         {"tap File", "wait-for My Files 20", "tap Device", "wait-for News and Research 10", "wait-for Message Attachments", "png"},
+         {"screen: kxat.screen.File"}, {}},
+        // The service desk's approval command of the help-desk firm's user.
+        {"sdsk-approval-phone", "phone", "STAFF",
+         {"tap #Search text", "wait 1", "type SDSK APPR 45", "return", "wait-for #kxat.screen.APPR45 20", "wait 2", "png"},
+         {"screen: kxat.screen.APPR45"}, {}},
+        {"sdsk-approval-pad", "pad", "STAFF",
+         {"tap #Search text", "wait 1", "type SDSK APPR 45", "return", "wait-for #kxat.screen.APPR45 20", "wait 2", "png"},
+         {"screen: kxat.screen.APPR45"}, {}},
+        // A contact card's "SEE MORE" pushes the whole list of peers.
+        {"card-peers-phone", "phone", "DEMO",
+         {"tap #Search text", "wait 1", "type KXDP 1100", "return", "wait-for CONTACT DETAILS 20", "wait 2", "swipe up", "wait 1",
+          "swipe up", "wait 1", "png", "tap SEE MORE", "wait-for #kxat.screen.Peers 10", "png"},
+         {"screen: kxat.screen.Peers"}, {}},
+        {"card-peers-pad", "pad", "DEMO",
+         {"tap #Search text", "wait 1", "type KXDP 1100", "return", "wait-for CONTACT DETAILS 20", "wait 2", "swipe up", "wait 1", "png",
+          "tap SEE MORE", "wait-for #kxat.screen.Peers 10", "png", "screen"},
+         {"id = \"kxat.screen.Peers\""}, {}},
+        // An executive of the quote's management opens a card that names the person.
+        {"management-card-phone", "phone", "DEMO",
+         {"tap #Search text", "wait 1", "type ABC US Equity Q", "return", "wait-for Composite 20", kScrollPageUp, kScrollPageUp,
+          kScrollPageUp, "wait 2", "tap Tap anywhere to dismiss", kScrollPageUp, kScrollPageUp, "wait-for Ada Brightwater 10",
+          "tap Ada Brightwater", "wait-for CHIEF EXECUTIVE OFFICER 20", "png"},
+         {"screen: kxat.screen.AdaBrightwater"}, {}},
+        {"management-card-pad", "pad", "DEMO",
+         {"tap #Search text", "wait 1", "type ABC US Equity Q", "return", "wait-for Composite 20", "wait 2", "swipe up", "wait 2",
+          "tap MANAGEMENT", "wait-for #kxat.screen.Management 20", "wait-for CHIEF EXECUTIVE OFFICER 20", "tap Marcus Ellery",
+          "wait-for CHIEF FINANCIAL OFFICER 20", "png"},
+         {"screen: kxat.screen.Management"}, {}},
+        // The pad quote held landscape: the analyst recommendations panel fits the column.
+        {"quote-recommendations-pad", "pad", "DEMO",
+         {"rotate landscape", "wait 1", "tap #Search text", "wait 1", "type ABC US Equity Q", "return", "wait-for Composite 20", "wait 2",
+          kPadScroll, "wait 1", kPadScroll, "wait 1", kPadScroll, "wait-for ANALYST RECOMMENDATIONS 20", "wait 3", "png", "screen"},
+         {"text = \"ANALYST RECOMMENDATIONS\""}, {"<F2WidgetHeader: frame = (0 0; 1024 30)>"}},
+        // Ormelin: an industry's module list, and a module from it.
+        {"ormelin-module-pad", "pad", "DEMO",
+         {"rotate landscape", "wait 1", "tap #Search text", "wait 1", "type QJ AUTOG", "return", "wait-for Autos, Global 20",
+          "wait-for Returns 20", "tap Returns", "wait-for Filter 20", "wait 2", "png"},
+         {"screen: kxat.screen.Autos,Global"}, {}},
+        // "RING" with a number that is not in the international form opens the People settings.
+        {"ring-settings-phone", "phone", "DEMO",
+         {"tap #Search text", "wait 1", "type RING 2125550199", "return", "wait-for #kxat.screen.PeopleSettings 20", "wait 1", "png"},
+         {"screen: kxat.screen.PeopleSettings"}, {}},
+        // Held landscape, the pad's list stays pinned beside World CDS: its movers item shows in the
+        // toolbar under the list and turns the movers on.
+        {"markets-world-cds-pad",
+         "pad", "DEMO",
+         {"rotate landscape", "wait 1", "tap Markets", "wait-for All Markets 20", "wait-for World CDS 20", "tap World CDS",
+          "wait-for Americas 20", "wait-for Show Movers 10", "wait 2", "png", "tap Show Movers", "wait-for Hide Movers 10", "wait 2", "png"},
+         {}, {}},
+        // An analyst's coverage from the quote's recommendations keeps the analyst's name as title.
+        {"analysts-coverage-phone",
+         "phone", "DEMO",
+         {"tap #Search text", "wait 1", "type ABC US Equity Q", "return", "wait-for #kxat.screen.Quote 20", "wait-for Composite 20",
+          "drag 160,400 160,280 3", "drag 160,400 160,280 3", "drag 160,400 160,280 3", "wait 2", "tap Tap anywhere to dismiss",
+          "drag 160,400 160,280 3", "drag 160,400 160,280 3", "drag 160,400 160,280 3", "drag 160,400 160,280 3",
+          "drag 160,400 160,280 3", "wait-for Tgt Px 20", "tap Tgt Px", "wait-for #kxat.screen.AnalystRecommendations 10",
+          "wait 3", "png", "tap 200,174", "wait-for #kxat.screen.AnalystCoverage 10",
+          "wait-for 12 Months 10", "wait 2", "png"},
+         {"screen: kxat.screen.AnalystCoverage"}, {}},
+        // A restaurant by its command opens at its top, its name and the votes in view.
+        {"zivu-restaurant-phone",
+         "phone", "DEMO",
+         {"tap #Search text", "wait 1", "type ZIVU REST# 1001", "return", "wait-for Blue Table 20", "wait-for DON'T GO 10", "wait 3", "png",
+          "swipe up", "wait 1", "png"},
+         {"screen: F2ZivuRestaurantViewController"}, {}},
+        // The pad's file app: the folders in the list column beside the app's empty detail place; a
+        // folder opens in the list column, one of its files in the detail place.
+        {"files-folders-pad",
+         "pad", "DEMO",
+         {"tap File", "wait-for My Files 20", "wait 2", "png", "tap My Files", "wait-for Quarterly Review 1.pdf 20", "wait 2", "png",
+          "tap Quarterly Review 1.pdf", "wait 6", "png"},
+         {}, {}},
+        // The phone's portfolios: the list, then one portfolio's grid.
+        {"portfolios-growth-phone",
+         "phone", "DEMO",
+         {"tap Portfolios", "wait-for Growth 20", "wait 1", "png", "tap Growth", "wait-for View 20", "wait-for Benchmark 20", "wait 3", "png"},
+         {}, {}},
+        // The pad's events of a monitor's list, newest first in years, then one event's details.
+        {"events-monitor-pad",
+         "pad", "DEMO",
+         {"rotate landscape", "wait 1", "tap Monitors", "wait-for Global 2000 20", "tap Global 2000", "wait-for Events 20", "wait 3", "png",
+          "tap Events", "wait 4", "png"},
+         {}, {}},
+        // Flights from New York to London; a non-stop flight's legs, each time in its own airport's zone.
+        {"flights-results-phone",
+         "phone", "DEMO",
+         {"tap #Search text", "wait 1", "type DUZ FROM NEW YORK TO LONDON WITH ZA", "return", "wait-for #kxat.screen.Results 20",
+          "wait-for Example Air 20", "png", "tap 0 stops", "wait-for Call Example Air 20", "png"},
+         {"screen: kxat.screen.FlightDetail"}, {}},
+        // The firm's own user: ZI21 turned to the week, its total line inside the screen's margins.
+        {"zi21-phone", "phone", "STAFF",
+         {"tap #Search text", "wait 1", "type ZI21", "return", "wait-for #kxat.screen.ZI21 20", "tap Week", "wait 3", "png", "screen"},
+         {"screen: kxat.screen.ZI21", "text = \"Total: "}, {}},
+        // Link Support, then an address typed in the launcher opens compose to it as typed.
+        {"links-phone", "phone", "STAFF",
+         {"tap #Search text", "wait 1", "type /LINKS", "return", "wait-for #kxat.screen.LinkSupport 20", "png", "tap Menu",
+          "wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type Someone@Example.com", "return",
+          "wait-for #kxat.screen.Compose 20", "png", "screen"},
+         {"screen: kxat.screen.LinkSupport", "text = \"Someone@Example.com\""}, {}},
+        // The firm's own user: ZI21 turned to the week, its total line inside the screen's margins.
+        {"zi21-pad", "pad", "STAFF",
+         {"tap #Search text", "wait 1", "type ZI21", "return", "wait-for #kxat.screen.ZI21 20", "tap Week", "wait 3", "png", "screen"},
+         {"screen: kxat.screen.ZI21", "text = \"Total: "}, {}},
+        // Link Support, then an address typed in the launcher opens compose to it as typed.
+        {"links-pad", "pad", "STAFF",
+         {"tap #Search text", "wait 1", "type /LINKS", "return", "wait-for #kxat.screen.LinkSupport 20", "png", "tap Menu",
+          "wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type Someone@Example.com", "return",
+          "wait-for #kxat.screen.Compose 20", "png", "screen"},
+         {"screen: kxat.screen.LinkSupport", "text = \"Someone@Example.com\""}, {}},
+    };
+    return tours;
+}
+
+class KxaAppTourTest : public ::testing::TestWithParam<AppTour> {};
+
+TEST_P(KxaAppTourTest, ReachesTheAppAndUsesIt) {
+    const auto& tour = GetParam();
     testing_support::TempDir folder;
-    struct App {
-        const char* name;
-        std::vector<std::string> steps;
-        std::vector<std::string> said;
-    };
-    const std::vector<App> apps = {
-        {"zi21",
-         {"type ZI21", "return", "wait-for #kxat.screen.ZI21 20", "tap Week", "wait 3", "png", "screen"},
-         {"screen: kxat.screen.ZI21", "text = \"Total: "}},
-        {"links",
-         {"type /LINKS", "return", "wait-for #kxat.screen.LinkSupport 20", "png", "tap Menu", "wait-for #kxat.screen.LauncherMenu",
-          "tap #Search text", "wait 1", "type Someone@Example.com", "return", "wait-for #kxat.screen.Compose 20", "png", "screen"},
-         {"screen: kxat.screen.LinkSupport", "text = \"Someone@Example.com\""}},
-    };
-    for (const bool pad : {false, true}) {
-        for (const auto& app : apps) {
-            const std::string name = std::string(app.name) + (pad ? "-pad" : "-phone");
-            SCOPED_TRACE(name);
-            // A gateway of its own: the pad's first sign-in of a user walks through the news page once.
-            std::filesystem::create_directories(folder.path() / name);
-            GatewayProcess gateway(folder.path() / name);
-            std::vector<std::string> input = pad ? kPadFirstRun : std::vector<std::string>{};
-            for (const char* line : {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1"}) input.emplace_back(line);
-            input.insert(input.end(), app.steps.begin(), app.steps.end());
-            input.emplace_back("quit");
-            const auto inputFile = folder.path() / (name + ".in");
-            {
-                std::ofstream file(inputFile);
-                for (const auto& line : input) file << line << "\n";
-            }
-            std::vector<std::string> arguments{"--home", (folder.path() / ("home-" + name)).string(), "--gateway",
-                                               "localhost:" + std::to_string(gateway.port), "--user", "STAFF", "--ca-file",
-                                               gateway.caFile.string()};
-            if (pad) arguments.insert(arguments.end(), {"--idiom", "pad"});
-            const auto output = folder.path() / (name + ".out");
-            double seconds = 0;
-            const int status = runKxa(arguments, {"KXA_PASSWORD=staff"}, output, 150, seconds, inputFile);
-            const std::string said = testing_support::readTextFile(output);
-            EXPECT_EQ(status, 0) << said;
-            EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
-            for (const auto& text : app.said) EXPECT_NE(said.find(text), std::string::npos) << text << "\n" << said;
-            const auto pictures = linesStartingWith(said, {"png: "});
-            EXPECT_FALSE(pictures.empty()) << said;
-            for (std::size_t i = 0; i < pictures.size(); ++i) {
-                std::error_code error;
-                std::filesystem::copy_file(pictures[i].substr(5),
-                                           testing_support::testOutputFolder() / ("kxa-" + name + "-" + std::to_string(i + 1) + ".png"),
-                                           std::filesystem::copy_options::overwrite_existing, error);
-                EXPECT_FALSE(error) << pictures[i];
-            }
-        }
+    GatewayProcess gateway(folder.path());
+    const bool pad = std::string(tour.idiom) == "pad";
+    std::vector<std::string> input = pad ? kPadFirstRun : std::vector<std::string>{};
+    input.emplace_back("wait-for #kxat.screen.LauncherMenu");
+    if (!pad) input.emplace_back("wait 2");
+    input.insert(input.end(), tour.steps.begin(), tour.steps.end());
+    input.emplace_back("quit");
+    const auto inputFile = folder.path() / "tour.in";
+    {
+        std::ofstream file(inputFile);
+        for (const auto& line : input) file << line << "\n";
+    }
+    const std::string user = tour.user;
+    const auto output = folder.path() / "tour.out";
+    double seconds = 0;
+    const int status = runKxa({"--home", (folder.path() / "home").string(), "--gateway", "localhost:" + std::to_string(gateway.port), "--user",
+                               user, "--ca-file", gateway.caFile.string(), "--idiom", tour.idiom},
+                              {user == "STAFF" ? "KXA_PASSWORD=staff" : "KXA_PASSWORD=demo"}, output, 150, seconds, inputFile);
+    const std::string said = testing_support::readTextFile(output);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    for (const auto& text : tour.shows) EXPECT_NE(said.find(text), std::string::npos) << text << "\n" << said;
+    for (const auto& text : tour.lacks) EXPECT_EQ(said.find(text), std::string::npos) << text << "\n" << said;
+    const auto pictures = linesStartingWith(said, {"png: "});
+    EXPECT_EQ(pictures.size(), static_cast<std::size_t>(std::count(tour.steps.begin(), tour.steps.end(), "png"))) << said;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        std::error_code error;
+        std::filesystem::copy_file(pictures[i].substr(5),
+                                   testing_support::testOutputFolder() /
+                                       ("kxa-tour-" + std::string(tour.name) + "-" + std::to_string(i + 1) + ".png"),
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        EXPECT_FALSE(error) << pictures[i];
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Apps, KxaAppTourTest, ::testing::ValuesIn(appTours()), [](const auto& info) {
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
+
+}  // namespace

@@ -32,6 +32,7 @@
 #include "src/people/Model/Ring/F2RingOptionList.h"
 #include "testing/gateway/QueueServices.h"
 #include "testing/gateway/mail/MailServices.h"
+#include "testing/gateway/company/ManagementServices.h"
 #include "testing/gateway/people/PeopleServices.h"
 #include "tests/transport/TarvoTransportTestSupport.h"
 
@@ -192,6 +193,15 @@ TEST_F(PeopleGatewayTest, DirectoryProfilesAndFailures) {
     ASSERT_TRUE(waitFor([&] { return directory->profile.has_value(); }));
     EXPECT_EQ(directory->profile->organizationAddress, "Lyon 69002\nFrance");
     EXPECT_EQ(lastBody(PeopleServices::kDirectoryApplicationId)["WQS-Service"]["Request"]["parameter"]["PeopleId"].intValue(), 1199);
+    // The executives the demo management service lists are in the directory, the one whose id
+    // does not fit a signed number too.
+    for (const int index : {0, testgateway::ManagementServices::kExecutiveCount - 1}) {
+        directory->profile.reset();
+        service->getKxdpDataForQuery(F2PeopleKxdpQuery::initWithPeopleId(testgateway::ManagementServices::personId(index)));
+        ASSERT_TRUE(waitFor([&] { return directory->profile.has_value(); })) << index;
+        EXPECT_EQ(directory->profile->name, index == 0 ? "Ada Brightwater" : "Samuel Ortega");
+        EXPECT_EQ(directory->profile->jobTitle, index == 0 ? "Chief Executive Officer" : "Vice President, Investor Relations");
+    }
 
     struct Case {
         PeopleServices::Script script;

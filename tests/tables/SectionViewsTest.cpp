@@ -97,6 +97,30 @@ TEST(SectionViewsTest, TapsReportTheSectionFirstAddedFor) {
     EXPECT_EQ(delegate->events, (std::vector<std::string>{"header 1", "header 2"}));
 }
 
+// A control placed in a header (a "SEE MORE" button) takes its own tap; a tap elsewhere on the
+// header is the header's.
+TEST(SectionViewsTest, AControlInAHeaderTakesItsOwnTap) {
+    TableScope scope;
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto source = std::make_shared<RowsSource>(std::vector<std::size_t>{1});
+    auto table = scope.showTable(TableViewStyle::Plain, source, delegate);
+    auto sectionHeader = F2TableViewSectionHeader::create({0, 300, 320, 30});
+    sectionHeader->willAddToTableView(*table, 0);
+    auto button = platform::ui::Button::create(platform::ui::ButtonType::Custom, {220, 0, 100, 30});
+    button->setTitle(std::string("SEE MORE"));
+    int pressed = 0;
+    button->addAction(platform::ui::ControlEvents::TouchUpInside, [&](platform::ui::Control&, const platform::ui::Event*) { ++pressed; });
+    sectionHeader->addSubview(button);
+    table->addSubview(sectionHeader);
+    scope.harness().pump();
+    scope.harness().tap(button);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(delegate->events, std::vector<std::string>{});
+    scope.harness().tapAt(sectionHeader, {60, 15});
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(delegate->events, std::vector<std::string>{"header 0"});
+}
+
 TEST(SectionViewsTest, BackgroundsAndHairlinesTakeOwnThenTableColours) {
     TableScope scope;
     auto source = std::make_shared<RowsSource>(std::vector<std::size_t>{1});

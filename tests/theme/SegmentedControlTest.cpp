@@ -44,7 +44,11 @@ TEST(SegmentedControlTest, TouchesSelectByEqualWidthsAndNotify) {
     int touchDowns = 0;
     int valueChanges = 0;
     std::vector<std::uint32_t> selections;
-    control->addAction(platform::ui::ControlEvents::TouchDown, [&](platform::ui::Control&, const platform::ui::Event*) { ++touchDowns; });
+    std::vector<std::uint32_t> selectedAtTouchDown;  // what a touch-down listener reads
+    control->addAction(platform::ui::ControlEvents::TouchDown, [&](platform::ui::Control& sender, const platform::ui::Event*) {
+        ++touchDowns;
+        selectedAtTouchDown.push_back(static_cast<KXSegmentedControl&>(sender).selectedSegment());
+    });
     control->addAction(platform::ui::ControlEvents::ValueChanged, [&](platform::ui::Control&, const platform::ui::Event*) { ++valueChanges; });
     control->setDidSelectSegment([&](F2SegmentedControl&, std::uint32_t segment) { selections.push_back(segment); });
 
@@ -54,6 +58,7 @@ TEST(SegmentedControlTest, TouchesSelectByEqualWidthsAndNotify) {
     EXPECT_EQ(touchDowns, 2);
     EXPECT_EQ(valueChanges, 1);
     EXPECT_EQ(selections, (std::vector<std::uint32_t>{2, 2}));
+    EXPECT_EQ(selectedAtTouchDown, (std::vector<std::uint32_t>{2, 2}));
 
     auto element = control->accessibilityElementAtIndex(2);
     ASSERT_TRUE(element.has_value());

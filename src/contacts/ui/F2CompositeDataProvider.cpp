@@ -1,6 +1,7 @@
 #include "src/contacts/ui/F2CompositeDataProvider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -221,16 +222,20 @@ std::shared_ptr<View> F2CompositeDataProvider::viewForHeader(TableView& tableVie
 
     const std::size_t limit = section == ContactSectionContacts ? 3 : 2;
     if (section >= ContactSectionContacts && section <= ContactSectionDirects && peopleArrayForSection(section).size() > limit) {
-        auto button = Button::create(ButtonType::Custom, Rect{width - 100, 0, 100, height});
+        double inset = 10;
+        if (auto* f2 = dynamic_cast<F2TableView*>(&tableView); f2 && f2->cellLeftRightMargin() != 0)
+            inset = f2->cellLeftRightMargin();
+        // 100 points wide, or wider when the table's margin leaves the title less than it needs
+        // (the pad's wide margin would cut it).
+        const auto font = cardFace(&UIFontF2Theme::F2avenirBlack, 11);
+        const double buttonWidth = std::max(100.0, std::ceil(measureText(kSeeMore, font).width) + inset + 2);
+        auto button = Button::create(ButtonType::Custom, Rect{width - buttonWidth, 0, buttonWidth, height});
         button->setAutoresizingMask(AutoresizingMask::FlexibleLeftMargin | AutoresizingMask::FlexibleTopMargin |
                                     AutoresizingMask::FlexibleBottomMargin);
         button->setTitle(std::string(kSeeMore));
         button->setTitleColor(Color::white(0.75));
-        button->titleLabel()->setFont(cardFace(&UIFontF2Theme::F2avenirBlack, 11));
+        button->titleLabel()->setFont(font);
         button->setContentHorizontalAlignment(ControlContentHorizontalAlignment::Right);
-        double inset = 10;
-        if (auto* f2 = dynamic_cast<F2TableView*>(&tableView); f2 && f2->cellLeftRightMargin() != 0)
-            inset = f2->cellLeftRightMargin();
         button->setTitleEdgeInsets(EdgeInsets{0, 0, 0, inset});
         const std::weak_ptr<ContactDataProvider> weak = weak_from_this();
         button->addAction(ControlEvents::TouchUpInside, [weak, section](Control&, const Event*) {

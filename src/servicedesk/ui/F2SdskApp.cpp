@@ -3,6 +3,7 @@
 #include <cctype>
 #include <climits>
 
+#include "platform/app/Device.h"
 #include "src/servicedesk/ui/F2SdskApprViewController.h"
 #include "src/servicedesk/ui/F2SdskTicketViewController.h"
 #include "src/shell/Commands/F2CommandManager.h"
@@ -84,7 +85,10 @@ std::shared_ptr<F2Segue> F2SdskSegue::segueForTicketWithSdskNumber(std::int32_t 
 }
 
 std::shared_ptr<F2Segue> F2SdskSegue::segueForApprWithSdskNumber(std::int32_t sdskNumber, bool isRoot) {
-    auto segue = F2Segue::segueWithApp(kF2AppNameHome);
+    // The approval opens on the home screen's stack; the phone has no home app, and a segue whose
+    // app is not registered is dropped, so there it opens on the service desk's own stack.
+    const bool pad = platform::Device::current().idiom() == platform::Device::Idiom::Pad;
+    auto segue = F2Segue::segueWithApp(pad ? kF2AppNameHome : kF2AppNameSDSK);
     segue->setRequiresAppStack(true);
     segue->setRequiresDefaultApp(false);
     segue->setPerform([sdskNumber, isRoot](F2Segue& s) {

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "platform/dispatch/Queue.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Touch.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/F2TableView/F2TableViewDelegate.h"
 #include "src/tables/F2TableView/F2TableViewDelegateProxy.h"
@@ -49,9 +51,17 @@ void F2TableViewSectionHeader::setUp() {
     addSubview(etchedView_);
     addSubview(etchedViewCover_);
     std::weak_ptr<F2TableViewSectionHeader> weak = sharedAs<F2TableViewSectionHeader>();
-    addGestureRecognizer(platform::ui::TapGestureRecognizer::create([weak](platform::ui::GestureRecognizer&) {
+    auto tap = platform::ui::TapGestureRecognizer::create([weak](platform::ui::GestureRecognizer&) {
         if (auto self = weak.lock()) self->didTap();
-    }));
+    });
+    tap->setDelegate(std::static_pointer_cast<platform::ui::GestureRecognizerDelegate>(sharedAs<F2TableViewSectionHeader>()));
+    addGestureRecognizer(tap);
+}
+
+bool F2TableViewSectionHeader::shouldReceiveTouch(platform::ui::GestureRecognizer&, platform::ui::Touch& touch) {
+    for (auto view = touch.view(); view && view.get() != this; view = view->superview())
+        if (std::dynamic_pointer_cast<platform::ui::Control>(view)) return false;
+    return true;
 }
 
 void F2TableViewSectionHeader::willAddToTableView(F2TableView& tableView, std::size_t section) {

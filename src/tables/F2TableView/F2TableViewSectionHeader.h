@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/ui/GestureRecognizerDelegate.h"
 #include "platform/ui/View.h"
 #include "src/tables/F2TableView/F2TableSectionHeaderProtocol.h"
 
@@ -13,8 +14,11 @@ class Label;
 // A section header: an upper-case amber title between two hairlines; a tap is reported to the
 // table's delegate (`didTapHeaderForSection`) with the section it was first added for. It takes
 // its background from its own `sectionHeaderBackgroundColor`, else the table's; its hairlines
-// from its own `sectionHeaderEtchedColor`, else the table's, else the background.
-class F2TableViewSectionHeader : public platform::ui::View, public F2TableSectionHeaderProtocol {
+// from its own `sectionHeaderEtchedColor`, else the table's, else the background. A touch on a
+// control placed in the header (a "SEE MORE" button) is the control's, not the header's tap.
+class F2TableViewSectionHeader : public platform::ui::View,
+                                 public F2TableSectionHeaderProtocol,
+                                 public platform::ui::GestureRecognizerDelegate {
 public:
     static std::shared_ptr<F2TableViewSectionHeader> header();
     static std::shared_ptr<F2TableViewSectionHeader> create(const platform::ui::Rect& frame);
@@ -24,6 +28,7 @@ public:
     void layoutSubviews() override;
     void setBackgroundColor(std::optional<platform::ui::Color> color) override;
     void didTap();
+    bool shouldReceiveTouch(platform::ui::GestureRecognizer& recognizer, platform::ui::Touch& touch) override;
 
     const std::shared_ptr<platform::ui::Label>& titleLabel() const { return titleLabel_; }
     const std::shared_ptr<platform::ui::View>& etchedView() const { return etchedView_; }

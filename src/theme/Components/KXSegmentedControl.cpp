@@ -36,8 +36,16 @@ std::uint32_t KXSegmentedControl::indexFromPoint(platform::ui::Point point) cons
     return static_cast<std::uint32_t>(std::floor(point.x / width));
 }
 
+void KXSegmentedControl::touchesBegan(const platform::ui::TouchSet& touches, const platform::ui::Event* event) {
+    if (isEnabled() && !isTracking() && !touches.empty()) {
+        m_selectedBeforeTouch = m_selectedSegment;
+        if (!m_momentary) setSelectedSegment(indexFromPoint(touches.front()->locationIn(this)));
+    }
+    Control::touchesBegan(touches, event);
+}
+
 bool KXSegmentedControl::beginTracking(const platform::ui::Touch& touch, const platform::ui::Event*) {
-    std::uint32_t before = m_selectedSegment;
+    const std::uint32_t before = m_selectedBeforeTouch;
     m_initialSelectedSegment = indexFromPoint(touch.locationIn(this));
     setSelectedSegment(m_initialSelectedSegment);
     didSelectAtTouchDown();

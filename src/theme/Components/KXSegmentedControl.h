@@ -48,6 +48,9 @@ public:
     // The segment under a point of the control (equal-width segments); none outside it.
     std::uint32_t indexFromPoint(platform::ui::Point point) const;
 
+    // A non-momentary control takes the touched segment before the control sends touch-down, so
+    // that touch-down listeners read the new selection.
+    void touchesBegan(const platform::ui::TouchSet& touches, const platform::ui::Event* event) override;
     bool beginTracking(const platform::ui::Touch& touch, const platform::ui::Event* event) override;
     bool continueTracking(const platform::ui::Touch& touch, const platform::ui::Event* event) override;
     void endTracking(const platform::ui::Touch* touch, const platform::ui::Event* event) override;
@@ -66,6 +69,8 @@ protected:
 private:
     std::vector<Item> m_items;
     std::uint32_t m_initialSelectedSegment = kNoSegment;
+    // The selection before the touch being tracked, to tell whether the touch changed it.
+    std::uint32_t m_selectedBeforeTouch = kNoSegment;
     std::uint32_t m_selectedSegment = kNoSegment;
     bool m_momentary = false;
 };

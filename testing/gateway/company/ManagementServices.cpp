@@ -47,6 +47,12 @@ std::uint32_t ManagementServices::personId(int index) {
     return index == kExecutiveCount - 1 ? 3000000001u : 14000001u + static_cast<std::uint32_t>(index) * 7u;
 }
 
+std::optional<ManagementServices::Executive> ManagementServices::executiveWithPersonId(std::uint32_t id) {
+    for (int i = 0; i < kExecutiveCount; ++i)
+        if (personId(i) == id) return Executive{kExecutives[i].name, kExecutives[i].title};
+    return std::nullopt;
+}
+
 std::vector<std::string> ManagementServices::requests() const {
     std::lock_guard lock(mManagementMutex);
     return mRequests;

@@ -29,6 +29,12 @@ public:
     static std::shared_ptr<ManagementServices> install(TestGateway& gateway);
     // The people id of the demo executive at `index` of a company.
     static std::uint32_t personId(int index);
+    // The demo executive of a people id, for the demo people directory to know: name and title.
+    struct Executive {
+        std::string name;
+        std::string title;
+    };
+    static std::optional<Executive> executiveWithPersonId(std::uint32_t personId);
 
     std::vector<std::string> requests() const;
     void setFault(std::string fault);

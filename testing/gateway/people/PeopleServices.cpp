@@ -7,6 +7,7 @@
 
 #include "testing/gateway/GatewayJson.h"
 #include "testing/gateway/SharedRequestServices.h"
+#include "testing/gateway/company/ManagementServices.h"
 #include "testing/gateway/mail/MailServices.h"
 
 namespace testgateway {
@@ -212,6 +213,16 @@ std::optional<std::string> PeopleServices::answerDirectory(const Json::Value& se
             profile["City"] = "Lyon";
             profile["Zip"] = "69002";
             profile["CountryName"] = "France";
+        } else if (const auto executive = byUuid || !id ? std::nullopt : ManagementServices::executiveWithPersonId(*id)) {
+            // The executives the demo management service lists for every company.
+            const auto space = executive->name.find(' ');
+            profile["PersonID"] = static_cast<Json::UInt64>(*id);
+            profile["FirstName"] = executive->name.substr(0, space);
+            profile["LastName"] = space == std::string::npos ? std::string() : executive->name.substr(space + 1);
+            profile["JobTitleName"] = executive->title;
+            profile["City"] = "New York";
+            profile["CountryName"] = "United States";
+            profile["PhotoID"] = photoIdOf(*id);
         } else {
             const MailServices::Person* found = nullptr;
             for (const auto& p : people)

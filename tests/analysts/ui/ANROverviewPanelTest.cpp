@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app/Device.h"
+
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "src/analysts/ui/F2ANRAnalyticsSummaryViewController.h"
@@ -173,6 +175,25 @@ TEST_F(ANRPadPanelTest, TheChartComesAfterTheSummaryReportsItsOptions) {
     EXPECT_TRUE(waitUntil([&] { return static_cast<bool>(panel->summaryView()->sortedData()); }));
     harness_->pump();
     harness_->screenshot(*panel->view())->writePng(testing_support::testOutputFolder() / "analysts-overview-pad.png");
+}
+
+// Held landscape the screen is wider than the quote's column: the panel is still laid out for
+// the column, so its "GO" and its summary's values stay inside it.
+TEST_F(ANRPadPanelTest, HeldLandscapeThePanelIsLaidOutForTheColumn) {
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    auto panel = F2ANROverviewViewControllerPad::initWithTicker("ABC US", context_, "ABC US Equity");
+    EXPECT_DOUBLE_EQ(panel->view()->frame().size.width, 768);
+    EXPECT_DOUBLE_EQ(panel->header()->frame().size.width, 768);
+    EXPECT_EQ(panel->summaryView()->view()->frame(), (Rect{422, 53, 309, 1024 - 53}));
+    root_ = platform::ui::View::create({0, 0, 1024, 768});
+    panel->view()->setFrame({0, 0, 768, 320});
+    root_->addSubview(panel->view());
+    harness_->show(root_);
+    panel->viewWillAppear(false);
+    panel->onScrollViewAppear();
+    EXPECT_TRUE(waitUntil([&] { return static_cast<bool>(panel->summaryView()->sortedData()); }));
+    harness_->pump();
+    harness_->screenshot(*panel->view())->writePng(testing_support::testOutputFolder() / "analysts-overview-pad-landscape.png");
 }
 
 TEST_F(ANRPadPanelTest, OptionsReportsRebuildTheChartAsOfTheLastDate) {

@@ -86,7 +86,10 @@ TEST_P(ManagementScreenTest, TheScreenShowsTheExecutivesAndAsksEachPhotoOnce) {
     EXPECT_EQ(GetParam(), std::dynamic_pointer_cast<F2MGMTViewControllerPad>(screen) != nullptr);
     screen->setBackButtonTitle("ABC US Equity");
     screen->setBackButtonSegue(F2Segue::segueWithApp(kF2AppNameSecurity));
-    stack->setOrPushDetailViewController(screen, false);
+    // The pad's list is the master column's, as its segues put it (the first executive's card
+    // then comes beside it).
+    if (GetParam()) stack->pushViewController(screen, F2AppStackContextMaster, false);
+    else stack->setOrPushDetailViewController(screen, false);
     harness_->pump();
     ASSERT_EQ(core_->asked, (std::vector<std::string>{"101695"}));
     platform::RunLoop::main().runUntil([] { return false; }, 0.05);
@@ -108,6 +111,35 @@ TEST_P(ManagementScreenTest, TheScreenShowsTheExecutivesAndAsksEachPhotoOnce) {
     std::sort(asked.begin(), asked.end());
     EXPECT_EQ(std::adjacent_find(asked.begin(), asked.end()), asked.end());
     EXPECT_EQ(asked.size(), 4u);
+}
+
+// The pad's list in the master column: the first executive's card comes beside it, a tap on
+// another row puts that one's card there, and the list stays to be gone back to.
+TEST_P(ManagementScreenTest, ThePadsListShowsTheChosenCardBesideIt) {
+    if (!GetParam()) GTEST_SKIP() << "the phone opens the card through the people command";
+    auto app = std::make_shared<F2MGMTApp>(context_);
+    auto stack = app->appStack();
+    harness_->show(stack);
+    auto segue = F2MGMTSegue::segueMasterViewForController(controller_, "ABC US Equity", nullptr);
+    segue->setUserContext(context_);
+    segue->setAppStack(stack);
+    segue->setAnimated(false);
+    segue->perform()(*segue);
+    harness_->pump();
+    const auto list = std::dynamic_pointer_cast<F2MGMTViewControllerPad>(stack->topViewControllerForContext(F2AppStackContextMaster));
+    ASSERT_TRUE(list);
+    const auto detailTitled = [&](const std::string& title) {
+        return harness_->runUntil([&] {
+            const auto top = stack->topViewControllerForContext(F2AppStackContextDetail);
+            return top && top != list && top->title() == title;
+        });
+    };
+    ASSERT_TRUE(detailTitled("Ada Brightwater"));
+    harness_->tap("Marcus Ellery");
+    ASSERT_TRUE(detailTitled("Marcus Ellery"));
+    EXPECT_EQ(stack->topViewControllerForContext(F2AppStackContextMaster), list);
+    EXPECT_TRUE(harness_->find(platform::ui::input::ViewQuery::text("Priya Nandakumar")));
+    harness_->savePng("company_management_card_pad");
 }
 
 INSTANTIATE_TEST_SUITE_P(Idioms, ManagementScreenTest, ::testing::Values(false, true),

@@ -18,6 +18,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 #include "src/people/API/Core/F2PeopleCore.h"
@@ -33,6 +34,7 @@
 #include "src/contacts/ui/HeadlineDataProvider.h"
 #include "src/contacts/ui/InternetEmailDataProvider.h"
 #include "src/contacts/ui/SpdlDataProvider.h"
+#include "src/tables/F2TableView/F2TableView.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
@@ -299,6 +301,19 @@ TEST_F(ContactCardTest, TitlesHeightsAndSeeMore) {
     EXPECT_EQ(seeMore->titleLabel()->text(), "SEE MORE");
     seeMore->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
     EXPECT_EQ(delegate_->calls.back(), "list:Team:9");
+    // The pad's grouped card keeps a wide margin right of the title: the button grows to hold
+    // the whole title besides it, and keeps to the header's right edge.
+    auto wide = F2TableView::create({0, 0, 768, 480}, platform::ui::TableViewStyle::Grouped);
+    const auto padHeader = p->viewForHeader(*wide, ContactSectionColleagues);
+    std::shared_ptr<platform::ui::Button> padSeeMore;
+    for (const auto& v : padHeader->subviews())
+        if (auto b = std::dynamic_pointer_cast<platform::ui::Button>(v)) padSeeMore = b;
+    ASSERT_NE(padSeeMore, nullptr);
+    const double margin = wide->cellLeftRightMargin();
+    ASSERT_GT(margin, 10);
+    EXPECT_GE(padSeeMore->frame().size.width - margin,
+              platform::ui::measureText("SEE MORE", padSeeMore->titleLabel()->font()).width);
+    EXPECT_DOUBLE_EQ(padSeeMore->frame().origin.x + padSeeMore->frame().size.width, 768);
     directory->record().directs.push_back(person("Direct", 300));
     p = composite({directory});
     EXPECT_EQ(p->titleForHeader(*table_, ContactSectionColleagues), "Peers");

@@ -210,11 +210,12 @@ TEST_P(FileAppScenario, TheRootShowsTheStoresFoldersAndTheDevicesGroups) {
     EXPECT_EQ(table->numberOfRows(1), 0u);
     savePng("file-root-cloud");
 
-    // "Device": the three groups; the control ignores the segment already selected.
-    screen->modeControl()->setSelectedSegment(1);
-    screen->fileModeChanged();
+    // "Device", touched as a person does: the three groups, and no upload in the toolbar; the
+    // control ignores the segment already selected.
+    harness_->tap("Device");
     harness_->pump();
     EXPECT_EQ(screen->currentMode(), F2FileManagerViewController::F2FileManagerModeOffline);
+    EXPECT_FALSE(harness_->find(testing_support::ViewQuery::text("Upload")));
     const auto offline = screen->offlineTableView();
     ASSERT_TRUE(harness_->runUntil([&] { return screen->cloudTableView()->isHidden(); }));
     ASSERT_EQ(offline->numberOfRows(0), 3u);

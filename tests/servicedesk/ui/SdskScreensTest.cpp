@@ -109,10 +109,18 @@ TEST(SdskAppTest, TheFirmsAppAndTheCommands) {
         if (!segue) continue;
         EXPECT_EQ(target->approval, c.approval) << c.text;
         EXPECT_EQ(target->number, c.number) << c.text;
-        EXPECT_EQ(segue->defaultApp(), c.approval ? "Home" : "SDSK") << c.text;
+        // The phone has no home app to open the approval on: it opens on the service desk's stack.
+        EXPECT_EQ(segue->defaultApp(), "SDSK") << c.text;
         EXPECT_FALSE(segue->requiresDefaultApp()) << c.text;
     }
     for (std::int64_t firm : {9000, 9002, 1}) EXPECT_FALSE(F2SdskApp::shouldRegister(*contextOfFirm(firm))) << firm;
+}
+
+// The pad opens the approval on its home screen's stack, the ticket on the service desk's.
+TEST(SdskAppTest, ThePadsApprovalOpensOnTheHomeStack) {
+    ScreenHarness pad(ScreenHarness::Options::pad());
+    EXPECT_EQ(F2SdskSegue::segueForApprWithSdskNumber(45, true)->defaultApp(), "Home");
+    EXPECT_EQ(F2SdskSegue::segueForTicketWithSdskNumber(45, true)->defaultApp(), "SDSK");
 }
 
 TEST(SdskAppTest, TheApprovalSegueIsTheFirmsOnly) {

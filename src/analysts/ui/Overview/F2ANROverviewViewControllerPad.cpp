@@ -1,8 +1,11 @@
 #include "src/analysts/ui/Overview/F2ANROverviewViewControllerPad.h"
 
+#include <algorithm>
+
 #include "platform/app/Device.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
 #include "src/analysts/ui/F2ANRAnalyticsSummaryViewController.h"
@@ -22,6 +25,12 @@ std::shared_ptr<F2ANROverviewViewControllerPad> F2ANROverviewViewControllerPad::
 }
 
 F2ANROverviewViewControllerPad::~F2ANROverviewViewControllerPad() = default;
+
+void F2ANROverviewViewControllerPad::loadView() {
+    F2ViewController::loadView();
+    const auto screen = platform::ui::Screen::main().bounds().size;
+    view()->setFrame(Rect{0, 0, std::min(screen.width, screen.height), std::max(screen.width, screen.height)});
+}
 
 void F2ANROverviewViewControllerPad::viewDidLoad() {
     F2ViewController::viewDidLoad();

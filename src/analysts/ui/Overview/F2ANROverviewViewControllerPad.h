@@ -32,6 +32,9 @@ public:
     using F2ANROverviewViewController::F2ANROverviewViewController;
     ~F2ANROverviewViewControllerPad() override;
 
+    // The panel lays itself out once, for the quote's column, which is as wide as the screen held
+    // upright: its view starts that size whichever way the device is held.
+    void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 

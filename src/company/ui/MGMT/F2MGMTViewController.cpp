@@ -1,10 +1,16 @@
 #include "src/company/ui/MGMT/F2MGMTViewController.h"
 
+#include "platform/dispatch/Queue.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/View.h"
+#include "src/company/ui/MGMT/F2MGMTApp.h"
 #include "src/company/ui/MGMT/F2MGMTTableViewController.h"
+#include "src/foundation/logging/KXConsole.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/F2Segue/F2ViewControllerSegue.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/bars/F2BarButtonItem.h"
@@ -88,4 +94,28 @@ std::shared_ptr<TableViewCell> F2MGMTViewController::cellForRow(TableView& table
 
 void F2MGMTViewController::didSelect(TableView&, const IndexPath& indexPath) {
     if (tableViewController_) tableViewController_->didSelectRow(indexPath);
+}
+
+void F2MGMTViewControllerPad::viewDidAppear(bool animated) {
+    F2MGMTViewController::viewDidAppear(animated);
+    const auto& list = viewModel() ? viewModel()->executivesListModel() : nullptr;
+    onExecutiveSelected(list ? list->executiveAt(0) : nullptr);
+}
+
+void F2MGMTViewControllerPad::onExecutiveSelected(const std::shared_ptr<F2MGMTExecutiveWithPhoto>& executive) {
+    if (!executive) {
+        KXLOG_WARN(KXConsoleCategory::FRAMEWORK, "onExecutiveSelected called with nil");
+        return;
+    }
+    const auto person = executive->executive().mangementRecord.personRecord;
+    const std::weak_ptr<F2MGMTViewControllerPad> weak = std::static_pointer_cast<F2MGMTViewControllerPad>(shared_from_this());
+    platform::dispatch::Queue::main()->async([weak, person] {
+        const auto self = weak.lock();
+        if (!self) return;
+        const auto card = F2MGMTBIOSegue::contactInfoViewControllerWithPeopleId(person.personId, person.name, self->userContext());
+        const auto stack = F2ViewControllerAppStack::appStack(std::static_pointer_cast<ViewController>(self->shared_from_this()));
+        if (!card || !stack) return;
+        if (const auto f2 = std::dynamic_pointer_cast<F2ViewController>(card); f2 && f2->stackItem()) f2->stackItem()->setWidgetData(nullptr);
+        stack->setOrPushDetailViewController(card, true);
+    });
 }

@@ -60,8 +60,13 @@ private:
     std::shared_ptr<F2MGMTTableViewController> tableViewController_;
 };
 
+// The pad's list: the chosen executive's card goes to the detail pane beside the list (its
+// master stays, so the card can be left for another executive); the first one is shown when the
+// list comes on screen.
 class F2MGMTViewControllerPad : public F2MGMTViewController {
 public:
     using F2MGMTViewController::F2MGMTViewController;
     double rowHeight() const override { return 80; }
+    void viewDidAppear(bool animated) override;
+    void onExecutiveSelected(const std::shared_ptr<F2MGMTExecutiveWithPhoto>& executive) override;
 };
