@@ -32,9 +32,12 @@ TEST(DuvoNoteTextTest, CleaningWrappingAndLimits) {
     const Case cases[] = {
         {"blank", " \n\t \n ", Outcome::Empty, {}},
         {"empty", "", Outcome::Empty, {}},
-        {"trimmed", "  hello  \n", Outcome::Lines, {"hello"}},
-        {"blank lines between paragraphs", "first\n\n\n\nsecond", Outcome::Lines, {"first", "second"}},
-        {"nine lines", nine, Outcome::Lines, {"line 0", "line 1", "line 2", "line 3", "line 4", "line 5", "line 6", "line 7", "line 8"}},
+        {"trimmed", "  hello  \n", Outcome::Lines, {"hello "}},
+        {"blank lines between paragraphs", "first\n\n\n\nsecond", Outcome::Lines, {"first", "second "}},
+        {"nine lines", nine, Outcome::Lines, {"line 0", "line 1", "line 2", "line 3", "line 4", "line 5", "line 6", "line 7", "line 8 "}},
+        // The wrap's blanks stay on the lines sent: a line ending in a word of exactly the free places
+        // has none, the others keep theirs.
+        {"blanks kept", std::string(79, 'a') + " b\tc", Outcome::Lines, {std::string(79, 'a') + " ", "b c "}},
         {"ten lines", ten, Outcome::TooLong, {}},
         {"a long word", word, Outcome::Lines, {std::string(80, 'w'), std::string(80, 'w'), std::string(40, 'w')}},
         {"a line separator", "one\xE2\x80\xA8two", Outcome::Lines, {"one", "two"}},
