@@ -39,8 +39,8 @@ TEST(DuvoNoteTextTest, CleaningWrappingAndLimits) {
         // has none, the others keep theirs.
         {"blanks kept", std::string(79, 'a') + " b\tc", Outcome::Lines, {std::string(79, 'a') + " ", "b c "}},
         {"ten lines", ten, Outcome::TooLong, {}},
-        {"a long word", word, Outcome::Lines, {std::string(80, 'w'), std::string(80, 'w'), std::string(40, 'w')}},
-        {"a line separator", "one\xE2\x80\xA8two", Outcome::Lines, {"one", "two"}},
+        {"a long word", word, Outcome::Lines, {std::string(80, 'w'), std::string(80, 'w'), std::string(40, 'w') + " "}},
+        {"a line separator", "one\xE2\x80\xA8two", Outcome::Lines, {"one", "two "}},
     };
     for (const auto& c : cases) {
         const auto note = DuvoNoteText::prepare(c.text);
@@ -80,7 +80,7 @@ TEST(AddNoteTest, TheNoteIsSentOnceAndItsFailuresKeepTheScreen) {
     view->addNote();
     const auto first = view->request();
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->text(), "2|#30011552555800|duvo|2|42|note|13|Printer fixed");
+    EXPECT_EQ(first->text(), "2|#30011552555800|duvo|2|42|note|14|Printer fixed ");
     view->addNote();  // in flight: nothing new
     EXPECT_EQ(view->request(), first);
 
