@@ -5,7 +5,10 @@
 #include "platform/foundation/JsonSerialization.h"
 #include "src/people/Model/F2FonInfo.h"
 #include "src/people/Model/F2Person.h"
+#include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
 #include "src/people/Model/Ring/F2RingOptionList.h"
+#include "tests/datacore/DataCoreTestSupport.h"
 
 namespace {
 
@@ -121,20 +124,42 @@ TEST(RingOptions, ForwardingListsHoldBackAnEmptyTieExtension) {
     EXPECT_EQ(F2RingOptionList::initWithNumbers(platform::Value())->count(), 0u);
 }
 
-TEST(RingOptions, CallableListsPreferTheStoredChoice) {
+class RingCallableOptionsTest : public datacore_test::DataCoreTest {};
+
+TEST_F(RingCallableOptionsTest, CallableListsPreferTheStoredChoice) {
     const auto entries = json(R"([
         {"Type": "A", "DisplayNumber": "1", "CallMode": "DESK", "IsSelected": true},
         {"Type": "B", "DisplayNumber": "2", "CallMode": "DESK", "IsSelected": false},
         {"Type": "C", "DisplayNumber": "3", "CallMode": "CALLBACK", "IsSelected": false},
         {"Type": "Tie-Extn", "DisplayNumber": "5550100", "CallMode": "DESK", "IsSelected": false},
         {"Type": "D", "CallMode": "DESK", "IsSelected": false}])");
-    const auto list = F2RingOptionList::initWithCallableNumbers(entries, nullptr);
+    const auto manager = KXATarvoManager::create(5151, "CALLER", nullptr);
+    const auto cache = F2KeyValueDatabase::create(5151, manager, F2KeyValueDatabaseContextRing);
+
+    // Nothing stored yet: the service's choice.
+    const auto list = F2RingOptionList::initWithCallableNumbers(entries, cache);
     ASSERT_EQ(list->count(), 3u);  // the tie-extension is only the prototype; D has no number
     EXPECT_EQ(list->selection()->type(), "A");
     EXPECT_TRUE(list->customExtensionPrototype()->isTieExtension());
+
+    // The user's choice is stored and wins over the service's next time, which is no longer marked.
+    list->setSelection(list->objectAtIndex(2));
+    const auto again = F2RingOptionList::initWithCallableNumbers(entries, cache);
+    ASSERT_TRUE(again->selection());
+    EXPECT_EQ(again->selection()->type(), "C");
+    EXPECT_TRUE(again->objectAtIndex(2)->selected());
+    EXPECT_FALSE(again->objectAtIndex(0)->selected());
+
+    // A stored choice the service no longer lists leaves the service's choice standing.
+    const auto without = F2RingOptionList::initWithCallableNumbers(json(R"([
+        {"Type": "A", "DisplayNumber": "1", "CallMode": "DESK", "IsSelected": false},
+        {"Type": "B", "DisplayNumber": "2", "CallMode": "DESK", "IsSelected": true}])"), cache);
+    EXPECT_EQ(without->selection()->type(), "B");
+
     const auto none = F2RingOptionList::initWithCallableNumbers(
         json(R"([{"Type": "A", "DisplayNumber": "1", "CallMode": "DESK", "IsSelected": false}])"), nullptr);
     EXPECT_FALSE(none->selection());
+    F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(5151);
 }
 
 }  // namespace

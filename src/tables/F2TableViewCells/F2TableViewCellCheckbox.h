@@ -17,7 +17,8 @@ public:
     void setDisabled(bool disabled);
     bool disableAccessoryWhenOff() const { return disableAccessoryWhenOff_; }
     void setDisableAccessoryWhenOff(bool disable);
-    void setCheckboxAccessoryView(std::shared_ptr<platform::ui::View> view);
+    // The base behaviour, then the new accessory takes the checkbox's state at once.
+    void setAccessoryView(std::shared_ptr<platform::ui::View> view) override;
     void layoutSubviews() override;
     void updateAcessoryView();
     void updateAccessoryViewState();
