@@ -64,9 +64,8 @@ public:
     virtual TableViewCellAccessoryType accessoryType() const { return accessoryType_; }
     virtual void setAccessoryType(TableViewCellAccessoryType type);
     const std::shared_ptr<View>& accessoryView() const { return accessoryView_; }
-    // A custom accessory; it takes the place of the accessory type's view. Cells that tie the
-    // accessory to their own state override it.
-    virtual void setAccessoryView(std::shared_ptr<View> view);
+    // A custom accessory; it takes the place of the accessory type's view.
+    void setAccessoryView(std::shared_ptr<View> view);
     TableViewCellAccessoryType editingAccessoryType() const { return editingAccessoryType_; }
     void setEditingAccessoryType(TableViewCellAccessoryType type);
     const std::shared_ptr<View>& editingAccessoryView() const { return editingAccessoryView_; }

@@ -1649,3 +1649,72 @@ TEST(KxaProgramTest, PhoneFileAppUploadsAFileOpenedFromAnotherApplication) {
                                std::filesystem::copy_options::overwrite_existing, error);
     EXPECT_FALSE(error) << pictures[0];
 }
+
+namespace {
+
+// One app of the later subsystems as a person first meets it: reached by its command in the
+// launcher's search (or its launcher entry), its first screen, one interaction, and a picture of
+// each idiom.
+struct AppVisit {
+    const char* name;
+    const char* user;
+    std::vector<std::string> steps;  // from the launcher on
+    const char* shows;               // what the screen says after the interaction
+};
+
+std::string appVisitName(const testing::TestParamInfo<std::tuple<AppVisit, bool>>& info) {
+    return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Pad" : "Phone");
+}
+
+class KxaAppVisitTest : public testing::TestWithParam<std::tuple<AppVisit, bool>> {};
+
+TEST_P(KxaAppVisitTest, ReachesTheFirstScreenAndAnswersOneStep) {
+    const auto& [visit, pad] = GetParam();
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    std::vector<std::string> input = pad ? kPadFirstRun : std::vector<std::string>{};
+    input.insert(input.end(), {"wait-for #kxat.screen.LauncherMenu", "location 40.7580,-73.9855", "wait 1"});
+    input.insert(input.end(), visit.steps.begin(), visit.steps.end());
+    input.insert(input.end(), {std::string("wait-for ") + visit.shows + " 20", "wait 2", "png", "screen", "quit"});
+    const std::string idiom = pad ? "pad" : "phone";
+    std::vector<std::string> extra;
+    if (pad) extra = {"--idiom", "pad"};
+    const auto inputFile = folder.path() / "visit.in";
+    {
+        std::ofstream file(inputFile);
+        for (const auto& line : input) file << line << "\n";
+    }
+    const auto output = folder.path() / "visit.out";
+    std::vector<std::string> arguments{"--home", (folder.path() / "home").string(), "--gateway", "localhost:" + std::to_string(gateway.port),
+                                       "--user", visit.user, "--ca-file", gateway.caFile.string()};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    double seconds = 0;
+    const std::string password = std::string("KXA_PASSWORD=") + (std::string(visit.user) == "STAFF" ? "staff" : "demo");
+    const int status = runKxa(arguments, {password}, output, 150, seconds, inputFile);
+    const std::string said = testing_support::readTextFile(output);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 1u) << said;
+    std::error_code error;
+    std::filesystem::copy_file(pictures[0].substr(5),
+                               testing_support::testOutputFolder() / ("kxa-visit-" + std::string(visit.name) + "-" + idiom + ".png"),
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[0];
+}
+
+const AppVisit kAppVisits[] = {
+    {"Zivu", "DEMO", {"tap #Search text", "wait 1", "type ZIVU", "return", "wait-for NEARBY 20", "tap NEARBY"}, "Locate"},
+    {"Duz", "DEMO", {"tap #Search text", "wait 1", "type DUZ FROM NEW YORK TO LONDON WITH ZA", "return", "wait-for Example Air 20",
+                      "tap 0 stops"}, "Call Example Air"},
+    {"Ring", "DEMO", {"tap #Search text", "wait 1", "type RING 0044 20 7946 0000", "return", "wait-for Place Call 20",
+                      "tap Place Call"}, "Connected"},
+    {"Duvo", "STAFF", {"tap #Search text", "wait 1", "type DUVO 1234567", "return", "wait-for Refresh 20", "tap Add Note"}, "Cancel"},
+    {"Web", "DEMO", {"tap #Search text", "wait 1", "type WEB packagename:61707074 filename:6e61746976652e68746d6c", "return",
+                     "wait-for #kxat.screen.NativeScreens 20", "tap Pick a frequency"}, "Done"},
+    {"Markets", "DEMO", {"tap Markets", "wait-for World Equity Indices 20", "tap World Equity Indices"}, "#kxat.screen.WEI"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Apps, KxaAppVisitTest, testing::Combine(testing::ValuesIn(kAppVisits), testing::Bool()), appVisitName);
+
+}  // namespace

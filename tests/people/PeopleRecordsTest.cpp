@@ -217,8 +217,8 @@ TEST(PeopleCoreRequests, BodiesRepliesAndNames) {
                  {*image, "F2PeopleImageServiceRequest", "Image"}};
     for (const auto& kind : kinds) {
         EXPECT_EQ(kind.request.className(), kind.name);
-        EXPECT_TRUE(kind.request.isSuccessResponse(json(std::string("{\"") + kind.member + "\": {}}"))) << kind.name;
-        EXPECT_TRUE(kind.request.canStoreOfflineResponse(json(std::string("{\"") + kind.member + "\": {}}"))) << kind.name;
+        EXPECT_TRUE(kind.request.isSuccessResponse(json((std::string("{\"") + kind.member + "\": {}}").c_str()))) << kind.name;
+        EXPECT_TRUE(kind.request.canStoreOfflineResponse(json((std::string("{\"") + kind.member + "\": {}}").c_str()))) << kind.name;
         EXPECT_FALSE(kind.request.isSuccessResponse(json(R"({"error": 1})"))) << kind.name;
         EXPECT_TRUE(kind.request.canGetOfflineResponse()) << kind.name;
     }

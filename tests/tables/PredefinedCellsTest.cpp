@@ -53,8 +53,8 @@ TEST(PredefinedCellsTest, CheckboxImagesAndAccessoryState) {
     TableScope scope;
     auto cell = F2TableViewCellCheckbox::create();
     auto accessory = platform::ui::Switch::create();
-    // Set through the base cell, as a table model does: the state follows without a layout.
-    std::shared_ptr<platform::ui::TableViewCell> base = cell;
+    // The accessory takes the state when it is set, without waiting for a layout.
+    const auto base = cell;
     base->setAccessoryView(accessory);
     EXPECT_FALSE(accessory->isEnabled());
     cell->setOn(true);

@@ -109,7 +109,8 @@ public:
     // --- The platform's and the base's.
     bool shouldAutoRefresh() const override { return true; }
     bool usesMarketData() const override { return true; }
-    bool showsStatusBarTimestamp() const override { return true; }
+    // The grid's data carries its request time.
+    bool showsStatusBarTimestamp() const { return true; }
     platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
     void refresh(bool byUser) override;
     bool overridesRefresh() const override { return true; }

@@ -58,8 +58,6 @@ public:
     virtual bool needsFunctionLock() const { return false; }
     virtual void reportUserActivityImmediately(bool immediately) { (void)immediately; }
     virtual bool showMarketDataPrompt() const { return true; }
-    // Whether the screen's data carries a time worth showing beside the status bar.
-    virtual bool showsStatusBarTimestamp() const { return false; }
     virtual void marketDataLockStatusWasChanged(int status) { (void)status; }
     virtual bool shouldAutoRefresh() const { return false; }
     virtual double autoRefreshInterval() const { return kAutoRefreshInterval; }

@@ -100,11 +100,11 @@ TEST_F(MessageFolderListTest, BatchesOfFolderChanges) {
     EXPECT_EQ(result[0]->indexSetToInsert, F2IndexSet{0});
     EXPECT_EQ(result[1]->indexSetToDelete, F2IndexSet{0});
     EXPECT_EQ(list_->folderWithId("C"), list_->categoryAtIndex(0));
-    EXPECT_EQ(list_->description(), "F2MessageFolderList[4 tags, 1 categories]");
+    EXPECT_EQ(list_->description(), "F2MessageFolderList[3 tags, 1 categories]");
+    ASSERT_EQ(list_->tagCount(), 3u);
     EXPECT_EQ(list_->debugDescription(), "F2MessageFolderList[tags:(" + list_->tagAtIndex(0)->description() + ", " +
                                              list_->tagAtIndex(1)->description() + ", " + list_->tagAtIndex(2)->description() +
-                                             ", " + list_->tagAtIndex(3)->description() + ") categories:(" +
-                                             list_->categoryAtIndex(0)->description() + ")]");
+                                             ") categories:(" + list_->categoryAtIndex(0)->description() + ")]");
 
     // Another owner's folder changes nothing; an empty batch tells nobody.
     post(folder("Z", 1, "Z", 0, true, 2001), "", 2001);
