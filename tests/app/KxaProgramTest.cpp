@@ -1654,22 +1654,24 @@ namespace {
 
 // One app of the later subsystems as a person first meets it: reached by its command in the
 // launcher's search (or its launcher entry), its first screen, one interaction, and a picture of
-// each idiom.
+// each idiom the app exists on (the restaurant guide and the flight schedules are phone apps).
 struct AppVisit {
     const char* name;
     const char* user;
+    bool pad;
     std::vector<std::string> steps;  // from the launcher on
     const char* shows;               // what the screen says after the interaction
 };
 
-std::string appVisitName(const testing::TestParamInfo<std::tuple<AppVisit, bool>>& info) {
-    return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Pad" : "Phone");
+std::string appVisitName(const testing::TestParamInfo<AppVisit>& info) {
+    return std::string(info.param.name) + (info.param.pad ? "Pad" : "Phone");
 }
 
-class KxaAppVisitTest : public testing::TestWithParam<std::tuple<AppVisit, bool>> {};
+class KxaAppVisitTest : public testing::TestWithParam<AppVisit> {};
 
 TEST_P(KxaAppVisitTest, ReachesTheFirstScreenAndAnswersOneStep) {
-    const auto& [visit, pad] = GetParam();
+    const AppVisit& visit = GetParam();
+    const bool pad = visit.pad;
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
     std::vector<std::string> input = pad ? kPadFirstRun : std::vector<std::string>{};
@@ -1677,8 +1679,6 @@ TEST_P(KxaAppVisitTest, ReachesTheFirstScreenAndAnswersOneStep) {
     input.insert(input.end(), visit.steps.begin(), visit.steps.end());
     input.insert(input.end(), {std::string("wait-for ") + visit.shows + " 20", "wait 2", "png", "screen", "quit"});
     const std::string idiom = pad ? "pad" : "phone";
-    std::vector<std::string> extra;
-    if (pad) extra = {"--idiom", "pad"};
     const auto inputFile = folder.path() / "visit.in";
     {
         std::ofstream file(inputFile);
@@ -1687,7 +1687,7 @@ TEST_P(KxaAppVisitTest, ReachesTheFirstScreenAndAnswersOneStep) {
     const auto output = folder.path() / "visit.out";
     std::vector<std::string> arguments{"--home", (folder.path() / "home").string(), "--gateway", "localhost:" + std::to_string(gateway.port),
                                        "--user", visit.user, "--ca-file", gateway.caFile.string()};
-    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    if (pad) arguments.insert(arguments.end(), {"--idiom", "pad"});
     double seconds = 0;
     const std::string password = std::string("KXA_PASSWORD=") + (std::string(visit.user) == "STAFF" ? "staff" : "demo");
     const int status = runKxa(arguments, {password}, output, 150, seconds, inputFile);
@@ -1703,18 +1703,32 @@ TEST_P(KxaAppVisitTest, ReachesTheFirstScreenAndAnswersOneStep) {
     EXPECT_FALSE(error) << pictures[0];
 }
 
+const std::vector<std::string> kZivuSteps{"tap #Search text", "wait 1", "type ZIVU", "return", "wait-for NEARBY 20", "tap NEARBY"};
+const std::vector<std::string> kDuzSteps{"tap #Search text", "wait 1", "type DUZ FROM NEW YORK TO LONDON WITH ZA", "return",
+                                         "wait-for Example Air 20", "tap 0 stops"};
+const std::vector<std::string> kRingSteps{"tap #Search text", "wait 1", "type RING 0044 20 7946 0000", "return", "wait-for Place Call 20"};
+const std::vector<std::string> kDuvoSteps{"tap #Search text", "wait 1", "type DUVO 1234567", "return", "wait-for Refresh 20", "tap Add Note"};
+const std::vector<std::string> kWebSteps{"tap #Search text", "wait 1", "type WEB packagename:61707074 filename:6e61746976652e68746d6c",
+                                         "return", "wait-for #kxat.screen.NativeScreens 20", "tap Pick a frequency"};
+
+std::vector<std::string> plus(std::vector<std::string> steps, std::initializer_list<const char*> more) {
+    steps.insert(steps.end(), more.begin(), more.end());
+    return steps;
+}
+
 const AppVisit kAppVisits[] = {
-    {"Zivu", "DEMO", {"tap #Search text", "wait 1", "type ZIVU", "return", "wait-for NEARBY 20", "tap NEARBY"}, "Locate"},
-    {"Duz", "DEMO", {"tap #Search text", "wait 1", "type DUZ FROM NEW YORK TO LONDON WITH ZA", "return", "wait-for Example Air 20",
-                      "tap 0 stops"}, "Call Example Air"},
-    {"Ring", "DEMO", {"tap #Search text", "wait 1", "type RING 0044 20 7946 0000", "return", "wait-for Place Call 20",
-                      "tap Place Call"}, "Connected"},
-    {"Duvo", "STAFF", {"tap #Search text", "wait 1", "type DUVO 1234567", "return", "wait-for Refresh 20", "tap Add Note"}, "Cancel"},
-    {"Web", "DEMO", {"tap #Search text", "wait 1", "type WEB packagename:61707074 filename:6e61746976652e68746d6c", "return",
-                     "wait-for #kxat.screen.NativeScreens 20", "tap Pick a frequency"}, "Done"},
-    {"Markets", "DEMO", {"tap Markets", "wait-for World Equity Indices 20", "tap World Equity Indices"}, "#kxat.screen.WEI"},
+    {"Zivu", "DEMO", false, kZivuSteps, "Locate"},
+    {"Duz", "DEMO", false, kDuzSteps, "Call Example Air"},
+    {"Ring", "DEMO", false, plus(kRingSteps, {"tap Place Call"}), "Connected"},
+    {"Duvo", "STAFF", false, kDuvoSteps, "Cancel"},
+    {"Duvo", "STAFF", true, kDuvoSteps, "Cancel"},
+    {"Web", "DEMO", false, kWebSteps, "Done"},
+    {"Web", "DEMO", true, kWebSteps, "Done"},
+    {"Markets", "DEMO", false, {"tap Markets", "wait-for World Equity Indices 20", "tap World Equity Indices"}, "#kxat.screen.WEI"},
+    {"Markets", "DEMO", true, {"rotate landscape", "tap Markets", "wait-for World Currency Rates 20", "tap World Currency Rates"},
+     "MAJORS"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Apps, KxaAppVisitTest, testing::Combine(testing::ValuesIn(kAppVisits), testing::Bool()), appVisitName);
+INSTANTIATE_TEST_SUITE_P(Apps, KxaAppVisitTest, testing::ValuesIn(kAppVisits), appVisitName);
 
 }  // namespace
