@@ -1786,6 +1786,45 @@ const std::vector<AppTour>& appTours() {
           "wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type Someone@Example.com", "return",
           "wait-for #kxat.screen.Compose 20", "png", "screen"},
          {"screen: kxat.screen.LinkSupport", "text = \"Someone@Example.com\""}, {}},
+        // The restaurant guide near where the device is: the nearby list, then its map.
+        {"zivu-nearby-phone", "phone", "DEMO",
+         {"location 40.7580,-73.9855", "wait 1", "tap #Search text", "wait 1", "type ZIVU", "return", "wait-for NEARBY 20", "tap NEARBY",
+          "wait-for Locate 20", "wait 2", "png", "screen"},
+         {}, {}},
+        // A RING call to a number in the international form: the call screen, then the call placed.
+        {"ring-call-phone", "phone", "DEMO",
+         {"tap #Search text", "wait 1", "type RING 0044 20 7946 0000", "return", "wait-for Place Call 20", "tap Place Call",
+          "wait-for Connected 20", "wait 2", "png", "screen"},
+         {}, {}},
+        // The firm's own user: a DUVO ticket, then its note page.
+        {"duvo-note-phone", "phone", "STAFF",
+         {"tap #Search text", "wait 1", "type DUVO 1234567", "return", "wait-for Refresh 20", "tap Add Note", "wait-for Cancel 20",
+          "wait 2", "png", "screen"},
+         {}, {}},
+        // A web app's native screens, then one of its pickers.
+        {"web-native-phone", "phone", "DEMO",
+         {"tap #Search text", "wait 1", "type WEB packagename:61707074 filename:6e61746976652e68746d6c", "return",
+          "wait-for #kxat.screen.NativeScreens 20", "tap Pick a frequency", "wait-for Done 20", "wait 2", "png", "screen"},
+         {}, {}},
+        // The firm's own user: a DUVO ticket, then its note page.
+        {"duvo-note-pad", "pad", "STAFF",
+         {"tap #Search text", "wait 1", "type DUVO 1234567", "return", "wait-for Refresh 20", "tap Add Note", "wait-for Cancel 20",
+          "wait 2", "png", "screen"},
+         {}, {}},
+        // A web app's native screens, then one of its pickers.
+        {"web-native-pad", "pad", "DEMO",
+         {"tap #Search text", "wait 1", "type WEB packagename:61707074 filename:6e61746976652e68746d6c", "return",
+          "wait-for #kxat.screen.NativeScreens 20", "tap Pick a frequency", "wait-for Done 20", "wait 2", "png", "screen"},
+         {}, {}},
+        // Markets: a list of the launcher's Markets app, then one market.
+        {"markets-indices-phone", "phone", "DEMO",
+         {"tap Markets", "wait-for World Equity Indices 20", "tap World Equity Indices", "wait-for #kxat.screen.WEI 20", "wait 2", "png",
+          "screen"},
+         {}, {}},
+        {"markets-currencies-pad", "pad", "DEMO",
+         {"rotate landscape", "tap Markets", "wait-for World Currency Rates 20", "tap World Currency Rates", "wait-for MAJORS 20",
+          "wait 2", "png", "screen"},
+         {}, {}},
     };
     return tours;
 }

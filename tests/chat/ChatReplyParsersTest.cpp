@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "src/chat/core/connection/NullCommand.h"
+#include "src/chat/core/network/pull/IZQResponseParser.h"
 #include "src/chat/core/session/FetchChatHistoryWqsResponseParser.h"
 #include "src/chat/core/session/ZQRoomListParsers.h"
 #include "src/chat/core/session/ZQSessionResponseParsers.h"
@@ -252,6 +254,20 @@ TEST_F(ChatHistoryParserTest, OldestTimeAndFailures) {
         {"{", failed},
     };
     for (const auto& c : cases) EXPECT_EQ(of(parser, c.reply), c.expected) << c.reply;
+}
+
+// A parser that reads replies only: its failures, delivered or not, give a command that does nothing.
+TEST(ChatReplyParserDefaultsTest, FailuresGiveACommandThatDoesNothing) {
+    struct ReadOnly : IZQResponseParser {
+        std::shared_ptr<ICommand> parse(const ByteBuffer&) override { return nullptr; }
+    } parser;
+    for (const int code : {-56, -1, 0, 7}) {
+        const auto failed = parser.handleError(code, "failed");
+        ASSERT_TRUE(failed) << code;
+        EXPECT_TRUE(std::dynamic_pointer_cast<NullCommand>(failed)) << code;
+        failed->process();
+        EXPECT_TRUE(std::dynamic_pointer_cast<NullCommand>(parser.handleTransportError(code, "unreachable"))) << code;
+    }
 }
 
 }  // namespace

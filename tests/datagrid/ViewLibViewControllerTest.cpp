@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Value.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/View.h"
+#include "src/datagrid/gridview/F2GridView.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/datagrid/market/F2MarketDataSource.h"
 #include "src/datagrid/viewlib/F2ViewLibViewController.h"
@@ -21,11 +25,12 @@ namespace {
 constexpr std::int64_t kOwner = 7070;
 
 struct Rig {
+    explicit Rig(testing_support::ScreenHarness::Options options = {}) : harness(std::move(options)) { make(); }
     testing_support::ScreenHarness harness;
     std::shared_ptr<KXATarvoManager> manager = KXATarvoManager::create(kOwner, "VIEWER", nullptr);
     std::shared_ptr<F2UserContext> context;
 
-    Rig() {
+    void make() {
         F2UserContextMembers members;
         members.tarvoManager = manager;
         context = F2UserContext::create(std::move(members));
@@ -89,6 +94,49 @@ TEST(ViewLibViewControllerTest, TheTimerFollowsTheScreenAndTheButtonTheVisiblePa
     EXPECT_FALSE(screen->dataSource()->autoRefreshEnabled());
     screen->viewWillAppear(false);
     EXPECT_TRUE(screen->dataSource()->autoRefreshEnabled());
+}
+
+// Turning the device: on the phone the toolbar goes in landscape and comes back in portrait, also
+// when the screen first appears already turned; the header is rebuilt once the turn is done, and
+// animations are on again afterwards.
+TEST(ViewLibViewControllerTest, TheLayoutFollowsTheOrientation) {
+    using platform::DeviceOrientation;
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        auto options = pad ? testing_support::ScreenHarness::Options::pad() : testing_support::ScreenHarness::Options::phone();
+        options.orientation = DeviceOrientation::LandscapeLeft;
+        Rig rig(options);
+        auto screen = rig.screen();
+        rig.harness.show(screen);
+        market_test::deliverView(*screen->dataSource()->rawData(),
+                                 market_test::fixtureView({{{Column::STRING, Column::REAL}, {{{"ABC", 0}, {"1.5", 1.5}}, {{"DEF", 0}, {"2.5", 2.5}}}, {}, {}}}));
+        rig.harness.pump();
+        EXPECT_EQ(screen->stackItem()->hidesToolbar(), !pad) << "the first appearance lays out for the current orientation";
+        EXPECT_TRUE(screen->showsStatusBarTimestamp());
+        rig.harness.savePng(std::string("viewlib-landscape-") + (pad ? "pad" : "phone"));
+
+        const auto header = screen->grid()->gridHeaderView();
+        ASSERT_TRUE(header);
+        rig.harness.rotate(DeviceOrientation::Portrait);
+        EXPECT_FALSE(screen->stackItem()->hidesToolbar());
+        EXPECT_TRUE(platform::ui::View::areAnimationsEnabled());
+        ASSERT_TRUE(screen->grid()->gridHeaderView());
+        EXPECT_NE(screen->grid()->gridHeaderView(), header) << "the header is rebuilt for the new width";
+        rig.harness.pump();
+        rig.harness.savePng(std::string("viewlib-portrait-") + (pad ? "pad" : "phone"));
+
+        // A direct turn notice alone (no layout pass) still rebuilds the header.
+        const auto before = screen->grid()->gridHeaderView();
+        screen->didRotateFromInterfaceOrientation(platform::ui::InterfaceOrientation::LandscapeLeft);
+        EXPECT_NE(screen->grid()->gridHeaderView(), before);
+
+        // A sheet goes up over the key window's root screen.
+        auto sheet = platform::ui::ActionSheet::create("Views");
+        sheet->addButtonWithTitle("Close");
+        screen->presentActionSheet(sheet);
+        EXPECT_TRUE(sheet->isVisible());
+        sheet->dismissWithClickedButtonIndex(0, false);
+    }
 }
 
 }  // namespace

@@ -331,8 +331,9 @@ TEST_F(MarketGridWidgetTest, TheTileWidgetShowsAStripPerSection) {
 // The tile source's report listener.
 class TileListener final : public F2MarketWidgetDataSourceDelegate {
 public:
-    int willUpdate = 0, didUpdate = 0, updates = 0;
+    int willUpdate = 0, didUpdate = 0, updates = 0, selected = 0;
     std::optional<std::vector<ui::IndexPath>> lastCells;
+    void dataSourceDidSelectSection(F2MarketWidgetDataSource&, std::size_t) override { ++selected; }
     void dataSourceWillUpdate(F2MarketWidgetDataSource&) override { ++willUpdate; }
     void dataSourceDidUpdate(F2MarketWidgetDataSource&) override { ++didUpdate; }
     void newDataAvailableInDataSource(F2MarketWidgetDataSource&, const std::optional<std::vector<ui::IndexPath>>& cells,
@@ -390,6 +391,7 @@ TEST_F(MarketGridWidgetTest, TheTileSourceShowsSectionsAsStripsAndRefreshesOnIts
     ASSERT_TRUE(harness_->runUntil([&] { return views_->marketViewSteps(MarketViews::kWorldIndicesKey) == steps + 1; }));
     ASSERT_TRUE(harness_->runUntil([&] { return listener->didUpdate >= 2; }));
     EXPECT_GE(listener->willUpdate, 1) << "the timed reload reports its loading";
+    EXPECT_EQ(listener->selected, 0) << "a section choice is the owner's to report, never the data source's";
     source->marketDataRequestFailedWithError(*source->rawData(), platform::Error("locked", 0));
     EXPECT_FALSE(source->isTimerRunning());
     EXPECT_TRUE(source->autoupdatingEnabled());

@@ -67,6 +67,12 @@ TEST(MarketViewDataTest, CountsAndSpansFollowTheSectionsAndLimits) {
         {"no sections: empty", R"({})", 0, 0, 0, 0, 0, 0},
         {"a huge span reads as the grid's width", grid("1000000", 3, 2, true), 0, 0, 1, 2, 3, 3},
         {"a zero or negative span reads as 1", grid("0,-4", 3, 2, true), 0, 0, 1, 2, 2, 3},
+        // Only data sections give column types: a header section's other columns are not types,
+        // wherever they stand beside its titles.
+        {"a header section's other columns give no types",
+         R"({"sections":[{"columns":[{"type":"TEXT"},{"type":"TITLE","span":2},{"type":"DEFAULT"}],"rows":[{"cells":[{"t":"a"},{"t":"T"},{"t":"b"}]}]},)"
+         R"({"columns":[{"type":"HEADER","widestCell":0},{"type":"DEFAULT","widestCell":0}],"rows":[{"path":[-1],"cells":[{"t":"x"},{"t":"y"}]}]}]})",
+         0, 0, 1, 1, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "src/transport/appframe/transactionServerTransport/TransactionServerRequest.h"
+#include "src/foundation/kxcpplib/ByteBuffer.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,7 +140,13 @@ TEST(GroupedMonitorsReplyTest, ReadsWholeOrFails) {
 
 TEST(GroupedMonitorsReplyTest, RequestBodyAndFreshness) {
     auto request = ListGroupedMonitorsRequest::create(117, "iPad");
-    EXPECT_EQ(request->body(), "8|iPad");
+    // What goes to the gateway: the body and the application that receives it.
+    const auto sent = std::dynamic_pointer_cast<const TransactionServerRequest>(
+        request->getServerRequest(TransactionServerRequest::TYPE_NAME));
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->serialise()->toString(), "8|iPad");
+    EXPECT_EQ(sent->getAppId(), 117);
+    EXPECT_EQ(request->body(), sent->serialise()->toString());
     EXPECT_EQ(request->cacheRefreshTime(), 3600);
     EXPECT_TRUE(request->isCachable());
     EXPECT_FALSE(request->getServerRequest("other"));

@@ -5,7 +5,19 @@
 #include "platform/foundation/JsonSerialization.h"
 #include "src/people/Model/F2FonInfo.h"
 #include "src/people/Model/F2Person.h"
+#include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
+#include "src/people/API/Core/F2PeopleFONDataServiceRequest.h"
+#include "src/people/API/Core/F2PeopleImageServiceRequest.h"
+#include "src/people/API/Core/F2PeoplePhotoIdServiceRequest.h"
+#include "src/people/API/F2PeopleRequest.h"
+#include "src/people/API/Ring/F2RingDataService.h"
+#include "src/people/API/Ring/F2RingServiceError.h"
+#include "src/people/API/Ring/F2RingTransportError.h"
+#include "src/people/API/Ring/Requests/F2RingGetCallPrivilegeRequest.h"
+#include "src/people/API/Ring/Requests/F2RingGetFwdPrivilegeRequest.h"
 #include "src/people/Model/Ring/F2RingOptionList.h"
+#include "tests/datacore/DataCoreTestSupport.h"
 
 namespace {
 
@@ -121,20 +133,103 @@ TEST(RingOptions, ForwardingListsHoldBackAnEmptyTieExtension) {
     EXPECT_EQ(F2RingOptionList::initWithNumbers(platform::Value())->count(), 0u);
 }
 
-TEST(RingOptions, CallableListsPreferTheStoredChoice) {
+class RingCallableOptionsTest : public datacore_test::DataCoreTest {};
+
+TEST_F(RingCallableOptionsTest, CallableListsPreferTheStoredChoice) {
     const auto entries = json(R"([
         {"Type": "A", "DisplayNumber": "1", "CallMode": "DESK", "IsSelected": true},
         {"Type": "B", "DisplayNumber": "2", "CallMode": "DESK", "IsSelected": false},
         {"Type": "C", "DisplayNumber": "3", "CallMode": "CALLBACK", "IsSelected": false},
         {"Type": "Tie-Extn", "DisplayNumber": "5550100", "CallMode": "DESK", "IsSelected": false},
         {"Type": "D", "CallMode": "DESK", "IsSelected": false}])");
-    const auto list = F2RingOptionList::initWithCallableNumbers(entries, nullptr);
+    const auto manager = KXATarvoManager::create(5151, "CALLER", nullptr);
+    const auto cache = F2KeyValueDatabase::create(5151, manager, F2KeyValueDatabaseContextRing);
+
+    // Nothing stored yet: the service's choice.
+    const auto list = F2RingOptionList::initWithCallableNumbers(entries, cache);
     ASSERT_EQ(list->count(), 3u);  // the tie-extension is only the prototype; D has no number
     EXPECT_EQ(list->selection()->type(), "A");
     EXPECT_TRUE(list->customExtensionPrototype()->isTieExtension());
+
+    // The user's choice is stored and wins over the service's next time, which is no longer marked.
+    list->setSelection(list->objectAtIndex(2));
+    const auto again = F2RingOptionList::initWithCallableNumbers(entries, cache);
+    ASSERT_TRUE(again->selection());
+    EXPECT_EQ(again->selection()->type(), "C");
+    EXPECT_TRUE(again->objectAtIndex(2)->selected());
+    EXPECT_FALSE(again->objectAtIndex(0)->selected());
+
+    // A stored choice the service no longer lists leaves the service's choice standing.
+    const auto without = F2RingOptionList::initWithCallableNumbers(json(R"([
+        {"Type": "A", "DisplayNumber": "1", "CallMode": "DESK", "IsSelected": false},
+        {"Type": "B", "DisplayNumber": "2", "CallMode": "DESK", "IsSelected": true}])"), cache);
+    EXPECT_EQ(without->selection()->type(), "B");
+
     const auto none = F2RingOptionList::initWithCallableNumbers(
         json(R"([{"Type": "A", "DisplayNumber": "1", "CallMode": "DESK", "IsSelected": false}])"), nullptr);
     EXPECT_FALSE(none->selection());
+    F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(5151);
+}
+
+// The two RING errors: a refusal carries the service's code and text, a failure on the way its kind
+// and the one sentence a person can act on; both in the RING domain.
+TEST(RingErrors, RefusalsAndFailuresOnTheWay) {
+    const auto refused = F2RingServiceError::create(-7, "Extension not found");
+    EXPECT_EQ(refused.domain, "F2RingErrorDomain");
+    EXPECT_EQ(refused.code, -7);
+    EXPECT_EQ(refused.localizedDescription(), "Extension not found");
+    const auto fromReply = F2RingDataService::responseError(json(R"({"ErrorResponse": {"Rcode": 12, "Emsg": "No access"}})"));
+    ASSERT_TRUE(fromReply);
+    EXPECT_EQ(fromReply->code, 12);
+    EXPECT_EQ(fromReply->localizedDescription(), "No access");
+    EXPECT_FALSE(F2RingDataService::responseError(json(R"({"ErrorResponse": null, "X": 1})")));
+    for (const int kind : {0, 1, 2}) {
+        const auto failed = F2RingTransportError::create(kind);
+        EXPECT_EQ(failed.domain, "F2RingErrorDomain");
+        EXPECT_EQ(failed.code, kind);
+        EXPECT_EQ(failed.localizedDescription(), "Please check your connection.");
+    }
+    EXPECT_STREQ(F2RingGetCallPrivilegeRequest::kReplyMember, "GetPVFRingCallControlResponse");
+    EXPECT_STREQ(F2RingGetFwdPrivilegeRequest::kReplyMember, "GetPVFRingCallFwdResponse");
+}
+
+// The People core's three requests: their bodies, their reply members and their names.
+TEST(PeopleCoreRequests, BodiesRepliesAndNames) {
+    auto fon = F2PeopleFONDataServiceRequest::create();
+    fon->prepareServiceRequestForNameId(77, "DEV");
+    EXPECT_EQ(fon->requestDictionary()["GetFonInfo"]["nameid"].intValue(), 77);
+    EXPECT_EQ(fon->requestDictionary()["GetFonInfo"]["DeviceInfo"]["deviceID"].stringValue(), "DEV");
+    fon->prepareServiceRequestForUuid(9, "DEV");
+    EXPECT_EQ(fon->requestDictionary()["GetFonInfo"]["uuid"].intValue(), 9);
+    auto photo = F2PeoplePhotoIdServiceRequest::create();
+    photo->prepareServiceRequestForUuid(9);
+    EXPECT_EQ(photo->requestDictionary()["GetPhotoId"]["uuid"].intValue(), 9);
+    auto image = F2PeopleImageServiceRequest::create();
+    image->prepareServiceRequestForPhotoId(31, "DEV");
+    EXPECT_EQ(image->requestDictionary()["ImageId"]["PhotoId"].intValue(), 31);
+    EXPECT_EQ(image->requestDictionary()["ImageId"]["Version"].intValue(), 1);
+    const struct {
+        const F2ServiceRequest& request;
+        const char* name;
+        const char* member;
+    } kinds[] = {{*fon, "F2PeopleFONDataServiceRequest", "GetFonInfo"},
+                 {*photo, "F2PeoplePhotoIdServiceRequest", "PhotoId"},
+                 {*image, "F2PeopleImageServiceRequest", "Image"}};
+    for (const auto& kind : kinds) {
+        EXPECT_EQ(kind.request.className(), kind.name);
+        EXPECT_TRUE(kind.request.isSuccessResponse(json((std::string("{\"") + kind.member + "\": {}}").c_str()))) << kind.name;
+        EXPECT_TRUE(kind.request.canStoreOfflineResponse(json((std::string("{\"") + kind.member + "\": {}}").c_str()))) << kind.name;
+        EXPECT_FALSE(kind.request.isSuccessResponse(json(R"({"error": 1})"))) << kind.name;
+        EXPECT_TRUE(kind.request.canGetOfflineResponse()) << kind.name;
+    }
+    // The directory's refusals and failures on the way.
+    const auto refused = F2PeopleRequest::responseErrorFromJson(json(R"({"ErrorInfo": {"ErrorCode": 4, "ErrorMessage": "Busy"}})"));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->domain, "F2 People Error");
+    EXPECT_EQ(refused->code, 4);
+    EXPECT_FALSE(F2PeopleRequest::responseErrorFromJson(json(R"({"ErrorInfo": null})")));
+    EXPECT_EQ(F2PeopleRequest::transportError(Tarvo::Sender::TransactionError).code, 1);
+    EXPECT_TRUE(F2PeopleRequest::transportError(Tarvo::Sender::TransactionError).userInfo.isNull());
 }
 
 }  // namespace

@@ -48,6 +48,13 @@ TEST(ZivuModel, RecordsSplitAtTheStartKey) {
     ASSERT_EQ(places.size(), 1u);
     EXPECT_EQ(places[0]->state, "NY");
     EXPECT_DOUBLE_EQ(places[0]->coordinate.latitude, 40.5);
+    // Both names read one record, the later pair of a key winning.
+    const auto record = pairs({{"LocName", "Home"}, {"City", "Rye"}, {"City", "Harrison"}, {"Longitude", "-73.7"}});
+    for (const auto& place : {F2ZivuLocation::locationFromPairs(record), F2ZivuLocation::restaurantFromPairs(record)}) {
+        EXPECT_EQ(place->name, "Home");
+        EXPECT_EQ(place->city, "Harrison");
+        EXPECT_DOUBLE_EQ(place->coordinate.longitude, -73.7);
+    }
 }
 
 TEST(ZivuModel, ListItemsAndSortOrder) {
@@ -137,12 +144,17 @@ TEST(ZivuModel, EqualityPagingAndClamps) {
     EXPECT_TRUE(list->isComplete());
     EXPECT_EQ(list->restaurantAtIndex(45), nullptr);
 
-    // Server counts are clamped where they are read.
+    // Server counts keep their value; only negatives are clamped (the integer reader saturates at 32 bits).
     const struct {
         const char* text;
         std::uint32_t total;
         std::int32_t reviews;
-    } counts[] = {{"-5", 0, 0}, {"999999999", 100000, 100000}, {"12", 12, 12}, {"abc", 0, 0}};
+    } counts[] = {{"-5", 0, 0},
+                  {"100001", 100001, 100001},
+                  {"999999999", 999999999, 999999999},
+                  {"99999999999", 2147483647, 2147483647},
+                  {"12", 12, 12},
+                  {"abc", 0, 0}};
     for (const auto& c : counts) {
         auto l = F2ZivuRestaurantList::initWithSearch(F2ZivuSearch::search(), pairs({{"Total", c.text}, {"RestId", "1"}, {"Reviews", c.text}}));
         EXPECT_EQ(l->total(), c.total) << c.text;

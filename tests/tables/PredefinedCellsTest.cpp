@@ -53,8 +53,17 @@ TEST(PredefinedCellsTest, CheckboxImagesAndAccessoryState) {
     TableScope scope;
     auto cell = F2TableViewCellCheckbox::create();
     auto accessory = platform::ui::Switch::create();
-    cell->setCheckboxAccessoryView(accessory);
+    // The accessory takes the state when it is set, without waiting for a layout.
+    const auto base = cell;
+    base->setAccessoryView(accessory);
     EXPECT_FALSE(accessory->isEnabled());
+    cell->setOn(true);
+    auto second = platform::ui::Switch::create();
+    second->setEnabled(false);
+    base->setAccessoryView(second);
+    EXPECT_TRUE(second->isEnabled());
+    cell->setOn(false);
+    base->setAccessoryView(accessory);
     EXPECT_EQ(cell->imageView()->image(), platform::ui::Image::named("global_checkbox.png"));
     cell->setOn(true);
     EXPECT_TRUE(accessory->isEnabled());

@@ -365,7 +365,7 @@ std::shared_ptr<F2TableSection> F2ChartSettingFactory::createMovingAverageSectio
             button->setTouchUpInside([self, weakRow, mode] {
                 if (auto owner = weakRow.lock()) self->openMovingAverageDetail(*owner, mode == 1);
             });
-            cell->setCheckboxAccessoryView(button);
+            cell->setAccessoryView(button);
         }
         row->didSelect = [self, mode, text](F2TableRow& tapped) {
             if (mode != 0 && runDetailIfChecked(tapped)) return;
@@ -413,7 +413,7 @@ std::shared_ptr<F2TableRow> F2ChartSettingFactory::createRowForStudy(int study) 
         button->setTouchUpInside([self, weakRow, study] {
             if (auto owner = weakRow.lock()) self->openStudyParameters(*owner, study);
         });
-        cell->setCheckboxAccessoryView(button);
+        cell->setAccessoryView(button);
     }
     row->didSelect = [self, study, text](F2TableRow& tapped) {
         checkOnly(tapped);

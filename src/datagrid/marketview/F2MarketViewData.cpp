@@ -140,17 +140,27 @@ void F2MarketViewData::processSection(const Value& section) {
     if (m_columnLimit != 0 && m_columnLimit < columnsToProcess) columnsToProcess = m_columnLimit;
     const bool hints = m_dataRowLimit == 0 && m_columnLimit == 0;
 
+    // One title column makes the whole section a header section: its other columns give no column
+    // types, which come from data sections alone.
     bool isHeaderSection = false;
+    for (const Value& column : *columns) {
+        const std::string* type = column["type"].string();
+        if (type == nullptr) break;
+        if (*type == "TITLE") {
+            isHeaderSection = true;
+            break;
+        }
+    }
     std::vector<std::uint32_t> spans;
     for (std::size_t c = 0; c < columnsToProcess; ++c) {
         const Value& column = (*columns)[c];
         const std::string* type = column["type"].string();
         if (type == nullptr) break;
-        if (*type == "TITLE") {
+        if (isHeaderSection) {
+            if (*type != "TITLE") continue;
             const Value* span = column.find("span");
             // Clamped to the grid's width once every section is read.
             spans.push_back(span ? clampedCount(*span, std::numeric_limits<std::uint32_t>::max()) : 1);
-            isHeaderSection = true;
         } else {
             m_columnTypes.push_back(toGridCellDataTypeFromString(*type));
             if (const Value* widest = column.find("widestCell"); hints && widest && widest->isNumber()) {

@@ -4,12 +4,14 @@
 #include <utility>
 
 #include "platform/app/Device.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PopoverController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/datagrid/datasources/F2GridSortViewController.h"
 #include "src/datagrid/gridview/F2GridView.h"
@@ -372,6 +374,7 @@ void F2ViewLibViewController::viewDidLoad() {
 void F2ViewLibViewController::viewWillAppear(bool animated) {
     F2ViewController::viewWillAppear(animated);
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, animated);
+    layoutForOrientation(interfaceOrientation());
     dataSource_->setAutoRefreshEnabled(true);
     grid_->reloadData();
     if (grid_->rowCount() == 0) startSpinner();
@@ -396,6 +399,27 @@ void F2ViewLibViewController::viewDidLayoutSubviews() {
 
 void F2ViewLibViewController::willRotateToInterfaceOrientation(platform::ui::InterfaceOrientation orientation, double duration) {
     F2ViewController::willRotateToInterfaceOrientation(orientation, duration);
-    if (!viewLibOnPad()) stackItem()->setHidesToolbar(platform::ui::isLandscape(orientation));
+    layoutForOrientation(orientation);
+}
+
+void F2ViewLibViewController::didRotateFromInterfaceOrientation(platform::ui::InterfaceOrientation fromOrientation) {
+    F2ViewController::didRotateFromInterfaceOrientation(fromOrientation);
+    if (!grid_) return;
+    grid_->reloadData();
     updateHeader();
+}
+
+void F2ViewLibViewController::layoutForOrientation(platform::ui::InterfaceOrientation orientation) {
+    if (!viewLibOnPad()) stackItem()->setHidesToolbar(platform::ui::isLandscape(orientation));
+    const bool animations = platform::ui::View::areAnimationsEnabled();
+    platform::ui::View::setAnimationsEnabled(false);
+    updateHeader();
+    platform::ui::View::setAnimationsEnabled(animations);
+}
+
+void F2ViewLibViewController::presentActionSheet(const std::shared_ptr<platform::ui::ActionSheet>& sheet) {
+    if (!sheet) return;
+    const auto window = platform::ui::Window::keyWindow();
+    const auto root = window ? window->rootViewController() : nullptr;
+    if (root) sheet->showInView(root->view());
 }

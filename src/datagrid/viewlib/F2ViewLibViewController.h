@@ -23,6 +23,7 @@ class F2ViewLibViewControllerDelegate;
 class F2WidgetData;
 
 namespace platform::ui {
+class ActionSheet;
 class ActivityIndicatorView;
 }
 
@@ -86,6 +87,8 @@ public:
     void stopSpinner();
     void setPrefButtonHidden(bool hidden);
     void updateHeader();
+    // Shows the sheet in the view of the key window's root screen.
+    void presentActionSheet(const std::shared_ptr<platform::ui::ActionSheet>& sheet);
 
     // --- Dialogs.
     void showPreferences(const std::shared_ptr<platform::ui::View>& sender);
@@ -106,6 +109,8 @@ public:
     // --- The platform's and the base's.
     bool shouldAutoRefresh() const override { return true; }
     bool usesMarketData() const override { return true; }
+    // The grid's data carries its request time.
+    bool showsStatusBarTimestamp() const { return true; }
     platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
     void refresh(bool byUser) override;
     bool overridesRefresh() const override { return true; }
@@ -115,6 +120,7 @@ public:
     void viewWillDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
     void willRotateToInterfaceOrientation(platform::ui::InterfaceOrientation orientation, double duration) override;
+    void didRotateFromInterfaceOrientation(platform::ui::InterfaceOrientation fromOrientation) override;
 
     const std::string& viewKey() const { return m_viewKey; }
     std::int32_t appId() const { return m_appId; }
@@ -132,6 +138,8 @@ protected:
 
 private:
     std::size_t dataSourceRowCount();
+    // On the phone the toolbar is hidden in landscape; the header is rebuilt without animations.
+    void layoutForOrientation(platform::ui::InterfaceOrientation orientation);
     void dismissDialog();
 
     std::string m_viewKey;

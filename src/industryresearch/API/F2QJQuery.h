@@ -4,19 +4,22 @@
 #include <optional>
 #include <string>
 
+#include "src/industryresearch/API/F2QJOfflineDataKeyProtocol.h"
+
 class F2QJOfflineDataProvider;
 
 // The parameters of one industry-research request: its JSON body (whose text is also its cache
 // key), how long a reply stays valid in the cache, and whether to ask the server first.
-class F2QJQuery {
+class F2QJQuery : public F2QJOfflineDataKeyProtocol {
 public:
     explicit F2QJQuery(std::shared_ptr<F2QJOfflineDataProvider> provider) : provider_(std::move(provider)) {}
-    virtual ~F2QJQuery() = default;
+    ~F2QJQuery() override = default;
 
     // The body as compact UTF-8 JSON; none when the query lacks what the body needs.
     virtual std::optional<std::string> requestData() const = 0;
     std::optional<std::string> requestString() const { return requestData(); }
-    std::optional<std::string> offlineDataKey() const { return requestData(); }
+    // The body's text.
+    std::optional<std::string> offlineDataKey() const override { return requestData(); }
     // Seconds a stored reply stays valid; 0: replies are never stored.
     virtual double cacheTime() const { return 0; }
     // A short name for log lines.

@@ -316,6 +316,18 @@ std::string F2MessageFolderList::description() const {
     return "F2MessageFolderList[" + std::to_string(tags_.size()) + " tags, " + std::to_string(categories_.size()) + " categories]";
 }
 
+std::string F2MessageFolderList::debugDescription() const {
+    const auto listed = [](const std::vector<F2MessageFolder::Ptr>& folders) {
+        std::string out = "(";
+        for (const auto& folder : folders) {
+            if (out.size() > 1) out += ", ";
+            out += folder ? folder->description() : "(null)";
+        }
+        return out + ")";
+    };
+    return "F2MessageFolderList[tags:" + listed(tags_) + " categories:" + listed(categories_) + "]";
+}
+
 void F2MessageFolderList::addObserver(const std::shared_ptr<F2VirtualListObserver>& observer) {
     removeObserver(observer.get());
     observers_.push_back(observer);
@@ -340,10 +352,18 @@ F2MessageFolderList::Decoded F2MessageFolderList::decode(const std::optional<std
     Json::CharReaderBuilder builder;
     std::string errors;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(text->data(), text->data() + text->size(), &root, &errors) || !root.isObject()) {
+    const bool parsed = reader->parse(text->data(), text->data() + text->size(), &root, &errors);
+    if (!parsed || !root.isObject()) {
         if (logErrors) {
-            KXLOG_ERROR(KXConsoleCategory::MESSAGE, "Error decoding folder arrangement, %s",
-                        root.isObject() ? "unreadable JSON" : "not a JSON object");
+            // The decoder's own account of what is wrong, on one line.
+            std::string reason = parsed ? "not a JSON object" : errors;
+            for (char& c : reason) {
+                if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+            }
+            const auto first = reason.find_first_not_of(" *");
+            const auto last = reason.find_last_not_of(' ');
+            reason = first == std::string::npos ? "unreadable JSON" : reason.substr(first, last - first + 1);
+            KXLOG_ERROR(KXConsoleCategory::MESSAGE, "Error decoding folder arrangement, %s", reason.c_str());
         }
         return out;
     }

@@ -94,6 +94,8 @@ public:
     bool userHasCustomFolderOrder() const;
     const std::optional<std::vector<std::string>>& customTagArrangement() const { return customTagArrangement_; }
     std::string description() const;
+    // The base description, then every tag and category.
+    std::string debugDescription() const;
 
     Result processUpdates();
     void processTagArrangement();

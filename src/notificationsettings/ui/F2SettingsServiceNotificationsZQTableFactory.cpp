@@ -228,7 +228,7 @@ std::shared_ptr<F2TableRow> ZQFactory::createEnablementRowForFeature(std::uint32
     insets.right -= 10;
     button->button()->setImageEdgeInsets(insets);
     cell->accessoryViewRightInset = -10;
-    cell->setCheckboxAccessoryView(button);
+    cell->setAccessoryView(button);
     button->button()->setEnabled(cell->on());
     auto row = F2TableRow::rowWithCell(cell);
     std::weak_ptr<ZQFactory> weakSelf = shared_from_this();

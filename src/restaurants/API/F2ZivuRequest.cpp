@@ -198,7 +198,7 @@ F2ZivuRequest::Ptr F2ZivuRequest::getRestaurant(const std::string& restId, Deleg
         count->setComplete([delegate, first, restaurant](F2ZivuResponse second) {
             const auto record = F2ZivuPairs::singleRecord(pairsOf(second));
             const long long total = second && second->isGood() ? F2ZivuPairs::integer(F2ZivuPairs::field(record, "Total")) : 0;
-            restaurant->lyreReviews = static_cast<std::int32_t>(std::clamp<long long>(total, 0, F2ZivuRestaurant::kMaxReviewCount));
+            restaurant->lyreReviews = F2ZivuRestaurant::countFromText(total);
             deliverToDelegate(delegate, Method::Restaurant, [=](F2ZivuRequestDelegate& d) { d.responseRestaurant(first, restaurant); });
         });
         send(count);

@@ -20,6 +20,10 @@ std::shared_ptr<F2ZivuLocation> F2ZivuLocation::locationFromPairs(const F2Pair::
     return locationWithDictionary(F2ZivuPairs::singleRecord(pairs));
 }
 
+std::shared_ptr<F2ZivuLocation> F2ZivuLocation::restaurantFromPairs(const F2Pair::Array& pairs) {
+    return locationFromPairs(pairs);
+}
+
 F2ZivuLocation::Array F2ZivuLocation::locationsFromPairs(const F2Pair::Array& pairs) {
     Array result;
     for (const auto& record : F2ZivuPairs::records(pairs, "LocName")) result.push_back(locationWithDictionary(record));

@@ -16,6 +16,8 @@ public:
 
     static std::shared_ptr<F2ZivuLocation> locationWithDictionary(const F2ZivuRecord& record);
     static std::shared_ptr<F2ZivuLocation> locationFromPairs(const F2Pair::Array& pairs);
+    // The same single-record reader under its second name.
+    static std::shared_ptr<F2ZivuLocation> restaurantFromPairs(const F2Pair::Array& pairs);
     // Records split at "LocName".
     static Array locationsFromPairs(const F2Pair::Array& pairs);
 

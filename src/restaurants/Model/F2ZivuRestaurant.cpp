@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -34,8 +35,7 @@ std::shared_ptr<F2ZivuRestaurant> F2ZivuRestaurant::restaurantWithDictionary(con
     r->setPhoneCntry(field(record, "PhoneCntry"));
     r->phoneNumber = field(record, "PhoneNumber");
     r->restId = field(record, "RestId");
-    // A count from the server: never negative, never beyond what a screen may show.
-    r->reviews = static_cast<std::int32_t>(std::clamp<long long>(F2ZivuPairs::integer(field(record, "Reviews")), 0, kMaxReviewCount));
+    r->reviews = countFromText(F2ZivuPairs::integer(field(record, "Reviews")));
     r->rspHash = field(record, "RspHash");
     r->serviceRating = static_cast<float>(F2ZivuPairs::real(field(record, "ServiceRating")));
     r->state = field(record, "State");
@@ -88,6 +88,10 @@ platform::location::Location F2ZivuRestaurant::location() const {
 
 std::optional<std::string> F2ZivuRestaurant::subtitle() const {
     return cuisine.value_or("(null)") + " - " + expense.value_or("(null)");
+}
+
+std::int32_t F2ZivuRestaurant::countFromText(long long value) {
+    return static_cast<std::int32_t>(std::clamp<long long>(value, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 std::string F2ZivuRestaurant::description() const {

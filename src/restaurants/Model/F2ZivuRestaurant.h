@@ -46,8 +46,9 @@ public:
     // The same id, or without ids the same name, address, city and country.
     bool isEqual(const F2ZivuRestaurant& other) const;
 
-    // Largest count read from the service.
-    static constexpr std::int32_t kMaxReviewCount = 100000;
+    // A review count of the service as a field holds it: negatives read as 0, the rest kept
+    // up to the field's range.
+    static std::int32_t countFromText(long long value);
 
 private:
     std::optional<std::string> m_phoneCntry;

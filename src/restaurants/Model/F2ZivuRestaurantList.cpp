@@ -1,6 +1,7 @@
 #include "src/restaurants/Model/F2ZivuRestaurantList.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "src/restaurants/Model/F2ZivuSearch.h"
 
@@ -12,7 +13,8 @@ std::shared_ptr<F2ZivuRestaurantList> F2ZivuRestaurantList::initWithSearch(std::
     for (const auto& pair : pairs) {
         if (pair && F2ZivuPairs::text(pair->key()) == "Total") {
             list->m_total = static_cast<std::uint32_t>(
-                std::clamp<long long>(F2ZivuPairs::integer(F2ZivuPairs::text(pair->value())), 0, kMaxTotal));
+                std::clamp<long long>(F2ZivuPairs::integer(F2ZivuPairs::text(pair->value())), 0,
+                                      std::numeric_limits<std::uint32_t>::max()));
             break;
         }
     }

@@ -28,8 +28,6 @@ public:
     // The region that shows every restaurant.
     platform::location::CoordinateRegion boundingRegion() const;
 
-    static constexpr std::uint32_t kMaxTotal = 100000;
-
 private:
     std::shared_ptr<F2ZivuSearch> m_search;
     F2ZivuRestaurant::Array m_array;

@@ -10,9 +10,9 @@ std::shared_ptr<F2ZivuReviewList> F2ZivuReviewList::initReviewListForRestaurant(
     auto list = std::make_shared<F2ZivuReviewList>();
     list->m_reviewType = reviewType;
     if (restaurant) {
-        // The counts are the service's, clamped when read: never used to size anything here.
+        // The counts are the service's: never used to size anything here.
         const std::int32_t total = reviewType != 0 ? restaurant->lyreReviews : restaurant->reviews;
-        list->m_total = static_cast<std::uint32_t>(std::clamp(total, 0, F2ZivuRestaurant::kMaxReviewCount));
+        list->m_total = static_cast<std::uint32_t>(std::max(total, 0));
     }
     list->m_restaurant = std::move(restaurant);
     return list;

@@ -37,8 +37,8 @@ void F2TableViewCellCheckbox::setDisableAccessoryWhenOff(bool disable) {
     updateAccessoryViewState();
 }
 
-void F2TableViewCellCheckbox::setCheckboxAccessoryView(std::shared_ptr<platform::ui::View> view) {
-    setAccessoryView(std::move(view));
+void F2TableViewCellCheckbox::setAccessoryView(std::shared_ptr<platform::ui::View> view) {
+    F2TableViewCell::setAccessoryView(std::move(view));
     updateAccessoryViewState();
 }
 

@@ -59,11 +59,8 @@ DuvoNoteText DuvoNoteText::prepare(const std::string& text) {
         }
         line += wrapped[at++];
     }
+    // Lines go out as the wrapping gave them, the blank after a line's last word included.
     note.lines.push_back(std::move(line));
-    // The wrapping leaves a blank after a line's last word: lines are sent without it.
-    for (auto& each : note.lines) {
-        while (!each.empty() && (each.back() == ' ' || each.back() == '\t')) each.pop_back();
-    }
     note.outcome = note.lines.size() > kMaxLines ? Outcome::TooLong : Outcome::Lines;
     return note;
 }

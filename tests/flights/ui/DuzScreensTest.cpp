@@ -233,12 +233,18 @@ TEST_F(DuzScreens, AFreshSearchScreenAndItsSwitches) {
     harness_->tapAlertButton("OK");
     EXPECT_EQ(navigation_->viewControllers().size(), 1u);
 
-    screen->nonStopOnlySwitch()->setOn(false);
-    screen->updateNonStopOnlyValue();
+    // A person's taps on the switches: the value-changed hooks carry them into the query.
+    harness_->tap(screen->nonStopOnlySwitch());
+    harness_->pump();
+    EXPECT_FALSE(screen->nonStopOnlySwitch()->isOn());
     EXPECT_EQ(screen->query()->maxStop, 2);
-    screen->nonStopOnlySwitch()->setOn(true);
-    screen->updateNonStopOnlyValue();
+    harness_->tap(screen->nonStopOnlySwitch());
+    harness_->pump();
     EXPECT_EQ(screen->query()->maxStop, 0);
+    harness_->tap(screen->showTrainsSwitch());
+    harness_->pump();
+    EXPECT_TRUE(screen->showTrainsSwitch()->isOn());
+    EXPECT_TRUE(screen->query()->showTrains);
 }
 
 TEST_F(DuzScreens, EndsShowPickedTypedAndSwapped) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Value.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/lists/F2MessageFolderList.h"
 #include "MailListsTestSupport.h"
@@ -98,6 +100,11 @@ TEST_F(MessageFolderListTest, BatchesOfFolderChanges) {
     EXPECT_EQ(result[0]->indexSetToInsert, F2IndexSet{0});
     EXPECT_EQ(result[1]->indexSetToDelete, F2IndexSet{0});
     EXPECT_EQ(list_->folderWithId("C"), list_->categoryAtIndex(0));
+    EXPECT_EQ(list_->description(), "F2MessageFolderList[3 tags, 1 categories]");
+    ASSERT_EQ(list_->tagCount(), 3u);
+    EXPECT_EQ(list_->debugDescription(), "F2MessageFolderList[tags:(" + list_->tagAtIndex(0)->description() + ", " +
+                                             list_->tagAtIndex(1)->description() + ", " + list_->tagAtIndex(2)->description() +
+                                             ") categories:(" + list_->categoryAtIndex(0)->description() + ")]");
 
     // Another owner's folder changes nothing; an empty batch tells nobody.
     post(folder("Z", 1, "Z", 0, true, 2001), "", 2001);
@@ -127,7 +134,22 @@ TEST_F(MessageFolderListTest, FolderFilterEvaluation) {
         F2MessageFolderFilter filter{kOwner, c.inbox, c.hidden, c.categories};
         EXPECT_EQ(filter.evaluateFolder(*c.folder), c.accepted) << c.folder->folderId();
     }
-    EXPECT_EQ((F2MessageFolderFilter{kOwner, true, false, false}.hash()), (F2MessageFolderFilter{kOwner, true, false, false}.hash()));
+
+    // Equality and the hash go by the four fields alone: two live filters with the same fields are
+    // equal and hash alike; a change of any one field makes another filter with another hash.
+    const auto made = F2MessageFolderFilter::filter();
+    made->owner = kOwner;
+    made->includeInbox = true;
+    const F2MessageFolderFilter same{kOwner, true, false, false};
+    ASSERT_NE(static_cast<const void*>(made.get()), static_cast<const void*>(&same));
+    EXPECT_EQ(*made, same);
+    EXPECT_EQ(made->hash(), same.hash());
+    const F2MessageFolderFilter others[] = {{kOwner + 1, true, false, false}, {kOwner, false, false, false},
+                                            {kOwner, true, true, false}, {kOwner, true, false, true}};
+    for (const auto& other : others) {
+        EXPECT_FALSE(other == same) << other.owner << other.includeInbox << other.includeHidden << other.includeCategories;
+        EXPECT_NE(other.hash(), same.hash()) << other.owner << other.includeInbox << other.includeHidden << other.includeCategories;
+    }
 }
 
 TEST_F(MessageFolderListTest, CustomOrderFromThePreference) {
@@ -174,13 +196,47 @@ TEST_F(MessageFolderListTest, CustomOrderFromThePreference) {
 
 TEST_F(MessageFolderListTest, AMalformedOrderIsNoOrderUntilTheUserMovesAFolder) {
     fiveFolders();
-    for (const char* stored : {R"({"1000":"C"})", R"({"1000":["C",3]})", R"({"1000":{"C":1}})", "not json", "[1]"}) {
-        store_->stored = stored;
+    std::vector<std::string> logged;
+    kxConsole_resetForTesting();
+    platform::Value level = platform::Value::dictionary();
+    level["stdoutLevel"] = "ERROR";
+    level["logfileLevel"] = "NONE";
+    kxConsole_overrideConfig(platform::Value::dictionary({{"MESSAGE", level}}));
+    kxConsole_installTap([&logged](LogLevelType, const std::string& text) { logged.push_back(text); });
+    struct Case {
+        const char* stored;
+        const char* reason;  // what the decoding log says after "Error decoding folder arrangement, ", or none
+    };
+    const Case cases[] = {{R"({"1000":"C"})", nullptr},
+                          {R"({"1000":["C",3]})", nullptr},
+                          {R"({"1000":{"C":1}})", nullptr},
+                          // The decoder's own error, not a fixed text.
+                          {"not json", "Syntax error"},
+                          {R"({"1000":[)", "Line 1, Column 10"},
+                          {"[1]", "not a JSON object"}};
+    for (const Case& c : cases) {
+        logged.clear();
+        store_->stored = c.stored;
         list_->processTagArrangement();
-        EXPECT_FALSE(list_->customTagArrangement()) << stored;
-        EXPECT_EQ(order(), (std::vector<std::string>{"A", "B", "C", "D", "E"})) << stored;
-        EXPECT_EQ(store_->stored, stored);
+        EXPECT_FALSE(list_->customTagArrangement()) << c.stored;
+        EXPECT_EQ(order(), (std::vector<std::string>{"A", "B", "C", "D", "E"})) << c.stored;
+        EXPECT_EQ(store_->stored, c.stored);
+        std::string decoding;
+        for (const auto& line : logged) {
+            if (line.find("Error decoding folder arrangement, ") != std::string::npos) decoding = line;
+        }
+        if (!c.reason) {
+            EXPECT_EQ(decoding, "") << c.stored;
+            continue;
+        }
+        EXPECT_NE(decoding.find(c.reason), std::string::npos) << c.stored << ": " << decoding;
+        EXPECT_EQ(decoding.find('\n'), std::string::npos) << decoding;
+        if (std::string(c.reason) != "not a JSON object") {
+            EXPECT_EQ(decoding.find("not a JSON object"), std::string::npos) << decoding;
+        }
     }
+    kxConsole_installTap(KXConsoleTap());
+    kxConsole_resetForTesting();
     store_->stored = R"({"1000":"C","2001":["x"]})";
     list_->processTagArrangement();
     list_->moveFolderId("E", 0);

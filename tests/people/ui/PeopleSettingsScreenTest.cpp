@@ -14,6 +14,8 @@
 #include "src/people/ui/ViewControllers/Ring/F2RingOptionsViewController.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/navigation/F2ModalNavigationController.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
+#include "platform/ui/NavigationItem.h"
 #include "testing/gateway/QueueServices.h"
 #include "testing/gateway/mail/MailServices.h"
 #include "testing/gateway/people/PeopleServices.h"
@@ -59,6 +61,41 @@ protected:
         harness_.reset();
     }
 
+    // From the settings to one extension's destinations: a save that works, one the service
+    // refuses, and one left waiting, which shows the blocking overlay over the inert rows.
+    void saveDestinations() {
+        harness_->tap("From Desk");
+        harness_->advance(1);
+        const auto options = std::dynamic_pointer_cast<F2RingOptionsViewController>(navigation_->topViewController());
+        ASSERT_TRUE(options);
+        EXPECT_FALSE(options->loadingView() && options->loadingView()->active());
+        harness_->tap("Mobile");
+        ASSERT_TRUE(harness_->runUntil([&] { return !options->isSaving(); }));
+        EXPECT_EQ(options->options()->selection()->type(), "Mobile");
+        EXPECT_FALSE(options->loadingView() && options->loadingView()->active());
+        EXPECT_FALSE(options->navigationItem()->hidesBackButton());
+        harness_->pump();
+        harness_->savePng("people-ring-options-" + idiom());
+        people_->script(PeopleServices::kRingApplicationId, PeopleServices::Script::Refuse);
+        harness_->tap("Voicemail");
+        ASSERT_TRUE(harness_->runUntil([&] { return !options->isSaving(); }));
+        EXPECT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);  // "Failed to save option"
+        EXPECT_EQ(options->options()->selection()->type(), "Mobile");   // the checkmark comes back
+        EXPECT_FALSE(options->loadingView()->active());
+        platform::ui::AlertView::cancelAll();
+        harness_->pump();
+
+        people_->script(PeopleServices::kRingApplicationId, PeopleServices::Script::Silent);
+        harness_->tap("Voicemail");
+        ASSERT_TRUE(options->isSaving());
+        ASSERT_TRUE(options->loadingView());
+        EXPECT_TRUE(options->loadingView()->active());
+        EXPECT_EQ(options->loadingView()->superview(), options->view());
+        EXPECT_TRUE(options->navigationItem()->hidesBackButton());
+        harness_->advance(1);
+        harness_->savePng("people-ring-options-saving-" + idiom());
+    }
+
     std::unique_ptr<ScreenHarness> harness_;
     std::shared_ptr<testgateway::QueueServices> queues_;
     std::shared_ptr<testgateway::MailServices> mail_;
@@ -86,26 +123,14 @@ TEST_F(PeopleSettingsScreenTest, ForwardingPerExtensionAndSavingADestination) {
     EXPECT_EQ(screen_->ringEntries().size(), 2u);
     harness_->pump();
     harness_->savePng("people-settings-phone");
-    harness_->tap("From Desk");
-    harness_->advance(1);
-    const auto options = std::dynamic_pointer_cast<F2RingOptionsViewController>(navigation_->topViewController());
-    ASSERT_TRUE(options);
-    harness_->tap("Mobile");
-    ASSERT_TRUE(harness_->runUntil([&] { return !options->isSaving(); }));
-    EXPECT_EQ(options->options()->selection()->type(), "Mobile");
-    harness_->pump();
-    harness_->savePng("people-ring-options-phone");
-    people_->script(PeopleServices::kRingApplicationId, PeopleServices::Script::Refuse);
-    harness_->tap("Voicemail");
-    ASSERT_TRUE(harness_->runUntil([&] { return !options->isSaving(); }));
-    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);  // "Failed to save option"
-    EXPECT_EQ(options->options()->selection()->type(), "Mobile");   // the checkmark comes back
+    saveDestinations();
 }
 
 TEST_F(PeopleSettingsScreenPadTest, ShowsTheForwardingEntries) {
     ASSERT_TRUE(harness_->runUntil([&] { return screen_->ringEntries().size() == 2; }));
     harness_->pump();
     harness_->savePng("people-settings-pad");
+    saveDestinations();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
+#include "src/people/ui/ViewControllers/Ring/F2RingCustomTieExtensionTextField.h"
 #include "src/people/ui/ViewControllers/Ring/F2RingSetExtensionViewController.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/navigation/F2NavigationController.h"
@@ -32,6 +33,21 @@ TEST(TieExtensionEntry, LengthsAndDone) {
     tie.setText("555");
     EXPECT_FALSE(entry->shouldChangeCharacters(tie, {3, 0}, "1"));  // a fourth digit is refused
     EXPECT_TRUE(entry->shouldChangeCharacters(tie, {0, 1}, "4"));   // replacing one keeps three
+    // Each field carries its own limit, the number pad and its place in the row.
+    EXPECT_EQ(entry->tieField()->max(), 3u);
+    EXPECT_EQ(entry->extensionField()->max(), 4u);
+    auto& extension = *entry->extensionField();
+    extension.setText("019");
+    EXPECT_TRUE(entry->shouldChangeCharacters(extension, {3, 0}, "9"));
+    extension.setText("0199");
+    EXPECT_FALSE(entry->shouldChangeCharacters(extension, {4, 0}, "9"));
+    extension.setText("");
+    auto wider = F2RingCustomTieExtensionTextField::initWithMaxLength(5);
+    wider->setText("1234");
+    EXPECT_TRUE(entry->shouldChangeCharacters(*wider, {4, 0}, "5"));
+    EXPECT_FALSE(entry->shouldChangeCharacters(*wider, {4, 0}, "56"));
+    EXPECT_EQ(wider->keyboardType(), platform::ui::KeyboardType::NumberPad);
+    EXPECT_EQ(wider->frame(), (platform::ui::Rect{85, 13, 200, 30}));
     struct Case {
         const char* tie;
         const char* extension;

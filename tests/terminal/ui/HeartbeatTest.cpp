@@ -101,19 +101,50 @@ TEST_F(HeartbeatTest, BeatsEchoesAndTheQualityNotice) {
 
 }  // namespace
 
+#include <array>
+#include <cmath>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/ViewRenderer.h"
 #include "src/terminal/ui/Heartbeat/KXANetworkIndicator.h"
 
 namespace {
 
-// Six indicators side by side, counts 0 to 5, for a person to look at.
+// What each count draws, read from the drawn pixels at the top of each arc (outer first): 4 four
+// green arcs, 3 three yellow, 2 two red, 1 one red, 0 four red, 5 four grey. Also saved side by
+// side for a person to look at.
 TEST(NetworkIndicatorTest, CountsZeroToFive) {
     testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
     auto row = platform::ui::View::create({0, 0, 300, 40});
     row->setBackgroundColor(platform::ui::Color(0.1, 0.1, 0.1, 1));
+    enum Shade { Grey, Red, Yellow, Green };
+    const auto shadeOf = [](const platform::ui::Color& c) {
+        if (c.alpha < 0.5) return -1;  // nothing drawn there
+        if (c.red > 0.7 && c.green < 0.4) return static_cast<int>(Red);
+        if (c.red > 0.7 && c.green > 0.7) return static_cast<int>(Yellow);
+        if (c.green > 0.7 && c.red < 0.4) return static_cast<int>(Green);
+        if (std::abs(c.red - c.green) < 0.1 && std::abs(c.green - c.blue) < 0.1) return static_cast<int>(Grey);
+        return -2;
+    };
+    const std::array<std::array<int, 4>, 6> expected = {{{Red, Red, Red, Red},
+                                                         {Grey, Grey, Grey, Red},
+                                                         {Grey, Grey, Red, Red},
+                                                         {Grey, Yellow, Yellow, Yellow},
+                                                         {Green, Green, Green, Green},
+                                                         {Grey, Grey, Grey, Grey}}};
     for (int count = 0; count <= 5; ++count) {
         auto indicator = KXANetworkIndicator::create({count * 50.0 + 5, 10, 40, 22});
         indicator->setBarCount(count);
-        EXPECT_EQ(indicator->accessibilityValue(), std::to_string(count));
+        EXPECT_EQ(indicator->barCount(), count);
+        const auto picture = platform::ui::ViewRenderer::snapshot(*indicator, 2);
+        ASSERT_TRUE(picture);
+        // The arcs' radii are 18, 13, 8 and 3 points about (20, 20): their tops at y 2, 7, 12, 17.
+        const double tops[] = {2, 7, 12, 17};
+        for (int arc = 0; arc < 4; ++arc) {
+            const auto colour = picture->pixel(40, static_cast<int>(tops[arc] * 2));
+            EXPECT_EQ(shadeOf(colour), expected[count][arc]) << "count " << count << ", arc " << arc << ": " << colour.red << ","
+                                                              << colour.green << "," << colour.blue << "," << colour.alpha;
+        }
         row->addSubview(indicator);
     }
     harness.show(row);

@@ -32,12 +32,15 @@ TEST(DuvoNoteTextTest, CleaningWrappingAndLimits) {
     const Case cases[] = {
         {"blank", " \n\t \n ", Outcome::Empty, {}},
         {"empty", "", Outcome::Empty, {}},
-        {"trimmed", "  hello  \n", Outcome::Lines, {"hello"}},
-        {"blank lines between paragraphs", "first\n\n\n\nsecond", Outcome::Lines, {"first", "second"}},
-        {"nine lines", nine, Outcome::Lines, {"line 0", "line 1", "line 2", "line 3", "line 4", "line 5", "line 6", "line 7", "line 8"}},
+        {"trimmed", "  hello  \n", Outcome::Lines, {"hello "}},
+        {"blank lines between paragraphs", "first\n\n\n\nsecond", Outcome::Lines, {"first", "second "}},
+        {"nine lines", nine, Outcome::Lines, {"line 0", "line 1", "line 2", "line 3", "line 4", "line 5", "line 6", "line 7", "line 8 "}},
+        // The wrap's blanks stay on the lines sent: a line ending in a word of exactly the free places
+        // has none, the others keep theirs.
+        {"blanks kept", std::string(79, 'a') + " b\tc", Outcome::Lines, {std::string(79, 'a') + " ", "b c "}},
         {"ten lines", ten, Outcome::TooLong, {}},
-        {"a long word", word, Outcome::Lines, {std::string(80, 'w'), std::string(80, 'w'), std::string(40, 'w')}},
-        {"a line separator", "one\xE2\x80\xA8two", Outcome::Lines, {"one", "two"}},
+        {"a long word", word, Outcome::Lines, {std::string(80, 'w'), std::string(80, 'w'), std::string(40, 'w') + " "}},
+        {"a line separator", "one\xE2\x80\xA8two", Outcome::Lines, {"one", "two "}},
     };
     for (const auto& c : cases) {
         const auto note = DuvoNoteText::prepare(c.text);
@@ -77,7 +80,7 @@ TEST(AddNoteTest, TheNoteIsSentOnceAndItsFailuresKeepTheScreen) {
     view->addNote();
     const auto first = view->request();
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->text(), "2|#30011552555800|duvo|2|42|note|13|Printer fixed");
+    EXPECT_EQ(first->text(), "2|#30011552555800|duvo|2|42|note|14|Printer fixed ");
     view->addNote();  // in flight: nothing new
     EXPECT_EQ(view->request(), first);
 

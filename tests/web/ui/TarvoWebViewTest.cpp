@@ -281,4 +281,48 @@ TEST_F(TarvoWebViewTest, LayoutsGuardedCallsAndTheMissingPackage) {
     EXPECT_EQ(make("my missing")->messageLabel()->text(), "Unable to load, My Missing is missing or not supported.");
 }
 
+// Each toolbar sender tells the page its own icon's name; the icon numbers reach the same senders.
+TEST_F(TarvoWebViewTest, EveryToolbarSenderSendsItsName) {
+    auto view = ready();
+    using Nav = TarvoWebServiceAppNavigation;
+    const std::pair<void (Nav::*)(), const char*> senders[] = {
+        {&Nav::simulateToolbarAddContact, "AddUser"},
+        {&Nav::simulateToolbarAddNote, "AddNote"},
+        {&Nav::simulateToolbarCompose, "Compose"},
+        {&Nav::simulateToolbarContact, "Contact"},
+        {&Nav::simulateToolbarForward, "Forward"},
+        {&Nav::simulateToolbarHistory, "History"},
+        {&Nav::simulateToolbarZqNewChat, "ZqNewChat"},
+        {&Nav::simulateToolbarZq, "Zq"},
+        {&Nav::simulateToolbarZqSignout, "ZqSignout"},
+        {&Nav::simulateToolbarMessage, "Message"},
+        {&Nav::simulateToolbarMore, "More"},
+        {&Nav::simulateToolbarPager, "Pager"},
+        {&Nav::simulateToolbarPlus, "Plus"},
+        {&Nav::simulateToolbarRefresh, "Refresh"},
+        {&Nav::simulateToolbarReply, "Reply"},
+        {&Nav::simulateToolbarSearch, "Search"},
+        {&Nav::simulateToolbarSettings, "Settings"},
+        {&Nav::simulateToolbarStar, "Star"},
+        {&Nav::simulateToolbarStarOutline, "StarOutline"},
+        {&Nav::simulateToolbarTag, "Tag"},
+        {&Nav::simulateToolbarTrash, "Trash"},
+    };
+    const auto call = [](const std::string& name) {
+        return R"(try { TarvoAppNavigation._handleToolbarCallback(")" + name +
+               R"("); } catch (e) { TarvoLog.trace("TarvoAppNavigation._handleToolbarCallback:Uncaught Exception:" + e.toString()); })";
+    };
+    auto& navigation = *view->serviceAppNavigation();
+    for (std::size_t icon = 0; icon < std::size(senders); ++icon) {
+        const auto& [sender, name] = senders[icon];
+        SCOPED_TRACE(name);
+        EXPECT_EQ(scriptsAfter(*view, [&] { (navigation.*sender)(); }), std::vector<std::string>{call(name)});
+        EXPECT_EQ(scriptsAfter(*view, [&] { navigation.simulateToolbarIcon(static_cast<std::int64_t>(icon)); }),
+                  std::vector<std::string>{call(name)});
+    }
+    for (const std::int64_t none : {-1, 21, 99}) {
+        EXPECT_TRUE(scriptsAfter(*view, [&] { navigation.simulateToolbarIcon(none); }).empty()) << none;
+    }
+}
+
 }  // namespace

@@ -21,6 +21,19 @@ TEST(WebCommandParserTest, WebCommandsAndAliases) {
         ASSERT_TRUE(command);
         EXPECT_EQ(parser.canParseCommand(*command), c.parses) << command->description();
     }
+    // An alias is kept under its lower-case text; a later one of the same text replaces it.
+    const F2WebParserAlias* demo = parser.alias("wDemo");
+    ASSERT_TRUE(demo);
+    EXPECT_EQ(demo->packageName, "appt");
+    EXPECT_EQ(demo->filename, "index.html");
+    EXPECT_FALSE(demo->data);
+    parser.addAlias("wdemo", "other", std::nullopt, std::string("{}"));
+    demo = parser.alias("WDEMO");
+    ASSERT_TRUE(demo);
+    EXPECT_EQ(demo->packageName, "other");
+    EXPECT_FALSE(demo->filename);
+    EXPECT_EQ(demo->data, "{}");
+    EXPECT_FALSE(parser.alias("nope"));
 }
 
 }  // namespace

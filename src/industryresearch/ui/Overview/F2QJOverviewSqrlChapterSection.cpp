@@ -10,6 +10,7 @@
 #include "src/industryresearch/Model/F2QJSqrl.h"
 #include "src/industryresearch/ui/ViewControllers/Views/F2QJChapterCellView.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListArticleInfo.h"
+#include "src/news/Utils/F2NewsServiceError.h"
 #include "src/news/Model/NewsEntities/F2NewsStoryHeaderProtocol.h"
 #include "src/news/ui/App/Segue/F2NewsStorySegue.h"
 #include "src/shell/User/F2UserContext.h"
@@ -84,7 +85,7 @@ void F2QJOverviewSqrlChapterSection::didGetBulkSuidBits(const List<F2QJBit>& bit
 void F2QJOverviewSqrlChapterSection::qjQueryFailed(const Query& query, const platform::Error& error) {
     m_isLoading = false;
     KXLOG_DEBUG(KXConsoleCategory::QJ, "QJ Query failed [query: %s] with error: %s", query ? query->description().c_str() : "",
-                error.description().c_str());
+                F2NewsServiceError::errorMessage(error).c_str());
 }
 
 std::shared_ptr<F2Segue> F2QJOverviewSqrlChapterSection::segueForRow(std::uint32_t row) {

@@ -1,4 +1,5 @@
 #include "src/mail/ui/compose/F2MessageComposeSettingsController.h"
+#include "src/mail/ui/compose/F2MessageComposeSettingsDetailedTableViewCell.h"
 
 #include <cmath>
 
@@ -192,23 +193,29 @@ std::shared_ptr<ui::TableViewCell> F2MessageComposeSettingsController::cellForRo
         });
         return cell;
     }
-    auto cell = std::dynamic_pointer_cast<F2TableViewCell>(tableView.dequeueReusableCell(kDetailedCell));
+    auto cell = std::dynamic_pointer_cast<F2MessageComposeSettingsDetailedTableViewCell>(tableView.dequeueReusableCell(kDetailedCell));
     if (!cell) {
-        cell = F2TableViewCell::create(ui::TableViewCellStyle::Value1, kDetailedCell);
+        cell = F2MessageComposeSettingsDetailedTableViewCell::create(ui::TableViewCellStyle::Value1, kDetailedCell);
         cell->textLabel()->setTextColor(UIColorF2Theme::F2white());
         cell->detailTextLabel()->setTextColor(UIColorF2Theme::F2amber());
         if (const auto font = UIFontF2Theme::F2kestrolanUnicodeI(12)) cell->detailTextLabel()->setFont(*font);
     }
     cell->textLabel()->setText("");
     cell->detailTextLabel()->setText("");
+    cell->titleLabel()->setText("");
+    cell->subtitleLabel()->setText("");
     cell->setAccessoryView(nullptr);
     cell->setAccessoryType(ui::TableViewCellAccessoryType::None);
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::Default);
     if (indexPath.section() == 0) {
         const auto& row = kForwardingRows[std::min<std::size_t>(indexPath.row(), 2)];
-        // The two-line row shows its subtitle under the title in the detail label.
-        cell->textLabel()->setText(row.title);
-        if (row.subtitle) cell->detailTextLabel()->setText(row.subtitle);
+        // The two-line row shows its title and subtitle in the cell's own two labels.
+        if (row.subtitle) {
+            cell->titleLabel()->setText(row.title);
+            cell->subtitleLabel()->setText(row.subtitle);
+        } else {
+            cell->textLabel()->setText(row.title);
+        }
         if (static_cast<int>(indexPath.row()) == m_forwardingMode) cell->setAccessoryType(ui::TableViewCellAccessoryType::Checkmark);
         return cell;
     }

@@ -5,6 +5,7 @@
 
 #include "platform/dispatch/Queue.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/TableView.h"
 #include "src/contacts/ui/F2ContactCellView.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/mail/ui/compose/F2MessageComposeSettings.h"

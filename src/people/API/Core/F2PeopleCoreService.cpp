@@ -5,31 +5,15 @@
 #include "src/dataservices/Request/F2ServiceRequest.h"
 #include "src/foundation/kxlib/DataEncodings.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/people/API/Core/F2PeopleFONDataServiceRequest.h"
+#include "src/people/API/Core/F2PeopleImageServiceRequest.h"
+#include "src/people/API/Core/F2PeoplePhotoIdServiceRequest.h"
 #include "src/people/Model/F2FonInfo.h"
 #include "src/people/Model/F2PeopleJsonReads.h"
 
 namespace R = F2PeopleJsonReads;
 
 namespace {
-
-// One FON service request: a success is a reply holding its member, and only a success is kept.
-class F2PeopleFonRequest : public F2ServiceRequest {
-public:
-    F2PeopleFonRequest(std::string className, std::string replyMember)
-        : F2ServiceRequest(F2PeopleCore_kAppId), className_(std::move(className)), replyMember_(std::move(replyMember)) {
-        setCanGetOfflineResponse(true);
-    }
-    bool isSuccessResponse(const platform::Value& response) const override {
-        return response.isDictionary() && response.contains(replyMember_);
-    }
-    bool canStoreOfflineResponse(const platform::Value& response) const override { return isSuccessResponse(response); }
-    std::string className() const override { return className_; }
-    static constexpr std::int32_t F2PeopleCore_kAppId = 321;
-
-private:
-    const std::string className_;
-    const std::string replyMember_;
-};
 
 platform::Value deviceInfo(const std::string& deviceId) {
     return platform::Value::dictionary({{"version", 1}, {"deviceID", deviceId}});
@@ -62,29 +46,34 @@ platform::Value F2PeopleCoreService::imageBody(std::uint32_t photoId, const std:
 }
 
 void F2PeopleCoreService::requestPeopleFONDataForNameId(std::int32_t nameId) {
-    execute(Kind::FonByNameId, nameId, fonInfoBody("nameid", nameId, deviceId_));
+    auto request = F2PeopleFONDataServiceRequest::create();
+    request->prepareServiceRequestForNameId(nameId, deviceId_);
+    execute(Kind::FonByNameId, nameId, request);
 }
 
 void F2PeopleCoreService::requestPeopleFONDataForUuid(std::uint32_t uuid) {
-    execute(Kind::FonByUuid, uuid, fonInfoBody("uuid", uuid, deviceId_));
+    auto request = F2PeopleFONDataServiceRequest::create();
+    request->prepareServiceRequestForUuid(uuid, deviceId_);
+    execute(Kind::FonByUuid, uuid, request);
 }
 
-void F2PeopleCoreService::requestPhotoIdForUuid(std::uint32_t uuid) { execute(Kind::PhotoId, uuid, photoIdBody(uuid)); }
+void F2PeopleCoreService::requestPhotoIdForUuid(std::uint32_t uuid) {
+    auto request = F2PeoplePhotoIdServiceRequest::create();
+    request->prepareServiceRequestForUuid(uuid);
+    execute(Kind::PhotoId, uuid, request);
+}
 
 void F2PeopleCoreService::requestImageForPhotoId(std::uint32_t photoId) {
-    execute(Kind::Image, photoId, imageBody(photoId, deviceId_));
+    auto request = F2PeopleImageServiceRequest::create();
+    request->prepareServiceRequestForPhotoId(photoId, deviceId_);
+    execute(Kind::Image, photoId, request);
 }
 
 void F2PeopleCoreService::deliverError(const std::string& message, int failCode) const {
     if (const auto delegate = delegate_.lock()) delegate->didEncounterError(message, failCode);
 }
 
-void F2PeopleCoreService::execute(Kind kind, std::int64_t argument, platform::Value body) {
-    const bool fon = kind == Kind::FonByNameId || kind == Kind::FonByUuid;
-    auto request = std::make_shared<F2PeopleFonRequest>(
-        fon ? "F2PeopleFONDataServiceRequest" : kind == Kind::PhotoId ? "F2PeoplePhotoIdServiceRequest" : "F2PeopleImageServiceRequest",
-        fon ? "GetFonInfo" : kind == Kind::PhotoId ? "PhotoId" : "Image");
-    request->setRequestDictionary(std::move(body));
+void F2PeopleCoreService::execute(Kind kind, std::int64_t argument, std::shared_ptr<F2ServiceRequest> request) {
     if (!requester_) return;
     if (requester_->hasInFlightServiceRequest(*request)) {
         KXLOG_INFO(KXConsoleCategory::PEOPLE, "Ignored spec request: %s", F2DataRequester::inFlightKey(*request).c_str());

@@ -8,6 +8,7 @@
 #include "platform/foundation/Value.h"
 
 class F2DataRequester;
+class F2ServiceRequest;
 class F2ServiceRequestImplementation;
 struct F2FonInfo;
 
@@ -46,7 +47,7 @@ public:
 
 private:
     enum class Kind { FonByNameId, FonByUuid, PhotoId, Image };
-    void execute(Kind kind, std::int64_t argument, platform::Value body);
+    void execute(Kind kind, std::int64_t argument, std::shared_ptr<F2ServiceRequest> request);
 
     const std::shared_ptr<F2DataRequester> requester_;
     const std::string deviceId_;

@@ -4,33 +4,20 @@
 #include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
 #include "src/people/API/Ring/F2RingDataServiceDelegate.h"
 #include "src/people/API/Ring/Requests/F2RingQuery.h"
-#include "src/people/Communications/F2ServiceError.h"
+#include "src/people/API/Ring/Requests/F2RingGetDefaultsRequest.h"
+#include "src/people/API/Ring/Requests/F2RingGetForExtnRequest.h"
+#include "src/people/API/Ring/Requests/F2RingSetRequest.h"
+#include "src/people/API/Ring/Requests/F2RingGetCallInfoRequest.h"
+#include "src/people/API/Ring/Requests/F2RingMakeCallRequest.h"
+#include "src/people/API/Ring/Requests/F2RingGetCallStatusRequest.h"
+#include "src/people/API/Ring/Requests/F2RingCancelCallRequest.h"
+#include "src/people/API/Ring/F2RingServiceError.h"
 #include "src/people/Model/F2PeopleJsonReads.h"
 #include "src/people/Model/Ring/F2RingOptionList.h"
 
 namespace R = F2PeopleJsonReads;
 
 namespace {
-
-class F2RingDataRequest final : public F2TarvoSenderJsonRequest {
-public:
-    F2RingDataRequest(std::shared_ptr<const F2TarvoSenderQuery> query, std::function<void(const platform::Value&)> onReply,
-                      std::function<void(const platform::Error&)> onFailure)
-        : F2TarvoSenderJsonRequest(std::move(query), F2RingDataService::kAppId), onReply_(std::move(onReply)),
-          onFailure_(std::move(onFailure)) {}
-    void handleResponse(const platform::Value& reply) override {
-        if (const auto error = F2RingDataService::responseError(reply))
-            onFailure_(*error);
-        else
-            onReply_(reply);
-    }
-    void failedWithError(const platform::Error& error) override { onFailure_(error); }
-    const char* transportErrorDomain() const override { return F2RingDataService::kErrorDomain; }
-
-private:
-    std::function<void(const platform::Value&)> onReply_;
-    std::function<void(const platform::Error&)> onFailure_;
-};
 
 const platform::Value& member(const platform::Value& reply, const char* name) {
     const auto* v = R::object(reply, name);
@@ -53,18 +40,19 @@ F2RingDataService::F2RingDataService(std::weak_ptr<F2RingDataServiceDelegate> de
 std::optional<platform::Error> F2RingDataService::responseError(const platform::Value& reply) {
     const auto* error = reply.isDictionary() ? reply.find("ErrorResponse") : nullptr;
     if (!error || error->isNull()) return std::nullopt;
-    return F2ServiceError::make(kErrorDomain, R::int32(*error, "Rcode"), R::string(*error, "Emsg"));
+    return F2RingServiceError::create(R::int32(*error, "Rcode"), R::string(*error, "Emsg"));
 }
 
-void F2RingDataService::start(std::shared_ptr<const F2RingQuery> query, std::function<void(const platform::Value&)> onReply,
+template <class Kind, class Query>
+void F2RingDataService::start(const std::shared_ptr<const Query>& query, std::function<void(const platform::Value&)> onReply,
                               std::function<void(const platform::Error&)> onFailure) {
-    doRequest(std::make_shared<F2RingDataRequest>(std::move(query), std::move(onReply), std::move(onFailure)));
+    doRequest(Kind::create(query, std::move(onReply), std::move(onFailure)));
 }
 
 
 void F2RingDataService::getCallForwardingDefaultsForQuery(const std::shared_ptr<const F2RingGetDefaultsQuery>& query) {
     std::weak_ptr<F2RingDataServiceDelegate> delegate = delegate_;
-    start(
+    start<F2RingGetDefaultsRequest>(
         query,
         [delegate, query](const platform::Value& reply) {
             const auto& response = member(reply, "RingCallFwdScreenInfoResponse");
@@ -79,7 +67,7 @@ void F2RingDataService::getCallForwardingDefaultsForQuery(const std::shared_ptr<
 
 void F2RingDataService::getCallForwardingForExtnForQuery(const std::shared_ptr<const F2RingGetForExtnQuery>& query) {
     std::weak_ptr<F2RingDataServiceDelegate> delegate = delegate_;
-    start(
+    start<F2RingGetForExtnRequest>(
         query,
         [delegate, query](const platform::Value& reply) {
             const auto to = F2RingOptionList::initWithNumbers(list(member(reply, "GetExtnCallFwdInfoResponse"), "ToNumbers"));
@@ -92,7 +80,7 @@ void F2RingDataService::getCallForwardingForExtnForQuery(const std::shared_ptr<c
 
 void F2RingDataService::setCallForwardingForQuery(const std::shared_ptr<const F2RingSetQuery>& query) {
     std::weak_ptr<F2RingDataServiceDelegate> delegate = delegate_;
-    start(
+    start<F2RingSetRequest>(
         query,
         [delegate, query](const platform::Value&) {
             if (const auto d = delegate.lock()) d->didSetForQuery(*query);
@@ -112,7 +100,7 @@ void F2RingDataService::getCallInfoForQuery(const std::shared_ptr<const F2RingGe
             const auto from = F2RingOptionList::initWithCallableNumbers(numbers.value_or(platform::Value()), ringCache_);
             if (const auto d = delegate.lock()) d->didGetCallInfoForQuery(*query, from);
         }
-    start(
+    start<F2RingGetCallInfoRequest>(
         query,
         [delegate, query, cache](const platform::Value& reply) {
             const auto& numbers = list(member(reply, "RingScreenInfoResponse"), "CallFromNumbers");
@@ -131,7 +119,7 @@ void F2RingDataService::getCallInfoForQuery(const std::shared_ptr<const F2RingGe
 
 void F2RingDataService::makeCallForQuery(const std::shared_ptr<const F2RingMakeCallQuery>& query) {
     std::weak_ptr<F2RingDataServiceDelegate> delegate = delegate_;
-    start(
+    start<F2RingMakeCallRequest>(
         query,
         [delegate, query](const platform::Value& reply) {
             if (const auto d = delegate.lock()) d->didMakeCallForQuery(*query, text(member(reply, "MakeCallResponse"), "CallGuid"));
@@ -143,7 +131,7 @@ void F2RingDataService::makeCallForQuery(const std::shared_ptr<const F2RingMakeC
 
 void F2RingDataService::getCallStatusForQuery(const std::shared_ptr<const F2RingGetCallStatusQuery>& query) {
     std::weak_ptr<F2RingDataServiceDelegate> delegate = delegate_;
-    start(
+    start<F2RingGetCallStatusRequest>(
         query,
         [delegate, query](const platform::Value& reply) {
             if (const auto d = delegate.lock())
@@ -156,7 +144,7 @@ void F2RingDataService::getCallStatusForQuery(const std::shared_ptr<const F2Ring
 
 void F2RingDataService::cancelCallForQuery(const std::shared_ptr<const F2RingCancelCallQuery>& query) {
     std::weak_ptr<F2RingDataServiceDelegate> delegate = delegate_;
-    start(
+    start<F2RingCancelCallRequest>(
         query,
         [delegate, query](const platform::Value& reply) {
             if (const auto d = delegate.lock())

@@ -44,7 +44,9 @@ public:
     static std::optional<platform::Error> responseError(const platform::Value& reply);
 
 private:
-    void start(std::shared_ptr<const class F2RingQuery> query, std::function<void(const platform::Value&)> onReply,
+    // Sends the operation's own kind of request (F2RingSetRequest for a set, ...).
+    template <class Kind, class Query>
+    void start(const std::shared_ptr<const Query>& query, std::function<void(const platform::Value&)> onReply,
                std::function<void(const platform::Error&)> onFailure);
 
     const std::weak_ptr<F2RingDataServiceDelegate> delegate_;

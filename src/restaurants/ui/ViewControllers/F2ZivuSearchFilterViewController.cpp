@@ -14,6 +14,7 @@
 #include "src/tables/F2TableView/F2TableViewCell.h"
 #include "src/theme/Components/F2CommonViewsClearFiltersButton.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
+#include "src/restaurants/ui/ViewControllers/Views/F2ZivuSearchFilterViewControllerCell.h"
 
 using namespace platform::ui;
 
@@ -143,7 +144,7 @@ std::shared_ptr<TableViewCell> F2ZivuSearchFilterViewController::cellForRow(Tabl
     static const char* const identifiers[] = {"m_cuisineCell", "m_expenseCell", "m_radiusCell", "m_mealCell"};
     static const char* const labels[] = {"Cuisine", "Price", "Radius", "Meal Type"};
     auto cell = std::dynamic_pointer_cast<F2TableViewCell>(table.dequeueReusableCell(identifiers[section]));
-    if (!cell) cell = F2TableViewCell::create(TableViewCellStyle::Value1, identifiers[section]);
+    if (!cell) cell = F2ZivuSearchFilterViewControllerCell::create(TableViewCellStyle::Value1, identifiers[section]);
     cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
     cell->textLabel()->setText(labels[section]);
     const std::shared_ptr<F2ZivuItemSelectionViewController> lists[] = {m_cuisineSelectionController, m_expenseController,

@@ -135,9 +135,35 @@ std::optional<std::string> TarvoWebServiceAppNavigation::didReceive(TarvoWebView
 }
 
 void TarvoWebServiceAppNavigation::simulateToolbarIcon(std::int64_t icon) {
-    const char* name = TarvoWebAppParameters::toolbarIconName(icon);
-    const auto view = webView_.lock();
-    if (name && view) view->safeExecuteJavasciptNotification("TarvoAppNavigation._handleToolbarCallback", std::optional<std::string>(name));
+    switch (icon) {
+        case 0: return simulateToolbarAddContact();
+        case 1: return simulateToolbarAddNote();
+        case 2: return simulateToolbarCompose();
+        case 3: return simulateToolbarContact();
+        case 4: return simulateToolbarForward();
+        case 5: return simulateToolbarHistory();
+        case 6: return simulateToolbarZqNewChat();
+        case 7: return simulateToolbarZq();
+        case 8: return simulateToolbarZqSignout();
+        case 9: return simulateToolbarMessage();
+        case 10: return simulateToolbarMore();
+        case 11: return simulateToolbarPager();
+        case 12: return simulateToolbarPlus();
+        case 13: return simulateToolbarRefresh();
+        case 14: return simulateToolbarReply();
+        case 15: return simulateToolbarSearch();
+        case 16: return simulateToolbarSettings();
+        case 17: return simulateToolbarStar();
+        case 18: return simulateToolbarStarOutline();
+        case 19: return simulateToolbarTag();
+        case 20: return simulateToolbarTrash();
+        default: return;
+    }
+}
+
+void TarvoWebServiceAppNavigation::sendToolbarCallback(const char* name) {
+    if (const auto view = webView_.lock())
+        view->safeExecuteJavasciptNotification("TarvoAppNavigation._handleToolbarCallback", std::optional<std::string>(name));
 }
 
 void TarvoWebServiceAppNavigation::simulateNavbarButton(const std::optional<std::string>& name) {

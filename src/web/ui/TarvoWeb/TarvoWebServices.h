@@ -50,11 +50,36 @@ public:
     bool takesDelegate() const override { return true; }
     void setDelegate(std::weak_ptr<TarvoWebViewDelegate> delegate) override { delegate_ = std::move(delegate); }
 
-    // A tap on toolbar icon `icon` (its name goes to the page) or on the bar button.
+    // A tap on a toolbar icon: one sender per icon, each telling the page the icon's name (icon 0's
+    // sender sends "AddUser").
+    void simulateToolbarAddContact() { sendToolbarCallback("AddUser"); }
+    void simulateToolbarAddNote() { sendToolbarCallback("AddNote"); }
+    void simulateToolbarCompose() { sendToolbarCallback("Compose"); }
+    void simulateToolbarContact() { sendToolbarCallback("Contact"); }
+    void simulateToolbarForward() { sendToolbarCallback("Forward"); }
+    void simulateToolbarHistory() { sendToolbarCallback("History"); }
+    void simulateToolbarZqNewChat() { sendToolbarCallback("ZqNewChat"); }
+    void simulateToolbarZq() { sendToolbarCallback("Zq"); }
+    void simulateToolbarZqSignout() { sendToolbarCallback("ZqSignout"); }
+    void simulateToolbarMessage() { sendToolbarCallback("Message"); }
+    void simulateToolbarMore() { sendToolbarCallback("More"); }
+    void simulateToolbarPager() { sendToolbarCallback("Pager"); }
+    void simulateToolbarPlus() { sendToolbarCallback("Plus"); }
+    void simulateToolbarRefresh() { sendToolbarCallback("Refresh"); }
+    void simulateToolbarReply() { sendToolbarCallback("Reply"); }
+    void simulateToolbarSearch() { sendToolbarCallback("Search"); }
+    void simulateToolbarSettings() { sendToolbarCallback("Settings"); }
+    void simulateToolbarStar() { sendToolbarCallback("Star"); }
+    void simulateToolbarStarOutline() { sendToolbarCallback("StarOutline"); }
+    void simulateToolbarTag() { sendToolbarCallback("Tag"); }
+    void simulateToolbarTrash() { sendToolbarCallback("Trash"); }
+    // The sender of the owner's icon number (nothing for a number without an icon).
     void simulateToolbarIcon(std::int64_t icon);
+    // A tap on the bar button.
     void simulateNavbarButton(const std::optional<std::string>& name);
 
 private:
+    void sendToolbarCallback(const char* name);
     std::weak_ptr<TarvoWebView> webView_;
     std::weak_ptr<TarvoWebViewDelegate> delegate_;
 };

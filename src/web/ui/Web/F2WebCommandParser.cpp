@@ -23,12 +23,12 @@ std::string parserLower(std::string text) {
 
 void F2WebCommandParser::addAlias(const std::string& alias, const std::string& packageName, const std::optional<std::string>& filename,
                                   const std::optional<std::string>& data) {
-    aliases_[parserLower(alias)] = Alias{packageName, filename, data};
+    aliases_[parserLower(alias)] = F2WebParserAlias::webParserAliasWithPackageName(packageName, filename, data);
 }
 
 const F2WebCommandParser::Alias* F2WebCommandParser::alias(const std::string& mnemonic) const {
     const auto it = aliases_.find(parserLower(mnemonic));
-    return it == aliases_.end() ? nullptr : &it->second;
+    return it == aliases_.end() ? nullptr : it->second.get();
 }
 
 bool F2WebCommandParser::canParseCommand(const F2Command& command) {

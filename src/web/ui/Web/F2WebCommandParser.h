@@ -6,17 +6,14 @@
 #include <string>
 
 #include "src/shell/Commands/F2CommandParser.h"
+#include "src/web/ui/Web/F2WebParserAlias.h"
 
 // "WEB packagename:<hex> [filename:<hex>] [data:<hex>]" and the packages' alias mnemonics (any
 // case). The segue opens the package's page with the command's text as linked-from text; a
 // package the registry does not hold gets an app made on demand.
 class F2WebCommandParser : public F2CommandParser {
 public:
-    struct Alias {
-        std::string packageName;
-        std::optional<std::string> filename;
-        std::optional<std::string> data;
-    };
+    using Alias = F2WebParserAlias;
 
     explicit F2WebCommandParser(std::weak_ptr<F2UserContext> userContext) : F2CommandParser(std::move(userContext)) {}
     void addAlias(const std::string& alias, const std::string& packageName, const std::optional<std::string>& filename,
@@ -27,5 +24,5 @@ public:
     std::shared_ptr<F2Segue> segueForCommand(const std::shared_ptr<F2Command>& command) override;
 
 private:
-    std::map<std::string, Alias> aliases_;  // lower-case mnemonic
+    std::map<std::string, std::shared_ptr<const F2WebParserAlias>> aliases_;  // lower-case mnemonic
 };

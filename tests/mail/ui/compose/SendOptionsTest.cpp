@@ -22,6 +22,7 @@
 #include "src/mail/MSGManager/cUnsentMessage.h"
 #include "src/mail/ui/compose/F2MessageComposeController.h"
 #include "src/mail/ui/compose/F2MessageComposeSettingsController.h"
+#include "src/mail/ui/compose/F2MessageComposeSettingsDetailedTableViewCell.h"
 #include "src/mail/ui/compose/F2MessageComposeSettingsDateAndTimeController.h"
 #include "src/mail/ui/compose/F2MessageComposeSettingsFrequencyController.h"
 #include "src/mail/ui/compose/F2MessageHeaderView.h"
@@ -48,6 +49,11 @@ protected:
             const auto cell = screen.cellForRow(table, ui::IndexPath::forRow(r, section));
             std::string text = cell->textLabel()->text();
             if (cell->hasDetailTextLabel() && !cell->detailTextLabel()->text().empty()) text += " = " + cell->detailTextLabel()->text();
+            // The two-line row: its own title over its subtitle.
+            if (const auto detailed = std::dynamic_pointer_cast<F2MessageComposeSettingsDetailedTableViewCell>(cell);
+                detailed && !detailed->titleLabel()->text().empty()) {
+                text += detailed->titleLabel()->text() + " / " + detailed->subtitleLabel()->text();
+            }
             if (cell->accessoryType() == ui::TableViewCellAccessoryType::Checkmark) text += " ✓";
             out.push_back(text);
         }
@@ -63,7 +69,7 @@ TEST_F(SendOptionsTest, AMessageToGoAtOnceOpensWithSendLaterOff) {
     EXPECT_FALSE(screen->delayAndFrequencySwitchOn());
     EXPECT_EQ(rows(*screen, 0), (std::vector<std::string>{
                                     "Allow Forwarding ✓", "Do Not Allow Forwarding",
-                                    "Restrict Forwarding = Restrict within your firm and one other recipient's firm"}));
+                                    "Restrict Forwarding / Restrict within your firm and one other recipient's firm"}));
     EXPECT_EQ(rows(*screen, 1), (std::vector<std::string>{"Enable"}));
     // Now + 5 minutes, to the minute.
     const auto now = static_cast<std::int64_t>(platform::Date::now().secondsSince1970);

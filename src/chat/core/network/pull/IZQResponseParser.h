@@ -19,5 +19,6 @@ public:
     virtual std::shared_ptr<ICommand> handleTransportError(int code, const std::string& message) {
         return handleError(code, message);
     }
-    virtual std::shared_ptr<ICommand> handleError(int code, const std::string& message) = 0;
+    // By default a failure needs nothing done: a command that does nothing.
+    virtual std::shared_ptr<ICommand> handleError(int code, const std::string& message);
 };

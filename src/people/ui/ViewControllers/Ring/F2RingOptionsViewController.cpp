@@ -14,6 +14,7 @@
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/F2TableView/F2TableViewCell.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
 
@@ -141,14 +142,31 @@ void F2RingOptionsViewController::didSetExtension(const std::string& tieExtensio
 void F2RingOptionsViewController::doSelect(const std::shared_ptr<F2RingOption>& option) {
     m_attemptedSelection = option;
     m_saving = true;
-    navigationItem()->setHidesBackButton(true, true);
     m_dataService->setCallForwardingForQuery(std::make_shared<F2RingSetQuery>(m_from, option));
+    enableBlockingOverlay();
     if (m_tableView) m_tableView->reloadData();  // the choice checked, every row inert until the answer
+}
+
+void F2RingOptionsViewController::enableBlockingOverlay() {
+    if (!m_loadingView) {
+        m_loadingView = F2ModalLoadingView::modalLoadingViewFromNib();
+        if (m_loadingView) {
+            m_loadingView->setLoadingAlpha(0.5);
+            m_loadingView->setOverlayColor(platform::ui::Color::black());
+        }
+    }
+    if (m_loadingView && isViewLoaded()) m_loadingView->showLoadingInView(view(), "", 0.6, true, {});
+    navigationItem()->setHidesBackButton(true, true);
+}
+
+void F2RingOptionsViewController::disableBlockingOverlay() {
+    navigationItem()->setHidesBackButton(false, true);
+    if (m_loadingView) m_loadingView->hideLoadingAnimated(true);
 }
 
 void F2RingOptionsViewController::didSetForQuery(const F2RingSetQuery& query) {
     m_saving = false;
-    navigationItem()->setHidesBackButton(false, true);
+    disableBlockingOverlay();
     if (presentedViewController()) dismissViewController(true);
     if (query.to && query.to->isTieExtension()) {
         m_options->addCustomExtension(query.to);
@@ -160,7 +178,7 @@ void F2RingOptionsViewController::didSetForQuery(const F2RingSetQuery& query) {
 
 void F2RingOptionsViewController::failedToSetForQuery(const F2RingSetQuery&, const platform::Error& error) {
     m_saving = false;
-    navigationItem()->setHidesBackButton(false, true);
+    disableBlockingOverlay();
     KXLOG_ERROR(KXConsoleCategory::RING, "%s", error.localizedDescription().c_str());
     auto alert = F2AlertView::alertViewWithTitle("Failed to save option", error.localizedDescription());
     alert->addButtonWithTitle("OK", {});

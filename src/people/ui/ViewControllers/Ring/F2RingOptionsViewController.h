@@ -8,6 +8,7 @@
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/tables/F2TableView/F2TableViewDelegate.h"
 
+class F2ModalLoadingView;
 class F2RingDataService;
 class F2RingOption;
 class F2RingOptionList;
@@ -33,6 +34,10 @@ public:
     bool isSaving() const { return m_saving; }
     const std::shared_ptr<F2RingOptionList>& options() const { return m_options; }
     const std::shared_ptr<F2TableView>& tableView() const { return m_tableView; }
+    // The blocking overlay shown while a choice is saved.
+    const std::shared_ptr<F2ModalLoadingView>& loadingView() const { return m_loadingView; }
+    void enableBlockingOverlay();
+    void disableBlockingOverlay();
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -56,5 +61,6 @@ private:
     std::shared_ptr<F2RingDataService> m_dataService;
     std::shared_ptr<F2RingOption> m_attemptedSelection;
     std::shared_ptr<F2TableView> m_tableView;
+    std::shared_ptr<F2ModalLoadingView> m_loadingView;
     bool m_saving = false;
 };

@@ -9,7 +9,7 @@
 #include "src/shell/bars/F2BarButtonItem.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/F2TableView/F2TableViewCell.h"
-#include "src/theme/F2ThemedInput/F2ThemeTextField.h"
+#include "src/people/ui/ViewControllers/Ring/F2RingCustomTieExtensionTextField.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
 
@@ -29,13 +29,9 @@ std::size_t utf16Length(const std::string& text) {
     return units;
 }
 
-std::shared_ptr<platform::ui::TextField> entryField(const std::string& placeholder) {
-    auto field = F2ThemeTextField::create({85, 13, 200, 30});
+std::shared_ptr<F2RingCustomTieExtensionTextField> entryField(const std::string& placeholder, std::uint32_t max) {
+    auto field = F2RingCustomTieExtensionTextField::initWithMaxLength(max);
     field->setPlaceholder(placeholder);
-    field->setTextAlignment(platform::ui::TextAlignment::Left);
-    if (const auto font = UIFontF2Theme::F2kestrolanUnicodeI(13)) field->setFont(*font);
-    field->setTextColor(UIColorF2Theme::F2amber());
-    field->setKeyboardType(platform::ui::KeyboardType::NumberPad);
     return field;
 }
 
@@ -59,8 +55,8 @@ std::shared_ptr<F2RingSetExtensionViewController> F2RingSetExtensionViewControll
     screen->navigationItem()->setRightBarButtonItem(F2BarButtonItem::blueButtonWithTitle("Done", [weak](platform::ui::BarButtonItem&) {
         if (const auto self = weak.lock()) self->doneTapped();
     }));
-    screen->m_tieField = entryField("Custom Tie");
-    screen->m_extensionField = entryField("Custom Extension");
+    screen->m_tieField = entryField("Custom Tie", kTieLength);
+    screen->m_extensionField = entryField("Custom Extension", kExtensionLength);
     screen->m_tieField->setDelegate(std::weak_ptr<platform::ui::TextFieldDelegate>(screen));
     screen->m_extensionField->setDelegate(std::weak_ptr<platform::ui::TextFieldDelegate>(screen));
     return screen;
@@ -110,7 +106,8 @@ void F2RingSetExtensionViewController::didBeginEditing(platform::ui::TextField& 
 
 bool F2RingSetExtensionViewController::shouldChangeCharacters(platform::ui::TextField& textField, platform::text::Range range,
                                                               const std::string& replacement) {
-    const std::size_t max = &textField == m_tieField.get() ? kTieLength : kExtensionLength;
+    const auto* field = dynamic_cast<const F2RingCustomTieExtensionTextField*>(&textField);
+    const std::size_t max = field ? field->max() : 0;
     const std::size_t current = utf16Length(textField.text());
     const std::size_t replaced = std::min(range.length, current);
     return current - replaced + utf16Length(replacement) <= max;

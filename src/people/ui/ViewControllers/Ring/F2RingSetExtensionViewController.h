@@ -6,9 +6,7 @@
 #include "platform/ui/TextFieldDelegate.h"
 #include "src/settings/screens/F2SettingsViewControllerBase.h"
 
-namespace platform::ui {
-class TextField;
-}
+class F2RingCustomTieExtensionTextField;
 
 // Told the tie-extension the user typed: the three-digit tie followed by the four-digit extension.
 class F2RingSetExtensionDelegate {
@@ -31,8 +29,8 @@ public:
 
     void doneTapped();
     void cancelTapped();
-    const std::shared_ptr<platform::ui::TextField>& tieField() const { return m_tieField; }
-    const std::shared_ptr<platform::ui::TextField>& extensionField() const { return m_extensionField; }
+    const std::shared_ptr<F2RingCustomTieExtensionTextField>& tieField() const { return m_tieField; }
+    const std::shared_ptr<F2RingCustomTieExtensionTextField>& extensionField() const { return m_extensionField; }
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
@@ -48,6 +46,6 @@ public:
 
 private:
     std::weak_ptr<F2RingSetExtensionDelegate> m_delegate;
-    std::shared_ptr<platform::ui::TextField> m_tieField;
-    std::shared_ptr<platform::ui::TextField> m_extensionField;
+    std::shared_ptr<F2RingCustomTieExtensionTextField> m_tieField;
+    std::shared_ptr<F2RingCustomTieExtensionTextField> m_extensionField;
 };

@@ -21,6 +21,7 @@
 #include "src/theme/F2Bundle/F2Bundle.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
+#include "src/restaurants/ui/ViewControllers/Views/F2ZivuRestaurantDetailViewCell.h"
 
 using namespace platform::ui;
 
@@ -41,7 +42,7 @@ bool present(const std::optional<std::string>& text) { return text && !text->emp
 
 std::shared_ptr<F2TableViewCell> plainCell(TableView& table, const std::string& identifier, TableViewCellStyle style) {
     auto cell = std::dynamic_pointer_cast<F2TableViewCell>(table.dequeueReusableCell(identifier));
-    if (!cell) cell = F2TableViewCell::create(style, identifier);
+    if (!cell) cell = F2ZivuRestaurantDetailViewCell::create(style, identifier);
     cell->setAccessoryType(TableViewCellAccessoryType::None);
     cell->setAccessoryView(nullptr);
     cell->setSelectionStyle(TableViewCellSelectionStyle::Blue);
