@@ -65,7 +65,7 @@ public:
     virtual void setAccessoryType(TableViewCellAccessoryType type);
     const std::shared_ptr<View>& accessoryView() const { return accessoryView_; }
     // A custom accessory; it takes the place of the accessory type's view.
-    void setAccessoryView(std::shared_ptr<View> view);
+    virtual void setAccessoryView(std::shared_ptr<View> view);
     TableViewCellAccessoryType editingAccessoryType() const { return editingAccessoryType_; }
     void setEditingAccessoryType(TableViewCellAccessoryType type);
     const std::shared_ptr<View>& editingAccessoryView() const { return editingAccessoryView_; }

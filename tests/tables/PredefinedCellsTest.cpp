@@ -53,8 +53,9 @@ TEST(PredefinedCellsTest, CheckboxImagesAndAccessoryState) {
     TableScope scope;
     auto cell = F2TableViewCellCheckbox::create();
     auto accessory = platform::ui::Switch::create();
-    // The accessory takes the state when it is set, without waiting for a layout.
-    const auto base = cell;
+    // The accessory takes the state when it is set, without waiting for a layout, also when it
+    // is set through a plain cell.
+    const std::shared_ptr<platform::ui::TableViewCell> base = cell;
     base->setAccessoryView(accessory);
     EXPECT_FALSE(accessory->isEnabled());
     cell->setOn(true);

@@ -17,9 +17,9 @@ public:
     void setDisabled(bool disabled);
     bool disableAccessoryWhenOff() const { return disableAccessoryWhenOff_; }
     void setDisableAccessoryWhenOff(bool disable);
-    // The base behaviour, then the new accessory takes the checkbox's state at once (the base
-    // setter is not virtual: through a plain cell the state follows at the next layout).
-    void setAccessoryView(std::shared_ptr<platform::ui::View> view);
+    // The base behaviour, then the new accessory takes the checkbox's state at once, through a
+    // plain cell as well.
+    void setAccessoryView(std::shared_ptr<platform::ui::View> view) override;
     void layoutSubviews() override;
     void updateAcessoryView();
     void updateAccessoryViewState();
