@@ -14,6 +14,7 @@
 
 #include "app/driver/KxaDriver.h"
 #include "platform/foundation/Date.h"
+#include "platform/foundation/RunLoopEscape.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/input/ViewFinder.h"
@@ -270,6 +271,7 @@ KxaSignInOutcome kxaSignInThroughScreens(KxaDriver& driver, KxaInput& input, con
                 continue;
             }
         } catch (const std::exception& error) {
+            if (platform::runLoopWorkEscaped(std::current_exception())) throw;  // the application's, not the gesture's
             say("error: " + SafeDisplayText::sanitize(error.what()));
         }
         if (input.ended() && !waitingSince) waitingSince = platform::Date::now();

@@ -58,6 +58,8 @@ constexpr double kUserViewSeconds = 30.0;
 // included); after the first few seconds the program says what it waits for.
 constexpr double kQuietEndSeconds = 3.0;
 constexpr double kEndSeconds = 8.0;
+// The status of a run that an uncaught exception ended (the software's own fault).
+constexpr int kUncaughtExceptionStatus = 70;
 
 constexpr const char* kUsage =
     "usage: kxa [--home PATH] [--idiom phone|pad] [--console-log] [--png-screens] [--developer] [--seed-photos N] [--help]\n"
@@ -86,6 +88,8 @@ constexpr const char* kUsage =
     "(\"help\" lists them). Each screen change prints the new screen's id. End of input, \"quit\",\n"
     "SIGINT or SIGTERM ends the application and leaves within a few seconds (a \"quit\" typed first and\n"
     "the signals also while the sign-in is still under way; a second signal leaves at once).\n"
+    "An exception that nothing caught is recorded by the crash guard, said in one line, and ends\n"
+    "the application the same way, with status 70.\n"
     "\n"
     "The bundle is the folder \"resources\" beside the program, or $KXA_RESOURCES.\n";
 
@@ -203,6 +207,25 @@ void endTheThreads(int status) {
 int fail(const std::string& message) {
     std::cerr << "kxa: " << message << "\n";
     return 1;
+}
+
+// An exception escaped the application's run (a main-loop block, a screen's handler): the crash
+// guard has recorded it in its marker file. The program says so in one line and stops the session
+// as at any other end, so that the transport, the queues and the services' threads end and the
+// status is the program's own rather than a crash's.
+int stopAfterUncaughtException() {
+    const auto& record = F2AppCrashed::sharedInstance().crashInfo();
+    std::string why = record.crashTypeString();
+    if (!record.name().empty()) why += " " + record.name();
+    if (!record.reason().empty()) why += ": " + record.reason();
+    std::cerr << "kxa: stopped by an uncaught exception (" << SafeDisplayText::sanitize(why) << ")\n" << std::flush;
+    try {
+        platform::ui::AlertView::cancelAll();
+        platform::Application::shared().terminate();
+    } catch (const std::exception& error) {
+        std::cerr << "kxa: the stop after it failed as well: " << SafeDisplayText::sanitize(error.what()) << "\n" << std::flush;
+    }
+    return kUncaughtExceptionStatus;
 }
 
 int run(const Options& options) {
@@ -391,8 +414,8 @@ int main(int argc, char** argv) {
     }
     // The crash bookkeeping keeps its marker file in the device home: choose it first.
     platform::DeviceHome::use(platform::DeviceHome::resolveRoot(options.home));
-    const int status = app_main(argc, argv, [&](int, char**) { return run(options); });
-    if (status == -1) fail(F2AppCrashed::sharedInstance().crashInfo().reason());
+    int status = app_main(argc, argv, [&](int, char**) { return run(options); });
+    if (status == -1) status = stopAfterUncaughtException();
     // The application has stopped its session (every service, the transport and its thread); the
     // process's own threads end next: the queues run what they were given and their threads are
     // joined. Only then may the statics go, since no thread of ours is left to meet them gone.

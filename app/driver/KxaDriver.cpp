@@ -11,6 +11,7 @@
 #include "platform/app/Device.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/RunLoopEscape.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/UniformTypeIdentifiers.h"
@@ -164,6 +165,8 @@ KxaDriver::Outcome KxaDriver::runLine(const std::string& line) {
         if (!command) return Outcome::Continue;
         return run(*command);
     } catch (const std::exception& error) {
+        // What escaped the application's own work on the main loop is not the line's failure.
+        if (platform::runLoopWorkEscaped(std::current_exception())) throw;
         sayLines(error.what(), "error: ");
         noticeScreenChange();
         return Outcome::Continue;

@@ -20,6 +20,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Date.h"
+#include "platform/foundation/RunLoopEscape.h"
 #include "platform/foundation/RunLoopWatch.h"
 #include "platform/foundation/Thread.h"
 #include "platform/foundation/Timer.h"
@@ -27,6 +28,19 @@
 namespace platform {
 
 namespace {
+
+// The last exception that escaped work run by a loop on this thread.
+thread_local std::exception_ptr runLoopEscaped;
+
+template <typename Work>
+void runLoopNoteEscape(Work&& work) {
+    try {
+        work();
+    } catch (...) {
+        runLoopEscaped = std::current_exception();
+        throw;
+    }
+}
 
 // Must match the timers' own notion of due (see Timer.cpp).
 constexpr double kRunLoopDueTolerance = 1e-6;
@@ -124,7 +138,7 @@ public:
             block = std::move(performs.front());
             performs.pop_front();
         }
-        block();
+        runLoopNoteEscape(block);
         return true;
     }
 
@@ -181,7 +195,7 @@ public:
                 timers.erase(best);
             }
         }
-        timer->fire();
+        runLoopNoteEscape([&] { timer->fire(); });
         return true;
     }
 
@@ -213,7 +227,7 @@ public:
                 handler = it->second.handler;
             }
             if (revents == 0) continue;
-            (*handler)(revents);
+            runLoopNoteEscape([&] { (*handler)(revents); });
             ++result.pieces;
             if (shouldStop && shouldStop()) {
                 result.stopped = true;
@@ -443,6 +457,8 @@ void RunLoop::removeTimer(const Timer* timer) {
         timers.erase(keep, timers.end());
     }
 }
+
+bool runLoopWorkEscaped(const std::exception_ptr& error) { return error && error == runLoopEscaped; }
 
 std::size_t RunLoop::timerCount() const {
     std::lock_guard lock(impl_->workMutex);

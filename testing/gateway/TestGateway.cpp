@@ -275,6 +275,7 @@ public:
     std::vector<int> plainSockets;  // the gateway thread's own: sockets answered without TLS
     std::atomic<double> replyDelay{0};
     std::atomic<bool> dropAfterLogin{false};
+    std::atomic<bool> loginWithoutSecret{false};
     std::optional<std::string> loginReply;  // guarded by plainAnswerMutex
 
     // Guards frames, sessionInfos, secretsByUser and refused; recordChanged signals them.
@@ -798,11 +799,15 @@ public:
             if (!numeric) return deliverReply(c, replyFrame(request, gwBytes("1|Numeric token code must be supplied")).encode());
             if (code != user->vfob) return deliverReply(c, replyFrame(request, gwBytes("1|V-Fob Verify Failed")).encode());
         }
-        const std::string secret = gwRandomHex(16);
+        const bool withoutSecret = loginWithoutSecret;
+        const std::string secret = withoutSecret ? std::string() : gwRandomHex(16);
         authenticated(c, *user, secret);
         std::string text = "0|";
+        if (!withoutSecret) {
+            text += "secret|";
+            gwAppendField(text, secret);
+        }
         const std::pair<const char*, std::string> pairs[] = {
-            {"secret", secret},
             {"user", user->user},
             {"uuid", std::to_string(user->uuid)},
             {"firm", std::to_string(user->firm)},
@@ -1251,6 +1256,8 @@ void TestGateway::setLoginReply(std::optional<std::string> payload) {
 }
 
 void TestGateway::setDropAfterLogin(bool drop) { impl_->dropAfterLogin = drop; }
+
+void TestGateway::setLoginWithoutSecret(bool without) { impl_->loginWithoutSecret = without; }
 
 void TestGateway::setHoldReplies(bool hold) {
     impl_->holdReplies = hold;

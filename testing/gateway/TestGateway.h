@@ -155,6 +155,9 @@ public:
     void setLoginReply(std::optional<std::string> payload);
     // Close the connection right after each login or re-login it accepted (the reply is sent first).
     void setDropAfterLogin(bool drop);
+    // Accept each login but leave the session secret out of its reply: the session runs unsigned,
+    // and a re-login has no secret to prove.
+    void setLoginWithoutSecret(bool without);
 
 private:
     explicit TestGateway(Options options);

@@ -920,6 +920,28 @@ TEST(KxaProgramTest, PhoneReportCommandAsksForTheReportAfterTheConfirmation) {
     EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
 }
 
+// An exception thrown from a block on the main queue (the developer's "CRASH unhandledException"
+// raises one a second later) is recorded by the crash guard, said in one line, and ends kxa
+// through the orderly stop: the session's threads end and the status is the program's own.
+TEST(KxaProgramTest, AnUncaughtExceptionIsRecordedSaidAndEndsThroughTheOrderlyStop) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    const std::string said = runSignedIn(gateway, folder.path(), "exception",
+                                         {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1",
+                                          "type CRASH unhandledException 1", "return", "wait 30", "echo not stopped"},
+                                         {"--developer"}, status);
+    EXPECT_EQ(status, 70) << said;
+    EXPECT_EQ(linesStartingWith(said, {"kxa: stopped", "kxa: the stop", "kxa: leaving"}),
+              std::vector<std::string>{"kxa: stopped by an uncaught exception (NSException F2CrashSegue)"})
+        << said;
+    EXPECT_EQ(said.find("not stopped"), std::string::npos) << said;
+    const std::string record =
+        testing_support::readTextFile(folder.path() / "home-exception" / "Library" / "Caches" / "crashed_app.f2");
+    EXPECT_NE(record.find("<string>NSException</string>"), std::string::npos) << record;
+    EXPECT_NE(record.find("<string>F2CrashSegue</string>"), std::string::npos) << record;
+}
+
 // The launcher's "Securities" opens the last viewed security's quote over the security search.
 TEST(KxaProgramTest, PhoneLaunchersSecuritiesOpensTheLastViewedQuote) {
     testing_support::TempDir folder;

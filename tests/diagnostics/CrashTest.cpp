@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/app/CrashReporter.h"
+#include "platform/app/Exception.h"
 #include "platform/ui/ViewController.h"
 #include "src/diagnostics/crash/F2AppCrashInfo.h"
 #include "src/diagnostics/crash/F2AppCrashed.h"
@@ -66,11 +67,15 @@ TEST_F(CrashTest, AnExceptionEscapingTheRunLoopLeavesTheMarkerAndMinusOne) {
     const struct {
         std::function<int(int, char**)> run;
         const char* type;
+        const char* name;
         const char* console;
     } cases[] = {
-        {[](int, char**) -> int { throw std::runtime_error("disk full"); }, "C++Exception",
+        {[](int, char**) -> int { throw std::runtime_error("disk full"); }, "C++Exception", "",
          "std::exception caught in main: disk full"},
-        {[](int, char**) -> int { throw KXException("disk full"); }, "KXException", "KXException caught in main: disk full"},
+        {[](int, char**) -> int { throw KXException("disk full"); }, "KXException", "", "KXException caught in main: disk full"},
+        // The platform's exceptions keep their name beside the reason.
+        {[](int, char**) -> int { throw platform::Exception("F2CrashSegue", "disk full"); }, "NSException", "F2CrashSegue",
+         "std::exception caught in main: F2CrashSegue: disk full"},
     };
     for (const auto& c : cases) {
         const int status = inChild([&] {
@@ -82,7 +87,7 @@ TEST_F(CrashTest, AnExceptionEscapingTheRunLoopLeavesTheMarkerAndMinusOne) {
         F2AppCrashInfo info;
         ASSERT_TRUE(info.loadFromFile(F2AppCrashed::sharedInstance().filePathForSave()));
         EXPECT_EQ(info.crashTypeString(), c.type);
-        EXPECT_EQ(info.name(), "");
+        EXPECT_EQ(info.name(), c.name);
         EXPECT_EQ(info.reason(), "disk full");
         EXPECT_FALSE(info.callStackSymbols()[0].empty());
         F2AppCrashed::resetForTesting();

@@ -186,5 +186,33 @@ TEST_F(HostileGatewayScenario, ASessionDroppedAfterEveryLoginIsKeptWhileTheWaits
     EXPECT_FALSE(lastError()) << lastError()->message;
 }
 
+// A gateway whose login reply leaves the session secret out: the login is accepted and the session
+// runs unsigned. Once its connection is lost the transport reconnects and asks for a re-login as
+// always, but with no secret to prove it the gateway refuses it: the refusal reaches the login
+// screen in the gateway's own words (not as a connection failure), the user name stays stored for
+// the next login, and no secret is stored.
+TEST_F(HostileGatewayScenario, ALoginWithoutASecretIsRefusedAtTheReloginAfterTheConnectionIsLost) {
+    gateway().setLoginWithoutSecret(true);
+    signInFresh();
+    ASSERT_FALSE(lastError()) << lastError()->message;
+    EXPECT_FALSE(TarvoTransportUserStore::store()->hasSharedSecret());
+    const auto errors = [&] {
+        std::vector<std::string> messages;
+        for (const auto& screen : loginScreens_)
+            for (const auto& error : screen->errors) messages.push_back(error.message);
+        return messages;
+    };
+    gateway().closeSessions();
+    ASSERT_TRUE(waitWhileTimePasses([&] { return !errors().empty() && !level<F2RunLevelService>(); }, 60))
+        << "the session was neither renewed nor ended";
+    EXPECT_EQ(errors(), std::vector<std::string>{"Authentication error; 1|Re-login refused"});
+    std::vector<std::pair<int, int>> secondConnection;
+    for (const auto& frame : gateway().receivedFrames())
+        if (frame.session == 1 && frame.type == 0) secondConnection.emplace_back(frame.applicationId, frame.applicationArgument);
+    EXPECT_EQ(secondConnection, (std::vector<std::pair<int, int>>{{130, 55}, {0, 56}})) << "a challenge, then the re-login";
+    EXPECT_EQ(TarvoTransportUserStore::userUuid(), kUuid);
+    EXPECT_FALSE(TarvoTransportUserStore::store()->hasSharedSecret());
+}
+
 }  // namespace
 }  // namespace startup_test

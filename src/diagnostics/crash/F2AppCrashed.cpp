@@ -245,6 +245,12 @@ int F2ApplicationMain(int argc, char** argv, const std::function<int(int, char**
         diagnosticsConsole(std::string("KXException caught in main: ") + e.what());
         F2AppCrashed::sharedInstance().caughtKXException(e);
         return -1;
+    } catch (const platform::Exception& e) {
+        // The platform's own exceptions are of the standard family too, but keep their name and
+        // reason in the record as the platform exceptions they are.
+        diagnosticsConsole(std::string("std::exception caught in main: ") + e.what());
+        F2AppCrashed::sharedInstance().caughtException(e);
+        return -1;
     } catch (const std::exception& e) {
         diagnosticsConsole(std::string("std::exception caught in main: ") + e.what());
         F2AppCrashed::sharedInstance().caughtCxxException(e);

@@ -3,9 +3,11 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "testing/gateway/ChartDataServices.h"
+#include "testing/gateway/DemoSeries.h"
 #include "testing/gateway/GatewayJson.h"
 #include "testing/gateway/MarketDataLockServices.h"
 
@@ -48,16 +50,19 @@ std::int64_t daysFromCivil(int year, int month, int day) {
     return static_cast<std::int64_t>(era) * 146097 + dayOfEra - 719468;
 }
 
-// The analysts' consensus of the demo equities, monthly from January 2012 to December 2045 on
-// the 15th: the price from the chart demo's walk, a target above it, 18 to 24 analysts split
-// into buys, holds and sells. March 2014 has a negative target and June 2016 a total of 0.
-// "DEF US Equity" has prices and targets but no counts.
+// The analysts' consensus of the demo equities, monthly on the 15th from January 2012 to December
+// of the year after today's (so that the screens' last two years always hold it): the price from
+// the chart demo's walk, a target above it, 18 to 24 analysts split into buys, holds and sells.
+// March 2014 has a negative target and June 2016 a total of 0. "DEF US Equity" has prices and
+// targets but no counts.
 std::vector<HistoricalDataServices::Point> consensusSeries(const std::string& symbol, const std::string& fieldId) {
     const bool counted = symbol == "ABC US Equity" || symbol == "XYZ US Equity";
     if (!counted && symbol != "DEF US Equity") return {};
     if (!counted && fieldId != "PR005" && fieldId != "BE090") return {};
+    const std::chrono::year_month_day today{std::chrono::sys_days{std::chrono::days{DemoSeries::todayIndex()}}};
+    const int lastYear = static_cast<int>(today.year()) + 1;
     std::vector<HistoricalDataServices::Point> points;
-    for (int year = 2012; year <= 2045; ++year) {
+    for (int year = 2012; year <= lastYear; ++year) {
         for (int month = 1; month <= 12; ++month) {
             const int i = (year - 2012) * 12 + month - 1;
             const std::int32_t date = year * 10000 + month * 100 + 15;

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 
 #include "platform/foundation/JsonSerialization.h"
 #include "platform/ui/Image.h"
@@ -165,19 +168,25 @@ TEST_F(ANRPhoneSummaryTest, TheComponentsSummaryAndTheAsOfDate) {
     EXPECT_EQ(L(*summary, 3, 0).text(), "Tgt Px");
     EXPECT_EQ(L(*summary, 5, 0).text(), "Upside");
     // The figures lie on the security's series: the price its quote shows as of the day, the
-    // consensus chart's target ("12M Tgt") a little above it.
+    // consensus chart's target ("12M Tgt") of the latest month up to the day, and the upside
+    // between the two. The demo's price moves freely between the chart's monthly points, so the
+    // target is not kept in any fixed band around the price.
     const auto figures = [&](std::int64_t day) {
         SCOPED_TRACE("day " + std::to_string(day));
         const double price = std::round(testgateway::ChartDataServices::dayLevel("ABC US Equity", testgateway::DemoSeries::lastTradingDay(day)) * 100) / 100;
         EXPECT_TRUE(waitUntil([&] { return L(*summary, 4, 1).text() == testgateway::DemoSeries::money(price); }))
             << L(*summary, 4, 1).text() << " for " << price;
-        const double target = std::stod(L(*summary, 3, 1).text());
-        EXPECT_GT(target, price);
-        EXPECT_LT(target, price * 1.2);
-        bool chartTarget = false;
+        const std::chrono::year_month_day civil{std::chrono::sys_days{std::chrono::days{day}}};
+        const std::int32_t yyyymmdd = static_cast<int>(civil.year()) * 10000 + static_cast<int>(static_cast<unsigned>(civil.month())) * 100 +
+                                      static_cast<int>(static_cast<unsigned>(civil.day()));
+        std::optional<double> chartTarget;
         for (const auto& point : testgateway::HistoricalDataServices::demoSeries("ABC US Equity", "BE090"))
-            if (testgateway::DemoSeries::money(point.value) == L(*summary, 3, 1).text()) chartTarget = true;
-        EXPECT_TRUE(chartTarget) << L(*summary, 3, 1).text();
+            if (point.date <= yyyymmdd) chartTarget = point.value;
+        ASSERT_TRUE(chartTarget && *chartTarget > 0) << yyyymmdd;
+        EXPECT_EQ(L(*summary, 3, 1).text(), testgateway::DemoSeries::money(*chartTarget));
+        char upside[32];
+        std::snprintf(upside, sizeof upside, "%.1f%%", (*chartTarget / price - 1) * 100);
+        EXPECT_EQ(L(*summary, 5, 1).text(), upside);
     };
     figures(testgateway::DemoSeries::todayIndex());
     const auto max = summary->maxAsOfDate();

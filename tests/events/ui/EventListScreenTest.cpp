@@ -224,11 +224,20 @@ TEST_P(EventListScreenTest, ApplyLoadsAgainAndCancelKeepsTheQuery) {
 
 TEST_P(EventListScreenTest, TappingARowOpensItsEvent) {
     open(single("ABC US Equity"));
-    opened_.clear();
     auto table = screen_->eventListView()->tableView();
-    screen_->didSelect(*table, platform::ui::IndexPath{0, 1});
-    ASSERT_EQ(opened_.size(), 1u);
-    EXPECT_EQ(opened_[0], shown()[1]->eventId.value_or(""));
+    // The sections are the events' years, so which rows a section holds depends on the day: the
+    // rows are found through the model rather than assumed (a year may hold a single event).
+    const auto& model = screen_->eventListModel();
+    ASSERT_TRUE(model);
+    const auto events = shown();
+    ASSERT_GE(events.size(), 2u);
+    for (const auto& event : {events[1], events.back()}) {
+        const auto path = model->indexPathForEvent(event);
+        opened_.clear();
+        screen_->didSelect(*table, platform::ui::IndexPath::forRow(static_cast<std::size_t>(path.row), static_cast<std::size_t>(path.section)));
+        ASSERT_EQ(opened_.size(), 1u) << "section " << path.section << " row " << path.row;
+        EXPECT_EQ(opened_[0], event->eventId.value_or(""));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Idioms, EventListScreenTest, ::testing::Values(false, true),

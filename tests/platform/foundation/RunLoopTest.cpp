@@ -20,6 +20,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Date.h"
+#include "platform/foundation/RunLoopEscape.h"
 #include "platform/foundation/Thread.h"
 #include "platform/foundation/Timer.h"
 
@@ -395,6 +396,29 @@ TEST_F(RunLoopTest, MisuseIsRefused) {
 
     Clock::useReal();
     EXPECT_THROW(loop().advance(1), std::logic_error);
+}
+
+// An exception that escapes a queued block or a timer reaches the loop's caller as it was, and is
+// known there as one that escaped the loop's work; one thrown by the caller itself is not.
+TEST_F(RunLoopTest, AnExceptionEscapingItsWorkIsKnownAsSuch) {
+    const auto escape = [](const std::function<void()>& schedule) {
+        schedule();
+        try {
+            loop().advance(1);
+        } catch (const std::runtime_error&) {
+            return platform::runLoopWorkEscaped(std::current_exception());
+        }
+        ADD_FAILURE() << "nothing escaped";
+        return false;
+    };
+    EXPECT_TRUE(escape([] { loop().perform([] { throw std::runtime_error("from a block"); }); }));
+    EXPECT_TRUE(escape([] { loop().performAfter(0.5, [] { throw std::runtime_error("from a timer"); }); }));
+    try {
+        throw std::runtime_error("the caller's own");
+    } catch (const std::runtime_error&) {
+        EXPECT_FALSE(platform::runLoopWorkEscaped(std::current_exception()));
+    }
+    EXPECT_FALSE(platform::runLoopWorkEscaped(nullptr));
 }
 
 }  // namespace
