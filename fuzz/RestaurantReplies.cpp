@@ -25,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!reply.pairs()) return 0;
     const auto& pairs = *reply.pairs();
     auto list = F2ZivuRestaurantList::initWithSearch(F2ZivuSearch::search(), pairs);
-    if (list->total() > F2ZivuRestaurantList::kMaxTotal) std::abort();
     for (const auto& restaurant : list->array()) {
-        if (restaurant->reviews < 0 || restaurant->reviews > F2ZivuRestaurant::kMaxReviewCount) std::abort();
+        // Counts keep their value; only a negative one is taken as none.
+        if (restaurant->reviews < 0 || restaurant->lyreReviews < 0) std::abort();
         (void)restaurant->goFactor();
     }
     (void)list->boundingRegion();

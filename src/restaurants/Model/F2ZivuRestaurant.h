@@ -27,7 +27,7 @@ public:
     float foodRating = 0;
     float goRating = 0;
     float serviceRating = 0;
-    std::int32_t reviews = 0;      // peer reviews: 0 to 100,000
+    std::int32_t reviews = 0;      // peer reviews: 0 or more
     std::int32_t lyreReviews = 0;  // critics' reviews, set by the restaurant request
     platform::location::Coordinate coordinate_{};
 
