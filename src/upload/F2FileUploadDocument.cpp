@@ -17,6 +17,7 @@
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 #include "src/transport/TarvoTransport/TarvoTransportObservers.h"
 #include "src/upload/F2FileHashGenerator.h"
+#include "src/upload/F2FileSerialisedUploadDocument.h"
 #include "src/upload/F2FileUploadAssetRepresentation.h"
 #include "src/upload/F2FileUploadDocumentLink.h"
 #include "src/upload/F2FileUploadDocumentPersistance.h"
@@ -609,6 +610,10 @@ Json::Value F2FileUploadDocument::jsonObject() const {
     // A file that belongs to another feature (a downloaded attachment) must survive its upload.
     if (!shouldCleanup()) json["shouldCleanup"] = false;
     return json;
+}
+
+std::shared_ptr<F2FileSerialisedUploadDocument> F2FileUploadDocument::serialise() const {
+    return F2FileSerialisedUploadDocument::fromJSONObject(jsonObject());
 }
 
 std::shared_ptr<F2FileUploadDocument> F2FileUploadDocument::fromJSONObject(const Json::Value& json) {

@@ -17,6 +17,7 @@
 #include "src/upload/F2FileUploadDelegate.h"
 #include "src/upload/F2FileUploadDocumentLink.h"
 
+class F2FileSerialisedUploadDocument;
 class F2FileUploadDocumentPersistance;
 class F2FileUploadResponse;
 class F2FileUploadSession;
@@ -95,6 +96,8 @@ public:
     void addLink(std::shared_ptr<const F2FileUploadDocumentLink> link);
     // The saved form (fromJSONObject reads it back).
     Json::Value jsonObject() const override;
+    // The same saved form as a typed record.
+    std::shared_ptr<F2FileSerialisedUploadDocument> serialise() const;
     bool isEqualToFileUploadDocument(const F2FileUploadDocument& other) const { return url() == other.url(); }
     std::string description() const;
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "src/upload/F2FileNotifications.h"
 #include "src/upload/F2FileUploadDocumentBuilder.h"
 #include "src/theme/core/Observers/F2Observers.h"
 #include "src/upload/F2FileUploadServiceSettings.h"
@@ -17,10 +18,13 @@ std::shared_ptr<F2FileUploadService> F2FileUploadService::fileUploadServiceWithW
 
 F2FileUploadService::F2FileUploadService() = default;
 
+std::shared_ptr<F2FileNotifications> F2FileUploadService::fileNotifications() { return std::make_shared<F2FileNotifications>(); }
+
 F2FileUploadService::F2FileUploadService(const std::shared_ptr<TarvoWidebandTransport>& transport,
                                          const std::shared_ptr<KXATarvoPrefManager>& prefManager)
     : observers_(std::make_shared<F2Observers>()),
       settings_(std::make_shared<F2FileUploadServiceSettings>(prefManager)),
+      notifications_(fileNotifications()),
       widebandTransport_(transport) {
     store_ = F2FileUploadServiceStore::create(observers_);
     const auto limit = settings_->maxSize();

@@ -8,6 +8,7 @@
 #include "src/upload/F2FileUploadDocument.h"
 #include "src/upload/F2FileUploadDocumentLink.h"
 
+class F2FileNotifications;
 class F2FileUploadServiceSettings;
 class F2FileUploadServiceStore;
 class F2Observers;
@@ -34,6 +35,9 @@ public:
     // Observers of the saved list (platform objects adopting F2UploadedFilesObserver), weak.
     const std::shared_ptr<F2Observers>& observers() const { return observers_; }
     const std::shared_ptr<F2FileUploadServiceSettings>& settings() const { return settings_; }
+    // The file-upload notification poster, made with the service, for other features.
+    const std::shared_ptr<F2FileNotifications>& notifications() const { return notifications_; }
+    static std::shared_ptr<F2FileNotifications> fileNotifications();
     const std::shared_ptr<F2FileUploadServiceStore>& store() const { return store_; }
     // The user's session ends (log-off or quit): nothing the channel still reports reaches a
     // document, and nothing is saved any more, so a wipe that follows stays whole. The channel
@@ -52,6 +56,7 @@ private:
 
     std::shared_ptr<F2Observers> observers_;
     std::shared_ptr<F2FileUploadServiceSettings> settings_;
+    std::shared_ptr<F2FileNotifications> notifications_;
     std::weak_ptr<TarvoWidebandTransport> widebandTransport_;
     std::shared_ptr<F2FileUploadServiceStore> store_;
 };

@@ -1776,6 +1776,12 @@ const std::vector<AppTour>& appTours() {
          "phone", "DEMO",
          {"tap Portfolios", "wait-for Growth 20", "wait 1", "png", "tap Growth", "wait-for View 20", "wait-for Benchmark 20", "wait 3", "png"},
          {}, {}},
+        // The pad's portfolios open on the first portfolio's grid (the list is held behind "All
+        // Portfolios"); its heat map is one tap away.
+        {"portfolios-heatmap-pad",
+         "pad", "DEMO",
+         {"tap Portfolios", "wait-for Benchmarks 20", "wait-for ABC CORP 20", "wait 2", "png", "tap Heatmap", "wait 3", "png"},
+         {}, {}},
         // The pad's events of a monitor's list, newest first in years, then one event's details.
         {"events-monitor-pad",
          "pad", "DEMO",

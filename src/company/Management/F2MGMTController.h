@@ -12,6 +12,7 @@
 #include "src/company/Management/F2MGMTCore.h"
 #include "src/company/Management/F2MGMTExecutive.h"
 #include "src/company/Management/F2MGMTPhotoService.h"
+#include "src/company/Management/F2MGMTViewModel.h"
 #include "src/uihelpers/core/Collection/F2ListModelBase.h"
 
 // The rows of one company's management list; only a row's photo changes in place.
@@ -43,7 +44,7 @@ public:
 // the list model, the error code or null, the flag), asks each executive's photo at most once per
 // load. Main thread only; outcomes from other threads hop to the main queue.
 class F2MGMTController : public platform::Object,
-                         public platform::KeyValueObserving,
+                         public F2MGMTViewModel,
                          public F2MGMTCoreDelegate,
                          public F2MGMTPhotoServiceDelegate {
 public:
@@ -54,18 +55,18 @@ public:
     F2MGMTController(std::string kxid, std::string parseKey, std::shared_ptr<F2MGMTCore> core,
                      std::shared_ptr<F2MGMTPhotoService> photoService);
 
-    const std::string& kxid() const { return kxid_; }
-    const std::string& parseKey() const { return parseKey_; }
-    const std::shared_ptr<F2MGMTListModel>& executivesListModel() const { return executivesListModel_; }
-    const std::optional<platform::Error>& error() const { return error_; }
-    bool isLoading() const { return isLoading_; }
+    const std::string& kxid() const override { return kxid_; }
+    const std::string& parseKey() const override { return parseKey_; }
+    const std::shared_ptr<F2MGMTListModel>& executivesListModel() const override { return executivesListModel_; }
+    const std::optional<platform::Error>& error() const override { return error_; }
+    bool isLoading() const override { return isLoading_; }
     const std::shared_ptr<F2MGMTPhotoService>& photoService() const { return photoService_; }
     void setDelegate(std::weak_ptr<F2MGMTControllerDelegate> delegate) { delegate_ = std::move(delegate); }
     std::shared_ptr<F2MGMTControllerDelegate> delegate() const { return delegate_.lock(); }
 
-    void refresh(bool force);
-    void requestPhotoForExecutive(std::uint32_t personId);
-    void didSelectExecutiveAtPosition(F2ListPosition position);
+    void refresh(bool force) override;
+    void requestPhotoForExecutive(std::uint32_t personId) override;
+    void didSelectExecutiveAtPosition(F2ListPosition position) override;
 
     void mgmtCoreDidGetExecutives(F2MGMTCore& core, const std::vector<F2MGMTExecutive>& executives) override;
     void mgmtCoreDidGetErrorResponse(F2MGMTCore& core, const platform::Error& error) override;

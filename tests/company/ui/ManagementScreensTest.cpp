@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
@@ -290,6 +291,111 @@ TEST(ManagementWidgetTest, TheQuoteStripShowsNamesTitlesAndDatesWhole) {
         EXPECT_GE(label->bounds().width(), 100) << text;
     }
     harness.savePng("company_management_strip_pad");
+}
+
+}  // namespace
+
+#include "src/company/Management/F2MGMTViewModel.h"
+#include "src/company/ui/MGMT/F2MGMTTableViewControllerWidget.h"
+#include "src/company/ui/MGMT/F2MGMTWidgetView.h"
+
+namespace {
+
+// A view model that is not the management controller: the table needs only what the view model
+// offers, and its requests reach whichever view model it was given.
+class RecordingViewModel : public platform::Object, public F2MGMTViewModel {
+public:
+    void didSelectExecutiveAtPosition(F2ListPosition position) override { selected.push_back(position); }
+    void requestPhotoForExecutive(std::uint32_t personId) override { photosAsked.push_back(personId); }
+    void refresh(bool force) override { refreshed.push_back(force); }
+    const std::shared_ptr<F2MGMTListModel>& executivesListModel() const override { return list; }
+    const std::optional<platform::Error>& error() const override { return error_; }
+    const std::string& kxid() const override { return kxid_; }
+    const std::string& parseKey() const override { return parseKey_; }
+    bool isLoading() const override { return false; }
+    platform::KeyValueObservable& keyValueObservable() override { return observable_; }
+
+    std::shared_ptr<F2MGMTListModel> list;
+    std::vector<F2ListPosition> selected;
+    std::vector<std::uint32_t> photosAsked;
+    std::vector<bool> refreshed;
+
+private:
+    std::optional<platform::Error> error_;
+    std::string kxid_ = "101695", parseKey_ = "ABC US Equity";
+    platform::KeyValueObservable observable_;
+};
+
+TEST(ManagementTableTest, AnyViewModelFeedsTheRowsAndHearsTheirRequests) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto viewModel = std::make_shared<RecordingViewModel>();
+    std::vector<std::shared_ptr<F2MGMTExecutiveWithPhoto>> rows;
+    for (const auto& executive : demoExecutives()) rows.push_back(std::make_shared<F2MGMTExecutiveWithPhoto>(executive, nullptr));
+    rows[2]->setPhoto(platform::ui::Image::named(F2MGMTTableViewController::kPlaceholder));
+    viewModel->list = std::make_shared<F2MGMTListModel>(rows);
+    auto table = F2TableView::create({0, 0, 320, 480}, platform::ui::TableViewStyle::Plain);
+    auto controller = F2MGMTTableViewController::create(viewModel, table, 1);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const auto cell = controller->cellForRow(*table, platform::ui::IndexPath::forRow(row, 1));
+        EXPECT_EQ(cell->textLabel()->text(), rows[row]->executive().mangementRecord.personRecord.name);
+    }
+    EXPECT_EQ(viewModel->photosAsked, (std::vector<std::uint32_t>{14000001u, 14000002u, 3000000001u})) << "only rows without a photo";
+    controller->didSelectRow(platform::ui::IndexPath::forRow(2, 1));
+    controller->didSelectRow(platform::ui::IndexPath::forRow(0, 0));  // a section above the offset
+    ASSERT_EQ(viewModel->selected.size(), 1u);
+    EXPECT_EQ(viewModel->selected[0], F2ListPositionMake(0, 2));
+}
+
+TEST(ManagementTableTest, TheWidgetKindDiffersOnlyInItsCells) {
+    for (const bool pad : {false, true}) {
+        ScreenHarness harness(pad ? ScreenHarness::Options::pad() : ScreenHarness::Options::phone());
+        auto core = std::make_shared<ScriptedCore>();
+        core->executives = demoExecutives();
+        auto controller = F2MGMTController::create("101695", "ABC US Equity", core, std::make_shared<CountingPhotos>());
+        controller->refresh(false);
+        auto table = F2TableView::create({0, 0, 320, 480}, platform::ui::TableViewStyle::Plain);
+        auto screens = F2MGMTTableViewController::create(controller, table, 0);
+        auto widget = F2MGMTTableViewControllerWidget::create(controller, table, 0);
+        const auto index = platform::ui::IndexPath::forRow(1, 0);
+        const auto screenCell = screens->cellForRow(*table, index);
+        const auto widgetCell = widget->cellForRow(*table, index);
+        const std::string idiom = pad ? "pad" : "phone";
+        EXPECT_EQ(screenCell->reuseIdentifier(), "F2MGMTViewControllerCell") << idiom;
+        EXPECT_EQ(widgetCell->reuseIdentifier(), "F2MGMTWidgetCell") << idiom;
+        EXPECT_EQ(widgetCell->textLabel()->text(), screenCell->textLabel()->text()) << idiom;
+        EXPECT_EQ(std::dynamic_pointer_cast<F2MGMTTableViewCellWidget>(widgetCell) != nullptr, pad) << idiom;
+        EXPECT_EQ(std::dynamic_pointer_cast<F2MGMTTableViewCellWidget>(screenCell), nullptr) << idiom;
+        EXPECT_EQ(std::dynamic_pointer_cast<F2MGMTTableViewCellPad>(screenCell) != nullptr, pad) << idiom;
+        if (!pad) {
+            EXPECT_TRUE(std::dynamic_pointer_cast<F2MGMTTableViewCell>(widgetCell)) << "the phone's one cell";
+        }
+    }
+}
+
+TEST(ManagementWidgetTest, TheWidgetsViewCoversItsTableWithTheErrorOnly) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    auto context = F2UserContext::create({});
+    auto core = std::make_shared<ScriptedCore>();
+    auto widget = F2MGMTListWidget::create(F2MGMTListWidget::widgetDataWithCompany("101695", "ABC US Equity"), context,
+                                           F2MGMTController::create("101695", "ABC US Equity", core, std::make_shared<CountingPhotos>()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2MGMTTableViewControllerWidget>(widget->tableViewController()));
+    auto view = std::dynamic_pointer_cast<F2MGMTWidgetView>(widget->createWidgetView());
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->modalView());
+    EXPECT_TRUE(view->modalView()->isHidden()) << "hidden until an error";
+    EXPECT_EQ(view->modalView()->superview(), view);
+    EXPECT_EQ(view->modalView()->frame(), view->bounds());
+    EXPECT_EQ(view->tableView()->separatorStyle(), platform::ui::TableViewCellSeparatorStyle::SingleLineEtched);
+
+    auto panel = platform::ui::View::create({0, 0, 768, 1024});
+    harness.show(panel);
+    widget->view()->setFrame({0, 0, 768, 147 + F2WidgetController::kHeaderHeight});
+    panel->addSubview(widget->view());
+    widget->setWidgetView(view);
+    widget->widgetDidAppear();  // no executives: the error over the table
+    harness.pump();
+    EXPECT_FALSE(view->modalView()->isHidden());
+    EXPECT_EQ(view->modalView()->frame(), view->bounds()) << "as large as the view it covers";
 }
 
 }  // namespace

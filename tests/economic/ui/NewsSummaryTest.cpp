@@ -6,6 +6,7 @@
 #include "platform/ui/Window.h"
 #include "src/economic/ui/Model/News/F2NewsHeadlineListLoaderSummaryViewModel.h"
 #include "src/economic/ui/Model/News/F2NewsHeadlineListSummaryModel.h"
+#include "src/economic/ui/Model/News/F2NewsHeadlineListSummaryViewModel.h"
 #include "src/economic/ui/ViewControllers/F2NewsHeadlineListSummaryViewController.h"
 #include "src/economic/ui/ViewControllers/Views/F2NewsHeadlineListSummaryView.h"
 #include "src/news/ui/Slots/F2NewsHeadlineListModelLoader.h"
@@ -115,6 +116,72 @@ TEST(NewsSummaryTest, ASilentLoaderEndsAfterThirtySeconds) {
     s.screen->refresh(false);
     EXPECT_EQ(s.loader->loads.size(), 2u);
     s.s.harness.savePng("eco_news_error_pad");
+}
+
+// A view model of the section's own, not the loader's: the screen needs only what the section's
+// view model offers, and shows what it announces.
+class HandFedSummary : public platform::Object, public F2NewsHeadlineListSummaryViewModel {
+public:
+    void refresh(bool force) override { refreshes.push_back(force); }
+    const std::shared_ptr<F2NewsHeadlineListId>& headlineListId() const override { return listId_; }
+    const std::shared_ptr<F2NewsHeadlineListModelProtocol>& newsModel() const override { return model_; }
+    const std::optional<platform::Error>& error() const override { return error_; }
+    bool isRefreshing() const override { return refreshing_; }
+    platform::KeyValueObservable& keyValueObservable() override { return observable_; }
+
+    void setRefreshing(bool refreshing) {
+        refreshing_ = refreshing;
+        observable_.didChangeValueForKey(kIsRefreshingKey, platform::Value(), platform::Value(refreshing));
+    }
+    void setModel(std::shared_ptr<F2NewsHeadlineListModelProtocol> model) {
+        model_ = std::move(model);
+        observable_.didChangeValueForKey(kNewsModelKey, platform::Value(), platform::Value(model_ != nullptr));
+    }
+    void setError(std::optional<platform::Error> error) {
+        error_ = std::move(error);
+        observable_.didChangeValueForKey(kErrorKey, platform::Value(), platform::Value(error_.has_value()));
+    }
+    std::vector<bool> refreshes;
+
+private:
+    std::shared_ptr<F2NewsHeadlineListId> listId_;
+    std::shared_ptr<F2NewsHeadlineListModelProtocol> model_;
+    std::optional<platform::Error> error_;
+    bool refreshing_ = false;
+    platform::KeyValueObservable observable_;
+};
+
+TEST(NewsSummaryTest, TheScreenShowsWhatAnySectionViewModelAnnounces) {
+    for (const auto idiom : {platform::Device::Idiom::Phone, platform::Device::Idiom::Pad}) {
+        const std::string name = idiom == platform::Device::Idiom::Pad ? "pad" : "phone";
+        EconomicScreens s(idiom);
+        auto viewModel = std::make_shared<HandFedSummary>();
+        auto screen = F2NewsHeadlineListSummaryViewController::initWithUserContext(s.context, viewModel);
+        s.harness.show(std::static_pointer_cast<platform::ui::ViewController>(screen));
+        screen->view()->setFrame(platform::ui::Rect{0, 64, s.harness.keyWindow()->bounds().size.width, 400.0});
+        s.harness.pump();
+        EXPECT_FALSE(viewModel->refreshes.empty()) << name << ": asked to load when shown";
+        const auto view = screen->headlineListView();
+
+        viewModel->setRefreshing(true);
+        s.harness.pump();
+        EXPECT_TRUE(view->isSpinnerVisible()) << name;
+
+        auto section = std::make_shared<news_ui_test::FakeSection>("CN", news_ui_test::articles("ECO", 2));
+        viewModel->setModel(std::make_shared<news_ui_test::FakeModel>(std::vector<std::shared_ptr<news_ui_test::FakeSection>>{section}));
+        viewModel->setRefreshing(false);
+        s.harness.advance(1);
+        EXPECT_FALSE(view->isSpinnerVisible()) << name;
+        EXPECT_EQ(view->tableView()->numberOfRows(0), 2u) << name;
+        s.harness.savePng("eco_news_hand_fed_" + name);
+
+        viewModel->setError(platform::Error("F2NewsServiceErrorDomain", 1));
+        s.harness.advance(1);
+        EXPECT_TRUE(view->errorView()->active()) << name;
+        viewModel->setError(std::nullopt);
+        s.harness.advance(1);
+        EXPECT_FALSE(view->errorView()->active()) << name << ": the error goes with the next announcement";
+    }
 }
 
 }  // namespace

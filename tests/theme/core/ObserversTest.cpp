@@ -136,3 +136,25 @@ TEST(F2KeyedObserversTest, KeysKeepSeparateListsAndRemovalWithoutKeyLeavesAll) {
     ASSERT_TRUE(observers.observersForKey("quotes").has_value());  // the key's list stays, empty
     EXPECT_TRUE(observers.observersForKey("quotes")->empty());
 }
+
+TEST(F2ObserversTest, ACallNoReceiverUnderstandsFallsToTheFakeObjectAndIsSwallowed) {
+    Log log;
+    F2Observers observers;
+    auto silent = std::make_shared<Silent>();
+    observers.addObserver(silent);
+
+    const F2MethodForwarder unheard = observers.callForwarder();
+    ASSERT_NE(unheard.fakeObject(), nullptr);
+    EXPECT_EQ(dynamic_cast<PriceObserver*>(unheard.fakeObject().get()), nullptr);
+    EXPECT_TRUE(unheard.isEmptyMethodSignature<PriceObserver>());
+    unheard.call(&PriceObserver::priceChanged, std::string("KXA"));
+    EXPECT_FALSE(unheard.call(&OtherProtocol::answer).has_value());
+
+    auto recorder = std::make_shared<PriceRecorder>("r", log);
+    observers.addObserver(recorder);
+    const F2MethodForwarder heard = observers.callForwarder();
+    EXPECT_FALSE(heard.isEmptyMethodSignature<PriceObserver>());
+    EXPECT_TRUE(heard.isEmptyMethodSignature<OtherProtocol>());
+    heard.call(&PriceObserver::priceChanged, std::string("KXA"));
+    EXPECT_EQ(log, Log{"r:KXA"});
+}

@@ -5,8 +5,10 @@
 
 #include "platform/assets/PhotoLibrary.h"
 #include "platform/foundation/DeviceHome.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Url.h"
 #include "src/upload/F2FileHashGenerator.h"
+#include "src/upload/F2FileNotifications.h"
 #include "src/upload/F2FileUploadAssetRepresentation.h"
 #include "src/upload/F2FileUploadDestination.h"
 #include "src/upload/F2FileUploadDocument.h"
@@ -70,6 +72,26 @@ TEST_F(FileUploadChannel, AFileGoesThroughItsStatesToTheServiceWithItsHash) {
     const auto states0 = states.size();
     document->start();
     EXPECT_EQ(states.size(), states0) << "a succeeded upload does not start again";
+}
+
+TEST_F(FileUploadChannel, TheServiceKeepsOneNotificationPosterOnTheDefaultCenter) {
+    const auto notifications = service_->notifications();
+    ASSERT_TRUE(notifications);
+    EXPECT_EQ(service_->notifications(), notifications) << "made once, with the service";
+    EXPECT_EQ(&notifications->notificationCenter(), &platform::NotificationCenter::defaultCenter());
+
+    // It posts its one name, with neither object nor user information, to the center it holds.
+    platform::NotificationCenter own;
+    std::vector<platform::Notification> heard;
+    const auto token = own.addObserver(F2FileNotifications::kFileUploadNotification,
+                                       [&heard](const platform::Notification& note) { heard.push_back(note); });
+    notifications->setNotificationCenter(own);
+    notifications->postFileUploadNotification();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].name, "F2FileUploadNotification");
+    EXPECT_EQ(heard[0].object, nullptr);
+    EXPECT_TRUE(heard[0].userInfo.isNull());
+    notifications->setNotificationCenter(platform::NotificationCenter::defaultCenter());
 }
 
 TEST_F(FileUploadChannel, TheLimitIsInclusiveAndRefusalsEndFailed) {

@@ -9,6 +9,7 @@
 #include "platform/foundation/DeviceHome.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/UserDefaults.h"
+#include "src/upload/F2FileSerialisedUploadDocument.h"
 #include "src/upload/F2FileUploadDestination.h"
 #include "src/upload/F2FileUploadDocument.h"
 #include "src/upload/F2FileUploadDocumentBuilder.h"
@@ -111,6 +112,38 @@ TEST_F(FileUploadSavedForm, RoundTripKeepsLinksSizesHashReplyAndCleanUpButSkipsU
     EXPECT_EQ(wild->uploadedSize(), 0);
     EXPECT_EQ(wild->maxSize(), 0);
     EXPECT_FALSE(wild->jsonObject().isMember("shouldCleanup")) << "written only when the file is not the upload's";
+}
+
+TEST_F(FileUploadSavedForm, TheTypedSavedFormReadsEveryKeyAndLeavesOutEmptySizes) {
+    const auto document = F2FileUploadDocument::fromJSONObject(parse(R"({"url":"file:///h/a.pdf","persistanceId":"XA2--id",
+        "displayableName":"a.pdf","mimeType":"application/pdf","totalSize":40,"uploadedSize":12,
+        "fileHashFunc":"sha256","fileHashValue":"ab","response":{"rcode":0,"node":7},"links":[{"app":"NOTES","id":"n1"}]})"));
+    ASSERT_TRUE(document);
+    const auto saved = document->serialise();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->url(), "file:///h/a.pdf");
+    EXPECT_EQ(saved->persistanceId(), "XA2--id");
+    EXPECT_EQ(saved->displayableName(), "a.pdf");
+    EXPECT_EQ(saved->mimeType(), "application/pdf");
+    EXPECT_EQ(saved->totalSize(), 40);
+    EXPECT_EQ(saved->uploadedSize(), 12);
+    EXPECT_EQ(saved->fileHashFunc(), "sha256");
+    EXPECT_EQ(saved->fileHashValue(), "ab");
+    EXPECT_EQ(saved->response()["node"].asInt(), 7);
+    ASSERT_EQ(saved->links().size(), 1u);
+    EXPECT_EQ(saved->links()[0]["id"].asString(), "n1");
+    EXPECT_FALSE(saved->jsonObject().isMember("maxSize")) << "a size of 0 is not written";
+    EXPECT_EQ(saved->maxSize(), 0);
+    EXPECT_EQ(F2FileUploadDocument::fromJSONObject(saved->jsonObject())->jsonObject(), document->jsonObject());
+
+    // A fresh document has no sizes, hash or reply yet: those keys are absent.
+    const auto fresh = F2FileUploadDocument::documentFromURL("file:///h/b.txt", std::make_shared<const NoteLink>("n2"))->serialise();
+    for (const char* key : {"maxSize", "totalSize", "uploadedSize", "fileHashFunc", "fileHashValue", "response", "persistanceId"})
+        EXPECT_FALSE(fresh->jsonObject().isMember(key)) << key;
+    EXPECT_EQ(fresh->displayableName(), "b.txt");
+    fresh->setUrl("file:///h/c.txt");
+    EXPECT_EQ(fresh->jsonObject()["url"].asString(), "file:///h/c.txt") << "the record is mutable in place";
+    EXPECT_FALSE(F2FileSerialisedUploadDocument::fromJSONObject(Json::Value(Json::arrayValue)));
 }
 
 TEST_F(FileUploadSavedForm, OnlyFilesInsideTheDeviceHomeAreReadOrDeleted) {

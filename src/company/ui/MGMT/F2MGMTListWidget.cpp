@@ -5,7 +5,8 @@
 #include "platform/ui/TableView.h"
 #include "src/company/ui/MGMT/F2MGMTApp.h"
 #include "src/company/ui/MGMT/F2MGMTTableViewCell.h"
-#include "src/company/ui/MGMT/F2MGMTTableViewController.h"
+#include "src/company/ui/MGMT/F2MGMTTableViewControllerWidget.h"
+#include "src/company/ui/MGMT/F2MGMTWidgetView.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/home/ui/Widgets/F2ModalTextTableWidgetView.h"
 #include "src/home/ui/Widgets/F2WidgetHeader.h"
@@ -36,7 +37,7 @@ std::shared_ptr<F2MGMTListWidget> F2MGMTListWidget::create(const std::shared_ptr
                                                            std::shared_ptr<F2MGMTController> controller) {
     auto widget = std::make_shared<F2MGMTListWidget>(data, userContext, std::move(controller));
     widget->controller_->setDelegate(std::static_pointer_cast<F2MGMTControllerDelegate>(widget));
-    widget->tableViewController_ = F2MGMTTableViewController::create(widget->controller_, nullptr, 0, true);
+    widget->tableViewController_ = F2MGMTTableViewControllerWidget::create(widget->controller_, nullptr, 0);
     widget->observeViewModel();
     return widget;
 }
@@ -64,7 +65,7 @@ std::shared_ptr<F2ModalTextTableWidgetView> F2MGMTListWidget::modalTextView() co
 }
 
 std::shared_ptr<F2WidgetView> F2MGMTListWidget::createWidgetView() {
-    auto view = F2ModalTextTableWidgetView::create(reuseIdentifier());
+    auto view = F2MGMTWidgetView::create(reuseIdentifier());
     if (auto table = view->tableView()) {
         table->setBackgroundColor(UIColorF2Theme::F2gray1());
         table->cellBackgroundColor = UIColorF2Theme::F2gray1();

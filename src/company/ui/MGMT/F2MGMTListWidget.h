@@ -7,7 +7,7 @@
 #include "src/company/Management/F2MGMTController.h"
 #include "src/home/ui/Widgets/F2TableWidgetController.h"
 
-class F2MGMTTableViewController;
+class F2MGMTTableViewControllerWidget;
 class F2ModalTextTableWidgetView;
 class F2Segue;
 
@@ -35,6 +35,7 @@ public:
     const std::shared_ptr<F2MGMTController>& controller() const { return controller_; }
     void setBackButtonSegue(std::shared_ptr<F2Segue> segue) { backButtonSegue_ = std::move(segue); }
     std::shared_ptr<F2ModalTextTableWidgetView> modalTextView() const;
+    const std::shared_ptr<F2MGMTTableViewControllerWidget>& tableViewController() const { return tableViewController_; }
 
     std::shared_ptr<F2WidgetView> createWidgetView() override;
     void widgetViewWasAdded() override;
@@ -56,7 +57,7 @@ private:
     void updateErrorPanel();
 
     std::shared_ptr<F2MGMTController> controller_;
-    std::shared_ptr<F2MGMTTableViewController> tableViewController_;
+    std::shared_ptr<F2MGMTTableViewControllerWidget> tableViewController_;
     std::shared_ptr<F2Segue> backButtonSegue_;
     platform::KeyValueObservation listObservation_, errorObservation_, loadingObservation_;
 };

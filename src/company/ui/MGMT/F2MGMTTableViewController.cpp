@@ -13,22 +13,22 @@
 
 using namespace platform::ui;
 
-std::shared_ptr<F2MGMTTableViewController> F2MGMTTableViewController::create(std::shared_ptr<F2MGMTController> viewModel,
+std::shared_ptr<F2MGMTTableViewController> F2MGMTTableViewController::create(std::shared_ptr<F2MGMTViewModel> viewModel,
                                                                              std::shared_ptr<TableView> tableView,
-                                                                             std::uint32_t tableSectionOffset, bool widget) {
-    auto controller = std::make_shared<F2MGMTTableViewController>(std::move(viewModel), std::move(tableView), tableSectionOffset, widget);
+                                                                             std::uint32_t tableSectionOffset) {
+    auto controller = std::make_shared<F2MGMTTableViewController>(std::move(viewModel), std::move(tableView), tableSectionOffset);
     controller->observe();
     return controller;
 }
 
-F2MGMTTableViewController::F2MGMTTableViewController(std::shared_ptr<F2MGMTController> viewModel, std::shared_ptr<TableView> tableView,
-                                                     std::uint32_t tableSectionOffset, bool widget)
-    : viewModel_(std::move(viewModel)), tableView_(tableView), tableSectionOffset_(tableSectionOffset), widget_(widget),
+F2MGMTTableViewController::F2MGMTTableViewController(std::shared_ptr<F2MGMTViewModel> viewModel, std::shared_ptr<TableView> tableView,
+                                                     std::uint32_t tableSectionOffset)
+    : viewModel_(std::move(viewModel)), tableView_(tableView), tableSectionOffset_(tableSectionOffset),
       defaultPhoto_(Image::named(kPlaceholder)) {}
 
 F2MGMTTableViewController::~F2MGMTTableViewController() = default;
 
-void F2MGMTTableViewController::setViewModel(std::shared_ptr<F2MGMTController> viewModel) {
+void F2MGMTTableViewController::setViewModel(std::shared_ptr<F2MGMTViewModel> viewModel) {
     if (viewModel_ && viewModel_->executivesListModel()) viewModel_->executivesListModel()->removeListener(shared_from_this());
     viewModel_ = std::move(viewModel);
     observe();
@@ -49,21 +49,21 @@ void F2MGMTTableViewController::observe() {
                 if (auto table = me->tableView_.lock()) table->reloadData();
         });
     };
-    const platform::Value current = viewModel_->valueForKeyPath("executivesListModel");
-    viewModelObserver_ = viewModel_->keyValueObservable().observe("executivesListModel", changed, &current);
+    const platform::Value current = viewModel_->valueForKeyPath(F2MGMTViewModel::kExecutivesListModelKey);
+    viewModelObserver_ = viewModel_->keyValueObservable().observe(F2MGMTViewModel::kExecutivesListModelKey, changed, &current);
 }
 
 std::shared_ptr<TableViewCell> F2MGMTTableViewController::dequeOrCreateCellFromTableView(TableView& tableView) {
     const bool pad = platform::Device::current().idiom() == platform::Device::Idiom::Pad;
-    const std::string identifier = widget_ ? kWidgetCellIdentifier : kCellIdentifier;
-    std::shared_ptr<TableViewCell> cell = tableView.dequeueReusableCell(identifier);
-    if (!cell) {
-        if (!pad) cell = F2MGMTTableViewCell::create(identifier);
-        else if (widget_) cell = F2MGMTTableViewCellWidget::create(identifier);
-        else cell = F2MGMTTableViewCellPad::create(identifier);
-    }
+    std::shared_ptr<TableViewCell> cell = tableView.dequeueReusableCell(cellIdentifier());
+    if (!cell) cell = makeCell(pad);
     setDefaultsForCell(*cell);
     return cell;
+}
+
+std::shared_ptr<TableViewCell> F2MGMTTableViewController::makeCell(bool pad) const {
+    if (!pad) return F2MGMTTableViewCell::create(cellIdentifier());
+    return F2MGMTTableViewCellPad::create(cellIdentifier());
 }
 
 void F2MGMTTableViewController::setDefaultsForCell(TableViewCell& cell) {

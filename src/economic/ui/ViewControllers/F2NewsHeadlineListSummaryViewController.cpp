@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "src/economic/ui/Model/News/F2NewsHeadlineListLoaderSummaryViewModel.h"
+#include "src/economic/ui/Model/News/F2NewsHeadlineListSummaryViewModel.h"
 #include "src/economic/ui/ViewControllers/Views/F2NewsHeadlineListSummaryView.h"
 #include "src/news/Utils/F2NewsServiceError.h"
 #include "src/news/ui/App/Segue/F2NewsSegue.h"
@@ -16,7 +16,7 @@
 using namespace platform::ui;
 
 std::shared_ptr<F2NewsHeadlineListSummaryViewController> F2NewsHeadlineListSummaryViewController::initWithUserContext(
-    const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<F2NewsHeadlineListLoaderSummaryViewModel> viewModel) {
+    const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<F2NewsHeadlineListSummaryViewModel> viewModel) {
     auto screen = std::make_shared<F2NewsHeadlineListSummaryViewController>(userContext);
     screen->viewModel_ = std::move(viewModel);
     screen->tableController_ = F2NewsTableControllerComposer::tableControllerWithSeguePerformer(
@@ -71,7 +71,7 @@ void F2NewsHeadlineListSummaryViewController::observeViewModel() {
     if (!viewModel_) return;
     std::weak_ptr<F2NewsHeadlineListSummaryViewController> weak =
         std::static_pointer_cast<F2NewsHeadlineListSummaryViewController>(shared_from_this());
-    viewModelObserver_->observeKeyPath(F2NewsHeadlineListLoaderSummaryViewModel::kIsRefreshingKey, viewModel_, [weak](const F2KVObserverEvent&) {
+    viewModelObserver_->observeKeyPath(F2NewsHeadlineListSummaryViewModel::kIsRefreshingKey, viewModel_, [weak](const F2KVObserverEvent&) {
         auto self = weak.lock();
         auto view = self ? self->headlineListView() : nullptr;
         if (!view) return;
@@ -84,14 +84,14 @@ void F2NewsHeadlineListSummaryViewController::observeViewModel() {
             self->notifyHeightChange();
         }
     });
-    viewModelObserver_->observeKeyPath(F2NewsHeadlineListLoaderSummaryViewModel::kErrorKey, viewModel_, [weak](const F2KVObserverEvent&) {
+    viewModelObserver_->observeKeyPath(F2NewsHeadlineListSummaryViewModel::kErrorKey, viewModel_, [weak](const F2KVObserverEvent&) {
         auto self = weak.lock();
         auto view = self ? self->headlineListView() : nullptr;
         if (!view) return;
         if (self->viewModel_->error()) view->showError(F2NewsServiceError::errorMessage(*self->viewModel_->error()));
         else view->hideError();
     });
-    viewModelObserver_->observeKeyPath(F2NewsHeadlineListLoaderSummaryViewModel::kNewsModelKey, viewModel_, [weak](const F2KVObserverEvent&) {
+    viewModelObserver_->observeKeyPath(F2NewsHeadlineListSummaryViewModel::kNewsModelKey, viewModel_, [weak](const F2KVObserverEvent&) {
         if (auto self = weak.lock()) self->updateNewsHeadlineList();
     });
 }

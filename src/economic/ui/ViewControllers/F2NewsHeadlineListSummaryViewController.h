@@ -7,7 +7,7 @@
 #include "src/shell/F2ViewController/F2ViewController.h"
 
 class F2KVObserver;
-class F2NewsHeadlineListLoaderSummaryViewModel;
+class F2NewsHeadlineListSummaryViewModel;
 class F2NewsHeadlineListSummaryView;
 class F2NewsHeadlineListTableController;
 
@@ -19,7 +19,7 @@ class F2NewsHeadlineListSummaryViewController : public F2ViewController,
                                                 public F2VariableHeightViewController {
 public:
     static std::shared_ptr<F2NewsHeadlineListSummaryViewController> initWithUserContext(
-        const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<F2NewsHeadlineListLoaderSummaryViewModel> viewModel);
+        const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<F2NewsHeadlineListSummaryViewModel> viewModel);
     using F2ViewController::F2ViewController;
     ~F2NewsHeadlineListSummaryViewController() override;
 
@@ -29,7 +29,7 @@ public:
     void refresh(bool force) override;
 
     std::shared_ptr<F2NewsHeadlineListSummaryView> headlineListView() const;
-    const std::shared_ptr<F2NewsHeadlineListLoaderSummaryViewModel>& viewModel() const { return viewModel_; }
+    const std::shared_ptr<F2NewsHeadlineListSummaryViewModel>& viewModel() const { return viewModel_; }
     const std::shared_ptr<F2NewsHeadlineListTableController>& tableController() const { return tableController_; }
     void didTapSeeMore();
 
@@ -41,7 +41,7 @@ private:
     void updateNewsHeadlineList();
     void notifyHeightChange();
 
-    std::shared_ptr<F2NewsHeadlineListLoaderSummaryViewModel> viewModel_;
+    std::shared_ptr<F2NewsHeadlineListSummaryViewModel> viewModel_;
     std::unique_ptr<F2KVObserver> viewModelObserver_;
     std::shared_ptr<F2NewsHeadlineListTableController> tableController_;
 };

@@ -4,12 +4,16 @@
 
 std::shared_ptr<F2ModalTextTableWidgetView> F2ModalTextTableWidgetView::create(std::string reuseIdentifier) {
     auto view = std::make_shared<F2ModalTextTableWidgetView>(std::move(reuseIdentifier));
-    view->build();
-    view->modalView_ = F2WidgetModalTextView::create(view->frame());
-    view->modalView_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
-    view->modalView_->setHidden(true);
-    view->addSubview(view->modalView_);
+    view->buildWithModalView();
     return view;
+}
+
+void F2ModalTextTableWidgetView::buildWithModalView() {
+    build();
+    modalView_ = F2WidgetModalTextView::create(frame());
+    modalView_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
+    modalView_->setHidden(true);
+    addSubview(modalView_);
 }
 
 F2ModalTextTableWidgetView::F2ModalTextTableWidgetView(std::string reuseIdentifier) : F2TableWidgetView(std::move(reuseIdentifier)) {}

@@ -18,6 +18,10 @@ public:
     void showModalText(const std::string& text);
     void clearModalText();
 
+protected:
+    // For subclasses' create: builds the table view and the hidden text panel over it.
+    void buildWithModalView();
+
 private:
     std::shared_ptr<F2WidgetModalTextView> modalView_;
 };

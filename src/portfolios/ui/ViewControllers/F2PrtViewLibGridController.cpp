@@ -21,6 +21,7 @@
 #include "src/markets/Monitors/HeadingCellInfo.h"
 #include "src/portfolios/Model/PrtViewState.h"
 #include "src/portfolios/ui/Model/F2PRTDataSource.h"
+#include "src/portfolios/ui/ViewControllers/RowInfoComparator.h"
 #include "src/portfolios/ui/ViewControllers/ViewLibGridControllerDelegate.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/F2Theme/KXTheme.h"
@@ -274,40 +275,7 @@ void F2PrtViewLibGridController::optimiseColumnWidths() {
 }
 
 bool F2PrtViewLibGridController::rowInfoBefore(const RowInfo& a, const RowInfo& b, const GridSortOptions& options) {
-    if (a.kind != 0) return true;
-    if (b.kind != 0) return false;
-    if (!a.row || !b.row || options.sortColumn < 0 || options.sortColumn >= a.row->dataCellCount() ||
-        options.sortColumn >= b.row->dataCellCount())
-        return false;
-    const auto& x = a.row->dataCellAt(options.sortColumn);
-    const auto& y = b.row->dataCellAt(options.sortColumn);
-    switch (x->type()) {
-    case Column::REAL:
-    case Column::INT:
-    case Column::PRICE:
-    case Column::DATE:
-    case Column::TIME:
-    case Column::CHANGE: {
-        const double p = x->numericValue(), q = y->numericValue();
-        switch (options.sortType) {
-        case 0: return p < q;
-        case 1: return p > q;
-        case 2: return std::fabs(p) < std::fabs(q);
-        case 3: return std::fabs(p) > std::fabs(q);
-        default: return false;
-        }
-    }
-    default: {
-        const int order = compareBytes(x->displayString(), y->displayString());
-        switch (options.sortType) {
-        case 0:
-        case 2: return order < 0;
-        case 1:
-        case 3: return order > 0;
-        default: return false;
-        }
-    }
-    }
+    return RowInfoComparator(options)(a, b);
 }
 
 void F2PrtViewLibGridController::sortRowEntries() {
@@ -320,7 +288,8 @@ void F2PrtViewLibGridController::sortRowEntries() {
         while (end < m_rowEntries.size() && m_rowEntries[end]->kind != 1) ++end;
         std::vector<std::shared_ptr<RowInfo>> run(m_rowEntries.begin() + static_cast<std::ptrdiff_t>(start),
                                                  m_rowEntries.begin() + static_cast<std::ptrdiff_t>(end));
-        boundedMergeSort(run, [&options](const auto& a, const auto& b) { return rowInfoBefore(*a, *b, options); });
+        const RowInfoComparator before(options);
+        boundedMergeSort(run, [&before](const auto& a, const auto& b) { return before(*a, *b); });
         std::copy(run.begin(), run.end(), m_rowEntries.begin() + static_cast<std::ptrdiff_t>(start));
         start = end + 1;
     }

@@ -7,6 +7,7 @@
 #include "platform/foundation/Error.h"
 #include "platform/foundation/KeyValueObserving.h"
 #include "platform/foundation/Object.h"
+#include "src/economic/ui/Model/News/F2NewsHeadlineListSummaryViewModel.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListModelObserver.h"
 
 namespace platform {
@@ -23,12 +24,9 @@ class F2NewsHeadlineListModelProtocol;
 // loader may stay silent) is cancelled and ends as a transport failure (code 1). Observable:
 // "newsModel", "error", "isRefreshing" (every set announced). Main thread.
 class F2NewsHeadlineListLoaderSummaryViewModel : public platform::Object,
-                                                 public platform::KeyValueObserving,
+                                                 public F2NewsHeadlineListSummaryViewModel,
                                                  public F2NewsHeadlineListModelObserverProtocol {
 public:
-    static constexpr const char* kNewsModelKey = "newsModel";
-    static constexpr const char* kErrorKey = "error";
-    static constexpr const char* kIsRefreshingKey = "isRefreshing";
     static constexpr double kLoadTimeoutSeconds = 30;
     static constexpr const char* kTimeoutDomain = "F2NewsServiceErrorDomain";
 
@@ -37,11 +35,11 @@ public:
         std::optional<std::size_t> maxHeadlineCount);
     ~F2NewsHeadlineListLoaderSummaryViewModel() override;
 
-    void refresh(bool force);
-    const std::shared_ptr<F2NewsHeadlineListId>& headlineListId() const { return headlineListId_; }
-    const std::shared_ptr<F2NewsHeadlineListModelProtocol>& newsModel() const { return newsModel_; }
-    const std::optional<platform::Error>& error() const { return error_; }
-    bool isRefreshing() const { return isRefreshing_; }
+    void refresh(bool force) override;
+    const std::shared_ptr<F2NewsHeadlineListId>& headlineListId() const override { return headlineListId_; }
+    const std::shared_ptr<F2NewsHeadlineListModelProtocol>& newsModel() const override { return newsModel_; }
+    const std::optional<platform::Error>& error() const override { return error_; }
+    bool isRefreshing() const override { return isRefreshing_; }
 
     void updateNewsModel(std::shared_ptr<F2NewsHeadlineListModelProtocol> model);
     void headlineListModelObserverDidChangeArticle(F2NewsHeadlineListModelObserver& observer,

@@ -1,0 +1,3 @@
+#include "src/company/Management/F2MGMTViewModel.h"
+
+F2MGMTViewModel::~F2MGMTViewModel() = default;
