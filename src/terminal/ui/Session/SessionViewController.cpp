@@ -43,6 +43,7 @@
 #include "src/terminal/Keys/KXATerminalKeys.h"
 #include "src/terminal/Session/KXAIcaFile.h"
 #include "src/terminal/Session/KXAProcessNotice.h"
+#include "src/terminal/ui/Session/EngineCallbacks.h"
 #include "src/terminal/ui/Session/ICASessionInputView.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
 #include "src/transport/TarvoTransport/TarvoTransportSettings.h"
@@ -438,6 +439,8 @@ void SessionViewController::startSession() {
     };
     m_engine = rd::Engine::create(std::move(parameters), std::move(hooks));
     *enginePointer = m_engine.get();
+    // This screen is the engine's application object while its session runs.
+    Mac_SetApplicationObject(sharedAs<SessionViewController>());
     m_engine->start();
 }
 
@@ -560,6 +563,7 @@ void SessionViewController::disconnectSession(const std::optional<std::string>& 
     m_keyboardManager->cleanupHeartbeat();
     if (m_channel) m_channel->close();
     if (m_engine) m_engine->stop();
+    Mac_ClearApplicationObject(this);
     m_keyboardManager->hideKeyboard();
     extDisplayDisconnected();
     {
@@ -813,9 +817,26 @@ bool SessionViewController::serverSupportsNewTWICommands() const {
     return m_serverSupportsNewTWICommands;
 }
 
+void SessionViewController::setServerSupportsNewTWICommands() {
+    std::lock_guard lock(m_appsMutex);
+    m_serverSupportsNewTWICommands = true;
+}
+
 int SessionViewController::hostCodePage() const {
     std::lock_guard lock(m_appsMutex);
     return m_hostCodePage;
+}
+
+void SessionViewController::setHostCodePage(int codePage) {
+    std::lock_guard lock(m_appsMutex);
+    m_hostCodePage = codePage;
+}
+
+std::optional<std::string> SessionViewController::windowName(unsigned long hostId) const {
+    std::lock_guard lock(m_appsMutex);
+    const auto found = m_applicationHostAndWindowNames.find(hostId);
+    if (found == m_applicationHostAndWindowNames.end()) return std::nullopt;
+    return found->second;
 }
 
 void SessionViewController::showAppSwitcherActionSheet(const std::shared_ptr<ui::View>& from) {
@@ -859,17 +880,15 @@ void SessionViewController::processNotice(const std::string& text) {
         KXLOG_WARN(KXConsoleCategory::CITRIX, "a process notice that is none was dropped (%d bytes)", static_cast<int>(text.size()));
         return;
     }
+    // The notices go through the engine's seamless callbacks, as the kit's engine would call them.
+    if (Mac_GetSessionWindowObject().get() != this) return;
     using Event = KXAProcessNotice::Event;
     switch (notice->event) {
-    case Event::CreateProcess: addSharedApplication(notice->processId, notice->name, notice->path, notice->codePage); break;
-    case Event::DeleteProcess: removeSharedApplication(notice->processId); break;
-    case Event::CreateWindow:
-        if (!serverSupportsNewTWICommands()) addApplicationWindowName(notice->name, notice->windowId);
-        else if (notice->hasProcess) addApplicationProcessID(notice->processId, notice->windowId);
-        break;
-    case Event::DeleteWindow:
-        if (serverSupportsNewTWICommands()) removeApplicationProcessIDWithHostID(notice->windowId);
-        else removeApplicationWindowNameWithHostID(notice->windowId);
-        break;
+    case Event::CreateProcess: twiCreateProcess(notice->processId, 0, notice->path.c_str(), notice->name.c_str(), notice->codePage); break;
+    case Event::DeleteProcess: twiDeleteProcess(notice->processId); break;
+    case Event::CreateWindow: twiCreatePlatformWindow(notice->windowId, notice->processId, notice->name.c_str(), notice->codePage); break;
+    case Event::DeleteWindow: twiDeletePlatformWindow(notice->windowId); break;
+    case Event::RenameWindow: twiChangeWindowName(notice->windowId, notice->name.c_str(), notice->codePage); break;
     }
+}
 }

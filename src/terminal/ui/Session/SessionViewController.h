@@ -142,7 +142,12 @@ public:
     // The names the switcher offers, in its order.
     std::vector<std::string> switcherNames() const;
     bool serverSupportsNewTWICommands() const;
+    // The host sent a process command: windows go by process from now on.
+    void setServerSupportsNewTWICommands();
     int hostCodePage() const;
+    void setHostCodePage(int codePage);
+    // The name of a host window of the older scheme; none when it has none.
+    std::optional<std::string> windowName(unsigned long hostId) const;
     const std::shared_ptr<platform::remotedesktop::SessionMenuController>& sessionMenu() const { return m_sessionMenu; }
     const std::shared_ptr<platform::ui::ActionSheet>& appSwitcherSheet() const { return m_appSwitcherSheet; }
     // The kit's name of the launched application ("prefix:name") and whether it can share.
