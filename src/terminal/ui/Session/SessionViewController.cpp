@@ -832,6 +832,13 @@ void SessionViewController::setHostCodePage(int codePage) {
     m_hostCodePage = codePage;
 }
 
+std::optional<unsigned long> SessionViewController::windowProcessId(unsigned long hostId) const {
+    std::lock_guard lock(m_appsMutex);
+    const auto found = m_applicationHostAndProccessIDs.find(hostId);
+    if (found == m_applicationHostAndProccessIDs.end()) return std::nullopt;
+    return found->second;
+}
+
 std::optional<std::string> SessionViewController::windowName(unsigned long hostId) const {
     std::lock_guard lock(m_appsMutex);
     const auto found = m_applicationHostAndWindowNames.find(hostId);
@@ -890,5 +897,4 @@ void SessionViewController::processNotice(const std::string& text) {
     case Event::DeleteWindow: twiDeletePlatformWindow(notice->windowId); break;
     case Event::RenameWindow: twiChangeWindowName(notice->windowId, notice->name.c_str(), notice->codePage); break;
     }
-}
 }

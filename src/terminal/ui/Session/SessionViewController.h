@@ -148,6 +148,8 @@ public:
     void setHostCodePage(int codePage);
     // The name of a host window of the older scheme; none when it has none.
     std::optional<std::string> windowName(unsigned long hostId) const;
+    // The process of a host window of the newer scheme; none when it has none.
+    std::optional<unsigned long> windowProcessId(unsigned long hostId) const;
     const std::shared_ptr<platform::remotedesktop::SessionMenuController>& sessionMenu() const { return m_sessionMenu; }
     const std::shared_ptr<platform::ui::ActionSheet>& appSwitcherSheet() const { return m_appSwitcherSheet; }
     // The kit's name of the launched application ("prefix:name") and whether it can share.
