@@ -20,7 +20,10 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/input/Gestures.h"
 #include "platform/ui/input/ViewQuery.h"
+#include "src/terminal/Session/EnginePlatform.h"
 #include "src/terminal/ui/Session/EngineCallbacks.h"
+#include "src/terminal/ui/Session/EngineSessionWindow.h"
+#include "src/terminal/ui/Session/ICASessionInputView.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
 #include "src/terminal/ui/Session/SessionKeyboardManager.h"
 #include "src/terminal/ui/Session/SessionMenuManager.h"
@@ -401,6 +404,31 @@ TEST_F(TerminalKeyboardTest, ApplicationNamesNeedTwoCharactersAfterTheirMark) {
     screen->setCurrentAppCanShareSession(true);
     EXPECT_TRUE(screen->runningStateForApplicationWithName("Desktop"));
     EXPECT_FALSE(screen->runningStateForApplicationWithName("Calculator"));
+}
+
+TEST_F(TerminalKeyboardTest, TheDesktopsFramesGoThroughTheEnginesSessionWindow) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto screen = connectedSession();
+    ASSERT_TRUE(screen);
+    const auto window = screen->engineWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(runUntil([&] { return window->flushedFrames() > 0 && screen->desktopView()->image() != nullptr; }));
+    // The engine's platform layer knows the window while the desktop shows (read here while the
+    // engine waits for the host; the record is the engine thread's).
+    int width = 0, height = 0;
+    EXPECT_EQ(PAL_GetConnectionWidthAndHeight(&width, &height), static_cast<int>(screen->desktopSize().height));
+    EXPECT_EQ(width, static_cast<int>(screen->desktopSize().width));
+    EXPECT_EQ(PAL_GetConnectionDepth(), 32);
+    EXPECT_EQ(PAL_GetSSLEncryptionStrength(), 128);
+    // A burst of keys: each echo is a frame; the last one always reaches the screen.
+    const int before = window->flushedFrames();
+    harness_->type("abc");
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].typing == "abc"; }));
+    ASSERT_TRUE(runUntil([&] { return window->flushedFrames() > before; }));
+    picture("terminal-engine-window-pad.png");
+    screen->transitionBackToPreviousView();
+    EXPECT_FALSE(PALGetSessionHWnd()) << "the session's end destroys the record";
+    EXPECT_EQ(PAL_GetConnectionDepth(), 0);
 }
 
 TEST_F(TerminalKeyboardTest, TheEnginesWindowCallbacksKeepNamesUntilTheFirstProcessCommand) {

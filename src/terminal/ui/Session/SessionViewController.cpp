@@ -44,6 +44,7 @@
 #include "src/terminal/Session/KXAIcaFile.h"
 #include "src/terminal/Session/KXAProcessNotice.h"
 #include "src/terminal/ui/Session/EngineCallbacks.h"
+#include "src/terminal/ui/Session/EngineSessionWindow.h"
 #include "src/terminal/ui/Session/ICASessionInputView.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
 #include "src/transport/TarvoTransport/TarvoTransportSettings.h"
@@ -403,9 +404,12 @@ void SessionViewController::startSession() {
         });
     };
     rd::Engine::Hooks hooks;
-    hooks.frame = [onMain](const platform::Data& png, int, int) {
+    // Frames reach the screen through the engine's session window, which paces its flushes.
+    auto engineWindow = std::make_shared<EngineSessionWindow>([onMain](const platform::Data& png) {
         onMain([png](SessionViewController& self) { self.frameArrived(png); });
-    };
+    });
+    m_engineWindow = engineWindow;
+    hooks.frame = [engineWindow](const platform::Data& png, int, int) { engineWindow->frame(png); };
     hooks.displayChanged = [onMain](int width, int height) {
         onMain([width, height](SessionViewController& self) { self.displayChanged(width, height); });
     };
@@ -424,14 +428,18 @@ void SessionViewController::startSession() {
     const auto version = platform::Bundle::main().objectForInfoKey("CFBundleVersion").stringValue("1");
     m_channel = std::make_shared<KXAVirtualChannel>(m_channelHandler, version, &mediaTime);
     auto channel = m_channel;
-    hooks.connected = [channel] { channel->open(1); };
+    hooks.connected = [channel, engineWindow] {
+        engineWindow->connected();
+        channel->open(1);
+    };
     hooks.channelData = [channel](const std::string& name, const platform::Data& packet) {
         if (name == KXAVirtualChannel::kChannelName) channel->dataArrival(packet);
     };
     // The engine is kept by this screen and stopped before it goes, so the raw pointer outlives
     // every poll round.
     std::shared_ptr<rd::Engine*> enginePointer = std::make_shared<rd::Engine*>(nullptr);
-    hooks.poll = [channel, enginePointer] {
+    hooks.poll = [channel, enginePointer, engineWindow] {
+        engineWindow->poll();
         if (!*enginePointer) return;
         ChannelOutput output(**enginePointer);
         for (int round = 0; round < 4 && channel->poll(output) == 0; ++round) {
@@ -563,6 +571,7 @@ void SessionViewController::disconnectSession(const std::optional<std::string>& 
     m_keyboardManager->cleanupHeartbeat();
     if (m_channel) m_channel->close();
     if (m_engine) m_engine->stop();
+    if (m_engineWindow) m_engineWindow->close();
     Mac_ClearApplicationObject(this);
     m_keyboardManager->hideKeyboard();
     extDisplayDisconnected();

@@ -27,6 +27,7 @@ class ScrollView;
 class TextField;
 class Window;
 }  // namespace platform::ui
+class EngineSessionWindow;
 class HelpViewController;
 class ICASessionInputView;
 class KXACitrixSession;
@@ -112,6 +113,8 @@ public:
     platform::ui::Size desktopSize() const { return m_desktopSize; }
     // The desktop's picture and where its clicks go (the session's input view).
     const std::shared_ptr<ICASessionInputView>& desktopView() const { return m_desktopView; }
+    // The engine's session window: its record and the pacing of the frames' flushes.
+    const std::shared_ptr<EngineSessionWindow>& engineWindow() const { return m_engineWindow; }
 
     // The desktop mirrored on a connected external display (when the kit's settings allow it):
     // its widest mode, a window showing the desktop's picture, kept up to date with each frame.
@@ -191,6 +194,7 @@ private:
     std::optional<platform::ui::Rect> m_lastScrollRequest;
     bool m_warnBeforeDismissingToHome = false;
     std::shared_ptr<platform::remotedesktop::Engine> m_engine;
+    std::shared_ptr<EngineSessionWindow> m_engineWindow;
     std::shared_ptr<platform::ui::ScrollView> m_scrollView;
     std::shared_ptr<ICASessionInputView> m_desktopView;
     std::weak_ptr<platform::ui::GestureRecognizer> m_pressRecognizer;
