@@ -421,10 +421,12 @@ TEST_F(TerminalKeyboardTest, TheDesktopsFramesGoThroughTheEnginesSessionWindow) 
     EXPECT_EQ(PAL_GetConnectionDepth(), 32);
     EXPECT_EQ(PAL_GetSSLEncryptionStrength(), 128);
     // A burst of keys: each echo is a frame; the last one always reaches the screen.
-    const int before = window->flushedFrames();
+    const int before = window->receivedFrames();
     harness_->type("abc");
     ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].typing == "abc"; }));
-    ASSERT_TRUE(runUntil([&] { return window->flushedFrames() > before; }));
+    ASSERT_TRUE(runUntil([&] { return window->receivedFrames() >= before + 3 && !window->hasHeldFrame(); }));
+    harness_->pump();
+    EXPECT_LE(window->flushedFrames(), window->receivedFrames());
     picture("terminal-engine-window-pad.png");
     screen->transitionBackToPreviousView();
     EXPECT_FALSE(PALGetSessionHWnd()) << "the session's end destroys the record";

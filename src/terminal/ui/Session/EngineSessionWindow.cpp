@@ -48,6 +48,7 @@ void EngineSessionWindow::connected() {
 
 void EngineSessionWindow::frame(const platform::Data& png) {
     latest_ = png;
+    ++received_;
     pending_ = true;
     const auto [width, height] = pngSize(latest_);
     buffer_.pixels = latest_.empty() ? nullptr : latest_.data();

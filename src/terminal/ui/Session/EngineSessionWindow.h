@@ -27,8 +27,10 @@ public:
     void poll();
     // Forgets and destroys the record; the platform layer gives out no window any more.
     void close();
-    // How many frames went to the screen and how many were held back, for the tests.
+    // How many frames arrived and went to the screen, and whether one is held back, for the tests.
+    int receivedFrames() const { return received_; }
     int flushedFrames() const { return flushed_; }
+    bool hasHeldFrame() const { return pending_; }
 
 private:
     void flushChanges(PALScreenBuffer* buffer);
@@ -37,7 +39,8 @@ private:
     PALWindowRecord* record_ = nullptr;
     PALScreenBuffer buffer_;
     platform::Data latest_;
-    bool pending_ = false;
+    std::atomic<bool> pending_{false};
     std::atomic<std::uint8_t> windowState_{0};
+    std::atomic<int> received_{0};
     std::atomic<int> flushed_{0};
 };
