@@ -232,4 +232,17 @@ TEST_F(EnginePlatformTest, ScrollingStaysWithinTheBufferAndRedrawsTheVisibleRect
     EXPECT_EQ(redraws.size(), 3u);
 }
 
+TEST_F(EnginePlatformTest, TheSessionFileLinesAreKeptForTheEngineUntilFreed) {
+    EXPECT_EQ(ica_lines_to_c_strings(std::nullopt), 1);
+    EXPECT_EQ(GetConnectionFileContents(), nullptr);
+    EXPECT_EQ(ica_lines_to_c_strings(std::string("[Other]\nA=1\n")), 2);
+    EXPECT_EQ(GetConnectionFileContents(), nullptr);
+    ASSERT_EQ(ica_lines_to_c_strings(std::string("[WFClient]\r\nClientName=demo\r\nAddress=host:1\ncut")), 0);
+    const auto* lines = GetConnectionFileContents();
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(linesOf(lines), (std::vector<std::string>{"[WFClient]", "ClientName=IPAD_demo", "Address=host:1"}));
+    ica_free_c_strings();
+    EXPECT_EQ(GetConnectionFileContents(), nullptr);
+}
+
 }  // namespace

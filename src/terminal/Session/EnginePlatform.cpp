@@ -1,7 +1,11 @@
 #include "src/terminal/Session/EnginePlatform.h"
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
+#include <vector>
+
+#include "src/terminal/Session/KXAIcaFile.h"
 
 namespace {
 
@@ -82,6 +86,18 @@ struct PlatformState {
     bool flushed = false;
 };
 
+// The session file's lines: kept by the main thread before the engine starts, read by the engine.
+struct ConnectionLines {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    std::vector<const char*> pointers;
+};
+
+ConnectionLines& connectionLines() {
+    static ConnectionLines instance;
+    return instance;
+}
+
 PlatformState& state() {
     static PlatformState instance;
     return instance;
@@ -113,6 +129,32 @@ const char* const* GetModuleFileContents() {
 
 const char* const* GetConfigFileContents() {
     return kConfigLines;
+}
+
+int ica_lines_to_c_strings(const std::optional<std::string>& text) {
+    auto prepared = KXAIcaFile::prepare(text);
+    auto& kept = connectionLines();
+    std::lock_guard lock(kept.mutex);
+    kept.lines.clear();
+    kept.pointers.clear();
+    if (prepared.status != KXAIcaFile::kOk) return prepared.status;
+    kept.lines = std::move(prepared.lines);
+    for (const auto& line : kept.lines) kept.pointers.push_back(line.c_str());
+    kept.pointers.push_back(nullptr);
+    return KXAIcaFile::kOk;
+}
+
+void ica_free_c_strings() {
+    auto& kept = connectionLines();
+    std::lock_guard lock(kept.mutex);
+    kept.lines.clear();
+    kept.pointers.clear();
+}
+
+const char* const* GetConnectionFileContents() {
+    auto& kept = connectionLines();
+    std::lock_guard lock(kept.mutex);
+    return kept.pointers.empty() ? nullptr : kept.pointers.data();
 }
 
 void PALLoad() {}

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 // The platform layer the remote-desktop engine is written against: its configuration texts, its
 // session window record, the pacing of its threads, the flushes of its screen buffer and the
@@ -60,6 +62,14 @@ void PALInstallKitOperations(EngineKitOperations operations);
 // The engine's configuration: arrays of C strings, one per line, ending with a null pointer.
 const char* const* GetModuleFileContents();
 const char* const* GetConfigFileContents();
+
+// Prepares the session file for the engine (the checks and changes of `KXAIcaFile::prepare`) and
+// keeps its lines for `GetConnectionFileContents`: 0 on success, 1 without a text, 2 without its
+// client section (no lines kept then). `ica_free_c_strings` lets them go.
+int ica_lines_to_c_strings(const std::optional<std::string>& text);
+void ica_free_c_strings();
+// The kept session-file lines, ending with a null pointer; null while none are kept.
+const char* const* GetConnectionFileContents();
 
 void PALLoad();
 void PALUnLoad();

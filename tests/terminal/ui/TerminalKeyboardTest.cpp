@@ -23,6 +23,7 @@
 #include "src/terminal/Session/EnginePlatform.h"
 #include "src/terminal/ui/Session/EngineCallbacks.h"
 #include "src/terminal/ui/Session/EngineSessionWindow.h"
+#include "src/terminal/ui/Session/ICAEngineBridge.h"
 #include "src/terminal/ui/Session/ICASessionInputView.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
 #include "src/terminal/ui/Session/SessionKeyboardManager.h"
@@ -428,7 +429,13 @@ TEST_F(TerminalKeyboardTest, TheDesktopsFramesGoThroughTheEnginesSessionWindow) 
     harness_->pump();
     EXPECT_LE(window->flushedFrames(), window->receivedFrames());
     picture("terminal-engine-window-pad.png");
+    EXPECT_EQ(ICAEngineBridge::getSessionBitmap(), screen->desktopView()->image());
+    EXPECT_EQ(ICAEngineBridge::global_error_string(), "");
+    ASSERT_TRUE(GetConnectionFileContents()) << "the session file's lines stay while the session runs";
+    EXPECT_STREQ(GetConnectionFileContents()[0], "[WFClient]");
     screen->transitionBackToPreviousView();
+    EXPECT_FALSE(ICAEngineBridge::getSessionBitmap());
+    EXPECT_FALSE(GetConnectionFileContents());
     EXPECT_FALSE(PALGetSessionHWnd()) << "the session's end destroys the record";
     EXPECT_EQ(PAL_GetConnectionDepth(), 0);
 }

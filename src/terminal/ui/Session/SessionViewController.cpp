@@ -43,6 +43,7 @@
 #include "src/terminal/Keys/KXATerminalKeys.h"
 #include "src/terminal/Session/KXAIcaFile.h"
 #include "src/terminal/Session/KXAProcessNotice.h"
+#include "src/terminal/Session/EnginePlatform.h"
 #include "src/terminal/ui/Session/EngineCallbacks.h"
 #include "src/terminal/ui/Session/EngineSessionWindow.h"
 #include "src/terminal/ui/Session/ICASessionInputView.h"
@@ -375,6 +376,8 @@ void SessionViewController::startSession() {
     auto session = m_session.lock();
     if (!session || m_left) return;
     const auto prepared = KXAIcaFile::prepare(session->icaFile());
+    // The engine reads the session file's lines through its platform layer.
+    ica_lines_to_c_strings(session->icaFile());
     KXLOG_DEBUG(KXConsoleCategory::CITRIX, "session file prepared: %d lines", static_cast<int>(prepared.lines.size()));
     if (prepared.status == KXAIcaFile::kNoClientSection) {
         m_left = true;
@@ -451,6 +454,8 @@ void SessionViewController::startSession() {
     Mac_SetApplicationObject(sharedAs<SessionViewController>());
     m_engine->start();
 }
+
+std::string SessionViewController::engineErrorText() const { return m_engine ? m_engine->lastError() : std::string(); }
 
 void SessionViewController::frameArrived(const platform::Data& png) {
     auto image = ui::Image::fromData(png);
@@ -572,6 +577,7 @@ void SessionViewController::disconnectSession(const std::optional<std::string>& 
     if (m_channel) m_channel->close();
     if (m_engine) m_engine->stop();
     if (m_engineWindow) m_engineWindow->close();
+    ica_free_c_strings();
     Mac_ClearApplicationObject(this);
     m_keyboardManager->hideKeyboard();
     extDisplayDisconnected();

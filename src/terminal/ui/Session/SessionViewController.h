@@ -113,6 +113,8 @@ public:
     platform::ui::Size desktopSize() const { return m_desktopSize; }
     // The desktop's picture and where its clicks go (the session's input view).
     const std::shared_ptr<ICASessionInputView>& desktopView() const { return m_desktopView; }
+    // The engine's last error text (empty without an engine).
+    std::string engineErrorText() const;
     // The engine's session window: its record and the pacing of the frames' flushes.
     const std::shared_ptr<EngineSessionWindow>& engineWindow() const { return m_engineWindow; }
 
