@@ -3,7 +3,10 @@
 #include <mutex>
 #include <string>
 
+#include "platform/dispatch/Queue.h"
+#include "platform/foundation/Url.h"
 #include "platform/remotedesktop/Settings.h"
+#include "platform/app/Application.h"
 #include "src/terminal/ui/Session/SessionViewController.h"
 
 namespace rd = platform::remotedesktop;
@@ -109,4 +112,11 @@ void twiChangeWindowName(unsigned long hostWindowId, const char* windowName, int
     controller->removeApplicationWindowNameWithHostID(hostWindowId);
     controller->addApplicationWindowName(name, hostWindowId);
     controller->setHostCodePage(codePage);
+}
+
+void KXALaunchUrl(const char* text) {
+    if (!text) return;
+    platform::dispatch::Queue::main()->async([url = std::string(text)] {
+        if (const auto parsed = platform::Url::parse(url)) platform::Application::shared().openUrl(*parsed);
+    });
 }

@@ -34,4 +34,8 @@ void twiCreateProcess(unsigned long processId, unsigned long unused, const char*
 void twiDeleteProcess(unsigned long processId);
 void twiCreatePlatformWindow(unsigned long hostWindowId, unsigned long processId, const char* windowName, int codePage);
 void twiDeletePlatformWindow(unsigned long hostWindowId);
+// Asks the system to open the host's address (on the main thread, without waiting); a text that
+// makes no address opens nothing.
+void KXALaunchUrl(const char* text);
+
 void twiChangeWindowName(unsigned long hostWindowId, const char* windowName, int codePage);

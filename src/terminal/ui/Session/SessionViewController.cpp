@@ -43,6 +43,7 @@
 #include "src/terminal/Keys/KXATerminalKeys.h"
 #include "src/terminal/Session/KXAIcaFile.h"
 #include "src/terminal/Session/KXAProcessNotice.h"
+#include "src/terminal/Channel/VdKestrolan.h"
 #include "src/terminal/Session/EnginePlatform.h"
 #include "src/terminal/ui/Session/EngineCallbacks.h"
 #include "src/terminal/ui/Session/EngineSessionWindow.h"
@@ -107,9 +108,7 @@ public:
     void shutdown() override { onMain([](SessionViewController& s) { s.transitionBackToPreviousView(); }); }
     void launchUrl(const std::string& url) override {
         KXLOG_DEBUG(KXConsoleCategory::CITRIX, "KXALaunchUrl");
-        platform::dispatch::Queue::main()->async([url] {
-            if (const auto parsed = platform::Url::parse(url)) platform::Application::shared().openUrl(*parsed);
-        });
+        KXALaunchUrl(url.c_str());
     }
     void scrollToVisible(double x, double y, double width, double height) override {
         onMain([=](SessionViewController& s) {
@@ -431,12 +430,15 @@ void SessionViewController::startSession() {
     const auto version = platform::Bundle::main().objectForInfoKey("CFBundleVersion").stringValue("1");
     m_channel = std::make_shared<KXAVirtualChannel>(m_channelHandler, version, &mediaTime);
     auto channel = m_channel;
-    hooks.connected = [channel, engineWindow] {
+    // The channel is the engine's virtual driver: the engine reaches it through its link.
+    VdModuleLink link;
+    VdKestrolanLoad(&link, channel);
+    hooks.connected = [channel, link, engineWindow] {
         engineWindow->connected();
-        channel->open(1);
+        VdKestrolanOpen(link.driverData, 1);
     };
-    hooks.channelData = [channel](const std::string& name, const platform::Data& packet) {
-        if (name == KXAVirtualChannel::kChannelName) channel->dataArrival(packet);
+    hooks.channelData = [channel, link](const std::string& name, const platform::Data& packet) {
+        if (name == KXAVirtualChannel::kChannelName) VdKestrolanDataArrival(link.driverData, 1, packet.data(), packet.size());
     };
     // The engine is kept by this screen and stopped before it goes, so the raw pointer outlives
     // every poll round.
@@ -445,7 +447,7 @@ void SessionViewController::startSession() {
         engineWindow->poll();
         if (!*enginePointer) return;
         ChannelOutput output(**enginePointer);
-        for (int round = 0; round < 4 && channel->poll(output) == 0; ++round) {
+        for (int round = 0; round < 4 && VdKestrolanPoll(channel.get(), output) == 0; ++round) {
         }
     };
     m_engine = rd::Engine::create(std::move(parameters), std::move(hooks));
