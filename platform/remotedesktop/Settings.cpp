@@ -7,6 +7,14 @@ namespace platform::remotedesktop {
 Settings::Settings()
     : audioStream_(UserDefaults::standard().boolValue(kAudioStreamKey)),
       extDisplay_(UserDefaults::standard().object(kExtDisplayKey).isNull() || UserDefaults::standard().boolValue(kExtDisplayKey)),
-      tapFeedback_(UserDefaults::standard().object(kTapFeedbackKey).isNull() || UserDefaults::standard().boolValue(kTapFeedbackKey)) {}
+      tapFeedback_(UserDefaults::standard().object(kTapFeedbackKey).isNull() || UserDefaults::standard().boolValue(kTapFeedbackKey)),
+      clientDrive_(UserDefaults::standard().boolValue(kClientDriveKey)),
+      useUnicodeKB_(UserDefaults::standard().boolValue(kUnicodeKeyboardKey)) {
+    const auto& defaults = UserDefaults::standard();
+    if (defaults.object(kResolutionHorizontalKey).isNumber() && defaults.object(kResolutionVerticalKey).isNumber()) {
+        resolution_.h = static_cast<int>(defaults.object(kResolutionHorizontalKey).doubleValue());
+        resolution_.v = static_cast<int>(defaults.object(kResolutionVerticalKey).doubleValue());
+    }
+}
 
 }  // namespace platform::remotedesktop

@@ -9,6 +9,16 @@ public:
     static constexpr const char* kAudioStreamKey = "settings_audio_stream";
     static constexpr const char* kExtDisplayKey = "settings_ext_display";
     static constexpr const char* kTapFeedbackKey = "settings_tap_feedback";
+    static constexpr const char* kClientDriveKey = "settings_client_drive";
+    static constexpr const char* kResolutionHorizontalKey = "settings_resolution_h";
+    static constexpr const char* kResolutionVerticalKey = "settings_resolution_v";
+    static constexpr const char* kUnicodeKeyboardKey = "settings_unicode_kb";
+
+    // The session's asked resolution: h -1 takes the session file's size, -2 the screen's shape.
+    struct ResolutionPoint {
+        int v = -1;
+        int h = -1;
+    };
 
     Settings();
     // Whether the session's audio is streamed to the device (off unless stored).
@@ -20,11 +30,20 @@ public:
     // Whether a tap shows the click feedback on the desktop (on unless stored off).
     bool tapFeedback() const { return tapFeedback_; }
     void setTapFeedback(bool on) { tapFeedback_ = on; }
+    // Whether the host may map the device's drives (off unless stored).
+    bool clientDrive() const { return clientDrive_; }
+    // The asked resolution (the session file's size unless stored).
+    ResolutionPoint getResolutionAsPoint() const { return resolution_; }
+    // Whether typed text goes to the host as characters rather than key codes (off unless stored).
+    bool useUnicodeKB() const { return useUnicodeKB_; }
 
 private:
     bool audioStream_ = false;
     bool extDisplay_ = true;
     bool tapFeedback_ = true;
+    bool clientDrive_ = false;
+    ResolutionPoint resolution_;
+    bool useUnicodeKB_ = false;
 };
 
 }  // namespace platform::remotedesktop

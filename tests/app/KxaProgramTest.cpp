@@ -872,7 +872,11 @@ TEST(KxaProgramTest, PadTerminalLogsInShowsTheDesktopAndGoesHome) {
     for (const char* line : {"wait-for #kxat.screen.LauncherMenu", "tap Terminal", "wait-for #terminalLogin.code 20",
                              "type 123456", "return",
                              "wait-for #terminal.desktop 20", "type DES", "return", "wait 1",
-                             // A keyboard docked and taken away again, and a shifted function key.
+                             // The host's named windows (one renamed) reach the session's tables.
+                             "type WINDOWS", "return", "wait 1"})
+        input.emplace_back(line);
+    input.push_back("png " + (testing_support::testOutputFolder() / "kxa-terminal-session-pad.png").string());
+    for (const char* line : {// A keyboard docked and taken away again, and a shifted function key.
                              "keyboard dock", "wait 1", "keyboard onscreen", "wait 1", "shift on", "tap F5", "shift off",
                              "tap App Home",
                              "wait-for #kxat.screen.Home 20", "quit"})

@@ -29,6 +29,11 @@ TEST(ProcessNoticeTest, EachEventTakesItsIdsAndTexts) {
     EXPECT_FALSE(named->hasProcess);
     EXPECT_EQ(named->name, "Calculator");
     EXPECT_EQ(KXAProcessNotice::parse(R"({"event":"deleteWindow","window":3})")->event, Event::DeleteWindow);
+    const auto renamed = KXAProcessNotice::parse(R"({"event":"renameWindow","window":3,"name":"Notes","codePage":1250})");
+    ASSERT_TRUE(renamed);
+    EXPECT_EQ(renamed->event, Event::RenameWindow);
+    EXPECT_EQ(renamed->name, "Notes");
+    EXPECT_EQ(renamed->codePage, 1250);
     EXPECT_EQ(KXAProcessNotice::parse(R"({"event":"deleteProcess","pid":0})")->event, Event::DeleteProcess);
 }
 
@@ -38,7 +43,8 @@ TEST(ProcessNoticeTest, WhatIsNoNoticeIsRefused) {
         "",
         "not json",
         R"(["createProcess"])",
-        R"({"event":"renameWindow","window":3})",
+        R"({"event":"moveWindow","window":3})",
+        R"({"event":"renameWindow","name":"x"})",
         R"({"event":7,"pid":1})",
         R"({"event":"createProcess"})",
         R"({"event":"createProcess","pid":-1})",

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "src/terminal/Channel/KXAVirtualChannel.h"
+#include "src/terminal/Channel/VdKestrolan.h"
 
 namespace {
 
@@ -184,6 +185,43 @@ TEST_F(VirtualChannelTest, VersionRequestIsAnsweredWithItsEchoWordsAndSendersNee
     EXPECT_EQ(record[2], 0xAA) << "bytes not named keep what was there";
     EXPECT_EQ(record[3], 3);
     EXPECT_EQ(record[36], 8) << "the mask of channel 3";
+}
+
+TEST(VdKestrolanTest, TheDriverLinkReachesTheSessionsChannelAndTheSendersNeedItOpen) {
+    auto handler = std::make_shared<RecordingHandler>();
+    auto channel = std::make_shared<KXAVirtualChannel>(handler, "7", [] { return 1.0; });
+    VdModuleLink link;
+    EXPECT_EQ(VdKestrolanLoad(&link, channel), 0u);
+    EXPECT_EQ(link.procedureCount, 8);
+    ASSERT_TRUE(link.procedures);
+    EXPECT_EQ(link.driverData, channel.get());
+    EXPECT_EQ(BaseKlpSendHeartbeat(1, 2), 0) << "not open: nothing queued";
+    EXPECT_EQ(link.procedures->open(link.driverData, 3), 0u);
+    for (int (*send)() : {&BaseKlpSendKeyboardUp, &BaseKlpSendKeyboardDown, &BaseKlpSendSwipeRight, &BaseKlpSendSwipeLeft})
+        EXPECT_EQ(send(), 1);
+    EXPECT_EQ(BaseKlpSendHeartbeat(1, 2), 1);
+    RecordingOutput output;
+    EXPECT_EQ(link.procedures->poll(link.driverData, output), 0u);
+    ASSERT_FALSE(output.pieces.empty());
+    const auto first = KXAVirtualChannel::decodeHeader(output.bytes);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->type, KXAVirtualChannel::DeviceKeyboard) << "the queue's head goes first";
+
+    Header showHeader;
+    showHeader.type = KXAVirtualChannel::ShowKeyboard;
+    const auto show = KXAVirtualChannel::encode(showHeader, {});
+    VdKestrolanDataArrival(link.driverData, 3, show.data(), 0);
+    EXPECT_TRUE(handler->calls == std::vector<std::string>{"initialized"}) << "an empty arrival is ignored";
+    VdKestrolanDataArrival(link.driverData, 3, show.data(), show.size());
+    EXPECT_EQ(handler->calls.back(), "show");
+
+    EXPECT_EQ(link.procedures->close(link.driverData), 0u);
+    EXPECT_EQ(BaseKlpSendSwipeLeft(), 0);
+    EXPECT_EQ(VdKestrolanUnload(&link), 0u);
+    EXPECT_EQ(link.procedureCount, 0);
+    EXPECT_FALSE(link.driverData);
+    channel->open(3);
+    EXPECT_EQ(BaseKlpSendSwipeLeft(), 0) << "unloaded: the senders reach no channel";
 }
 
 }  // namespace

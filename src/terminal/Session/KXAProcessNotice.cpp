@@ -35,23 +35,23 @@ std::optional<KXAProcessNotice> KXAProcessNotice::parse(const std::string& text)
     if (!name || !path) return std::nullopt;
     notice.name = *name;
     notice.path = *path;
+    if (v["codePage"].isNumber()) {
+        const auto page = idOf(v["codePage"]);
+        if (!page || *page > 65535) return std::nullopt;
+        notice.codePage = static_cast<int>(*page);
+    }
     if (event == "createProcess" || event == "deleteProcess") {
         const auto pid = idOf(v["pid"]);
         if (!pid) return std::nullopt;
         notice.event = event == "createProcess" ? Event::CreateProcess : Event::DeleteProcess;
         notice.processId = *pid;
         notice.hasProcess = true;
-        if (v["codePage"].isNumber()) {
-            const auto page = idOf(v["codePage"]);
-            if (!page || *page > 65535) return std::nullopt;
-            notice.codePage = static_cast<int>(*page);
-        }
         return notice;
     }
-    if (event == "createWindow" || event == "deleteWindow") {
+    if (event == "createWindow" || event == "deleteWindow" || event == "renameWindow") {
         const auto window = idOf(v["window"]);
         if (!window) return std::nullopt;
-        notice.event = event == "createWindow" ? Event::CreateWindow : Event::DeleteWindow;
+        notice.event = event == "createWindow" ? Event::CreateWindow : event == "deleteWindow" ? Event::DeleteWindow : Event::RenameWindow;
         notice.windowId = *window;
         if (!v["pid"].isNull()) {
             const auto pid = idOf(v["pid"]);

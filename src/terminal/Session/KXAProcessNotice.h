@@ -8,10 +8,11 @@
 //   {"event": "deleteProcess", "pid"}
 //   {"event": "createWindow", "window", "pid"?, "name"?}
 //   {"event": "deleteWindow", "window"}
+//   {"event": "renameWindow", "window", "name", "codePage"?}
 // Ids are whole numbers from 0 to 2^32 - 1; texts are at most kMaxText bytes. Anything else is
 // no notice.
 struct KXAProcessNotice {
-    enum class Event { CreateProcess, DeleteProcess, CreateWindow, DeleteWindow };
+    enum class Event { CreateProcess, DeleteProcess, CreateWindow, DeleteWindow, RenameWindow };
     static constexpr std::size_t kMaxText = 4096;
 
     Event event = Event::CreateProcess;
@@ -20,7 +21,7 @@ struct KXAProcessNotice {
     unsigned long windowId = 0;  // createWindow, deleteWindow
     std::string name;            // createProcess: the application name; createWindow: the window's
     std::string path;            // createProcess: the program file
-    int codePage = 0;
+    int codePage = 0;            // createProcess, createWindow, renameWindow
 
     static std::optional<KXAProcessNotice> parse(const std::string& text);
 };

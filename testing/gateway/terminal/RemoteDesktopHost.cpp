@@ -448,7 +448,17 @@ private:
                 } else if (entered == "SEE") writeAll(ssl, channelPacket(7, int32s({10, 20, 300, 40})));
                 else if (entered == "HIDE") writeAll(ssl, channelPacket(2, {}));
                 else if (entered == "SHOW") writeAll(ssl, channelPacket(1, {}));
-                else if (entered == "APPS") {
+                else if (entered == "WINDOWS") {
+                    // Seamless windows known by name (no process commands): two windows, the
+                    // second renamed, and a nameless one that is not taken.
+                    for (const char* notice : {R"({"event":"createWindow","window":601,"name":"Calculator","codePage":1252})",
+                                               R"({"event":"createWindow","window":602,"name":"Notepad","codePage":1252})",
+                                               R"({"event":"createWindow","window":603,"name":""})",
+                                               R"({"event":"renameWindow","window":602,"name":"Notes - Notepad","codePage":1250})"}) {
+                        const std::string text(notice);
+                        writeAll(ssl, message(kProcess, std::vector<std::uint8_t>(text.begin(), text.end())));
+                    }
+                } else if (entered == "APPS") {
                     // Seamless applications: two processes of one application, one of another,
                     // and a window of each application.
                     for (const char* notice : {R"({"event":"createProcess","pid":101,"name":"Office#Excel","path":"C:\\Office\\excel.exe","codePage":1252})",

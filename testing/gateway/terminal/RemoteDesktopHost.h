@@ -19,7 +19,8 @@ namespace testgateway {
 // and asks for the client's version; heartbeats are echoed. Words entered with Return script the
 // session: "SLOW" (echoes 1.2 s late), "LOST" (no echoes), "BYE" (the channel's shutdown), "WEB"
 // (a URL), "SEE" (scroll to visible), "HIDE" / "SHOW" (the keyboard), "APPS" (process notices of
-// seamless applications, whose windows the client may bring to the front). One thread accepts, one
+// seamless applications, whose windows the client may bring to the front), "WINDOWS" (seamless
+// windows known by name, one of them renamed). One thread accepts, one
 // runs each session; every method is thread-safe.
 class RemoteDesktopHost {
 public:

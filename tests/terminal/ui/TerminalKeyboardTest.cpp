@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/remotedesktop/Settings.h"
 #include "platform/remotedesktop/SessionMenuController.h"
 #include "platform/remotedesktop/StoreManager.h"
 #include "platform/remotedesktop/ui/SessionStateHUD.h"
@@ -18,6 +20,11 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/input/Gestures.h"
 #include "platform/ui/input/ViewQuery.h"
+#include "src/terminal/Session/EnginePlatform.h"
+#include "src/terminal/ui/Session/EngineCallbacks.h"
+#include "src/terminal/ui/Session/EngineSessionWindow.h"
+#include "src/terminal/ui/Session/ICAEngineBridge.h"
+#include "src/terminal/ui/Session/ICASessionInputView.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
 #include "src/terminal/ui/Session/SessionKeyboardManager.h"
 #include "src/terminal/ui/Session/SessionMenuManager.h"
@@ -398,6 +405,135 @@ TEST_F(TerminalKeyboardTest, ApplicationNamesNeedTwoCharactersAfterTheirMark) {
     screen->setCurrentAppCanShareSession(true);
     EXPECT_TRUE(screen->runningStateForApplicationWithName("Desktop"));
     EXPECT_FALSE(screen->runningStateForApplicationWithName("Calculator"));
+}
+
+TEST_F(TerminalKeyboardTest, TheDesktopsFramesGoThroughTheEnginesSessionWindow) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto screen = connectedSession();
+    ASSERT_TRUE(screen);
+    const auto window = screen->engineWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(runUntil([&] { return window->flushedFrames() > 0 && screen->desktopView()->image() != nullptr; }));
+    // The engine's platform layer knows the window while the desktop shows (read here while the
+    // engine waits for the host; the record is the engine thread's).
+    int width = 0, height = 0;
+    EXPECT_EQ(PAL_GetConnectionWidthAndHeight(&width, &height), static_cast<int>(screen->desktopSize().height));
+    EXPECT_EQ(width, static_cast<int>(screen->desktopSize().width));
+    EXPECT_EQ(PAL_GetConnectionDepth(), 32);
+    EXPECT_EQ(PAL_GetSSLEncryptionStrength(), 128);
+    // A burst of keys: each echo is a frame; the last one always reaches the screen.
+    const int before = window->receivedFrames();
+    harness_->type("abc");
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].typing == "abc"; }));
+    ASSERT_TRUE(runUntil([&] { return window->receivedFrames() >= before + 3 && !window->hasHeldFrame(); }));
+    harness_->pump();
+    EXPECT_LE(window->flushedFrames(), window->receivedFrames());
+    picture("terminal-engine-window-pad.png");
+    EXPECT_EQ(ICAEngineBridge::getSessionBitmap(), screen->desktopView()->image());
+    EXPECT_EQ(ICAEngineBridge::global_error_string(), "");
+    ASSERT_TRUE(GetConnectionFileContents()) << "the session file's lines stay while the session runs";
+    EXPECT_STREQ(GetConnectionFileContents()[0], "[WFClient]");
+    screen->transitionBackToPreviousView();
+    EXPECT_FALSE(ICAEngineBridge::getSessionBitmap());
+    EXPECT_FALSE(GetConnectionFileContents());
+    EXPECT_FALSE(PALGetSessionHWnd()) << "the session's end destroys the record";
+    EXPECT_EQ(PAL_GetConnectionDepth(), 0);
+}
+
+TEST_F(TerminalKeyboardTest, TheEnginesWindowCallbacksKeepNamesUntilTheFirstProcessCommand) {
+    auto screen = SessionViewController::create(nullptr, false);
+    EXPECT_FALSE(windowAlreadyExists(7)) << "no application object: nothing is known";
+    twiCreatePlatformWindow(7, 0, "Calculator", 1252);
+    Mac_SetApplicationObject(screen);
+    EXPECT_EQ(Mac_GetSessionWindowObject(), screen);
+    twiCreatePlatformWindow(7, 0, "Calculator", 1252);
+    twiCreatePlatformWindow(8, 0, "", 1250);
+    twiCreatePlatformWindow(9, 0, nullptr, 1250);
+    EXPECT_EQ(screen->switcherNames(), std::vector<std::string>{"Calculator"}) << "a nameless window is not recorded";
+    EXPECT_EQ(screen->hostCodePage(), 1252) << "nor does it set the host code page";
+    EXPECT_TRUE(windowAlreadyExists(7));
+    EXPECT_FALSE(windowAlreadyExists(8));
+    twiChangeWindowName(7, "", 1250);
+    EXPECT_EQ(screen->windowName(7), "Calculator") << "an empty new name changes nothing";
+    twiChangeWindowName(7, "Calculator - Scientific", 1250);
+    EXPECT_EQ(screen->windowName(7), "Calculator - Scientific");
+    EXPECT_EQ(screen->hostCodePage(), 1250);
+    twiDeletePlatformWindow(7);
+    EXPECT_FALSE(windowAlreadyExists(7));
+    twiCreatePlatformWindow(7, 0, "Calculator", 1252);
+
+    // A process command switches to processes for good, whatever its name.
+    twiCreateProcess(40, 0, "C:\\tools\\x.exe", "Tools", 437);
+    EXPECT_TRUE(screen->serverSupportsNewTWICommands());
+    EXPECT_TRUE(screen->switcherNames().empty()) << "no name after a mark: no application";
+    EXPECT_FALSE(windowAlreadyExists(7)) << "every window is unknown by name now";
+    twiCreatePlatformWindow(12, 40, "Ignored", 1250);
+    EXPECT_EQ(screen->windowProcessId(12), 40ul);
+    EXPECT_FALSE(screen->windowName(12));
+    twiChangeWindowName(7, "Renamed", 1250);
+    EXPECT_EQ(screen->windowName(7), "Calculator") << "renaming is for the older scheme only";
+    twiDeletePlatformWindow(12);
+    EXPECT_FALSE(screen->windowProcessId(12));
+    twiCreateProcess(41, 0, nullptr, "Office#Word", 1252);
+    EXPECT_EQ(screen->switcherNames(), std::vector<std::string>{"Word"});
+    twiDeleteProcess(41);
+    EXPECT_TRUE(screen->switcherNames().empty());
+    Mac_ClearApplicationObject(screen.get());
+    EXPECT_FALSE(Mac_GetSessionWindowObject());
+}
+
+TEST_F(TerminalKeyboardTest, TheEnginesProfileCallbacksReadTheKitsSettings) {
+    auto& defaults = platform::UserDefaults::standard();
+    for (const char* key : {rd::Settings::kClientDriveKey, rd::Settings::kUnicodeKeyboardKey, rd::Settings::kResolutionHorizontalKey,
+                            rd::Settings::kResolutionVerticalKey})
+        defaults.set(key, platform::Value());
+    EXPECT_EQ(ProfileGetAudioStreamEnabled(), 1);
+    EXPECT_EQ(ProfileGetCDMEnabled(), 0);
+    EXPECT_FALSE(useUnicodeKB());
+    EnginePoint point;
+    EXPECT_EQ(ProfileGetResolution(&point), -1) << "unset: the session file's size (v and h -1)";
+    EXPECT_EQ(point.h, -1);
+    defaults.set(rd::Settings::kClientDriveKey, platform::Value(true));
+    defaults.set(rd::Settings::kUnicodeKeyboardKey, platform::Value(true));
+    defaults.set(rd::Settings::kResolutionHorizontalKey, platform::Value(1024));
+    defaults.set(rd::Settings::kResolutionVerticalKey, platform::Value(768));
+    EXPECT_EQ(ProfileGetCDMEnabled(), 1);
+    EXPECT_TRUE(useUnicodeKB());
+    EXPECT_EQ(ProfileGetResolution(&point), (768 << 16) | 1024);
+    EXPECT_EQ(point.v, 768);
+    EXPECT_EQ(point.h, 1024);
+    defaults.set(rd::Settings::kResolutionHorizontalKey, platform::Value(-2));
+    ProfileGetResolution(&point);
+    EXPECT_EQ(point.h, -2) << "the screen's shape";
+    for (const char* key : {rd::Settings::kClientDriveKey, rd::Settings::kUnicodeKeyboardKey, rd::Settings::kResolutionHorizontalKey,
+                            rd::Settings::kResolutionVerticalKey})
+        defaults.set(key, platform::Value());
+}
+
+TEST_F(TerminalKeyboardTest, TheHostsNamedWindowsAndARenamingReachTheSwitcher) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto screen = connectedSession();
+    ASSERT_TRUE(screen);
+    harness_->type("WINDOWS\n");
+    ASSERT_TRUE(runUntil([&] { return screen->windowName(602) == std::optional<std::string>("Notes - Notepad"); }));
+    harness_->pump();
+    EXPECT_EQ(screen->switcherNames(), (std::vector<std::string>{"Calculator", "Notes - Notepad"})) << "the nameless window is not taken";
+    EXPECT_FALSE(screen->serverSupportsNewTWICommands());
+    EXPECT_EQ(screen->hostCodePage(), 1250) << "the renaming's code page";
+    EXPECT_EQ(screen->sessionMenu()->displayNumber(), 2);
+    screen->sessionMenu()->toggleMenu(true);
+    screen->showAppSwitcherActionSheet(screen->view());
+    auto sheet = screen->appSwitcherSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->numberOfButtons(), 2);
+    EXPECT_EQ(sheet->buttonTitleAtIndex(1), "Notes - Notepad");
+    picture("terminal-renamed-window-pad.png");
+    sheet->dismissWithClickedButtonIndex(1, false);
+    harness_->pump();
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return !r[0].focusedWindows.empty(); }));
+    EXPECT_EQ(host_->sessions()[0].focusedWindows, std::vector<std::uint32_t>{602});
+    screen->transitionBackToPreviousView();
+    EXPECT_FALSE(Mac_GetSessionWindowObject()) << "a session that ended is no longer the engine's object";
 }
 
 }  // namespace

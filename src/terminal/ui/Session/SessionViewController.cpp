@@ -43,6 +43,10 @@
 #include "src/terminal/Keys/KXATerminalKeys.h"
 #include "src/terminal/Session/KXAIcaFile.h"
 #include "src/terminal/Session/KXAProcessNotice.h"
+#include "src/terminal/Channel/VdKestrolan.h"
+#include "src/terminal/Session/EnginePlatform.h"
+#include "src/terminal/ui/Session/EngineCallbacks.h"
+#include "src/terminal/ui/Session/EngineSessionWindow.h"
 #include "src/terminal/ui/Session/ICASessionInputView.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
 #include "src/transport/TarvoTransport/TarvoTransportSettings.h"
@@ -104,9 +108,7 @@ public:
     void shutdown() override { onMain([](SessionViewController& s) { s.transitionBackToPreviousView(); }); }
     void launchUrl(const std::string& url) override {
         KXLOG_DEBUG(KXConsoleCategory::CITRIX, "KXALaunchUrl");
-        platform::dispatch::Queue::main()->async([url] {
-            if (const auto parsed = platform::Url::parse(url)) platform::Application::shared().openUrl(*parsed);
-        });
+        KXALaunchUrl(url.c_str());
     }
     void scrollToVisible(double x, double y, double width, double height) override {
         onMain([=](SessionViewController& s) {
@@ -373,6 +375,8 @@ void SessionViewController::startSession() {
     auto session = m_session.lock();
     if (!session || m_left) return;
     const auto prepared = KXAIcaFile::prepare(session->icaFile());
+    // The engine reads the session file's lines through its platform layer.
+    ica_lines_to_c_strings(session->icaFile());
     KXLOG_DEBUG(KXConsoleCategory::CITRIX, "session file prepared: %d lines", static_cast<int>(prepared.lines.size()));
     if (prepared.status == KXAIcaFile::kNoClientSection) {
         m_left = true;
@@ -402,9 +406,12 @@ void SessionViewController::startSession() {
         });
     };
     rd::Engine::Hooks hooks;
-    hooks.frame = [onMain](const platform::Data& png, int, int) {
+    // Frames reach the screen through the engine's session window, which paces its flushes.
+    auto engineWindow = std::make_shared<EngineSessionWindow>([onMain](const platform::Data& png) {
         onMain([png](SessionViewController& self) { self.frameArrived(png); });
-    };
+    });
+    m_engineWindow = engineWindow;
+    hooks.frame = [engineWindow](const platform::Data& png, int, int) { engineWindow->frame(png); };
     hooks.displayChanged = [onMain](int width, int height) {
         onMain([width, height](SessionViewController& self) { self.displayChanged(width, height); });
     };
@@ -423,23 +430,34 @@ void SessionViewController::startSession() {
     const auto version = platform::Bundle::main().objectForInfoKey("CFBundleVersion").stringValue("1");
     m_channel = std::make_shared<KXAVirtualChannel>(m_channelHandler, version, &mediaTime);
     auto channel = m_channel;
-    hooks.connected = [channel] { channel->open(1); };
-    hooks.channelData = [channel](const std::string& name, const platform::Data& packet) {
-        if (name == KXAVirtualChannel::kChannelName) channel->dataArrival(packet);
+    // The channel is the engine's virtual driver: the engine reaches it through its link.
+    VdModuleLink link;
+    VdKestrolanLoad(&link, channel);
+    hooks.connected = [channel, link, engineWindow] {
+        engineWindow->connected();
+        VdKestrolanOpen(link.driverData, 1);
+    };
+    hooks.channelData = [channel, link](const std::string& name, const platform::Data& packet) {
+        if (name == KXAVirtualChannel::kChannelName) VdKestrolanDataArrival(link.driverData, 1, packet.data(), packet.size());
     };
     // The engine is kept by this screen and stopped before it goes, so the raw pointer outlives
     // every poll round.
     std::shared_ptr<rd::Engine*> enginePointer = std::make_shared<rd::Engine*>(nullptr);
-    hooks.poll = [channel, enginePointer] {
+    hooks.poll = [channel, enginePointer, engineWindow] {
+        engineWindow->poll();
         if (!*enginePointer) return;
         ChannelOutput output(**enginePointer);
-        for (int round = 0; round < 4 && channel->poll(output) == 0; ++round) {
+        for (int round = 0; round < 4 && VdKestrolanPoll(channel.get(), output) == 0; ++round) {
         }
     };
     m_engine = rd::Engine::create(std::move(parameters), std::move(hooks));
     *enginePointer = m_engine.get();
+    // This screen is the engine's application object while its session runs.
+    Mac_SetApplicationObject(sharedAs<SessionViewController>());
     m_engine->start();
 }
+
+std::string SessionViewController::engineErrorText() const { return m_engine ? m_engine->lastError() : std::string(); }
 
 void SessionViewController::frameArrived(const platform::Data& png) {
     auto image = ui::Image::fromData(png);
@@ -560,6 +578,9 @@ void SessionViewController::disconnectSession(const std::optional<std::string>& 
     m_keyboardManager->cleanupHeartbeat();
     if (m_channel) m_channel->close();
     if (m_engine) m_engine->stop();
+    if (m_engineWindow) m_engineWindow->close();
+    ica_free_c_strings();
+    Mac_ClearApplicationObject(this);
     m_keyboardManager->hideKeyboard();
     extDisplayDisconnected();
     {
@@ -813,9 +834,33 @@ bool SessionViewController::serverSupportsNewTWICommands() const {
     return m_serverSupportsNewTWICommands;
 }
 
+void SessionViewController::setServerSupportsNewTWICommands() {
+    std::lock_guard lock(m_appsMutex);
+    m_serverSupportsNewTWICommands = true;
+}
+
 int SessionViewController::hostCodePage() const {
     std::lock_guard lock(m_appsMutex);
     return m_hostCodePage;
+}
+
+void SessionViewController::setHostCodePage(int codePage) {
+    std::lock_guard lock(m_appsMutex);
+    m_hostCodePage = codePage;
+}
+
+std::optional<unsigned long> SessionViewController::windowProcessId(unsigned long hostId) const {
+    std::lock_guard lock(m_appsMutex);
+    const auto found = m_applicationHostAndProccessIDs.find(hostId);
+    if (found == m_applicationHostAndProccessIDs.end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<std::string> SessionViewController::windowName(unsigned long hostId) const {
+    std::lock_guard lock(m_appsMutex);
+    const auto found = m_applicationHostAndWindowNames.find(hostId);
+    if (found == m_applicationHostAndWindowNames.end()) return std::nullopt;
+    return found->second;
 }
 
 void SessionViewController::showAppSwitcherActionSheet(const std::shared_ptr<ui::View>& from) {
@@ -859,17 +904,14 @@ void SessionViewController::processNotice(const std::string& text) {
         KXLOG_WARN(KXConsoleCategory::CITRIX, "a process notice that is none was dropped (%d bytes)", static_cast<int>(text.size()));
         return;
     }
+    // The notices go through the engine's seamless callbacks, as the kit's engine would call them.
+    if (Mac_GetSessionWindowObject().get() != this) return;
     using Event = KXAProcessNotice::Event;
     switch (notice->event) {
-    case Event::CreateProcess: addSharedApplication(notice->processId, notice->name, notice->path, notice->codePage); break;
-    case Event::DeleteProcess: removeSharedApplication(notice->processId); break;
-    case Event::CreateWindow:
-        if (!serverSupportsNewTWICommands()) addApplicationWindowName(notice->name, notice->windowId);
-        else if (notice->hasProcess) addApplicationProcessID(notice->processId, notice->windowId);
-        break;
-    case Event::DeleteWindow:
-        if (serverSupportsNewTWICommands()) removeApplicationProcessIDWithHostID(notice->windowId);
-        else removeApplicationWindowNameWithHostID(notice->windowId);
-        break;
+    case Event::CreateProcess: twiCreateProcess(notice->processId, 0, notice->path.c_str(), notice->name.c_str(), notice->codePage); break;
+    case Event::DeleteProcess: twiDeleteProcess(notice->processId); break;
+    case Event::CreateWindow: twiCreatePlatformWindow(notice->windowId, notice->processId, notice->name.c_str(), notice->codePage); break;
+    case Event::DeleteWindow: twiDeletePlatformWindow(notice->windowId); break;
+    case Event::RenameWindow: twiChangeWindowName(notice->windowId, notice->name.c_str(), notice->codePage); break;
     }
 }

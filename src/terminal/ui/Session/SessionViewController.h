@@ -27,6 +27,7 @@ class ScrollView;
 class TextField;
 class Window;
 }  // namespace platform::ui
+class EngineSessionWindow;
 class HelpViewController;
 class ICASessionInputView;
 class KXACitrixSession;
@@ -112,6 +113,10 @@ public:
     platform::ui::Size desktopSize() const { return m_desktopSize; }
     // The desktop's picture and where its clicks go (the session's input view).
     const std::shared_ptr<ICASessionInputView>& desktopView() const { return m_desktopView; }
+    // The engine's last error text (empty without an engine).
+    std::string engineErrorText() const;
+    // The engine's session window: its record and the pacing of the frames' flushes.
+    const std::shared_ptr<EngineSessionWindow>& engineWindow() const { return m_engineWindow; }
 
     // The desktop mirrored on a connected external display (when the kit's settings allow it):
     // its widest mode, a window showing the desktop's picture, kept up to date with each frame.
@@ -142,7 +147,14 @@ public:
     // The names the switcher offers, in its order.
     std::vector<std::string> switcherNames() const;
     bool serverSupportsNewTWICommands() const;
+    // The host sent a process command: windows go by process from now on.
+    void setServerSupportsNewTWICommands();
     int hostCodePage() const;
+    void setHostCodePage(int codePage);
+    // The name of a host window of the older scheme; none when it has none.
+    std::optional<std::string> windowName(unsigned long hostId) const;
+    // The process of a host window of the newer scheme; none when it has none.
+    std::optional<unsigned long> windowProcessId(unsigned long hostId) const;
     const std::shared_ptr<platform::remotedesktop::SessionMenuController>& sessionMenu() const { return m_sessionMenu; }
     const std::shared_ptr<platform::ui::ActionSheet>& appSwitcherSheet() const { return m_appSwitcherSheet; }
     // The kit's name of the launched application ("prefix:name") and whether it can share.
@@ -184,6 +196,7 @@ private:
     std::optional<platform::ui::Rect> m_lastScrollRequest;
     bool m_warnBeforeDismissingToHome = false;
     std::shared_ptr<platform::remotedesktop::Engine> m_engine;
+    std::shared_ptr<EngineSessionWindow> m_engineWindow;
     std::shared_ptr<platform::ui::ScrollView> m_scrollView;
     std::shared_ptr<ICASessionInputView> m_desktopView;
     std::weak_ptr<platform::ui::GestureRecognizer> m_pressRecognizer;
