@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -757,6 +758,16 @@ TEST(KxaProgramTest, PhoneWalksFromTheQuotesAnalystPanelToARatingHistory) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
     int status = -1;
+    // The as-of day picked: the 16th of the month a year before this one, whatever today is (a
+    // fixed day drifts out of the picker's range as the years go by).
+    const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+    const std::chrono::year_month_day asOf{today.year() - std::chrono::years{1}, today.month(), std::chrono::day{16}};
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const int year = static_cast<int>(asOf.year());
+    const unsigned month = static_cast<unsigned>(asOf.month());
+    char picked[16];
+    std::snprintf(picked, sizeof picked, "%04d-%02u-16", year, month);
+    const std::string shown = std::string(kMonths[month - 1]) + " 16, " + std::to_string(year);
     const std::string said = runSignedIn(
         gateway, folder.path(), "phone",
         {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type ABC US Equity Q", "return",
@@ -765,9 +776,9 @@ TEST(KxaProgramTest, PhoneWalksFromTheQuotesAnalystPanelToARatingHistory) {
          "tap Tap anywhere to dismiss", kScrollPageUp, kScrollPageUp, kScrollPageUp, kScrollPageUp, kScrollPageUp,
          "wait-for #ANRMaximizeButton 20", "png",
          "tap #ANRMaximizeButton", "wait-for #kxat.screen.ANRConsensusChart 10", "tap 1 Year", "wait 9", "png",
-         "tap #ANRCalendarButton", "pick 2025-06-16", "tap Done", "wait-for Jun 16, 2025 10", "png",
+         "tap #ANRCalendarButton", std::string("pick ") + picked, "tap Done", "wait-for " + shown + " 10", "png",
          "tap 160,300", "wait 1", "tap #ANRShrinkButton", "wait-for Tgt Px 10",
-         "tap Tgt Px", "wait-for #kxat.screen.AnalystRecommendations 10", "wait-for Jun 16, 2025 10", "wait 2", "png",
+         "tap Tgt Px", "wait-for #kxat.screen.AnalystRecommendations 10", "wait-for " + shown + " 10", "wait 2", "png",
          "tap 200,174", "wait-for #kxat.screen.AnalystCoverage 10", "wait-for 12 Months 10", "png",
          "tap 100,317", "wait-for #kxat.screen.RecommendationHistory 10", "wait-for Last Price 10", "wait 2", "png", "quit"},
         {}, status);
