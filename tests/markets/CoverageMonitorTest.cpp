@@ -28,7 +28,7 @@
 #include "src/home/ui/Configuration/F2WidgetConfiguration.h"
 #include "src/shell/F2App/F2AppRegistry.h"
 #include "src/markets/IBCM/F2IBCMCompanyDetailsServiceRequest.h"
-#include "src/markets/IBCM/F2IBCMCompanySpecificEventsRequest.h"
+#include "src/markets/IBCM/F2IBCMCompanyEventsRequest.h"
 #include "src/markets/IBCM/F2IBCMCore.h"
 #include "src/markets/IBCM/F2IBCMCoreService.h"
 #include "src/markets/IBCM/F2IBCMCoverageMonitorServiceRequest.h"
@@ -76,8 +76,8 @@ TEST(CoverageRequests, BodiesKeysAndRanges) {
     auto groups = F2IBCMUserGroupsServiceRequest::create();
     groups->prepareUserGroupsServiceRequest();
     EXPECT_EQ(groups->requestKey(), R"({"userGroupsRequest":{}})");
-    auto events = F2IBCMCompanySpecificEventsRequest::create();
-    events->prepareCompanySpecificEventsRequestForSecurity("EQ42");
+    auto events = F2IBCMCompanyEventsRequest::create();
+    events->prepareCompanyEventsRequestForSecurity("EQ42");
     EXPECT_EQ(events->requestKey(), R"({"companySpecificEventsRequest":{"companyID":"EQ42"}})");
     for (F2ServiceRequest* request : std::vector<F2ServiceRequest*>{companies.get(), groups.get(), events.get()}) {
         request->setCanGetOfflineResponse(false);

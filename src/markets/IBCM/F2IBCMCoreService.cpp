@@ -6,7 +6,7 @@
 #include "src/dataservices/Request/F2DataRequester.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/markets/IBCM/F2IBCMCompanyDetailsServiceRequest.h"
-#include "src/markets/IBCM/F2IBCMCompanySpecificEventsRequest.h"
+#include "src/markets/IBCM/F2IBCMCompanyEventsRequest.h"
 #include "src/markets/IBCM/F2IBCMCoreServiceDelegate.h"
 #include "src/markets/IBCM/F2IBCMCoverageMonitorServiceRequest.h"
 #include "src/markets/IBCM/F2IBCMUserGroupsServiceRequest.h"
@@ -39,7 +39,7 @@ const Value::Array* F2IBCMCoreService::groupsInReply(const Value& reply) {
 }
 
 const Value::Array* F2IBCMCoreService::eventsInReply(const Value& reply) {
-    return ibcmArrayAt(reply, {F2IBCMCompanySpecificEventsRequest::kReplyKey, "companyEvents", "events"});
+    return ibcmArrayAt(reply, {F2IBCMCompanyEventsRequest::kReplyKey, "companyEvents", "events"});
 }
 
 std::shared_ptr<F2IBCMCoreService> F2IBCMCoreService::create(std::shared_ptr<F2DataRequester> requester, F2MarketViewDataMaker maker,
@@ -113,8 +113,8 @@ void F2IBCMCoreService::requestUserGroups() {
 
 void F2IBCMCoreService::refreshDevelopmentsForSecurity(const std::string& uniqueId) {
     if (!m_requester) return;
-    auto request = F2IBCMCompanySpecificEventsRequest::create();
-    request->prepareCompanySpecificEventsRequestForSecurity(uniqueId);
+    auto request = F2IBCMCompanyEventsRequest::create();
+    request->prepareCompanyEventsRequestForSecurity(uniqueId);
     requestList(request, "events", "Could not obtain Developments", &eventsInReply,
                 [uniqueId](F2IBCMCoreServiceDelegate& target, const Value::Array& events) { target.didGetDevelopments(events, uniqueId); });
 }

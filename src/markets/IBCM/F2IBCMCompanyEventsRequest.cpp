@@ -1,0 +1,11 @@
+#include "src/markets/IBCM/F2IBCMCompanyEventsRequest.h"
+
+using platform::Value;
+
+std::shared_ptr<F2IBCMCompanyEventsRequest> F2IBCMCompanyEventsRequest::create() {
+    return std::make_shared<F2IBCMCompanyEventsRequest>();
+}
+
+void F2IBCMCompanyEventsRequest::prepareCompanyEventsRequestForSecurity(const std::string& uniqueId) {
+    setRequestDictionary(Value::dictionary({{"companySpecificEventsRequest", Value::dictionary({{"companyID", Value(uniqueId)}})}}));
+}
