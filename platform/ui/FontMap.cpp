@@ -31,6 +31,11 @@ struct FontMapState {
     // Drain fontsets of font configurations that are gone: their sort ran on a matching thread
     // that ended with its configuration, and no later answer of it can be waited for.
     std::vector<PangoFontset*> retired;
+    // Set while a drain loads its own fontset, which is held as `lastDrain` instead.
+    bool draining = false;
+    // Pango's own fontset loader, which the class of pango's font map had before ours.
+    PangoFontset* (*pangoLoadFontset)(PangoFontMap*, PangoContext*, const PangoFontDescription*,
+                                      PangoLanguage*) = nullptr;
 };
 
 // Never destroyed: layouts held in statics may still use the font map while the process exits.
@@ -66,7 +71,9 @@ PangoFontset* fontMapDrainMatching(FontMapState& s) {
     const std::string family = "kxa-drain-" + std::to_string(++s.drains);
     pango_font_description_set_family(description, family.c_str());
     pango_font_description_set_absolute_size(description, 10 * PANGO_SCALE);
+    s.draining = true;
     PangoFontset* drain = pango_font_map_load_fontset(s.fontconfig, s.drainContext, description, nullptr);
+    s.draining = false;
     pango_font_description_free(description);
     if (drain) {
         PangoFont* first = nullptr;
@@ -86,12 +93,25 @@ void fontMapLetGo(FontMapState& s) {
 }
 
 void fontMapKeep(FontMapState& s, PangoFontset* set) {
-    if (set == s.lastDrain || !s.kept.insert(set).second) return;
+    if (s.draining || set == s.lastDrain || !s.kept.insert(set).second) return;
     g_object_ref(set);
     if (s.kept.size() >= kFontMapKeptFontsets) fontMapLetGo(s);
 }
 
-// The font map over pango's: every call goes to pango's, and every fontset it loads is kept.
+// Pango's font map class loads every fontset through this, whichever context asks: ours, and the
+// contexts pango makes on its own map inside its calls (a font's metrics lay out a sample text,
+// an empty line measures a font, a missing glyph's box loads a small font). Those fontsets live
+// only in pango's cache, so they are kept as ours are.
+PangoFontset* fontMapLoadAndKeep(PangoFontMap* map, PangoContext* context, const PangoFontDescription* description,
+                                 PangoLanguage* language) {
+    fontMapRequireLock("pango font loading");
+    FontMapState& s = fontMapState();
+    PangoFontset* set = s.pangoLoadFontset(map, context, description, language);
+    if (set && map == s.fontconfig) fontMapKeep(s, set);
+    return set;
+}
+
+// The font map over pango's: every call goes to pango's, whose loads keep what they hand out.
 
 struct KeepingFontMap {
     PangoFontMap parent;
@@ -104,10 +124,7 @@ struct KeepingFontMapClass {
 PangoFontset* keepingLoadFontset(PangoFontMap*, PangoContext* context, const PangoFontDescription* description,
                                  PangoLanguage* language) {
     fontMapRequireLock("pango font loading");
-    FontMapState& s = fontMapState();
-    PangoFontset* set = pango_font_map_load_fontset(s.fontconfig, context, description, language);
-    if (set) fontMapKeep(s, set);
-    return set;
+    return pango_font_map_load_fontset(fontMapState().fontconfig, context, description, language);
 }
 
 PangoFont* keepingLoadFont(PangoFontMap* map, PangoContext* context, const PangoFontDescription* description) {
@@ -179,6 +196,12 @@ PangoFontMap* FontMap::fontMap() {
         // set of fonts and registration reaches all of them.
         state.fontconfig = pango_cairo_font_map_new();
         pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(state.fontconfig), 72.0);
+        // The class is shared by every font map of its type; this process makes only this one.
+        PangoFontMapClass* pangoClass = PANGO_FONT_MAP_GET_CLASS(state.fontconfig);
+        if (pangoClass->load_fontset != fontMapLoadAndKeep) {
+            state.pangoLoadFontset = pangoClass->load_fontset;
+            pangoClass->load_fontset = fontMapLoadAndKeep;
+        }
         state.map = PANGO_FONT_MAP(g_object_new(keepingFontMapType(), nullptr));
         state.options = cairo_font_options_create();
         cairo_font_options_set_hint_style(state.options, CAIRO_HINT_STYLE_NONE);

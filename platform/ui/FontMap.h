@@ -49,9 +49,10 @@ private:
 // has matched and sorted them, and which edits the font map's table of patterns when it lets go
 // of the last hold: an edit no lock of ours can cover. So the font map never lets pango's own
 // caches drop the last hold on a fontset that thread may still work on. It is a thin font map
-// over pango's, that keeps every fontset pango hands out; it lets them go only after the
-// matching thread has answered a later request (it answers in order), and before the fonts
-// change (when pango empties its caches).
+// over pango's, and pango's own map keeps every fontset it hands out, to our contexts and to the
+// ones pango makes on it inside its calls (metrics, empty lines, missing glyphs' boxes); it
+// lets them go only after the matching thread has answered a later request (it answers in
+// order), and before the fonts change (when pango empties its caches).
 class FontMap {
 public:
     // Guards the font map and every pango object made from it.

@@ -68,6 +68,44 @@ TEST(FontMap, AFontsetPangoLetsGoLivesUntilTheMatchingThreadWasWaitedFor) {
     g_object_unref(context);
 }
 
+// Pango lays out text of its own inside some calls (a font's metrics measure a sample line on a
+// context made on the font's own map): the fontsets those layouts load are kept as well.
+TEST(FontMap, FontsetsLoadedThroughPangosOwnMapAreKeptToo) {
+    PangoContext* ours = nullptr;
+    PangoFont* font = nullptr;
+    PangoContext* pangos = nullptr;
+    {
+        std::lock_guard lock(FontMap::pangoMutex());
+        ours = FontMap::createContext();
+        PangoFontDescription* description = FontMap::createDescription(Font::systemFont(6.789));
+        font = pango_context_load_font(ours, description);
+        pango_font_description_free(description);
+        ASSERT_TRUE(font);
+        pangos = pango_font_map_create_context(pango_font_get_font_map(font));
+        ASSERT_NE(pango_context_get_font_map(pangos), FontMap::fontMap()) << "a context on pango's map, not ours";
+    }
+
+    const std::size_t keptBefore = FontMap::keptFontsetsForTesting();
+    const std::uint64_t drainsBefore = FontMap::drainsForTesting();
+    {
+        std::lock_guard lock(FontMap::pangoMutex());
+        PangoFontDescription* other = FontMap::createDescription(Font::systemFont(6.987));
+        g_object_unref(pango_context_load_fontset(pangos, other, nullptr));
+        pango_font_description_free(other);
+    }
+    EXPECT_TRUE(FontMap::keptFontsetsForTesting() > keptBefore || FontMap::drainsForTesting() > drainsBefore)
+        << "the fontset is held by the font map, not only by pango's cache";
+
+    std::lock_guard lock(FontMap::pangoMutex());
+    // A font's metrics go through that path too, and still read as they should.
+    PangoFontMetrics* metrics = pango_font_get_metrics(font, nullptr);
+    EXPECT_GT(pango_font_metrics_get_ascent(metrics), 0);
+    pango_font_metrics_unref(metrics);
+    g_object_unref(pangos);
+    g_object_unref(font);
+    g_object_unref(ours);
+}
+
 // A change of fonts empties pango's caches at once and starts another matching thread: the font
 // map waits for the old one first.
 TEST(FontMap, AChangeOfFontsWaitsForTheMatchingThreadBeforePangoEmptiesItsCaches) {
