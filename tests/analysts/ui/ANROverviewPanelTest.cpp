@@ -111,11 +111,13 @@ TEST_F(ANRPhonePanelTest, TheRememberedDateAppliesWhenShownAgain) {
     const auto before = panel->chartView()->toDate();
     panel->viewWillAppear(false);
     EXPECT_EQ(panel->chartView()->toDate(), before);
-    const auto picked = day(2025, 9, 15);
+    const auto picked = dayAYearBack();
+    const auto pickedDay = platform::text::Calendar::components(picked);
     panel->onDateChanged(picked);
     panel->viewWillAppear(false);
     EXPECT_EQ(panel->chartView()->toDate(), picked);
-    EXPECT_EQ(panel->consensusLabel()->text(), "Consensus as of 9/15/2025");
+    EXPECT_EQ(panel->consensusLabel()->text(), "Consensus as of " + std::to_string(pickedDay.month) + "/15/" +
+                                                   std::to_string(pickedDay.year));
     const auto& options = panel->summaryView()->userOptions();
     ASSERT_FALSE(options.empty());
     ASSERT_FALSE(options.front().values.empty());
@@ -123,9 +125,12 @@ TEST_F(ANRPhonePanelTest, TheRememberedDateAppliesWhenShownAgain) {
 }
 
 TEST_F(ANRPhonePanelTest, TheAnalystListOpensAsOfTheRememberedDate) {
+    const auto picked = platform::text::Calendar::components(dayAYearBack());
+    char pickedText[16];
+    std::snprintf(pickedText, sizeof pickedText, "%04d-%02d-15", picked.year, picked.month);
     for (const bool withDate : {false, true}) {
         auto landing = F2ANRLandingViewController::initWithUserContext(context_, "ABC US Equity");
-        landing->setInitialAsOfDateOption(withDate ? std::optional(day(2025, 9, 15)) : std::nullopt);
+        landing->setInitialAsOfDateOption(withDate ? std::optional(dayAYearBack()) : std::nullopt);
         const std::size_t asked = monitor_->requestsOfKind("gridDetails").size();
         landing->view()->setFrame({0, 0, 320, 568});
         harness_->show(landing);
@@ -134,7 +139,7 @@ TEST_F(ANRPhonePanelTest, TheAnalystListOpensAsOfTheRememberedDate) {
         EXPECT_EQ(landing->title(), "Analyst Recommendations");
         const auto requests = monitor_->requestsOfKind("gridDetails");
         ASSERT_GT(requests.size(), asked);
-        EXPECT_EQ(requests[asked].find("2025-09-15") != std::string::npos, withDate) << requests[asked];
+        EXPECT_EQ(requests[asked].find(pickedText) != std::string::npos, withDate) << requests[asked];
         if (withDate) harness_->screenshot()->writePng(testing_support::testOutputFolder() / "analysts-landing-phone.png");
     }
 }

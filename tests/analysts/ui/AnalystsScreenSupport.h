@@ -56,6 +56,13 @@ inline platform::Date day(int year, int month, int d) {
     return platform::text::Calendar::date(c);
 }
 
+// The 15th of this month a year back: a day every as-of range of the demo services holds (they
+// reach two years back from today), whatever today is.
+inline platform::Date dayAYearBack() {
+    const auto today = platform::text::Calendar::components(platform::Date::now());
+    return day(today.year - 1, today.month, 15);
+}
+
 // One consensus date: its date number, price, target and counts.
 struct Consensus {
     int date;
