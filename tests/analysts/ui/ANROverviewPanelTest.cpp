@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "platform/app/Device.h"
 
 #include "platform/ui/Image.h"
@@ -137,9 +140,13 @@ TEST_F(ANRPhonePanelTest, TheAnalystListOpensAsOfTheRememberedDate) {
         landing->viewWillAppear(false);
         ASSERT_TRUE(waitUntil([&] { return static_cast<bool>(landing->sortedData()); }));
         EXPECT_EQ(landing->title(), "Analyst Recommendations");
+        // The landing before may still be on screen and refresh, with today's date: look for the
+        // remembered day among every request since this landing was made.
         const auto requests = monitor_->requestsOfKind("gridDetails");
         ASSERT_GT(requests.size(), asked);
-        EXPECT_EQ(requests[asked].find(pickedText) != std::string::npos, withDate) << requests[asked];
+        const bool asked15th = std::any_of(requests.begin() + static_cast<std::ptrdiff_t>(asked), requests.end(),
+                                           [&](const std::string& r) { return r.find(pickedText) != std::string::npos; });
+        EXPECT_EQ(asked15th, withDate) << requests[asked];
         if (withDate) harness_->screenshot()->writePng(testing_support::testOutputFolder() / "analysts-landing-phone.png");
     }
 }
