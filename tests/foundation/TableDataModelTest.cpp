@@ -213,7 +213,19 @@ TEST_F(TableDataModelTest, RowsOfALargeReadOutliveTheirTableAndItsReply) {
     // A second full message and then the table itself go; the rows kept still read.
     readData(tableTestFull(3));
     table.reset();
+    // One of them read again alone holds what that read gave; its block's other rows keep theirs.
+    Wire alone;
+    alone.row({{"again", 2}, {"b", 0}, {"c", 0}});
+    {
+        const WireBytes bytes(alone);
+        Unmarshaller reader = bytes.reader();
+        rows[1]->unmarshal(reader, 3, {});
+    }
+    EXPECT_EQ(rows[1]->cellText(0), "again");
+    EXPECT_TRUE(rows[1]->links().empty());
+    EXPECT_EQ(rows[1]->dataCellAt(0)->numericValue(), 2.0);
     for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (i == 1) continue;
         const int r = kept[i];
         const Row& row = *rows[i];
         EXPECT_EQ(row.cellText(1), "C" + std::to_string(r)) << r;
@@ -223,15 +235,6 @@ TEST_F(TableDataModelTest, RowsOfALargeReadOutliveTheirTableAndItsReply) {
         EXPECT_EQ(row.dataCellAt(0)->numericValue(), r * 1.5) << r;
         EXPECT_EQ(row.dataCellAt(1)->type(), Column::CHANGE) << r;
     }
-    // A row of a read read again alone keeps what the second read gave.
-    Wire alone;
-    alone.row({{"again", 2}, {"b", 0}, {"c", 0}});
-    const WireBytes bytes(alone);
-    Unmarshaller reader = bytes.reader();
-    rows[1]->unmarshal(reader, 3, {});
-    EXPECT_EQ(rows[1]->cellText(0), "again");
-    EXPECT_TRUE(rows[1]->links().empty());
-    EXPECT_EQ(rows[2]->cellText(0), "P257");
 }
 
 TEST_F(TableDataModelTest, SecondFullMessageReplacesGroupsAndRows) {
