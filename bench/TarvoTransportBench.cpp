@@ -4,8 +4,11 @@
 // BM_TarvoTransportRoundTrip: one request at a time through TarvoTransport (request manager,
 // signing, the frame written from the calling thread when the socket is free, the reply read on
 // the connection's thread, the global callback queue) to the gateway's echo service, and the
-// same 64-byte body sent by a plain OpenSSL client as a frame and read back. Counters: "ours_us"
-// and "bare_us" (microseconds per round trip) and "ratio" = ours / bare (goal: at most 2).
+// same 64-byte body sent by a plain OpenSSL client as a frame and read back. Each side's round
+// trip ends where its reply reaches the code that takes it: the response callback for ours, the
+// return of the read for the bare client (the benchmark's thread waiting for the callback wakes
+// after that, a hand-off of the benchmark's own). Counters: "ours_us" and "bare_us"
+// (microseconds per round trip) and "ratio" = ours / bare (goal: at most 2).
 // BM_TarvoTransportThroughput: 2,000 requests in flight on one connection ("requests_per_s"),
 // against the plain OpenSSL client writing the same 2,000 frames at once on its own connection to
 // the same gateway and reading the 2,000 replies ("bare_requests_per_s"), in the same iteration;
@@ -126,23 +129,33 @@ double transportBenchThreadSwitches(const std::string& name) {
     return -1;
 }
 
-// Waits for `count` replies of the echo service.
+// Waits for `count` replies of the echo service, and notes when the last one came.
 class TransportBenchLatch {
 public:
     explicit TransportBenchLatch(int count) : remaining_(count) {}
     void countDown() {
+        const auto now = std::chrono::steady_clock::now();
         std::lock_guard lock(mutex_);
-        if (--remaining_ == 0) done_.notify_all();
+        if (--remaining_ == 0) {
+            doneAt_ = now;
+            done_.notify_all();
+        }
     }
     bool wait() {
         std::unique_lock lock(mutex_);
         return done_.wait_for(lock, std::chrono::seconds(30), [&] { return remaining_ <= 0; });
     }
+    // When the last reply reached its callback (after wait() returned true).
+    std::chrono::steady_clock::time_point doneAt() {
+        std::lock_guard lock(mutex_);
+        return doneAt_;
+    }
 
 private:
-    std::mutex mutex_;  // guards remaining_
+    std::mutex mutex_;  // guards remaining_ and doneAt_
     std::condition_variable done_;
     int remaining_;
+    std::chrono::steady_clock::time_point doneAt_;
 };
 
 void transportBenchSend(TarvoTransport& transport, const std::shared_ptr<TransportBenchLatch>& latch) {
@@ -246,7 +259,7 @@ void BM_TarvoTransportRoundTrip(benchmark::State& state) {
         auto latch = std::make_shared<TransportBenchLatch>(1);
         transportBenchSend(*world.transport, latch);
         if (!latch->wait()) state.SkipWithError("no reply through the transport");
-        auto middle = std::chrono::steady_clock::now();
+        const auto middle = latch->doneAt();
         const double switchesBetween = transportBenchSwitches();
         auto bareStart = std::chrono::steady_clock::now();
         bare.roundTrip();

@@ -202,6 +202,41 @@ TEST_F(TableDataModelTest, IncrementalMessageFailuresKeepWhatWasReplacedAndTheCo
     }
 }
 
+TEST_F(TableDataModelTest, RowsOfALargeReadOutliveTheirTableAndItsReply) {
+    // More rows than are made together, so that the read spans several blocks of rows.
+    constexpr int kRows = 700;
+    readData(tableTestFull(kRows));
+    ASSERT_EQ(table->rows().size(), static_cast<std::size_t>(kRows));
+    const std::vector<int> kept = {1, 256, 257, 513, kRows};
+    std::vector<std::shared_ptr<Row>> rows;
+    for (const int r : kept) rows.push_back(table->rows()[static_cast<std::size_t>(r - 1)]);
+    // A second full message and then the table itself go; the rows kept still read.
+    readData(tableTestFull(3));
+    table.reset();
+    // One of them read again alone holds what that read gave; its block's other rows keep theirs.
+    Wire alone;
+    alone.row({{"again", 2}, {"b", 0}, {"c", 0}});
+    {
+        const WireBytes bytes(alone);
+        Unmarshaller reader = bytes.reader();
+        rows[1]->unmarshal(reader, 3, {});
+    }
+    EXPECT_EQ(rows[1]->cellText(0), "again");
+    EXPECT_TRUE(rows[1]->links().empty());
+    EXPECT_EQ(rows[1]->dataCellAt(0)->numericValue(), 2.0);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (i == 1) continue;
+        const int r = kept[i];
+        const Row& row = *rows[i];
+        EXPECT_EQ(row.cellText(1), "C" + std::to_string(r)) << r;
+        EXPECT_EQ(row.link(), "security:SEC" + std::to_string(r) + ";Sec") << r;
+        ASSERT_EQ(row.dataCells().size(), 3u) << r;
+        EXPECT_EQ(row.dataCellAt(0)->displayString(), "P" + std::to_string(r)) << r;
+        EXPECT_EQ(row.dataCellAt(0)->numericValue(), r * 1.5) << r;
+        EXPECT_EQ(row.dataCellAt(1)->type(), Column::CHANGE) << r;
+    }
+}
+
 TEST_F(TableDataModelTest, SecondFullMessageReplacesGroupsAndRows) {
     readData(tableTestFull(4, {{"A", 1, 2}, {"B", 3, 2}}));
     readData(tableTestFull(2, {{"C", 1, 2}}));
@@ -232,6 +267,9 @@ TEST_F(TableDataModelTest, MalformedDataEndsInAParsingFailure) {
     hugeGroups.flag(false).i32(INT_MAX).rowGroup("G", 1, 1);
     minStart.flag(false).i32(1).rowGroup("G", INT_MIN, 1);
     negativeText.flag(false).i32(0).i32(1).links({}).byte(0).byte(0).i32(3).raw(std::string("\xFF\xFF", 2));
+    Wire negativeLink, linkWithoutValue;
+    negativeLink.flag(false).i32(0).i32(1).raw(std::string("\x80\x01", 2));
+    linkWithoutValue.flag(false).i32(0).i32(1).utf("security:A");
 
     const struct {
         const char* what;
@@ -244,6 +282,10 @@ TEST_F(TableDataModelTest, MalformedDataEndsInAParsingFailure) {
         // The group ends at 18 and the row count at 22; the row's first link starts there.
         {"cut in a row's links", full.truncated(23), "Row:unmarshal: " + kEnd},
         {"cut in a cell", full.truncated(full.bytes.size() - 4), "DataCell:unmarshal " + kEnd},
+        {"negative link length", WireBytes(negativeLink), "Row:unmarshal: Negative string length in Unmarshaller::readUTF"},
+        {"link without its value", WireBytes(linkWithoutValue), "Row:unmarshal: " + kEnd},
+        {"cut in a row's cell count", WireBytes(incrementalRow).truncated(WireBytes(incrementalRow).bytes.size() - 2),
+         "Row:unmarshal: " + kEnd},
         {"negative row count", WireBytes(negativeRows), "TableDataModel:unmarshalData: negative number of rows recieved"},
         {"row count far beyond the data", WireBytes(hugeRows), "Row:unmarshal: " + kEnd},
         {"group count far beyond the data", WireBytes(hugeGroups), "RowGroup:unmarshal: " + kEnd},

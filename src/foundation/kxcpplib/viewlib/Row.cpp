@@ -4,14 +4,17 @@
 #include <bit>
 #include <cstring>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "src/foundation/kxcpplib/IOException.h"
 #include "src/foundation/kxcpplib/ParsingException.h"
 #include "src/foundation/kxcpplib/Unmarshaller.h"
 #include "src/foundation/kxcpplib/viewlib/DataCell.h"
+#include "src/foundation/kxcpplib/viewlib/DataCellBlock.h"
 
 namespace {
 // Cells are made in blocks of at most this many.
@@ -35,7 +38,32 @@ struct RowStore {
     std::string texts;
     const unsigned char* read = nullptr;
     std::size_t readSize = 0;
-    std::vector<Cell> cells;
+    // The cells as read, in one buffer that doubles as it fills: the read makes room for a row's
+    // cells without initialising it, then writes each cell once.
+    struct CellList {
+        std::unique_ptr<Cell[]> cells;
+        std::size_t used = 0, room = 0;
+
+        std::size_t size() const { return used; }
+        std::size_t capacity() const { return room; }
+        const Cell* data() const { return cells.get(); }
+        const Cell& operator[](std::size_t index) const { return cells[index]; }
+        void clear() { used = 0; }
+        void reserve(std::size_t wanted) {
+            if (wanted <= room) return;
+            auto grown = std::make_unique_for_overwrite<Cell[]>(wanted);
+            if (used > 0) std::memcpy(grown.get(), cells.get(), used * sizeof(Cell));
+            cells = std::move(grown);
+            room = wanted;
+        }
+        // Room for `more` cells past the end (counted in once written: `used += written`).
+        Cell* makeRoom(std::size_t more) {
+            if (room - used < more) reserve(std::max(used + more, 2 * room));
+            return cells.get() + used;
+        }
+        void push_back(const Cell& cell) { *makeRoom(1) = cell; ++used; }
+    };
+    CellList cells;
     std::vector<Text> links;  // each a name, then its value
     // The column types of typed rows, one list for each change of them (a table's rows share one).
     std::vector<Column::Type> types;
@@ -120,6 +148,61 @@ std::shared_ptr<RowStore> takeStore() {
 }
 }  // namespace
 
+namespace {
+
+// A row's head as read: its attribute, incremental flag and cell count (its links go to the store).
+struct RowHead {
+    unsigned char attribute = 0;
+    bool incremental = false;
+    int cellCount = 0;
+    std::size_t links = 0;
+};
+
+// Reads a row's head straight from the reader's bytes when they are all there: the links (each a
+// name, then its value, up to an empty name), the attribute, the incremental flag (true only for
+// the byte 1) and the big-endian cell count. False, with nothing read and nothing kept, when the
+// bytes end early or a length is negative: the reader then reads the head itself and reports
+// what is wrong.
+bool rowReadHead(Unmarshaller& reader, RowStore& kept, RowHead& head) {
+    const unsigned char* const start = reader.current();
+    const unsigned char* at = start;
+    const unsigned char* const end = start + reader.remaining();
+    const std::size_t linksBefore = kept.links.size(), textsBefore = kept.texts.size();
+    const auto text = [&](std::string_view& out) {
+        if (end - at < 2) return false;
+        const std::size_t length = (static_cast<std::size_t>(at[0]) << 8) | at[1];
+        if ((length & 0x8000) != 0 || static_cast<std::size_t>(end - at) - 2 < length) return false;
+        out = std::string_view(reinterpret_cast<const char*>(at + 2), length);
+        at += 2 + length;
+        return true;
+    };
+    head.links = 0;
+    for (;;) {
+        std::string_view name, value;
+        if (!text(name)) break;
+        if (name.empty()) {
+            if (end - at < 6) break;
+            head.attribute = at[0];
+            head.incremental = at[1] == 1;
+            head.cellCount = static_cast<int>((static_cast<std::uint32_t>(at[2]) << 24) |
+                                              (static_cast<std::uint32_t>(at[3]) << 16) |
+                                              (static_cast<std::uint32_t>(at[4]) << 8) | at[5]);
+            at += 6;
+            reader.skipBytes(static_cast<int>(at - start));
+            return true;
+        }
+        if (!text(value)) break;
+        kept.links.push_back(kept.place(name));
+        kept.links.push_back(kept.place(value));
+        ++head.links;
+    }
+    kept.links.resize(linksBefore);
+    kept.texts.resize(textsBefore);
+    return false;
+}
+
+}  // namespace
+
 std::shared_ptr<RowStore> Row::newStore(const Unmarshaller& reader) {
     auto store = takeStore();
     const std::size_t size = reader.remaining();
@@ -131,7 +214,44 @@ std::shared_ptr<RowStore> Row::newStore(const Unmarshaller& reader) {
     return store;
 }
 
+// A row's cells and links once made. The cells in order: a row's cells usually fit the first
+// block; a very wide row continues in further blocks.
+struct RowParts {
+    DataCellBlock firstCells{0};
+    std::vector<DataCellBlock> moreCells;
+    std::vector<std::shared_ptr<DataCell>> dataCells;
+    std::vector<std::string> links;
+};
+
 std::shared_ptr<Row> Row::createRow() { return std::make_shared<Row>(PrivateTag()); }
+
+// A row as an element of a block.
+struct RowSlot : Row {
+    RowSlot() : Row(PrivateTag()) {}
+};
+
+namespace {
+// Rows made together, and the store they read into.
+struct RowBlock {
+    explicit RowBlock(std::size_t count, std::shared_ptr<RowStore> kept)
+        : store(std::move(kept)), rows(std::make_unique<RowSlot[]>(count)) {}
+    std::shared_ptr<RowStore> store;
+    std::unique_ptr<RowSlot[]> rows;
+};
+}  // namespace
+
+std::vector<std::shared_ptr<Row>> Row::createRows(std::size_t count, const std::shared_ptr<RowStore>& store) {
+    std::vector<std::shared_ptr<Row>> made;
+    if (count == 0) return made;
+    made.reserve(count);
+    const auto block = std::make_shared<RowBlock>(count, store);
+    for (std::size_t i = 0; i < count; ++i) {
+        RowSlot& row = block->rows[i];
+        row.store_ = block->store.get();
+        made.emplace_back(block, &row);
+    }
+    return made;
+}
 
 Row::Row(PrivateTag) {}
 
@@ -140,23 +260,37 @@ Row::~Row() = default;
 Unmarshaller& Row::unmarshal(Unmarshaller& reader, int expectedCells, const std::vector<Column::Type>& columnTypes,
                              const std::shared_ptr<RowStore>& store) {
     // A row is read once; read again, it holds what the second read gave.
-    store_ = store ? store : takeStore();
+    if (!store) {
+        ownStore_ = takeStore();
+        store_ = ownStore_.get();
+    } else if (store.get() != store_) {
+        ownStore_ = store;
+        store_ = store.get();
+    }
     cellCount_ = 0;
     linkCount_ = 0;
     RowStore& kept = *store_;
     try {
         firstLink_ = kept.links.size();
-        for (;;) {
-            const std::string_view name = reader.readUTFView();
-            if (name.empty()) break;
-            const std::string_view value = reader.readUTFView();
-            kept.links.push_back(kept.place(name));
-            kept.links.push_back(kept.place(value));
-            ++linkCount_;
+        RowHead head;
+        if (rowReadHead(reader, kept, head)) {
+            linkCount_ = head.links;
+        } else {
+            for (;;) {
+                const std::string_view name = reader.readUTFView();
+                if (name.empty()) break;
+                const std::string_view value = reader.readUTFView();
+                kept.links.push_back(kept.place(name));
+                kept.links.push_back(kept.place(value));
+                ++linkCount_;
+            }
+            head.attribute = reader.readByte();
+            head.incremental = reader.readBool();
+            head.cellCount = reader.readInt();
         }
-        rowAttribute_ = reader.readByte();
-        if (reader.readBool()) throw ParsingException("Row:unmarshal: Incremental rows are not currently supported", "");
-        const int cellCount = reader.readInt();
+        rowAttribute_ = head.attribute;
+        if (head.incremental) throw ParsingException("Row:unmarshal: Incremental rows are not currently supported", "");
+        const int cellCount = head.cellCount;
         if (expectedCells != -1 && cellCount != expectedCells) {
             throw ParsingException("Row:unmarshal: Number of cells does not match expected number of columns", "");
         }
@@ -176,7 +310,11 @@ Unmarshaller& Row::unmarshal(Unmarshaller& reader, int expectedCells, const std:
             // where it is, and nothing is asked per cell.
             const auto from = reinterpret_cast<std::uintptr_t>(kept.read), first = reinterpret_cast<std::uintptr_t>(start);
             const bool inCopy = kept.read != nullptr && first >= from && first - from + reader.remaining() <= kept.readSize;
-            for (; done < cellCount && end - at >= 2; ++done) {
+            // A cell takes ten bytes at least: room for the cells these bytes can hold, no more.
+            const int fit = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max(cellCount, 0)),
+                                                                   reader.remaining() / 10));
+            RowStore::Cell* const out = kept.cells.makeRoom(static_cast<std::size_t>(fit));
+            for (; done < fit; ++done) {
                 const std::size_t length = (static_cast<std::size_t>(at[0]) << 8) | at[1];
                 if ((length & 0x8000) != 0 || static_cast<std::size_t>(end - at) < 2 + length + 8) break;
                 const RowStore::Text text =
@@ -185,10 +323,11 @@ Unmarshaller& Row::unmarshal(Unmarshaller& reader, int expectedCells, const std:
                 std::uint64_t bits;
                 std::memcpy(&bits, at + 2 + length, sizeof bits);
                 if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
-                kept.cells.push_back({text.at, text.size, std::bit_cast<double>(bits)});
-                ++cellCount_;
+                out[done] = {text.at, text.size, std::bit_cast<double>(bits)};
                 at += 2 + length + 8;
             }
+            kept.cells.used += static_cast<std::size_t>(done);
+            cellCount_ = done;
             reader.skipBytes(static_cast<int>(at - start));
         }
         for (; done < cellCount; ++done) {
@@ -225,9 +364,16 @@ void rowMakeOnce(std::atomic<bool>& made, Make&& make) {
 
 }  // namespace
 
+namespace {
+const std::vector<std::string> kRowNoLinks;
+const std::vector<std::shared_ptr<DataCell>> kRowNoCells;
+}  // namespace
+
 const std::vector<std::string>& Row::links() const {
     rowMakeOnce(linksMade_, [this] {
-        if (!store_) return;
+        if (!store_ || linkCount_ == 0) return;
+        if (!parts_) parts_ = std::make_unique<RowParts>();
+        std::vector<std::string>& links_ = parts_->links;
         links_.reserve(linkCount_);
         for (std::size_t i = 0; i < linkCount_; ++i) {
             const RowStore::Text& name = store_->links[firstLink_ + 2 * i];
@@ -238,7 +384,8 @@ const std::vector<std::string>& Row::links() const {
             links_.push_back(std::move(link));
         }
     });
-    return links_;
+    // Read without the lock: set before the flag, and never again once set.
+    return store_ && linkCount_ > 0 && parts_ ? parts_->links : kRowNoLinks;
 }
 
 std::string Row::link() const { return links().empty() ? std::string() : links().front(); }
@@ -246,6 +393,10 @@ std::string Row::link() const { return links().empty() ? std::string() : links()
 const std::vector<std::shared_ptr<DataCell>>& Row::dataCells() const {
     rowMakeOnce(dataCellsMade_, [this] {
         if (!store_ || cellCount_ == 0) return;
+        if (!parts_) parts_ = std::make_unique<RowParts>();
+        DataCellBlock& firstCells_ = parts_->firstCells;
+        std::vector<DataCellBlock>& moreCells_ = parts_->moreCells;
+        std::vector<std::shared_ptr<DataCell>>& dataCells_ = parts_->dataCells;
         dataCells_.reserve(static_cast<std::size_t>(cellCount_));
         const auto* read = store_->cells.data() + firstCell_;
         const Column::Type* types = typesAt_ == RowStore::kUntyped ? nullptr : store_->types.data() + typesAt_;
@@ -262,7 +413,7 @@ const std::vector<std::shared_ptr<DataCell>>& Row::dataCells() const {
             }
         }
     });
-    return dataCells_;
+    return store_ && cellCount_ > 0 && parts_ ? parts_->dataCells : kRowNoCells;
 }
 
 std::string_view Row::cellText(int index) const {

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "src/foundation/kxcpplib/viewlib/Column.h"
-#include "src/foundation/kxcpplib/viewlib/DataCellBlock.h"
 
 class DataCell;
 class Unmarshaller;
+struct RowParts;
+struct RowSlot;
 struct RowStore;
 
 // One row of a server-defined table: its cells in the order of the model's leaf columns, its link
@@ -29,6 +30,10 @@ public:
     // until a row's cells or links are first asked for. Rows read without one keep their own.
     // The store keeps a copy of what is left of `reader`, and the rows read from it point into it.
     static std::shared_ptr<RowStore> newStore(const Unmarshaller& reader);
+    // `count` empty rows made together, reading into `store` (which they keep alive): a read of
+    // thousands of rows allocates once for a block of them rather than once a row, and frees
+    // them together. Each row handed out keeps its whole block alive.
+    static std::vector<std::shared_ptr<Row>> createRows(std::size_t count, const std::shared_ptr<RowStore>& store);
 
     // Links, attribute, incremental flag (must be false), cell count, cells. `expectedCells` is the
     // table's column count, or -1 for no check; cells take their types from `columnTypes` when it
@@ -51,17 +56,19 @@ public:
     unsigned char rowAttribute() const { return rowAttribute_; }
 
 private:
-    std::shared_ptr<RowStore> store_;
+    friend struct RowSlot;
+
+    // The store the row reads into: its block's (held by the block) or, for a row read alone or
+    // given another store, `ownStore_`.
+    RowStore* store_ = nullptr;
+    std::shared_ptr<RowStore> ownStore_;
     std::size_t firstCell_ = 0, firstLink_ = 0, linkCount_ = 0, typesAt_ = 0;  // in the store
     int cellCount_ = 0;
     unsigned char rowAttribute_ = 0;
-    // The cells in order, once made: a row's cells usually fit the first block, held here without
-    // an allocation of its own; a very wide row continues in further blocks.
     // Set once each is made (std::call_once costs a system call per first call, and every row of
     // a reply is made once).
     mutable std::atomic<bool> dataCellsMade_{false}, linksMade_{false};
-    mutable DataCellBlock firstCells_{0};
-    mutable std::vector<DataCellBlock> moreCells_;
-    mutable std::vector<std::shared_ptr<DataCell>> dataCells_;
-    mutable std::vector<std::string> links_;
+    // The cells and links once made, apart from the row: most rows of a large read are never
+    // shown, and a row without them is made and freed with little more than its counts.
+    mutable std::unique_ptr<RowParts> parts_;
 };

@@ -1,6 +1,9 @@
 #include "src/foundation/kxcpplib/viewlib/TableDataModel.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <vector>
 
 #include "src/foundation/kxcpplib/IOException.h"
 #include "src/foundation/kxcpplib/ParsingException.h"
@@ -14,6 +17,10 @@ namespace {
 // Reservations taken from a row count on the wire are capped: a row takes at least ten bytes, so
 // a count beyond the data ends at the end of the data, and must not allocate for itself first.
 constexpr int kTableRowsReserveCap = 1 << 14;
+// Rows are made in blocks of at most this many; a row takes at least this many bytes of the data
+// (an empty link list, its attribute, its incremental flag and its cell count).
+constexpr std::size_t kTableRowsPerBlock = 256;
+constexpr std::size_t kTableRowLeastBytes = 8;
 }  // namespace
 
 std::shared_ptr<TableDataModel> TableDataModel::createTableDataModel() {
@@ -81,10 +88,20 @@ Unmarshaller& TableDataModel::unmarshalData(Unmarshaller& reader) {
         }
 
         const auto store = Row::newStore(reader);  // the rows of this read keep their texts together
+        std::vector<std::shared_ptr<Row>> made;
+        std::size_t next = 0;
         for (int i = 0; i < rowCount; ++i) {
             // 64 bits: the smallest row number minus one does not fit an int.
             const long long index = incremental ? static_cast<long long>(reader.readInt()) - 1 : 0;
-            std::shared_ptr<Row> row = Row::createRow();
+            if (next == made.size()) {
+                // Rows are made a block at a time, each block no larger than what is left of the
+                // data could fill, so that a row count the data does not back allocates little.
+                const std::size_t left = static_cast<std::size_t>(rowCount - i);
+                made = Row::createRows(std::min({left, kTableRowsPerBlock, reader.remaining() / kTableRowLeastBytes + 1}),
+                                       store);
+                next = 0;
+            }
+            std::shared_ptr<Row> row = std::move(made[next++]);
             row->unmarshal(reader, numCols_, columnTypes_, store);
             if (incremental) {
                 if (index < 0 || index >= static_cast<long long>(rows_.size())) {
