@@ -85,6 +85,9 @@ protected:
         manager->Terminate();
         views.clear();
         manager.reset();
+        // What the manager's threads queued for the main thread runs while the views' ears are
+        // still here, not after the fixture is gone.
+        loop().pump();
         platform::Clock::useReal();
     }
 
