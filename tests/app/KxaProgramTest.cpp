@@ -1947,6 +1947,12 @@ const std::vector<AppTour>& appTours() {
           kScrollPageUp, "wait 2", "tap Tap anywhere to dismiss", kScrollPageUp, kScrollPageUp, "wait-for 8-K 10", "wait 1", "png",
           "tap 8-K", "wait-for View Redline 10", "tap View Redline", "wait-for Share 20", "wait 3", "png", "screen"},
          {"screen: kxat.screen.8-K(Redline)"}, {"Download failed"}},
+        // The pad quote's analyst recommendations panel maximised to the full consensus chart.
+        {"anr-chart-pad", "pad", "DEMO",
+         {"tap #Search text", "wait 1", "type ABC US Equity Q", "return", "wait-for Composite 20", "wait 2", "drag 700,600 700,400 2",
+          "wait 1", "drag 400,440 400,140 3", "wait-for #ANRMaximizeButton 20", "wait 3", "png", "tap #ANRMaximizeButton",
+          "wait-for #kxat.screen.ANRConsensusChart 10", "wait 3", "png"},
+         {"screen: kxat.screen.ANRConsensusChart"}, {}},
         // The pad's column is dragged from its panels' headers down to the filings.
         {"filings-redline-pad", "pad", "DEMO",
          {"tap #Search text", "wait 1", "type ABC US Equity Q", "return", "wait-for Composite 20", "wait 2", "drag 700,600 700,400 2",
