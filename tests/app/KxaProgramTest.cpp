@@ -1869,6 +1869,24 @@ const std::vector<AppTour>& appTours() {
          {"rotate landscape", "tap Markets", "wait-for World Currency Rates 20", "tap World Currency Rates", "wait-for MAJORS 20",
           "wait 2", "png", "screen"},
          {}, {}},
+        // The demo web app from the launcher: its menu page, then the services page it pushes.
+        {"web-demo-services-phone", "phone", "DEMO",
+         {"tap Web Demo", "wait-for #kxat.screen.WebDemo 20", "wait 2", "png", "tap Services", "wait-for #kxat.screen.WebDemoServices 20",
+          "wait 2", "png"},
+         {"screen: kxat.screen.WebDemoServices"}, {}},
+        {"web-demo-services-pad", "pad", "DEMO",
+         {"tap Web Demo", "wait-for #kxat.screen.WebDemo 20", "wait 2", "png", "tap Services", "wait-for #kxat.screen.WebDemoServices 20",
+          "wait 2", "png", "screen"},
+         {"text = \"Web Demo Services\""}, {}},
+        // The firm's own user: the staff web app opens locked; the password unlocks its page.
+        {"staff-demo-unlock-phone", "phone", "STAFF",
+         {"tap Staff Demo", "wait-for FUNCTION LOCKED 20", "wait 1", "png", "tap (Tap to Unlock)", "wait-for Unlock Function 10",
+          "tap Password", "type staff", "tap OK", "wait-for #kxat.screen.StaffDemo 20", "wait 3", "png", "screen"},
+         {"screen: kxat.screen.LoginUnlockMarketData"}, {"text = \"FUNCTION LOCKED\""}},
+        {"staff-demo-unlock-pad", "pad", "STAFF",
+         {"tap Staff Demo", "wait-for FUNCTION LOCKED 20", "wait 1", "png", "tap (Tap to Unlock)", "wait-for Unlock Function 10",
+          "tap Password", "type staff", "tap OK", "wait-for #kxat.screen.StaffDemo 20", "wait 3", "png", "screen"},
+         {"screen: kxat.screen.LoginUnlockMarketData"}, {}},
         // WCDS, the monitor-service component typed as a command: the Americas' corporates, then its
         // sovereigns' segment.
         {"wcds-sovereigns-phone", "phone", "DEMO",
