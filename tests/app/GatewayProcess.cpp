@@ -14,13 +14,17 @@
 #include "platform/foundation/RunLoop.h"
 #include "testing/support/ChildTest.h"
 
-GatewayProcess::GatewayProcess(const std::filesystem::path& folder, bool uploads)
+GatewayProcess::GatewayProcess(const std::filesystem::path& folder, bool uploads, bool media)
     : caFile(folder / "ca.pem"), terminalConfig(folder / "terminal-config.plist"), output_(folder / "gateway.out") {
     std::vector<std::string> argv{KXA_GATEWAY_PROGRAM, "--port", "0", "--write-ca", caFile.string(), "--ignore-stdin",
                                   "--write-terminal-config", terminalConfig.string()};
     if (uploads) {
         uploadConfig = folder / "upload-config.plist";
         argv.insert(argv.end(), {"--upload-port", "0", "--write-upload-config", uploadConfig.string()});
+    }
+    if (media) {
+        newsConfig = folder / "news-config.plist";
+        argv.insert(argv.end(), {"--media-port", "0", "--write-news-config", newsConfig.string()});
     }
     std::vector<char*> pointers;
     for (auto& argument : argv) pointers.push_back(argument.data());
@@ -46,6 +50,8 @@ GatewayProcess::GatewayProcess(const std::filesystem::path& folder, bool uploads
     port = std::stoi(said.substr(at + marker.size()));
     if (uploads && !platform::RunLoop::main().runUntil([&] { return std::filesystem::exists(uploadConfig); }, 30))
         throw std::runtime_error("kxa-gateway wrote no upload configuration");
+    if (media && !platform::RunLoop::main().runUntil([&] { return std::filesystem::exists(newsConfig); }, 30))
+        throw std::runtime_error("kxa-gateway wrote no media configuration");
 }
 
 GatewayProcess::~GatewayProcess() {

@@ -14,13 +14,15 @@ class GatewayProcess {
 public:
     // Throws std::runtime_error when the program does not start or does not say its port.
     // With `uploads`, the secure upload server too: kxa reaches it with `--upload-config uploadConfig`.
-    explicit GatewayProcess(const std::filesystem::path& folder, bool uploads = false);
+    // With `media`, the media server (TV stream, videos) too: kxa reaches it with `--news-config newsConfig`.
+    explicit GatewayProcess(const std::filesystem::path& folder, bool uploads = false, bool media = false);
     ~GatewayProcess();
     GatewayProcess(const GatewayProcess&) = delete;
     GatewayProcess& operator=(const GatewayProcess&) = delete;
 
     std::filesystem::path caFile;
     std::filesystem::path uploadConfig;
+    std::filesystem::path newsConfig;
     // The terminal's web and help hosts beside the gateway: kxa reads them with
     // `--terminal-config terminalConfig`.
     std::filesystem::path terminalConfig;

@@ -1699,6 +1699,7 @@ struct AppTour {
     std::vector<std::string> steps;  // after the launcher shows (and the pad's first run)
     std::vector<std::string> shows;  // texts the output must hold
     std::vector<std::string> lacks;  // texts it must not
+    bool media = false;              // the media server beside the gateway (the TV stream)
 };
 
 void PrintTo(const AppTour& tour, std::ostream* out) { *out << tour.name; }
@@ -1868,6 +1869,114 @@ const std::vector<AppTour>& appTours() {
          {"rotate landscape", "tap Markets", "wait-for World Currency Rates 20", "tap World Currency Rates", "wait-for MAJORS 20",
           "wait 2", "png", "screen"},
          {}, {}},
+        // The demo web app from the launcher: its menu page, then the services page it pushes.
+        {"web-demo-services-phone", "phone", "DEMO",
+         {"tap Web Demo", "wait-for #kxat.screen.WebDemo 20", "wait 2", "png", "tap Services", "wait-for #kxat.screen.WebDemoServices 20",
+          "wait 2", "png"},
+         {"screen: kxat.screen.WebDemoServices"}, {}},
+        {"web-demo-services-pad", "pad", "DEMO",
+         {"tap Web Demo", "wait-for #kxat.screen.WebDemo 20", "wait 2", "png", "tap Services", "wait-for #kxat.screen.WebDemoServices 20",
+          "wait 2", "png", "screen"},
+         {"text = \"Web Demo Services\""}, {}},
+        // The firm's own user: the staff web app opens locked; the password unlocks its page.
+        {"staff-demo-unlock-phone", "phone", "STAFF",
+         {"tap Staff Demo", "wait-for FUNCTION LOCKED 20", "wait 1", "png", "tap (Tap to Unlock)", "wait-for Unlock Function 10",
+          "tap Password", "type staff", "tap OK", "wait-for #kxat.screen.StaffDemo 20", "wait 3", "png", "screen"},
+         {"screen: kxat.screen.LoginUnlockMarketData"}, {"text = \"FUNCTION LOCKED\""}},
+        {"staff-demo-unlock-pad", "pad", "STAFF",
+         {"tap Staff Demo", "wait-for FUNCTION LOCKED 20", "wait 1", "png", "tap (Tap to Unlock)", "wait-for Unlock Function 10",
+          "tap Password", "type staff", "tap OK", "wait-for #kxat.screen.StaffDemo 20", "wait 3", "png", "screen"},
+         {"screen: kxat.screen.LoginUnlockMarketData"}, {}},
+        // WCDS, the monitor-service component typed as a command: the Americas' corporates, then its
+        // sovereigns' segment.
+        {"wcds-sovereigns-phone", "phone", "DEMO",
+         {"tap #Search text", "wait 1", "type WCDS", "return", "wait-for #MonSvGridToggle 20", "wait 3", "png",
+          "tap Sovereigns", "wait 3", "png"},
+         {"screen: kxat.screen.Americas"}, {}},
+        {"wcds-sovereigns-pad", "pad", "DEMO",
+         {"tap #Search text", "wait 1", "type WCDS", "return", "wait-for #MonSvGridToggle 20", "wait 3", "png",
+          "tap Sovereigns", "wait 3", "png"},
+         {"screen: kxat.screen.AllMarkets", "text = \"Americas\""}, {}},
+        // The index market map by its command: the phone drills into a sector (a back button to the
+        // index), the pad turns from the sector tree to the heat map.
+        {"imap-sector-phone", "phone", "DEMO",
+         {"tap #Search text", "wait 1", "type ABC Index IMAP", "return", "wait-for ENERGY 20", "wait 2", "png", "tap ENERGY",
+          "wait-for Back 10", "wait 2", "png"},
+         {"screen: kxat.screen.ABCIndex"}, {}},
+        {"imap-heatmap-pad", "pad", "DEMO",
+         {"tap #Search text", "wait 1", "type ABC Index IMAP", "return", "wait-for ENERGY 20", "wait 2", "png", "tap Heatmap", "wait 3",
+          "png"},
+         {"screen: kxat.screen.ABCIndex"}, {}},
+        // The pad's research list from the launcher, then one report opened in the story viewer.
+        {"research-report-pad", "pad", "DEMO",
+         {"tap Research", "wait-for Harbour Research 20", "wait 2", "png", "tap ABC Motors: capital markets day takeaways",
+          "wait-for #kxat.screen.NewsStory 20", "wait 3", "png"},
+         {"screen: kxat.screen.Research"}, {}},
+        // Info from the launcher, then its legal text.
+        {"info-legal-phone", "phone", "DEMO",
+         {kPhoneLauncherNextPage, "wait 1", "tap Info", "wait-for What's New 10", "wait 1", "png", "tap Legal Information",
+          "wait-for #kxat.screen.Legal 10", "wait 2", "png"},
+         {"screen: kxat.screen.Info"}, {}},
+        {"info-legal-pad", "pad", "DEMO",
+         {"tap Info", "wait-for What's New 10", "wait 1", "png", "tap Legal Information", "wait-for #kxat.screen.Legal 10", "wait 2", "png"},
+         {"screen: kxat.screen.Info"}, {}},
+        // TV from the launcher plays the stream of the media server (no error shown); held landscape it
+        // fills the screen without its bars.
+        {"tv-landscape-phone", "phone", "DEMO",
+         {"tap TV", "wait-for #kxat.screen.KestrolanTV 20", "wait 3", "png", "rotate landscape", "wait 2", "png", "screen"},
+         {"hidden = YES; userInteractionEnabled = NO; id = \"TV Error\"", "hidden = YES; text = \"Kestrolan TV\""}, {}, true},
+        {"tv-landscape-pad", "pad", "DEMO",
+         {"tap TV", "wait-for #kxat.screen.KestrolanTV 20", "wait 3", "png", "rotate landscape", "wait 2", "png", "screen"},
+         {"hidden = YES; userInteractionEnabled = NO; id = \"TV Error\"", "frame = (0 0; 1024 724); id = \"kxat.screen.KestrolanTV\""}, {},
+         true},
+        // The phone's Radio hands over to the radio app outside: the tap opens no screen of ours.
+        {"radio-phone", "phone", "DEMO", {"wait 1", "png", "tap Radio", "wait 2", "screen"}, {"label = \"Radio\""}, {}},
+        // The firm's own user: TRIP signs in to the travel site (its page greets the user), Done
+        // closes it.
+        {"trip-done-phone", "phone", "STAFF",
+         {"tap #Search text", "wait 1", "type TRIP", "return", "wait-for #kxat.screen.TRIP<GO> 20", "wait 3", "png", "tap Done",
+          "wait-for #kxat.screen.LauncherMenu 10", "wait 1", "png"},
+         {}, {}},
+        {"trip-done-pad", "pad", "STAFF",
+         {"tap #Search text", "wait 1", "type TRIP", "return", "wait-for #kxat.screen.TRIP<GO> 20", "wait 3", "png", "tap Done",
+          "wait-for #kxat.screen.Home 10", "wait 1", "png"},
+         {}, {}},
+        // The privacy notice by its command, over the screen it was asked from; Done goes back there.
+        {"privacy-notice-phone", "phone", "DEMO",
+         {"tap #Search text", "wait 1", "type PCPN", "return", "wait-for #kxat.screen.PrivacyNotice 20", "wait 2", "png", "tap Done",
+          "wait-for #kxat.screen.LauncherMenu 10", "wait 1", "png"},
+         {}, {}},
+        {"privacy-notice-pad", "pad", "DEMO",
+         {"tap #Search text", "wait 1", "type PCPN", "return", "wait-for #kxat.screen.PrivacyNotice 20", "wait 2", "png", "tap Done",
+          "wait-for #kxat.screen.Home 10", "wait 1", "png"},
+         {}, {}},
+        // The firm's own user: a service-desk ticket by its command, then its approval.
+        {"sdsk-ticket-phone", "phone", "STAFF",
+         {"tap #Search text", "wait 1", "type SDSK 12345", "return", "wait-for #kxat.screen.SDSK12345 20", "wait-for Add Note 20", "wait 2",
+          "png", "tap APPR", "wait-for Approve All 20", "wait 2", "png"},
+         {"screen: kxat.screen.APPR"}, {}},
+        {"sdsk-ticket-pad", "pad", "STAFF",
+         {"tap #Search text", "wait 1", "type SDSK 12345", "return", "wait-for #kxat.screen.SDSK12345 20", "wait-for Add Note 20", "wait 2",
+          "png", "tap APPR", "wait-for Approve All 20", "wait 2", "png"},
+         {"screen: kxat.screen.APPR"}, {}},
+        // Company filings on the quote: a filing with a redline offers both; the redline opens.
+        {"filings-redline-phone", "phone", "DEMO",
+         {"tap #Search text", "wait 1", "type ABC US Equity Q", "return", "wait-for Composite 20", kScrollPageUp, kScrollPageUp,
+          kScrollPageUp, "wait 2", "tap Tap anywhere to dismiss", kScrollPageUp, kScrollPageUp, "wait-for 8-K 10", "wait 1", "png",
+          "tap 8-K", "wait-for View Redline 10", "tap View Redline", "wait-for Share 20", "wait 3", "png", "screen"},
+         {"screen: kxat.screen.8-K(Redline)"}, {"Download failed"}},
+        // The pad quote's analyst recommendations panel maximised to the full consensus chart.
+        {"anr-chart-pad", "pad", "DEMO",
+         {"tap #Search text", "wait 1", "type ABC US Equity Q", "return", "wait-for Composite 20", "wait 2", "drag 700,600 700,400 2",
+          "wait 1", "drag 400,440 400,140 3", "wait-for #ANRMaximizeButton 20", "wait 3", "png", "tap #ANRMaximizeButton",
+          "wait-for #kxat.screen.ANRConsensusChart 10", "wait 3", "png"},
+         {"screen: kxat.screen.ANRConsensusChart"}, {}},
+        // The pad's column is dragged from its panels' headers down to the filings.
+        {"filings-redline-pad", "pad", "DEMO",
+         {"tap #Search text", "wait 1", "type ABC US Equity Q", "return", "wait-for Composite 20", "wait 2", "drag 700,600 700,400 2",
+          "wait 1", "drag 400,440 400,140 3", "wait 1", "drag 400,600 400,300 3", "wait-for COMPANY FILINGS 10", "wait 2", "png",
+          "tap 8-K", "wait-for View Redline 10", "wait 1", "png", "tap View Redline", "wait 5", "png", "screen"},
+         {"screen: kxat.screen.8-K(Redline)"}, {"Download failed"}},
     };
     return tours;
 }
@@ -1877,7 +1986,7 @@ class KxaAppTourTest : public ::testing::TestWithParam<AppTour> {};
 TEST_P(KxaAppTourTest, ReachesTheAppAndUsesIt) {
     const auto& tour = GetParam();
     testing_support::TempDir folder;
-    GatewayProcess gateway(folder.path());
+    GatewayProcess gateway(folder.path(), false, tour.media);
     const bool pad = std::string(tour.idiom) == "pad";
     std::vector<std::string> input = pad ? kPadFirstRun : std::vector<std::string>{};
     input.emplace_back("wait-for #kxat.screen.LauncherMenu");
@@ -1892,9 +2001,10 @@ TEST_P(KxaAppTourTest, ReachesTheAppAndUsesIt) {
     const std::string user = tour.user;
     const auto output = folder.path() / "tour.out";
     double seconds = 0;
-    const int status = runKxa({"--home", (folder.path() / "home").string(), "--gateway", "localhost:" + std::to_string(gateway.port), "--user",
-                               user, "--ca-file", gateway.caFile.string(), "--idiom", tour.idiom},
-                              {user == "STAFF" ? "KXA_PASSWORD=staff" : "KXA_PASSWORD=demo"}, output, 150, seconds, inputFile);
+    std::vector<std::string> arguments{"--home", (folder.path() / "home").string(), "--gateway", "localhost:" + std::to_string(gateway.port),
+                                       "--user", user, "--ca-file", gateway.caFile.string(), "--idiom", tour.idiom};
+    if (tour.media) arguments.insert(arguments.end(), {"--news-config", gateway.newsConfig.string()});
+    const int status = runKxa(arguments, {user == "STAFF" ? "KXA_PASSWORD=staff" : "KXA_PASSWORD=demo"}, output, 150, seconds, inputFile);
     const std::string said = testing_support::readTextFile(output);
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
