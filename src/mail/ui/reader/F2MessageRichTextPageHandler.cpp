@@ -348,6 +348,14 @@ std::string F2MessageRichTextPageHandler::sanitize(const std::string& html, std:
 }
 
 std::string F2MessageRichTextPageHandler::sanitize(const std::string& html, std::vector<Link>& links, std::vector<Picture>& pictures,
+                                                   platform::ui::WebPageDocument& page, std::string_view id) const {
+    std::string rebuilt;
+    if (!page.build(id, [&](xmlNode* element) { rebuilt = sanitize(html, links, pictures, element); }))
+        rebuilt = sanitize(html, links, pictures, nullptr);
+    return rebuilt;
+}
+
+std::string F2MessageRichTextPageHandler::sanitize(const std::string& html, std::vector<Link>& links, std::vector<Picture>& pictures,
                                                    xmlNode* into) const {
     const std::string wrapped = "<html><body>" + html + "</body></html>";
     htmlParserCtxtPtr ctxt = htmlNewParserCtxt();
@@ -402,8 +410,7 @@ void F2MessageRichTextPageHandler::registerReadFunctions() {
         if (settings["RTE_DATA_STR_HTML_MSG9"].isString()) {
             std::vector<Picture> ignored;
             const auto& msg9 = settings["RTE_DATA_STR_HTML_MSG9"].asString();
-            const auto rebuildMsg9 = [&](xmlNode* slot) { msg9Html_ = sanitize(msg9, links_, ignored, slot); };
-            if (!page || !page->build(kMsg9Id, rebuildMsg9)) rebuildMsg9(nullptr);
+            msg9Html_ = page ? sanitize(msg9, links_, ignored, *page, kMsg9Id) : sanitize(msg9, links_, ignored);
         } else if (page && !msg9Html_.empty()) {
             page->setInnerHtml(kMsg9Id, msg9Html_);
         }

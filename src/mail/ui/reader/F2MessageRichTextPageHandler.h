@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/WebPageHandler.h"
@@ -56,6 +57,10 @@ public:
     void registerFunction(const std::string& name, Function function);
     // The message's HTML rebuilt for the page: kept links and pictures are collected.
     std::string sanitize(const std::string& html, std::vector<Link>& links, std::vector<Picture>& pictures) const;
+    // The same, the rebuild also made as the last content of the page's element `id` (the page
+    // not changed when it has none).
+    std::string sanitize(const std::string& html, std::vector<Link>& links, std::vector<Picture>& pictures,
+                         platform::ui::WebPageDocument& page, std::string_view id) const;
 
     std::string evaluate(platform::ui::WebView& webView, const std::string& script) override;
     bool linkTapped(platform::ui::WebView& webView, const platform::Url& url) override;
