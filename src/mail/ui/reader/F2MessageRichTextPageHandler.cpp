@@ -292,6 +292,11 @@ private:
         const auto index = links_.size();
         links_.push_back({command ? "COMMAND" : "WEB", command ? std::string() : std::string(href), {}, std::string(id)});
         xmlNode* node = newElement("a");
+        // The attributes are made while the link stands outside the document: libxml2 would
+        // otherwise file every link's "id" in the document's own table of ids, which nothing reads
+        // (the page keeps its own index).
+        xmlDoc* doc = node ? node->doc : nullptr;
+        if (node) node->doc = nullptr;
         out_ += "<a";
         appendAttribute(node, "id", id.empty() ? "rte_link_" + std::to_string(index) : std::string(id));
         if (command) {
@@ -299,6 +304,7 @@ private:
         } else {
             appendAttribute(node, "href", kLinkScheme + std::to_string(index));
         }
+        if (node) xmlSetTreeDoc(node, doc);
         out_ += '>';
         ++depth_;
         anchorTexts_.emplace_back();
