@@ -98,6 +98,8 @@ public:
     // `loadingDocument` gives it, for the handler to go on changing it.
     void loadDocument(std::unique_ptr<WebPageDocument> document, std::optional<Url> baseUrl);
     WebPageDocument* loadingDocument() const;
+    // Whether the page shown was given as a document.
+    bool showsDocument() const { return htmlFromDocument_; }
     void loadRequest(const Url& url);
     // A request with a method, body and header fields (a login form's POST): fetched by the page
     // handler (startFetch, else fetch by its address).

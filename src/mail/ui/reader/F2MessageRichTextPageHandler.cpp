@@ -510,17 +510,12 @@ std::unique_ptr<platform::ui::WebPageDocument> F2MessageRichTextPageHandler::new
 }
 
 void F2MessageRichTextPageHandler::show(WebView& webView, std::unique_ptr<platform::ui::WebPageDocument> page) {
-    if (!page) return;
-    handed_ = page.get();
-    webView.loadDocument(std::move(page), pageUrl_);
-    if (webView.loadingDocument() != handed_) handed_ = nullptr;  // the load was refused
+    if (page) webView.loadDocument(std::move(page), pageUrl_);
 }
 
 platform::ui::WebPageDocument* F2MessageRichTextPageHandler::renderedPage(WebView& webView) const {
-    if (webView.isLoading()) {
-        auto* loading = webView.loadingDocument();
-        return loading && loading == handed_ ? loading : nullptr;
-    }
+    // Pages given as documents are this handler's own: nothing else loads one into its view.
+    if (webView.isLoading()) return webView.loadingDocument();
     return rendered_ ? &webView.document() : nullptr;
 }
 
@@ -609,9 +604,8 @@ bool F2MessageRichTextPageHandler::linkTapped(WebView& webView, const platform::
 }
 
 void F2MessageRichTextPageHandler::pageLoaded(WebView& webView, const std::string& html, const std::optional<platform::Url>& url) {
-    rendered_ = html.find(kRenderedMark) != std::string::npos || (html.empty() && handed_ && &webView.document() == handed_);
+    rendered_ = webView.showsDocument() || html.find(kRenderedMark) != std::string::npos;
     if (rendered_) return;
-    handed_ = nullptr;
     if (!url || !url->isFileUrl()) return;
     pageUrl_ = url;
     links_.clear();

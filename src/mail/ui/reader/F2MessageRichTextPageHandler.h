@@ -106,6 +106,5 @@ private:
     bool internet_ = false;
     double scalingFactor_ = 1;
     std::optional<platform::Url> pageUrl_;
-    const platform::ui::WebPageDocument* handed_ = nullptr;  // the last page handed to the web view
-    bool rendered_ = false;                                  // the page shown is one this handler filled
+    bool rendered_ = false;  // the page shown is one this handler filled
 };
