@@ -490,18 +490,18 @@ void F2MessageRichTextPageHandler::registerReadFunctions() {
 }
 
 std::string F2MessageRichTextPageHandler::pageText(WebView& webView) const {
-    std::string page = webView.html();
-    // The page's own file, its two slots filled (a page already filled starts from its file again).
+    // The page's own file, its two slots empty (a page already filled starts from its file again);
+    // the page shown only when the file cannot be read.
     if (const auto path = pageUrl_->path(); !path.empty()) {
         if (FILE* f = std::fopen(path.c_str(), "rb")) {
             std::string text;
             char buffer[4096];
             for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
             std::fclose(f);
-            page = text;
+            return text;
         }
     }
-    return page;
+    return webView.html();
 }
 
 std::unique_ptr<platform::ui::WebPageDocument> F2MessageRichTextPageHandler::newPage(WebView& webView) const {
