@@ -112,6 +112,27 @@ bool WebPageDocument::setAttribute(std::string_view id, std::string_view name, s
     return true;
 }
 
+bool WebPageDocument::removeAttribute(std::string_view id, std::string_view name) {
+    xmlNode* n = find(id);
+    if (!n || name.empty()) return false;
+    const std::string key(name);
+    xmlAttr* attribute = xmlHasProp(n, reinterpret_cast<const xmlChar*>(key.c_str()));
+    if (!attribute) return false;
+    xmlRemoveProp(attribute);
+    if (name == "id") forgetIds();
+    noteChange(n);
+    return true;
+}
+
+bool WebPageDocument::build(std::string_view id, const std::function<void(xmlNode* element)>& build) {
+    xmlNode* n = find(id);
+    if (!n) return false;
+    build(n);
+    forgetIds();
+    noteChange(n);
+    return true;
+}
+
 bool WebPageDocument::remove(std::string_view id) {
     xmlNode* n = find(id);
     if (!n || n == xmlDocGetRootElement(doc_)) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,11 +42,17 @@ public:
     std::optional<std::string> text(std::string_view id) const;
     // False (and no change) when no element has the id.
     bool setAttribute(std::string_view id, std::string_view name, std::string_view value);
+    // False (and no change) when no element has the id or it has no such attribute.
+    bool removeAttribute(std::string_view id, std::string_view name);
     // Replaces what is inside the element by the text.
     bool setText(std::string_view id, std::string_view text);
     // Replaces what is inside the element by the elements and text of an HTML fragment (parsed
     // as the page is: recovering, reading nothing from the network).
     bool setInnerHtml(std::string_view id, std::string_view html);
+    // Hands the element to `build`, which adds nodes inside it, made for the element's document
+    // (`element->doc`): a page assembled from what its handler already holds, without text to
+    // parse. Ids inside are found from then on.
+    bool build(std::string_view id, const std::function<void(xmlNode* element)>& build);
     // Puts the element inside a new element `tag` with `attributes`, where it stood.
     bool wrap(std::string_view id, std::string_view tag, const Attributes& attributes);
     // Adds a new element `tag` with `attributes` and `text` as the last child of the element.

@@ -245,6 +245,11 @@ private:
     bool readString(std::string& out) {
         const char quote = text_[pos_++];
         while (!atEnd()) {
+            // Plain characters go over in runs (a message's body is one long string).
+            const std::size_t run = pos_;
+            while (pos_ < text_.size() && text_[pos_] != quote && text_[pos_] != '\\' && static_cast<unsigned char>(text_[pos_]) >= 0x20) ++pos_;
+            out.append(text_.data() + run, pos_ - run);
+            if (atEnd()) break;
             char c = text_[pos_++];
             if (c == quote) return true;
             if (static_cast<unsigned char>(c) < 0x20) return false;

@@ -264,6 +264,36 @@ void WebView::loadHTMLString(std::string html, std::optional<Url> baseUrl) {
     start(std::move(pending));
 }
 
+void WebView::loadDocument(std::unique_ptr<WebPageDocument> document, std::optional<Url> baseUrl) {
+    if (!document) return;
+    Url url = baseUrl ? *baseUrl : webViewBlankUrl();
+    auto keep = weak_from_this().lock();
+    if (!ask(url, WebViewNavigationType::Other)) return;
+    Pending pending;
+    pending.entry = {url, {}, std::move(baseUrl), true, true};
+    pending.document = std::move(document);
+    start(std::move(pending));
+}
+
+WebPageDocument* WebView::loadingDocument() const { return pending_ ? pending_->document.get() : nullptr; }
+
+const std::string& WebView::html() const {
+    if (htmlFromDocument_ && htmlDocumentGeneration_ != document_->generation()) {
+        html_ = document_->html();
+        htmlDocumentGeneration_ = document_->generation();
+    }
+    return html_;
+}
+
+void WebView::keepShownPageText() {
+    // A page given as a document has no text of its own: its history entry takes what it became.
+    if (historyIndex_ < 0 || historyIndex_ >= static_cast<long>(history_.size())) return;
+    auto& entry = history_[static_cast<std::size_t>(historyIndex_)];
+    if (!entry.fromDocument) return;
+    entry.html = html();
+    entry.fromDocument = false;
+}
+
 void WebView::loadRequest(const Url& url) { navigate(url, WebViewNavigationType::Other); }
 
 void WebView::loadRequest(const WebRequest& request) {
@@ -318,6 +348,7 @@ bool WebView::navigate(const Url& url, WebViewNavigationType type) {
 void WebView::goBack() {
     if (!canGoBack()) return;
     auto keep = weak_from_this().lock();
+    keepShownPageText();
     const Entry& entry = history_[static_cast<std::size_t>(historyIndex_ - 1)];
     if (!ask(entry.url, WebViewNavigationType::BackForward)) return;
     Pending pending;
@@ -329,6 +360,7 @@ void WebView::goBack() {
 void WebView::goForward() {
     if (!canGoForward()) return;
     auto keep = weak_from_this().lock();
+    keepShownPageText();
     const Entry& entry = history_[static_cast<std::size_t>(historyIndex_ + 1)];
     if (!ask(entry.url, WebViewNavigationType::BackForward)) return;
     Pending pending;
@@ -340,6 +372,7 @@ void WebView::goForward() {
 void WebView::reload() {
     if (historyIndex_ < 0) return;
     auto keep = weak_from_this().lock();
+    keepShownPageText();
     const Entry& entry = history_[static_cast<std::size_t>(historyIndex_)];
     if (!ask(entry.url, WebViewNavigationType::Reload)) return;
     Pending pending;
@@ -413,8 +446,11 @@ void WebView::fetched(std::uint64_t id, WebPageHandler::Page page) {
 }
 
 void WebView::commit(Pending load) {
+    if (keepsHistory_) keepShownPageText();
     url_ = load.entry.url;
     html_ = load.entry.html;
+    htmlFromDocument_ = load.document != nullptr;
+    htmlDocumentGeneration_ = 0;
     baseUrl_ = load.entry.baseUrl;
     if (load.historyTarget >= 0 && load.historyTarget < static_cast<long>(history_.size())) {
         historyIndex_ = load.historyTarget;
@@ -427,8 +463,8 @@ void WebView::commit(Pending load) {
         history_.push_back(load.entry);
         historyIndex_ = static_cast<long>(history_.size()) - 1;
     }
-    resetPage();
-    if (handler_) handler_->pageLoaded(*this, html_, baseUrl_);
+    resetPage(std::move(load.document));
+    if (handler_) handler_->pageLoaded(*this, htmlFromDocument_ ? std::string() : html_, baseUrl_);
     refreshPage();
     if (auto d = delegate()) d->didFinishLoad(*this);
 }
@@ -450,7 +486,7 @@ void WebView::setPageZoom(double zoom) {
     schedulePageRefresh();
 }
 
-void WebView::resetPage() {
+void WebView::resetPage(std::unique_ptr<WebPageDocument> document) {
     for (auto& [key, picture] : pictures_) {
         RunLoop::main().cancelPerforms(picture.get());
         if (picture->protocol) picture->protocol->stopLoading();
@@ -459,7 +495,7 @@ void WebView::resetPage() {
     refusedResources_.clear();
     ++pageGeneration_;
     ++picturesVersion_;
-    document_ = WebPageDocument::parse(html_);
+    document_ = document ? std::move(document) : WebPageDocument::parse(html_);
     layout_.reset();
     // A new page shows from its top; what the host placed in the inset above it stays in view.
     scrollView()->setContentOffset({0, -scrollView()->contentInset().top});
@@ -598,6 +634,22 @@ void WebView::pictureArrived(std::uint64_t page, const std::string& key, const D
     if (!picture->image) return;
     ++picturesVersion_;
     const_cast<WebView*>(this)->schedulePageRefresh();
+}
+
+void WebView::reloadPictures() {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (it->second->image) {
+            ++it;
+            continue;
+        }
+        RunLoop::main().cancelPerforms(it->second.get());
+        if (it->second->protocol) it->second->protocol->stopLoading();
+        it = pictures_.erase(it);
+    }
+    refusedResources_.clear();
+    ++pageGeneration_;  // answers to the fetches given up are not taken for the new ones
+    ++picturesVersion_;  // the next layout gathers the page's pictures again, and starts them
+    schedulePageRefresh();
 }
 
 std::vector<std::string> WebView::loadingResources() const {

@@ -93,6 +93,13 @@ public:
     std::shared_ptr<ScrollView> scrollView();
 
     void loadHTMLString(std::string html, std::optional<Url> baseUrl);
+    // Loads a page its handler built as a document (asked and loaded as HTML text is, without
+    // the text parsed again); the handler's pageLoaded hears it with no text. Until it shows,
+    // `loadingDocument` gives it, for the handler to go on changing it.
+    void loadDocument(std::unique_ptr<WebPageDocument> document, std::optional<Url> baseUrl);
+    WebPageDocument* loadingDocument() const;
+    // Whether the page shown was given as a document.
+    bool showsDocument() const { return htmlFromDocument_; }
     void loadRequest(const Url& url);
     // A request with a method, body and header fields (a login form's POST): fetched by the page
     // handler (startFetch, else fetch by its address).
@@ -115,9 +122,10 @@ public:
     bool isLoading() const { return pending_ != nullptr; }
 
     // The page shown now: its address (the base address for HTML text, "about:blank" without
-    // one; none before the first load), its HTML and base address.
+    // one; none before the first load), its HTML (for a page loaded as a document, that document
+    // as text now) and base address.
     const std::optional<Url>& request() const { return url_; }
-    const std::string& html() const { return html_; }
+    const std::string& html() const;
     const std::optional<Url>& baseUrl() const { return baseUrl_; }
 
     // Runs a script statement in the page through the page handler.
@@ -140,6 +148,9 @@ public:
     const std::vector<std::string>& refusedResources() const { return refusedResources_; }
     // Resolved picture addresses still being fetched.
     std::vector<std::string> loadingResources() const;
+    // Asks again for the page's pictures that do not show (refused, failed or still loading), as
+    // a new load of the page would, when what may be read has changed; those shown stay.
+    void reloadPictures();
     static constexpr double kPictureTimeout = 30;
 
     std::vector<AccessibilityElement> accessibilityElements() const override;
@@ -196,6 +207,7 @@ private:
         std::string html;
         std::optional<Url> baseUrl;
         bool fromString = false;
+        bool fromDocument = false;  // its text is the document's, made when the history needs it
     };
     struct Pending {
         std::uint64_t id = 0;
@@ -204,6 +216,7 @@ private:
         std::optional<WebRequest> request;  // what a request load asks for (else a GET of the address)
         bool fetching = false;             // the handler's asynchronous fetch is under way
         long historyTarget = -1;           // a history entry to go to; -1: a new entry
+        std::unique_ptr<WebPageDocument> document;  // a page given as a document
     };
 
     void start(Pending pending);
@@ -216,7 +229,8 @@ private:
     std::optional<std::string> styleSheetFor(const std::string& href) const;
     bool refuses(const Url& url) const;
     bool scrollToFragment(const Url& url);
-    void resetPage();
+    void resetPage(std::unique_ptr<WebPageDocument> document);
+    void keepShownPageText();
     void schedulePageRefresh();
     void refreshPage();
     void startPictureLoads() const;
@@ -241,7 +255,9 @@ private:
     std::unique_ptr<Pending> pending_;
     std::uint64_t nextLoadId_ = 1;
     std::optional<Url> url_;
-    std::string html_;
+    mutable std::string html_;
+    bool htmlFromDocument_ = false;                     // html_ is made from the document on demand
+    mutable std::uint64_t htmlDocumentGeneration_ = 0;  // the document's generation html_ was made of
     std::optional<Url> baseUrl_;
     std::vector<Entry> history_;
     long historyIndex_ = -1;

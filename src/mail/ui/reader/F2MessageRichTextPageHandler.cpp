@@ -4,6 +4,7 @@
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "platform/foundation/JsonSerialization.h"
 #include "platform/text/Strings.h"
+#include "platform/ui/WebPageDocument.h"
 #include "platform/ui/WebScriptCall.h"
 #include "platform/ui/WebView.h"
 #include "src/foundation/logging/KXConsole.h"
@@ -26,6 +28,8 @@ using platform::ui::WebView;
 namespace {
 
 constexpr const char* kLinkScheme = "rtelink:";
+constexpr const char* kBodyId = "rte_body";
+constexpr const char* kMsg9Id = "rte_msg9";
 constexpr const char* kBodySlot = "<div id=\"rte_body\"></div>";
 constexpr const char* kMsg9Slot = "<div id=\"rte_msg9\"></div>";
 // Marks a page this handler filled, so that its load is not taken for the page's own start.
@@ -105,14 +109,16 @@ std::string_view trimmed(std::string_view value, std::string& scratch) {
     return scratch;
 }
 
-// Rebuilds the body from the parser's events, without a tree: the message's elements are met in
-// document order with their attributes, and what is dropped is never built. (The parser gives
-// element and attribute names in lower case.)
+// Rebuilds the body from the parser's events, without a tree of the message: the message's
+// elements are met in document order with their attributes, and what is dropped is never built.
+// (The parser gives element and attribute names in lower case.) Given an element of the page,
+// the rebuild is also made there as nodes, the same elements, attributes and text as its HTML, so
+// that the page need not parse that HTML again.
 class Rebuilder {
 public:
     Rebuilder(xmlParserCtxtPtr ctxt, std::size_t size, std::vector<F2MessageRichTextPageHandler::Link>& links,
-              std::vector<F2MessageRichTextPageHandler::Picture>& pictures)
-        : ctxt_(ctxt), links_(links), pictures_(pictures) {
+              std::vector<F2MessageRichTextPageHandler::Picture>& pictures, xmlNode* into)
+        : ctxt_(ctxt), links_(links), pictures_(pictures), into_(into) {
         out_.reserve(size + size / 8);  // about as long as the message, a little more for escapes
     }
 
@@ -131,7 +137,7 @@ public:
         }
         const Kind parent = frames_.back().kind;
         if (parent == Kind::Root) {
-            push(tag == "body" ? Kind::Transparent : Kind::Outside);
+            push(tag == "body" ? Kind::Transparent : Kind::Outside, {}, 0, tag == "body" ? into_ : nullptr);
             return;
         }
         if (parent == Kind::Outside || parent == Kind::Ignored) {
@@ -144,7 +150,7 @@ public:
         }
         const auto kept = keptElements().find(tag);
         if (kept == keptElements().end() || depth_ > 200) {
-            push(Kind::Transparent);  // unknown elements give their text only
+            push(Kind::Transparent, {}, 0, sink());  // unknown elements give their text only
             return;
         }
         if (tag == "img") {
@@ -158,10 +164,11 @@ public:
         }
         out_ += '<';
         out_ += tag;
+        xmlNode* node = newElement(*kept);
         if (tag == "td" || tag == "th") {
-            for (const char* a : {"colspan", "rowspan"}) appendAttribute(a, value(atts, a));
+            for (const char* a : {"colspan", "rowspan"}) appendAttribute(node, a, value(atts, a));
         } else if (tag == "font") {
-            appendAttribute("color", value(atts, "color"));
+            appendAttribute(node, "color", value(atts, "color"));
         }
         out_ += '>';
         if (tag == "br" || tag == "hr") {
@@ -169,7 +176,7 @@ public:
             return;
         }
         ++depth_;
-        push(Kind::Kept, *kept);  // the list's own name: it outlives the parse
+        push(Kind::Kept, *kept, 0, node);  // the list's own name: it outlives the parse
     }
 
     void end() {
@@ -196,7 +203,18 @@ public:
         for (auto& anchorText : anchorTexts_) anchorText += text;
         if (frames_.empty()) return;
         const Kind kind = frames_.back().kind;
-        if (kind == Kind::Transparent || kind == Kind::Kept || kind == Kind::Anchor) appendEscaped(out_, text);
+        if (kind != Kind::Transparent && kind != Kind::Kept && kind != Kind::Anchor) return;
+        appendEscaped(out_, text);
+        xmlNode* parent = sink();
+        if (!parent) return;
+        // Text runs next to each other are one text node, as a parse of the HTML would make them.
+        const auto* bytes = reinterpret_cast<const xmlChar*>(text.data());
+        const int length = static_cast<int>(text.size());
+        if (parent->last && parent->last->type == XML_TEXT_NODE) {
+            xmlNodeAddContentLen(parent->last, bytes, length);
+        } else {
+            xmlAddChild(parent, xmlNewDocTextLen(parent->doc, bytes, length));
+        }
     }
 
 private:
@@ -212,7 +230,20 @@ private:
         Kind kind;
         std::string_view tag;
         std::size_t link = 0;
+        xmlNode* sink = nullptr;  // where the element's content is built (none: not built)
     };
+
+    xmlNode* sink() const { return frames_.empty() ? nullptr : frames_.back().sink; }
+
+    // A new element of the page, last inside the current one; none when nothing is built.
+    xmlNode* newElement(std::string_view tag) {
+        xmlNode* parent = sink();
+        if (!parent) return nullptr;
+        // The tag names are the lists' own, which end where the name does.
+        xmlNode* node = xmlNewDocNode(parent->doc, nullptr, reinterpret_cast<const xmlChar*>(tag.data()), nullptr);
+        xmlAddChild(parent, node);
+        return node;
+    }
 
     // The first attribute of that name of the element being started (an attribute's name is
     // taken whole, prefix and all).
@@ -224,13 +255,16 @@ private:
         return {};
     }
 
-    void appendAttribute(const char* name, std::string_view value) {
+    void appendAttribute(xmlNode* node, const char* name, std::string_view value) {
         if (value.empty()) return;
         out_ += ' ';
         out_ += name;
         out_ += "=\"";
         appendEscaped(out_, value);
         out_ += '"';
+        if (!node) return;
+        valueText_.assign(value);
+        xmlNewProp(node, reinterpret_cast<const xmlChar*>(name), reinterpret_cast<const xmlChar*>(valueText_.c_str()));
     }
 
     void image(const xmlChar** atts) {
@@ -240,8 +274,9 @@ private:
         if (!cid && !web) return;  // file:, data:, javascript: and the rest show nothing
         pictures_.push_back({std::string(source), web});
         out_ += "<img";
-        appendAttribute("src", source);
-        for (const char* a : {"alt", "width", "height"}) appendAttribute(a, value(atts, a));
+        xmlNode* node = newElement("img");
+        appendAttribute(node, "src", source);
+        for (const char* a : {"alt", "width", "height"}) appendAttribute(node, a, value(atts, a));
         out_ += '>';
     }
 
@@ -251,38 +286,40 @@ private:
         const bool command = href.empty() && (id.rfind("msgbd_", 0) == 0 || id.rfind("msg9_", 0) == 0);
         const bool web = hasScheme(href, {"http://", "https://", "mailto:", "tel:", "kxg:"});
         if (!command && !web) {
-            push(Kind::Transparent);  // javascript:, file:, data:, rteapp: and the rest are text
+            push(Kind::Transparent, {}, 0, sink());  // javascript:, file:, data:, rteapp: and the rest are text
             return;
         }
         const auto index = links_.size();
         links_.push_back({command ? "COMMAND" : "WEB", command ? std::string() : std::string(href), {}, std::string(id)});
-        out_ += "<a id=\"";
-        if (id.empty()) {
-            out_ += "rte_link_" + std::to_string(index);
-        } else {
-            appendEscaped(out_, id);
-        }
-        out_ += '"';
+        xmlNode* node = newElement("a");
+        // The attributes are made while the link stands outside the document: libxml2 would
+        // otherwise file every link's "id" in the document's own table of ids, which nothing reads
+        // (the page keeps its own index).
+        xmlDoc* doc = node ? node->doc : nullptr;
+        if (node) node->doc = nullptr;
+        out_ += "<a";
+        appendAttribute(node, "id", id.empty() ? "rte_link_" + std::to_string(index) : std::string(id));
         if (command) {
-            out_ += " class=\"plain\"";
+            appendAttribute(node, "class", "plain");
         } else {
-            out_ += " href=\"";
-            out_ += kLinkScheme;
-            out_ += std::to_string(index);
-            out_ += '"';
+            appendAttribute(node, "href", kLinkScheme + std::to_string(index));
         }
+        if (node) xmlSetTreeDoc(node, doc);
         out_ += '>';
         ++depth_;
         anchorTexts_.emplace_back();
-        push(Kind::Anchor, {}, index);
+        push(Kind::Anchor, {}, index, node);
     }
 
-    void push(Kind kind, std::string_view tag = {}, std::size_t link = 0) { frames_.push_back({kind, tag, link}); }
+    void push(Kind kind, std::string_view tag = {}, std::size_t link = 0, xmlNode* sink = nullptr) {
+        frames_.push_back({kind, tag, link, sink});
+    }
 
     xmlParserCtxtPtr ctxt_;
-    std::string nameScratch_, valueScratch_;
+    std::string nameScratch_, valueScratch_, valueText_;
     std::vector<F2MessageRichTextPageHandler::Link>& links_;
     std::vector<F2MessageRichTextPageHandler::Picture>& pictures_;
+    xmlNode* into_;  // the page's element the body is built in (none: the HTML only)
     std::string out_;
     std::vector<Frame> frames_;
     std::vector<std::string> anchorTexts_;  // of the open kept links, outermost first
@@ -313,6 +350,19 @@ F2MessageRichTextPageHandler::~F2MessageRichTextPageHandler() { F2MessagePicture
 void F2MessageRichTextPageHandler::registerFunction(const std::string& name, Function function) { functions_[name] = std::move(function); }
 
 std::string F2MessageRichTextPageHandler::sanitize(const std::string& html, std::vector<Link>& links, std::vector<Picture>& pictures) const {
+    return sanitize(html, links, pictures, nullptr);
+}
+
+std::string F2MessageRichTextPageHandler::sanitize(const std::string& html, std::vector<Link>& links, std::vector<Picture>& pictures,
+                                                   platform::ui::WebPageDocument& page, std::string_view id) const {
+    std::string rebuilt;
+    if (!page.build(id, [&](xmlNode* element) { rebuilt = sanitize(html, links, pictures, element); }))
+        rebuilt = sanitize(html, links, pictures, nullptr);
+    return rebuilt;
+}
+
+std::string F2MessageRichTextPageHandler::sanitize(const std::string& html, std::vector<Link>& links, std::vector<Picture>& pictures,
+                                                   xmlNode* into) const {
     const std::string wrapped = "<html><body>" + html + "</body></html>";
     htmlParserCtxtPtr ctxt = htmlNewParserCtxt();
     if (!ctxt) return {};
@@ -324,7 +374,7 @@ std::string F2MessageRichTextPageHandler::sanitize(const std::string& html, std:
     ctxt->sax->endElement = rebuilderEnd;
     ctxt->sax->characters = rebuilderText;
     ctxt->sax->cdataBlock = rebuilderText;
-    Rebuilder rebuilder(ctxt, html.size(), links, pictures);
+    Rebuilder rebuilder(ctxt, html.size(), links, pictures, into);
     ctxt->userData = &rebuilder;
     htmlDocPtr doc = htmlCtxtReadMemory(ctxt, wrapped.data(), static_cast<int>(wrapped.size()), nullptr, "UTF-8",
                                         HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
@@ -348,15 +398,30 @@ void F2MessageRichTextPageHandler::registerReadFunctions() {
         const auto& flags = settings["RTE_DATA_OBJ_MSG_FLAGS"];
         internet_ = flags.isObject() && flags.isMember("RTE_CONST_MSG_FLAG_INTERNET");
         const bool plain = flags.isObject() && (flags.isMember("RTE_CONST_MSG_FLAG_PLAIN_TEXT_SHORT") || flags.isMember("RTE_CONST_MSG_FLAG_PLAIN_TEXT_LONG"));
-        const auto body = settings["RTE_DATA_STR_HTML_MSG_BODY"].isString() ? settings["RTE_DATA_STR_HTML_MSG_BODY"].asString() : std::string();
-        std::string rebuilt = sanitize(plain ? "<pre>" + body + "</pre>" : body, links_, pictures_);
-        bodyHtml_ = internet_ ? "<div class=\"rte_internet\">" + rebuilt + "</div>" : rebuilt;
+        const auto& body = settings["RTE_DATA_STR_HTML_MSG_BODY"].isString() ? settings["RTE_DATA_STR_HTML_MSG_BODY"].asString() : std::string();
+        const std::string message = plain ? "<pre>" + body + "</pre>" : body;
+        // The page is built as the message is rebuilt: the message's one parse.
+        auto page = newPage(webView);
+        const auto rebuildBody = [&](xmlNode* slot) {
+            xmlNode* into = slot;
+            if (internet_ && slot) {
+                into = xmlNewDocNode(slot->doc, nullptr, reinterpret_cast<const xmlChar*>("div"), nullptr);
+                xmlNewProp(into, reinterpret_cast<const xmlChar*>("class"), reinterpret_cast<const xmlChar*>("rte_internet"));
+                xmlAddChild(slot, into);
+            }
+            std::string rebuilt = sanitize(message, links_, pictures_, into);
+            bodyHtml_ = internet_ ? "<div class=\"rte_internet\">" + rebuilt + "</div>" : std::move(rebuilt);
+        };
+        if (!page || !page->build(kBodyId, rebuildBody)) rebuildBody(nullptr);  // a page without the body's place
         if (settings["RTE_DATA_STR_HTML_MSG9"].isString()) {
             std::vector<Picture> ignored;
-            msg9Html_ = sanitize(settings["RTE_DATA_STR_HTML_MSG9"].asString(), links_, ignored);
+            const auto& msg9 = settings["RTE_DATA_STR_HTML_MSG9"].asString();
+            msg9Html_ = page ? sanitize(msg9, links_, ignored, *page, kMsg9Id) : sanitize(msg9, links_, ignored);
+        } else if (page && !msg9Html_.empty()) {
+            page->setInnerHtml(kMsg9Id, msg9Html_);
         }
         if (settings["RTE_DATA_FLT_SCALING_FACTOR"].isNumeric()) scalingFactor_ = settings["RTE_DATA_FLT_SCALING_FACTOR"].asDouble();
-        render(webView);
+        show(webView, std::move(page));
         Json::Value info(Json::objectValue), images(Json::objectValue), internal(Json::arrayValue);
         bool external = false;
         for (const auto& picture : pictures_) {
@@ -376,7 +441,12 @@ void F2MessageRichTextPageHandler::registerReadFunctions() {
         if (!arguments[0].isString()) throw std::runtime_error("text expected");
         std::vector<Picture> ignored;
         msg9Html_ = sanitize(arguments[0].asString(), links_, ignored);
-        render(webView);
+        if (auto* page = renderedPage(webView)) {
+            page->setInnerHtml(kMsg9Id, msg9Html_);
+            showValidLinks(*page);
+        } else {
+            render(webView);
+        }
         return Json::Value(true);
     });
     registerFunction("RTE_FUNC_SET_SCALING_FACTOR", [this](WebView&, const Json::Value& arguments) {
@@ -389,7 +459,11 @@ void F2MessageRichTextPageHandler::registerReadFunctions() {
         if (!arguments[0].isArray()) throw std::runtime_error("ids expected");
         for (const auto& id : arguments[0])
             if (id.isString()) validLinkIds_.push_back(id.asString());
-        render(webView);
+        if (auto* page = renderedPage(webView)) {
+            showValidLinks(*page);
+        } else {
+            render(webView);
+        }
         return Json::Value(true);
     });
     registerFunction("RTE_FUNC_SET_IMAGE_FILE_PATH", [this](WebView& webView, const Json::Value& arguments) {
@@ -399,7 +473,7 @@ void F2MessageRichTextPageHandler::registerReadFunctions() {
         if (!F2MessagePictureProtocol::allowFile(id, image["RTE_DATA_STR_FILEPATH"].asString()))
             throw std::runtime_error("picture file refused");
         imageFiles_[id] = image["RTE_DATA_STR_FILEPATH"].asString();
-        render(webView);
+        showPictures(webView);
         return Json::Value(true);
     });
     registerFunction("RTE_FUNC_LOAD_EXTERNAL_WEB_IMAGES", [this](WebView& webView, const Json::Value&) {
@@ -408,26 +482,65 @@ void F2MessageRichTextPageHandler::registerReadFunctions() {
         for (const auto& picture : pictures_)
             if (picture.external) sources.push_back(picture.source);
         F2MessagePictureProtocol::allowExternal(sources);
-        render(webView);  // the page asks for its pictures again
+        showPictures(webView);  // the page asks for its pictures again
         return Json::Value(true);
     });
     registerFunction("RTE_FUNC_SELECT_ALL", [this](WebView&, const Json::Value&) { return Json::Value(selectionEnabled_); });
     registerFunction("RTE_FUNC_GET_MESSAGE_BODY", [this](WebView&, const Json::Value&) { return Json::Value(bodyHtml_); });
 }
 
-void F2MessageRichTextPageHandler::render(WebView& webView) {
-    if (!pageUrl_) return;
-    std::string page = webView.html();
-    // The page's own file, its two slots filled (a page already filled starts from its file again).
+std::string F2MessageRichTextPageHandler::pageText(WebView& webView) const {
+    // The page's own file, its two slots empty (a page already filled starts from its file again);
+    // the page shown only when the file cannot be read.
     if (const auto path = pageUrl_->path(); !path.empty()) {
         if (FILE* f = std::fopen(path.c_str(), "rb")) {
             std::string text;
             char buffer[4096];
             for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
             std::fclose(f);
-            page = text;
+            return text;
         }
     }
+    return webView.html();
+}
+
+std::unique_ptr<platform::ui::WebPageDocument> F2MessageRichTextPageHandler::newPage(WebView& webView) const {
+    if (!pageUrl_) return nullptr;
+    return platform::ui::WebPageDocument::parse(pageText(webView));
+}
+
+void F2MessageRichTextPageHandler::show(WebView& webView, std::unique_ptr<platform::ui::WebPageDocument> page) {
+    if (page) webView.loadDocument(std::move(page), pageUrl_);
+}
+
+platform::ui::WebPageDocument* F2MessageRichTextPageHandler::renderedPage(WebView& webView) const {
+    // Pages given as documents are this handler's own: nothing else loads one into its view.
+    if (webView.isLoading()) return webView.loadingDocument();
+    return rendered_ ? &webView.document() : nullptr;
+}
+
+void F2MessageRichTextPageHandler::showValidLinks(platform::ui::WebPageDocument& page) const {
+    // A command link shows as a link once it is known to be valid; until then it is plain text.
+    for (std::size_t i = 0; i < links_.size(); ++i) {
+        const auto& link = links_[i];
+        if (link.type != "COMMAND" || std::find(validLinkIds_.begin(), validLinkIds_.end(), link.id) == validLinkIds_.end()) continue;
+        if (page.tagName(link.id) != "a" || page.attribute(link.id, "class") != "plain" || page.attribute(link.id, "href")) continue;
+        page.removeAttribute(link.id, "class");
+        page.setAttribute(link.id, "href", kLinkScheme + std::to_string(i));
+    }
+}
+
+void F2MessageRichTextPageHandler::showPictures(WebView& webView) {
+    if (!renderedPage(webView)) {
+        render(webView);
+    } else if (!webView.isLoading()) {
+        webView.reloadPictures();  // a page still loading asks for its pictures when it shows
+    }
+}
+
+void F2MessageRichTextPageHandler::render(WebView& webView) {
+    if (!pageUrl_) return;
+    std::string page = pageText(webView);
     std::string body = bodyHtml_;
     for (std::size_t i = 0; i < links_.size(); ++i) {
         const auto& link = links_[i];
@@ -491,7 +604,8 @@ bool F2MessageRichTextPageHandler::linkTapped(WebView& webView, const platform::
 }
 
 void F2MessageRichTextPageHandler::pageLoaded(WebView& webView, const std::string& html, const std::optional<platform::Url>& url) {
-    if (html.find(kRenderedMark) != std::string::npos) return;
+    rendered_ = webView.showsDocument() || html.find(kRenderedMark) != std::string::npos;
+    if (rendered_) return;
     if (!url || !url->isFileUrl()) return;
     pageUrl_ = url;
     links_.clear();

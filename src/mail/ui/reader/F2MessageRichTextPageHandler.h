@@ -7,9 +7,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/WebPageHandler.h"
+
+typedef struct _xmlNode xmlNode;
+
+namespace platform::ui {
+class WebPageDocument;
+}
 
 // The native side of the rich-text page ("msgweb/mobile_rich_text"): every function the page offers
 // through "msg_rte.RTE_FUNC_SAFE_CALL" is one entry of a table, and events go back to the bridge
@@ -20,6 +27,10 @@
 // (no scripts, no styles, no `on…`, no frames or forms); links keep http, https, mailto and the
 // command addresses, point at the page's own "rtelink:" addresses and are reported by index when
 // tapped; pictures keep "cid:" and, as data only, http and https sources. Main thread.
+//
+// The page is built as a document while the message is rebuilt (the message is parsed once) and
+// handed to the web view whole; what changes afterwards (valid links, the third-party text,
+// pictures allowed) is changed in that document, without loading the page again.
 class F2MessageRichTextPageHandler : public platform::ui::WebPageHandler,
                                      public std::enable_shared_from_this<F2MessageRichTextPageHandler> {
 public:
@@ -46,6 +57,10 @@ public:
     void registerFunction(const std::string& name, Function function);
     // The message's HTML rebuilt for the page: kept links and pictures are collected.
     std::string sanitize(const std::string& html, std::vector<Link>& links, std::vector<Picture>& pictures) const;
+    // The same, the rebuild also made as the last content of the page's element `id` (the page
+    // not changed when it has none).
+    std::string sanitize(const std::string& html, std::vector<Link>& links, std::vector<Picture>& pictures,
+                         platform::ui::WebPageDocument& page, std::string_view id) const;
 
     std::string evaluate(platform::ui::WebView& webView, const std::string& script) override;
     bool linkTapped(platform::ui::WebView& webView, const platform::Url& url) override;
@@ -66,6 +81,18 @@ protected:
 
 private:
     void registerReadFunctions();
+    // The rebuild, also made as nodes inside `into` (a page's element) when given.
+    std::string sanitize(const std::string& html, std::vector<Link>& links, std::vector<Picture>& pictures, xmlNode* into) const;
+    // The page's own text (its file), and a new document of it (none before the page is known).
+    std::string pageText(platform::ui::WebView& webView) const;
+    std::unique_ptr<platform::ui::WebPageDocument> newPage(platform::ui::WebView& webView) const;
+    // Loads the page built.
+    void show(platform::ui::WebView& webView, std::unique_ptr<platform::ui::WebPageDocument> page);
+    // The page this handler filled, shown or still loading (null: another page).
+    platform::ui::WebPageDocument* renderedPage(platform::ui::WebView& webView) const;
+    void showValidLinks(platform::ui::WebPageDocument& page) const;
+    void showPictures(platform::ui::WebView& webView);
+    // Loads the page filled from the held HTML (when the page shown is not one this handler filled).
     void render(platform::ui::WebView& webView);
 
     std::map<std::string, Function> functions_;
@@ -79,4 +106,5 @@ private:
     bool internet_ = false;
     double scalingFactor_ = 1;
     std::optional<platform::Url> pageUrl_;
+    bool rendered_ = false;  // the page shown is one this handler filled
 };

@@ -2,6 +2,8 @@
 #include <json/json.h>
 
 #include <ctime>
+#include <fstream>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -705,6 +707,7 @@ TEST_F(MessageReaderPadTest, TheTemplatePageShowsTheBodyAndRoutesLinkTaps) {
 #include "src/mail/ui/reader/F2MessagePictureProtocol.h"
 #include "src/mail/ui/reader/F2MessageRichTextPageHandler.h"
 #include "src/mail/ui/reader/F2MessageWebViewAdapter.h"
+#include "platform/ui/WebPageDocument.h"
 
 namespace {
 
@@ -823,6 +826,71 @@ TEST(RichTextBridgeTest, ShowPicturesBeforeAndAfter) {
     EXPECT_FALSE(F2MessagePictureProtocol::allowFile("chart1", platform::DeviceHome::current().documents() / ".." / "x.png"));
     EXPECT_TRUE(F2MessagePictureProtocol::allowFile("chart1", platform::DeviceHome::current().documents() / "chart1.png"));
     harness.savePng("mail_reader_rich_after_pictures");
+}
+
+// The page shown is built while the message is rebuilt: it is what the rebuilt HTML would give
+// parsed in the page, for every kind of content, and later changes (the third-party text, valid
+// links) are made in it without loading the page again.
+TEST(RichTextBridgeTest, TheShownPageIsTheRebuiltMessageInThePage) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto view = F2MessageDisplayWebViewV2::initWithFrame({0, 0, 320, 480}, nullptr, {});
+    auto& bridge = *view->webViewAdapter();
+    auto& web = *view->webView();
+    const auto& handler = *view->pageHandler();
+    std::string pageFile;
+    {
+        std::ifstream in(F2MessageWebViewAdapter::msgViewHtmlUrl()->path(), std::ios::binary);
+        pageFile.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto expectedPage = [&](const std::string& body, const std::string& msg9) {
+        std::string page = pageFile;
+        for (const auto& [slot, content] : {std::pair{std::string("rte_body"), body}, std::pair{std::string("rte_msg9"), msg9}}) {
+            const std::string empty = "<div id=\"" + slot + "\"></div>";
+            page.replace(page.find(empty), empty.size(), "<div id=\"" + slot + "\">" + content + "</div>");
+        }
+        return platform::ui::WebPageDocument::parse(page)->html();
+    };
+    struct Case {
+        const char* name;
+        std::string html;
+        unsigned flags;
+    };
+    const std::vector<Case> cases = {
+        {"styled", "<p class=\"x\" style=\"color:red\">A <b>bold</b> <i>move</i>, <font color=\"#f00\" size=\"9\">red</font>.</p>", 0},
+        {"internet", "<div><span>Rates</span> &amp; <u>notes</u>&nbsp;\u00e9t\u00e9 \u2014 \u4e2d</div>", F2MessageRteCodec::kInternet},
+        {"plain", "line 1\n\n  line <2> & \"3\"\n", F2MessageRteCodec::kPlainTextLong},
+        {"table", "<table><tr><th colspan=\"2\">Tenor</th></tr><tr><td rowspan=\"2\" width=\"9\">2Y</td><td>4.1</td></tr>\n</table>", 0},
+        {"lists", "<ul><li>one<li>two<ol><li>a</li></ol></ul><blockquote>q<br>r<hr>s</blockquote>", 0},
+        {"pictures", "<img src=\"cid:logo1\" alt=\"Logo\" width=\"20\" onerror=\"x()\"><img src=\"https://p.example/b.png\"><img src=\"data:x\">", 0},
+        {"dropped", "<custom-tag>kept <x:script>gone</x:script> text</custom-tag><script>gone()</script><style>p{}</style>"
+                    "<form><input value=\"v\">gone</form><p onclick=\"x\">after</p>", 0},
+        {"unclosed", "<p>one<p>two <b>bold <i>both</b> after</i><div>block", 0},
+        {"text only", "just text, no element", 0},
+        {"empty", "", 0},
+        {"links", "<a href=\" https://x.example/a?b=1&amp;c=2 \">web</a> <a href=\"mailto:a@b.test\"><b>mail</b></a> "
+                  "<a id=\"msgbd_0\">{ABC US Equity <GO>}</a> <a href=\"javascript:x()\">js</a> <a name=\"n\">plain</a>", 0},
+    };
+    for (const auto& c : cases) {
+        bridge.setViewMessageHtml(c.html, true, c.flags, std::nullopt, false, 1.0);
+        ASSERT_TRUE(harness.runUntil([&] {
+            return bridge.webPageState() == F2MessageWebViewAdapter::F2MessageWebPageStateMessageSet && !web.isLoading();
+        }, 10)) << c.name;
+        EXPECT_EQ(web.document().html(), expectedPage(handler.bodyHtml(), "")) << c.name;
+        EXPECT_EQ(web.html(), web.document().html()) << c.name;
+    }
+    // The third-party text and the valid links go into the page shown: no load, the same page.
+    const auto* shown = &web.document();
+    view->setMsg9("Sent via the desk");
+    EXPECT_FALSE(web.isLoading());
+    EXPECT_EQ(&web.document(), shown);
+    EXPECT_NE(web.document().text("rte_msg9").value_or("").find("Sent via the desk"), std::string::npos);
+    bridge.setValidLinks({"msgbd_0"});
+    EXPECT_FALSE(web.isLoading());
+    EXPECT_EQ(&web.document(), shown);
+    const auto index = std::to_string(std::find_if(handler.links().begin(), handler.links().end(), [](const auto& l) { return l.id == "msgbd_0"; }) -
+                                      handler.links().begin());
+    EXPECT_EQ(web.document().attribute("msgbd_0", "href").value_or(""), "rtelink:" + index);
+    EXPECT_FALSE(web.document().attribute("msgbd_0", "class"));
 }
 
 // Link taps of the rich body: where each may go.
