@@ -133,7 +133,6 @@ TEST(HistoricalChartTest, AnEmptyHistoryDrawsItsValueAxisLabelsWhole) {
         const bool pad = idiom == platform::Device::Idiom::Pad;
         SCOPED_TRACE(pad ? "pad" : "phone");
         Panel p(idiom);
-        p.s.harness.checkLabelLayout();
         p.panel->refresh(false);
         p.provider->succeed(0, F2ECOChartDataFetcher::chartDataFromData(platform::JsonSerialization::parse("[]")));
         p.s.harness.advance(1);

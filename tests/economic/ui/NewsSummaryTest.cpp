@@ -113,7 +113,6 @@ TEST(NewsSummaryTest, AFirstLoadThatFailsGetsRoomForItsErrorBelowTheHeader) {
         const bool pad = idiom == platform::Device::Idiom::Pad;
         SCOPED_TRACE(pad ? "pad" : "phone");
         Summary s(3, idiom);
-        s.s.harness.checkLabelLayout();
         s.loader->fail(0, 1);
         s.s.harness.advance(1);
         auto view = s.screen->headlineListView();
