@@ -805,13 +805,20 @@ void contextAddStops(cairo_pattern_t* pattern, const Gradient& gradient) {
     std::vector<GradientStop> stops = gradient.stops;
     std::stable_sort(stops.begin(), stops.end(),
                      [](const GradientStop& a, const GradientStop& b) { return a.location < b.location; });
-    for (const GradientStop& s : stops) {
-        if (!std::isfinite(s.location)) continue;
-        Color c = s.color;
-        cairo_pattern_add_color_stop_rgba(pattern, std::clamp(s.location, 0.0, 1.0), std::clamp(c.red, 0.0, 1.0),
+    stops.erase(std::remove_if(stops.begin(), stops.end(), [](const GradientStop& s) { return !std::isfinite(s.location); }),
+                stops.end());
+    const auto add = [pattern](double location, const Color& c) {
+        cairo_pattern_add_color_stop_rgba(pattern, std::clamp(location, 0.0, 1.0), std::clamp(c.red, 0.0, 1.0),
                                           std::clamp(c.green, 0.0, 1.0), std::clamp(c.blue, 0.0, 1.0),
                                           std::clamp(c.alpha, 0.0, 1.0));
-    }
+    };
+    if (stops.empty()) return;
+    // Between the start point and the first stop the gradient has the first stop's colour, and
+    // after the last stop up to the end point the last one's, as the device's gradients do; only
+    // beyond the two points does `extend` decide (cairo alone would leave those bands empty).
+    if (stops.front().location > 0) add(0, stops.front().color);
+    for (const GradientStop& s : stops) add(s.location, s.color);
+    if (stops.back().location < 1) add(1, stops.back().color);
 }
 
 }  // namespace

@@ -266,12 +266,13 @@ void PopoverController::installContent() {
     if (!panel_ || !content_) return;
     auto view = content_->view();
     Rect box = panel_->bounds();
-    EdgeInsets inset;
+    EdgeInsets inset = backgroundInsets_;
+    const double arrow = backgroundArrowHeight_;
     switch (arrowDirection_) {
-        case PopoverArrowDirection::Up: inset.top = kArrowHeight; break;
-        case PopoverArrowDirection::Down: inset.bottom = kArrowHeight; break;
-        case PopoverArrowDirection::Left: inset.left = kArrowHeight; break;
-        case PopoverArrowDirection::Right: inset.right = kArrowHeight; break;
+        case PopoverArrowDirection::Up: inset.top += arrow; break;
+        case PopoverArrowDirection::Down: inset.bottom += arrow; break;
+        case PopoverArrowDirection::Left: inset.left += arrow; break;
+        case PopoverArrowDirection::Right: inset.right += arrow; break;
         default: break;
     }
     view->setFrame(box.inset(inset));
@@ -289,6 +290,8 @@ void PopoverController::place() {
     Rect limits(area.minX() + kMargin, area.minY() + top, area.width() - 2 * kMargin, area.height() - top - kMargin);
     Rect r = source->convertRect(sourceRect_, nullptr);
     Size size = effectiveContentSize();
+    size = Size{size.width + backgroundInsets_.left + backgroundInsets_.right, size.height + backgroundInsets_.top + backgroundInsets_.bottom};
+    const double arrow = backgroundArrowHeight_;
 
     struct Candidate {
         PopoverArrowDirection direction;
@@ -298,13 +301,13 @@ void PopoverController::place() {
     auto make = [&](PopoverArrowDirection direction) {
         Candidate c{direction, {}, 0};
         if (direction == PopoverArrowDirection::Up || direction == PopoverArrowDirection::Down) {
-            double h = size.height + kArrowHeight;
+            double h = size.height + arrow;
             double x = std::clamp(r.midX() - size.width / 2, limits.minX(), std::max(limits.minX(), limits.maxX() - size.width));
             double y = direction == PopoverArrowDirection::Up ? r.maxY() : r.minY() - h;
             c.frame = Rect(x, y, size.width, h);
             c.room = direction == PopoverArrowDirection::Up ? limits.maxY() - r.maxY() : r.minY() - limits.minY();
         } else {
-            double w = size.width + kArrowHeight;
+            double w = size.width + arrow;
             double y = std::clamp(r.midY() - size.height / 2, limits.minY(), std::max(limits.minY(), limits.maxY() - size.height));
             double x = direction == PopoverArrowDirection::Left ? r.maxX() : r.minX() - w;
             c.frame = Rect(x, y, w, size.height);

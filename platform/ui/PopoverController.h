@@ -78,7 +78,13 @@ public:
     void setPassthroughViews(const std::vector<std::shared_ptr<View>>& views);
     // What draws the panel's background (a view filling the panel under the content); unset:
     // a plain rounded panel with an arrow toward the source on the side the content leaves free.
-    void setBackgroundViewFactory(BackgroundViewFactory factory) { backgroundFactory_ = std::move(factory); }
+    // A background keeps `contentInsets` around the content inside its border and gives the
+    // arrow's side `arrowHeight` more; the panel grows by both around the content's size.
+    void setBackgroundViewFactory(BackgroundViewFactory factory, EdgeInsets contentInsets = {}, double arrowHeight = kArrowHeight) {
+        backgroundFactory_ = std::move(factory);
+        backgroundInsets_ = contentInsets;
+        backgroundArrowHeight_ = arrowHeight;
+    }
 
     // The panel on screen (null while not shown) and the source it points at.
     std::shared_ptr<View> panelView() const { return panel_; }
@@ -104,6 +110,8 @@ private:
     std::weak_ptr<PopoverControllerDelegate> delegate_;
     std::vector<std::weak_ptr<View>> passthrough_;
     BackgroundViewFactory backgroundFactory_;
+    EdgeInsets backgroundInsets_;
+    double backgroundArrowHeight_ = kArrowHeight;
     std::weak_ptr<View> sourceView_;
     Rect sourceRect_;
     PopoverArrowDirection permitted_ = PopoverArrowDirection::Any;

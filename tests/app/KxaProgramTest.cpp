@@ -1706,6 +1706,10 @@ void PrintTo(const AppTour& tour, std::ostream* out) { *out << tour.name; }
 
 constexpr const char* kPadScroll = "drag 500,600 500,100 3";
 
+// A CPI release as "/ECO" carries it; the demo gateway holds no history and no news for its ticker.
+const std::string kCpiRelease =
+    "eyJlY29FdmVudCI6eyJldmVudCI6IkNQSSIsImNvdW50cnlDb2RlIjoiVVMiLCJ0aWNrZXIiOiJDUEkgWU9ZIEluZGV4IiwiZW5kRGF0ZVRpbWUiOiIyMDI1LTEyLTEwVDEzOjMwOjAwWiIsIm9ic2VydmF0aW9uUGVyaW9kIjoiTm92Iiwic3VydmV5IjoiMi45JSIsImFjdHVhbCI6IjMuMCUiLCJwcmlvciI6IjMuMSUiLCJyZXZpc2VkIjoiMy4wJSJ9fQ==";
+
 const std::vector<AppTour>& appTours() {
     static const std::vector<AppTour> tours{
         // The File app: the "Device" segment brings the device's three groups in place of the
@@ -1977,6 +1981,27 @@ const std::vector<AppTour>& appTours() {
           "wait 1", "drag 400,440 400,140 3", "wait 1", "drag 400,600 400,300 3", "wait-for COMPANY FILINGS 10", "wait 2", "png",
           "tap 8-K", "wait-for View Redline 10", "wait 1", "png", "tap View Redline", "wait 5", "png", "screen"},
          {"screen: kxat.screen.8-K(Redline)"}, {"Download failed"}},
+        // --- The economic release without history (CPI) and the File app's upload sheet. ---
+        // "/ECO" of a CPI release: its empty chart's axis labels whole, the news box below its
+        // header; then its calendar button (the release has passed: the question comes first).
+        {"eco-cpi-phone", "phone", "DEMO",
+         {"tap #Search text", "wait 1", "type /ECO " + kCpiRelease, "return", "wait-for HISTORICAL CHART 20", "wait 4", "png",
+          "swipe up", "wait 2", "png", "tap Add to Calendar", "wait-for This event has passed. 10", "png", "screen"},
+         {"text = \"CPI YOY Index\"", "text = \"This event has passed.\""}, {}},
+        {"eco-cpi-pad", "pad", "DEMO",
+         {"tap #Search text", "wait 1", "type /ECO " + kCpiRelease, "return", "wait-for HISTORICAL CHART 20", "wait 4", "png",
+          "tap Add to Calendar", "wait-for This event has passed. 10", "png", "screen"},
+         {"text = \"CPI YOY Index\"", "text = \"This event has passed.\""}, {}},
+        // The File app's Upload: the sheet's title inside the popover's border on the pad, then
+        // its photos.
+        {"file-upload-sheet-phone", "phone", "DEMO",
+         {"tap File", "wait-for My Files 20", "wait 2", "tap Upload", "wait-for Upload to File Manager 10", "wait 1", "png", "screen",
+          "tap Photos", "wait-for Cancel 10", "wait 1", "png", "screen"},
+         {"text = \"Upload to File Manager\""}, {}},
+        {"file-upload-sheet-pad", "pad", "DEMO",
+         {"tap File", "wait-for My Files 20", "wait 2", "tap Upload", "wait-for Upload to File Manager 10", "wait 1", "png", "screen",
+          "tap Photos", "wait 2", "png", "screen"},
+         {"text = \"Upload to File Manager\""}, {}},
     };
     return tours;
 }

@@ -1,5 +1,8 @@
 // Charts, multi-charts and their layout: the single-chart rule, stacking by weight, pan, zoom,
 // height fit, tracking and the layer cache.
+#include <algorithm>
+
+#include "src/chart/axes/Axis.h"
 #include "src/chart/charts/Axes.h"
 #include "src/chart/charts/LayoutManager.h"
 #include "src/chart/charts/MultiChart.h"
@@ -72,6 +75,22 @@ TEST(ChartLayout, ANewChartHasPaddingAndFourGroups) {
     ASSERT_TRUE(removed);
     EXPECT_EQ(removed->GetColour(), 1);
     EXPECT_NE(plots.Get("A"), nullptr);
+}
+
+TEST(ChartLayout, ASideAxisGetsTheWidthOfTheLabelsItWorksOutWithItsHeight) {
+    // Over 0 to 1 a value axis without a height labels "0" and "1"; with its height, "0.0", "0.5"
+    // and "1.0". The axis is laid out as wide as the labels it draws.
+    Chart chart;
+    auto axis = std::make_shared<ValueAxis>(Axis::Right, Font(), 1, 0, 1, true);
+    chart.AddAxis(axis);
+    chart.SetView(Rectangle(0, 0, 299, 149));
+    ASSERT_FALSE(axis->GetTickLabels().empty());
+    std::size_t widest = 0;
+    for (const auto& label : axis->GetTickLabels()) widest = std::max(widest, label.size());
+    EXPECT_EQ(widest, 3u) << "labels with one decimal";
+    const Rectangle view = axis->GetView();
+    EXPECT_GE(view.right - view.left + 1, 6.0f * (1 + widest + 1)) << "a space, the widest label and a space";
+    EXPECT_EQ(chart.GetPlots()->GetView().right + 1, view.left) << "the plots end where the axis begins";
 }
 
 TEST(ChartLayout, PanZoomAndFit) {

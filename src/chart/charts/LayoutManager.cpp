@@ -41,8 +41,18 @@ void SingleChartLayoutManager::LayoutWidgetMulti(Widget& widget, const Rectangle
 void SingleChartLayoutManager::Layout(Chart& chart, const Rectangle& p) {
     for (auto o : {Axis::Left, Axis::Right, Axis::Top, Axis::Bottom})
         if (chart.GetAxes(o).GetView() == Rectangle::EMPTY) chart.GetAxes(o).SetView(p);
-    const float lw = chart.GetAxes(Axis::Left).GetPreferredWidth();
-    const float rw = chart.GetAxes(Axis::Right).GetPreferredWidth();
+    // A value axis works out its labels, and so the width they need, only once it has its
+    // height: laid out at a width read before that, its labels would be cut ("0." for "0.5").
+    // One more pass at the width they ask for then (a second change is not chased further).
+    for (int pass = 0; pass < 2; ++pass) {
+        const float lw = chart.GetAxes(Axis::Left).GetPreferredWidth();
+        const float rw = chart.GetAxes(Axis::Right).GetPreferredWidth();
+        LayoutOnce(chart, p, lw, rw);
+        if (chart.GetAxes(Axis::Left).GetPreferredWidth() == lw && chart.GetAxes(Axis::Right).GetPreferredWidth() == rw) break;
+    }
+}
+
+void SingleChartLayoutManager::LayoutOnce(Chart& chart, const Rectangle& p, float lw, float rw) {
     const float bh = chart.GetAxes(Axis::Bottom).GetPreferredHeight();
     const float th = chart.GetAxes(Axis::Top).GetPreferredHeightForWidth((p.right - rw) - (p.left + lw));
     if (lw != 0) LayoutWidget(chart.GetAxes(Axis::Left), Rectangle(p.left, p.top + th, p.left + lw - 1, p.bottom - bh));

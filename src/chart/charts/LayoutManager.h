@@ -24,6 +24,10 @@ public:
     static void LayoutWidget(Widget& widget, const Rectangle& n);
     // The same with the multi-chart rule.
     static void LayoutWidgetMulti(Widget& widget, const Rectangle& n);
+
+private:
+    // One placing of the groups and plots, the side groups lw and rw wide.
+    static void LayoutOnce(Chart& chart, const Rectangle& p, float lw, float rw);
 };
 
 }  // namespace Kestrolan::Mobile::UI

@@ -220,7 +220,7 @@ void F2PopoverController::makePadPopover() {
             me->padBackground_ = background;
         }
         return background;
-    });
+    }, F2PopoverBackgroundView::contentViewInsets(kind), F2PopoverBackgroundView::arrowHeight());
 }
 
 void F2PopoverController::fitPadBackground() {

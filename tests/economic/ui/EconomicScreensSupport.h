@@ -54,6 +54,9 @@ public:
     explicit EconomicScreens(platform::Device::Idiom idiom = platform::Device::Idiom::Phone)
         : harness(idiom == platform::Device::Idiom::Pad ? testing_support::ScreenHarness::Options::pad()
                                                         : testing_support::ScreenHarness::Options::phone()) {
+        // Every picture of these screens is held to the label layout check (no label cut, cramped
+        // or drawn over another).
+        harness.checkLabelLayout();
         KXTheme::setTheme(F2Theme::create());
         platform::EventStore::resetForTesting();
         metrics = F2Metrics::initWithUserTransport(nullptr, nullptr, std::string(32, '\x42'));

@@ -10,6 +10,8 @@
 #include <cstring>
 
 #include "platform/foundation/JsonSerialization.h"
+#include "src/chart/axes/Axis.h"
+#include "src/chart/charts/Axes.h"
 #include "src/chart/charts/Chart.h"
 #include "src/chart/charts/MultiChart.h"
 #include "src/chart/charts/Plots.h"
@@ -120,6 +122,36 @@ TEST(HistoricalChartTest, OverlaysFollowTheViewModel) {
     p.s.harness.advance(1);
     EXPECT_FALSE(p.error());
     EXPECT_TRUE(p.spinner());
+}
+
+TEST(HistoricalChartTest, AnEmptyHistoryDrawsItsValueAxisLabelsWhole) {
+    // A release without history (none of its fields has a point): the grid and the axes alone,
+    // the value axis over 0 to 1. Its labels ("0.5") are wider than the ones the axis has before
+    // it knows its height ("1"): the axis is as wide as the labels it draws.
+    using namespace Kestrolan::Mobile::UI;
+    for (const auto idiom : {platform::Device::Idiom::Phone, platform::Device::Idiom::Pad}) {
+        const bool pad = idiom == platform::Device::Idiom::Pad;
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        Panel p(idiom);
+        p.panel->refresh(false);
+        p.provider->succeed(0, F2ECOChartDataFetcher::chartDataFromData(platform::JsonSerialization::parse("[]")));
+        p.s.harness.advance(1);
+        const auto multi = p.panel->chartController()->controller()->multiChart();
+        ASSERT_TRUE(multi);
+        const auto chart = multi->GetChart("PRICE");
+        ASSERT_TRUE(chart);
+        std::shared_ptr<ValueAxis> axis;
+        for (const auto& a : chart->GetAxes(Axis::Right).GetAxes())
+            if (auto value = std::dynamic_pointer_cast<ValueAxis>(a)) axis = value;
+        ASSERT_TRUE(axis);
+        ASSERT_FALSE(axis->GetTickLabels().empty());
+        const auto font = axis->GetFontMetrics();
+        const Rectangle view = axis->GetView();
+        const float dash = font->GetAdvance(std::string("-"));
+        for (const auto& label : axis->GetTickLabels())
+            EXPECT_LE(view.left + dash + font->GetAdvance(label), view.right + 1) << label << " is cut";
+        p.s.harness.savePng(pad ? "eco_chart_empty_pad" : "eco_chart_empty_phone");
+    }
 }
 
 TEST(HistoricalChartTest, AFetchThatNeverAnswersEndsAfterThirtySeconds) {

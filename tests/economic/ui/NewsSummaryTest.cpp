@@ -106,6 +106,32 @@ TEST(NewsSummaryTest, OneLoadAtATimeHeightsAndAnErrorOverTheKeptRows) {
     s.s.harness.savePng("eco_news_error_phone");
 }
 
+TEST(NewsSummaryTest, AFirstLoadThatFailsGetsRoomForItsErrorBelowTheHeader) {
+    // A release whose ticker has no news: nothing to list, only the error's box. At the height the
+    // panel reports, the box lies below the "News" header and inside the panel.
+    for (const auto idiom : {platform::Device::Idiom::Phone, platform::Device::Idiom::Pad}) {
+        const bool pad = idiom == platform::Device::Idiom::Pad;
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        Summary s(3, idiom);
+        s.loader->fail(0, 1);
+        s.s.harness.advance(1);
+        auto view = s.screen->headlineListView();
+        ASSERT_TRUE(view->errorView()->active());
+        ASSERT_FALSE(s.recorder->heights.empty());
+        const double height = s.recorder->heights.back();
+        auto frame = s.screen->view()->frame();
+        frame.size.height = height;
+        s.screen->view()->setFrame(frame);
+        s.s.harness.pump();
+        const auto box = view->errorView()->loadingLabel()->superview();
+        ASSERT_TRUE(box);
+        const auto inPanel = box->convertRect(box->bounds(), view.get());
+        EXPECT_GE(inPanel.minY(), 43) << "the box lies over the header";
+        EXPECT_LE(inPanel.maxY(), height + 0.5) << "the box spills out of the panel";
+        s.s.harness.savePng(pad ? "eco_news_first_error_pad" : "eco_news_first_error_phone");
+    }
+}
+
 TEST(NewsSummaryTest, ASilentLoaderEndsAfterThirtySeconds) {
     Summary s(3, platform::Device::Idiom::Pad);
     s.s.harness.advance(31);

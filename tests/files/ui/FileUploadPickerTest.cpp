@@ -28,7 +28,10 @@
 #include "platform/ui/NavigationItem.h"
 #include "src/files/ui/ViewControllers/F2FileUploadPicker.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/shell/popover/F2PopoverActionSheetPresenter.h"
+#include "src/shell/popover/F2PopoverBackgroundView.h"
 #include "src/shell/popover/F2PopoverController.h"
+#include "src/theme/F2ActionSheet/F2ActionSheetPopoverPresenter.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/F2ActionSheet/F2ActionSheetButton.h"
 #include "src/upload/F2FileUploadAssetRepresentation.h"
@@ -44,6 +47,7 @@
 #include "src/upload/F2FileUploadService.h"
 #include "src/upload/F2FileUploadServiceStore.h"
 #include "src/upload/TarvoWidebandTransport.h"
+#include "platform/ui/Image.h"
 #include "testing/harness/ScreenHarness.h"
 
 namespace {
@@ -69,6 +73,8 @@ protected:
         harness_ = std::make_unique<testing_support::ScreenHarness>(pad() ? testing_support::ScreenHarness::Options::pad()
                                                                           : testing_support::ScreenHarness::Options::phone());
         harness_->checkLabelLayout();
+        // Sheets show in the shell's popover on the pad, as in the program.
+        F2PopoverActionSheetPresenter::install();
         ui::Pasteboard::resetForTesting();
         platform::UserDefaults::standard().remove(F2FileUploadServiceStore::kDefaultsKey);
         wideband_ = TarvoWidebandTransport::create();
@@ -85,6 +91,7 @@ protected:
         if (const auto sheet = F2ActionSheet::visibleActionSheet()) sheet->dismissAnimated(false);
         if (ear_->presentedViewController()) ear_->dismissViewController(false);
         harness_->pump();
+        F2ActionSheetPopoverPresenter::install(nullptr);
         ui::ImagePickerController::setSourceTypeAvailableForTesting(Source::PhotoLibrary, std::nullopt);
         ui::ImagePickerController::setSourceTypeAvailableForTesting(Source::Camera, std::nullopt);
         ui::Pasteboard::resetForTesting();
@@ -272,6 +279,28 @@ TEST_P(FileUploadPickerTest, ThePickersArePresentedAndClosedByDeviceKindAndTheSh
     harness_->advance(1);
     ASSERT_TRUE(F2ActionSheet::visibleActionSheet());
     savePng("file-upload-sheet");
+    // The sheet's white title is legible: on the pad inside the popover's border, on its grey
+    // panel; on the phone on the sheet's dark background.
+    {
+        const auto title = harness_->require(testing_support::ViewQuery::text("Upload to File Manager"));
+        const auto screen = harness_->screenshot();
+        const auto box = title->convertRect(title->bounds(), nullptr);
+        const auto behind = screen->pixel(static_cast<int>((box.minX() + 3) * screen->scale()),
+                                          static_cast<int>(box.midY() * screen->scale()));
+        EXPECT_LT((behind.red + behind.green + behind.blue) / 3, 0.6) << "the white title on a light ground";
+        if (pad()) {
+            std::shared_ptr<F2PopoverBackgroundView> background;
+            for (auto view = title->superview(); view && !background; view = view->superview())
+                for (const auto& sibling : view->subviews())
+                    if (auto found = std::dynamic_pointer_cast<F2PopoverBackgroundView>(sibling)) background = found;
+            ASSERT_TRUE(background) << "the shell's popover look";
+            const auto border = background->borderView()->convertRect(background->borderView()->bounds(), nullptr);
+            const auto insets = F2PopoverBackgroundView::contentViewInsets();
+            EXPECT_GE(box.minY(), border.minY() + insets.top - 0.5) << "the title over the popover's border";
+            EXPECT_GE(box.minX(), border.minX() + insets.left - 0.5);
+            EXPECT_LE(box.maxX(), border.maxX() - insets.right + 0.5);
+        }
+    }
     application.resignActive();
     harness_->pump();
     EXPECT_FALSE(F2ActionSheet::visibleActionSheet());

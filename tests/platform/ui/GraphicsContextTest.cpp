@@ -74,6 +74,22 @@ TEST(GraphicsContext, LinearGradientRunsBetweenItsEndsInsideTheClip) {
     EXPECT_EQ(image->pixel(50, 20).alpha, 0) << "a gradient paints only the clip";
 }
 
+TEST(GraphicsContext, ALinearGradientHoldsItsEndColoursBetweenItsPointsAndItsOuterStops) {
+    // Stops at 0.5 and 0.75 of the way: before the first the first colour, after the last the
+    // last one, up to the two points; past the points only `extend` paints.
+    auto ctx = GraphicsContext::createBitmap({100, 10}, 1);
+    Gradient gradient;
+    gradient.stops = {{0.5, kRed}, {0.75, kBlue}};
+    ctx->drawLinearGradient(gradient, {10, 0}, {90, 0}, false);
+    auto image = ctx->makeImage();
+    expectColor(image->pixel(12, 5), kRed, 0.03);
+    expectColor(image->pixel(45, 5), kRed, 0.03);
+    expectColor(image->pixel(80, 5), kBlue, 0.03);
+    expectColor(image->pixel(88, 5), kBlue, 0.03);
+    EXPECT_EQ(image->pixel(5, 5).alpha, 0) << "before the start point nothing without extend";
+    EXPECT_EQ(image->pixel(95, 5).alpha, 0) << "after the end point nothing without extend";
+}
+
 TEST(GraphicsContext, RadialGradientHasStartColourAtCentre) {
     auto ctx = GraphicsContext::createBitmap({40, 40}, 1);
     ctx->drawRadialGradient(Gradient::between(Color::whiteColor(), Color::black()), {20, 20}, 0, {20, 20}, 20, false);

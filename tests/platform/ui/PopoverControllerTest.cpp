@@ -93,6 +93,17 @@ TEST_F(PopoverControllerTest, PlacesThePanelByThePermittedDirections) {
     }
 }
 
+TEST_F(PopoverControllerTest, ABackgroundKeepsItsInsetsAndArrowAroundTheContent) {
+    // Content of 300 x 200 in a background with insets of 8 (2 above) and an arrow of 14: the panel
+    // is 316 x 224, the content inside the insets and beyond the arrow's side.
+    popover->setBackgroundViewFactory([] { return platform::ui::View::create(Rect{}); }, {2, 8, 8, 8}, 14);
+    popover->presentFromRect({100, 100, 40, 40}, window, PopoverArrowDirection::Up, false);
+    const Rect panel = popover->panelView()->frame();
+    EXPECT_EQ(panel.size, (platform::ui::Size{316, 224}));
+    EXPECT_EQ(content->view()->frame(), (Rect{8, 16, 300, 200})) << "below the arrow and the top inset";
+    popover->dismiss(false);
+}
+
 TEST_F(PopoverControllerTest, TapOutsideAsksTheDelegateAndPassthroughViewsKeepTheirTouches) {
     int passthroughTaps = 0;
     auto passthrough = platform::ui::ActionButtonView::create("Keep", [&](platform::ui::ActionButtonView&) { ++passthroughTaps; });

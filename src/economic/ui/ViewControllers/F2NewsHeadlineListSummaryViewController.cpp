@@ -90,6 +90,8 @@ void F2NewsHeadlineListSummaryViewController::observeViewModel() {
         if (!view) return;
         if (self->viewModel_->error()) view->showError(F2NewsServiceError::errorMessage(*self->viewModel_->error()));
         else view->hideError();
+        // The error's box needs room of its own below the header (the view's height follows it).
+        self->notifyHeightChange();
     });
     viewModelObserver_->observeKeyPath(F2NewsHeadlineListSummaryViewModel::kNewsModelKey, viewModel_, [weak](const F2KVObserverEvent&) {
         if (auto self = weak.lock()) self->updateNewsHeadlineList();

@@ -1,6 +1,9 @@
 #include "src/economic/ui/ViewControllers/Views/F2NewsHeadlineListSummaryView.h"
 
+#include <algorithm>
+
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
 
 using namespace platform::ui;
 
@@ -40,5 +43,9 @@ void F2NewsHeadlineListSummaryView::layoutSubviews() {
 
 Size F2NewsHeadlineListSummaryView::sizeThatFits(Size size) const {
     if (isSpinnerVisible_) return Size{size.width, kLoadingHeight};
-    return Size{size.width, tableView_->contentSize().height + F2SeeMoreTableSectionHeader::height()};
+    const double height = tableView_->contentSize().height + F2SeeMoreTableSectionHeader::height();
+    // The error's box sits in the middle of the list's place: over a short list (none, when the
+    // first load fails) it needs the room the spinner had, or it would lie over the header.
+    if (errorView() && errorView()->active()) return Size{size.width, std::max(height, kLoadingHeight)};
+    return Size{size.width, height};
 }
