@@ -62,6 +62,7 @@ struct ShownLabel {
     platform::ui::Rect ink;      // in the root's coordinates
     platform::ui::Rect visible;  // `ink` cut by clipping ancestors
     std::vector<const platform::ui::View*> chain;
+    bool boxInSight = true;  // its superview not cut by clipping ancestors (not scrolled partly out)
 };
 
 // A shown control that draws text of its own (a text field, a segmented control), with the chain
@@ -136,7 +137,13 @@ void cutLabelWalk(const platform::ui::View& view, const std::string& path, std::
         }
         if (shown && !bounds.isEmpty()) {
             const platform::ui::Rect inRoot = label->convertRect(ink.isEmpty() ? bounds : ink, &root);
-            shown->labels.push_back({label, here, inRoot, inRoot.intersection(clip), chain});
+            bool boxInSight = true;
+            if (const auto superview = label->superview(); superview && &view != &root) {
+                const platform::ui::Rect box = superview->convertRect(superview->bounds(), &root);
+                const platform::ui::Rect seen = box.intersection(clip);
+                boxInSight = box.width() - seen.width() <= kCutTolerance && box.height() - seen.height() <= kCutTolerance;
+            }
+            shown->labels.push_back({label, here, inRoot, inRoot.intersection(clip), chain, boxInSight});
         }
     }
     if (shown && (dynamic_cast<const platform::ui::TextField*>(&view) || dynamic_cast<const platform::ui::SegmentedControl*>(&view)) &&
@@ -258,11 +265,12 @@ void cutLabelLayout(const platform::ui::View& root, const std::vector<ShownLabel
             }
         }
         // Flush against the side of its cell (or of the screen, outside cells), with no margin.
-        // Text a clipping or scrolling view cuts is that view's business; text wholly past the
-        // side is the rule above's.
+        // Text a clipping or scrolling view cuts, or that sits in a box such a view cuts (a
+        // grid's column scrolled partly out), meets the side by the scroll, not by its layout;
+        // text wholly past the side is the rule above's.
         const double bearing = std::max(kCutTolerance, kSideBearingShare * label.actualFontSize());
-        const bool wholeInSight =
-            item.ink.width() - item.visible.width() <= bearing && item.ink.height() - item.visible.height() <= kCutTolerance;
+        const bool wholeInSight = item.boxInSight && item.ink.width() - item.visible.width() <= bearing &&
+                                  item.ink.height() - item.visible.height() <= kCutTolerance;
         if (const platform::ui::View* edge = cutLabelEdgeView(root, item.chain); edge && wholeInSight) {
             const platform::ui::Rect ink = label.convertRect(label.textInkRect().isEmpty() ? bounds : label.textInkRect(), edge);
             const platform::ui::Rect side = edge->bounds();

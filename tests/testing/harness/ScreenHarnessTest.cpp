@@ -599,8 +599,9 @@ TEST(CutLabelFinderTest, TheLayoutRulesFindEachKindOfBadLayout) {
     // Sound: a label hidden whole by a sheet over it, one scrolled out of a clipping view, a
     // short text in a frame that holds it, a long one truncated with "…" after more than three
     // characters, a title centred in a bar that spans the screen, a row's text inset in its cell,
-    // a column scrolled half out of a grid flush with the screen, a field and segments that fit
-    // their list, and a segment row as wide as the content of the scroll view it moves in.
+    // a grid's column scrolled partly out with its header's text ending at the screen's side, a
+    // field and segments that fit their list, and a segment row as wide as the content of the
+    // scroll view it moves in.
     auto root = View::create({0, 0, 320, 568});
     label(*root, "Behind", {10, 10, 100, 20});
     auto clip = View::create({0, 100, 320, 40});
@@ -618,6 +619,9 @@ TEST(CutLabelFinderTest, TheLayoutRulesFindEachKindOfBadLayout) {
     root->addSubview(grid);
     label(*grid, "Customer Name", {10, 5, 120, 20});
     label(*grid, "Representative", {260, 5, 120, 20});
+    auto column = View::create({350, 0, 200, 30});
+    grid->addSubview(column);
+    label(*column, "% CHG", {60, 5, 59.5, 20})->setTextAlignment(platform::ui::TextAlignment::Right);
     auto list = platform::ui::TableView::create({0, 380, 320, 120});
     root->addSubview(list);
     list->addSubview(platform::ui::SearchBar::create({0, 0, 320, platform::ui::SearchBar::kHeight}));
