@@ -35,6 +35,9 @@ constexpr std::size_t kNeighbourLevels = 3;
 // Text nearer than this to the side of its cell or of the screen reads as running on past it:
 // a person cannot tell whether characters were cut away.
 constexpr double kEdgeMargin = 2;
+// Two labels side by side need about a space between their texts; less than this share of the
+// font's size (a space is about a third of it) reads as one run of text.
+constexpr double kNeighbourGapShare = 0.2;
 // A segment draws its title this far inside each of its sides.
 constexpr double kSegmentTitleInset = 4;
 
@@ -287,7 +290,20 @@ void cutLabelLayout(const platform::ui::View& root, const std::vector<ShownLabel
         // they meet: a sheet over a screen.
         for (std::size_t j = i + 1; j < labels.size(); ++j) {
             const ShownLabel& other = labels[j];
-            if (other.visible.isEmpty() || !cutLabelOverlaps(item.visible, other.visible)) continue;
+            if (other.visible.isEmpty()) continue;
+            if (!cutLabelOverlaps(item.visible, other.visible)) {
+                // Side by side on one line with no room between: the two texts read as one.
+                if (label.superview() != other.label->superview()) continue;
+                const platform::ui::Rect& a = item.visible;
+                const platform::ui::Rect& b = other.visible;
+                const double shared = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
+                const double gap = std::max(a.minX(), b.minX()) - std::min(a.maxX(), b.maxX());
+                const double room = std::max(kEdgeMargin, kNeighbourGapShare * std::min(label.actualFontSize(), other.label->actualFontSize()));
+                if (shared > 0.5 * std::min(a.height(), b.height()) && gap < room)
+                    faults.push_back("runs into " + cutLabelDescribe(*other.label, other.path) + " (" + cutLabelPoints(gap) +
+                                     " pt between them)");
+                continue;
+            }
             const platform::ui::Rect meet = item.visible.intersection(other.visible);
             std::size_t common = 0;
             while (common < item.chain.size() && common < other.chain.size() && item.chain[common] == other.chain[common]) ++common;

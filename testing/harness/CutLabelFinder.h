@@ -21,7 +21,8 @@ namespace testing_support {
 //  - cramped: a frame narrower than the first three characters of its text (or all of a shorter
 //    text), so that it shows "…" or less;
 //  - over a neighbour: its text drawn across another shown label's text, or under a later
-//    sibling (of it or of one of its ancestors up to the root) that paints a background;
+//    sibling (of it or of one of its ancestors up to the root) that paints a background, or
+//    running into a sibling label's text on the same line with less room than a space between;
 //  - outside: its text drawn past an edge of its superview (a scroll view's content excepted);
 //  - flush: its text within two points of the left or right side of its cell (table or
 //    collection view cell), or of the screen when it is in no cell, so that a person cannot

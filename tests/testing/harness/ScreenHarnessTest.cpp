@@ -539,6 +539,11 @@ TEST(CutLabelFinderTest, TheLayoutRulesFindEachKindOfBadLayout) {
              label(root, "Company Presentation", {10, 10, 200, 20});
              label(root, "ABC Corp", {150, 12, 100, 20});
          }, "Company Presentation", "is drawn over \"ABC Corp\""},
+        {"into a label", [&](View& root) {
+             const double time = Label::create("12:33 AM", platform::ui::Font::systemFont(14))->intrinsicContentSize().width;
+             label(root, "12:33 AM", {10, 10, time, 20});
+             label(root, "2.03 MB", {10 + time, 10, 100, 20});
+         }, "12:33 AM", "runs into \"2.03 MB\""},
         {"under a box", [&](View& root) {
              auto header = View::create({0, 0, 320, 30});
              root.addSubview(header);
@@ -598,10 +603,10 @@ TEST(CutLabelFinderTest, TheLayoutRulesFindEachKindOfBadLayout) {
 
     // Sound: a label hidden whole by a sheet over it, one scrolled out of a clipping view, a
     // short text in a frame that holds it, a long one truncated with "…" after more than three
-    // characters, a title centred in a bar that spans the screen, a row's text inset in its cell,
-    // a grid's column scrolled partly out with its header's text ending at the screen's side, a
-    // field and segments that fit their list, and a segment row as wide as the content of the
-    // scroll view it moves in.
+    // characters, a title centred in a bar that spans the screen, a row's texts inset in its
+    // cell a space apart, a grid's column scrolled partly out with its header's text ending at
+    // the screen's side, a field and segments that fit their list, and a segment row as wide as
+    // the content of the scroll view it moves in.
     auto root = View::create({0, 0, 320, 568});
     label(*root, "Behind", {10, 10, 100, 20});
     auto clip = View::create({0, 100, 320, 40});
@@ -613,7 +618,10 @@ TEST(CutLabelFinderTest, TheLayoutRulesFindEachKindOfBadLayout) {
     auto title = label(*root, "Growth", {0, 260, 320, 20});
     title->setTextAlignment(platform::ui::TextAlignment::Center);
     title->setBackgroundColor(platform::ui::Color::black());
-    label(*cell(*root, 290), "Annual Report", {15, 12, 200, 20});
+    auto row = cell(*root, 290);
+    const double kind = Label::create("10-Q", platform::ui::Font::systemFont(14))->intrinsicContentSize().width;
+    label(*row, "10-Q", {15, 12, kind, 20});
+    label(*row, "ABC Corp", {15 + kind + 5, 12, 100, 20});
     auto grid = platform::ui::ScrollView::create({0, 340, 320, 30});
     grid->setContentSize({640, 30});
     root->addSubview(grid);
