@@ -61,7 +61,7 @@ function(kxa_data_library name)
 endfunction()
 
 function(kxa_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SPLIT;EXCLUDE;LONG" ${ARGN})
+  cmake_parse_arguments(ARG "LABEL_LAYOUT" "" "DEPS;SPLIT;EXCLUDE;LONG" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(dir ${ARG_EXCLUDE})
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
@@ -82,6 +82,11 @@ function(kxa_test name)
   # build/<preset>/test-output.
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
   set(environment "KXA_RESOURCES=${PROJECT_SOURCE_DIR}/resources;KXA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+  # LABEL_LAYOUT: every picture the suite saves is also checked for labels laid out too narrow,
+  # over a neighbour, past an edge or flush against a side (testing/harness/CutLabelFinder.h).
+  if(ARG_LABEL_LAYOUT)
+    string(APPEND environment ";KXA_LABEL_LAYOUT=all")
+  endif()
   file(GENERATE OUTPUT "${include_file}" CONTENT
 "set(KXA_SUITES_EXE [==[$<TARGET_FILE:${name}>]==])
 set(KXA_SUITES_NAME [==[${name}]==])

@@ -11,8 +11,13 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -27,6 +32,14 @@ constexpr double kCutTolerance = 0.5;
 constexpr double kSideBearingShare = 0.1;
 // How many levels of a label's ancestors count as its neighbourhood for views drawn over it.
 constexpr std::size_t kNeighbourLevels = 3;
+// Text nearer than this to the side of its cell or of the screen reads as running on past it:
+// a person cannot tell whether characters were cut away.
+constexpr double kEdgeMargin = 2;
+// Two labels side by side need about a space between their texts; less than this share of the
+// font's size (a space is about a third of it) reads as one run of text.
+constexpr double kNeighbourGapShare = 0.2;
+// A segment draws its title this far inside each of its sides.
+constexpr double kSegmentTitleInset = 4;
 
 std::string cutLabelClassName(const platform::ui::View& view) {
     const char* mangled = typeid(view).name();
@@ -52,6 +65,20 @@ struct ShownLabel {
     platform::ui::Rect ink;      // in the root's coordinates
     platform::ui::Rect visible;  // `ink` cut by clipping ancestors
     std::vector<const platform::ui::View*> chain;
+    bool boxInSight = true;  // its superview not cut by clipping ancestors (not scrolled partly out)
+};
+
+// A shown control that draws text of its own (a text field, a segmented control), with the chain
+// of views from the root down to it.
+struct ShownControl {
+    const platform::ui::View* control = nullptr;
+    std::string path;
+    std::vector<const platform::ui::View*> chain;
+};
+
+struct ShownViews {
+    std::vector<ShownLabel> labels;
+    std::vector<ShownControl> controls;
 };
 
 std::string cutLabelDescribe(const platform::ui::Label& label, const std::string& path) {
@@ -84,7 +111,7 @@ bool cutLabelPaints(const platform::ui::View& view) {
 }
 
 void cutLabelWalk(const platform::ui::View& view, const std::string& path, std::vector<std::string>& out,
-                  std::vector<const platform::ui::View*>& chain, std::vector<ShownLabel>* shown,
+                  std::vector<const platform::ui::View*>& chain, ShownViews* shown,
                   const platform::ui::View& root, platform::ui::Rect clip) {
     if (view.isHidden() || view.alpha() <= 0.01) return;
     chain.push_back(&view);
@@ -113,9 +140,18 @@ void cutLabelWalk(const platform::ui::View& view, const std::string& path, std::
         }
         if (shown && !bounds.isEmpty()) {
             const platform::ui::Rect inRoot = label->convertRect(ink.isEmpty() ? bounds : ink, &root);
-            shown->push_back({label, here, inRoot, inRoot.intersection(clip), chain});
+            bool boxInSight = true;
+            if (const auto superview = label->superview(); superview && &view != &root) {
+                const platform::ui::Rect box = superview->convertRect(superview->bounds(), &root);
+                const platform::ui::Rect seen = box.intersection(clip);
+                boxInSight = box.width() - seen.width() <= kCutTolerance && box.height() - seen.height() <= kCutTolerance;
+            }
+            shown->labels.push_back({label, here, inRoot, inRoot.intersection(clip), chain, boxInSight});
         }
     }
+    if (shown && (dynamic_cast<const platform::ui::TextField*>(&view) || dynamic_cast<const platform::ui::SegmentedControl*>(&view)) &&
+        !view.convertRect(view.bounds(), &root).intersection(clip).isEmpty())
+        shown->controls.push_back({&view, here, chain});
     for (const auto& subview : view.subviews())
         if (subview) cutLabelWalk(*subview, here, out, chain, shown, root, clip);
     chain.pop_back();
@@ -129,6 +165,73 @@ bool cutLabelOverlaps(const platform::ui::Rect& a, const platform::ui::Rect& b) 
 bool cutLabelCovers(const platform::ui::Rect& outer, const platform::ui::Rect& inner) {
     return outer.minX() <= inner.minX() && outer.minY() <= inner.minY() && outer.maxX() >= inner.maxX() &&
            outer.maxY() >= inner.maxY();
+}
+
+bool cutLabelIsCell(const platform::ui::View& view) {
+    return dynamic_cast<const platform::ui::TableViewCell*>(&view) || dynamic_cast<const platform::ui::CollectionViewCell*>(&view);
+}
+
+// Whose sides a label's text keeps off: its nearest cell, else the root when the root is a window
+// (the screen) or a cell; none when the picture is of some other view (a panel drawn alone has
+// whatever margin its place on the screen gives it).
+const platform::ui::View* cutLabelEdgeView(const platform::ui::View& root, const std::vector<const platform::ui::View*>& chain) {
+    for (std::size_t k = chain.size() - 1; k-- > 0;)
+        if (cutLabelIsCell(*chain[k])) return chain[k];
+    if (chain.size() > 1 && (dynamic_cast<const platform::ui::Window*>(&root) || cutLabelIsCell(root))) return &root;
+    return nullptr;
+}
+
+// Controls that draw text of their own must fit inside every view around them up to the nearest
+// scroll view, which they must fit by its content's width (it moves them up and down and from
+// side to side), and a segment must hold three characters of its title.
+void cutLabelControls(const std::vector<ShownControl>& controls, std::vector<std::string>& out) {
+    for (const ShownControl& item : controls) {
+        const platform::ui::View& control = *item.control;
+        const platform::ui::Rect frame = control.bounds();
+        std::vector<std::string> faults;
+        for (std::size_t k = item.chain.size() - 1; k-- > 0;) {
+            const platform::ui::View& around = *item.chain[k];
+            const platform::ui::Rect inside = control.convertRect(frame, &around);
+            platform::ui::Rect room = around.bounds();
+            const auto* scroll = dynamic_cast<const platform::ui::ScrollView*>(&around);
+            if (scroll) {
+                const double left = std::min(0.0, room.minX());
+                const double right = std::max(scroll->contentSize().width, room.maxX());
+                room = {left, inside.minY(), right - left, inside.height()};
+            }
+            if (room.isEmpty()) continue;
+            std::vector<std::string> sides;
+            const auto side = [&](const char* which, double past) {
+                if (past > kCutTolerance) sides.push_back(cutLabelPoints(past) + " pt past the " + which);
+            };
+            side("left", room.minX() - inside.minX());
+            side("right", inside.maxX() - room.maxX());
+            side("top", room.minY() - inside.minY());
+            side("bottom", inside.maxY() - room.maxY());
+            if (sides.empty()) {
+                if (scroll) break;  // what it moves past the views further out is scrolled away
+                continue;
+            }
+            std::string text = "reaches";
+            for (std::size_t s = 0; s < sides.size(); ++s) text += (s ? ", " : " ") + sides[s];
+            faults.push_back(text + " of a " + cutLabelClassName(around) + " " + cutLabelPoints(room.width()) + " pt wide");
+            break;
+        }
+        if (const auto* segments = dynamic_cast<const platform::ui::SegmentedControl*>(&control)) {
+            for (std::size_t s = 0; s < segments->numberOfSegments(); ++s) {
+                const auto title = segments->titleForSegment(s);
+                if (!title || title->empty()) continue;
+                const double room = segments->segmentRect(s).width() - 2 * kSegmentTitleInset;
+                const double three = platform::ui::measureText(cutLabelPrefix(*title, 3), segments->font()).width;
+                if (room + kCutTolerance < three)
+                    faults.push_back("has " + cutLabelPoints(room) + " pt for its segment \"" + *title + "\", less than the " +
+                                     cutLabelPoints(three) + " pt of its first three characters");
+            }
+        }
+        for (const auto& fault : faults)
+            out.push_back("\"" + control.debugText() + "\" (" + item.path + ", " + cutLabelPoints(frame.width()) + " x " +
+                          cutLabelPoints(frame.height()) + "): " + fault);
+    }
 }
 
 // The layout rules over the labels a walk found shown.
@@ -164,12 +267,43 @@ void cutLabelLayout(const platform::ui::View& root, const std::vector<ShownLabel
                 faults.push_back(text);
             }
         }
+        // Flush against the side of its cell (or of the screen, outside cells), with no margin.
+        // Text a clipping or scrolling view cuts, or that sits in a box such a view cuts (a
+        // grid's column scrolled partly out), meets the side by the scroll, not by its layout;
+        // text wholly past the side is the rule above's.
+        const double bearing = std::max(kCutTolerance, kSideBearingShare * label.actualFontSize());
+        const bool wholeInSight = item.boxInSight && item.ink.width() - item.visible.width() <= bearing &&
+                                  item.ink.height() - item.visible.height() <= kCutTolerance;
+        if (const platform::ui::View* edge = cutLabelEdgeView(root, item.chain); edge && wholeInSight) {
+            const platform::ui::Rect ink = label.convertRect(label.textInkRect().isEmpty() ? bounds : label.textInkRect(), edge);
+            const platform::ui::Rect side = edge->bounds();
+            const std::string what = edge == &root && !cutLabelIsCell(*edge) ? "the screen's" : "its cell's";
+            const auto flush = [&](const char* name, double gap) {
+                if (gap >= -bearing && gap < kEdgeMargin)
+                    faults.push_back("touches " + what + " " + name + " edge (" + cutLabelPoints(gap) + " pt from it)");
+            };
+            flush("left", ink.minX() - side.minX());
+            flush("right", side.maxX() - ink.maxX());
+        }
         // Over another label's text (each pair once; the later one drawn above), unless a view
         // that paints, on the later one's side of their common ancestor, hides the place where
         // they meet: a sheet over a screen.
         for (std::size_t j = i + 1; j < labels.size(); ++j) {
             const ShownLabel& other = labels[j];
-            if (other.visible.isEmpty() || !cutLabelOverlaps(item.visible, other.visible)) continue;
+            if (other.visible.isEmpty()) continue;
+            if (!cutLabelOverlaps(item.visible, other.visible)) {
+                // Side by side on one line with no room between: the two texts read as one.
+                if (label.superview() != other.label->superview()) continue;
+                const platform::ui::Rect& a = item.visible;
+                const platform::ui::Rect& b = other.visible;
+                const double shared = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
+                const double gap = std::max(a.minX(), b.minX()) - std::min(a.maxX(), b.maxX());
+                const double room = std::max(kEdgeMargin, kNeighbourGapShare * std::min(label.actualFontSize(), other.label->actualFontSize()));
+                if (shared > 0.5 * std::min(a.height(), b.height()) && gap < room)
+                    faults.push_back("runs into " + cutLabelDescribe(*other.label, other.path) + " (" + cutLabelPoints(gap) +
+                                     " pt between them)");
+                continue;
+            }
             const platform::ui::Rect meet = item.visible.intersection(other.visible);
             std::size_t common = 0;
             while (common < item.chain.size() && common < other.chain.size() && item.chain[common] == other.chain[common]) ++common;
@@ -207,9 +341,12 @@ void cutLabelLayout(const platform::ui::View& root, const std::vector<ShownLabel
 std::vector<std::string> CutLabelFinder::find(const platform::ui::View& root, Rules rules) {
     std::vector<std::string> out;
     std::vector<const platform::ui::View*> chain;
-    std::vector<ShownLabel> shown;
+    ShownViews shown;
     cutLabelWalk(root, {}, out, chain, rules.layout ? &shown : nullptr, root, root.bounds());
-    if (rules.layout) cutLabelLayout(root, shown, out);
+    if (rules.layout) {
+        cutLabelLayout(root, shown.labels, out);
+        cutLabelControls(shown.controls, out);
+    }
     return out;
 }
 

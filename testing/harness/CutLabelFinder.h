@@ -21,8 +21,15 @@ namespace testing_support {
 //  - cramped: a frame narrower than the first three characters of its text (or all of a shorter
 //    text), so that it shows "…" or less;
 //  - over a neighbour: its text drawn across another shown label's text, or under a later
-//    sibling (of it or of one of its ancestors up to the root) that paints a background;
-//  - outside: its text drawn past an edge of its superview (a scroll view's content excepted).
+//    sibling (of it or of one of its ancestors up to the root) that paints a background, or
+//    running into a sibling label's text on the same line with less room than a space between;
+//  - outside: its text drawn past an edge of its superview (a scroll view's content excepted);
+//  - flush: its text within two points of the left or right side of its cell (table or
+//    collection view cell), or of the screen when it is in no cell, so that a person cannot
+//    tell whether it runs on past the side; text a clipping view cuts is left to that view;
+// and controls that draw text of their own (text fields, search fields, segmented controls)
+// laid out wider than a view around them (a scroll view: its content's width), or with a
+// segment too narrow for three characters of its title.
 //
 // `ScreenHarness::savePng` runs it over what it draws and throws when it finds any, unless the
 // environment's KXA_CUT_LABELS is "report" (the findings then go to standard error only). The

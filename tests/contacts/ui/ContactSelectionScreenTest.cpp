@@ -31,6 +31,7 @@ class ContactSelectionScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         harness_ = std::make_unique<testing_support::ScreenHarness>(testing_support::ScreenHarness::Options::phone());
+        harness_->checkLabelLayout();
         context_ = F2UserContext::create({});
         hooks_ = F2ContactsHooks::shared();
         for (const auto& [id, alias, first, last] : std::vector<std::tuple<std::string, std::string, std::string, std::string>>{

@@ -42,6 +42,7 @@ protected:
     void SetUp() override {
         KXTheme::setTheme(F2Theme::create());
         harness_ = std::make_unique<ScreenHarness>(GetParam() ? ScreenHarness::Options::pad() : ScreenHarness::Options::phone());
+        harness_->checkLabelLayout();
         TimeZone::setLocal(*TimeZone::named("America/New_York"));
     }
     void TearDown() override { TimeZone::setLocal(std::nullopt); }

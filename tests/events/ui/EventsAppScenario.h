@@ -33,6 +33,7 @@ protected:
     // The harness and the theme come before the gateway, whose transport starts with the scenario.
     void startEvents(const ScreenHarness::Options& idiom) {
         harness_ = std::make_unique<ScreenHarness>(idiom);
+        harness_->checkLabelLayout();
         KXTheme::setTheme(F2Theme::create());
         TransactionLayerScenario::SetUp();
         events_ = testgateway::EventsServices::install(*gateway_);

@@ -33,6 +33,7 @@ F2FonPerson person(const char* name, std::uint32_t uuid, const char* badge = "",
 
 TEST(FonPeopleList, RowsPresenceAndTheCard) {
     ScreenHarness harness(ScreenHarness::Options::phone());
+    harness.checkLabelLayout();
     auto context = F2UserContext::create({});
     std::vector<std::vector<std::int32_t>> lookups;
     std::function<void(const F2PeoplePresenceService::Persons&)> answer;
@@ -85,6 +86,7 @@ F2FonInfo record(const char* name, std::uint32_t uuid, const char* badge = "") {
 
 TEST(FonPeopleList, AListOfIdsShowsOnePersonPerIdOnceEveryIdAnswered) {
     ScreenHarness harness(ScreenHarness::Options::phone());
+    harness.checkLabelLayout();
     auto context = F2UserContext::create({});
     std::vector<std::vector<std::int32_t>> lookups;
     auto presence = F2PeoplePresenceService::create(

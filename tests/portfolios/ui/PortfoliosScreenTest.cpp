@@ -81,6 +81,9 @@ protected:
     void SetUp() override {
         harness_ = std::make_unique<testing_support::ScreenHarness>(pad() ? testing_support::ScreenHarness::Options::pad()
                                                                           : testing_support::ScreenHarness::Options::phone());
+        // The phone's benchmark and exceptions labels run from the container's left side and to
+        // its right side by design, so their text meets the screen's sides there.
+        if (pad()) harness_->checkLabelLayout();
         KXTheme::setTheme(F2Theme::create());
         TransactionLayerScenario::SetUp();
         services_ = PortfolioServices::install(*gateway_);

@@ -457,6 +457,11 @@ TEST(ScreenHarnessSetUp, TheDeviceIsSetAsAskedAndPutBackAfterwards) {
 
 }  // namespace
 
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/SearchBar.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "testing/harness/CutLabelFinder.h"
 
 namespace {
@@ -502,9 +507,10 @@ TEST(CutLabelFinderTest, SavingAPictureWithACutLabelFails) {
 namespace {
 
 // With the layout rules a label must leave room for its text to mean something: three
-// characters at least, nothing drawn across its text, and its text inside its superview. Each
-// case puts one fault beside a sound row, and the finding names the faulty label only.
-TEST(CutLabelFinderTest, TheLayoutRulesFindCrampedCoveredAndOutsideLabels) {
+// characters at least, nothing drawn across its text, its text inside its superview and off the
+// sides of its cell and of the screen; and a control that draws text must fit the views around
+// it. Each case puts one fault beside a sound row, and the finding names the faulty view only.
+TEST(CutLabelFinderTest, TheLayoutRulesFindEachKindOfBadLayout) {
     using platform::ui::Label;
     using platform::ui::View;
     testing_support::ScreenHarness harness;
@@ -520,6 +526,12 @@ TEST(CutLabelFinderTest, TheLayoutRulesFindCrampedCoveredAndOutsideLabels) {
         parent.addSubview(made);
         return made;
     };
+    const auto cell = [](View& root, double y) {
+        auto made = platform::ui::TableViewCell::create(platform::ui::TableViewCellStyle::Default, "row");
+        made->setFrame({0, y, 320, 44});
+        root.addSubview(made);
+        return made;
+    };
     const std::vector<Case> cases = {
         {"cramped", [&](View& root) { label(root, "Ada Brightwater", {10, 10, 13, 20}); }, "Ada Brightwater",
          "less than the"},
@@ -527,6 +539,11 @@ TEST(CutLabelFinderTest, TheLayoutRulesFindCrampedCoveredAndOutsideLabels) {
              label(root, "Company Presentation", {10, 10, 200, 20});
              label(root, "ABC Corp", {150, 12, 100, 20});
          }, "Company Presentation", "is drawn over \"ABC Corp\""},
+        {"into a label", [&](View& root) {
+             const double time = Label::create("12:33 AM", platform::ui::Font::systemFont(14))->intrinsicContentSize().width;
+             label(root, "12:33 AM", {10, 10, time, 20});
+             label(root, "2.03 MB", {10 + time, 10, 100, 20});
+         }, "12:33 AM", "runs into \"2.03 MB\""},
         {"under a box", [&](View& root) {
              auto header = View::create({0, 0, 320, 30});
              root.addSubview(header);
@@ -536,26 +553,60 @@ TEST(CutLabelFinderTest, TheLayoutRulesFindCrampedCoveredAndOutsideLabels) {
              root.addSubview(box);
          }, "NEWS", "partly under a View"},
         {"past the edge", [&](View& root) {
-             auto panel = View::create({0, 0, 100, 40});
+             auto panel = View::create({10, 0, 100, 40});
              root.addSubview(panel);
              label(*panel, "Total: 12", {60, 10, 90, 20});
          }, "Total: 12", "past its superview's right"},
+        {"flush in a cell", [&](View& root) {
+             label(*cell(root, 100), "Total: 14", {0, 12, 120, 20});
+         }, "Total: 14", "touches its cell's left edge"},
+        {"flush on the screen", [&](View& root) {
+             auto bar = View::create({0, 40, 320, 20});
+             root.addSubview(bar);
+             auto exceptions = label(*bar, "1 Exception", {220, 0, 100, 20});
+             exceptions->setTextAlignment(platform::ui::TextAlignment::Right);
+         }, "1 Exception", "touches the screen's right edge"},
+        {"search field wider than its list", [&](View& root) {
+             auto list = platform::ui::TableView::create({0, 60, 320, 300});
+             root.addSubview(list);
+             auto search = platform::ui::SearchBar::create({0, 0, 640, platform::ui::SearchBar::kHeight});
+             search->setText("10-K");
+             list->addSubview(search);
+         }, "10-K", "past the right of a TableView 320.0 pt wide"},
+        {"segments wider than their bar", [&](View& root) {
+             auto bar = View::create({0, 60, 320, 29});
+             root.addSubview(bar);
+             auto segments = platform::ui::SegmentedControl::create({"ALL", "CONTACTS", "PEOPLE"});
+             segments->setFrame({0, 0, 400, 29});
+             bar->addSubview(segments);
+         }, "ALL|CONTACTS|PEOPLE", "80.0 pt past the right of a View 320.0 pt wide"},
+        {"segments too narrow for their titles", [&](View& root) {
+             auto segments = platform::ui::SegmentedControl::create({"ALL", "CONTACTS", "PEOPLE"});
+             segments->setFrame({100, 60, 170, 29});
+             segments->setWidth(20, 1);
+             root.addSubview(segments);
+         }, "ALL|CONTACTS|PEOPLE", "for its segment \"CONTACTS\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto root = View::create({0, 0, 320, 568});
         label(*root, "Open", {10, 400, 100, 20});
         c.build(*root);
-        harness.show(root);
+        auto window = harness.show(root);
         EXPECT_TRUE(testing_support::CutLabelFinder::find(*root).empty()) << "the cut rule alone reads no cut text";
-        const auto found = testing_support::CutLabelFinder::find(*root, testing_support::CutLabelFinder::Rules::withLayout());
+        const auto found = testing_support::CutLabelFinder::find(*window, testing_support::CutLabelFinder::Rules::withLayout());
         ASSERT_EQ(found.size(), 1u) << ::testing::PrintToString(found);
         EXPECT_EQ(found[0].rfind(std::string("\"") + c.faulty + "\"", 0), 0u) << found[0];
         EXPECT_NE(found[0].find(c.says), std::string::npos) << found[0];
+        window->setHidden(true);
     }
 
-    // Sound: a label hidden whole by a sheet over it, one scrolled out of a clipping view, and
-    // a short text in a frame that holds it.
+    // Sound: a label hidden whole by a sheet over it, one scrolled out of a clipping view, a
+    // short text in a frame that holds it, a long one truncated with "…" after more than three
+    // characters, a title centred in a bar that spans the screen, a row's texts inset in its
+    // cell a space apart, a grid's column scrolled partly out with its header's text ending at
+    // the screen's side, a field and segments that fit their list, and a segment row as wide as
+    // the content of the scroll view it moves in.
     auto root = View::create({0, 0, 320, 568});
     label(*root, "Behind", {10, 10, 100, 20});
     auto clip = View::create({0, 100, 320, 40});
@@ -563,13 +614,43 @@ TEST(CutLabelFinderTest, TheLayoutRulesFindCrampedCoveredAndOutsideLabels) {
     root->addSubview(clip);
     label(*clip, "Scrolled away", {10, 60, 100, 20});
     label(*root, "A", {10, 200, 12, 20});
+    label(*root, "Benchmark Alpha Global Equity", {10, 230, 120, 20});
+    auto title = label(*root, "Growth", {0, 260, 320, 20});
+    title->setTextAlignment(platform::ui::TextAlignment::Center);
+    title->setBackgroundColor(platform::ui::Color::black());
+    auto row = cell(*root, 290);
+    const double kind = Label::create("10-Q", platform::ui::Font::systemFont(14))->intrinsicContentSize().width;
+    label(*row, "10-Q", {15, 12, kind, 20});
+    label(*row, "ABC Corp", {15 + kind + 5, 12, 100, 20});
+    auto grid = platform::ui::ScrollView::create({0, 340, 320, 30});
+    grid->setContentSize({640, 30});
+    root->addSubview(grid);
+    label(*grid, "Customer Name", {10, 5, 120, 20});
+    label(*grid, "Representative", {260, 5, 120, 20});
+    auto column = View::create({350, 0, 200, 30});
+    grid->addSubview(column);
+    label(*column, "% CHG", {60, 5, 59.5, 20})->setTextAlignment(platform::ui::TextAlignment::Right);
+    auto list = platform::ui::TableView::create({0, 380, 320, 120});
+    root->addSubview(list);
+    list->addSubview(platform::ui::SearchBar::create({0, 0, 320, platform::ui::SearchBar::kHeight}));
+    auto fitting = platform::ui::SegmentedControl::create({"ALL", "CONTACTS", "PEOPLE"});
+    fitting->setFrame({0, platform::ui::SearchBar::kHeight, 320, 29});
+    list->addSubview(fitting);
+    auto strip = platform::ui::ScrollView::create({0, 510, 320, 29});
+    strip->setContentSize({640, 29});
+    root->addSubview(strip);
+    auto wide = platform::ui::SegmentedControl::create({"1D", "5D", "1M", "3M", "6M", "1Y", "5Y", "Max"});
+    wide->setFrame({0, 0, 640, 29});
+    strip->addSubview(wide);
     auto sheet = View::create({0, 0, 320, 60});
     sheet->setBackgroundColor(platform::ui::Color::black());
     root->addSubview(sheet);
     label(*sheet, "Sheet title", {10, 10, 200, 20});
-    harness.show(root);
-    EXPECT_TRUE(testing_support::CutLabelFinder::find(*root, testing_support::CutLabelFinder::Rules::withLayout()).empty())
-        << ::testing::PrintToString(testing_support::CutLabelFinder::find(*root, testing_support::CutLabelFinder::Rules::withLayout()));
+    auto window = harness.show(root);
+    grid->setContentOffset({150, 0});
+    harness.pump();
+    EXPECT_TRUE(testing_support::CutLabelFinder::find(*window, testing_support::CutLabelFinder::Rules::withLayout()).empty())
+        << ::testing::PrintToString(testing_support::CutLabelFinder::find(*window, testing_support::CutLabelFinder::Rules::withLayout()));
     EXPECT_NO_THROW(harness.savePng("label-layout-sound"));
 
     // A harness that asks for the rules fails the picture.
