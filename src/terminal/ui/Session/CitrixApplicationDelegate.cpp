@@ -36,5 +36,3 @@ void CitrixApplicationDelegate::forgetSession(const KXACitrixSession* session) {
     m_kxaSession.reset();
     m_sessionViewController.reset();
 }
-
-void CitrixApplicationDelegate::resetForTesting() { *this = CitrixApplicationDelegate(); }

@@ -41,8 +41,6 @@ public:
 
     // Forgets the session and its screen when they are these (a session going away).
     void forgetSession(const KXACitrixSession* session);
-    // Back to a fresh process's delegate (tests).
-    void resetForTesting();
 
 private:
     std::weak_ptr<KXACitrixSession> m_kxaSession;
