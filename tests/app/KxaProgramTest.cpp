@@ -1834,6 +1834,16 @@ const std::vector<AppTour>& appTours() {
           "wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type Someone@Example.com", "return",
           "wait-for #kxat.screen.Compose 20", "png", "screen"},
          {"screen: kxat.screen.LinkSupport", "text = \"Someone@Example.com\""}, {}},
+        // Link Support's braced functions run: "{PCPN}" (its place on each idiom's page) opens the
+        // privacy notice.
+        {"links-pcpn-phone", "phone", "STAFF",
+         {"tap #Search text", "wait 1", "type /LINKS", "return", "wait-for #kxat.screen.LinkSupport 20", "png", "tap 150,494",
+          "wait-for #kxat.screen.PrivacyNotice 20", "wait 1", "png"},
+         {"screen: kxat.screen.PrivacyNotice"}, {}},
+        {"links-pcpn-pad", "pad", "STAFF",
+         {"tap #Search text", "wait 1", "type /LINKS", "return", "wait-for #kxat.screen.LinkSupport 20", "png", "tap 160,352",
+          "wait-for #kxat.screen.PrivacyNotice 20", "wait 1", "png"},
+         {"screen: kxat.screen.PrivacyNotice"}, {}},
         // The restaurant guide near where the device is: the nearby list, then its map.
         {"zivu-nearby-phone", "phone", "DEMO",
          {"location 40.7580,-73.9855", "wait 1", "tap #Search text", "wait 1", "type ZIVU", "return", "wait-for NEARBY 20", "tap NEARBY",

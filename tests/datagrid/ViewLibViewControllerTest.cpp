@@ -112,7 +112,7 @@ TEST(ViewLibViewControllerTest, TheLayoutFollowsTheOrientation) {
                                  market_test::fixtureView({{{Column::STRING, Column::REAL}, {{{"ABC", 0}, {"1.5", 1.5}}, {{"DEF", 0}, {"2.5", 2.5}}}, {}, {}}}));
         rig.harness.pump();
         EXPECT_EQ(screen->stackItem()->hidesToolbar(), !pad) << "the first appearance lays out for the current orientation";
-        EXPECT_TRUE(screen->showsStatusBarTimestamp());
+        EXPECT_TRUE(static_cast<const F2ViewController&>(*screen).showsStatusBarTimestamp()) << "asked through the base";
         rig.harness.savePng(std::string("viewlib-landscape-") + (pad ? "pad" : "phone"));
 
         const auto header = screen->grid()->gridHeaderView();

@@ -110,7 +110,7 @@ public:
     bool shouldAutoRefresh() const override { return true; }
     bool usesMarketData() const override { return true; }
     // The grid's data carries its request time.
-    bool showsStatusBarTimestamp() const { return true; }
+    bool showsStatusBarTimestamp() const override { return true; }
     platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
     void refresh(bool byUser) override;
     bool overridesRefresh() const override { return true; }

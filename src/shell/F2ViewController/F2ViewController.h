@@ -32,7 +32,7 @@ class TarvoTransport;
 // timed auto-refresh that follows the transport's running state and the application's foreground
 // state, the settings button, the stack that presented it, the wait for live data and the view's
 // accessibility identifier. Subclasses switch the services on through the hooks (usesMarketData,
-// usesFunctionLock, shouldAutoRefresh, autoRefreshInterval, refresh). Made with `create<T>(...)`
+// usesFunctionLock, shouldAutoRefresh, showsStatusBarTimestamp, autoRefreshInterval, refresh). Made with `create<T>(...)`
 // or `std::make_shared` followed by nothing else: the constructor takes the user context. The
 // view loads from the layout named after the class when the bundle has one, else in code. Main
 // thread only; the transport's calls hop to it.
@@ -60,6 +60,8 @@ public:
     virtual bool showMarketDataPrompt() const { return true; }
     virtual void marketDataLockStatusWasChanged(int status) { (void)status; }
     virtual bool shouldAutoRefresh() const { return false; }
+    // Whether the time of the data shown belongs in the status bar (screens of live, timed data).
+    virtual bool showsStatusBarTimestamp() const { return false; }
     virtual double autoRefreshInterval() const { return kAutoRefreshInterval; }
     // Stops the pending auto-refresh and marks a refresh under way; overriders call it first, fetch,
     // and end with refreshCompleted or refreshFailed. `byUser`: the refresh button or market data

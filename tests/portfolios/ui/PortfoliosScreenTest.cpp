@@ -253,6 +253,8 @@ TEST_P(PortfoliosScenario, ThePortfolioShowsItsLevels) {
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->exceptionsText(), "1 Exception");
     EXPECT_EQ(screen->selectedBenchmarkName(), "Alpha Global Equity");
+    // Live, timed data: the base asks the screen for its status-bar time stamp.
+    EXPECT_TRUE(static_cast<const F2ViewController&>(*screen).showsStatusBarTimestamp());
     using Names = std::vector<std::vector<std::string>>;
     if (pad()) {
         auto padScreen = std::dynamic_pointer_cast<F2PRTViewControllerPad>(screen);

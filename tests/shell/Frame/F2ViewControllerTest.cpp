@@ -125,6 +125,12 @@ TEST_F(F2ViewControllerTest, MarketDataLockDrivesTheOverlayAndTheRefresh) {
     EXPECT_FALSE(screen->deniedView()->superview()) << "acquired: the overlay goes";
 }
 
+TEST_F(F2ViewControllerTest, AScreenShowsNoStatusBarTimestampUnlessItSaysSo) {
+    // Even a market-data screen with its timed refresh keeps the status bar's time off by default.
+    auto screen = show(true);
+    EXPECT_FALSE(static_cast<const F2ViewController&>(*screen).showsStatusBarTimestamp());
+}
+
 TEST_F(F2ViewControllerTest, AccessibilityIdentifierComesFromTheTitle) {
     auto screen = show(false);
     screen->setTitle("");

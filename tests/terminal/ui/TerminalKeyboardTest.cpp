@@ -9,7 +9,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/remotedesktop/Settings.h"
-#include "platform/remotedesktop/SessionMenuController.h"
+#include "platform/remotedesktop/ICASessionMenuController.h"
 #include "platform/remotedesktop/StoreManager.h"
 #include "platform/remotedesktop/ui/SessionStateHUD.h"
 #include "platform/ui/ActionSheet.h"

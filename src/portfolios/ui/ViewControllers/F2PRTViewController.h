@@ -73,6 +73,7 @@ public:
 
     bool shouldAutoRefresh() const override;
     bool usesMarketData() const override { return true; }
+    bool showsStatusBarTimestamp() const override { return true; }
     bool overridesRefresh() const override { return true; }
     void refresh(bool force) override;
     void viewDidLoad() override;

@@ -8,6 +8,8 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
+#include "platform/remotedesktop/EngineKbQueueItem.h"
+#include "platform/remotedesktop/EngineKbmInterface.h"
 #include "platform/remotedesktop/Settings.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
@@ -17,7 +19,9 @@
 #include "platform/ui/Screen.h"
 #include "src/foundation/kxlib/KXCustomLocalizedStringWithTable.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/terminal/Session/EnginePlatform.h"
 #include "src/terminal/Session/KXATrackpadPacket.h"
+#include "src/terminal/ui/Session/ICASessionInputViewDelegate.h"
 
 namespace ui = platform::ui;
 
@@ -74,6 +78,29 @@ ICASessionInputView::~ICASessionInputView() {
         m_trackPadSession->disconnectFromAllPeers();
         m_trackPadSession->setAvailable(false);
     }
+}
+
+void ICASessionInputView::toggleKeyboard() {
+    KXLOG_DEBUG(KXConsoleCategory::CITRIX, "---Open Or Close Keyboard");
+    if (auto delegate = m_delegate.lock()) delegate->showKeyboardForICASessionInputView(*this);
+}
+
+void ICASessionInputView::setKbmInterface(std::shared_ptr<platform::remotedesktop::EngineKbmInterface> interface) {
+    m_kbmInterface = std::move(interface);
+}
+
+void ICASessionInputView::sendKey(std::uint16_t character, std::int32_t scanCode, std::uint32_t modifiers, std::uint16_t modifierChar,
+                                  std::uint16_t modifierChar2) {
+    const auto* window = PALGetSessionHWnd();
+    if (!window || !m_kbmInterface) return;
+    platform::remotedesktop::EngineKbQueueItem item;
+    item.myWnd = window;
+    item.myChar = character;
+    item.myScanCode = scanCode;
+    item.myModifiers = modifiers;
+    item.modifierChar = modifierChar;
+    item.modifierChar2 = modifierChar2;
+    m_kbmInterface->issueRequestToPal(item);
 }
 
 void ICASessionInputView::sendMouseEvent(int operation, int button, ui::Point position, int wheel) {

@@ -11,17 +11,22 @@
 namespace platform {
 class Timer;
 }
+namespace platform::remotedesktop {
+class EngineKbmInterface;
+}
 namespace platform::ui {
 class AlertView;
 class LongPressGestureRecognizer;
 }
 struct KXATrackpadPacket;
+class ICASessionInputViewDelegate;
 
 // The remote desktop's picture, and where the session's clicks go: a click position in desktop
 // points that touches (absolute) or a trackpad (relative moves) set, and the cursor that shows it
 // in trackpad mode. A second device can be the trackpad through a nearby peer session (session id
 // "ReceiverTrackPad"): its packets move the cursor and click. Mouse events leave through the
-// sink the session screen sets. Main thread.
+// sink the session screen sets, which issues them on the kit's keyboard and mouse queue; keys go
+// to that queue from here. Main thread.
 class ICASessionInputView : public platform::ui::ImageView,
                             public platform::PeerSessionDelegate,
                             public platform::ui::AlertViewDelegate {
@@ -40,6 +45,20 @@ public:
     static std::shared_ptr<ICASessionInputView> create(const platform::ui::Rect& frame);
     explicit ICASessionInputView(const platform::ui::Rect& frame);
     ~ICASessionInputView() override;
+
+    // The screen the view lies in (not kept).
+    void setDelegate(std::weak_ptr<ICASessionInputViewDelegate> delegate) { m_delegate = std::move(delegate); }
+    std::shared_ptr<ICASessionInputViewDelegate> delegate() const { return m_delegate.lock(); }
+    // Opens or closes the keyboard: the delegate's to do.
+    void toggleKeyboard();
+
+    // The kit's keyboard and mouse queue of the session, given by the session screen while the
+    // engine runs.
+    void setKbmInterface(std::shared_ptr<platform::remotedesktop::EngineKbmInterface> interface);
+    std::shared_ptr<platform::remotedesktop::EngineKbmInterface> kbmInterface() const { return m_kbmInterface; }
+    // One key item for the engine; nothing without the engine's session window or the queue.
+    void sendKey(std::uint16_t character, std::int32_t scanCode, std::uint32_t modifiers, std::uint16_t modifierChar,
+                 std::uint16_t modifierChar2 = 0);
 
     void setMouseSink(MouseSink sink) { m_mouseSink = std::move(sink); }
     // Nothing without a sink (no session window).
@@ -126,6 +145,8 @@ private:
     void restartIdleTimer();
     void addImageViews();
 
+    std::weak_ptr<ICASessionInputViewDelegate> m_delegate;
+    std::shared_ptr<platform::remotedesktop::EngineKbmInterface> m_kbmInterface;
     MouseSink m_mouseSink;
     std::function<void()> m_onDragActivated;
     std::shared_ptr<platform::ui::ImageView> m_cursorView;

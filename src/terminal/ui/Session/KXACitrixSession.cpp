@@ -3,12 +3,17 @@
 #include "platform/ui/ViewController.h"
 #include "src/foundation/kxlib/KXCustomLocalizedStringWithTable.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/terminal/ui/Session/CitrixApplicationDelegate.h"
 #include "src/terminal/ui/Session/KXACitrixSessionDelegate.h"
 #include "src/terminal/ui/Session/SessionViewController.h"
 
 std::shared_ptr<KXACitrixSession> KXACitrixSession::create(const std::string& icaFile, bool warnBeforeDismissingToHome) {
     auto session = std::make_shared<KXACitrixSession>(icaFile, warnBeforeDismissingToHome);
-    session->m_viewController = SessionViewController::create(session, warnBeforeDismissingToHome);
+    // The kit makes the session's screen for the file, for the session object it holds.
+    auto& kit = CitrixGetApplicationDelegate();
+    kit.setKxaSession(session);
+    kit.setLaunchInProgress(true);
+    session->m_viewController = kit.createSessionWithICAFile(icaFile, CitrixApplicationDelegate::kAppID);
     session->m_viewController->setModalPresentationStyle(platform::ui::ModalPresentationStyle::FullScreen);
     return session;
 }
@@ -16,7 +21,7 @@ std::shared_ptr<KXACitrixSession> KXACitrixSession::create(const std::string& ic
 KXACitrixSession::KXACitrixSession(std::string icaFile, bool warnBeforeDismissingToHome)
     : m_icaFile(std::move(icaFile)), m_warnBeforeDismissingToHome(warnBeforeDismissingToHome) {}
 
-KXACitrixSession::~KXACitrixSession() = default;
+KXACitrixSession::~KXACitrixSession() { CitrixGetApplicationDelegate().forgetSession(this); }
 
 void KXACitrixSession::finish(const std::optional<std::string>& errorMessage) {
     if (m_ended) return;
@@ -30,5 +35,6 @@ void KXACitrixSession::exitSession(const std::optional<std::string>& errorMessag
 
 void KXACitrixSession::connectionFailed(const std::optional<std::string>& message) {
     KXLOG_ERROR(KXConsoleCategory::CITRIX, "the terminal session could not connect");
+    CitrixGetApplicationDelegate().setLaunchInProgress(false);
     finish(message && !message->empty() ? *message : KXCustomLocalizedStringWithTable("Connection Error", {}, "Connection Error"));
 }

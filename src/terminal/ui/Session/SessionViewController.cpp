@@ -12,7 +12,9 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
-#include "platform/remotedesktop/SessionMenuController.h"
+#include "platform/remotedesktop/EngineKbmInterface.h"
+#include "platform/remotedesktop/EngineMouseQueueItem.h"
+#include "platform/remotedesktop/ICASessionMenuController.h"
 #include "platform/remotedesktop/StoreManager.h"
 #include "platform/remotedesktop/ui/SessionStateHUD.h"
 #include "platform/ui/ActionSheet.h"
@@ -45,6 +47,7 @@
 #include "src/terminal/Session/KXAProcessNotice.h"
 #include "src/terminal/Channel/VdKestrolan.h"
 #include "src/terminal/Session/EnginePlatform.h"
+#include "src/terminal/ui/Session/CitrixApplicationDelegate.h"
 #include "src/terminal/ui/Session/EngineCallbacks.h"
 #include "src/terminal/ui/Session/EngineSessionWindow.h"
 #include "src/terminal/ui/Session/ICASessionInputView.h"
@@ -150,7 +153,7 @@ std::shared_ptr<SessionViewController> SessionViewController::create(const std::
 }
 
 SessionViewController::SessionViewController(const std::shared_ptr<KXACitrixSession>& session, bool warnBeforeDismissingToHome)
-    : m_session(session), m_sessionMenu(std::make_shared<rd::SessionMenuController>()), m_warnBeforeDismissingToHome(warnBeforeDismissingToHome) {}
+    : m_session(session), m_sessionMenu(std::make_shared<rd::ICASessionMenuController>()), m_warnBeforeDismissingToHome(warnBeforeDismissingToHome) {}
 
 SessionViewController::~SessionViewController() {
     if (m_watchesAccessories) platform::AccessoryManager::shared().unregisterForLocalNotifications();
@@ -196,15 +199,10 @@ void SessionViewController::loadView() {
     m_scrollView->addGestureRecognizer(pinch);
 
     m_desktopView = ICASessionInputView::create(ui::Rect(0, 0, 0, 0));
+    m_desktopView->setDelegate(std::static_pointer_cast<ICASessionInputViewDelegate>(sharedAs<SessionViewController>()));
+    // The input view's mouse events go to the kit's queue at desktop points.
     m_desktopView->setMouseSink([weakSelf](int operation, int button, ui::Point position, int wheel) {
-        auto self = weakSelf.lock();
-        if (!self || !self->m_engine) return;
-        const auto bit = static_cast<std::uint8_t>(button == ICASessionInputView::Secondary ? 2 : button == ICASessionInputView::Primary ? 1 : 0);
-        if (operation == ICASessionInputView::ButtonDown) self->m_mouseButtons |= bit;
-        if (operation == ICASessionInputView::ButtonUp) self->m_mouseButtons &= static_cast<std::uint8_t>(~bit);
-        const auto desktop = self->desktopPoint(position);
-        self->m_engine->sendMouse(static_cast<int>(desktop.x), static_cast<int>(desktop.y), self->m_mouseButtons,
-                                  operation == ICASessionInputView::WheelTurn ? wheel : 0);
+        if (auto self = weakSelf.lock()) self->issueMouseEvent(operation, button, self->desktopPoint(position), wheel);
     });
     m_desktopView->setAccessibilityIdentifier("terminal.desktop");
     m_desktopView->setHidden(true);  // until the host's first picture
@@ -452,6 +450,9 @@ void SessionViewController::startSession() {
     };
     m_engine = rd::Engine::create(std::move(parameters), std::move(hooks));
     *enginePointer = m_engine.get();
+    m_kbmInterface = rd::EngineKbmInterface::create(m_engine);
+    m_kbmInterface->startInterface();
+    m_desktopView->setKbmInterface(m_kbmInterface);
     // This screen is the engine's application object while its session runs.
     Mac_SetApplicationObject(sharedAs<SessionViewController>());
     m_engine->start();
@@ -466,6 +467,9 @@ void SessionViewController::frameArrived(const platform::Data& png) {
     if (m_desktopSize.width <= 0) displayChanged(static_cast<int>(image->size().width), static_cast<int>(image->size().height));
     if (!m_connected) {
         m_connected = true;
+        auto& kit = CitrixGetApplicationDelegate();
+        kit.setEngineLoaded(true);
+        kit.setSessionVisible(true);
         m_statusLabel->setHidden(true);
         m_desktopView->setHidden(false);
         loadSessionSettings();
@@ -533,17 +537,50 @@ ui::Point SessionViewController::desktopPoint(ui::Point inView) const {
     return {inView.x * size.width / frame.width, inView.y * size.height / frame.height};
 }
 
+void SessionViewController::issueMouseEvent(int operation, int button, ui::Point desktop, int wheel) {
+    const auto* window = PALGetSessionHWnd();
+    if (!window || !m_kbmInterface) return;
+    const auto clamp16 = [](double v) { return static_cast<std::int16_t>(std::clamp(v, -32768.0, 32767.0)); };
+    rd::EngineMouseQueueItem item;
+    item.myWnd = window;
+    item.myOperation = operation;
+    item.myCursorPosition.h = clamp16(desktop.x);
+    item.myCursorPosition.v = clamp16(desktop.y);
+    item.myTime = mediaTime();
+    item.myButton = button;
+    item.myWheelData = wheel;
+    m_kbmInterface->issueRequestToPal(item);
+}
+
 void SessionViewController::sendClick(ui::Point desktop, bool right) {
-    if (!m_engine) return;
-    const int x = static_cast<int>(desktop.x);
-    const int y = static_cast<int>(desktop.y);
-    const std::uint8_t button = right ? 2 : 1;
-    m_engine->sendMouse(x, y, button, 0);
-    m_engine->sendMouse(x, y, 0, 0);
+    const int button = right ? ICASessionInputView::Secondary : ICASessionInputView::Primary;
+    issueMouseEvent(ICASessionInputView::ButtonDown, button, desktop, 0);
+    issueMouseEvent(ICASessionInputView::ButtonUp, button, desktop, 0);
 }
 
 void SessionViewController::sendKeyItem(const KXAKeyItem& item) {
-    if (m_engine) m_engine->sendKeyItem(item.character, item.virtualKey, item.modifiers, item.modifierChar, item.modifierChar2);
+    // Keys reach the engine through the input view.
+    if (m_desktopView) m_desktopView->sendKey(item.character, item.virtualKey, item.modifiers, item.modifierChar, item.modifierChar2);
+}
+
+void SessionViewController::toggleTrackpadView() {
+    if (m_sessionMenu) m_sessionMenu->toggleTouchView();
+}
+
+void SessionViewController::showKeyboardForICASessionInputView(ICASessionInputView&) {
+    if (m_keyboardManager) m_keyboardManager->toggleKeyboard();
+}
+
+void SessionViewController::hideMenuForTouchInICASessionInputView(ICASessionInputView&) {
+    if (m_menuManager) m_menuManager->hideMenu(true);
+}
+
+void SessionViewController::fadeInButtonsForICASessionInputView(ICASessionInputView&) {
+    if (m_menuManager) m_menuManager->fadeIniPhoneMenuButton();
+}
+
+void SessionViewController::fadeOutButtonsForICASessionInputView(ICASessionInputView&) {
+    if (m_menuManager) m_menuManager->fadeOutiPhoneMenuButton();
 }
 
 void SessionViewController::sendText(const std::string& text) {
@@ -574,6 +611,10 @@ void SessionViewController::sendReturn(bool shift) {
 void SessionViewController::disconnectSession(const std::optional<std::string>& errorMessage) {
     if (m_left) return;
     m_left = true;
+    // The queue goes first: nothing more reaches the engine.
+    if (m_kbmInterface) m_kbmInterface->stopInterface();
+    if (m_desktopView) m_desktopView->setKbmInterface(nullptr);
+    m_kbmInterface.reset();
     m_keyboardManager->setSessionIsEnding(true);
     m_keyboardManager->cleanupHeartbeat();
     if (m_channel) m_channel->close();
@@ -590,6 +631,11 @@ void SessionViewController::disconnectSession(const std::optional<std::string>& 
         m_applicationHostAndWindowNames.clear();
     }
     resetRunningStateforRecentApps();
+    {
+        auto& kit = CitrixGetApplicationDelegate();
+        kit.setSessionVisible(false);
+        kit.setEngineLoaded(false);
+    }
     appRunStateDidChange();
     if (errorMessage) KXLOG_INFO(KXConsoleCategory::CITRIX, "the terminal session ended with an error");
     if (auto session = m_session.lock()) session->exitSession(errorMessage);

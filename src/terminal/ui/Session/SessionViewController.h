@@ -12,10 +12,12 @@
 #include "platform/ui/ActionSheetDelegate.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/ViewController.h"
+#include "src/terminal/ui/Session/ICASessionInputViewDelegate.h"
 
 namespace platform::remotedesktop {
 class Engine;
-class SessionMenuController;
+class EngineKbmInterface;
+class ICASessionMenuController;
 }
 namespace platform::ui {
 class ActionSheet;
@@ -50,7 +52,8 @@ class SessionMenuManager;
 // applications' tables, which the engine's thread writes under a mutex. Main thread.
 class SessionViewController : public platform::ui::ViewController,
                               public platform::ui::ScrollViewDelegate,
-                              public platform::ui::ActionSheetDelegate {
+                              public platform::ui::ActionSheetDelegate,
+                              public ICASessionInputViewDelegate {
 public:
     static constexpr double kStartDelay = 0.1;
     static constexpr const char* kClientChannel = "VCKXG";
@@ -84,6 +87,9 @@ public:
     // A point of the desktop view in desktop pixels.
     platform::ui::Point desktopPoint(platform::ui::Point inView) const;
     void sendClick(platform::ui::Point desktop, bool right);
+    // One mouse event at a desktop point, on the kit's queue; nothing without the engine's
+    // session window.
+    void issueMouseEvent(int operation, int button, platform::ui::Point desktop, int wheel);
     // A terminal key item (the bars' keys, the function and clipboard keys).
     void sendKeyItem(const KXAKeyItem& item);
     // Each character as a key down and up (Shift where the character needs it).
@@ -122,7 +128,7 @@ public:
     // its widest mode, a window showing the desktop's picture, kept up to date with each frame.
     void extDisplayConnected();
     void extDisplayDisconnected();
-    void updateVideoOut();
+    void updateVideoOut() override;
     bool isVideoOutActive() const { return m_videoOutActive; }
     const std::shared_ptr<platform::ui::ImageView>& mirrorView() const { return m_mirrorView; }
 
@@ -155,11 +161,24 @@ public:
     std::optional<std::string> windowName(unsigned long hostId) const;
     // The process of a host window of the newer scheme; none when it has none.
     std::optional<unsigned long> windowProcessId(unsigned long hostId) const;
-    const std::shared_ptr<platform::remotedesktop::SessionMenuController>& sessionMenu() const { return m_sessionMenu; }
+    const std::shared_ptr<platform::remotedesktop::ICASessionMenuController>& sessionMenu() const { return m_sessionMenu; }
     const std::shared_ptr<platform::ui::ActionSheet>& appSwitcherSheet() const { return m_appSwitcherSheet; }
     // The kit's name of the launched application ("prefix:name") and whether it can share.
     void setAppName(std::string name) { m_appName = std::move(name); }
     void setCurrentAppCanShareSession(bool share) { m_currentAppCanShareSession = share; }
+    bool currentAppCanShareSession() const { return m_currentAppCanShareSession; }
+    // The kit's touch pad view of the session menu, shown or hidden.
+    void toggleTrackpadView();
+
+    // The kit's keyboard and mouse queue to the engine, while the engine runs.
+    const std::shared_ptr<platform::remotedesktop::EngineKbmInterface>& kbmInterface() const { return m_kbmInterface; }
+
+    // ICASessionInputViewDelegate: the keyboard opens and closes through the keyboard manager; the
+    // menu's buttons are the menu manager's.
+    void showKeyboardForICASessionInputView(ICASessionInputView& view) override;
+    void hideMenuForTouchInICASessionInputView(ICASessionInputView& view) override;
+    void fadeInButtonsForICASessionInputView(ICASessionInputView& view) override;
+    void fadeOutButtonsForICASessionInputView(ICASessionInputView& view) override;
 
     // ScrollViewDelegate: the zoom and its display.
     std::shared_ptr<platform::ui::View> viewForZooming(platform::ui::ScrollView& scrollView) override;
@@ -192,15 +211,15 @@ private:
     std::shared_ptr<SessionChannelHandler> m_channelHandler;
     std::shared_ptr<SessionKeyboardManager> m_keyboardManager;
     std::shared_ptr<SessionMenuManager> m_menuManager;
-    std::shared_ptr<platform::remotedesktop::SessionMenuController> m_sessionMenu;
+    std::shared_ptr<platform::remotedesktop::ICASessionMenuController> m_sessionMenu;
     std::optional<platform::ui::Rect> m_lastScrollRequest;
     bool m_warnBeforeDismissingToHome = false;
     std::shared_ptr<platform::remotedesktop::Engine> m_engine;
+    std::shared_ptr<platform::remotedesktop::EngineKbmInterface> m_kbmInterface;
     std::shared_ptr<EngineSessionWindow> m_engineWindow;
     std::shared_ptr<platform::ui::ScrollView> m_scrollView;
     std::shared_ptr<ICASessionInputView> m_desktopView;
     std::weak_ptr<platform::ui::GestureRecognizer> m_pressRecognizer;
-    std::uint8_t m_mouseButtons = 0;  // the buttons held down, as the engine's mouse message has them
     std::shared_ptr<platform::ui::Window> m_extWindow;
     std::shared_ptr<platform::ui::ImageView> m_mirrorView;
     bool m_videoOutActive = false;
