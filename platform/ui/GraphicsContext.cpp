@@ -1,6 +1,7 @@
 #include "platform/ui/GraphicsContext.h"
 
 #include <cairo.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -939,6 +940,77 @@ void GraphicsContext::endTransparencyLayer() {
     });
     cairo_pattern_destroy(group);
     restore();
+}
+
+void GraphicsContext::drawBitmap(const GraphicsContext& bitmap, Point origin) {
+    Impl& d = *impl_;
+    cairo_surface_t* source = bitmap.impl_->surface;
+    const int width = cairo_image_surface_get_width(source), height = cairo_image_surface_get_height(source);
+    if (width <= 0 || height <= 0 || !contextFinite(origin)) return;
+    const double pixelScale = bitmap.impl_->scale;
+    cairo_matrix_t m;
+    cairo_get_matrix(d.cr, &m);
+    double x = origin.x, y = origin.y;
+    cairo_user_to_device(d.cr, &x, &y);
+    const auto whole = [](double v) { return std::isfinite(v) && std::abs(v - std::round(v)) < 1e-9; };
+    // One to one: no rotation, the bitmap's own scale, whole pixels; drawn plainly (no alpha,
+    // blending, shadow or group) straight into this context's own surface.
+    bool direct = m.xy == 0 && m.yx == 0 && m.xx == pixelScale && m.yy == pixelScale && whole(x) && whole(y) &&
+                  !d.state.degenerate && d.state.alpha >= 1 && d.state.blend == BlendMode::Normal && !d.shadowActive() &&
+                  d.transparencyLayers.empty() && cairo_get_group_target(d.cr) == d.surface &&
+                  cairo_image_surface_get_format(d.surface) == CAIRO_FORMAT_ARGB32 &&
+                  cairo_image_surface_get_format(source) == CAIRO_FORMAT_ARGB32;
+    Impl::PixelBox box;
+    if (direct) {
+        box = {std::lround(x), std::lround(y), std::lround(x) + width, std::lround(y) + height};
+        direct = box.x0 >= 0 && box.y0 >= 0 && box.x1 <= cairo_image_surface_get_width(d.surface) &&
+                 box.y1 <= cairo_image_surface_get_height(d.surface);
+    }
+    if (direct) {
+        // Wholly inside one clip rectangle: cairo would paint every pixel of the box.
+        cairo_rectangle_list_t* clips = cairo_copy_clip_rectangle_list(d.cr);
+        direct = clips->status == CAIRO_STATUS_SUCCESS && clips->num_rectangles == 1;
+        if (direct) {
+            const cairo_rectangle_t& r = clips->rectangles[0];
+            double cx0 = r.x, cy0 = r.y, cx1 = r.x + r.width, cy1 = r.y + r.height;
+            cairo_user_to_device(d.cr, &cx0, &cy0);
+            cairo_user_to_device(d.cr, &cx1, &cy1);
+            direct = std::min(cx0, cx1) <= box.x0 && std::min(cy0, cy1) <= box.y0 && std::max(cx0, cx1) >= box.x1 &&
+                     std::max(cy0, cy1) >= box.y1;
+        }
+            cairo_rectangle_list_destroy(clips);
+    }
+    pixman_image_t* from = nullptr;
+    pixman_image_t* to = nullptr;
+    if (direct) {
+        cairo_surface_flush(d.surface);
+        cairo_surface_flush(source);
+        // The compositing cairo hands an image surface's paint of an image to.
+        from = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, width, height,
+                                                 reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(source)),
+                                                 cairo_image_surface_get_stride(source));
+        to = pixman_image_create_bits_no_clear(
+            PIXMAN_a8r8g8b8, cairo_image_surface_get_width(d.surface), cairo_image_surface_get_height(d.surface),
+            reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(d.surface)), cairo_image_surface_get_stride(d.surface));
+        direct = from && to;
+    }
+    if (!direct) {
+        if (from) pixman_image_unref(from);
+        if (to) pixman_image_unref(to);
+        drawCustom([&](cairo_t* cr) {
+            cairo_translate(cr, origin.x, origin.y);
+            cairo_scale(cr, 1 / pixelScale, 1 / pixelScale);
+            cairo_set_source_surface(cr, source, 0, 0);
+            cairo_paint(cr);
+        });
+        return;
+    }
+    d.noteDrawing();
+    pixman_image_composite32(PIXMAN_OP_OVER, from, nullptr, to, 0, 0, 0, 0, static_cast<std::int32_t>(box.x0),
+                             static_cast<std::int32_t>(box.y0), width, height);
+    pixman_image_unref(from);
+    pixman_image_unref(to);
+    cairo_surface_mark_dirty_rectangle(d.surface, static_cast<int>(box.x0), static_cast<int>(box.y0), width, height);
 }
 
 void GraphicsContext::drawCustom(const std::function<void(cairo_t*)>& draw) {

@@ -181,6 +181,13 @@ public:
     // is the current transform (with the scale to pixels).
     void drawCustom(const std::function<void(cairo_t*)>& draw);
 
+    // Paints the pixels of a bitmap context as they are (over what lies below), its top left
+    // at `origin` and its size that of the bitmap. Where the bitmap's pixels fall one to one on
+    // whole pixels of this context, wholly inside the clip, it copies them without cairo's
+    // set-up of a drawing (a page of grid cells paints dozens of kept pictures each frame);
+    // the pixels are the same either way.
+    void drawBitmap(const GraphicsContext& bitmap, Point origin);
+
     // A copy of the pixels drawn so far.
     std::shared_ptr<Image> makeImage() const;
 

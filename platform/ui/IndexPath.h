@@ -15,8 +15,13 @@ namespace platform::ui {
 class IndexPath {
 public:
     IndexPath() = default;
-    IndexPath(std::initializer_list<std::size_t> indexes) : indexes_(indexes) {}
-    explicit IndexPath(std::vector<std::size_t> indexes) : indexes_(std::move(indexes)) {}
+    IndexPath(std::initializer_list<std::size_t> indexes) { assign(indexes.begin(), indexes.size()); }
+    explicit IndexPath(const std::vector<std::size_t>& indexes) { assign(indexes.data(), indexes.size()); }
+    IndexPath(const IndexPath&) = default;
+    IndexPath& operator=(const IndexPath&) = default;
+    // A moved-from path is empty.
+    IndexPath(IndexPath&& other) noexcept;
+    IndexPath& operator=(IndexPath&& other) noexcept;
 
     static IndexPath forRow(std::size_t row, std::size_t section) { return IndexPath{section, row}; }
     static IndexPath forItem(std::size_t item, std::size_t section) { return IndexPath{section, item}; }
@@ -26,11 +31,11 @@ public:
     std::size_t row() const { return indexAt(1); }
     std::size_t item() const { return indexAt(1); }
 
-    std::size_t length() const { return indexes_.size(); }
-    bool empty() const { return indexes_.empty(); }
+    std::size_t length() const { return length_; }
+    bool empty() const { return length_ == 0; }
     // 0 past the end.
-    std::size_t indexAt(std::size_t position) const { return position < indexes_.size() ? indexes_[position] : 0; }
-    const std::vector<std::size_t>& indexes() const { return indexes_; }
+    std::size_t indexAt(std::size_t position) const { return position < length_ ? data()[position] : 0; }
+    std::vector<std::size_t> indexes() const { return {data(), data() + length_}; }
     IndexPath appending(std::size_t index) const;
     IndexPath removingLast() const;
     // Strictly longer than `other` and equal to it at every position `other` has.
@@ -39,11 +44,21 @@ public:
     // "{length = 2, path = 0 - 3}", as the platform writes index paths.
     std::string description() const;
 
-    bool operator==(const IndexPath&) const = default;
+    bool operator==(const IndexPath& other) const;
     std::strong_ordering operator<=>(const IndexPath& other) const;
 
 private:
-    std::vector<std::size_t> indexes_;
+    // Paths of a table, a collection or a grid's cell fit inside: a grid's refresh makes one
+    // per changed cell, thousands a reply, without an allocation each. Longer ones (deep trees)
+    // live in `longer_`.
+    static constexpr std::size_t kInline = 4;
+
+    const std::size_t* data() const { return length_ <= kInline ? inline_ : longer_.data(); }
+    void assign(const std::size_t* indexes, std::size_t length);
+
+    std::size_t inline_[kInline] = {};
+    std::size_t length_ = 0;
+    std::vector<std::size_t> longer_;
 };
 
 }  // namespace platform::ui

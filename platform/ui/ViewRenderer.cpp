@@ -154,10 +154,39 @@ bool rendererRectWithin(const Rect& inner, const Rect& outer) {
            inner.maxY() <= outer.maxY();
 }
 
+// Whether drawing the layer would paint nothing: no fill, contents, own drawing, border, shadow
+// or mask, and nothing painted by a sublayer that shows. A grid page holds hundreds of such
+// layers (a cell's hidden label and image view, the content view around them, the content layer
+// its cell draws itself); they are passed over without a save, a transform and a restore.
+bool rendererPaintsNothing(const Layer& layer) {
+    if (layer.opacity() < 1 || layer.mask() || layer.contents() || layer.drawsContent()) return false;
+    if (auto background = layer.backgroundColor(); background && !background->isClear()) return false;
+    if (layer.borderWidth() > 0 && !layer.borderColor().isClear()) return false;
+    if (layer.shadowOpacity() > 0 && !layer.shadowColor().isClear()) return false;
+    for (const auto& sublayer : layer.sublayers()) {
+        if (sublayer->isHidden() || !(sublayer->opacity() > 0)) continue;
+        if (!rendererPaintsNothing(*sublayer)) return false;
+    }
+    return true;
+}
+
+// What drawing a layer that paints nothing leaves behind: it and the sublayers drawing would
+// reach are displayed.
+void rendererDisplayPassedOver(Layer& layer) {
+    layer.displayIfNeeded();
+    for (const auto& sublayer : layer.sublayers()) {
+        if (!sublayer->isHidden() && sublayer->opacity() > 0) rendererDisplayPassedOver(*sublayer);
+    }
+}
+
 void rendererDrawTree(Layer& layer, GraphicsContext& ctx, bool root) {
     if (!root && layer.isHidden()) return;
     const double opacity = std::clamp(layer.opacity(), 0.0, 1.0);
     if (opacity <= 0) return;
+    if (!root && rendererPaintsNothing(layer)) {
+        rendererDisplayPassedOver(layer);
+        return;
+    }
 
     std::size_t depth = ctx.saveDepth();
     ctx.save();

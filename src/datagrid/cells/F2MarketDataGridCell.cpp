@@ -366,17 +366,16 @@ void F2MarketDataGridCell::paintPicture(platform::ui::GraphicsContext& context, 
     // the picture is painted as it is, the quicker way.
     const Color color = m_contentLayer->currentTextColor();
     const bool asTaken = color.red == m_pictureColor.red && color.green == m_pictureColor.green && color.blue == m_pictureColor.blue;
-    context.drawCustom([&](cairo_t* cr) {
-        cairo_translate(cr, origin.x + m_pictureBox.x(), origin.y + m_pictureBox.y());
-        cairo_scale(cr, 1 / m_pictureScale, 1 / m_pictureScale);
-        if (asTaken) {
-            cairo_set_source_surface(cr, picture, 0, 0);
-            cairo_paint(cr);
-        } else {
+    if (asTaken) {
+        context.drawBitmap(*m_picture, {origin.x + m_pictureBox.x(), origin.y + m_pictureBox.y()});
+    } else {
+        context.drawCustom([&](cairo_t* cr) {
+            cairo_translate(cr, origin.x + m_pictureBox.x(), origin.y + m_pictureBox.y());
+            cairo_scale(cr, 1 / m_pictureScale, 1 / m_pictureScale);
             cairo_set_source_rgb(cr, color.red, color.green, color.blue);
             cairo_mask_surface(cr, picture, 0, 0);
-        }
-    });
+        });
+    }
     m_drewFromPicture = true;
 }
 

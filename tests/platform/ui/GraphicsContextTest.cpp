@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <numbers>
+#include <optional>
 #include <random>
 
 #include "platform/ui/Font.h"
@@ -403,6 +406,79 @@ TEST(GraphicsContext, LeavingOutFillsOfAColourAlreadyThereChangesNoPixel) {
         }
         const auto a = kept->makeImage();
         const auto b = plain->makeImage();
+        int differing = 0;
+        for (int y = 0; y < a->pixelHeight(); ++y) {
+            for (int x = 0; x < a->pixelWidth(); ++x) {
+                const Color p = a->pixel(x, y), q = b->pixel(x, y);
+                if (p.red != q.red || p.green != q.green || p.blue != q.blue || p.alpha != q.alpha) ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// A bitmap painted by drawBitmap (straight into the pixels where it falls one to one inside the
+// clip) against cairo painting the same bitmap: the same pixels wherever it lands, whatever clip,
+// transform, alpha or group is in force, and a fill of the colour below painted over it after.
+TEST(GraphicsContext, DrawBitmapPaintsWhatCairoPaints) {
+    struct Case {
+        const char* name;
+        double scale;
+        Point at;
+        std::optional<Rect> clip;
+        double shift = 0, alpha = 1;
+        bool group = false;
+    };
+    const std::vector<Case> cases = {
+        {"inside the clip", 1, {10, 12}, Rect{0, 0, 60, 40}},
+        {"at twice the scale, on half points", 2, {10.5, 12.5}, Rect{0, 0, 60, 40}},
+        {"without a clip", 1, {10, 12}, std::nullopt},
+        {"partly outside the clip", 1, {10, 12}, Rect{0, 0, 20, 40}},
+        {"partly outside the picture", 1, {50, 30}, Rect{0, 0, 60, 40}},
+        {"off the pixel grid", 1, {10, 12}, Rect{0, 0, 60, 40}, 0.25},
+        {"translucent", 1, {10, 12}, Rect{0, 0, 60, 40}, 0, 0.5},
+        {"in a transparency layer", 1, {10, 12}, Rect{0, 0, 60, 40}, 0, 1, true},
+    };
+    const Color below = Color::rgb(0.094, 0.094, 0.094);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto picture = GraphicsContext::createBitmap({23, 14}, c.scale);
+        picture->drawText("-12.34%", {1, 0}, Font::systemFont(11), Color::rgb(0.9, 0.6, 0.1));
+        picture->setFillColor(Color::rgb(0.2, 0.4, 1, 0.5));
+        picture->fillRect({0, 10, 23, 4});
+        cairo_surface_t* source = cairo_get_target(picture->cairo());
+        auto direct = GraphicsContext::createBitmap({60, 40}, c.scale);
+        auto painted = GraphicsContext::createBitmap({60, 40}, c.scale);
+        for (const bool straight : {true, false}) {
+            GraphicsContext& ctx = straight ? *direct : *painted;
+            ctx.setFillColor(below);
+            ctx.fillRect({0, 0, 60, 40});
+            ctx.save();
+            if (c.clip) ctx.clipToRect(*c.clip);
+            ctx.translate(c.shift, 0);
+            ctx.setAlpha(c.alpha);
+            if (c.group) ctx.beginTransparencyLayer();
+            if (straight) {
+                ctx.drawBitmap(*picture, c.at);
+            } else {
+                ctx.drawCustom([&](cairo_t* cr) {
+                    cairo_translate(cr, c.at.x, c.at.y);
+                    cairo_scale(cr, 1 / c.scale, 1 / c.scale);
+                    cairo_set_source_surface(cr, source, 0, 0);
+                    cairo_paint(cr);
+                });
+            }
+            if (c.group) ctx.endTransparencyLayer();
+            ctx.restore();
+            const auto before = ctx.makeImage();
+            EXPECT_NE(before->pixel(static_cast<int>(c.at.x * c.scale) + 1, static_cast<int>((c.at.y + 11) * c.scale)).blue,
+                      below.blue);
+            // What was painted must be painted over again by a fill of the colour below.
+            ctx.setFillColor(below);
+            ctx.fillRect({0, 0, 30, 40});
+        }
+        const auto a = direct->makeImage();
+        const auto b = painted->makeImage();
         int differing = 0;
         for (int y = 0; y < a->pixelHeight(); ++y) {
             for (int x = 0; x < a->pixelWidth(); ++x) {
