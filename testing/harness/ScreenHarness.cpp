@@ -174,6 +174,12 @@ void ScreenHarness::tearDown() noexcept {
     // Let what is under way finish while everything it may use is still there, then drop the
     // screen and the application, and run what their going queued (it finds its owners gone).
     step("pump", [&] { loop.pump(); });
+    // An alert that work finishing here put up (a request failing as its connection closed) is
+    // dismissed as the system dismisses alerts, so that whoever showed it lets go of it.
+    step("alerts", [&] {
+        ui::AlertView::cancelAll();
+        loop.pump();
+    });
     step("windows", [&] {
         shownWindows_.clear();
         screenHarnessResetScreen();

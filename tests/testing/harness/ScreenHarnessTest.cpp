@@ -17,6 +17,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/Keychain.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Keyboard.h"
@@ -663,3 +664,36 @@ TEST(CutLabelFinderTest, TheLayoutRulesFindEachKindOfBadLayout) {
 }
 
 }  // namespace
+
+// An alert that work still under way puts up while the harness goes (a request failing as its
+// connection closes) is dismissed as the system dismisses it, so that its owner, which holds
+// itself while its alert shows, lets go instead of outliving the test.
+namespace {
+class SelfHeldAlertOwner : public platform::ui::AlertViewDelegate,
+                           public std::enable_shared_from_this<SelfHeldAlertOwner> {
+public:
+    void show() {
+        hold_ = shared_from_this();
+        alert_ = platform::ui::AlertView::create("Search failed", "", weak_from_this(), "OK");
+        alert_->show();
+    }
+    void didDismissWithButtonIndex(platform::ui::AlertView&, long) override { hold_.reset(); }
+
+private:
+    std::shared_ptr<SelfHeldAlertOwner> hold_;
+    std::shared_ptr<platform::ui::AlertView> alert_;
+};
+}  // namespace
+
+TEST(ScreenHarnessTearDown, AnAlertShownAsWorkEndsIsDismissedSoItsOwnerGoes) {
+    std::weak_ptr<SelfHeldAlertOwner> gone;
+    {
+        ScreenHarness harness;
+        platform::RunLoop::main().perform([&gone] {
+            auto owner = std::make_shared<SelfHeldAlertOwner>();
+            gone = owner;
+            owner->show();
+        });
+    }
+    EXPECT_TRUE(gone.expired());
+}
