@@ -270,7 +270,8 @@ protected:
         }, 5);
     }
 
-    // Whether nothing is under way: the main loop, the worker pool, the connection and the gateway
+    // Whether nothing is under way: the main loop, the worker pool (with the blocks of other
+    // queues whose time has come), the connection and the gateway (with its services' own threads)
     // have nothing to do, twice with no work done in between (work passes from one to the next).
     // A reply the gateway has sent has then been read and handed on as far as it goes.
     bool isQuiet() {
@@ -278,7 +279,7 @@ protected:
         const auto look = [&](std::array<std::uint64_t, 3>& counts) {
             bool quiet = platform::RunLoop::main().pump() == 0;
             const auto pool = platform::dispatch::poolActivity();
-            quiet = quiet && pool.waiting == 0 && pool.running == 0;
+            quiet = quiet && pool.waiting == 0 && pool.running == 0 && pool.delayedDue == 0;
             counts[0] = pool.finished;
             if (connection) quiet = connection->isQuiet(&counts[1], 1) && quiet;
             quiet = gateway_->isQuiet(&counts[2], 1) && quiet;
