@@ -70,4 +70,32 @@ TEST_F(GatewayScenarioQuiet, AServiceAnswerWaitingOnItsOwnThreadIsPendingUntilSe
     EXPECT_TRUE(waitFor([&] { return isQuiet(); }));
 }
 
+// A sign-in the gateway refuses or never answers fails within its bound, saying how far it came.
+struct SignInFault {
+    const char* name;
+    void (*fault)(testgateway::TestGateway&);
+    std::vector<std::string> said;
+};
+
+class GatewayScenarioSignIn : public GatewayScenario, public ::testing::WithParamInterface<SignInFault> {};
+
+TEST_P(GatewayScenarioSignIn, AFailedSignInSaysHowFarItCame) {
+    GetParam().fault(*gateway_);
+    const auto result = signIn(3);
+    ASSERT_FALSE(result);
+    const std::string message = result.message();
+    for (const auto& part : GetParam().said) EXPECT_NE(message.find(part), std::string::npos) << part << " in: " << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, GatewayScenarioSignIn,
+    ::testing::Values(
+        SignInFault{"Unanswered", [](testgateway::TestGateway& g) { g.setSilent(true); },
+                    {"state TarvoTransportStateAuthenticate", "1 connection(s)"}},
+        SignInFault{"RefusedConnection", [](testgateway::TestGateway& g) { g.setRefuseConnections(true); },
+                    {"didFailNoConnection", "\"the gateway did not complete a TLS handshake\""}},
+        SignInFault{"RefusedLogin", [](testgateway::TestGateway& g) { g.setLoginReply(std::string(R"({"error":"refused"})")); },
+                    {"state TarvoTransportStateAuthFailed", "didFail:Incorrect login credentials"}}),
+    [](const ::testing::TestParamInfo<SignInFault>& info) { return std::string(info.param.name); });
+
 }  // namespace

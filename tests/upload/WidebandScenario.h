@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dispatch/PoolActivity.h"
 #include "platform/foundation/UserDefaults.h"
 #include "src/transport/TarvoTransport/TarvoConnectionCertificateValidator.h"
 #include "src/upload/TarvoWidebandTransport.h"
@@ -92,7 +93,7 @@ protected:
         TarvoWidebandSettings::setBetaUploadEndpoint(server_->endpoint() + "-beta");
         wideband_ = TarvoWidebandTransport::create();
         wideband_->setNarrowbandTransport(transport_);
-        ASSERT_TRUE(login());
+        ASSERT_TRUE(signIn());
         // What the login run level stores for the signed-in user.
         platform::UserDefaults::standard().set("uuidKey", platform::Value(std::int64_t{4242}));
     }
@@ -110,6 +111,9 @@ protected:
         if (server_) server_->stop();
         TarvoConnectionCertificateValidator::resetForTesting();
         CertificateScenario::TearDown();
+        // A block of this test waiting for its time would run in a later test, whose clock passes it.
+        if (const auto held = platform::dispatch::poolActivity().delayed; held > 0)
+            ADD_FAILURE() << held << " block(s) of queues left waiting for their time after the test";
     }
 
     bool waitEnds(const RequestOutcome& outcome, std::size_t count = 1, double seconds = 30) {
