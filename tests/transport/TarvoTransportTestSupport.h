@@ -234,8 +234,8 @@ protected:
     }
 
     // What this test left under way, waiting at most `seconds` for it to end: threads of the
-    // transport's connections and transfers, work of the worker pool (due blocks of other queues
-    // included) and connections the gateway holds open. Empty when nothing is left.
+    // transport's connections and transfers, work of the worker pool (blocks of other queues waiting
+    // for their time included) and connections the gateway holds open. Empty when nothing is left.
     std::string whatIsLeft(double seconds) {
         std::string left;
         const auto look = [&] {
@@ -246,6 +246,9 @@ protected:
             if (pool.waiting + pool.running + pool.delayedDue > 0)
                 left += "pool: " + std::to_string(pool.waiting) + " waiting, " + std::to_string(pool.running) +
                         " running, " + std::to_string(pool.delayedDue) + " due; ";
+            // Not yet due, they would run in a later test, once its clock passes their time.
+            if (const auto waiting = pool.delayed - pool.delayedDue; waiting > 0)
+                left += std::to_string(waiting) + " block(s) of queues waiting for their time; ";
             if (gateway_) {
                 for (const auto& session : gateway_->sessions())
                     if (session.open) left += "gateway connection " + std::to_string(session.index) + " open; ";

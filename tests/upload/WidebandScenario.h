@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/dispatch/PoolActivity.h"
 #include "platform/foundation/UserDefaults.h"
 #include "src/transport/TarvoTransport/TarvoConnectionCertificateValidator.h"
 #include "src/upload/TarvoWidebandTransport.h"
@@ -111,9 +110,6 @@ protected:
         if (server_) server_->stop();
         TarvoConnectionCertificateValidator::resetForTesting();
         CertificateScenario::TearDown();
-        // A block of this test waiting for its time would run in a later test, whose clock passes it.
-        if (const auto held = platform::dispatch::poolActivity().delayed; held > 0)
-            ADD_FAILURE() << held << " block(s) of queues left waiting for their time after the test";
     }
 
     bool waitEnds(const RequestOutcome& outcome, std::size_t count = 1, double seconds = 30) {
