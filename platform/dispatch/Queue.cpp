@@ -18,8 +18,8 @@
 #include "platform/dispatch/PoolActivity.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Timer.h"
 #include "platform/foundation/Thread.h"
+#include "platform/foundation/Timer.h"
 
 namespace platform::dispatch {
 
