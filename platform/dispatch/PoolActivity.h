@@ -8,11 +8,16 @@ namespace platform::dispatch {
 
 // What the worker pool behind the global and serial queues is doing, for tests that let virtual
 // time pass only once nothing is on its way: jobs waiting for a thread, jobs running, and jobs
-// finished since the process started (it moves while the pool is at work).
+// finished since the process started (it moves while the pool is at work); and the blocks `after`
+// holds for a queue other than the main one until their time (virtual time decides under tests),
+// with how many of those are due and on their way to their queue. A block due but not yet handed
+// on is work under way as much as a job waiting: only blocks whose time has not come may be left.
 struct PoolActivity {
     std::size_t waiting = 0;
     std::size_t running = 0;
     std::uint64_t finished = 0;
+    std::size_t delayed = 0;
+    std::size_t delayedDue = 0;
 };
 PoolActivity poolActivity();
 

@@ -11,11 +11,15 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/dispatch/PoolActivity.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Thread.h"
+#include "platform/foundation/Timer.h"
 
 namespace platform::dispatch {
 
@@ -176,7 +180,11 @@ public:
 
     PoolActivity activity() {
         std::lock_guard lock(jobsMutex_);
-        return {queued_, running_, finished_};
+        PoolActivity activity;
+        activity.waiting = queued_;
+        activity.running = running_;
+        activity.finished = finished_;
+        return activity;
     }
 
 private:
@@ -214,8 +222,36 @@ public:
         std::lock_guard lock(timerMutex_);
         if (ended_) return false;
         if (!loop_) start();
-        loop_->performAfter(delay, std::move(block));
+        // A one-shot timer stays valid until its callback has returned, and the callback hands the
+        // block to its queue: from the timer's fire date until the pool has the job, the timer is
+        // held here and counts as due (see held()).
+        auto timer = Timer::create(delay, false, [block = std::move(block)](Timer&) { block(); });
+        {
+            std::lock_guard heldLock(heldMutex_);
+            std::erase_if(held_, [](const std::weak_ptr<Timer>& weak) {
+                const auto kept = weak.lock();
+                return !kept || !kept->isValid();
+            });
+            held_.push_back(timer);
+        }
+        loop_->add(timer);
         return true;
+    }
+
+    // Blocks held for their time and not yet handed to their queue, and how many of those are due
+    // by the platform clock (the timer thread is about to hand them on).
+    std::pair<std::size_t, std::size_t> held() {
+        const double now = Clock::now().secondsSince1970;
+        std::lock_guard heldLock(heldMutex_);
+        std::size_t all = 0, due = 0;
+        for (const auto& weak : held_) {
+            const auto timer = weak.lock();
+            if (!timer || !timer->isValid()) continue;
+            ++all;
+            // The run loop's own tolerance for a due timer.
+            if (timer->fireDate().secondsSince1970 <= now + 1e-6) ++due;
+        }
+        return {all, due};
     }
 
     void end() {
@@ -230,6 +266,8 @@ public:
             thread = std::move(thread_);
         }
         if (thread.joinable()) thread.join();
+        std::lock_guard heldLock(heldMutex_);
+        held_.clear();  // dropped with the loop
     }
 
 private:
@@ -250,6 +288,8 @@ private:
     }
 
     std::mutex timerMutex_;  // guards loop_, thread_ and ended_
+    std::mutex heldMutex_;   // guards held_
+    std::vector<std::weak_ptr<Timer>> held_;  // the timers of blocks given to performAfter
     RunLoop* loop_ = nullptr;  // the timer thread's own loop while it runs
     std::thread thread_;
     bool ended_ = false;
@@ -469,7 +509,11 @@ void Queue::after(double delay, std::function<void()> block) {
     });
 }
 
-PoolActivity poolActivity() { return DispatchPool::shared().activity(); }
+PoolActivity poolActivity() {
+    PoolActivity activity = DispatchPool::shared().activity();
+    std::tie(activity.delayed, activity.delayedDue) = DispatchTimer::shared().held();
+    return activity;
+}
 
 bool waitForPoolIdle(std::chrono::milliseconds wait) { return DispatchPool::shared().waitUntilIdle(wait); }
 

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -264,6 +265,25 @@ public:
     std::vector<User> users;
     std::map<std::int32_t, Handler> handlers;
     std::vector<TerminalLockObserver> terminalLockObservers;
+
+    // Guards serviceWork: the services' counts of work in flight, with their owners.
+    std::mutex serviceWorkMutex;
+    std::vector<std::pair<std::weak_ptr<const void>, std::function<std::size_t()>>> serviceWork;
+
+    // Whether no service that lives has work in flight. The counts are read with no lock held.
+    bool servicesIdle() {
+        std::vector<std::pair<std::shared_ptr<const void>, std::function<std::size_t()>>> live;
+        {
+            std::lock_guard<std::mutex> workLock(serviceWorkMutex);
+            std::erase_if(serviceWork, [](const auto& entry) { return entry.first.expired(); });
+            for (const auto& [owner, inFlight] : serviceWork) {
+                if (auto held = owner.lock()) live.emplace_back(std::move(held), inFlight);
+            }
+        }
+        bool idle = true;
+        for (const auto& entry : live) idle = entry.second() == 0 && idle;
+        return idle;
+    }
 
     std::atomic<bool> silent{false};
     std::atomic<bool> holdReplies{false};
@@ -1097,6 +1117,12 @@ void TestGateway::addTerminalLockObserver(TerminalLockObserver observer) {
     impl_->terminalLockObservers.push_back(std::move(observer));
 }
 
+void TestGateway::addWorkInFlight(std::weak_ptr<const void> owner, std::function<std::size_t()> inFlight) {
+    if (!inFlight) return;
+    std::lock_guard<std::mutex> workLock(impl_->serviceWorkMutex);
+    impl_->serviceWork.emplace_back(std::move(owner), std::move(inFlight));
+}
+
 void TestGateway::setHandler(std::int32_t applicationId, Handler handler) {
     std::lock_guard<std::mutex> scriptLock(impl_->scriptMutex);
     if (handler) {
@@ -1155,6 +1181,10 @@ bool TestGateway::isQuiet(std::uint64_t* activity, double timeoutSeconds) const 
     };
     const auto answer = std::make_shared<Answer>();
     Impl* const impl = impl_.get();
+    // Before the question: a piece a service hands on later is then still counted, or already
+    // among the gateway's commands ahead of the question. After the answer: a piece a handler gave
+    // a service during the pass is counted by then.
+    const bool servicesIdleBefore = impl->servicesIdle();
     bool asked = false;
     {
         std::lock_guard<std::mutex> lifecycleLock(impl->lifecycleMutex);
@@ -1178,6 +1208,7 @@ bool TestGateway::isQuiet(std::uint64_t* activity, double timeoutSeconds) const 
                                [&] { return answer->quiet.has_value(); });
         quiet = answer->quiet.value_or(false);
     }
+    quiet = impl->servicesIdle() && servicesIdleBefore && quiet;
     if (activity) *activity = impl->bytesMoved.load();
     return quiet;
 }

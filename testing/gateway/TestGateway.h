@@ -99,6 +99,13 @@ public:
     using TerminalLockObserver = std::function<void(const std::string& user)>;
     void addTerminalLockObserver(TerminalLockObserver observer);
 
+    // Work a service does on a thread of its own, beside the gateway's loop (answers it sends late,
+    // scripted pushes): `inFlight` tells how many pieces it has taken on and not yet handed to the
+    // gateway (sendFrame, sendPush...). A piece counts until it has been handed on, so that
+    // isQuiet() finds it either there or among the gateway's own work. Asked, from any thread and
+    // with no lock of the gateway held, for as long as `owner` lives.
+    void addWorkInFlight(std::weak_ptr<const void> owner, std::function<std::size_t()> inFlight);
+
     // Every frame the gateway received, decoded, in order of arrival, over all sessions.
     std::vector<GatewayFrame> receivedFrames() const;
     // Blocks until a received frame satisfies `pred` (frames already received count), or until
@@ -110,7 +117,8 @@ public:
     std::vector<SessionInfo> sessions() const;
     // Whether the gateway has nothing under way, judged at the end of a whole pass of its loop:
     // every byte received handled, every reply on the socket, no handshake going on and no
-    // delayed reply waiting (replies held back on purpose do not count). `activity`, when given,
+    // delayed reply waiting (replies held back on purpose do not count), and no service with
+    // work in flight (addWorkInFlight) before or after that pass. `activity`, when given,
     // receives a count that moves with every byte in or out. True when the gateway does not run;
     // false when its loop does not answer within `timeoutSeconds` of real time.
     bool isQuiet(std::uint64_t* activity = nullptr, double timeoutSeconds = 10) const;

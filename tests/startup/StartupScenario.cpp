@@ -155,7 +155,7 @@ bool StartupScenario::isQuiet(bool withMainLoop) {
     const auto look = [&](std::array<std::uint64_t, 3>& counts) {
         bool quiet = !withMainLoop || platform::RunLoop::main().pump() == 0;
         const auto pool = platform::dispatch::poolActivity();
-        quiet = quiet && pool.waiting == 0 && pool.running == 0;
+        quiet = quiet && pool.waiting == 0 && pool.running == 0 && pool.delayedDue == 0;
         counts[0] = pool.finished;
         // A part that does not answer soon (its thread may wait for the main loop) is not quiet.
         if (connection) quiet = connection->isQuiet(&counts[1], 1) && quiet;

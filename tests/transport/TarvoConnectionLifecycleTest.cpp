@@ -167,7 +167,12 @@ TEST_F(TarvoConnectionTest, ReleasedInsideItsOwnCallbackShutsDownCleanly) {
     makeConnection();
     watched = connection;
     connectAndWait();
-    connection->enqueue(request(kEchoApplication, "last words"));
+    {
+        // The echo can come back, and the callback let the connection go, while enqueue is still
+        // on its way out: the caller holds the connection for as long as its own call lasts.
+        const auto caller = connection;
+        caller->enqueue(request(kEchoApplication, "last words"));
+    }
     ASSERT_TRUE(delegate->waitFor([&] { return !delegate->received.empty(); }));
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return watched.expired(); }, kWaitSeconds));
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !gateway->sessions().at(0).open; }, kWaitSeconds));

@@ -19,6 +19,7 @@
 #include "platform/foundation/DeviceHome.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Thread.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/Keychain.h"
 #include "platform/security/MemoryKeychain.h"
@@ -222,16 +223,66 @@ protected:
     void TearDown() override {
         if (transport_) transport_->stop();
         transport_.reset();
+        // Nothing of this test may run on into the next one: once the transport has stopped, its
+        // connection's thread and transfers end, the pool finishes what it was given and the
+        // gateway sees every connection closed. What is still there after a while is named.
+        if (const auto left = whatIsLeft(10); !left.empty()) ADD_FAILURE() << "left running after the test: " << left;
         if (gateway_) gateway_->stop();
         gateway_.reset();
         TarvoTransportSettings::resetForTesting();
         TransportTestBase::TearDown();
     }
 
+    // What this test left under way, waiting at most `seconds` for it to end: threads of the
+    // transport's connections and transfers, work of the worker pool (blocks of other queues waiting
+    // for their time included) and connections the gateway holds open. Empty when nothing is left.
+    std::string whatIsLeft(double seconds) {
+        std::string left;
+        const auto look = [&] {
+            left.clear();
+            for (const auto& name : platform::Thread::runningThreads())
+                if (name == "TarvoConnection" || name == "url-transfer") left += "thread " + name + "; ";
+            const auto pool = platform::dispatch::poolActivity();
+            if (pool.waiting + pool.running + pool.delayedDue > 0)
+                left += "pool: " + std::to_string(pool.waiting) + " waiting, " + std::to_string(pool.running) +
+                        " running, " + std::to_string(pool.delayedDue) + " due; ";
+            // Not yet due, they would run in a later test, once its clock passes their time.
+            if (const auto waiting = pool.delayed - pool.delayedDue; waiting > 0)
+                left += std::to_string(waiting) + " block(s) of queues waiting for their time; ";
+            if (gateway_) {
+                for (const auto& session : gateway_->sessions())
+                    if (session.open) left += "gateway connection " + std::to_string(session.index) + " open; ";
+            }
+            return left.empty();
+        };
+        waitFor(look, seconds);
+        return left;
+    }
+
     // Logs in with the password and V-Fob code; returns once the Running state is current.
     bool login() {
         transport_->moveToState(TarvoTransportStateAuthenticate::authenticateWithUsername(kUser, kPassword, kVfob));
         return waitFor([&] { return transport_->isReadyForRequests(); });
+    }
+
+    // login() for a fixture's set-up: waits at most `seconds` (a bound, so that a sign-in the
+    // gateway refuses or never answers fails the set-up soon), and a failure says how far the
+    // sign-in came: the transport's state, what its observers heard and what the gateway saw.
+    ::testing::AssertionResult signIn(double seconds = 30) {
+        transport_->moveToState(TarvoTransportStateAuthenticate::authenticateWithUsername(kUser, kPassword, kVfob));
+        // A refusal ends the wait: the transport stays where it failed until asked again.
+        waitFor([&] { return transport_->isReadyForRequests() || stateName() == "TarvoTransportStateAuthFailed"; }, seconds);
+        if (transport_->isReadyForRequests()) return ::testing::AssertionSuccess();
+        std::string events;
+        for (const auto& event : observer_->events()) events += (events.empty() ? "" : ", ") + event;
+        int authenticated = 0;
+        const auto sessions = gateway_->sessions();
+        for (const auto& session : sessions) authenticated += session.authenticated ? 1 : 0;
+        return ::testing::AssertionFailure()
+               << "not signed in after " << seconds << " s: state " << (stateName().empty() ? "none" : stateName())
+               << "; heard [" << events << "]; failure reason \"" << observer_->failureReason() << "\"; the gateway saw "
+               << sessions.size() << " connection(s), " << authenticated << " signed in, "
+               << gateway_->receivedFrames().size() << " frame(s)";
     }
 
     std::string stateName() const {
@@ -270,7 +321,8 @@ protected:
         }, 5);
     }
 
-    // Whether nothing is under way: the main loop, the worker pool, the connection and the gateway
+    // Whether nothing is under way: the main loop, the worker pool (with the blocks of other
+    // queues whose time has come), the connection and the gateway (with its services' own threads)
     // have nothing to do, twice with no work done in between (work passes from one to the next).
     // A reply the gateway has sent has then been read and handed on as far as it goes.
     bool isQuiet() {
@@ -278,7 +330,7 @@ protected:
         const auto look = [&](std::array<std::uint64_t, 3>& counts) {
             bool quiet = platform::RunLoop::main().pump() == 0;
             const auto pool = platform::dispatch::poolActivity();
-            quiet = quiet && pool.waiting == 0 && pool.running == 0;
+            quiet = quiet && pool.waiting == 0 && pool.running == 0 && pool.delayedDue == 0;
             counts[0] = pool.finished;
             if (connection) quiet = connection->isQuiet(&counts[1], 1) && quiet;
             quiet = gateway_->isQuiet(&counts[2], 1) && quiet;

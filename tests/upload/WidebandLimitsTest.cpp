@@ -25,7 +25,9 @@ TEST_F(WidebandLimits, AtMostTwoRequestsFlyAndTheThirdStartsWhenOneReturns) {
                                         outcomes[i].response(), outcomes[i].error(), nullptr);
     ASSERT_TRUE(transport_test::waitFor(
         [&] { return wideband_->requestsInFlightIds().size() == 2 && wideband_->enqueuedRequestIds().size() == 1; }, 30));
-    ASSERT_TRUE(transport_test::waitFor([&] { return server_->heldCount() == 1; }));
+    // Placed is not yet sent: the first reply is held once a request has gone all the way to the
+    // server (a TLS handshake and a signed upload), as slow on a loaded machine as the steps above.
+    ASSERT_TRUE(transport_test::waitFor([&] { return server_->heldCount() == 1; }, 30));
     server_->release();
     for (auto& outcome : outcomes) {
         ASSERT_TRUE(waitEnds(outcome));

@@ -92,7 +92,7 @@ protected:
         TarvoWidebandSettings::setBetaUploadEndpoint(server_->endpoint() + "-beta");
         wideband_ = TarvoWidebandTransport::create();
         wideband_->setNarrowbandTransport(transport_);
-        ASSERT_TRUE(login());
+        ASSERT_TRUE(signIn());
         // What the login run level stores for the signed-in user.
         platform::UserDefaults::standard().set("uuidKey", platform::Value(std::int64_t{4242}));
     }

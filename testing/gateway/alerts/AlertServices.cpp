@@ -126,6 +126,15 @@ AlertServices::~AlertServices() {
 std::shared_ptr<AlertServices> AlertServices::install(TestGateway& gateway, std::shared_ptr<QueueServices> queues,
                                                       std::shared_ptr<PreferenceServices> preferences, std::string pushDir) {
     auto services = std::make_shared<AlertServices>(Passkey{}, std::move(queues), preferences, std::move(pushDir));
+    // The scripted move once its time has come, until it has been made: the mover looks only now
+    // and then.
+    gateway.addWorkInFlight(services, [weak = std::weak_ptr<AlertServices>(services)]() -> std::size_t {
+        const auto self = weak.lock();
+        if (!self) return 0;
+        std::lock_guard lock(self->m_mutex);
+        const bool due = self->m_priceMoveDue > 0 && platform::Clock::now().secondsSince1970 >= self->m_priceMoveDue;
+        return (due ? 1 : 0) + (self->m_moving ? 1 : 0);
+    });
     gateway.setServiceHandler(kApplicationId, services,
                               [](auto& self, const GatewayFrame& request, const SessionInfo& session) -> std::optional<Reply> {
                                   const auto text = self.answer(request.bodyText(), session.user);
@@ -464,9 +473,11 @@ void AlertServices::runMover() {
     while (!m_stopping) {
         if (m_priceMoveDue > 0 && platform::Clock::now().secondsSince1970 >= m_priceMoveDue) {
             m_priceMoveDue = 0;
+            m_moving = true;
             lock.unlock();
             triggerPriceMove("4101");
             lock.lock();
+            m_moving = false;
             continue;
         }
         // The platform clock may be virtual: look again often.

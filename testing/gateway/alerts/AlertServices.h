@@ -85,6 +85,7 @@ private:
     std::shared_ptr<DemoSeries::Moves> m_priceMoves;
     // The scripted move: due at this platform-clock time (0: none), watched by m_mover.
     double m_priceMoveDue = 0;
+    bool m_moving = false;  // the mover is making the move
     bool m_stopping = false;
     std::condition_variable m_moverWake;
     std::thread m_mover;

@@ -468,6 +468,13 @@ std::shared_ptr<MonitorServices> MonitorServices::install(TestGateway& gateway) 
     auto services = std::make_shared<MonitorServices>(Passkey());
     installDemoComponents(*services);
     services->gateway_ = &gateway;
+    // Answers waiting for their time are work under way, as the gateway's own delayed replies are.
+    gateway.addWorkInFlight(services, [weak = std::weak_ptr<MonitorServices>(services)]() -> std::size_t {
+        const auto self = weak.lock();
+        if (!self) return 0;
+        std::lock_guard guard(self->delayMutex_);
+        return self->delayed_.size() + self->sending_;
+    });
     gateway.setServiceHandler(kApplicationId, services,
                               [](MonitorServices& self, const GatewayFrame& request, const SessionInfo& session) -> std::optional<Reply> {
                                   double delay = 0;
@@ -537,9 +544,11 @@ void MonitorServices::runDelayed() {
             }
         }
         std::stable_sort(due.begin(), due.end(), [](const Delayed& a, const Delayed& b) { return a.due < b.due; });
+        sending_ = due.size();
         lock.unlock();
         for (const Delayed& answer : due) gateway_->sendFrame(answer.frame, true, 0, answer.session);
         lock.lock();
+        sending_ = 0;  // the gateway has them
     }
 }
 

@@ -92,9 +92,10 @@ private:
     std::map<std::string, double> delays_;
 
     TestGateway* gateway_ = nullptr;  // set at install
-    std::mutex delayMutex_;            // guards delayed_ and stopping_
+    std::mutex delayMutex_;            // guards delayed_, sending_ and stopping_
     std::condition_variable delayWake_;
     std::vector<Delayed> delayed_;
+    std::size_t sending_ = 0;  // answers taken from delayed_ and not yet handed to the gateway
     bool stopping_ = false;
     std::thread delayThread_;  // started with the first delayed answer
 };
