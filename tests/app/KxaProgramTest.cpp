@@ -1913,6 +1913,11 @@ const std::vector<AppTour>& appTours() {
           "wait-for #kxat.screen.NewsStory 20", "wait 3", "png", "screen"},
          {"screen: kxat.screen.Research", "line \"ABC Motors: capital markets day takeaways\"", "line \"By A. Demo, Harbour Research\""},
          {}},
+        // The phone has no research app; a report's story by its command is the same page.
+        {"research-story-phone", "phone", "DEMO",
+         {"tap #Search text", "wait 1", "type NSN RSCHDEMO0002", "return", "wait-for #kxat.screen.NewsStory 20", "wait 3", "png",
+          "screen"},
+         {"line \"ABC Motors: capital markets \"; line \"day takeaways\"", "line \"By A. Demo, Harbour Research\""}, {}},
         // Info from the launcher, then its legal text.
         {"info-legal-phone", "phone", "DEMO",
          {kPhoneLauncherNextPage, "wait 1", "tap Info", "wait-for What's New 10", "wait 1", "png", "tap Legal Information",
