@@ -59,6 +59,8 @@ void PreviewController::reloadData() {
         label->setNumberOfLines(0);
         label->setTextColor(platform::ui::Color::black());
         label->setFont(platform::ui::Font::systemFont(14));
+        // A page of its own: the host may give the preview a dark background.
+        label->setBackgroundColor(platform::ui::Color::whiteColor());
         content = label;
     }
     content->setFrame(bounds.insetBy(8, 8));

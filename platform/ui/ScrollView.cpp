@@ -30,9 +30,10 @@ constexpr double kScrollViewFlickSpeed = 250;
 
 }  // namespace
 
-// Lets the drag begin only when the content can move; with the directional lock, only when it
-// can move along the axis the finger set out on (a sideways drag over a list that scrolls up and
-// down is left to the rows, which may slide).
+// Lets the drag begin only when the content can move, and, when it moves along one axis only,
+// when the finger set out along that axis: a drag mostly up or down over a row that scrolls
+// sideways is left to the column around it, and a sideways drag over a list that scrolls up and
+// down to its rows, which may slide (or to a pager around the list).
 class ScrollView::PanDelegate : public GestureRecognizerDelegate {
 public:
     explicit PanDelegate(ScrollView* owner) : owner_(owner) {}
@@ -41,7 +42,7 @@ public:
         bool horizontal = owner_->canScrollHorizontally();
         bool vertical = owner_->canScrollVertically();
         if (!horizontal && !vertical) return false;
-        if (owner_->directionalLockEnabled_ && horizontal != vertical) {
+        if (horizontal != vertical) {
             Point t = static_cast<PanGestureRecognizer&>(recognizer).translationIn(owner_);
             bool sideways = std::abs(t.x) > std::abs(t.y);
             if (sideways ? !horizontal : !vertical) return false;

@@ -1924,8 +1924,14 @@ const std::vector<AppTour>& appTours() {
         // The pad's research list from the launcher, then one report opened in the story viewer.
         {"research-report-pad", "pad", "DEMO",
          {"tap Research", "wait-for Harbour Research 20", "wait 2", "png", "tap ABC Motors: capital markets day takeaways",
-          "wait-for #kxat.screen.NewsStory 20", "wait 3", "png"},
-         {"screen: kxat.screen.Research"}, {}},
+          "wait-for #kxat.screen.NewsStory 20", "wait 3", "png", "screen"},
+         {"screen: kxat.screen.Research", "line \"ABC Motors: capital markets day takeaways\"", "line \"By A. Demo, Harbour Research\""},
+         {}},
+        // The phone has no research app; a report's story by its command is the same page.
+        {"research-story-phone", "phone", "DEMO",
+         {"tap #Search text", "wait 1", "type NSN RSCHDEMO0002", "return", "wait-for #kxat.screen.NewsStory 20", "wait 3", "png",
+          "screen"},
+         {"line \"ABC Motors: capital markets \"; line \"day takeaways\"", "line \"By A. Demo, Harbour Research\""}, {}},
         // Info from the launcher, then its legal text.
         {"info-legal-phone", "phone", "DEMO",
          {kPhoneLauncherNextPage, "wait 1", "tap Info", "wait-for What's New 10", "wait 1", "png", "tap Legal Information",
@@ -1978,19 +1984,21 @@ const std::vector<AppTour>& appTours() {
          {"tap #Search text", "wait 1", "type ABC US Equity Q", "return", "wait-for Composite 20", kScrollPageUp, kScrollPageUp,
           kScrollPageUp, "wait 2", "tap Tap anywhere to dismiss", kScrollPageUp, kScrollPageUp, "wait-for 8-K 10", "wait 1", "png",
           "tap 8-K", "wait-for View Redline 10", "tap View Redline", "wait-for Share 20", "wait 3", "png", "screen"},
-         {"screen: kxat.screen.8-K(Redline)"}, {"Download failed"}},
+         {"screen: kxat.screen.8-K(Redline)", "text = \"CR_ABC0002.pdf\""}, {"Download failed", "cannot be viewed"}},
         // The pad quote's analyst recommendations panel maximised to the full consensus chart.
         {"anr-chart-pad", "pad", "DEMO",
          {"tap #Search text", "wait 1", "type ABC US Equity Q", "return", "wait-for Composite 20", "wait 2", "drag 700,600 700,400 2",
           "wait 1", "drag 400,440 400,140 3", "wait-for #ANRMaximizeButton 20", "wait 3", "png", "tap #ANRMaximizeButton",
           "wait-for #kxat.screen.ANRConsensusChart 10", "wait 3", "png"},
          {"screen: kxat.screen.ANRConsensusChart"}, {}},
-        // The pad's column is dragged from its panels' headers down to the filings.
+        // The pad's column is dragged from its panels' headers, then from the events' cards (a row
+        // that scrolls sideways) down to its end and the filings; the redline opens in the preview.
         {"filings-redline-pad", "pad", "DEMO",
          {"tap #Search text", "wait 1", "type ABC US Equity Q", "return", "wait-for Composite 20", "wait 2", "drag 700,600 700,400 2",
-          "wait 1", "drag 400,440 400,140 3", "wait 1", "drag 400,600 400,300 3", "wait-for COMPANY FILINGS 10", "wait 2", "png",
-          "tap 8-K", "wait-for View Redline 10", "wait 1", "png", "tap View Redline", "wait 5", "png", "screen"},
-         {"screen: kxat.screen.8-K(Redline)"}, {"Download failed"}},
+          "wait 1", "drag 400,440 400,140 3", "wait 1", "drag 400,380 400,80 3", "wait-for COMPANY FILINGS 10", "wait 2", "png",
+          "screen", "tap 8-K", "wait-for View Redline 10", "wait 1", "png", "tap View Redline", "wait 5", "png", "screen"},
+         {"contentOffset = {0, 839.5}; contentSize = {768, 1605.5}", "screen: kxat.screen.8-K(Redline)", "text = \"CR_ABC0002.pdf\""},
+         {"Download failed", "cannot be viewed"}},
         // --- The economic release without history (CPI) and the File app's upload sheet. ---
         // "/ECO" of a CPI release: its empty chart's axis labels whole, the news box below its
         // header; then its calendar button (the release has passed: the question comes first).

@@ -135,7 +135,7 @@ TEST_F(ResearchManagerTest, DownloadsWithProgressAndTheRequiredHeaders) {
     EXPECT_EQ(w.notices->lines.back(), "finished");
     EXPECT_EQ(w.states->states, (std::vector<int>{2, 4}));
     EXPECT_TRUE(w.document->complete);
-    EXPECT_EQ(w.document->filename, KXAResearchFileName::forDocument("", "R/1"));
+    EXPECT_EQ(w.document->filename, KXAResearchFileName::forDocument("", "R/1") + ".pdf");
     EXPECT_EQ(researchTestRead(w.document->fullPath()), body);
     EXPECT_EQ(w.document->progress(), 1.0);
     EXPECT_EQ(manager_->downloadedResearchItems(), (std::vector{w.document}));
@@ -334,6 +334,41 @@ TEST_F(ResearchManagerTest, DownloadedWordFileGetsTheExtensionOfItsBytes) {
         ASSERT_TRUE(waitFor([&] { return d.notices->has("finished"); })) << c.name;
         EXPECT_EQ(d.document->filename, c.expected);
     }
+}
+
+// A document stored by its id (a company filing: "CR_" and the filing's id) has no extension; the
+// preview decides by the name, so the finished file takes the extension of the reply's type. A
+// name that already carries a known extension, or a type nobody knows, stays as it is.
+TEST_F(ResearchManagerTest, FileStoredByItsIdGetsTheExtensionOfItsType) {
+    const struct {
+        const char* id;
+        const char* descriptor;
+        const char* contentType;
+        const char* expected;
+    } cases[] = {
+        {"CR_ABC0002", "", "application/pdf", "CR_ABC0002.pdf"},
+        {"CF_ABC0003", "", "text/html; charset=utf-8", "CF_ABC0003.html"},
+        {"D1", "Q3 results. final", "application/pdf", "Q3 results. final.pdf"},
+        {"D2", "notes.txt", "application/pdf", "notes.txt"},
+        {"D3", "", "application/octet-stream", "D3"},
+        {"D4", "", "", "D4"},
+    };
+    for (const auto& c : cases) {
+        server_->setDocument(c.id, {.body = std::string("bytes of ") + c.id, .contentType = c.contentType});
+        auto d = watch(c.id, c.descriptor);
+        manager_->queueDocument(d.document);
+        ASSERT_TRUE(waitFor([&] { return d.notices->has("finished"); })) << c.id;
+        EXPECT_EQ(d.document->filename, c.expected) << c.id;
+        EXPECT_EQ(fs::path(d.document->fullPath()).filename(), c.expected) << c.id;
+        EXPECT_EQ(researchTestRead(d.document->fullPath()), std::string("bytes of ") + c.id) << c.id;
+    }
+    // The name holds across a new manager of the same user.
+    manager_.reset();
+    manager_ = makeManager({});
+    auto again = manager_->findDocumentForID("CR_ABC0002");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->filename, "CR_ABC0002.pdf");
+    EXPECT_TRUE(fs::exists(again->fullPath()));
 }
 
 class ResearchButtonRecorder : public F2ResearchDownloadCellButtonDelegate {

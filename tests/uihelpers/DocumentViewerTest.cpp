@@ -17,6 +17,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
@@ -151,6 +152,10 @@ TEST_F(DocumentViewerTest, FinishedDocumentsArePreviewedAndFinishedMediaPlayed) 
     EXPECT_TRUE(viewer->statusLabel()->isHidden());
     EXPECT_EQ(viewer->quickLookController()->shownFile(), doc->fullPath());
     picture("document-viewer-preview.png");
+    // The preview draws the document as a page of its own over the viewer's black.
+    const auto shot = platform::ui::ViewRenderer::snapshot(*window_, 1);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->pixel(30, shot->pixelHeight() - 30), platform::ui::Color::whiteColor());
 
     // The same media file: finishing on an open viewer plays it; complete at opening, it is previewed.
     auto media = document(kDocumentSourceResearch, "call.m4a");

@@ -166,3 +166,11 @@ bool KXAResearchDocument::checkAndFixIncorrectExtension() {
     }
     return false;
 }
+
+bool KXAResearchDocument::addExtensionOfMimeType() {
+    if (filename.empty() || !storedPath.empty()) return false;
+    if (researchTypeForExtension(researchExtensionOf(filename))) return false;
+    const auto* byMime = researchTypeForMime(mimeType);
+    if (!byMime) return false;
+    return researchRenameFile(*this, KXAResearchFileName::safeComponent(filename + "." + byMime->extension));
+}

@@ -66,6 +66,10 @@ public:
     // ".docx" whose bytes are an OLE compound file to ".doc", with the matching MIME type. True
     // when the file was renamed.
     bool checkAndFixIncorrectExtension();
+    // Gives a downloaded file whose name carries no extension the viewer knows (a filing stored
+    // by its document id) the extension of its MIME type: the preview decides by the name. True
+    // when the file was renamed.
+    bool addExtensionOfMimeType();
 
     // Set by the manager: the folder that holds this record's source folders, and, for uploads,
     // the file the record stands for. Not part of the record's identity.

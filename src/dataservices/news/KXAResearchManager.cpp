@@ -729,6 +729,7 @@ void KXAResearchManager::downloadEnded(std::uint64_t generation, const std::shar
         if (document->totalSize <= 0) document->totalSize = bytes;
         if (document->mimeType.empty() && !contentType.empty())
             document->mimeType = contentType.substr(0, contentType.find(';'));
+        document->addExtensionOfMimeType();
         document->checkAndFixIncorrectExtension();
         save(*document);
         (documentIsMessageAttachment(*document) ? downloadedMsg_ : downloadedResearch_).push_back(document);

@@ -777,6 +777,13 @@ std::optional<Reply> newsListScriptedReply(NewsServices::Mode mode, const std::s
 
 NewsListServices::NewsListServices(const Passkey&) {}
 
+std::string NewsListServices::corpusHeadline(const std::string& suid) {
+    for (const auto* list : {&newsListCorpus(), &newsListSecurityHeadlines(), &newsListReleaseHeadlines()})
+        for (const auto& h : *list)
+            if (suid == h.suid) return h.headline;
+    return {};
+}
+
 std::shared_ptr<NewsListServices> NewsListServices::create(const std::shared_ptr<NewsServices>& stories,
                                                            const std::shared_ptr<SharedRequestServices>& shared,
                                                            const std::shared_ptr<MarketDataLockServices>& marketDataLock) {

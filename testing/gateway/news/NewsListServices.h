@@ -78,6 +78,8 @@ public:
     std::string answerListRequest(const std::string& body, const std::string& user) const;
     std::string answerMultiSearchRequest(const std::string& body, const std::string& user) const;
     static std::string answerListItemsRequest(const std::string& body);
+    // The headline the lists give a story of the corpus; empty for any other story.
+    static std::string corpusHeadline(const std::string& suid);
     static std::string answerSortItemsRequest(const std::string& body);
 
     struct Passkey;

@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <utility>
 
@@ -10,7 +11,9 @@
 #include "testing/gateway/SharedRequestServices.h"
 #include "testing/gateway/TestGateway.h"
 #include "testing/gateway/mail/MailPictureServer.h"
+#include "testing/gateway/news/NewsListServices.h"
 #include "testing/gateway/news/NewsStoryDemoStories.h"
+#include "testing/gateway/research/ResearchServices.h"
 
 namespace testgateway {
 
@@ -27,19 +30,59 @@ Json::Value newsDemoLink(const char* type, Json::Value content, const char* tagI
     return link;
 }
 
-// A short story of the demo corpus: its headline and one-sentence body name its suid.
+std::string newsDemoIsoTime(long seconds) {
+    const std::time_t time = seconds;
+    std::tm parts{};
+    gmtime_r(&time, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+    return text;
+}
+
+// A short story of the demo corpus on the service's page: the headline the lists give it (else
+// one naming its suid) and a one-sentence body naming its suid.
 void fillShortDemoStory(Json::Value& story, const std::string& suid, const std::string& headline,
                         const std::string& body) {
+    const std::string listed = NewsListServices::corpusHeadline(suid);
     story["url"] = "https://news.example.test/stories/" + suid;
     story["wireId"] = 25;
     story["wireMnemonic"] = "KZN";
-    story["headline"] = headline + suid;
-    story["htmlContent"] = "<html><body><div class=\"storySection\">" + body + suid + ".</div></body></html>";
+    story["headline"] = listed.empty() ? headline + suid : listed;
+    story["htmlContent"] = newsStoryDemoPage(story["headline"].asString(),
+                                             "<div class=\"storySection\">" + body + suid + ".</div>", "Demo Newsroom");
     story["plainContent"] = body + suid + ".";
     Json::Value metadata(Json::objectValue);
     metadata["timestamp"] = "2026-12-18T08:00:00Z";
     metadata["isBookmarked"] = false;
     story["metadata"] = metadata;
+}
+
+// A broker report's story: the report's headline, its broker and analyst, its rating.
+Json::Value researchDemoStory(const ResearchServices::Report& report) {
+    Json::Value story(Json::objectValue);
+    story["url"] = std::string("https://news.example.test/stories/") + report.suid;
+    story["wireId"] = report.wireNumber;
+    story["wireMnemonic"] = "RSCH";
+    story["headline"] = report.headline;
+    std::string sections = std::string("<div class=\"storySection\">") + report.broker + " on " + report.company + ".";
+    std::string plain = std::string(report.broker) + " on " + report.company + ".";
+    if (*report.rating) {
+        sections += std::string(" Rating: <b>") + report.rating + "</b>.";
+        plain += std::string(" Rating: ") + report.rating + ".";
+    }
+    sections += "</div>";
+    story["htmlContent"] = newsStoryDemoPage(report.headline, sections, std::string("A. Demo, ") + report.broker);
+    story["plainContent"] = plain;
+    story["links"] = Json::Value(Json::arrayValue);
+    story["images"] = Json::Value(Json::arrayValue);
+    Json::Value metadata(Json::objectValue);
+    metadata["authors"] = Json::Value(Json::arrayValue);
+    metadata["authors"].append("A. Demo");
+    metadata["timestamp"] = newsDemoIsoTime(ResearchServices::publishedAt(report));
+    metadata["isBookmarked"] = false;
+    metadata["isQJ"] = false;
+    story["metadata"] = metadata;
+    return story;
 }
 
 Json::Value newsDemoAttachment(int type, Json::Value id, const char* extension, const char* description,
@@ -154,6 +197,7 @@ std::optional<Json::Value> newsDemoStory(const std::string& suid) {
             return story;
         }
     }
+    if (const auto* report = ResearchServices::reportWithSuid(suid)) return researchDemoStory(*report);
     if (auto viewer = newsStoryViewerDemoStory(suid)) return viewer;
     return std::nullopt;
 }

@@ -8,15 +8,15 @@
 
 namespace testgateway {
 
-namespace {
-
-std::string newsStoryDemoPage(const std::string& headline, const std::string& sections) {
+std::string newsStoryDemoPage(const std::string& headline, const std::string& sections, const std::string& byline) {
     return "<html><head><link rel=\"stylesheet\" href=\"kx_news_story.css\" type=\"text/css\"/>"
            "<script type=\"text/javascript\" src=\"kx_news_story.js\"></script></head><body>"
            "<div class=\"storyHeadline\">" + headline + "</div>"
-           "<div class=\"storyMetaline\">By Ann Writer <span id=\"kzeTag\" class=\"active\"></span></div>"
+           "<div class=\"storyMetaline\">By " + byline + " <span id=\"kzeTag\" class=\"active\"></span></div>"
            "<div class=\"storyTimestamp\" id=\"storyTimestampId\"></div>" + sections + "</body></html>";
 }
+
+namespace {
 
 Json::Value newsStoryDemoLink(const char* type, Json::Value content, const char* tagId) {
     Json::Value link(Json::objectValue);

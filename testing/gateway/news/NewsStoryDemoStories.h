@@ -16,6 +16,11 @@ namespace testgateway {
 // "QJMETL0002", "QJMETL0003") and one such story in no chapter ("NEWSDEMO0107").
 std::optional<Json::Value> newsStoryViewerDemoStory(const std::string& suid);
 
+// A story page as the story service writes it: its headline, a byline, the time stamp's place, then
+// the story's sections (HTML).
+std::string newsStoryDemoPage(const std::string& headline, const std::string& sections,
+                              const std::string& byline = "Ann Writer");
+
 class DocumentServer;
 // The document id of NEWSDEMO0105's downloadable attachment.
 inline constexpr const char* kNewsStoryDemoReportId = "DOC-DEMO-REPORT";

@@ -32,21 +32,29 @@ std::shared_ptr<ResearchServices> ResearchServices::create() { return std::make_
 
 const std::vector<ResearchServices::Report>& ResearchServices::reports() {
     static const std::vector<Report>* const all = new std::vector<Report>{
-        {"NEWSDEMO0002", "ABC US Equity", "PRIME", "ABC Motors: margins recover as new models ship", "Kestrel Securities", "BUY",
+        {"RSCHDEMO0001", "ABC US Equity", "PRIME", "ABC Motors: margins recover as new models ship", "Kestrel Securities", "BUY",
          "RSCHDOC-ABC-1", 12, 7, true, false, 600},
-        {"NEWSDEMO0003", "ABC US Equity", "PRIME", "ABC Motors: capital markets day takeaways", "Harbour Research", "HOLD",
+        {"RSCHDEMO0002", "ABC US Equity", "PRIME", "ABC Motors: capital markets day takeaways", "Harbour Research", "HOLD",
          "RSCHDOC-ABC-2", 1, 12, true, true, 1800},
-        {"NEWSDEMO0004", "ABC US Equity", "THIRD", "ABC Motors: supplier checks point to a strong quarter", "Northgate Partners", "",
+        {"RSCHDEMO0003", "ABC US Equity", "THIRD", "ABC Motors: supplier checks point to a strong quarter", "Northgate Partners", "",
          "0", 0, 3, false, false, 3600},
-        {"NEWSDEMO0005", "XYZ US Equity", "PRIME", "XYZ Foods upgraded on pricing power", "Kestrel Securities", "OUTPERFORM",
+        {"RSCHDEMO0004", "XYZ US Equity", "PRIME", "XYZ Foods upgraded on pricing power", "Kestrel Securities", "OUTPERFORM",
          "RSCHDOC-XYZ-1", 12, 7, false, false, 7200},
-        {"NEWSDEMO0007", "XYZ US Equity", "PRIME", "XYZ Foods: input costs ease into next year", "Harbour Research", "NEUTRAL", "", 1, 12,
+        {"RSCHDEMO0005", "XYZ US Equity", "PRIME", "XYZ Foods: input costs ease into next year", "Harbour Research", "NEUTRAL", "", 1, 12,
          false, true, 28800},
-        {"NEWSDEMO0006", "XYZ US Equity", "THIRD", "XYZ Foods: sector note on private labels", "Northgate Partners", "SELL",
+        {"RSCHDEMO0006", "XYZ US Equity", "THIRD", "XYZ Foods: sector note on private labels", "Northgate Partners", "SELL",
          "RSCHDOC-XYZ-2", 12, 3, false, false, 86400},
     };
     return *all;
 }
+
+const ResearchServices::Report* ResearchServices::reportWithSuid(const std::string& suid) {
+    for (const auto& report : reports())
+        if (suid == report.suid) return &report;
+    return nullptr;
+}
+
+long ResearchServices::publishedAt(const Report& report) { return kNewest - report.secondsBeforeNewest; }
 
 void ResearchServices::installDocuments(DocumentServer& server) {
     for (const auto& report : reports()) {
@@ -116,7 +124,7 @@ std::string ResearchServices::answerFor(const Criteria& criteria, std::size_t co
     for (const auto* r : matches) {
         const bool isRead = r->read || read.count(r->suid) > 0;
         reply += "|SUID|" + std::string(r->suid) + "|WIRE|RSCH|HEADLINE|" + researchCounted(r->headline) + "|DATETIME|" +
-                 std::to_string(kNewest - r->secondsBeforeNewest) + "|WEB|NO|BEST|" + (r->best ? "YES" : "NO") + "|READ|" +
+                 std::to_string(publishedAt(*r)) + "|WEB|NO|BEST|" + (r->best ? "YES" : "NO") + "|READ|" +
                  (isRead ? "YES" : "NO") + "|DOCID|" + r->docid + "|BROKER|" + r->broker + "|RATING|" + r->rating + "|WIRENUM|" +
                  std::to_string(r->wireNumber) + "|PAGES|" + std::to_string(r->pages) + "|ANALYST|A. Demo|TICKER|" + r->company;
     }

@@ -18,8 +18,9 @@ class DocumentServer;
 // "ABC US Equity" and "XYZ US Equity" (none of "ABC Index") in two research types ("PRIME" and
 // "THIRD"; "ALL" both), with every key a research header reads: page counts 0, 1 and 12, document
 // ids empty, "0" or real (documents of the document server, "RSCHDOC-ABC-2" failing twice), read
-// and best mixed, brokers, ratings and broker wire numbers. The stories are of the demo news
-// corpus, so a report opens. Criteria honoured: COMPANY (parse key or ticker), RSCHTYPE, KEYWORD
+// and best mixed, brokers, ratings and broker wire numbers. Each report is a story of its own
+// ("RSCHDEMO0001" to "RSCHDEMO0006"), which the story services serve with the report's headline, so a
+// report opens as itself. Criteria honoured: COMPANY (parse key or ticker), RSCHTYPE, KEYWORD
 // (in the headline), BROKER; COUNT cuts the list, newest first.
 // Scripting: a truncated reply, an error reply, or silence; every body is recorded.
 class ResearchServices {
@@ -44,6 +45,10 @@ public:
 
     static std::shared_ptr<ResearchServices> create();
     static const std::vector<Report>& reports();
+    // The report whose story that is, or none.
+    static const Report* reportWithSuid(const std::string& suid);
+    // When the report's story was published (seconds since 1970), as its headline is dated.
+    static long publishedAt(const Report& report);
     // The report documents (PDF bytes), one of them failing its first two requests.
     static void installDocuments(DocumentServer& server);
 

@@ -115,4 +115,60 @@ TEST_F(ScrollViewTest, ContentThatFitsDoesNotDrag) {
     EXPECT_TRUE(recorder->calls.empty());
 }
 
+// A row that scrolls sideways inside a column that scrolls up and down (the pad quote's panels in
+// its column): a drag that sets out mostly upwards from the row moves the column; one that sets out
+// sideways moves the row only.
+class NestedScrollViewTest : public screen_test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        window = makeWindow();
+        column = ScrollView::create({0, 0, 320, 480});
+        column->setContentSize({320, 1500});
+        window->addSubview(column);
+        row = ScrollView::create({0, 100, 320, 120});
+        row->setContentSize({960, 120});
+        column->addSubview(row);
+    }
+
+    void drag(Point from, Point to) {
+        Finger finger(window, from);
+        for (int i = 1; i <= 5; ++i) {
+            loop().advance(0.05);
+            finger.moveTo({from.x + (to.x - from.x) * i / 5, from.y + (to.y - from.y) * i / 5});
+        }
+        finger.lift();
+        loop().pump();
+    }
+
+    std::shared_ptr<Window> window;
+    std::shared_ptr<ScrollView> column;
+    std::shared_ptr<ScrollView> row;
+};
+
+TEST_F(NestedScrollViewTest, DragSetsOutAlongTheAxisOfTheViewThatMoves) {
+    const struct {
+        const char* what;
+        Point from, to;
+        bool pagingRow;
+        bool columnMoves, rowMoves;
+    } cases[] = {
+        {"straight up from the row", {160, 200}, {160, 60}, false, true, false},
+        {"mostly up, a little sideways", {200, 200}, {170, 60}, false, true, false},
+        {"straight up from a paging row", {160, 200}, {160, 60}, true, true, false},
+        {"sideways on the row", {300, 160}, {100, 170}, false, false, true},
+        {"up from the column outside the row", {160, 400}, {160, 260}, false, true, false},
+    };
+    for (const auto& c : cases) {
+        column->setContentOffset({0, 0});
+        row->setContentOffset({0, 0});
+        row->setPagingEnabled(c.pagingRow);
+        drag(c.from, c.to);
+        EXPECT_EQ(column->contentOffset().y > 0, c.columnMoves) << c.what << ": column at " << column->contentOffset().y;
+        EXPECT_EQ(column->contentOffset().x, 0) << c.what;
+        EXPECT_EQ(row->contentOffset().x > 0, c.rowMoves) << c.what << ": row at " << row->contentOffset().x;
+        EXPECT_EQ(row->contentOffset().y, 0) << c.what;
+    }
+}
+
 }  // namespace
