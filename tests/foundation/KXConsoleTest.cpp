@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/foundation/Bundle.h"
@@ -267,4 +269,26 @@ TEST(KXConsoleCategoryTest, TableNamesAndNumbersWithoutARow) {
         EXPECT_EQ(kxConsole_getNameMappingEntryForCategory(static_cast<KXConsoleCategory>(number)), nullptr) << number;
         EXPECT_STREQ(kxConsole_categoryName(static_cast<KXConsoleCategory>(number)), "DEFAULT");
     }
+}
+
+// A fixture removes its tap in its tear-down and then goes: a line another thread is writing
+// through that tap at the time must be done with it first.
+TEST_F(KXConsoleTest, ReplacingTheTapWaitsForALineStillInTheOldOne) {
+    kxConsole_overrideConfig(Value::dictionary({{"LOG", kxConsoleTestEntry("DEBUG", nullptr)}}));
+    std::atomic<bool> inside{false}, released{false}, finished{false};
+    kxConsole_installTap([&](LogLevelType, const std::string&) {
+        inside = true;
+        while (!released) std::this_thread::yield();
+        finished = true;
+    });
+    std::thread writer([] { KXLOG_INFO(KXConsoleCategory::LOG, "from another thread"); });
+    while (!inside) std::this_thread::yield();
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        released = true;
+    });
+    kxConsole_installTap(KXConsoleTap());
+    EXPECT_TRUE(finished) << "the old tap's call ended before the new tap was in place";
+    writer.join();
+    releaser.join();
 }

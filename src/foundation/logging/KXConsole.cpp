@@ -2,9 +2,11 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <string_view>
+#include <thread>
 
 #include "platform/foundation/Value.h"
 #include "src/foundation/kxcpplib/threading/CMutex.h"
@@ -13,6 +15,9 @@
 #include "src/foundation/logging/KXLogFormatter.h"
 
 namespace {
+
+// How deep this thread is in calls of the tap (a tap that logs calls it again).
+thread_local int kxConsoleTapDepth = 0;
 
 constexpr int kKXConsoleNothingEnabled = -1;
 
@@ -182,7 +187,16 @@ void kxConsole_process_args(const char* file, int line, const char* function, KX
             std::lock_guard lock(state.tapMutex);
             tap = state.tap;
         }
-        if (tap && *tap) (*tap)(level, text);
+        if (tap && *tap) {
+            ++kxConsoleTapDepth;
+            try {
+                (*tap)(level, text);
+            } catch (...) {
+                --kxConsoleTapDepth;
+                throw;
+            }
+            --kxConsoleTapDepth;
+        }
     } catch (...) {
         // Logging never fails towards its caller.
     }
@@ -234,8 +248,15 @@ platform::Value kxConsole_currentConfig() {
 void kxConsole_installTap(KXConsoleTap tap) {
     KXConsoleState& state = kxConsoleState();
     std::shared_ptr<const KXConsoleTap> installed = tap ? std::make_shared<const KXConsoleTap>(std::move(tap)) : nullptr;
-    std::lock_guard lock(state.tapMutex);
-    installed.swap(state.tap);  // the old tap is released after the lock
+    {
+        std::lock_guard lock(state.tapMutex);
+        installed.swap(state.tap);
+    }
+    // A line of another thread may still be in the old tap: its owner may go once this returns,
+    // so wait for that call to end (not when this thread is itself inside a tap).
+    if (kxConsoleTapDepth == 0) {
+        while (installed && installed.use_count() > 1) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
 }
 
 void kxConsole_resetForTesting() {

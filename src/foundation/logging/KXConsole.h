@@ -64,7 +64,8 @@ platform::Value kxConsole_currentConfig();
 
 // The tap: receives every line that passes the level checks, on the logging thread, with its
 // level and the composed text before the time and level prefix (never clipped). One per process;
-// installing replaces it, an empty function removes it. Must be safe to call from any thread.
+// installing replaces it, an empty function removes it, and returns once no other thread is
+// still inside the tap it replaced, so its owner may then go. Must be safe to call from any thread.
 using KXConsoleTap = std::function<void(LogLevelType level, const std::string& text)>;
 void kxConsole_installTap(KXConsoleTap tap);
 // A target and a member function: the target is held weakly (not retained), and the tap does

@@ -222,7 +222,8 @@ TEST_F(CategoryListTest, RowsCountsBellsAndTheOverlayWhileInitialising) {
     EXPECT_EQ(root->rowText(3), "News");
     EXPECT_EQ(root->rowText(0), "All Alerts");
     EXPECT_EQ(root->rowText(4), "Starred");
-    EXPECT_EQ(root->badgeCount(), 2u);
+    // The badge follows the counts' own report, which can come a turn of the loop later.
+    EXPECT_TRUE(f.harness.runUntil([&] { return root->badgeCount() == 2u; })) << root->badgeCount();
     // Popping the list forgot the stored category.
     EXPECT_TRUE(platform::UserDefaults::standard().object(ACSelectedCategory).isNull());
     // Bells on the three application rows only.
