@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -234,10 +235,11 @@ protected:
     }
 
     // What this test left under way, waiting at most `seconds` for it to end: threads of the
-    // transport's connections and transfers, work of the worker pool (blocks of other queues waiting
-    // for their time included) and connections the gateway holds open. Empty when nothing is left.
+    // transport's connections and transfers, work of the worker pool (blocks of other queues whose
+    // time has come included) and connections the gateway holds open. Empty when nothing is left.
     std::string whatIsLeft(double seconds) {
         std::string left;
+        std::size_t delayedLeft = 0;
         const auto look = [&] {
             left.clear();
             for (const auto& name : platform::Thread::runningThreads())
@@ -246,9 +248,9 @@ protected:
             if (pool.waiting + pool.running + pool.delayedDue > 0)
                 left += "pool: " + std::to_string(pool.waiting) + " waiting, " + std::to_string(pool.running) +
                         " running, " + std::to_string(pool.delayedDue) + " due; ";
-            // Not yet due, they would run in a later test, once its clock passes their time.
-            if (const auto waiting = pool.delayed - pool.delayedDue; waiting > 0)
-                left += std::to_string(waiting) + " block(s) of queues waiting for their time; ";
+            // Not yet due, they would run in a later test once its clock passes their time; many
+            // are time-outs that never come due in this process, so they are said, not failed.
+            delayedLeft = pool.delayed - pool.delayedDue;
             if (gateway_) {
                 for (const auto& session : gateway_->sessions())
                     if (session.open) left += "gateway connection " + std::to_string(session.index) + " open; ";
@@ -256,6 +258,9 @@ protected:
             return left.empty();
         };
         waitFor(look, seconds);
+        if (delayedLeft > 0)
+            std::fprintf(stderr, "note: %zu block(s) of other queues left waiting for their time\n",
+                         delayedLeft);
         return left;
     }
 

@@ -29,6 +29,19 @@ void expectColor(const Color& actual, const Color& expected, double tolerance = 
     EXPECT_NEAR(actual.alpha, expected.alpha, tolerance) << actual.description();
 }
 
+// How many pixels of two pictures of one size differ in any component.
+template <class Picture>
+int graphicsTestDifferingPixels(const Picture& a, const Picture& b) {
+    int differing = 0;
+    for (int y = 0; y < a.pixelHeight(); ++y) {
+        for (int x = 0; x < a.pixelWidth(); ++x) {
+            const Color p = a.pixel(x, y), q = b.pixel(x, y);
+            if (p.red != q.red || p.green != q.green || p.blue != q.blue || p.alpha != q.alpha) ++differing;
+        }
+    }
+    return differing;
+}
+
 const Color kRed = Color::rgb(1, 0, 0);
 const Color kBlue = Color::rgb(0, 0, 1);
 const Color kGreen = Color::rgb(0, 1, 0);
@@ -406,14 +419,7 @@ TEST(GraphicsContext, LeavingOutFillsOfAColourAlreadyThereChangesNoPixel) {
         }
         const auto a = kept->makeImage();
         const auto b = plain->makeImage();
-        int differing = 0;
-        for (int y = 0; y < a->pixelHeight(); ++y) {
-            for (int x = 0; x < a->pixelWidth(); ++x) {
-                const Color p = a->pixel(x, y), q = b->pixel(x, y);
-                if (p.red != q.red || p.green != q.green || p.blue != q.blue || p.alpha != q.alpha) ++differing;
-            }
-        }
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(graphicsTestDifferingPixels(*a, *b), 0);
     }
 }
 
@@ -479,14 +485,7 @@ TEST(GraphicsContext, DrawBitmapPaintsWhatCairoPaints) {
         }
         const auto a = direct->makeImage();
         const auto b = painted->makeImage();
-        int differing = 0;
-        for (int y = 0; y < a->pixelHeight(); ++y) {
-            for (int x = 0; x < a->pixelWidth(); ++x) {
-                const Color p = a->pixel(x, y), q = b->pixel(x, y);
-                if (p.red != q.red || p.green != q.green || p.blue != q.blue || p.alpha != q.alpha) ++differing;
-            }
-        }
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(graphicsTestDifferingPixels(*a, *b), 0);
     }
 }
 
