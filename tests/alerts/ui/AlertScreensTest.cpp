@@ -218,11 +218,12 @@ TEST_F(CategoryListTest, RowsCountsBellsAndTheOverlayWhileInitialising) {
     f.put(0, "M2", marketEntry("a2", f.now() + 20, "ABC above 102"));
     f.put(1, "N1", newsEntry("S1", f.now() + 30, "Headline one"));
     f.flush();
-    EXPECT_EQ(root->rowText(1), "Market (2)");
+    // The counts come with the store's report of the flush, which can come a turn of the loop later.
+    EXPECT_TRUE(f.harness.runUntil([&] { return root->rowText(1) == "Market (2)"; })) << root->rowText(1);
     EXPECT_EQ(root->rowText(3), "News");
     EXPECT_EQ(root->rowText(0), "All Alerts");
     EXPECT_EQ(root->rowText(4), "Starred");
-    // The badge follows the counts' own report, which can come a turn of the loop later.
+    // The badge follows the counts.
     EXPECT_TRUE(f.harness.runUntil([&] { return root->badgeCount() == 2u; })) << root->badgeCount();
     // Popping the list forgot the stored category.
     EXPECT_TRUE(platform::UserDefaults::standard().object(ACSelectedCategory).isNull());
