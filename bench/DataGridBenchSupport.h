@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BarePangoText.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TextLayout.h"
@@ -144,8 +145,8 @@ inline void drawPlainCells(platform::ui::GraphicsContext& context, const std::ve
         context.fillRect(cell.frame);
         context.strokeLine({cell.frame.maxX(), cell.frame.minY()}, {cell.frame.maxX(), cell.frame.maxY()});
         context.strokeLine({cell.frame.minX(), cell.frame.maxY()}, {cell.frame.maxX(), cell.frame.maxY()});
-        platform::ui::TextLayout layout(cell.text, cell.font, cell.textColor);
-        context.drawText(layout, {cell.frame.minX() + 8, cell.frame.minY() + 9});
+        const bench_support::BarePangoText text(cell.text, cell.font);
+        text.draw(context, {cell.frame.minX() + 8, cell.frame.minY() + 9}, cell.textColor);
     }
 }
 

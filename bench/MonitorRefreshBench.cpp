@@ -146,6 +146,18 @@ struct MonitorScreen {
     }
 };
 
+// The timed parts of both sides, kept out of line so that a profiler can count them alone.
+[[gnu::noinline]] void refreshOnce(MonitorScreen& m) {
+    m.deliver(readReply(m.nextReply()));
+    m.window->layoutIfNeeded();
+    m.render();
+}
+
+[[gnu::noinline]] void drawPlainly(MonitorScreen& m) {
+    benchmark::DoNotOptimize(readReply(m.nextReply()));
+    datagrid_bench::drawPlainCells(*m.surface, m.changedCells[m.next]);
+}
+
 MonitorScreen& monitorScreen() {
     static auto screen = std::make_unique<MonitorScreen>();
     return *screen;
@@ -163,9 +175,7 @@ void BM_MonitorRefresh(benchmark::State& state) {
         m.render();
         changed += m.changedCells[m.next].size();
         state.ResumeTiming();
-        m.deliver(readReply(m.nextReply()));
-        m.window->layoutIfNeeded();
-        m.render();
+        refreshOnce(m);
         m.advance();
     }
     if (changed == 0) state.SkipWithError("no visible cell changed");
@@ -177,8 +187,7 @@ void BM_MonitorRefreshBaseline(benchmark::State& state) {
     m.prepare(state.range(0));
     std::size_t changed = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readReply(m.nextReply()));
-        datagrid_bench::drawPlainCells(*m.surface, m.changedCells[m.next]);
+        drawPlainly(m);
         changed += m.changedCells[m.next].size();
         m.advance();
     }

@@ -4,6 +4,8 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 
@@ -175,6 +177,14 @@ struct GraphicsContext::Impl {
     Color solidColor;
     std::vector<PixelBox> drawnSince;
     bool inSolidFill = false;
+    // The pixels of the last opaque colours filled straight into the surface.
+    struct KnownPixel {
+        bool set = false;
+        Color color;
+        std::uint32_t pixel = 0;
+    };
+    std::array<KnownPixel, 4> knownPixels;
+    std::size_t nextKnownPixel = 0;
 
     void forgetSolid() {
         solidKnown = false;
@@ -216,29 +226,59 @@ struct GraphicsContext::Impl {
         drawnSince.push_back(box);
     }
 
-    // The current path as the device box of one axis-aligned rectangle on whole pixels, filled
-    // with one opaque colour as it is (normal blending, no shadow, outside transparency layers).
-    bool solidRectangleFill(PixelBox& box) const {
+    // Whether the current fill paints one opaque colour as it is: normal blending, no shadow,
+    // outside transparency layers.
+    bool opaqueFill() const {
         const Color& c = state.fill;
-        if (state.degenerate || state.alpha < 1 || state.blend != BlendMode::Normal || shadowActive() ||
-            !transparencyLayers.empty() || c.patternImage || c.alpha < 1)
-            return false;
+        return !state.degenerate && state.alpha >= 1 && state.blend == BlendMode::Normal && !shadowActive() &&
+               transparencyLayers.empty() && !c.patternImage && c.alpha >= 1;
+    }
+
+    // The current path as the device boxes of axis-aligned rectangles on whole pixels (at most
+    // `boxes.size()` of them), all drawn the same way round; their count, or 0 when the path is
+    // anything else.
+    static constexpr std::size_t kMostBoxes = 8;
+    std::size_t pathBoxes(std::array<PixelBox, kMostBoxes>& boxes) const {
         cairo_matrix_t m;
         cairo_get_matrix(cr, &m);
-        if (m.xy != 0 || m.yx != 0) return false;
+        if (m.xy != 0 || m.yx != 0) return 0;
         cairo_path_t* path = cairo_copy_path(cr);
-        bool rectangle = path->status == CAIRO_STATUS_SUCCESS;
+        bool rectangles = path->status == CAIRO_STATUS_SUCCESS && path->num_data > 0;
+        std::size_t count = 0;
+        int turn = 0;  // the way round of the first rectangle: +1 or -1
         double xs[4], ys[4];
-        int points = 0, at = 0;
-        for (; rectangle && at < path->num_data; at += path->data[at].header.length) {
+        int points = 0;  // of the rectangle being read: 1–4 corners, 5 closed
+        const auto whole = [](double v) { return std::isfinite(v) && std::abs(v - std::round(v)) < 1e-9; };
+        // A closed rectangle read: its box, if it is one on whole pixels turning as the others.
+        const auto take = [&] {
+            const bool across = ys[0] == ys[1] && xs[1] == xs[2] && ys[2] == ys[3] && xs[3] == xs[0];
+            const bool down = xs[0] == xs[1] && ys[1] == ys[2] && xs[2] == xs[3] && ys[3] == ys[0];
+            if ((!across && !down) || count == boxes.size()) return false;
+            double x0 = xs[0], y0 = ys[0], x1 = xs[2], y1 = ys[2];
+            cairo_user_to_device(cr, &x0, &y0);
+            cairo_user_to_device(cr, &x1, &y1);
+            if (!whole(x0) || !whole(y0) || !whole(x1) || !whole(y1)) return false;
+            const PixelBox box{std::lround(std::min(x0, x1)), std::lround(std::min(y0, y1)), std::lround(std::max(x0, x1)),
+                               std::lround(std::max(y0, y1))};
+            if (box.empty()) return false;
+            // Which way round it is drawn: under the winding rule rectangles drawn alike fill
+            // their overlap, and rectangles drawn the other way round would leave it empty.
+            // (Under even-odd the caller refuses any overlap.)
+            const double area = (xs[1] - xs[0]) * (ys[2] - ys[1]) - (ys[1] - ys[0]) * (xs[2] - xs[1]);
+            const int sign = area > 0 ? 1 : -1;
+            if (turn == 0) turn = sign;
+            if (sign != turn) return false;
+            boxes[count++] = box;
+            return true;
+        };
+        for (int at = 0; rectangles && at < path->num_data; at += path->data[at].header.length) {
             const cairo_path_data_t* data = &path->data[at];
-            const bool first = points == 0;
-            if (data->header.type == CAIRO_PATH_MOVE_TO && (first || points == 5)) {
-                if (first) {
-                    xs[0] = data[1].point.x;
-                    ys[0] = data[1].point.y;
-                }
-                points = first ? 1 : 6;
+            if (data->header.type == CAIRO_PATH_MOVE_TO && (points == 0 || points == 5)) {
+                // cairo moves back to a closed rectangle's start: the next one starts anew.
+                if (points == 5) rectangles = take();
+                xs[0] = data[1].point.x;
+                ys[0] = data[1].point.y;
+                points = 1;
             } else if (data->header.type == CAIRO_PATH_LINE_TO && points >= 1 && points <= 3) {
                 xs[points] = data[1].point.x;
                 ys[points] = data[1].point.y;
@@ -246,22 +286,135 @@ struct GraphicsContext::Impl {
             } else if (data->header.type == CAIRO_PATH_CLOSE_PATH && points == 4) {
                 points = 5;
             } else {
-                rectangle = false;
+                rectangles = false;
             }
         }
         cairo_path_destroy(path);
-        if (!rectangle || points < 5) return false;
-        const bool across = ys[0] == ys[1] && xs[1] == xs[2] && ys[2] == ys[3] && xs[3] == xs[0];
-        const bool down = xs[0] == xs[1] && ys[1] == ys[2] && xs[2] == xs[3] && ys[3] == ys[0];
-        if (!across && !down) return false;
-        double x0 = xs[0], y0 = ys[0], x1 = xs[2], y1 = ys[2];
-        cairo_user_to_device(cr, &x0, &y0);
-        cairo_user_to_device(cr, &x1, &y1);
+        if (rectangles && points == 5) rectangles = take();
+        else if (points != 1) rectangles = false;  // a trailing move after the last close is fine
+        return rectangles ? count : 0;
+    }
+
+    // The current path as the device box of one axis-aligned rectangle on whole pixels, filled
+    // with one opaque colour as it is.
+    bool solidRectangleFill(PixelBox& box) const {
+        if (!opaqueFill()) return false;
+        std::array<PixelBox, kMostBoxes> boxes;
+        if (pathBoxes(boxes) != 1) return false;
+        box = boxes[0];
+        return true;
+    }
+
+    // fillRects without a path where it can be (see fillBoxesDirectly): an opaque fill of
+    // rectangles that fall on whole device pixels. False, with nothing drawn, otherwise.
+    bool fillRectsDirectly(std::span<const Rect> rects) {
+        if (!opaqueFill() || rects.size() > kMostBoxes) return false;
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        if (m.xy != 0 || m.yx != 0) return false;
         const auto whole = [](double v) { return std::isfinite(v) && std::abs(v - std::round(v)) < 1e-9; };
-        if (!whole(x0) || !whole(y0) || !whole(x1) || !whole(y1)) return false;
-        box = {std::lround(std::min(x0, x1)), std::lround(std::min(y0, y1)), std::lround(std::max(x0, x1)),
-               std::lround(std::max(y0, y1))};
-        return !box.empty();
+        std::array<PixelBox, kMostBoxes> boxes;
+        std::size_t count = 0;
+        bool positive = false;
+        for (const Rect& r : rects) {
+            // What a path of them would hold: a rectangle that is not finite is not added, and
+            // one without area fills nothing.
+            if (!contextFinite(r) || r.size.width == 0 || r.size.height == 0) continue;
+            // Rectangles drawn the other way round would leave their overlap empty.
+            const bool sign = (r.size.width > 0) == (r.size.height > 0);
+            if (count > 0 && sign != positive) return false;
+            positive = sign;
+            double x0 = r.origin.x, y0 = r.origin.y, x1 = r.origin.x + r.size.width, y1 = r.origin.y + r.size.height;
+            cairo_user_to_device(cr, &x0, &y0);
+            cairo_user_to_device(cr, &x1, &y1);
+            if (!whole(x0) || !whole(y0) || !whole(x1) || !whole(y1)) return false;
+            boxes[count++] = {std::lround(std::min(x0, x1)), std::lround(std::min(y0, y1)), std::lround(std::max(x0, x1)),
+                              std::lround(std::max(y0, y1))};
+        }
+        if (count == 0) return true;
+        if (count == 1 && alreadyPainted(boxes[0])) return true;
+        if (!fillBoxesDirectly(FillRule::Winding, count, boxes)) return false;
+        if (count == 1) noteSolidFill(boxes[0]);
+        else noteDrawing();
+        return true;
+    }
+
+    // The one rectangle of the clip on whole device pixels, if the clip is that.
+    bool wholePixelClip(PixelBox& clip) const {
+        cairo_rectangle_list_t* clips = cairo_copy_clip_rectangle_list(cr);
+        bool known = false;
+        if (clips->status == CAIRO_STATUS_SUCCESS && clips->num_rectangles == 1) {
+            const cairo_rectangle_t& r = clips->rectangles[0];
+            double cx0 = r.x, cy0 = r.y, cx1 = r.x + r.width, cy1 = r.y + r.height;
+            cairo_user_to_device(cr, &cx0, &cy0);
+            cairo_user_to_device(cr, &cx1, &cy1);
+            const auto whole = [](double v) { return std::isfinite(v) && std::abs(v - std::round(v)) < 1e-9; };
+            if (whole(cx0) && whole(cy0) && whole(cx1) && whole(cy1)) {
+                clip = {std::lround(std::min(cx0, cx1)), std::lround(std::min(cy0, cy1)), std::lround(std::max(cx0, cx1)),
+                        std::lround(std::max(cy0, cy1))};
+                known = true;
+            }
+        }
+        cairo_rectangle_list_destroy(clips);
+        return known;
+    }
+
+    // The pixel cairo writes for an opaque fill in `c`, asked of cairo once per colour (the few
+    // last colours are kept: a grid alternates its cells' fills and their borders').
+    std::uint32_t opaquePixel(const Color& c) {
+        for (const KnownPixel& known : knownPixels)
+            if (known.set && known.color.red == c.red && known.color.green == c.green && known.color.blue == c.blue &&
+                known.color.alpha == c.alpha)
+                return known.pixel;
+        cairo_surface_t* one = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+        cairo_t* paint = cairo_create(one);
+        contextSetColor(paint, c);
+        cairo_rectangle(paint, 0, 0, 1, 1);
+        cairo_fill(paint);
+        cairo_destroy(paint);
+        cairo_surface_flush(one);
+        const std::uint32_t pixel = *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(one));
+        cairo_surface_destroy(one);
+        knownPixels[nextKnownPixel] = {true, c, pixel};
+        nextKnownPixel = (nextKnownPixel + 1) % knownPixels.size();
+        return pixel;
+    }
+
+    // Fills the current path straight into the surface's pixels when it is rectangles on whole
+    // pixels in one opaque colour inside a clip of one whole-pixel rectangle: what cairo's image
+    // backend does for it in the end, without its path and compositing machinery (a grid draws
+    // two such rectangles for the borders of each of its cells on every frame). False, with
+    // nothing drawn, when the fill is anything else.
+    bool fillBoxesDirectly(FillRule rule, std::size_t count, const std::array<PixelBox, kMostBoxes>& boxes) {
+        if (count == 0 || cairo_get_group_target(cr) != surface || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
+            return false;
+        if (rule == FillRule::EvenOdd)
+            for (std::size_t i = 0; i < count; ++i)
+                for (std::size_t j = i + 1; j < count; ++j)
+                    if (boxes[i].meets(boxes[j])) return false;
+        PixelBox clip;
+        if (!wholePixelClip(clip)) return false;
+        clip = clip.meeting({0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)});
+        const std::uint32_t value = opaquePixel(state.fill);
+        cairo_surface_flush(surface);
+        auto* bits = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
+        const std::ptrdiff_t stride = cairo_image_surface_get_stride(surface) / 4;
+        for (std::size_t i = 0; i < count; ++i) {
+            const PixelBox b = boxes[i].meeting(clip);
+            if (b.empty()) continue;
+            const auto x = static_cast<int>(b.x0), y = static_cast<int>(b.y0), w = static_cast<int>(b.x1 - b.x0),
+                       h = static_cast<int>(b.y1 - b.y0);
+            // Narrow boxes (a cell's one-pixel lines) are written in place: pixman's fill costs
+            // more per row than such a row's pixels; wide ones go to pixman's vector fill.
+            if (w >= 8) {
+                pixman_fill(bits, static_cast<int>(stride), 32, x, y, w, h, value);
+            } else {
+                std::uint32_t* row = bits + static_cast<std::ptrdiff_t>(y) * stride + x;
+                for (int r = 0; r < h; ++r, row += stride) std::fill_n(row, w, value);
+            }
+            cairo_surface_mark_dirty_rectangle(surface, x, y, w, h);
+        }
+        return true;
     }
 
     bool alreadyPainted(const PixelBox& box) const {
@@ -674,10 +827,18 @@ Rect GraphicsContext::pathBoundingBox() const {
 
 void GraphicsContext::fillPath(FillRule rule) {
     Impl& d = *impl_;
-    Impl::PixelBox box;
-    const bool solid = d.solidRectangleFill(box);
+    std::array<Impl::PixelBox, Impl::kMostBoxes> boxes;
+    const std::size_t count = d.opaqueFill() ? d.pathBoxes(boxes) : 0;
+    const bool solid = count == 1;
+    const Impl::PixelBox box = boxes[0];
     if (solid && d.alreadyPainted(box)) {
         cairo_new_path(d.cr);
+        return;
+    }
+    if (d.fillBoxesDirectly(rule, count, boxes)) {
+        cairo_new_path(d.cr);
+        if (solid) d.noteSolidFill(box);
+        else d.noteDrawing();
         return;
     }
     d.inSolidFill = solid;
@@ -737,8 +898,13 @@ Rect GraphicsContext::clipBoundingBox() const {
 
 void GraphicsContext::fillRect(const Rect& r) {
     if (!contextFinite(r)) return;
+    fillRects({&r, 1});
+}
+
+void GraphicsContext::fillRects(std::span<const Rect> rects) {
+    if (impl_->fillRectsDirectly(rects)) return;
     impl_->keepingPath([&] {
-        addRect(r);
+        for (const Rect& r : rects) addRect(r);
         fillPath();
     });
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -143,6 +144,9 @@ public:
 
     // Conveniences that leave the current path alone.
     void fillRect(const Rect& r);
+    // The rectangles filled as one path under the winding rule: where rectangles of the same
+    // way round (sizes of the same signs) overlap, a translucent colour covers once.
+    void fillRects(std::span<const Rect> rects);
     void strokeRect(const Rect& r);
     // Makes the rectangle transparent (ignoring alpha, blend mode and shadow).
     void clearRect(const Rect& r);

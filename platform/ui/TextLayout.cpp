@@ -1,7 +1,10 @@
 #include "platform/ui/TextLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 #include "platform/text/Utf16.h"
 #include "platform/ui/FontMap.h"
@@ -29,6 +32,256 @@ std::string textSanitized(const std::string& text) {
 guint16 textChannel(double v) {
     return static_cast<guint16>(std::lround(std::clamp(v, 0.0, 1.0) * 65535));
 }
+
+// Figures (digits and the signs written with them) are most of what a live screen redraws,
+// and most fonts shape them one by one: a figure's glyph and advance do not depend on its
+// neighbours. For such a font a one-line text of figures is laid out from the glyphs pango gives
+// each character alone, with no pango layout: the same glyphs at the same positions, so the
+// same size to the unit and the same pixels, for a fraction of the work. Whether a font shapes
+// them alone is asked of pango once per font: every character alone, then one text in which
+// every ordered pair of them stands side by side (a de Bruijn sequence); a pair whose glyphs
+// differ there from the glyphs alone makes every text holding it go through pango.
+class FigureGlyphs {
+public:
+    // Spaces are left out: pango may treat them apart at a line's ends.
+    static constexpr std::string_view kCharacters = "0123456789.,:;+-%/()$#*";
+    static constexpr std::size_t kCount = kCharacters.size();
+
+    // The table of a font, or null when the font cannot serve; under the pango mutex. Valid
+    // while `FontMap::generation()` stays what it was.
+    static const FigureGlyphs* forFont(const Font& font) {
+        Cache& cache = figureCache();
+        if (cache.generation != FontMap::generation()) {
+            cache.tables.clear();
+            cache.recent = {};
+            cache.generation = FontMap::generation();
+        }
+        // A screen's cells change their texts in a few fonts: those are found without a key.
+        for (const auto& [recentFont, table] : cache.recent)
+            if (table.second && recentFont == font) return table.first;
+        const FigureGlyphs* table = lookUp(cache, font);
+        cache.recent[cache.nextRecent] = {font, {table, true}};
+        cache.nextRecent = (cache.nextRecent + 1) % cache.recent.size();
+        return table;
+    }
+
+    ~FigureGlyphs() {
+        if (font_) g_object_unref(font_);
+    }
+    FigureGlyphs(const FigureGlyphs&) = delete;
+    FigureGlyphs& operator=(const FigureGlyphs&) = delete;
+
+    // The width of `text` in pango units when every character and every pair of neighbours
+    // shapes alone.
+    std::optional<int> width(std::string_view text) const {
+        int width = 0;
+        int previous = -1;
+        for (char c : text) {
+            const int slot = slotOf(c);
+            if (slot < 0 || (previous >= 0 && joined_[static_cast<std::size_t>(previous)][static_cast<std::size_t>(slot)]))
+                return std::nullopt;
+            width += glyphs_[static_cast<std::size_t>(slot)].geometry.width;
+            previous = slot;
+        }
+        return width;
+    }
+
+    int height() const { return height_; }
+
+    // Draws `text` (which `width` took) as pango draws a layout of it with its top left at the
+    // current point; false when cairo cannot draw the font this way.
+    bool draw(cairo_t* cr, std::string_view text) const {
+        cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font_));
+        if (!scaled || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) return false;
+        double x = 0, y = 0;
+        cairo_get_current_point(cr, &x, &y);
+        const double baseline = y + static_cast<double>(baseline_) / PANGO_SCALE;
+        constexpr std::size_t kStack = 64;
+        std::array<cairo_glyph_t, kStack> stack;
+        std::vector<cairo_glyph_t> heap;
+        cairo_glyph_t* out = stack.data();
+        if (text.size() > kStack) {
+            heap.resize(text.size());
+            out = heap.data();
+        }
+        int position = 0;
+        std::size_t count = 0;
+        for (char c : text) {
+            const PangoGlyphInfo& glyph = glyphs_[static_cast<std::size_t>(slotOf(c))];
+            out[count].index = glyph.glyph;
+            out[count].x = x + static_cast<double>(position + glyph.geometry.x_offset) / PANGO_SCALE;
+            out[count].y = glyph.geometry.y_offset == 0 ? baseline
+                                                        : baseline + static_cast<double>(glyph.geometry.y_offset) / PANGO_SCALE;
+            ++count;
+            position += glyph.geometry.width;
+        }
+        cairo_save(cr);
+        cairo_set_scaled_font(cr, scaled);
+        cairo_show_glyphs(cr, out, static_cast<int>(count));
+        cairo_restore(cr);
+        return true;
+    }
+
+private:
+    struct Cache {
+        std::uint64_t generation = 0;
+        std::unordered_map<std::string, std::unique_ptr<FigureGlyphs>> tables;
+        // The last fonts asked for, with their tables (null where a font cannot serve) and
+        // whether the entry is set.
+        std::array<std::pair<Font, std::pair<const FigureGlyphs*, bool>>, 4> recent;
+        std::size_t nextRecent = 0;
+    };
+    // Never destroyed: layouts held in statics may still draw while the process exits.
+    static Cache& figureCache() {
+        static Cache* cache = new Cache;
+        return *cache;
+    }
+
+    FigureGlyphs() = default;
+
+    static const FigureGlyphs* lookUp(Cache& cache, const Font& font) {
+        std::string key = font.family;
+        key.push_back('\0');
+        char size[sizeof(double)];
+        std::memcpy(size, &font.size, sizeof size);  // the exact size: fonts a hair apart differ
+        key.append(size, sizeof size);
+        key.push_back(static_cast<char>('0' + static_cast<int>(font.weight)));
+        key.push_back(font.italic ? 'i' : 'r');
+        auto found = cache.tables.find(key);
+        if (found == cache.tables.end()) found = cache.tables.emplace(std::move(key), build(font)).first;
+        return found->second.get();
+    }
+
+    static int slotOf(char c) {
+        static const std::array<signed char, 128> slots = [] {
+            std::array<signed char, 128> out{};
+            out.fill(-1);
+            for (std::size_t i = 0; i < kCount; ++i) out[static_cast<unsigned char>(kCharacters[i])] = static_cast<signed char>(i);
+            return out;
+        }();
+        const auto u = static_cast<unsigned char>(c);
+        return u < 128 ? slots[u] : -1;
+    }
+
+    static bool sameGlyph(const PangoGlyphInfo& a, const PangoGlyphInfo& b) {
+        return a.glyph == b.glyph && a.geometry.width == b.geometry.width && a.geometry.x_offset == b.geometry.x_offset &&
+               a.geometry.y_offset == b.geometry.y_offset;
+    }
+
+    // Every ordered pair of the slots 0..k-1 side by side once, as slots.
+    static std::vector<std::size_t> everyPair(std::size_t k) {
+        std::vector<std::size_t> sequence;
+        std::vector<std::size_t> a(2 * k + 2, 0);
+        // The standard recursive construction of a de Bruijn sequence of order 2, unrolled.
+        auto db = [&](auto& self, std::size_t t, std::size_t p) -> void {
+            if (t > 2) {
+                if (2 % p == 0)
+                    for (std::size_t j = 1; j <= p; ++j) sequence.push_back(a[j]);
+                return;
+            }
+            a[t] = a[t - p];
+            self(self, t + 1, p);
+            for (std::size_t j = a[t - p] + 1; j < k; ++j) {
+                a[t] = j;
+                self(self, t + 1, t);
+            }
+        };
+        db(db, 1, 1);
+        if (!sequence.empty()) sequence.push_back(sequence.front());  // the pair that wraps round
+        return sequence;
+    }
+
+    static std::unique_ptr<FigureGlyphs> build(const Font& font) {
+        std::unique_ptr<FigureGlyphs> table(new FigureGlyphs);
+        PangoContext* context = FontMap::createContext();
+        PangoLayout* layout = pango_layout_new(context);
+        PangoFontDescription* description = FontMap::createDescription(font);
+        pango_layout_set_font_description(layout, description);
+        pango_font_description_free(description);
+        pango_layout_set_auto_dir(layout, TRUE);
+        PangoAttrList* list = pango_attr_list_new();
+        pango_attr_list_insert(list, pango_attr_insert_hyphens_new(FALSE));
+        pango_layout_set_attributes(layout, list);
+        pango_attr_list_unref(list);
+
+        // The one run of a one-line layout of `text`, in one font; null otherwise.
+        PangoFont* runFont = nullptr;
+        auto shape = [&](const std::string& text) -> const PangoGlyphString* {
+            pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+            if (pango_layout_get_line_count(layout) != 1) return nullptr;
+            PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+            if (!line || !line->runs || line->runs->next) return nullptr;
+            const auto* run = static_cast<const PangoGlyphItem*>(line->runs->data);
+            if (!run->item || (runFont && run->item->analysis.font != runFont)) return nullptr;
+            runFont = run->item->analysis.font;
+            const PangoGlyphString* glyphs = run->glyphs;
+            if (glyphs->num_glyphs != static_cast<int>(text.size())) return nullptr;
+            for (int i = 0; i < glyphs->num_glyphs; ++i) {
+                const PangoGlyph glyph = glyphs->glyphs[i].glyph;
+                if (glyphs->log_clusters[i] != i || glyph == PANGO_GLYPH_EMPTY || (glyph & PANGO_GLYPH_UNKNOWN_FLAG) ||
+                    !glyphs->glyphs[i].attr.is_cluster_start)
+                    return nullptr;
+            }
+            return glyphs;
+        };
+        // The line's box and baseline, which every text of the table must share.
+        auto lineBox = [&](PangoRectangle& box, int& baseline) {
+            PangoLayoutIter* iter = pango_layout_get_iter(layout);
+            pango_layout_iter_get_line_extents(iter, nullptr, &box);
+            baseline = pango_layout_iter_get_baseline(iter);
+            pango_layout_iter_free(iter);
+        };
+
+        bool usable = true;
+        std::optional<PangoRectangle> box;
+        for (std::size_t i = 0; i < kCount && usable; ++i) {
+            const PangoGlyphString* glyphs = shape(std::string(1, kCharacters[i]));
+            PangoRectangle lineRect;
+            int baseline = 0;
+            if (glyphs) lineBox(lineRect, baseline);
+            usable = glyphs && lineRect.x == 0 && lineRect.y == 0 && lineRect.width == glyphs->glyphs[0].geometry.width &&
+                     (!box || (box->height == lineRect.height && table->baseline_ == baseline));
+            if (!usable) break;
+            table->glyphs_[i] = glyphs->glyphs[0];
+            box = lineRect;
+            table->baseline_ = baseline;
+        }
+        if (usable) {
+            table->height_ = box->height;
+            const std::vector<std::size_t> pairs = everyPair(kCount);
+            std::string text;
+            for (std::size_t slot : pairs) text.push_back(kCharacters[slot]);
+            const PangoGlyphString* glyphs = shape(text);
+            PangoRectangle lineRect;
+            int baseline = 0;
+            if (glyphs) lineBox(lineRect, baseline);
+            usable = glyphs && lineRect.height == table->height_ && baseline == table->baseline_;
+            for (std::size_t i = 0; usable && i < pairs.size(); ++i) {
+                if (sameGlyph(glyphs->glyphs[i], table->glyphs_[pairs[i]])) continue;
+                // A neighbour moved or changed this glyph: the pairs on both sides of it go
+                // through pango.
+                if (i > 0) table->joined_[pairs[i - 1]][pairs[i]] = true;
+                if (i + 1 < pairs.size()) table->joined_[pairs[i]][pairs[i + 1]] = true;
+            }
+            if (usable) {
+                int sum = 0;
+                for (std::size_t i = 0; i < pairs.size(); ++i) sum += glyphs->glyphs[i].geometry.width;
+                usable = sum == lineRect.width;
+            }
+        }
+        if (usable && runFont) table->font_ = PANGO_FONT(g_object_ref(runFont));
+        g_object_unref(layout);
+        g_object_unref(context);
+        if (!usable || !table->font_) return nullptr;
+        return table;
+    }
+
+    std::array<PangoGlyphInfo, kCount> glyphs_{};
+    std::array<std::array<bool, kCount>, kCount> joined_{};
+    PangoFont* font_ = nullptr;
+    int height_ = 0;
+    int baseline_ = 0;
+};
 
 }  // namespace
 
@@ -58,6 +311,13 @@ struct TextLayout::Impl {
     std::optional<Size> size;        // of the lines shown, once asked (measure() forgets it)
     bool joinedTail = false;         // truncateHiddenLines cut the text and set the height
 
+    // A one-line text of figures is laid out from its glyphs (FigureGlyphs) when it can be:
+    // found once per text and font, while the font map's generation holds.
+    const FigureGlyphs* figures = nullptr;
+    std::uint64_t figuresGeneration = 0;
+    int figuresWidth = 0;
+    bool figuresChecked = false;
+
     ~Impl() {
         if (layout || context) {
             std::lock_guard lock(FontMap::pangoMutex());
@@ -76,6 +336,7 @@ struct TextLayout::Impl {
     // on the font map, whose generation ensure checks): cells of a live grid change text often.
     void invalidate() {
         textChanged = false;
+        figuresChecked = false;
         if (!layout) return;
         std::lock_guard lock(FontMap::pangoMutex());
         g_object_unref(layout);
@@ -102,6 +363,25 @@ struct TextLayout::Impl {
 
     std::size_t utf16Index(std::size_t byte) const {
         return text::utf8ToUtf16Offset(laidOut, std::min(byte, laidOut.size()));
+    }
+
+    // Whether the text is laid out from its figures' glyphs; under the pango mutex. Only a text
+    // that pango would lay out as one line of one run in the layout's font qualifies: no runs of
+    // attributes and no width to wrap or align at.
+    bool useFigures() {
+        if (figuresChecked && figuresGeneration == FontMap::generation()) return figures != nullptr;
+        figuresChecked = true;
+        figuresGeneration = FontMap::generation();
+        figures = nullptr;
+        constexpr std::size_t kLongest = 64;
+        if (!runs.empty() || maxWidth > 0 || text.empty() || text.size() > kLongest) return false;
+        const FigureGlyphs* table = FigureGlyphs::forFont(font);
+        if (!table) return false;
+        const std::optional<int> width = table->width(text);
+        if (!width) return false;
+        figures = table;
+        figuresWidth = *width;
+        return true;
     }
 
     // Under the pango mutex.
@@ -381,6 +661,7 @@ TextLayout::TextLayout(TextLayout&&) noexcept = default;
 TextLayout& TextLayout::operator=(TextLayout&&) noexcept = default;
 
 void TextLayout::setText(std::string text) {
+    impl_->figuresChecked = false;
     if (impl_->layout && impl_->runs.empty()) {
         impl_->textChanged = true;
     } else {
@@ -449,6 +730,7 @@ const std::vector<TextRun>& TextLayout::runs() const { return impl_->runs; }
 
 Size TextLayout::size() const {
     std::lock_guard lock(FontMap::pangoMutex());
+    if (impl_->useFigures()) return {textUnits(impl_->figuresWidth), textUnits(impl_->figures->height())};
     impl_->ensure();
     // Cells draw their texts at every frame and ask for the size each time.
     if (impl_->size) return *impl_->size;
@@ -460,6 +742,11 @@ Size TextLayout::size() const {
     }
     impl_->size = s;
     return s;
+}
+
+bool TextLayout::usesFigureGlyphs() const {
+    std::lock_guard lock(FontMap::pangoMutex());
+    return impl_->useFigures();
 }
 
 std::vector<TextLine> TextLayout::lines() const {
@@ -577,6 +864,12 @@ void TextLayout::draw(GraphicsContext& context, Point origin) const {
     TextShadowScope shadow(context, d.runs);
     context.drawCustom([&](cairo_t* cr) {
         std::lock_guard lock(FontMap::pangoMutex());
+        // A surface that keeps the text with its glyphs (a document) gets it from pango.
+        if (d.useFigures() && !cairo_surface_has_show_text_glyphs(cairo_get_target(cr))) {
+            textSetSource(cr, d.color);
+            cairo_move_to(cr, origin.x, origin.y);
+            if (d.figures->draw(cr, d.text)) return;
+        }
         d.ensure();
         if (d.visibleLines == 0) return;
         textSetSource(cr, d.color);

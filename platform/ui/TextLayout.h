@@ -141,6 +141,11 @@ public:
     // The link of the run under a point; empty when there is none.
     std::string linkAt(Point point) const;
 
+    // Whether the layout is measured and drawn from the glyphs its font gives each character
+    // alone, without a pango layout: a one-line text of figures in a font that shapes them one
+    // by one. The size and the pixels are the same either way.
+    bool usesFigureGlyphs() const;
+
     // Draws the text with the top left of the layout box at `origin`, in the context's
     // current transform, clip and alpha.
     void draw(GraphicsContext& context, Point origin) const;

@@ -92,8 +92,12 @@ void rendererDrawBody(Layer& layer, GraphicsContext& ctx) {
     if (auto background = layer.backgroundColor(); background && !background->isClear()) {
         ctx.setFillColor(*background);
         ctx.beginPath();
-        rendererAddShape(ctx, b, radius);
-        ctx.fillPath();
+        if (radius > 0) {
+            ctx.addRoundedRect(b, radius);
+            ctx.fillPath();
+        } else {
+            ctx.fillRect(b);  // without a path where it can: a screen has hundreds of them
+        }
     }
 
     // Only the clip and the contents' fill colour change the state the sublayers start from (the

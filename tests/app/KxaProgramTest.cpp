@@ -14,6 +14,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -1334,9 +1335,20 @@ TEST(KxaProgramTest, PhoneMarketPushRulesBringThePriceMoveAlert) {
     const auto end = said.find("echo: ---", begin + 1);
     ASSERT_NE(end, std::string::npos) << said;
     const std::string quote = said.substr(begin, end - begin);
-    // The day's high is the alert's price, and the last price trades about it (the series stood at
-    // 100.40 before the alert: its high no more than half a percent above).
-    EXPECT_NE(quote.find("text = \"101.20\""), std::string::npos) << quote;
+    // The day's high reached the alert's price, and the last price trades about it (the series
+    // stood at 100.40 before the alert, and trades no more than half a percent about the moved
+    // price); the day opened at the trading day before's close, which may have been higher.
+    const auto figureAfter = [&](const std::string& label) {
+        const auto at = quote.find("text = \"" + label + "\"");
+        if (at == std::string::npos) return -1.0;
+        const auto value = quote.find("text = \"", at + 1);
+        return value == std::string::npos ? -1.0 : std::atof(quote.c_str() + value + 8);
+    };
+    const double open = figureAfter("Open"), high = figureAfter("High");
+    ASSERT_GT(open, 0) << quote;
+    EXPECT_GE(high, 101.20) << quote;
+    EXPECT_GE(high, open) << quote;
+    EXPECT_LE(high, std::max(open, 101.20 * 1.0051)) << quote;
     // The quote line's first price ("101.05": digits, a point, two digits) is the last price.
     std::string last;
     const auto line = quote.find("<F2QuoteLineDataValueView");

@@ -1,5 +1,7 @@
 #include "src/datagrid/gridview/F2GridViewCell.h"
 
+#include <array>
+
 #include <cstdio>
 
 #include "platform/ui/GraphicsContext.h"
@@ -112,12 +114,13 @@ void F2GridViewCell::drawCellBorder(platform::ui::GraphicsContext& context) {
     context.setAntialias(false);
     const double w = cellBorderWidth_;
     const Rect b = bounds();
-    context.beginPath();
-    if (cellBorder_ & F2GridCellBorderLeft) context.addRect({b.minX(), b.minY(), w, b.height()});
-    if (cellBorder_ & F2GridCellBorderBottom) context.addRect({b.minX(), b.maxY() - w, b.width(), w});
-    if (cellBorder_ & F2GridCellBorderRight) context.addRect({b.maxX() - w, b.minY(), w, b.height()});
-    if (cellBorder_ & F2GridCellBorderTop) context.addRect({b.minX(), b.minY(), b.width(), w});
-    context.fillPath();
+    std::array<Rect, 4> lines;
+    std::size_t count = 0;
+    if (cellBorder_ & F2GridCellBorderLeft) lines[count++] = {b.minX(), b.minY(), w, b.height()};
+    if (cellBorder_ & F2GridCellBorderBottom) lines[count++] = {b.minX(), b.maxY() - w, b.width(), w};
+    if (cellBorder_ & F2GridCellBorderRight) lines[count++] = {b.maxX() - w, b.minY(), w, b.height()};
+    if (cellBorder_ & F2GridCellBorderTop) lines[count++] = {b.minX(), b.minY(), b.width(), w};
+    context.fillRects({lines.data(), count});
     context.restore();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -486,6 +487,109 @@ TEST(GraphicsContext, DrawBitmapPaintsWhatCairoPaints) {
         const auto a = direct->makeImage();
         const auto b = painted->makeImage();
         EXPECT_EQ(graphicsTestDifferingPixels(*a, *b), 0);
+    }
+}
+
+// Rectangles filled through the context, as a path and as a list (straight into the pixels
+// where they are opaque and on whole pixels inside a clip of one whole-pixel rectangle), against
+// cairo filling the same path: the same pixels whatever the rectangles, their overlap and way
+// round, the rule, the colour, the transform and the clip.
+TEST(GraphicsContext, FilledRectanglesArePaintedAsCairoPaintsThem) {
+    struct Shape {
+        std::vector<Rect> rects;  // each drawn as cairo draws a rectangle
+        std::vector<Rect> backwards;  // each drawn the other way round
+    };
+    const Shape border{{{0, 0, 1, 20}, {0, 19, 30, 1}}, {}};  // a cell's left and bottom lines
+    const Shape sides{{{0, 0, 1, 20}, {0, 19, 30, 1}, {29, 0, 1, 20}, {0, 0, 30, 1}}, {}};
+    const Shape crossing{{{0, 0, 20, 8}, {6, 2, 6, 14}}, {}};
+    const Shape opposite{{{0, 0, 20, 8}}, {{6, 2, 6, 14}}};
+    struct Case {
+        const char* name;
+        Shape shape;
+        Color color;
+        FillRule rule = FillRule::Winding;
+        double scale = 1;
+        Point shift{10, 6};
+        std::optional<Rect> clip = std::nullopt;
+        bool antialias = false;
+    };
+    const Color grey = Color::rgb(0.2, 0.2, 0.2), odd = Color::rgb(0.3333, 0.701, 0.0049);
+    const std::vector<Case> cases = {
+        {"a cell's border", border, grey},
+        {"four sides at twice the scale", sides, odd, FillRule::Winding, 2},
+        {"with antialiasing", sides, odd, FillRule::Winding, 1, {10, 6}, std::nullopt, true},
+        {"crossing, winding", crossing, odd},
+        {"crossing, even-odd", crossing, odd, FillRule::EvenOdd},
+        {"drawn both ways round", opposite, odd},
+        {"inside a whole-pixel clip", sides, grey, FillRule::Winding, 1, {10, 6}, Rect{12, 4, 14, 30}},
+        {"inside a clip on half points", sides, grey, FillRule::Winding, 1, {10, 6}, Rect{12.5, 4, 14, 30}},
+        {"inside a half-point clip at twice the scale", sides, grey, FillRule::Winding, 2, {10, 6}, Rect{12.5, 4, 14, 30}},
+        {"off the pixel grid", sides, grey, FillRule::Winding, 1, {10.5, 6}},
+        {"past the picture's edges", sides, grey, FillRule::Winding, 1, {-5, 25}},
+        {"a colour past one", border, Color::rgb(1.4, -0.2, 0.5)},
+        {"translucent", crossing, Color::rgb(0.2, 0.5, 0.9, 0.5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto direct = GraphicsContext::createBitmap({48, 36}, c.scale);
+        auto listed = GraphicsContext::createBitmap({48, 36}, c.scale);
+        auto painted = GraphicsContext::createBitmap({48, 36}, c.scale);
+        enum class Way { Path, List, Cairo };
+        for (const Way way : {Way::Path, Way::List, Way::Cairo}) {
+            if (way == Way::List && c.rule != FillRule::Winding) continue;
+            GraphicsContext& ctx = way == Way::Path ? *direct : way == Way::List ? *listed : *painted;
+            ctx.setFillColor(Color::rgb(0.9, 0.9, 0.8));
+            ctx.fillRect({0, 0, 24, 36});  // a ground under half of it
+            ctx.save();
+            if (c.clip) ctx.clipToRect(*c.clip);
+            ctx.translate(c.shift.x, c.shift.y);
+            ctx.setAntialias(c.antialias);
+            ctx.setFillColor(c.color);
+            if (way == Way::List) {
+                std::vector<Rect> rects = c.shape.rects;
+                // The other way round: from the right edge leftwards, as a negative width.
+                for (const Rect& r : c.shape.backwards) rects.push_back({r.maxX(), r.minY(), -r.width(), r.height()});
+                ctx.fillRects(rects);
+            } else if (way == Way::Path) {
+                ctx.beginPath();
+                for (const Rect& r : c.shape.rects) ctx.addRect(r);
+                for (const Rect& r : c.shape.backwards) {
+                    ctx.moveTo(r.origin);
+                    ctx.lineTo({r.minX(), r.maxY()});
+                    ctx.lineTo({r.maxX(), r.maxY()});
+                    ctx.lineTo({r.maxX(), r.minY()});
+                    ctx.closePath();
+                }
+                ctx.fillPath(c.rule);
+            } else {
+                ctx.drawCustom([&](cairo_t* cr) {
+                    for (const Rect& r : c.shape.rects) cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
+                    for (const Rect& r : c.shape.backwards) {
+                        cairo_move_to(cr, r.minX(), r.minY());
+                        cairo_line_to(cr, r.minX(), r.maxY());
+                        cairo_line_to(cr, r.maxX(), r.maxY());
+                        cairo_line_to(cr, r.maxX(), r.minY());
+                        cairo_close_path(cr);
+                    }
+                    cairo_set_fill_rule(cr, c.rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+                    cairo_set_source_rgba(cr, std::clamp(c.color.red, 0.0, 1.0), std::clamp(c.color.green, 0.0, 1.0),
+                                          std::clamp(c.color.blue, 0.0, 1.0), c.color.alpha);
+                    cairo_fill(cr);
+                });
+            }
+            ctx.restore();
+            // What was filled must be left as it is by a later fill of the ground's colour
+            // elsewhere, and painted over by one across it.
+            ctx.setFillColor(Color::rgb(0.9, 0.9, 0.8));
+            ctx.fillRect({0, 30, 48, 6});
+        }
+        const auto a = direct->makeImage();
+        const auto b = painted->makeImage();
+        EXPECT_GT(a->countDifferentPixels({0, 0, 48, 30}), 0u);
+        EXPECT_EQ(graphicsTestDifferingPixels(*a, *b), 0);
+        if (c.rule == FillRule::Winding) {
+            EXPECT_EQ(graphicsTestDifferingPixels(*listed->makeImage(), *b), 0) << "as a list";
+        }
     }
 }
 

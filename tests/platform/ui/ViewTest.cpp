@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -247,6 +249,46 @@ TEST_F(ViewTest, LayoutPassRunsParentsFirstAndOnlyWhereNeeded) {
     parent->setFrame({0, 0, 120, 100});
     child->layoutIfNeeded();  // starts from the highest ancestor that needs layout
     EXPECT_EQ(log, (std::vector<std::string>{"layout parent", "layout child"}));
+}
+
+// The pass walks only where layout was asked for; what is asked for during a pass, or in a tree
+// laid out apart from the window before it joins, is still laid out.
+TEST_F(ViewTest, LayoutReachesViewsMarkedDuringThePassOrOutsideTheWindow) {
+    std::vector<std::string> log;
+    auto window = makeWindow();
+    auto left = std::make_shared<ProbeView>("left", Rect{0, 0, 50, 50}, &log);
+    auto right = std::make_shared<ProbeView>("right", Rect{50, 0, 50, 50}, &log);
+    auto leaf = std::make_shared<ProbeView>("leaf", Rect{0, 0, 10, 10}, &log);
+    window->addSubview(left);
+    window->addSubview(right);
+    left->addSubview(leaf);
+    window->layoutIfNeeded();
+    log.clear();
+
+    // Laid out after its sibling in the same pass, the right view asks for the left one again.
+    bool asked = false;
+    right->onLayout = [&] {
+        if (!std::exchange(asked, true)) leaf->setNeedsLayout();
+    };
+    right->setNeedsLayout();
+    window->layoutIfNeeded();
+    EXPECT_EQ(log, (std::vector<std::string>{"layout right"}));
+    window->layoutIfNeeded();
+    EXPECT_EQ(log, (std::vector<std::string>{"layout right", "layout leaf"}));
+
+    // A tree laid out on its own, one of its views then asking again, joins the window.
+    auto outer = std::make_shared<ProbeView>("outer", Rect{0, 0, 40, 40}, &log);
+    auto inner = std::make_shared<ProbeView>("inner", Rect{0, 0, 20, 20}, &log);
+    outer->addSubview(inner);
+    outer->layoutIfNeeded();
+    inner->setNeedsLayout();
+    leaf->addSubview(outer);
+    log.clear();
+    window->layoutIfNeeded();
+    EXPECT_EQ(log, (std::vector<std::string>{"layout leaf", "layout outer", "layout inner"}));
+    log.clear();
+    window->layoutIfNeeded();
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(ViewTest, SubviewOrderKeepsLayersInStepAndAnnouncesMoves) {
