@@ -1755,8 +1755,8 @@ const std::vector<AppTour>& appTours() {
           "tap Ada Brightwater", "wait-for CHIEF EXECUTIVE OFFICER 20", "png"},
          {"screen: kxat.screen.AdaBrightwater"}, {}},
         {"management-card-pad", "pad", "DEMO",
-         {"tap #Search text", "wait 1", "type ABC US Equity Q", "return", "wait-for Composite 20", "wait 2", "swipe up", "wait 2",
-          "tap MANAGEMENT", "wait-for #kxat.screen.Management 20", "wait-for CHIEF EXECUTIVE OFFICER 20", "tap Marcus Ellery",
+         {"tap #Search text", "wait 1", "type ABC US Equity Q", "return", "wait-for Composite 20", "wait 2", kPadScroll, "wait 1",
+          "wait-for MANAGEMENT 10", "tap MANAGEMENT", "wait-for #kxat.screen.Management 20", "wait-for CHIEF EXECUTIVE OFFICER 20", "tap Marcus Ellery",
           "wait-for CHIEF FINANCIAL OFFICER 20", "png"},
          {"screen: kxat.screen.Management"}, {}},
         // The pad quote held landscape: the analyst recommendations panel fits the column.

@@ -237,6 +237,33 @@ TEST_F(TableDataModelTest, RowsOfALargeReadOutliveTheirTableAndItsReply) {
     }
 }
 
+// Rows of two reads compared cell by cell: as read (in their stores), once a row's cells are
+// made, and after a cell was given another text.
+TEST_F(TableDataModelTest, DifferingCellsAreFoundAsReadAndOnceMade) {
+    const auto readRows = [&](const std::vector<TableTestCells>& rows) {
+        Wire wire;
+        wire.flag(false).i32(0).i32(static_cast<int>(rows.size()));
+        for (const auto& cells : rows) wire.row(cells, {});
+        readData(wire);
+        return table->rows();
+    };
+    const auto before = readRows({{{"10.5", 10.5}, {"+1", 1}, {"N", 0}}, {{"7", 7}, {"", 0}, {"ab", 0}}});
+    const auto after = readRows({{{"10.6", 10.6}, {"+1", 1}, {"N", 0}}, {{"7", 7}, {"x", 0}, {"abc", 0}}});
+    const auto differing = [](const Row& a, const Row& b) {
+        std::vector<int> out(static_cast<std::size_t>(a.dataCellCount()));
+        out.resize(a.differingCells(b, out.data()));
+        return out;
+    };
+    EXPECT_EQ(differing(*before[0], *after[0]), (std::vector<int>{0}));
+    EXPECT_EQ(differing(*before[1], *after[1]), (std::vector<int>{1, 2}));  // empty against "x"; a longer text
+    EXPECT_EQ(differing(*before[0], *before[0]), (std::vector<int>{}));
+    before[1]->dataCells();  // made on one side only
+    EXPECT_EQ(differing(*before[1], *after[1]), (std::vector<int>{1, 2}));
+    EXPECT_EQ(differing(*after[1], *before[1]), (std::vector<int>{1, 2}));
+    before[1]->dataCellAt(1)->setDisplayString("x");
+    EXPECT_EQ(differing(*before[1], *after[1]), (std::vector<int>{2}));
+}
+
 TEST_F(TableDataModelTest, SecondFullMessageReplacesGroupsAndRows) {
     readData(tableTestFull(4, {{"A", 1, 2}, {"B", 3, 2}}));
     readData(tableTestFull(2, {{"C", 1, 2}}));

@@ -147,23 +147,25 @@ F2MarketsRawData::Sections F2MarketsRawData::sectionFromViewData(const ViewData&
     return sections;
 }
 
-F2MarketsRawData::ChangedCells F2MarketsRawData::dataDiffFrom(const RowLists& oldRows, const RowLists& newRows) {
+F2MarketsRawData::ChangedCells F2MarketsRawData::dataDiffFrom(const RowLists& oldRows, const RowLists& newRows,
+                                                             std::size_t expected) {
     if (oldRows.empty() || newRows.empty() || oldRows.size() != newRows.size()) return std::nullopt;
     for (std::size_t list = 0; list < oldRows.size(); ++list) {
         if (oldRows[list].size() != newRows[list].size()) return std::nullopt;
     }
     std::vector<platform::ui::IndexPath> changed;
+    changed.reserve(expected);
+    std::vector<int> columns;
     for (std::size_t list = 0; list < oldRows.size(); ++list) {
         for (std::size_t row = 0; row < oldRows[list].size(); ++row) {
             const Row& before = *oldRows[list][row];
             const Row& after = *newRows[list][row];
             if (before.dataCellCount() != after.dataCellCount()) return std::nullopt;
             // The texts as read: a reply's rows make their cells only where they are shown.
-            for (int column = 0; column < after.dataCellCount(); ++column) {
-                if (before.cellText(column) != after.cellText(column)) {
-                    changed.push_back(platform::ui::IndexPath{list, row, static_cast<std::size_t>(column)});
-                }
-            }
+            columns.resize(static_cast<std::size_t>(after.dataCellCount()));
+            const std::size_t differing = before.differingCells(after, columns.data());
+            for (std::size_t i = 0; i < differing; ++i)
+                changed.push_back(platform::ui::IndexPath{list, row, static_cast<std::size_t>(columns[i])});
         }
     }
     return changed;
@@ -174,7 +176,9 @@ void F2MarketsRawData::dataProviderLoadedViewData(ViewLibDataProvider&, const st
     if (!viewData) return;
     RowLists newRows = sort(*viewData, sortOptions_);
     Sections newSections = sectionFromViewData(*viewData);
-    ChangedCells changed = dataDiffFrom(rows_, newRows);
+    // About as many cells change as at the last reply.
+    ChangedCells changed = dataDiffFrom(rows_, newRows, lastChangedCount_ + lastChangedCount_ / 8);
+    lastChangedCount_ = changed ? changed->size() : 0;
     const platform::Date requestTime{timestamp};
     const Sections& oldSections = sections_ ? *sections_ : Sections{};
     bool sameSections = oldSections.size() == newSections.size();

@@ -67,7 +67,8 @@ public:
     static RowLists sort(const ViewData& viewData, GridSortOptions options);
     static Sections sectionFromViewData(const ViewData& viewData);
     // The paths of the cells whose display text differs; none when the layout differs.
-    static ChangedCells dataDiffFrom(const RowLists& oldRows, const RowLists& newRows);
+    // `expected`: about how many there will be (room is made for them at once).
+    static ChangedCells dataDiffFrom(const RowLists& oldRows, const RowLists& newRows, std::size_t expected = 0);
 
     // ViewLibDataProviderUICallback
     void dataProviderLoadedViewData(ViewLibDataProvider& provider, const std::shared_ptr<ViewData>& viewData,
@@ -88,6 +89,7 @@ private:
     std::optional<Sections> sections_;
     std::shared_ptr<ViewData> viewData_;
     RowLists rows_;
+    std::size_t lastChangedCount_ = 0;  // cells the last reply changed
     RowLists replacedRows_;
     GridSortOptions sortOptions_;
     ParameterList parameters_;

@@ -424,6 +424,28 @@ std::string_view Row::cellText(int index) const {
     return store_->text(cell.text, cell.size);
 }
 
+std::size_t Row::differingCells(const Row& other, int* out) const {
+    if (other.cellCount_ != cellCount_) throw std::invalid_argument("Row::differingCells");
+    std::size_t count = 0;
+    const bool raw = store_ && !dataCellsMade_.load(std::memory_order_acquire);
+    const bool otherRaw = other.store_ && !other.dataCellsMade_.load(std::memory_order_acquire);
+    if (raw && otherRaw) {
+        const RowStore::Cell* mine = &store_->cells[firstCell_];
+        const RowStore::Cell* theirs = &other.store_->cells[other.firstCell_];
+        const char* myTexts = store_->texts.data();
+        const char* theirTexts = other.store_->texts.data();
+        for (int i = 0; i < cellCount_; ++i) {
+            const RowStore::Cell& a = mine[i];
+            const RowStore::Cell& b = theirs[i];
+            if (a.size != b.size || std::memcmp(myTexts + a.text, theirTexts + b.text, a.size) != 0) out[count++] = i;
+        }
+        return count;
+    }
+    for (int i = 0; i < cellCount_; ++i)
+        if (cellText(i) != other.cellText(i)) out[count++] = i;
+    return count;
+}
+
 const std::shared_ptr<DataCell>& Row::dataCellAt(int index) const {
     return dataCells().at(static_cast<std::size_t>(index));
 }

@@ -53,6 +53,11 @@ public:
     // The display text of the cell at a 0-based index (std::out_of_range past the end), without
     // making the row's cells: valid while the row lives and its cells are not changed.
     std::string_view cellText(int index) const;
+    // The indexes of the cells whose display texts differ from those of `other` at the same
+    // index, in order, written to `out` (room for `dataCellCount()` of them); their count. Both
+    // rows must hold the same number of cells. A live screen compares every cell of a reply with
+    // the one before, so rows still as read are compared in their stores.
+    std::size_t differingCells(const Row& other, int* out) const;
     unsigned char rowAttribute() const { return rowAttribute_; }
 
 private:
