@@ -36,6 +36,11 @@ public:
     BarePangoText(const BarePangoText&) = delete;
     BarePangoText& operator=(const BarePangoText&) = delete;
 
+    void setText(std::string_view text) {
+        std::lock_guard lock(platform::ui::FontMap::pangoMutex());
+        pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
+    }
+
     platform::ui::Size size() const {
         std::lock_guard lock(platform::ui::FontMap::pangoMutex());
         PangoRectangle logical;
@@ -55,6 +60,21 @@ public:
 private:
     PangoContext* context_ = nullptr;
     PangoLayout* layout_ = nullptr;
+};
+
+// Many texts in one font measured as a plain program measures them: one pango layout, its text
+// set anew for each.
+class BarePangoMeasure {
+public:
+    explicit BarePangoMeasure(const platform::ui::Font& font) : text_("", font) {}
+
+    platform::ui::Size size(std::string_view text) {
+        text_.setText(text);
+        return text_.size();
+    }
+
+private:
+    BarePangoText text_;
 };
 
 }  // namespace bench_support

@@ -1,7 +1,7 @@
 // A 1,000-row areas page of the sales statistics laid out for its grid: every cell's text (header,
 // rows, totals) measured in its font for the column widths, as a reply makes the screen do,
-// against measuring the same texts in the same fonts with the bare text layout, in the same run.
-// Goal: ≤ 2 × the bare measuring.
+// against measuring the same texts in the same fonts with a bare pango layout (one per font, its
+// text set anew for each), in the same run. Goal: ≤ 2 × the bare measuring.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/BarePangoText.h"
 #include "bench/BenchSupport.h"
-#include "platform/ui/TextLayout.h"
 #include "src/salesstats/Model/F2ZI21Data.h"
 #include "src/salesstats/ui/ViewControllers/F2ZI21ViewController.h"
 #include "src/theme/F2Theme/KXTheme.h"
@@ -59,12 +59,13 @@ void BM_SalesStatsAreasBareMeasure(benchmark::State& state) {
     std::vector<std::vector<std::string>> texts(table.columns.size());
     for (std::size_t c = 0; c < table.columns.size(); ++c)
         for (std::size_t r = 0; r < table.regionData.size() + 2; ++r) texts[c].push_back(F2ZI21ViewController::textForCell(table, r, c, false));
+    bench_support::BarePangoMeasure headers(header), values(value);
     for (auto _ : state) {
         std::vector<double> widths;
         for (std::size_t c = 0; c < texts.size(); ++c) {
             double widest = 0;
             for (std::size_t r = 0; r < texts[c].size(); ++r)
-                widest = std::max(widest, platform::ui::measureText(texts[c][r], r == 0 || c == 0 ? header : value).width);
+                widest = std::max(widest, (r == 0 || c == 0 ? headers : values).size(texts[c][r]).width);
             widths.push_back(widest);
         }
         benchmark::DoNotOptimize(widths);

@@ -1,10 +1,13 @@
-// Reading and hashing a file for an upload session against the physical limit in the same run.
+// Reading and hashing a file for an upload session against what a plain program does, in the same run.
 //
 // BM_UploadFileHash: the upload document's path for a 25 MiB file, as it makes a session: the whole
 // file read into one buffer (platform::FileManager::readFile) and hashed in one SHA-256 pass
-// (F2FileHashGenerator). The limit is one read into a buffer made beforehand plus one OpenSSL
-// SHA-256 pass of the same bytes. Counters: "ours_ms", "raw_ms" and "ratio" = ours / raw (goal: at
-// most 1.2).
+// (F2FileHashGenerator). The bare side makes a buffer of the file's size (left uninitialised), reads
+// the file into it in one call and makes one OpenSSL SHA-256 pass of the same bytes: both sides read
+// into memory of their own each time, as reading a file for a session must (a buffer made once
+// beforehand was faulted in only once, and whether the product's buffer was fresh or reused then
+// depended on the allocator's state, not on the code). Counters: "ours_ms", "raw_ms" and "ratio" =
+// ours / raw (goal: at most 1.2).
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <unistd.h>
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,7 +37,6 @@ void BM_UploadFileHash(benchmark::State& state) {
         for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 + (i >> 9));
         std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    std::vector<unsigned char> buffer(kFileSize);
     double oursMs = 0;
     double rawMs = 0;
     for (auto _ : state) {
@@ -46,11 +49,12 @@ void BM_UploadFileHash(benchmark::State& state) {
         benchmark::DoNotOptimize(F2FileHashGenerator::hashWithData(read->data(), read->size()));
         const auto oursAt = std::chrono::steady_clock::now();
         std::FILE* in = std::fopen(file.c_str(), "rb");
-        const std::size_t got = in ? std::fread(buffer.data(), 1, buffer.size(), in) : 0;
+        const std::unique_ptr<unsigned char[]> fresh(new unsigned char[kFileSize]);
+        const std::size_t got = in ? std::fread(fresh.get(), 1, kFileSize, in) : 0;
         if (in) std::fclose(in);
         unsigned char digest[32];
         unsigned int size = 0;
-        EVP_Digest(buffer.data(), got, digest, &size, EVP_sha256(), nullptr);
+        EVP_Digest(fresh.get(), got, digest, &size, EVP_sha256(), nullptr);
         benchmark::DoNotOptimize(digest);
         const auto rawAt = std::chrono::steady_clock::now();
         oursMs += std::chrono::duration<double, std::milli>(oursAt - start).count();

@@ -1,11 +1,13 @@
 #include "platform/foundation/FileManager.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <system_error>
 
@@ -14,6 +16,19 @@ namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
+
+// A large file read into fresh memory is faulted in one 4 KiB page at a time, which costs as much
+// as reading it again (a 25 MiB photo for an upload: 6,400 faults, zeroed one by one); the whole
+// 2 MiB pages inside the buffer are offered to the kernel as huge pages instead. Only a hint: where
+// the kernel has none to give, or the memory was in use before, nothing changes.
+void fileManagerAskForHugePages(void* start, std::size_t length) {
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    if (length < 2 * kHugePage) return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(start);
+    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = (begin + length) & ~(kHugePage - 1);
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
 
 // Closes a descriptor on every way out.
 class FileManagerDescriptor {
@@ -194,7 +209,10 @@ std::optional<Data> FileManager::readFile(const fs::path& path) {
     struct stat info {};
     if (::fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;
     Data bytes;
-    if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (info.st_size > 0) {
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+        fileManagerAskForHugePages(bytes.data(), bytes.capacity());
+    }
     std::uint8_t buffer[65536];
     for (;;) {
         ssize_t got = ::read(file.get(), buffer, sizeof buffer);

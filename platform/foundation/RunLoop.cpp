@@ -272,6 +272,8 @@ public:
         std::vector<pollfd> fds{pollfd{wake->fd(), POLLIN, 0}};
         {
             std::lock_guard lock(workMutex);
+            // Queued by this thread since the pass began, which wrote no wake-up for it.
+            if (!performs.empty()) return;
             for (const auto& entry : sources) {
                 if (entry.second.events != 0) fds.push_back(pollfd{entry.second.fd, entry.second.events, 0});
             }
@@ -392,7 +394,9 @@ void RunLoop::perform(std::function<void()> block) {
         std::lock_guard lock(impl_->workMutex);
         impl_->performs.push_back(std::move(block));
     }
-    impl_->wake->signal();
+    // The loop's own thread is not waiting (it is running this) and looks at the queue before it
+    // next waits; a screen's refresh queues a block for each of its hundred flashes.
+    if (runLoopCallerTid() != impl_->ownerThreadId) impl_->wake->signal();
 }
 
 void RunLoop::add(const std::shared_ptr<Timer>& timer) {

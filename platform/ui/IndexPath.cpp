@@ -5,30 +5,6 @@
 
 namespace platform::ui {
 
-void IndexPath::assign(const std::size_t* indexes, std::size_t length) {
-    length_ = length;
-    if (length <= kInline) {
-        std::copy(indexes, indexes + length, inline_);
-        longer_.clear();
-    } else {
-        longer_.assign(indexes, indexes + length);
-    }
-}
-
-IndexPath::IndexPath(IndexPath&& other) noexcept
-    : length_(std::exchange(other.length_, 0)), longer_(std::move(other.longer_)) {
-    std::copy(other.inline_, other.inline_ + kInline, inline_);
-}
-
-IndexPath& IndexPath::operator=(IndexPath&& other) noexcept {
-    if (this == &other) return *this;
-    std::copy(other.inline_, other.inline_ + kInline, inline_);
-    length_ = std::exchange(other.length_, 0);
-    longer_ = std::move(other.longer_);
-    other.longer_.clear();
-    return *this;
-}
-
 IndexPath IndexPath::appending(std::size_t index) const {
     IndexPath path;
     if (length_ < kInline) {

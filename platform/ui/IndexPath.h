@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::ui {
@@ -54,12 +55,35 @@ private:
     static constexpr std::size_t kInline = 4;
 
     const std::size_t* data() const { return length_ <= kInline ? inline_ : longer_.data(); }
-    void assign(const std::size_t* indexes, std::size_t length);
+    // Inline, as the moves below: a grid's refresh makes and moves thousands of short paths.
+    void assign(const std::size_t* indexes, std::size_t length) {
+        length_ = length;
+        if (length <= kInline) {
+            for (std::size_t i = 0; i < length; ++i) inline_[i] = indexes[i];
+            longer_.clear();
+        } else {
+            longer_.assign(indexes, indexes + length);
+        }
+    }
 
     std::size_t inline_[kInline] = {};
     std::size_t length_ = 0;
     std::vector<std::size_t> longer_;
 };
+
+inline IndexPath::IndexPath(IndexPath&& other) noexcept
+    : length_(std::exchange(other.length_, 0)), longer_(std::move(other.longer_)) {
+    for (std::size_t i = 0; i < kInline; ++i) inline_[i] = other.inline_[i];
+}
+
+inline IndexPath& IndexPath::operator=(IndexPath&& other) noexcept {
+    if (this == &other) return *this;
+    for (std::size_t i = 0; i < kInline; ++i) inline_[i] = other.inline_[i];
+    length_ = std::exchange(other.length_, 0);
+    longer_ = std::move(other.longer_);
+    other.longer_.clear();
+    return *this;
+}
 
 }  // namespace platform::ui
 

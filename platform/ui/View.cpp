@@ -378,6 +378,9 @@ void View::notifyTintColorDidChange() {
 void View::setNeedsLayout() {
     platform::assertMainThread("View::setNeedsLayout");
     needsLayout_ = true;
+    // Every ancestor up to the root: one may be in the middle of the pass, its flag cleared.
+    subtreeNeedsLayout_ = true;
+    for (auto super = superview(); super; super = super->superview()) super->subtreeNeedsLayout_ = true;
     scheduleLayoutPass();
 }
 
@@ -401,8 +404,9 @@ void View::layoutIfNeeded() {
 }
 
 void View::layoutSubtreeIfNeeded() {
-    // Most views of a page are leaves with nothing to do (a grid has thousands, walked per frame).
-    if (!needsLayout_ && subviews_.empty()) return;
+    // Most of a page has nothing to do (a grid has thousands of views, walked per frame).
+    if (!subtreeNeedsLayout_) return;
+    subtreeNeedsLayout_ = false;
     const auto self = sharedAs<View>();  // a layout may take this view out of the tree
     if (needsLayout_) layoutNow();
     // Layout may change the tree, so the subviews are held while they lay out: the few of a

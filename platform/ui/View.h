@@ -320,6 +320,10 @@ private:
     AutoresizingMask autoresizingMask_ = AutoresizingMask::None;
     bool autoresizesSubviews_ = true;
     bool needsLayout_ = true;
+    // This view or one below it needs layout: set up to the root by setNeedsLayout, cleared as
+    // the layout pass walks down, so that the pass leaves out the parts of a screen (a grid's
+    // thousands of cells) where nothing changed.
+    bool subtreeNeedsLayout_ = true;
     bool layingOut_ = false;  // inside its own layoutSubviews
     std::string accessibilityIdentifier_;
     platform::KeyValueObservable keyValueObservable_;
