@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/Application.h"
+#include "platform/app/Device.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Transition.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/MoviePlayerController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/startup/Root/F2RootViewController.h"
 
 namespace {
@@ -15,7 +19,26 @@ namespace {
 class RootViewControllerTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::Application::resetForTesting(); }
-    void TearDown() override { platform::Application::resetForTesting(); }
+    void TearDown() override {
+        platform::Application::resetForTesting();
+        platform::Device::resetForTesting();
+        F2DeviceSystemVersionResetForTesting();
+    }
+};
+
+// Records what its container tells it.
+class ContainedScreen : public platform::ui::ViewController {
+public:
+    static std::shared_ptr<ContainedScreen> create() { return std::shared_ptr<ContainedScreen>(new ContainedScreen()); }
+    void willMoveToParentViewController(const std::shared_ptr<platform::ui::ViewController>& parent) override {
+        ViewController::willMoveToParentViewController(parent);
+        moves.push_back(parent ? "will move in" : "will move out");
+    }
+    void didMoveToParentViewController(const std::shared_ptr<platform::ui::ViewController>& parent) override {
+        ViewController::didMoveToParentViewController(parent);
+        moves.push_back(parent ? "moved in" : "moved out");
+    }
+    std::vector<std::string> moves;
 };
 
 TEST_F(RootViewControllerTest, AChangedChildReplacesTheOldViewAndClosesWhatTheOldOnePresented) {
@@ -41,6 +64,48 @@ TEST_F(RootViewControllerTest, AChangedChildReplacesTheOldViewAndClosesWhatTheOl
 
     root->setViewController(second, true);  // the same child: nothing happens
     EXPECT_EQ(root->currentViewController(), second);
+}
+
+TEST_F(RootViewControllerTest, ASwapTellsBothChildrenOfTheMoveAndFadesOnlyWhenAnimated) {
+    auto root = F2RootViewControllerPhone::create();
+    auto window = platform::ui::Window::create();
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    auto first = ContainedScreen::create();
+    auto second = ContainedScreen::create();
+    root->setViewController(first, false);
+    EXPECT_FALSE(root->view()->layer()->animationForKey("fade"));
+    EXPECT_EQ(first->moves, (std::vector<std::string>{"will move in", "moved in"}));
+    EXPECT_EQ(first->parentViewController(), root);
+
+    platform::Device::current().setOrientation(platform::DeviceOrientation::LandscapeLeft);
+    root->setViewController(second, true);
+    EXPECT_EQ(first->moves, (std::vector<std::string>{"will move in", "moved in", "will move out", "moved out"}));
+    EXPECT_EQ(second->moves, (std::vector<std::string>{"will move in", "moved in"}));
+    EXPECT_FALSE(first->parentViewController());
+    const auto fade = std::dynamic_pointer_cast<platform::ui::Transition>(root->view()->layer()->animationForKey("fade"));
+    ASSERT_TRUE(fade);
+    EXPECT_EQ(fade->type(), platform::ui::Transition::kFade);
+    EXPECT_DOUBLE_EQ(fade->duration(), 0.25);
+    // The phone's full-screen screens are shown upright.
+    EXPECT_EQ(platform::Device::current().orientation(), platform::DeviceOrientation::Portrait);
+    EXPECT_EQ(root->preferredStatusBarStyle(), platform::ui::StatusBarStyle::LightContent);
+}
+
+TEST_F(RootViewControllerTest, BeforeVersionSevenTheChildStartsBelowTheStatusBar) {
+    for (const auto& [version, top] : {std::pair<std::string, double>{"6.1", 20}, {"7.0", 0}}) {
+        SCOPED_TRACE(version);
+        platform::Device::current().setSystemVersion(version);
+        F2DeviceSystemVersionResetForTesting();
+        auto root = F2RootViewControllerPad::create();
+        auto child = platform::ui::ViewController::create();
+        root->setViewController(child, false);
+        auto window = platform::ui::Window::create();
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        const auto bounds = root->view()->bounds();
+        EXPECT_EQ(child->view()->frame(), platform::ui::Rect(0, top, bounds.width(), bounds.height() - top));
+    }
 }
 
 TEST_F(RootViewControllerTest, InTheBackgroundTheChildIsSwappedWithoutAddingItsView) {

@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "platform/foundation/UserDefaults.h"
 #include "src/quote/app/F2QuoteNewsSectionController.h"
 #include "src/quote/app/F2QuoteViewControllerPad.h"
+#include "src/shell/Applications/F2DefaultApps.h"
 #include "src/shell/F2App/F2AppClassRegistry.h"
+#include "src/shell/User/F2UserContext.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/startup/KXAModules.h"
 #include "src/startup/KXAShellComposition.h"
+#include "testing/harness/ScreenHarness.h"
 
 namespace {
 
@@ -26,6 +32,41 @@ TEST(ShellCompositionTest, TheModuleListRegistersTheSettingsApp) {
     const auto hooks = installShellComposition(modules);
     registerAllModules(modules);
     EXPECT_TRUE(hooks.appClasses->appClass("F2SettingsApp"));
+}
+
+// Every built-in app of the default list exists, and its own class decides by device and firm as
+// the list says (the alerts app, which follows a synced preference, aside).
+TEST(ShellCompositionTest, TheBuiltInAppClassesFollowTheDeviceAndFirmRulesOfTheDefaultList) {
+    using Options = testing_support::ScreenHarness::Options;
+    const std::tuple<const char*, Options, std::int64_t> cases[] = {
+        {"phone, outside firm", Options::phone(), 7},
+        {"pad, firm 9001", Options::pad(), 9001},
+        {"pad, outside firm", Options::pad(), 9700},
+    };
+    for (const auto& [label, options, firm] : cases) {
+        SCOPED_TRACE(label);
+        testing_support::ScreenHarness harness(options);
+        auto& defaults = platform::UserDefaults::standard();
+        defaults.set("userKey", platform::Value("alice"));
+        defaults.set("uuidKey", platform::Value(std::int64_t{4242}));
+        defaults.set("firmIdKey", platform::Value(firm));
+        KXAModuleRegistry modules;
+        const auto hooks = installShellComposition(modules);
+        registerAllModules(modules);
+        auto context = F2UserContext::create({}, {});
+        for (const auto& className : F2DefaultApps::builtInAppClassNames()) {
+            const auto* appClass = hooks.appClasses->appClass(className);
+            if (className == "F2ACApp") continue;
+            if (className == "F2CrashApp" || className == "F2DebugApp") {
+                // Never offered: a build without the class is as good.
+                EXPECT_FALSE(appClass && (!appClass->shouldRegister || appClass->shouldRegister(*context))) << className;
+                continue;
+            }
+            ASSERT_TRUE(appClass) << className;
+            const bool registers = !appClass->shouldRegister || appClass->shouldRegister(*context);
+            EXPECT_EQ(registers, F2DefaultApps::shouldRegisterBuiltInApp(className, *context)) << className;
+        }
+    }
 }
 
 // Each feature fills its own entries of the quote's shared slot structs and keeps the others': after

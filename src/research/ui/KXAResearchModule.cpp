@@ -12,7 +12,7 @@
 #include "src/shell/core/KXAModuleRegistry.h"
 
 void registerResearchModule(KXAModuleRegistry& modules) {
-    modules.addAppClass(F2ResearchApp::kClassName, {.shouldRegister = {},
+    modules.addAppClass(F2ResearchApp::kClassName, {.shouldRegister = &F2ResearchApp::shouldRegister,
                                                     .create = [](F2UserContext& context) -> std::shared_ptr<F2App> {
                                                         return std::make_shared<F2ResearchApp>(context.sharedContext());
                                                     }});

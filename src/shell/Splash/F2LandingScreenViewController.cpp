@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/shell/Splash/F2LandingScreenViewControllerDelegate.h"
 #include "src/theme/F2Bundle/R2Ezo.h"
 #include "src/theme/F2Bundle/R2EzoBundle.h"
@@ -51,10 +52,13 @@ void F2LandingScreenViewController::viewDidLoad() {
     if (!icon1 || !icon2 || !view1 || !view2 || !button1 || !button2 || !containerView)
         throw std::runtime_error("F2LandingScreenViewController: layout lacks an outlet");
 
-    ui::Rect container = containerView->frame();
-    container.origin.y = 20;
-    container.size.height = view()->bounds().height() - 20;
-    containerView->setFrame(container);
+    if (F2DeviceSystemMajorVersion() >= 7) {
+        // Room for the status bar, which lies over the screen from version 7.
+        ui::Rect container = containerView->frame();
+        container.origin.y = 20;
+        container.size.height = view()->bounds().height() - 20;
+        containerView->setFrame(container);
+    }
 
     if (auto bundle = R2Ezo::bundle()) {
         icon1->setImage(bundle->imageNamed("kxa_icon_40.png"));

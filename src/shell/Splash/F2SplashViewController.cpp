@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TimingFunction.h"
 #include "platform/ui/Transition.h"
 
 namespace ui = platform::ui;
@@ -55,6 +56,7 @@ void F2SplashViewController::updateImageForOrienation(ui::InterfaceOrientation o
     if (duration > 0) {
         auto fade = ui::Transition::create(ui::Transition::kFade);
         fade->setDuration(duration);
+        fade->setTimingFunction(ui::TimingFunction::easeInEaseOut());
         root->layer()->addAnimation(fade, "fade");
     }
 }

@@ -26,7 +26,7 @@ public:
     void setEducationPopoverManager(std::shared_ptr<F2EducationPopoverManager> manager) {
         educationPopoverManager_ = std::move(manager);
     }
-    // The frame a child's view gets: the whole root view.
+    // The frame a child's view gets: the whole root view, below the status bar before version 7.
     platform::ui::Rect contentFrame();
     // Re-applies the idle-timer setting and puts the child's view back in front.
     void appWillEnterForeground();
@@ -36,6 +36,7 @@ public:
     void viewDidLoad() override;
     bool shouldAutorotate() const override;
     platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
+    platform::ui::StatusBarStyle preferredStatusBarStyle() const override;
     std::string className() const override { return "F2RootViewController"; }
 
 protected:

@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/foundation/kxlib/F2UtilsApplication.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/settings/ui/Authentication/UI/F2LoginControls.h"
@@ -68,9 +69,12 @@ void F2LockViewController::viewDidLoad() {
         throw std::runtime_error("F2LockViewController: layout lacks an outlet");
 
     if (auto bundle = R2Ezo::bundle()) logoView->setImage(bundle->imageNamed("kx_everplace_logo.png"));
-    ui::Rect container = containerView->frame();
-    container.origin.y = 20;
-    containerView->setFrame(container);
+    if (F2DeviceSystemMajorVersion() >= 7) {
+        // The status bar lies over the top 20 points.
+        ui::Rect container = containerView->frame();
+        container.origin.y = 20;
+        containerView->setFrame(container);
+    }
 
     F2LoginControls::configureForLogin(*passwordField);
     passwordField->setReturnKeyType(ui::ReturnKeyType::Go);

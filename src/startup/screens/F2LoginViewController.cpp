@@ -20,6 +20,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/foundation/kxlib/F2UtilsApplication.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/settings/ui/Authentication/UI/F2AuthUtil.h"
@@ -35,6 +36,7 @@
 #include "src/theme/F2ThemedInput/UIButtonLoginCustomizations.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
+#include "src/uihelpers/Gestures/F2InputForwardingView.h"
 
 namespace ui = platform::ui;
 
@@ -192,6 +194,9 @@ void F2LoginViewController::viewDidLoad() {
             if (auto font = UIFontF2Theme::F2kestrolanUnicodeI(12)) button->titleLabel()->setFont(*font);
         }
         vfobHelpButton->removeFromSuperview();
+        // The content fills the pad's screen at any height: the login block stands 152 points down
+        // in portrait, and what lay below the layout's height would take no touches.
+        contentView->setAutoresizingMask(contentView->autoresizingMask() | ui::AutoresizingMask::FlexibleHeight);
     } else {
         // The phone's help entry is the image button.
         vfobHelpLabel->removeFromSuperview();
@@ -231,7 +236,7 @@ void F2LoginViewController::viewDidLoad() {
 
     if (auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(view())) {
         scroll->setBackgroundColor(contentView->backgroundColor());
-        ui::EdgeInsets insets{20, 0, 0, 0};
+        const ui::EdgeInsets insets = edgeInsetsForStatusBarOffset();
         scroll->setContentInset(insets);
         scroll->setScrollIndicatorInsets(insets);
         if (!isPad()) {
@@ -242,6 +247,26 @@ void F2LoginViewController::viewDidLoad() {
         }
     }
 
+    // A tap outside the fields puts the keyboard away.
+    auto dismissKeyboard = [weakSelf](F2InputForwardingView&, const ui::TouchSet&, const ui::Event*) {
+        auto self = weakSelf.lock();
+        if (!self) return;
+        if (auto field = self->whoIsFirstResponder()) field->resignFirstResponder();
+    };
+    auto behindContainer = F2InputForwardingView::create(contentView->frame());
+    auto behindFields = F2InputForwardingView::create(loginContainer->bounds());
+    for (const auto& forwarding : {behindContainer, behindFields}) {
+        forwarding->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
+        forwarding->setOptions(F2InputForwardingView::Began, 0);
+        forwarding->setBlock(F2InputForwardingView::Began, dismissKeyboard);
+    }
+    contentView->insertSubviewBelow(behindContainer, loginContainer.get());
+    if (usernameTextField->superview() == loginContainer) {
+        loginContainer->insertSubviewBelow(behindFields, usernameTextField.get());
+    } else {
+        loginContainer->insertSubview(behindFields, 0);
+    }
+
     view()->setAccessibilityIdentifier("kxat.screen.Login");
     usernameTextField->setAccessibilityLabel("Username");
     passwordTextField->setAccessibilityLabel("Password");
@@ -249,6 +274,11 @@ void F2LoginViewController::viewDidLoad() {
     vfobHelpButton->setAccessibilityLabel("V-Fob Help");
     versionLabel->setAccessibilityIdentifier("Version");
     setVfobIsRequired(m_vfobIsRequired, false);
+}
+
+ui::EdgeInsets F2LoginViewController::edgeInsetsForStatusBarOffset() {
+    // From version 7 the status bar lies over the screen's top 20 points.
+    return F2DeviceSystemMajorVersion() >= 7 ? ui::EdgeInsets{20, 0, 0, 0} : ui::EdgeInsets{};
 }
 
 std::shared_ptr<ui::Button> F2LoginViewController::createMagicBlueButtonWithText(const std::string& text, std::function<void()> pressed,
@@ -278,11 +308,16 @@ void F2LoginViewController::setVfobIsRequired(bool required, bool animated) {
     double width = required ? userWidth : userWidth - logoutButton->frame().width();
     passwordTextField->setReturnKeyType(required ? ui::ReturnKeyType::Next : ui::ReturnKeyType::Go);
     std::vector<std::shared_ptr<ui::View>> vfobViews{vfobTextField, vfobHelpButton, vfobHelpLabel};
+    // The Reset button stands right after the login button, whose width changes with the mode:
+    // kept there, the two never overlap.
+    ui::Rect reset = logoutButton->frame();
+    reset.origin.x = login.x() + width;
     if (!animated) {
         for (const auto& v : vfobViews) setShown(v, required);
         setShown(logoutButton, !required);
         login.size.width = width;
         loginButton->setFrame(login);
+        logoutButton->setFrame(reset);
         return;
     }
     for (const auto& v : std::vector<std::shared_ptr<ui::View>>{vfobTextField, vfobHelpButton, logoutButton}) v->setUserInteractionEnabled(false);
@@ -295,7 +330,7 @@ void F2LoginViewController::setVfobIsRequired(bool required, bool animated) {
     std::weak_ptr<F2LoginViewController> weakSelf = sharedAs<F2LoginViewController>();
     ui::View::animate(
         0.3, 0, ui::ViewAnimationOptions::CurveLinear,
-        [weakSelf, vfobViews, required, login, width] {
+        [weakSelf, vfobViews, required, login, width, reset] {
             auto self = weakSelf.lock();
             if (!self) return;
             for (const auto& v : vfobViews) v->setAlpha(required ? 1 : 0);
@@ -303,6 +338,7 @@ void F2LoginViewController::setVfobIsRequired(bool required, bool animated) {
             ui::Rect frame = login;
             frame.size.width = width;
             self->loginButton->setFrame(frame);
+            self->logoutButton->setFrame(reset);
         },
         [weakSelf, vfobViews, required](bool) {
             auto self = weakSelf.lock();
@@ -345,7 +381,7 @@ void F2LoginViewController::viewWillAppear(bool animated) {
         if (!self) return;
         auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(self->view());
         if (!scroll) return;
-        ui::EdgeInsets insets{20, 0, 0, 0};
+        ui::EdgeInsets insets = edgeInsetsForStatusBarOffset();
         if (willShow) {
             if (const platform::Value* end = notification.userInfo.find(ui::Keyboard::kFrameEndUserInfoKey)) {
                 ui::Rect keyboard = ui::Keyboard::rectFromValue(*end);

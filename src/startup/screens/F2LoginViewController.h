@@ -139,6 +139,8 @@ private:
     void updateLoginButtonEnabledState();
     std::shared_ptr<platform::ui::Button> createMagicBlueButtonWithText(const std::string& text, std::function<void()> action,
                                                                         double left, double top);
+    // The scroll view's insets: room for the status bar from version 7 on.
+    static platform::ui::EdgeInsets edgeInsetsForStatusBarOffset();
     std::shared_ptr<F2DarkTextField> fieldFor(const platform::ui::TextField& field) const;
     std::function<void()> action(void (F2LoginViewController::*method)());
     bool isPad() const;

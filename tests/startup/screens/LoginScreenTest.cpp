@@ -102,6 +102,11 @@ TEST(LoginScreenTest, PasswordModeSendsNoCodeAndOffersReset) {
     EXPECT_FALSE(screen.vfobIsRequired());
     EXPECT_TRUE(screen.vfobTextField->isHidden());
     EXPECT_FALSE(screen.logoutButton->isHidden());
+    // The login button leaves room for Reset beside it, within the fields' width.
+    const auto login = screen.loginButton->frame(), reset = screen.logoutButton->frame();
+    EXPECT_DOUBLE_EQ(login.width(), screen.usernameTextField->frame().width() - reset.width());
+    EXPECT_LE(login.maxX(), reset.x()) << "the two buttons overlap";
+    EXPECT_LE(reset.maxX(), screen.usernameTextField->frame().maxX());
     EXPECT_EQ(screen.usernameTextField->text(), "DEMO");
     EXPECT_TRUE(screen.passwordTextField->isFirstResponder());
     harness.savePng("login-password-mode");
@@ -185,4 +190,26 @@ TEST(LoginScreenTest, VFobHelpOffersDiagnostics) {
     harness.pump();
     EXPECT_EQ(shown.delegate->diagnostics, 1);
     EXPECT_FALSE(harness.find(ViewQuery::id("kxat.screen.LoginVFobHelp")));
+}
+
+// Every control of the block takes a tap wherever the block stands (152 points down on the pad),
+// and a tap beside the fields puts the keyboard away.
+TEST(LoginScreenTest, TheBlocksControlsTakeTapsAndATapBesideTheFieldsPutsTheKeyboardAway) {
+    for (auto options : {ScreenHarness::Options::phone(), ScreenHarness::Options::pad()}) {
+        ScreenHarness harness(options);
+        auto shown = showLogin(harness);
+        auto& screen = *shown.screen;
+        ASSERT_TRUE(screen.usernameTextField->isFirstResponder());
+        // Inside the login block, between the logo and the first field.
+        harness.tapAt(screen.loginContainer, {5, 65});
+        EXPECT_FALSE(screen.whoIsFirstResponder());
+        screen.passwordTextField->becomeFirstResponder();
+        // Below the login block.
+        const auto container = screen.loginContainer->frame();
+        harness.tapAt(screen.contentView, {container.x() + 5, container.maxY() + 10});
+        EXPECT_FALSE(screen.whoIsFirstResponder());
+
+        harness.tap(screen.sendDiagnosticLogButton);
+        EXPECT_EQ(shown.delegate->diagnostics, 1);
+    }
 }

@@ -47,6 +47,10 @@ TransactionManager* researchTransactionManager() {
 
 F2ResearchApp::~F2ResearchApp() = default;
 
+bool F2ResearchApp::shouldRegister(F2UserContext&) {
+    return platform::Device::current().idiom() == platform::Device::Idiom::Pad;
+}
+
 std::shared_ptr<F2Segue> F2ResearchApp::launchSegue() { return F2ResearchSegue::launchSegue(); }
 
 std::shared_ptr<F2AppStackController> F2ResearchApp::createAppStack() {

@@ -28,6 +28,10 @@ public:
     using F2App::F2App;
     ~F2ResearchApp() override;
 
+    // A tablet app: not offered on the phone.
+    static bool shouldRegister(F2UserContext& userContext);
+    bool shouldRegisterWithUserContext(F2UserContext& userContext) const override { return shouldRegister(userContext); }
+
     std::string name() const override { return kF2AppNameResearch; }
     std::string userDescription() const override { return kUserDescription; }
     std::string menuIconName() const override { return kMenuIconName; }
