@@ -86,7 +86,7 @@ public:
     void authenticationSucceeded() override { screen_->authenticationSucceeded(); }
     void authenticationFailed(const F2LoginError& error) override {
         screen_->authenticationFailed(platform::Error(
-            "F2RunLevelAuthLogin", error.code,
+            F2LoginError::kDomain, error.code,
             platform::Value::dictionary({{std::string(platform::Error::kLocalizedDescriptionKey), error.message},
                                          {F2LoginViewController::kVFobRequiredKey, error.vfobRequired}})));
     }

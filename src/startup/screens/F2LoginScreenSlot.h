@@ -13,6 +13,9 @@ class F2ModalLoadingView;
 
 // A refused login as the login screen shows it ("Login Error" with the message).
 struct F2LoginError {
+    // The domain of the error value the login screen is given: code 2 a refused login, 1 a login
+    // that needs the V-Fob code.
+    static constexpr const char* kDomain = "com.kestrolan.mobile.authentication";
     int code = 0;
     std::string message;
     bool vfobRequired = false;

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "src/startup/screens/F2LoginScreenSlot.h"
 #include "src/startup/screens/F2LoginViewController.h"
 #include "src/startup/screens/F2LoginViewControllerDelegate.h"
 #include "src/startup/screens/F2PasswordGuessLimit.h"
@@ -53,7 +54,7 @@ ShownLogin showLogin(ScreenHarness& harness, std::optional<std::string> user = s
 platform::Error loginError(const std::string& text, bool vfobRequired = false) {
     platform::Value info = platform::Value::dictionary({{std::string(platform::Error::kLocalizedDescriptionKey), text}});
     if (vfobRequired) info[F2LoginViewController::kVFobRequiredKey] = true;
-    return platform::Error("F2RunLevelAuthLogin", 1, info);
+    return platform::Error(F2LoginError::kDomain, 1, info);
 }
 
 }  // namespace
