@@ -266,7 +266,31 @@ TEST_F(HomeCustomizeTest, BannerOptionCellsFollowTheChoiceAndTheContentRowOpensS
         ASSERT_TRUE(with && without);
         EXPECT_EQ(with->checked(), banner);
         EXPECT_EQ(without->checked(), !banner);
+        // The banner's content row shows only in the tall option; the short one hides it, not its picture.
+        table.layoutIfNeeded();
+        const auto shownCell = std::dynamic_pointer_cast<F2HomeWithBannerCell>(table.cellForRow(IndexPath::forRow(0, 0)));
+        ASSERT_TRUE(shownCell);
+        EXPECT_EQ(shownCell->bounds().height(), banner ? 266 : 190);
+        EXPECT_TRUE(shownCell->clipsToBounds());
+        const auto content = shownCell->tableView()->frame();
+        if (banner) {
+            EXPECT_LE(content.maxY(), shownCell->bounds().height());
+        } else {
+            EXPECT_GE(content.y(), shownCell->bounds().height());
+        }
     }
+    // Widget rows carry the handle the footer tells the user to drag by; the other rows none.
+    const auto hasHandle = [&](const IndexPath& path) {
+        const auto cell = table.cellForRow(path);
+        if (!cell) return false;
+        for (const auto& view : cell->subviews()) {
+            if (view->accessibilityIdentifier() == "TableViewCellReorderControl") return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(hasHandle(IndexPath::forRow(0, 2)));
+    EXPECT_FALSE(hasHandle(IndexPath::forRow(0, 1)));
+
     with->tableView()->tapRow(IndexPath::forRow(0, 0));
     EXPECT_TRUE(std::dynamic_pointer_cast<F2HomeSelectBannerViewController>(navigation->topViewController()));
 }
