@@ -153,6 +153,22 @@ TEST(SectionViewsTest, FooterNotesLineUpWithTheCells) {
     note->layoutIfNeeded();
     EXPECT_EQ(note->titleLabel()->frame().x(), 10);
     EXPECT_EQ(note->titleLabel()->frame().maxX(), 310);
+
+    // Turned from portrait to landscape and back, a grouped table's note stays in its footer.
+    source->footers = {std::string("Turning hints on shows again the hints you have already closed.")};
+    auto grouped = scope.showTable(TableViewStyle::Grouped, source, std::make_shared<RecordingDelegate>());
+    for (const platform::ui::Size size : {platform::ui::Size{768, 916}, {1024, 660}, {768, 916}, {1024, 660}}) {
+        grouped->setFrame({{0, 0}, size});
+        grouped->layoutIfNeeded();
+        std::shared_ptr<F2TableViewSectionFooter> shown;
+        for (const auto& view : grouped->subviews()) {
+            if (auto footerView = std::dynamic_pointer_cast<F2TableViewSectionFooter>(view)) shown = footerView;
+        }
+        ASSERT_TRUE(shown);
+        shown->layoutIfNeeded();
+        EXPECT_LE(shown->titleLabel()->frame().maxY(), shown->bounds().height()) << size.width;
+        EXPECT_EQ(shown->titleLabel()->frame().height(), shown->bounds().height()) << size.width;
+    }
 }
 
 TEST(SectionViewsTest, SelectAllHeaderFlipsAfterItsCallbackAndLinesUpWithCells) {

@@ -2,9 +2,12 @@
 
 #include <string>
 
-// Hears about the log files of a category. Both calls are optional; they come on the thread that
-// wrote or deleted, while the logger's lock is held (an observer must not wait on another thread
-// that logs).
+// Hears about the log files of a category. Both calls are optional and come on the thread that
+// wrote or deleted. A file made or deleted is told under the logger's lock, and so is content that
+// a raw category (or a framed one drained by flush or a read) wrote on the caller's thread; a framed
+// category's batches written by its appending thread are told from that thread, without the
+// logger's lock. Either way an observer must neither wait on another thread that logs nor count on
+// the lock: what it needs of the logger it takes through the logger's own calls.
 class DiagnosticsObserver {
 public:
     virtual ~DiagnosticsObserver() = default;

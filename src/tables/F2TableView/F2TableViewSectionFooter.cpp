@@ -35,7 +35,9 @@ void layoutFooterNote(platform::ui::View& footer, platform::ui::Label& label, co
     double left = table ? F2TableViewSectionFooter::noteLeft(*table) : 10;
     double width = table ? table->bounds().width() : footer.bounds().width();
     platform::ui::Rect f = label.frame();
-    label.setFrame({left, f.y(), width - 2 * left, f.height()});
+    // The note fills the footer's height as the table gives it: sizes the footer passed through
+    // while the table was resized (a rotation) must not stay in the label's height.
+    label.setFrame({left, f.y(), width - 2 * left, std::max(0.0, footer.bounds().height() - f.y())});
 }
 
 void colourFooterNote(platform::ui::Label* label, const std::optional<Color>& color) {

@@ -13,7 +13,9 @@
 #include "src/home/ui/Widgets/F2RotatingWidget.h"
 #include "src/home/Widgets/F2WidgetPrototype.h"
 #include "src/home/ui/Customize/F2HomeWidgetsGroup.h"
+#include "src/home/ui/Customize/F2HomeWithBannerCell.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/tables/F2TableViewCells/F2TableViewCellCheckbox.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
@@ -144,14 +146,26 @@ TEST_F(HomeCustomizeTest, ThePickerTicksAddsAndRemovesWidgetsOfTheColumn) {
     EXPECT_EQ(picker->title(), "Markets Widgets");
     const auto second = IndexPath::forRow(1, 0);
     EXPECT_FALSE(picker->isWidgetOnScreenAtIndexPath(second));
+    // The column's widgets are switched on and off by a checkbox, not ticked with a checkmark.
+    const auto switchedOn = [&] {
+        harness.pump();
+        const auto cell = std::dynamic_pointer_cast<F2TableViewCellCheckbox>(picker->tableView()->cellForRow(second));
+        EXPECT_TRUE(cell);
+        if (!cell) return false;
+        EXPECT_EQ(cell->accessoryType(), platform::ui::TableViewCellAccessoryType::None);
+        return cell->on();
+    };
+    EXPECT_FALSE(switchedOn());
 
     harness.tap("Markets 2");
     EXPECT_EQ(keys(*app->widgetConfiguration()), (Strings{"A", "Markets 2"}));
     EXPECT_TRUE(picker->isWidgetOnScreenAtIndexPath(second));
+    EXPECT_TRUE(switchedOn());
 
     harness.tap("Markets 2");
     EXPECT_EQ(keys(*app->widgetConfiguration()), (Strings{"A"}));
     EXPECT_FALSE(picker->isWidgetOnScreenAtIndexPath(second));
+    EXPECT_FALSE(switchedOn());
 }
 
 TEST_F(HomeCustomizeTest, PreviousWidgetsPutsRemovedWidgetsBackAndKeepsItsList) {
@@ -170,10 +184,17 @@ TEST_F(HomeCustomizeTest, PreviousWidgetsPutsRemovedWidgetsBackAndKeepsItsList) 
         return titles;
     };
     EXPECT_EQ(listed(), (Strings{"B", "C"}));
+    const auto cOn = [&] {
+        const auto cell = std::dynamic_pointer_cast<F2TableViewCellCheckbox>(previous->tableView()->cellForRow(IndexPath::forRow(1, 0)));
+        EXPECT_TRUE(cell);
+        return cell && cell->on();
+    };
+    EXPECT_FALSE(cOn());
 
     harness.tap("C");
     EXPECT_EQ(keys(*configuration), (Strings{"A", "C"}));
     harness.pump();
+    EXPECT_TRUE(cOn());
     // Removed from the column elsewhere, A joins the end; C, back in the column, stays listed.
     configuration->removeHomeWidget(configuration->widgetAtIndex(0));
     EXPECT_EQ(listed(), (Strings{"B", "C", "A"}));
@@ -245,7 +266,57 @@ TEST_F(HomeCustomizeTest, BannerOptionCellsFollowTheChoiceAndTheContentRowOpensS
         ASSERT_TRUE(with && without);
         EXPECT_EQ(with->checked(), banner);
         EXPECT_EQ(without->checked(), !banner);
+        // The banner's content row shows only in the tall option; the short one hides it, not its picture.
+        table.layoutIfNeeded();
+        const auto shownCell = std::dynamic_pointer_cast<F2HomeWithBannerCell>(table.cellForRow(IndexPath::forRow(0, 0)));
+        ASSERT_TRUE(shownCell);
+        EXPECT_EQ(shownCell->bounds().height(), banner ? 266 : 190);
+        EXPECT_TRUE(shownCell->clipsToBounds());
+        const auto content = shownCell->tableView()->frame();
+        if (banner) {
+            EXPECT_LE(content.maxY(), shownCell->bounds().height());
+        } else {
+            EXPECT_GE(content.y(), shownCell->bounds().height());
+        }
     }
+    // Widget rows carry the handle the footer tells the user to drag by; the other rows none.
+    const auto hasHandle = [&](const IndexPath& path) {
+        const auto cell = table.cellForRow(path);
+        if (!cell) return false;
+        for (const auto& view : cell->subviews()) {
+            if (view->accessibilityIdentifier() == "TableViewCellReorderControl") return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(hasHandle(IndexPath::forRow(0, 2)));
+    EXPECT_FALSE(hasHandle(IndexPath::forRow(0, 1)));
+
     with->tableView()->tapRow(IndexPath::forRow(0, 0));
     EXPECT_TRUE(std::dynamic_pointer_cast<F2HomeSelectBannerViewController>(navigation->topViewController()));
+}
+
+TEST_F(HomeCustomizeTest, TheBannerOptionShowsTheBannersTitleAsItChanges) {
+    auto customize = F2HomeCustomizeViewController::initWithUserContext(context, app->widgetConfiguration());
+    navigation->pushViewController(customize, false);
+    customize->loadViewIfNeeded();
+    auto& table = *customize->tableView();
+    const auto bannerText = [&] {
+        table.layoutIfNeeded();
+        const auto cell = std::dynamic_pointer_cast<F2HomeWithBannerCell>(table.cellForRow(IndexPath::forRow(0, 0)));
+        return cell ? cell->text() : std::string("no cell");
+    };
+    const auto banner = home_test::WidgetWorld::widgetIn(context, "Banner");
+    banner->setTitle("first banner");
+    app->widgetConfiguration()->setBannerWidget(banner);
+    EXPECT_EQ(bannerText(), "First Banner");
+    // A banner names its content once that has loaded: the open screen follows.
+    banner->setTitle("inbox of jane");
+    EXPECT_EQ(bannerText(), "Inbox Of Jane");
+    const auto next = home_test::WidgetWorld::widgetIn(context, "Next");
+    next->setTitle("next one");
+    app->widgetConfiguration()->setBannerWidget(next);
+    banner->setTitle("gone");
+    EXPECT_EQ(bannerText(), "Next One");
+    next->setTitle("renamed");
+    EXPECT_EQ(bannerText(), "Renamed");
 }

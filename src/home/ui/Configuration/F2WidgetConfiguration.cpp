@@ -119,6 +119,19 @@ void F2WidgetConfiguration::setWidgetsHistory(std::shared_ptr<F2WidgetConfigurat
     widgetsHistory_ = std::move(history);
 }
 
+platform::Value F2WidgetConfiguration::valueForKeyPath(const std::string& keyPath) const {
+    if (keyPath == "bannerWidget") return widgetValue(bannerWidget_);
+    if (keyPath == "bannerEnabled") return platform::Value(bannerEnabled_);
+    static const std::string prefix = "bannerWidget.";
+    if (keyPath.starts_with(prefix) && bannerWidget_) return bannerWidget_->valueForKeyPath(keyPath.substr(prefix.size()));
+    return {};
+}
+
+std::shared_ptr<platform::KeyValueObserving> F2WidgetConfiguration::observableChildForKey(const std::string& key) const {
+    if (key == "bannerWidget") return bannerWidget_;
+    return nullptr;
+}
+
 // --- Observers.
 
 void F2WidgetConfiguration::addObserver(const std::shared_ptr<F2WidgetConfigurationObserver>& observer) {

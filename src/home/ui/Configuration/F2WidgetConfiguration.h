@@ -89,6 +89,10 @@ public:
     void didChangeBannerEnabled(bool enabled);
 
     platform::KeyValueObservable& keyValueObservable() override { return keyValueObservable_; }
+    // "bannerWidget" leads to the banner widget, so that its own keys ("bannerWidget.title") can
+    // be observed through the configuration, across changes of the banner.
+    platform::Value valueForKeyPath(const std::string& keyPath) const override;
+    std::shared_ptr<platform::KeyValueObserving> observableChildForKey(const std::string& key) const override;
 
 private:
     std::vector<std::shared_ptr<F2WidgetConfigurationObserver>> observersSnapshot() const;

@@ -10,6 +10,8 @@
 #include "src/home/ui/Widgets/F2WidgetController.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/tables/F2TableView/F2TableViewCell.h"
+#include "src/tables/F2TableViewCells/F2TableViewCellCheckbox.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
 
 using platform::ui::IndexPath;
@@ -77,8 +79,24 @@ bool F2HomeAppWidgetsViewController::isWidgetOnScreenAtIndexPath(const IndexPath
     return prototype && parent->isWidgetOnScreen(prototype->data());
 }
 
+void F2HomeAppWidgetsViewController::setCell(platform::ui::TableViewCell& cell, bool checked) const {
+    if (isBanner()) {
+        cell.setAccessoryType(checked ? platform::ui::TableViewCellAccessoryType::Checkmark
+                                      : platform::ui::TableViewCellAccessoryType::None);
+    } else if (auto* checkbox = dynamic_cast<F2TableViewCellCheckbox*>(&cell)) {
+        checkbox->setOn(checked);
+    }
+}
+
 std::shared_ptr<platform::ui::TableViewCell> F2HomeAppWidgetsViewController::cellForRow(TableView&, const IndexPath& indexPath) {
-    auto cell = platform::ui::TableViewCell::create(platform::ui::TableViewCellStyle::Default, kCellIdentifier);
+    // The banner takes one widget, ticked like a choice; the column's widgets are switched on and off.
+    std::shared_ptr<platform::ui::TableViewCell> cell;
+    if (isBanner()) {
+        cell = F2TableViewCell::create(platform::ui::TableViewCellStyle::Default, kCellIdentifier);
+    } else {
+        cell = F2TableViewCellCheckbox::create(platform::ui::TableViewCellStyle::Default, kCellIdentifier);
+        cell->setAccessoryType(platform::ui::TableViewCellAccessoryType::None);
+    }
     const auto prototype =
         appWidgets_->widgetForSection(static_cast<unsigned>(indexPath.section()), static_cast<unsigned>(indexPath.row()));
     if (prototype) {
@@ -86,8 +104,7 @@ std::shared_ptr<platform::ui::TableViewCell> F2HomeAppWidgetsViewController::cel
         const std::string subtitle = prototype->subtitle().value_or(std::string());
         cell->textLabel()->setText(subtitle.empty() ? title : title + ": " + subtitle);
     }
-    cell->setAccessoryType(isWidgetOnScreenAtIndexPath(indexPath) ? platform::ui::TableViewCellAccessoryType::Checkmark
-                                                                  : platform::ui::TableViewCellAccessoryType::None);
+    setCell(*cell, isWidgetOnScreenAtIndexPath(indexPath));
     return cell;
 }
 

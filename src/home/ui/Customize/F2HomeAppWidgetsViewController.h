@@ -39,6 +39,9 @@ public:
     virtual void refreshWidgets();
 
     bool isWidgetOnScreenAtIndexPath(const platform::ui::IndexPath& indexPath);
+    // The tick of a row: a checkmark for the banner, the checkbox's switch for the widget list (a
+    // cell that is no checkbox is left as it is there).
+    void setCell(platform::ui::TableViewCell& cell, bool checked) const;
 
     std::size_t numberOfSections(platform::ui::TableView& tableView) override;
     std::size_t numberOfRows(platform::ui::TableView& tableView, std::size_t section) override;

@@ -23,6 +23,7 @@
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/uihelpers/core/KVOHelper/F2KVObserver.h"
 
 using platform::ui::IndexPath;
 using platform::ui::TableView;
@@ -40,7 +41,16 @@ std::string localized(const char* key) { return platform::Bundle::main().localiz
 std::shared_ptr<F2HomeCustomizeViewController> F2HomeCustomizeViewController::initWithUserContext(
     const std::shared_ptr<F2UserContext>& userContext, const std::shared_ptr<F2WidgetConfiguration>& configuration) {
     auto screen = std::make_shared<F2HomeCustomizeViewController>(userContext, configuration);
-    if (configuration) configuration->addObserver(screen);
+    if (configuration) {
+        configuration->addObserver(screen);
+        // A new banner, or the banner's title changing as it loads its content, shows at once.
+        screen->bannerTitleObserver_ = std::make_unique<F2KVObserver>();
+        screen->bannerTitleObserver_->setSendsInitialValues(false);
+        std::weak_ptr<F2HomeCustomizeViewController> weak = screen;
+        screen->bannerTitleObserver_->observeKeyPath("bannerWidget.title", configuration, [weak](const F2KVObserverEvent&) {
+            if (auto self = weak.lock()) self->reload();
+        });
+    }
     return screen;
 }
 
@@ -52,6 +62,7 @@ F2HomeCustomizeViewController::F2HomeCustomizeViewController(const std::shared_p
 }
 
 F2HomeCustomizeViewController::~F2HomeCustomizeViewController() {
+    bannerTitleObserver_.reset();
     if (m_widgetConfiguration) m_widgetConfiguration->removeObserver(this);
 }
 
@@ -86,6 +97,11 @@ void F2HomeCustomizeViewController::viewDidDisappear(bool animated) {
     const auto context = userContext();
     if (const auto hints = context ? context->educationPopoverManager() : nullptr) hints->popContext(kHintContext);
     F2ViewController::viewDidDisappear(animated);
+}
+
+std::optional<std::shared_ptr<platform::Object>> F2HomeCustomizeViewController::educationAnchorValue(const std::string& name) {
+    if (name == "reorderTooltipView") return std::shared_ptr<platform::Object>(m_reorderTooltipView);
+    return std::nullopt;
 }
 
 void F2HomeCustomizeViewController::reload() {
@@ -148,6 +164,8 @@ std::shared_ptr<TableViewCell> F2HomeCustomizeViewController::cellForRow(TableVi
     }
     auto cell = TableViewCell::create(platform::ui::TableViewCellStyle::Default, "F2CustomizeHomeViewControllerStandard");
     cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
+    // The handle the footer tells the user to drag by.
+    cell->setShowsReorderControl(true);
     const auto& widget = m_widgetConfiguration->widgetAtIndex(static_cast<int>(indexPath.row()));
     const auto prototype = widget->prototype();
     const std::string title = prototype->title().value_or(std::string());

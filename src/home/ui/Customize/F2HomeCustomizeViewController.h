@@ -3,10 +3,12 @@
 #include <functional>
 #include <memory>
 
+#include "src/home/hints/F2EducationAnchorProvider.h"
 #include "src/home/ui/Configuration/F2WidgetConfigurationObserver.h"
 #include "src/home/ui/Customize/F2HomeCustomizeViewControllerBase.h"
 #include "src/home/ui/Customize/F2HomeWithBannerCell.h"
 
+class F2KVObserver;
 class F2TableView;
 
 // The first customisation screen, "Customize Home", shown in a popover from the home screen: the
@@ -15,7 +17,8 @@ class F2TableView;
 // reported as "WIDGET_LAYOUT_CHANGED" and "WIDGET_REMOVED". Main thread only.
 class F2HomeCustomizeViewController : public F2HomeCustomizeViewControllerBase,
                                       public F2WidgetConfigurationObserver,
-                                      public F2HomeWithBannerCellDelegate {
+                                      public F2HomeWithBannerCellDelegate,
+                                      public F2EducationAnchorProvider {
 public:
     using BannerEnabledBlock = std::function<void(bool)>;
     static constexpr const char* kReorderFooter = "Drag from the right side of each list item and drop to reorder.";
@@ -51,6 +54,8 @@ public:
     void homeBannerCellDidSelectMessageFolder(F2HomeWithBannerCell& cell) override;
     // An invisible anchor at the reorder handle of the first widget row, for the reorder hint.
     const std::shared_ptr<platform::ui::View>& reorderTooltipView() const { return m_reorderTooltipView; }
+    // Hints point at "reorderTooltipView".
+    std::optional<std::shared_ptr<platform::Object>> educationAnchorValue(const std::string& name) override;
     std::shared_ptr<F2HomeWithBannerCell> homeWithBannerCell() const { return _homeWithBannerCell.lock(); }
     std::shared_ptr<F2HomeWithoutBannerCell> homeWithoutBannerCell() const { return _homeWithoutBannerCell.lock(); }
     // The banner option's detail button opens "Select Content".
@@ -79,4 +84,6 @@ private:
 
     bool _bannerEnabled = false;
     BannerEnabledBlock _bannerEnabledBlock;
+    // The banner widget's title (shown in the banner option) through "bannerWidget.title".
+    std::unique_ptr<F2KVObserver> bannerTitleObserver_;
 };

@@ -16,6 +16,7 @@
 #include "src/home/ui/Widgets/F2WidgetController.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/tables/F2TableViewCells/F2TableViewCellCheckbox.h"
 
 using platform::ui::IndexPath;
 using platform::ui::TableView;
@@ -66,13 +67,13 @@ bool F2HomePreviousWidgetsViewController::isWidgetOnScreen(const std::shared_ptr
 std::size_t F2HomePreviousWidgetsViewController::numberOfRows(TableView&, std::size_t) { return widgetPrototypes_.size(); }
 
 std::shared_ptr<platform::ui::TableViewCell> F2HomePreviousWidgetsViewController::cellForRow(TableView&, const IndexPath& indexPath) {
-    auto cell = platform::ui::TableViewCell::create(platform::ui::TableViewCellStyle::Default, "F2WidgetSelectionListViewController");
+    auto cell = F2TableViewCellCheckbox::create(platform::ui::TableViewCellStyle::Default, "F2WidgetSelectionListViewController");
+    cell->setAccessoryType(platform::ui::TableViewCellAccessoryType::None);
     const auto& prototype = widgetPrototypes_.at(indexPath.row());
     const std::string title = prototype->title().value_or(std::string());
     const std::string subtitle = prototype->subtitle().value_or(std::string());
     cell->textLabel()->setText(subtitle.empty() ? title : title + ": " + subtitle);
-    cell->setAccessoryType(isWidgetOnScreen(prototype->data()) ? platform::ui::TableViewCellAccessoryType::Checkmark
-                                                               : platform::ui::TableViewCellAccessoryType::None);
+    cell->setOn(isWidgetOnScreen(prototype->data()));
     return cell;
 }
 

@@ -85,6 +85,8 @@ void F2SettingsAppViewController::viewDidLoad() {
     tableView_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
     tableView_->setDelegate(sharedAs<F2SettingsAppViewController>());
     tableView_->setDataSource(sharedAs<F2SettingsAppViewController>());
+    // Beside the entry's screen on a tablet the chosen row stays highlighted in its own colours.
+    if (isPad()) tableView_->setIndependantHighlightColorEnabled(true);
     view()->addSubview(tableView_);
 }
 
