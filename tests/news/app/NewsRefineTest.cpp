@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "src/dataservices/Pramble/F2PrambleItem.h"
@@ -168,6 +169,15 @@ TEST_F(NewsRefineTest, PhoneListShowsPillsAndItsRefineToolbar) {
     ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
     harness_->pump();
     harness_->savePng("news-search-pills-phone");
+    // The button's picture stands above its title, both inside the header beside the pills.
+    const auto& button = phone->refineBehaviour()->tickerListButton();
+    const auto header = screen->tableView()->tableHeaderView();
+    ASSERT_TRUE(button && header);
+    button->layoutIfNeeded();
+    EXPECT_LE(button->imageView()->frame().maxY(), button->titleLabel()->frame().y());
+    EXPECT_GE(button->imageView()->frame().y(), 0);
+    EXPECT_LE(button->frame().maxY(), header->bounds().height());
+    EXPECT_GE(header->bounds().height(), F2NewsSearchHeadlineListViewControllerPhone::kCriteriaHeight);
 
     screen->searchPillViewDidRemoveItem(*screen->criteriaView(), screen->criteriaView()->criteriaItems().front());
     EXPECT_TRUE(screen->parameters()->searchParameters()->criteriaItems().empty());
