@@ -56,20 +56,6 @@ struct UpdatesOnly : F2NewsSearchHeadlineListViewControllerObserver {
     std::vector<std::shared_ptr<ListParameters>> updates;
 };
 
-// The owner of the app stack (the user view on the device): the transient messages it is asked to show.
-struct TransientMessages : F2AppStackControllerDelegate {
-    void appStackWillPresentMasterItem(F2AppStackController&, const std::shared_ptr<F2AppStackItem>&,
-                                       const std::shared_ptr<F2AppStackItem>&, bool) override {}
-    void appStackShowMenu(F2AppStackController&, bool) override {}
-    void appStackCannotPerformSegue(F2AppStackController&, const std::shared_ptr<F2Segue>&, bool) override {}
-    void appStackDisplayTransientMessage(F2AppStackController&, const std::string& message, const platform::ui::Color& color,
-                                         const std::shared_ptr<platform::ui::Image>& image, double duration) override {
-        shown.push_back(message + (color == platform::ui::Color::whiteColor() ? "|white" : "|coloured") +
-                        (image ? "|image|" : "|no image|") + std::to_string(static_cast<int>(duration)));
-    }
-    std::vector<std::string> shown;
-};
-
 struct RecordingRefineDelegate : F2NewsRefineBehaviourDelegate {
     void refineBehaviourDidUpdateParameters(F2NewsRefineBehaviour&, const std::shared_ptr<ListParameters>& parameters) override {
         updates.push_back(parameters);
