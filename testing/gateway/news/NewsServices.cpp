@@ -55,6 +55,13 @@ void fillShortDemoStory(Json::Value& story, const std::string& suid, const std::
     metadata["timestamp"] = "2026-12-18T08:00:00Z";
     metadata["isBookmarked"] = false;
     story["metadata"] = metadata;
+    // The corpus wires let their stories be passed on, so the story screen's send item works.
+    Json::Value wire(Json::objectValue);
+    wire["isContentTransferable"] = true;
+    wire["isClickableHeadline"] = true;
+    wire["isServeFromWeb"] = false;
+    wire["isDisplayBrowser"] = false;
+    story["wireClassAttributes"] = wire;
 }
 
 // A broker report's story: the report's headline, its broker and analyst, its rating.

@@ -42,6 +42,8 @@ protected:
 TEST_F(AddToMyMobileNewsTest, ThePhoneAsksBeforeAddingAndSaysWhenTheListIsThere) {
     auto add = behaviour();
     ASSERT_TRUE(std::dynamic_pointer_cast<F2NewsAddToMyMobileNewsBehaviourPhone>(add));
+    auto owner = std::make_shared<TransientMessages>();
+    stack().setDelegate(owner);
     const auto id = sectionId("OPINIONS");
     ASSERT_FALSE(has(id));
     add->addToMyMobileNewsFromSender(sender_, id, std::string("Demo"), "Opinions");
@@ -49,9 +51,11 @@ TEST_F(AddToMyMobileNewsTest, ThePhoneAsksBeforeAddingAndSaysWhenTheListIsThere)
     auto sheet = F2ActionSheet::visibleActionSheet();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->title(), "Save to De Ruzaru Ruzi");
+    EXPECT_TRUE(owner->shown.empty());
     harness_->tap("Save");
     harness_->pump();
     EXPECT_TRUE(has(id));
+    EXPECT_EQ(owner->shown, (std::vector<std::string>{"Saved to De Ruzaru Ruzi|white|no image|5"}));
     const auto records = app_->provider()->getMyMobileNewsRecords();
     ASSERT_TRUE(records);
 

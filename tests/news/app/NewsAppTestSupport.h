@@ -19,6 +19,7 @@
 #include "src/shell/F2App/F2AppClassRegistry.h"
 #include "src/shell/F2App/F2AppRegistry.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2AppStackController/F2AppStackControllerDelegate.h"
 #include "tests/news/ui/NewsScreenTestSupport.h"
 
 namespace news_app_test {
@@ -100,6 +101,20 @@ protected:
     std::shared_ptr<TransactionManagerFactory> factory_;
     std::shared_ptr<testgateway::AutoCompleteServices> autocomplete_;
     std::shared_ptr<testgateway::PrambleServices> pramble_;
+};
+
+// The owner of the app stack (the user view on the device): the transient messages it is asked to show.
+struct TransientMessages : F2AppStackControllerDelegate {
+    void appStackWillPresentMasterItem(F2AppStackController&, const std::shared_ptr<F2AppStackItem>&,
+                                       const std::shared_ptr<F2AppStackItem>&, bool) override {}
+    void appStackShowMenu(F2AppStackController&, bool) override {}
+    void appStackCannotPerformSegue(F2AppStackController&, const std::shared_ptr<F2Segue>&, bool) override {}
+    void appStackDisplayTransientMessage(F2AppStackController&, const std::string& message, const platform::ui::Color& color,
+                                         const std::shared_ptr<platform::ui::Image>& image, double duration) override {
+        shown.push_back(message + (color == platform::ui::Color::whiteColor() ? "|white" : "|coloured") +
+                        (image ? "|image|" : "|no image|") + std::to_string(static_cast<int>(duration)));
+    }
+    std::vector<std::string> shown;
 };
 
 }  // namespace news_app_test

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "src/dataservices/Pramble/F2PrambleItem.h"
@@ -53,20 +54,6 @@ struct UpdatesOnly : F2NewsSearchHeadlineListViewControllerObserver {
         updates.push_back(parameters);
     }
     std::vector<std::shared_ptr<ListParameters>> updates;
-};
-
-// The owner of the app stack (the user view on the device): the transient messages it is asked to show.
-struct TransientMessages : F2AppStackControllerDelegate {
-    void appStackWillPresentMasterItem(F2AppStackController&, const std::shared_ptr<F2AppStackItem>&,
-                                       const std::shared_ptr<F2AppStackItem>&, bool) override {}
-    void appStackShowMenu(F2AppStackController&, bool) override {}
-    void appStackCannotPerformSegue(F2AppStackController&, const std::shared_ptr<F2Segue>&, bool) override {}
-    void appStackDisplayTransientMessage(F2AppStackController&, const std::string& message, const platform::ui::Color& color,
-                                         const std::shared_ptr<platform::ui::Image>& image, double duration) override {
-        shown.push_back(message + (color == platform::ui::Color::whiteColor() ? "|white" : "|coloured") +
-                        (image ? "|image|" : "|no image|") + std::to_string(static_cast<int>(duration)));
-    }
-    std::vector<std::string> shown;
 };
 
 struct RecordingRefineDelegate : F2NewsRefineBehaviourDelegate {
@@ -168,6 +155,15 @@ TEST_F(NewsRefineTest, PhoneListShowsPillsAndItsRefineToolbar) {
     ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
     harness_->pump();
     harness_->savePng("news-search-pills-phone");
+    // The button's picture stands above its title, both inside the header beside the pills.
+    const auto& button = phone->refineBehaviour()->tickerListButton();
+    const auto header = screen->tableView()->tableHeaderView();
+    ASSERT_TRUE(button && header);
+    button->layoutIfNeeded();
+    EXPECT_LE(button->imageView()->frame().maxY(), button->titleLabel()->frame().y());
+    EXPECT_GE(button->imageView()->frame().y(), 0);
+    EXPECT_LE(button->frame().maxY(), header->bounds().height());
+    EXPECT_GE(header->bounds().height(), F2NewsSearchHeadlineListViewControllerPhone::kCriteriaHeight);
 
     screen->searchPillViewDidRemoveItem(*screen->criteriaView(), screen->criteriaView()->criteriaItems().front());
     EXPECT_TRUE(screen->parameters()->searchParameters()->criteriaItems().empty());

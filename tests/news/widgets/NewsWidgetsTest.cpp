@@ -339,6 +339,26 @@ TEST_F(NewsWidgetsTest, TheOfflineDownloadFollowsTheHomeScreensNewsWidgets) {
     EXPECT_FALSE(downloads->missedStories()) << "a released observer follows nothing";
 }
 
+TEST_F(NewsWidgetsTest, TheAppsOfflineDownloadFollowsOnlyTheLastWidgetConfigurationTheUserContextSets) {
+    auto missed = [&] {
+        return make(F2NewsHeadlineGridWidget::widgetDataWithArticleListId(
+            F2NewsArticleListId::F2GenericArticleListIdFromCommand(F2Command::createWithMnemonic("MIS")), "Missed"));
+    };
+    const auto& downloads = app_->autoDownloaderConfiguration();
+    ASSERT_TRUE(downloads);
+    auto first = F2WidgetConfiguration::create();
+    auto second = F2WidgetConfiguration::create();
+    userContext_->setWidgetConfiguration(first);
+    userContext_->setWidgetConfiguration(second);
+    first->appendHomeWidget(missed());
+    EXPECT_FALSE(downloads->missedStories()) << "the replaced configuration is no longer followed";
+    auto widget = missed();
+    second->appendHomeWidget(widget);
+    EXPECT_TRUE(downloads->missedStories());
+    second->removeHomeWidget(widget);
+    EXPECT_FALSE(downloads->missedStories());
+}
+
 TEST_F(NewsWidgetsTest, OlderHomeScreensNewsEntriesBecomeGrids) {
     F2NewsWidgetMigrationCommandParser parser(userContext_);
     auto migrate = [&](const std::string& text, const std::string& title = {}) {

@@ -357,6 +357,8 @@ TEST_F(ResearchBarTest, OlderResearchEntriesThroughTheNewsWidgets) {
         }
         EXPECT_TRUE(app_->createWidgetController(data, userContext_)) << "the research app makes the widget";
     }
+    for (const char* alone : {"RSE", "RES"})
+        EXPECT_FALSE(parser.widgetDataForCommand(F2Command::create(alone), F2WidgetMigrationContext::contextWithUserTitle("Mine"))) << alone;
     // Research data kept under the news app: the news widgets hand it to research.
     const auto data = parser.widgetDataForCommand(F2Command::create("RSE OIL"), nullptr);
     const auto legacy = F2WidgetData::dataWithApp(std::string("News"), data->key(), data->version(), data->properties());

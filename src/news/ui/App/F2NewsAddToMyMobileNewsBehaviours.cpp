@@ -12,6 +12,8 @@
 #include "src/news/Model/Provider/F2NewsProvider.h"
 #include "src/news/Model/Store/F2NewsMyMobileNewsStoreRecord.h"
 #include "src/news/ui/App/Segue/F2NewsSegue.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/F2Segue/F2ViewControllerSegue.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/shell/popover/F2LinkPopoverContainer.h"
@@ -104,7 +106,13 @@ void F2NewsAddToMyMobileNewsBehaviourPhone::addHeadlineListId(const std::shared_
     auto sheet = F2ActionSheet::create(kSaveTitle);
     std::weak_ptr<F2NewsAddToMyMobileNewsBehaviourBase> weak = weak_from_this();
     sheet->addButtonWithTitle("Save", [weak, headlineListId, parentTitle, title] {
-        if (auto self = weak.lock()) self->addRecord(headlineListId, parentTitle, title);
+        auto self = weak.lock();
+        if (!self) return;
+        self->addRecord(headlineListId, parentTitle, title);
+        // The screen's app stack confirms the addition for a moment.
+        const auto screen = self->viewController();
+        if (const auto stack = screen ? F2ViewControllerAppStack::appStack(screen) : nullptr)
+            stack->displayTransientMessage(kSavedPhone, platform::ui::Color::whiteColor(), nullptr, kSavedMessageDuration);
     });
     sheet->addCancelButtonWithTitle("Cancel");
     sheet->presentAnimated(true);

@@ -29,6 +29,8 @@ public:
     static constexpr const char* kAddedPad = "This page has been added to De Ruzaru Ruzi.";
     static constexpr const char* kAllSectionsAdded = "All sections have already been added to De Ruzaru Ruzi.";
     static constexpr const char* kSaveTitle = "Save to De Ruzaru Ruzi";
+    static constexpr const char* kSavedPhone = "Saved to De Ruzaru Ruzi";
+    static constexpr double kSavedMessageDuration = 5;
 
     // The form of the device.
     static std::shared_ptr<F2NewsAddToMyMobileNewsBehaviour> behaviourWithSourceViewController(

@@ -328,17 +328,27 @@ void F2NewsSearchHeadlineListViewControllerPhone::showCriteriaView() {
     if (m_refineBehaviour) {
         const auto& button = m_refineBehaviour->tickerListButton();
         button->sizeToFit();
-        F2Utils::setHeight(button.get(), std::min(F2Utils::height(button.get()), kCriteriaHeight));
+        F2Utils::setTop(button.get(), 0);
         F2Utils::setWidth(pills.get(), F2Utils::width(pills.get()) - F2Utils::width(button.get()));
         F2Utils::setLeft(button.get(), F2Utils::right(pills.get()));
         button->setAutoresizingMask(AutoresizingMask::FlexibleLeftMargin);
         m_criteriaContainer->addSubview(button);
     }
+    F2Utils::setHeight(m_criteriaContainer.get(), criteriaHeaderHeight(F2Utils::height(pills.get())));
     auto container = m_criteriaContainer;
     auto table = tableView();
     View::animate(searchListBarAnimationDuration(), [table, container] {
         if (table) table->setTableHeaderView(container);
     });
+}
+
+double F2NewsSearchHeadlineListViewControllerPhone::criteriaHeaderHeight(double pillsHeight) const {
+    const auto& button = m_refineBehaviour ? m_refineBehaviour->tickerListButton() : nullptr;
+    return button && button->superview() ? std::max(pillsHeight, F2Utils::height(button.get())) : pillsHeight;
+}
+
+void F2NewsSearchHeadlineListViewControllerPhone::searchPillViewDidChangeHeight(F2SearchPillView& view, double height) {
+    F2NewsSearchHeadlineListViewController::searchPillViewDidChangeHeight(view, criteriaHeaderHeight(height));
 }
 
 void F2NewsSearchHeadlineListViewControllerPhone::hideCriteriaView() {

@@ -151,6 +151,7 @@ public:
     void setParameters(std::shared_ptr<F2NewsSearchHeadlineListParameters> parameters) override;
     void didTapRefine() override;
     void refresh(bool force) override;
+    void searchPillViewDidChangeHeight(F2SearchPillView& view, double height) override;
     void setupToolbarItems();
     void showCriteriaView();
     void hideCriteriaView();
@@ -167,6 +168,9 @@ protected:
 
 private:
     void moveTableTop(double top);
+    // The criteria header is never lower than the ticker-list button beside the pills, whose
+    // picture and title need the button's own height.
+    double criteriaHeaderHeight(double pillsHeight) const;
 
     std::shared_ptr<F2NewsApp> m_newsApp;
     std::shared_ptr<PrambleLazyCoreWithObservers> m_prambleLazyCore;

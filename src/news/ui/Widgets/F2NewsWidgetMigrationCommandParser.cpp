@@ -49,6 +49,9 @@ std::shared_ptr<F2WidgetData> F2NewsWidgetMigrationCommandParser::widgetDataForC
             return nullptr;
         }
         if (command->hasAnyMnemonic({"RSE", "RES"})) {
+            // A research search of one word names no search (the one-word commands were the
+            // article lists above).
+            if (command->tokenCount() == 1) return F2WidgetMigrationCommandParser::widgetDataForCommand(command, context);
             auto saved = F2NewsSavedSearch::savedSearchFromDictionary(F2NewsArticleListId::F2GenericArticleListIdFromCommand(command));
             if (!saved || !saved->searchParameters()) return nullptr;
             saved->setName(searchName);
