@@ -449,6 +449,14 @@ void F2MessageComposeController::loadMutableAttachmentsFromDraft() {
         }
     }
     cleanUploadingAttachments_ = uploadingAttachments_;
+    const Json::Value& files = m_unsentMessage->GetFileAttachments();
+    cleanFileAttachments_ = files.isArray() ? files : Json::Value(Json::arrayValue);
+}
+
+Json::Value F2MessageComposeController::currentFileAttachments() const {
+    cLockableGuard lock(*m_unsentMessage);
+    const Json::Value& files = m_unsentMessage->GetFileAttachments();
+    return files.isArray() ? files : Json::Value(Json::arrayValue);
 }
 
 void F2MessageComposeController::saveMutableAttachments(const std::shared_ptr<MSG::cUnsentMessage>& message) {
@@ -464,6 +472,7 @@ void F2MessageComposeController::saveMutableAttachments(const std::shared_ptr<MS
 }
 
 void F2MessageComposeController::releaseRemovedDraftUploads() {
+    cleanFileAttachments_ = currentFileAttachments();
     if (!uploadLink_) return;
     for (const auto& upload : cleanUploadingAttachments_)
         if (std::find(uploadingAttachments_.begin(), uploadingAttachments_.end(), upload) == uploadingAttachments_.end())
@@ -618,7 +627,8 @@ bool F2MessageComposeController::canSend() const {
 }
 
 bool F2MessageComposeController::dirty() const {
-    return bodyDirty_ || m_messageHeaderView->isDirty() || uploadingAttachments_ != cleanUploadingAttachments_;
+    return bodyDirty_ || m_messageHeaderView->isDirty() || uploadingAttachments_ != cleanUploadingAttachments_ ||
+           currentFileAttachments() != cleanFileAttachments_;
 }
 
 void F2MessageComposeController::sendTapped() {

@@ -230,9 +230,12 @@ void F2MessageHeaderListViewController::viewDidLoad() {
         messageNotifications_->addMailboxLastFetchedObserver(observerToken_, [weak](const platform::Notification& n) {
             auto s = weak.lock();
             const auto& info = F2MessageNotificationInfo::from(n);
-            if (!s || !s->list_ || !s->list_->filter() || !info.mailboxIdPath || !info.mailboxLastFetched) return;
-            if (!s->list_->filter()->concernsMailboxAtIdPath(*info.mailboxIdPath)) return;
+            // The mailbox's own address travels as the notification's folder address.
+            if (!s || !s->list_ || !s->list_->filter() || !info.folderIdPath || !info.mailboxLastFetched) return;
+            if (!s->list_->filter()->concernsMailboxAtIdPath(*info.folderIdPath)) return;
             if (s->lastFetched_ && s->lastFetched_->secondsSince1970 >= info.mailboxLastFetched->secondsSince1970) return;
+            KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s %s %s", s->description().c_str(), n.name.c_str(),
+                        info.folderIdPath->description().c_str());
             s->lastFetched_ = info.mailboxLastFetched;
             s->updateRefreshMessage();
         });
