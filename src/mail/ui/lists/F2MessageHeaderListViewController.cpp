@@ -523,12 +523,29 @@ void F2MessageHeaderListViewController::setEditing(bool editing, bool animated) 
         swipeEditing_ = false;
         bulkEditing_ = false;
     }
+    // The reader's row is put aside while editing and selected again afterwards.
+    std::optional<IndexPath> restore;
     if (tableView_) {
+        restore = editing ? tableView_->indexPathForSelectedRow() : tableView_->indexPathForSelectedRowOutsideEditing();
         tableView_->setAllowsSelectionDuringEditing(bulkEditing_);
         tableView_->setAllowsMultipleSelectionDuringEditing(bulkEditing_);
     }
     F2ViewController::setEditing(editing, animated);
-    if (tableView_) tableView_->setEditing(editing, animated);
+    if (tableView_) {
+        const bool changed = tableView_->isEditing() != editing;
+        tableView_->setEditing(editing, animated);
+        // Switching editing starts with no row selected: the reader's row is no bulk choice, and
+        // the choices end with the editing.
+        if (changed)
+            for (const auto& path : tableView_->indexPathsForSelectedRows()) tableView_->deselectRow(path, false);
+        if (editing) {
+            tableView_->setIndexPathForSelectedRowOutsideEditing(restore);
+        } else if (restore) {
+            tableView_->setIndexPathForSelectedRowOutsideEditing(std::nullopt);
+            if (restore->section() < tableView_->numberOfSections() && restore->row() < tableView_->numberOfRows(restore->section()))
+                tableView_->selectRow(*restore, false, TableViewScrollPosition::None);
+        }
+    }
     editButtonItem()->setTitle(editing ? "Cancel" : "Edit");
     showEditToolbar(bulkEditing_, animated);
     updateUIForSelectedItems();

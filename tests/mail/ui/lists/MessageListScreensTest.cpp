@@ -888,12 +888,20 @@ TEST_F(MessageListScreensTest, TheListFollowsTheReadersSelection) {
     // Bottom-aligned: the row's bottom at the table's bottom.
     EXPECT_NEAR(table.rectForRow(IndexPath::forRow(14, 0)).maxY() - table.contentOffset().y, table.bounds().height() - table.contentInset().bottom, 1);
 
+    // Editing puts the reader's row aside (it is no bulk choice) and selects it again afterwards,
+    // following the reader meanwhile; the bulk choices end with the editing.
     screen->setEditing(true, false);
+    EXPECT_TRUE(table.indexPathsForSelectedRows().empty());
+    EXPECT_EQ(table.indexPathForSelectedRowOutsideEditing(), IndexPath::forRow(14, 0));
     selection->setIndexForSelectedMessage(15);
     EXPECT_EQ(table.indexPathForSelectedRowOutsideEditing(), IndexPath::forRow(15, 0));
-    EXPECT_TRUE(table.indexPathsForSelectedRows().empty() || table.indexPathForSelectedRow() != IndexPath::forRow(15, 0));
+    EXPECT_TRUE(table.indexPathsForSelectedRows().empty());
+    table.tapRow(IndexPath::forRow(2, 0));
+    EXPECT_EQ(screen->selectedMessages().size(), 1u);
     screen->setEditing(false, false);
     settle();
+    EXPECT_EQ(table.indexPathsForSelectedRows(), std::vector<IndexPath>{IndexPath::forRow(15, 0)});
+    EXPECT_FALSE(table.indexPathForSelectedRowOutsideEditing());
 
     // A new list that holds the reader's message takes the reader along; one that does not ends
     // the coupling.
