@@ -1064,7 +1064,10 @@ void F2MessageHeaderListViewController::didTapFilterControlView(F2MessageFilterC
     const auto& filter = list_ ? list_->filter() : nullptr;
     if (!filter) return;
     const int value = view.currentFilter();
-    if (value != 3 && value == filter->messageListFilter()) return;
+    if (value != 3 && value == filter->messageListFilter()) {
+        updateUIForSelectedItems();
+        return;
+    }
     auto changed = filter->copy();
     changed->setMessageListFilter(value);
     const auto context = userContext();
@@ -1077,6 +1080,7 @@ void F2MessageHeaderListViewController::didTapFilterControlView(F2MessageFilterC
         static const char* const kEvents[] = {nullptr, "MSG_FILTER_STARRED", nullptr, "MSG_FILTER_UNREAD", "MSG_FILTER_ATTACHMENT"};
         if (value > 0 && value < 5 && kEvents[value]) service->metrics()->logEvent(kEvents[value]);
     }
+    updateUIForSelectedItems();
 }
 
 // --- Gestures.
