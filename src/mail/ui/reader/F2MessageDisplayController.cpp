@@ -979,20 +979,7 @@ void F2MessageDisplayController::toggleStar() {
 }
 
 std::string F2MessageDisplayController::labelledText(const std::optional<std::vector<std::string>>& labelNames) {
-    if (!labelNames) return "Message has been deleted";
-    std::string joined;
-    std::size_t total = 0;
-    bool others = false;
-    for (const auto& name : *labelNames) {
-        const std::string quoted = "'" + name + "'";
-        if (total + quoted.size() > 50) {
-            others = true;
-            break;
-        }
-        total += quoted.size();
-        joined += (joined.empty() ? "" : ", ") + quoted;
-    }
-    return "Message has been labelled as " + joined + (others ? " + others" : "");
+    return labelNames ? F2MessageHeaderListViewController::labelledMessageText(*labelNames) : std::string("Message has been deleted");
 }
 
 void F2MessageDisplayController::displayConfirmation(const std::string& text) {
