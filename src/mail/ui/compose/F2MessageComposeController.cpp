@@ -460,7 +460,12 @@ Json::Value F2MessageComposeController::currentFileAttachments() const {
 }
 
 void F2MessageComposeController::saveMutableAttachments(const std::shared_ptr<MSG::cUnsentMessage>& message) {
-    // The caller holds the message's lock.
+    // The caller holds the message's lock. The message itself keeps its file-manager documents; a
+    // copy (the autosave) takes them from it.
+    if (message != m_unsentMessage) {
+        const auto files = currentFileAttachments();
+        message->SetFileAttachments(files.empty() ? Json::Value() : files);
+    }
     if (uploadingAttachments_.empty()) {
         // A draft opened without an upload service keeps the uploads it had.
         if (uploadLink_) message->SetUploadingAttachments(Json::Value());

@@ -118,6 +118,15 @@ TEST_F(ComposeUploadsTest, StoredFilesAttachedByReferenceShowInTheHeaderAndLeave
         EXPECT_NE(std::find(inHeader.begin(), inHeader.end(), views[c.index]), inHeader.end()) << c.name;
     }
     harness_->savePng("mail-compose-file-attachments-phone");
+    // The autosave copy carries them too.
+    screen->autosaveCurrentMessage();
+    ASSERT_TRUE(screen->autosaveMessage());
+    {
+        cLockableGuard lock(*screen->autosaveMessage());
+        const auto& copied = screen->autosaveMessage()->GetFileAttachments();
+        ASSERT_EQ(copied.size(), 2u) << copied;
+        EXPECT_EQ(copied[1]["documentId"], "FILE_2");
+    }
 
     // Removing one takes its view out of the header and its record out of the message.
     screen->didTapRemoveMessageFileAttachmentView(*views[0]);
