@@ -228,6 +228,7 @@ std::shared_ptr<F2ContactSelectionViewController> F2ContactSelectionViewControll
     if (!contactHandler && userContext && userContext->messageManager()) contactHandler = userContext->messageManager()->contactHandler();
     if (!contactHandler) return nullptr;
     auto screen = initWithContacts(F2SortedContactList::listWithContactHandler(contactHandler, true), contactHandler, userContext);
+    screen->m_observesDirectoryPrivileges = true;
     screen->setTitle("People");
     const std::weak_ptr<F2ContactSelectionViewController> weak = screen;
     screen->setPersonSelectionCallback(

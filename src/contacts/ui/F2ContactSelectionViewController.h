@@ -69,8 +69,15 @@ public:
     void initializeSelectors();
     void setupSelectors(const std::vector<Selectors>& groups);
     void privilegeChanged();
-    void fonPrivilegeChangedTo(bool) override { privilegeChanged(); }
-    void prosPrivilegeChangedTo(bool) override { privilegeChanged(); }
+    // The people feature tells every observer of all its privileges; only the People configuration
+    // follows the directory and prospect ones (a picker keeps the sources its caller gave it).
+    void fonPrivilegeChangedTo(bool) override {
+        if (m_observesDirectoryPrivileges) privilegeChanged();
+    }
+    void prosPrivilegeChangedTo(bool) override {
+        if (m_observesDirectoryPrivileges) privilegeChanged();
+    }
+    bool observesDirectoryPrivileges() const { return m_observesDirectoryPrivileges; }
     void ringFwdPrivilegeChangedTo(bool privileged) override;
     void contactsChanged(const std::vector<std::shared_ptr<const MSG::cContact>>& contacts);
 
@@ -133,4 +140,5 @@ private:
     int m_persistedSelectedSegment = 0;
     bool m_persistedSearchBarIsFirstResponder = false;
     bool m_registeredForContacts = false;
+    bool m_observesDirectoryPrivileges = false;
 };

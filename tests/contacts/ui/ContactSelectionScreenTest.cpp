@@ -34,6 +34,10 @@ protected:
         harness_->checkLabelLayout();
         context_ = F2UserContext::create({});
         hooks_ = F2ContactsHooks::shared();
+        // The people feature's observer list, as it tells its privilege changes.
+        F2ContactsHooks::shared().addPrivilegeObserver = [this](const std::weak_ptr<F2PeoplePrivilegeObserver>& o) {
+            privilegeObservers_.push_back(o);
+        };
         for (const auto& [id, alias, first, last] : std::vector<std::tuple<std::string, std::string, std::string, std::string>>{
                  {"1", "adams", "Ann", "Adams"}, {"2", "Baker", "Bea", "Baker"}, {"3", "brown", "Bo", "Brown"},
                  {"4", "Davis", "Dee", "Davis"}, {"5", "1ST DESK", "First", "Desk"}}) {
@@ -53,6 +57,14 @@ protected:
         harness_->show(std::static_pointer_cast<platform::ui::ViewController>(screen_));
         harness_->pump();
     }
+    void grantDirectoryPrivileges() {
+        F2ContactsHooks::shared().isPrivilegedForFON = [] { return true; };
+        F2ContactsHooks::shared().isPrivilegedForPROS = [] { return true; };
+        for (const auto& weak : privilegeObservers_)
+            if (const auto o = weak.lock()) o->fonPrivilegeChangedTo(true);
+        for (const auto& weak : privilegeObservers_)
+            if (const auto o = weak.lock()) o->prosPrivilegeChangedTo(true);
+    }
     platform::ui::TableViewDataSource* source() { return F2TableHandover::servedDataSource(*screen_->tableView()).get(); }
     bool showsList() { return source() == static_cast<platform::ui::TableViewDataSource*>(screen_->listController().get()); }
     bool showsSearch(std::size_t segment) {
@@ -62,6 +74,7 @@ protected:
     std::unique_ptr<testing_support::ScreenHarness> harness_;
     std::shared_ptr<F2UserContext> context_;
     F2ContactsHooks hooks_;
+    std::vector<std::weak_ptr<F2PeoplePrivilegeObserver>> privilegeObservers_;
     std::shared_ptr<MSG::cContactHandler> handler_ =
         std::make_shared<MSG::cContactHandler>(nullptr, MSG::UUID(1), nullptr, nullptr, nullptr);
     std::shared_ptr<F2ContactSelectionViewController> screen_;
@@ -78,9 +91,7 @@ TEST_F(ContactSelectionScreenTest, SegmentsFollowThePrivileges) {
     // Gaining both privileges: the directory after the address book, prospects last; the
     // directory's segment searches the address book too. The A-Z list survives.
     const auto list = screen_->listController();
-    F2ContactsHooks::shared().isPrivilegedForFON = [] { return true; };
-    F2ContactsHooks::shared().isPrivilegedForPROS = [] { return true; };
-    screen_->privilegeChanged();
+    grantDirectoryPrivileges();
     EXPECT_EQ(screen_->segmentTitles(), (std::vector<std::string>{"ALL", "CONTACTS", "FON", "PEOPLE", "PROS"}));
     EXPECT_EQ(screen_->searchControllers().at(2)->totalSelectors(), 2u);
     EXPECT_EQ(screen_->searchControllers().at(0)->totalSelectors(), 4u);
@@ -165,6 +176,11 @@ TEST_F(ContactSelectionScreenTest, PickerSetupOffersTheCallersSources) {
     harness_->show(std::static_pointer_cast<platform::ui::ViewController>(screen_));
     harness_->pump();
     EXPECT_EQ(screen_->segmentTitles(), (std::vector<std::string>{"ALL", "CONTACTS", "PEOPLE"}));
+    // A picker keeps its caller's sources when the directory privileges change.
+    grantDirectoryPrivileges();
+    EXPECT_EQ(screen_->segmentTitles(), (std::vector<std::string>{"ALL", "CONTACTS", "PEOPLE"}));
+    ASSERT_EQ(screen_->searchControllers().size(), 3u);
+    EXPECT_EQ(screen_->searchControllers()[2]->contactSelectorAtIndex(0), b);
     screen_->listController()->didSelect(*screen_->tableView(), platform::ui::IndexPath::forRow(0, 1));
     EXPECT_EQ(chosen, std::vector<std::string>{"adams"});
 }

@@ -29,6 +29,9 @@
 #include "src/tables/F2Table/F2Table.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/screens/F2TableViewController.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "src/theme/GlobalUI/UIFontF2Theme.h"
 #include "src/theme/core/Utility/NSStringF2Utils.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateRunning.h"
@@ -56,9 +59,26 @@ std::shared_ptr<F2NotificationSettingsInterface> notificationSettings(const std:
     return interfaces ? interfaces->providerForInterface<F2NotificationSettingsInterface>() : nullptr;
 }
 
+// The notification tables open beside the settings, which stay in view on the pad.
+std::shared_ptr<F2TableViewController> notificationTableScreen(const std::weak_ptr<F2UserContext>& context,
+                                                               const std::shared_ptr<F2Table>& table) {
+    auto controller = F2TableViewController::create(context.lock(), table, 1);
+    if (const auto item = controller->stackItem()) {
+        item->setHidesMasterView(false);
+        item->setHidesMasterViewWhenNotRoot(false);
+    }
+    return controller;
+}
+
 std::shared_ptr<platform::ui::TableViewCell> copyCell(F2TableView& tableView) {
     auto cell = std::dynamic_pointer_cast<F2SettingTableViewCell>(tableView.dequeueReusableCell("autoCopyCell"));
     if (!cell) cell = F2SettingTableViewCell::create(platform::ui::TableViewCellStyle::Value1, "autoCopyCell");
+    // Applied as the cell shows, after the table has given its cells their usual look.
+    cell->setWillDisplayBlock([](F2SettingTableViewCell& shown) {
+        shown.textLabel()->setTextColor(platform::ui::Color::whiteColor());
+        if (const auto font = UIFontF2Theme::F2kestrolanUnicodeI(12)) shown.detailTextLabel()->setFont(*font);
+        shown.detailTextLabel()->setTextColor(UIColorF2Theme::F2amber());
+    });
     return cell;
 }
 
@@ -398,7 +418,7 @@ void F2MessageSettingsSynchronizer::makeSelectors() {
             const auto settings = notificationSettings(userContext_);
             const auto table = settings ? settings->inAppBadgeTableForApp(kMailApp) : nullptr;
             if (!table) return;
-            auto controller = F2TableViewController::create(userContext_.lock(), table, 1);
+            auto controller = notificationTableScreen(userContext_, table);
             pendingViewController_ = controller;
             pushScreen(screen, controller);
         };
@@ -408,7 +428,7 @@ void F2MessageSettingsSynchronizer::makeSelectors() {
             const auto table = settings ? settings->notificationTableForApp(kMailApp) : nullptr;
             if (!table) return;
             if (row["Title"].isString()) table->setTitle(row["Title"].stringValue());
-            pushScreen(screen, F2TableViewController::create(userContext_.lock(), table, 1));
+            pushScreen(screen, notificationTableScreen(userContext_, table));
         };
     s.rowPredicates["shouldShowPushNotificationSettings"] = [this] {
         const auto settings = notificationSettings(userContext_);

@@ -449,10 +449,23 @@ void F2MessageComposeController::loadMutableAttachmentsFromDraft() {
         }
     }
     cleanUploadingAttachments_ = uploadingAttachments_;
+    const Json::Value& files = m_unsentMessage->GetFileAttachments();
+    cleanFileAttachments_ = files.isArray() ? files : Json::Value(Json::arrayValue);
+}
+
+Json::Value F2MessageComposeController::currentFileAttachments() const {
+    cLockableGuard lock(*m_unsentMessage);
+    const Json::Value& files = m_unsentMessage->GetFileAttachments();
+    return files.isArray() ? files : Json::Value(Json::arrayValue);
 }
 
 void F2MessageComposeController::saveMutableAttachments(const std::shared_ptr<MSG::cUnsentMessage>& message) {
-    // The caller holds the message's lock.
+    // The caller holds the message's lock. The message itself keeps its file-manager documents; a
+    // copy (the autosave) takes them from it.
+    if (message != m_unsentMessage) {
+        const auto files = currentFileAttachments();
+        message->SetFileAttachments(files.empty() ? Json::Value() : files);
+    }
     if (uploadingAttachments_.empty()) {
         // A draft opened without an upload service keeps the uploads it had.
         if (uploadLink_) message->SetUploadingAttachments(Json::Value());
@@ -464,6 +477,7 @@ void F2MessageComposeController::saveMutableAttachments(const std::shared_ptr<MS
 }
 
 void F2MessageComposeController::releaseRemovedDraftUploads() {
+    cleanFileAttachments_ = currentFileAttachments();
     if (!uploadLink_) return;
     for (const auto& upload : cleanUploadingAttachments_)
         if (std::find(uploadingAttachments_.begin(), uploadingAttachments_.end(), upload) == uploadingAttachments_.end())
@@ -618,7 +632,8 @@ bool F2MessageComposeController::canSend() const {
 }
 
 bool F2MessageComposeController::dirty() const {
-    return bodyDirty_ || m_messageHeaderView->isDirty() || uploadingAttachments_ != cleanUploadingAttachments_;
+    return bodyDirty_ || m_messageHeaderView->isDirty() || uploadingAttachments_ != cleanUploadingAttachments_ ||
+           currentFileAttachments() != cleanFileAttachments_;
 }
 
 void F2MessageComposeController::sendTapped() {

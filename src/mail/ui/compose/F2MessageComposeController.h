@@ -275,6 +275,10 @@ private:
     std::vector<platform::ObserverToken> applicationObservers_;
     std::vector<std::shared_ptr<F2FileUploadDocument>> uploadingAttachments_;
     std::vector<std::shared_ptr<F2FileUploadDocument>> cleanUploadingAttachments_;
+    // The file-manager documents the message had when the screen opened (or was last saved); the
+    // message itself holds the current ones.
+    Json::Value cleanFileAttachments_{Json::arrayValue};
+    Json::Value currentFileAttachments() const;
     // The autosave copy's link, given to the uploads present at the first autosave.
     std::shared_ptr<const F2MessageFileUploadLink> autosaveUploadLink_;
     std::vector<std::shared_ptr<F2FileUploadDocument>> autosavedUploadingAttachments_;

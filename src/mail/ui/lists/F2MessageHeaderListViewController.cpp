@@ -230,9 +230,12 @@ void F2MessageHeaderListViewController::viewDidLoad() {
         messageNotifications_->addMailboxLastFetchedObserver(observerToken_, [weak](const platform::Notification& n) {
             auto s = weak.lock();
             const auto& info = F2MessageNotificationInfo::from(n);
-            if (!s || !s->list_ || !s->list_->filter() || !info.mailboxIdPath || !info.mailboxLastFetched) return;
-            if (!s->list_->filter()->concernsMailboxAtIdPath(*info.mailboxIdPath)) return;
+            // The mailbox's own address travels as the notification's folder address.
+            if (!s || !s->list_ || !s->list_->filter() || !info.folderIdPath || !info.mailboxLastFetched) return;
+            if (!s->list_->filter()->concernsMailboxAtIdPath(*info.folderIdPath)) return;
             if (s->lastFetched_ && s->lastFetched_->secondsSince1970 >= info.mailboxLastFetched->secondsSince1970) return;
+            KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s %s %s", s->description().c_str(), n.name.c_str(),
+                        info.folderIdPath->description().c_str());
             s->lastFetched_ = info.mailboxLastFetched;
             s->updateRefreshMessage();
         });
@@ -520,12 +523,29 @@ void F2MessageHeaderListViewController::setEditing(bool editing, bool animated) 
         swipeEditing_ = false;
         bulkEditing_ = false;
     }
+    // The reader's row is put aside while editing and selected again afterwards.
+    std::optional<IndexPath> restore;
     if (tableView_) {
+        restore = editing ? tableView_->indexPathForSelectedRow() : tableView_->indexPathForSelectedRowOutsideEditing();
         tableView_->setAllowsSelectionDuringEditing(bulkEditing_);
         tableView_->setAllowsMultipleSelectionDuringEditing(bulkEditing_);
     }
     F2ViewController::setEditing(editing, animated);
-    if (tableView_) tableView_->setEditing(editing, animated);
+    if (tableView_) {
+        const bool changed = tableView_->isEditing() != editing;
+        tableView_->setEditing(editing, animated);
+        // Switching editing starts with no row selected: the reader's row is no bulk choice, and
+        // the choices end with the editing.
+        if (changed)
+            for (const auto& path : tableView_->indexPathsForSelectedRows()) tableView_->deselectRow(path, false);
+        if (editing) {
+            tableView_->setIndexPathForSelectedRowOutsideEditing(restore);
+        } else if (restore) {
+            tableView_->setIndexPathForSelectedRowOutsideEditing(std::nullopt);
+            if (restore->section() < tableView_->numberOfSections() && restore->row() < tableView_->numberOfRows(restore->section()))
+                tableView_->selectRow(*restore, false, TableViewScrollPosition::None);
+        }
+    }
     editButtonItem()->setTitle(editing ? "Cancel" : "Edit");
     showEditToolbar(bulkEditing_, animated);
     updateUIForSelectedItems();
@@ -1044,7 +1064,10 @@ void F2MessageHeaderListViewController::didTapFilterControlView(F2MessageFilterC
     const auto& filter = list_ ? list_->filter() : nullptr;
     if (!filter) return;
     const int value = view.currentFilter();
-    if (value != 3 && value == filter->messageListFilter()) return;
+    if (value != 3 && value == filter->messageListFilter()) {
+        updateUIForSelectedItems();
+        return;
+    }
     auto changed = filter->copy();
     changed->setMessageListFilter(value);
     const auto context = userContext();
@@ -1057,6 +1080,7 @@ void F2MessageHeaderListViewController::didTapFilterControlView(F2MessageFilterC
         static const char* const kEvents[] = {nullptr, "MSG_FILTER_STARRED", nullptr, "MSG_FILTER_UNREAD", "MSG_FILTER_ATTACHMENT"};
         if (value > 0 && value < 5 && kEvents[value]) service->metrics()->logEvent(kEvents[value]);
     }
+    updateUIForSelectedItems();
 }
 
 // --- Gestures.

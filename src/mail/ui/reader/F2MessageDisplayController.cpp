@@ -31,6 +31,7 @@
 #include "src/mail/Message/Model/F2DraftMessageRecords.h"
 #include "src/mail/lists/F2MessageFilter.h"
 #include "src/mail/lists/F2VirtualList.h"
+#include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
 #include "src/mail/ui/lists/F2MessageListHooks.h"
 #include "src/mail/ui/reader/F2MessageContentDisplayControllerDataSource.h"
 #include "src/mail/ui/reader/F2MessageDisplayHeaderView.h"
@@ -767,10 +768,8 @@ void F2MessageDisplayController::presentModalViewController(const std::shared_pt
 // ---- delete and retract
 
 bool F2MessageDisplayController::isMessageFromInternet(const std::shared_ptr<KXAMessagePerson>& person) const {
-    if (!person || person->uuid().value != 0) return false;
-    const auto email = platform::text::toLower(person->email());
-    const auto domain = "@" + platform::text::toLower(Msg9Request::internalEmailDomain());
-    return email.size() < domain.size() || email.compare(email.size() - domain.size(), domain.size(), domain) != 0;
+    // The list's test, so that the list's options and the reader's delete menu agree.
+    return person && F2MessageHeaderListViewController::isMessageFromInternet(person->uuid().value != 0, person->email());
 }
 
 std::shared_ptr<F2ActionSheet> F2MessageDisplayController::createDeleteActionSheet() {
@@ -980,20 +979,7 @@ void F2MessageDisplayController::toggleStar() {
 }
 
 std::string F2MessageDisplayController::labelledText(const std::optional<std::vector<std::string>>& labelNames) {
-    if (!labelNames) return "Message has been deleted";
-    std::string joined;
-    std::size_t total = 0;
-    bool others = false;
-    for (const auto& name : *labelNames) {
-        const std::string quoted = "'" + name + "'";
-        if (total + quoted.size() > 50) {
-            others = true;
-            break;
-        }
-        total += quoted.size();
-        joined += (joined.empty() ? "" : ", ") + quoted;
-    }
-    return "Message has been labelled as " + joined + (others ? " + others" : "");
+    return labelNames ? F2MessageHeaderListViewController::labelledMessageText(*labelNames) : std::string("Message has been deleted");
 }
 
 void F2MessageDisplayController::displayConfirmation(const std::string& text) {

@@ -492,6 +492,19 @@ void F2MessageDisplayHeaderView::layoutSubviews() {
         subject.origin.y = row->frame().maxY() + 7;
     }
     m_subject->setFrame(subject);
+    // The lines below the subject follow the header's own width (a rotated pad widens or narrows it
+    // after the header was made).
+    const double width = bounds().size.width;
+    const auto widen = [](View& view, double w) {
+        auto frame = view.frame();
+        if (frame.size.width == w) return false;
+        frame.size.width = std::max(0.0, w);
+        view.setFrame(frame);
+        return true;
+    };
+    widen(*m_timestamp, width - 45);
+    if (widen(*m_originator, width - 45)) fitHeight(*m_originator);
+    widen(*m_tagsView, width - m_tagsTitle->frame().maxX());
     setTop(*m_timestamp, m_subject->frame().maxY());
     setTop(*m_originator, m_timestamp->frame().maxY());
     if (m_variant == 1) {

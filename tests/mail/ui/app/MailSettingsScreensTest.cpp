@@ -26,6 +26,8 @@
 #include "src/tables/F2TableView/F2TableViewCell.h"
 #include "src/theme/Components/F2Slider.h"
 #include "src/theme/F2AttributedLabel/F2AttributedLabel.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "src/theme/GlobalUI/UIFontF2Theme.h"
 #include "testing/harness/ScreenHarness.h"
 
 namespace {
@@ -128,6 +130,16 @@ TEST(MailSettingsPageTest, ShowsTheAccountSettingsRows) {
             return out;
         };
         EXPECT_EQ(texts(2), (std::vector<std::string>{"When Out Copy|None", "Always Copy|None"}));
+        // The copy recipients read in the terminal's face, amber, at 12 points.
+        const auto face = UIFontF2Theme::F2kestrolanUnicodeI(12);
+        ASSERT_TRUE(face);
+        for (std::size_t r = 0; r < 2; ++r) {
+            const auto cell = screen->tableView()->cellForRow(platform::ui::IndexPath::forRow(r, 2));
+            ASSERT_TRUE(cell && cell->detailTextLabel());
+            EXPECT_EQ(cell->detailTextLabel()->font().faceName, face->faceName) << r;
+            EXPECT_EQ(cell->detailTextLabel()->font().size, 12) << r;
+            EXPECT_EQ(cell->detailTextLabel()->textColor(), UIColorF2Theme::F2amber()) << r;
+        }
         EXPECT_EQ(texts(3).front(), "Body Font Size");
         // The described defaults stand until something is stored: the signature goes on new
         // messages and replies, the body is 13 points.

@@ -98,8 +98,11 @@ TEST_F(ComposeUploadsTest, StoredFilesAttachedByReferenceShowInTheHeaderAndLeave
         value["totalSize"] = 2048;
         return value;
     };
-    // One before the screen shows (from the segue), one after (attached while writing).
+    // One before the screen shows (from the segue), one after (attached while writing). Either
+    // makes the message one that Cancel asks about.
+    EXPECT_FALSE(screen->dirty());
     screen->addFileAttachmentRecords({record("Budget.xlsx", "FILE_1")});
+    EXPECT_TRUE(screen->dirty());
     present(screen);
     screen->addFileAttachmentRecords({record("Review <Q3>.pdf", "FILE_2")});
     const auto& views = screen->fileAttachmentViews();
@@ -115,15 +118,38 @@ TEST_F(ComposeUploadsTest, StoredFilesAttachedByReferenceShowInTheHeaderAndLeave
         EXPECT_NE(std::find(inHeader.begin(), inHeader.end(), views[c.index]), inHeader.end()) << c.name;
     }
     harness_->savePng("mail-compose-file-attachments-phone");
+    // The autosave copy carries them too.
+    screen->autosaveCurrentMessage();
+    ASSERT_TRUE(screen->autosaveMessage());
+    {
+        cLockableGuard lock(*screen->autosaveMessage());
+        const auto& copied = screen->autosaveMessage()->GetFileAttachments();
+        ASSERT_EQ(copied.size(), 2u) << copied;
+        EXPECT_EQ(copied[1]["documentId"], "FILE_2");
+    }
 
     // Removing one takes its view out of the header and its record out of the message.
     screen->didTapRemoveMessageFileAttachmentView(*views[0]);
     ASSERT_EQ(screen->fileAttachmentViews().size(), 1u);
     EXPECT_EQ(screen->fileAttachmentViews()[0]->attachment()["documentId"], "FILE_2");
-    cLockableGuard lock(*screen->unsentMessage());
-    const auto& kept = screen->unsentMessage()->GetFileAttachments();
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept[0]["documentId"], "FILE_2");
+    {
+        cLockableGuard lock(*screen->unsentMessage());
+        const auto& kept = screen->unsentMessage()->GetFileAttachments();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0]["documentId"], "FILE_2");
+    }
+
+    // Saved and reopened, the draft's own file is no change; taking it away is one.
+    screen->saveCurrentContentToDraft();
+    EXPECT_FALSE(screen->dirty());
+    const auto draft = F2MessageComposeController::initWithManager(facade_, context_, screen->unsentMessage(), {});
+    EXPECT_FALSE(draft->dirty());
+    root_->dismissViewController(false, {});
+    harness_->pump();
+    present(draft);
+    ASSERT_EQ(draft->fileAttachmentViews().size(), 1u);
+    draft->didTapRemoveMessageFileAttachmentView(*draft->fileAttachmentViews()[0]);
+    EXPECT_TRUE(draft->dirty());
 }
 
 TEST_F(ComposeUploadsTest, AFailedUploadHoldsTheSendBackUntilRemoved) {

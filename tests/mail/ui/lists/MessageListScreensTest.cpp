@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
+#include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/Message/Model/F2ContactsTarvoQ.h"
 #include "src/mail/lists/F2MessageFolderCountObserver.h"
 #include "src/mail/lists/F2MessageLists.h"
@@ -594,6 +596,36 @@ TEST_F(MessageListScreensTest, PullToRefreshTellsWhenAndGoesBackToTheTop) {
     EXPECT_EQ(screen->refreshControl()->displayMessage().value_or(""), screen->refreshText());
 }
 
+TEST_F(MessageListScreensTest, MailboxLastFetchedNotificationRenewsTheRefreshText) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    settle();
+    const auto folder = screen->list()->filter()->folder();
+    const F2MessageFolderIdPath mailbox{folder->mailboxId(), kOwner};
+    const auto notifications = service_->notifications();
+    // Later than anything the opening fetch may have set.
+    const double t0 = std::max(platform::Date::now().secondsSince1970,
+                               screen->lastFetched() ? screen->lastFetched()->secondsSince1970 : 0.0) + 10;
+    struct Case { const char* name; F2MessageFolderIdPath path; double at; bool taken; };
+    const Case cases[] = {
+        {"the list's mailbox", mailbox, t0, true},
+        {"another owner's mailbox", {folder->mailboxId(), kOwner + 1}, t0 + 100, false},
+        {"another mailbox", {"SOMEWHERE-ELSE", kOwner}, t0 + 100, false},
+        {"an older date", mailbox, t0 - 50, false},
+        {"the same date", mailbox, t0, false},
+        {"a later date", mailbox, t0 + 50, true},
+    };
+    for (const auto& c : cases) {
+        const double before = screen->lastFetched() ? screen->lastFetched()->secondsSince1970 : -1;
+        notifications->postMailboxLastFetched(platform::Date{c.at}, c.path);
+        settle();
+        ASSERT_TRUE(screen->lastFetched()) << c.name;
+        EXPECT_EQ(screen->lastFetched()->secondsSince1970, c.taken ? c.at : before) << c.name;
+        EXPECT_EQ(screen->refreshText().rfind("Last updated ", 0), 0u) << c.name;
+        EXPECT_EQ(screen->refreshControl()->displayMessage().value_or(""), screen->refreshText()) << c.name;
+    }
+}
+
 TEST_F(MessageListScreensTest, BulkEditingSelectsConfirmsAndDeletes) {
     auto screen = openInbox();
     ASSERT_TRUE(screen);
@@ -856,12 +888,20 @@ TEST_F(MessageListScreensTest, TheListFollowsTheReadersSelection) {
     // Bottom-aligned: the row's bottom at the table's bottom.
     EXPECT_NEAR(table.rectForRow(IndexPath::forRow(14, 0)).maxY() - table.contentOffset().y, table.bounds().height() - table.contentInset().bottom, 1);
 
+    // Editing puts the reader's row aside (it is no bulk choice) and selects it again afterwards,
+    // following the reader meanwhile; the bulk choices end with the editing.
     screen->setEditing(true, false);
+    EXPECT_TRUE(table.indexPathsForSelectedRows().empty());
+    EXPECT_EQ(table.indexPathForSelectedRowOutsideEditing(), IndexPath::forRow(14, 0));
     selection->setIndexForSelectedMessage(15);
     EXPECT_EQ(table.indexPathForSelectedRowOutsideEditing(), IndexPath::forRow(15, 0));
-    EXPECT_TRUE(table.indexPathsForSelectedRows().empty() || table.indexPathForSelectedRow() != IndexPath::forRow(15, 0));
+    EXPECT_TRUE(table.indexPathsForSelectedRows().empty());
+    table.tapRow(IndexPath::forRow(2, 0));
+    EXPECT_EQ(screen->selectedMessages().size(), 1u);
     screen->setEditing(false, false);
     settle();
+    EXPECT_EQ(table.indexPathsForSelectedRows(), std::vector<IndexPath>{IndexPath::forRow(15, 0)});
+    EXPECT_FALSE(table.indexPathForSelectedRowOutsideEditing());
 
     // A new list that holds the reader's message takes the reader along; one that does not ends
     // the coupling.

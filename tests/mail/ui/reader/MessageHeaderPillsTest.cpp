@@ -175,4 +175,33 @@ TEST(MessageDisplayHeaderTest, RecipientsCoverStatesAndAttachments) {
     EXPECT_DOUBLE_EQ(header->frame().size.height, withAttachment + 32 + 6);
 }
 
+// A header made for one width and then narrowed (a pad turned to landscape) keeps its lines
+// inside itself, and long text wraps at the new width.
+TEST(MessageDisplayHeaderTest, LinesFollowTheHeadersWidth) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    auto root = platform::ui::View::create(platform::ui::Rect{0, 0, 768, 1024});
+    auto header = F2MessageDisplayHeaderView::initWithFrame({9, 6, 750, 10}, nullptr);
+    root->addSubview(header);
+    harness.show(root);
+    header->setSender(person(5001, "Bob Stone"));
+    header->setSubject(std::string("Quarterly figures"));
+    header->setTimestamp(platform::Date{1552555800});
+    std::string origin;
+    for (int i = 0; i < 12; ++i) origin += "Sent on behalf of the desk by the originator " + std::to_string(i) + ". ";
+    header->setOriginator(origin);
+    for (int i = 0; i < 30; ++i) header->addTag("Folder number " + std::to_string(i));
+    header->layoutSubviews();
+    const double wideOrigin = header->originatorLabel()->frame().size.height;
+    const double wideTags = header->tagsLabel()->frame().size.height;
+
+    auto frame = header->frame();
+    frame.size.width = 400;
+    header->setFrame(frame);
+    header->layoutSubviews();
+    for (const auto* label : {header->timestampLabel().get(), header->originatorLabel().get(), header->tagsLabel().get()})
+        EXPECT_LE(label->frame().maxX(), 400.0) << label->text().substr(0, 20);
+    EXPECT_GT(header->originatorLabel()->frame().size.height, wideOrigin);
+    EXPECT_GT(header->tagsLabel()->frame().size.height, wideTags);
+}
+
 }  // namespace
