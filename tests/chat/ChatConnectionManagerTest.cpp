@@ -166,6 +166,18 @@ TEST_F(ChatConnectionManagerTest, RefreshGivesANewSessionForTheSameUser) {
     EXPECT_TRUE(manager->isSignedIn());
 }
 
+TEST_F(ChatConnectionManagerTest, StopAtLogOffAnnouncesTheSignedOutState) {
+    manager->doSignIn();
+    signOnSucceeds();
+    log->take();
+    manager->stop();
+    EXPECT_EQ(log->take(), "state 1 0");
+    EXPECT_FALSE(manager->currentSession());
+    EXPECT_FALSE(manager->isSignedIn());
+    manager->stop();
+    EXPECT_EQ(log->take(), "");
+}
+
 TEST_F(ChatConnectionManagerTest, BridgeForwardsOnlyWhatTheTargetAnswers) {
     struct Target : ZQConnectionListenerProtocol {
         std::vector<std::string> heard;

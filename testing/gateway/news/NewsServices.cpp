@@ -196,6 +196,12 @@ std::optional<Json::Value> newsDemoStory(const std::string& suid) {
             return story;
         }
     }
+    // The stories of the demo news alerts (S-1001 to S-1003, testing/gateway/alerts), so that a news
+    // alert's detail opens its story.
+    if (suid.size() == 6 && suid.rfind("S-100", 0) == 0 && suid[5] >= '1' && suid[5] <= '3') {
+        fillShortDemoStory(story, suid, "Demo alert story ", "The story of the demo news alert ");
+        return story;
+    }
     // The company news of the demo's alerted securities (NEWSSEC00001 to NEWSSEC00013).
     if (suid.size() == 12 && suid.rfind("NEWSSEC000", 0) == 0) {
         const int number = std::atoi(suid.c_str() + 10);

@@ -4,6 +4,7 @@
 
 #include "src/alerts/DataLayer/DataStream.h"
 #include "src/datacore/TarvoQ/Store.h"
+#include "testing/gateway/news/NewsServices.h"
 #include "tests/alerts/Gateway/AlertsGatewayTestSupport.h"
 
 // The eighteen streams over the test gateway: reload, backfill, priorities, status changes.
@@ -37,6 +38,25 @@ TEST_F(AlertsGatewayTest, PersonalStreamsLoadBackfillAndSkipBadEntries) {
     EXPECT_TRUE(manager_->GetStream({0, 3})->GetCore()->paused());
     ASSERT_TRUE(settle([&] { return storedAlert("ALRT:4A05-P") != nullptr; }));
     EXPECT_EQ(storedCount("ALRT:4A01-P"), 1u);
+}
+
+// A news alert's detail shows its story: every demo news alert names a story the demo news
+// service has.
+TEST_F(AlertsGatewayTest, EveryDemoNewsAlertsStoryIsServed) {
+    ASSERT_NO_FATAL_FAILURE(startManager(0));
+    ASSERT_TRUE(settle([&] { return storedAlert("NLRT:S-1003-P") != nullptr; }));
+    const auto news = testgateway::NewsServices::create();
+    std::size_t checked = 0;
+    for (const auto& alert : manager_->DebugGetVisibleAlerts()) {
+        const std::string id = alert->GetAlertId();
+        if (id.rfind("NLRT:", 0) != 0) continue;
+        const std::string suid = id.substr(5, id.rfind('-') - 5);
+        SCOPED_TRACE(suid);
+        const auto reply = news->answerStoryRequest(R"({"getStoryRequest":{"suid":")" + suid + R"("}})", "demo");
+        EXPECT_EQ(reply.find("\"error\""), std::string::npos) << reply;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0u);
 }
 
 TEST_F(AlertsGatewayTest, RaisingThePriorityRunsTheSuggestedStreams) {

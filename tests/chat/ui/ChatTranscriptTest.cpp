@@ -9,7 +9,10 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/WebPageDocument.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/WebView.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/chat/ui/chatroom/ChatTranscriptController.h"
 #include "src/chat/ui/chatroom/ChatTranscriptView.h"
 #include "src/chat/ui/chatroom/F2ChatRoomPageHandler.h"
@@ -74,6 +77,20 @@ TEST_F(ChatTranscriptTest, CallsWaitForThePageInOrderAndAReuseDropsThem) {
     EXPECT_EQ(view->jsBuffer().front(), "appendGeneralInfo('5');");
     harness.pump();
     EXPECT_EQ(page().find("old room"), std::string::npos);
+}
+
+// The page's style sheets write light text; the transcript behind it must be dark to read it.
+TEST_F(ChatTranscriptTest, TheTranscriptIsDarkUnderThePagesLightText) {
+    view->appendInfo("readable");
+    load();
+    ASSERT_TRUE(view->isReadyToPopulate());
+    const auto picture = platform::ui::ViewRenderer::snapshot(*view, 1);
+    ASSERT_TRUE(picture);
+    const auto behind = picture->pixel(picture->pixelWidth() - 2, picture->pixelHeight() - 2);
+    const auto luminance = [](const platform::ui::Color& c) { return 0.2126 * c.red + 0.7152 * c.green + 0.0722 * c.blue; };
+    EXPECT_LT(luminance(behind), 0.3);
+    ASSERT_TRUE(view->messageView()->backgroundColor());
+    EXPECT_EQ(view->messageView()->backgroundColor()->red, UIColorF2Theme::F2gray11().red);
 }
 
 TEST_F(ChatTranscriptTest, ScriptLiteralsParseBackToTheirText) {

@@ -187,7 +187,8 @@ void ZQConnectionManager::resetSession() {
 }
 
 void ZQConnectionManager::stop() {
-    state_ = ZQConnectionState::SignedOut;
+    // As at the manager's end: listeners still registered hear the change to signed out.
+    changeState(ZQConnectionState::SignedOut);
     if (const auto session = std::move(session_)) {
         detach(session);
         session->closeSession();

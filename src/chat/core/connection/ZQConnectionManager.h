@@ -46,7 +46,8 @@ public:
     void refreshSession();
     // The end of the chat with the user's services (a log-off, the application's end): the session
     // closes (its heartbeat thread joined) and the command pump's thread ends, whoever still holds
-    // the manager; nobody is told. Commands still queued are not run. Main thread.
+    // the manager; listeners hear the change to signed out (onStateChanged) and nothing else.
+    // Commands still queued are not run. Main thread.
     void stop();
     void addConnectionListener(const std::shared_ptr<IZQConnectionListener>& listener);
     void removeConnectionListener(const std::shared_ptr<IZQConnectionListener>& listener);

@@ -53,9 +53,10 @@ void ChatTranscriptView::build() {
     webView_->setPageHandler(handler_);
     webView_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
     webView_->setScalesPageToFit(false);
-    // The page draws its text dark: it sits on white.
-    webView_->setBackgroundColor(UIColorF2Theme::F2white());
-    setBackgroundColor(UIColorF2Theme::F2white());
+    // The page's style sheets draw light text (their body's #1F1F1F is the view's, as the page
+    // layout draws no backgrounds of its own).
+    webView_->setBackgroundColor(UIColorF2Theme::F2gray11());
+    setBackgroundColor(UIColorF2Theme::F2gray11());
     webView_->setDelegate(std::static_pointer_cast<platform::ui::WebViewDelegate>(
         std::static_pointer_cast<ChatTranscriptView>(shared_from_this())));
     webView_->setDataDetectorTypes({});
