@@ -117,9 +117,10 @@ void F2MarketViewData::buildInternalRepresentation() {
 
     // The spans size the grid (their sum is its number of columns), so a garbled span far beyond
     // anything a screen can show reads as the grid's own width instead of sizing millions of
-    // columns. A span of 0 stays 0: titles whose spans add up to 0 leave the grid its columns.
+    // columns; under a column limit a span that reaches over the columns cut away stops at the
+    // kept ones. A span of 0 stays 0: titles whose spans add up to 0 leave the grid its columns.
     const std::uint32_t widest = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(m_columnTypes.size()));
-    const std::uint32_t hostile = std::max(widest, kLargestTitleSpan);
+    const std::uint32_t hostile = m_columnLimit != 0 ? widest : std::max(widest, kLargestTitleSpan);
     for (auto& spans : m_headerRowSpanLists) {
         for (std::uint32_t& span : spans) {
             if (span > hostile) span = widest;
