@@ -21,7 +21,7 @@ struct SessionInfo;
 // Demo services of the request classes that several features share:
 //
 // - People photo (kPhotoApplicationId): a binary request (kind 3, photo id as 64 bits, width,
-//   height, a flag byte) answered with status 0, the text "photo <id>", and a small PNG image
+//   height, a flag byte) answered with status 0, the text "photo <id>", and a portrait PNG
 //   (kDemoPhoto). Photo id 0 answers status 7 with "Photo not found"; a body that is not the
 //   21-byte request answers status 1 with "Bad photo request".
 // - Directory (kDirectoryApplicationId): "4|0" answers the privilege ("1" by default, see
@@ -60,7 +60,7 @@ public:
     // Where the download sessions point.
     static constexpr const char* kDownloadLocation = "https://localhost/attachments/download";
 
-    // The demo photo: a 1 x 1 PNG.
+    // The demo photo: a neutral portrait placeholder (PNG, 120 x 120).
     static const std::vector<std::uint8_t>& demoPhoto();
 
     // Installs the handlers on `gateway`; they hold the services weakly.

@@ -66,7 +66,9 @@ TEST(MarketViewDataTest, CountsAndSpansFollowTheSectionsAndLimits) {
         {"a row without path: empty", R"({"sections":[{"columns":[{"type":"TEXT","widestCell":0}],"rows":[{"path":[-1],"cells":[{"t":"a"}]},{"cells":[{"t":"b"}]}]}]})", 0, 0, 0, 0, 0, 0},
         {"no sections: empty", R"({})", 0, 0, 0, 0, 0, 0},
         {"a huge span reads as the grid's width", grid("1000000", 3, 2, true), 0, 0, 1, 2, 3, 3},
-        {"a zero or negative span reads as 1", grid("0,-4", 3, 2, true), 0, 0, 1, 2, 2, 3},
+        {"spans that add up to 0 leave the grid its columns", grid("0,-4", 3, 2, true), 0, 0, 1, 2, 3, 3},
+        {"one title of span 0 over six columns", grid("0", 6, 2, true), 0, 0, 1, 2, 6, 6},
+        {"spans 2 and 3 give 5 over fewer column types", grid("2,3", 2, 2, true), 0, 0, 1, 2, 5, 2},
         // Only data sections give column types: a header section's other columns are not types,
         // wherever they stand beside its titles.
         {"a header section's other columns give no types",
@@ -97,6 +99,11 @@ TEST(MarketViewDataTest, HeaderRangesAddUpTheSpansBeforeACell) {
         EXPECT_EQ(range.length, c.length) << c.column;
     }
     EXPECT_EQ(m->dataColumnRangeForHeaderRow(5, 0).location, F2GridColumnRange::kNotFound);
+
+    // A title of span 0 stands over one column and moves the next one along by one.
+    auto zero = model(grid("0,2", 3, 2, true));
+    EXPECT_EQ(zero->dataColumnRangeForHeaderRow(0, 0).length, 1u);
+    EXPECT_EQ(zero->dataColumnRangeForHeaderRow(0, 1).location, 1u);
 }
 
 TEST(MarketViewDataTest, CellsCarryTypesPropertiesParseKeysAndThePlaceholder) {

@@ -143,7 +143,8 @@ void F2AnalystCoverageSummaryViewController::updateLabels(F2GridViewData& grid) 
     }
     double widest = 0;
     for (int r = 2; r < kRows; ++r) widest = std::max(widest, m_values[r]->frame().width());
-    for (int r = 2; r < kRows; ++r) setWidth(*m_values[r], std::trunc(widest));
+    // A whole number of points, rounded up: cut down, the widest value would no longer fit its text.
+    for (int r = 2; r < kRows; ++r) setWidth(*m_values[r], std::ceil(widest));
     Rect f = m_separator->frame();
     f.size.height = 3 * m_values[2]->frame().height();
     m_separator->setFrame(f);

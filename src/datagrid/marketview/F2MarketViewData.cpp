@@ -22,6 +22,9 @@ namespace {
 const Value::Array* arrayOf(const Value& value, std::string_view key) { return value[key].arrayPtr(); }
 
 // A server number read as a count: NaN and negatives are 0, and it never exceeds `limit`.
+// More data columns than one title could ever stand over on any screen.
+constexpr std::uint32_t kLargestTitleSpan = 256;
+
 std::uint32_t clampedCount(const Value& number, std::uint32_t limit) {
     const double v = number.doubleValue();
     if (!(v > 0)) return 0;
@@ -112,10 +115,16 @@ void F2MarketViewData::buildInternalRepresentation() {
     if (sections == nullptr) return;
     for (const Value& section : *sections) processSection(section);
 
-    // A span sizes the grid: it covers at least one column and never more than the grid has.
+    // The spans size the grid (their sum is its number of columns), so a garbled span far beyond
+    // anything a screen can show reads as the grid's own width instead of sizing millions of
+    // columns; under a column limit a span that reaches over the columns cut away stops at the
+    // kept ones. A span of 0 stays 0: titles whose spans add up to 0 leave the grid its columns.
     const std::uint32_t widest = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(m_columnTypes.size()));
+    const std::uint32_t hostile = m_columnLimit != 0 ? widest : std::max(widest, kLargestTitleSpan);
     for (auto& spans : m_headerRowSpanLists) {
-        for (std::uint32_t& span : spans) span = std::clamp<std::uint32_t>(span, 1, widest);
+        for (std::uint32_t& span : spans) {
+            if (span > hostile) span = widest;
+        }
     }
 
     if (m_widestDataCellRowNumInColumns.empty()) {

@@ -1,55 +1,15 @@
 #include "testing/gateway/mail/MailPictureServer.h"
 
 #include <openssl/ssl.h>
-#include <zlib.h>
 
 #include <fstream>
 #include <functional>
 #include <map>
 
+#include "testing/gateway/DemoPictures.h"
 #include "testing/gateway/LoopbackHttpsServer.h"
 
 namespace testgateway {
-
-namespace {
-
-// An RGB picture as PNG: one IDAT of the zlib-compressed rows (filter 0).
-std::string mailPicturePng(int width, int height, const std::function<std::uint32_t(int x, int y)>& colour) {
-    const auto be32 = [](std::string& out, std::uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xff));
-    };
-    const auto chunk = [&](std::string& out, const char* type, const std::string& data) {
-        be32(out, static_cast<std::uint32_t>(data.size()));
-        const std::string body = std::string(type, 4) + data;
-        out += body;
-        be32(out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
-    };
-    std::string rows;
-    for (int y = 0; y < height; ++y) {
-        rows.push_back('\0');
-        for (int x = 0; x < width; ++x) {
-            const auto c = colour(x, y);
-            rows.push_back(static_cast<char>((c >> 16) & 0xff));
-            rows.push_back(static_cast<char>((c >> 8) & 0xff));
-            rows.push_back(static_cast<char>(c & 0xff));
-        }
-    }
-    uLongf size = compressBound(static_cast<uLong>(rows.size()));
-    std::string packed(size, '\0');
-    compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(rows.data()), static_cast<uLong>(rows.size()));
-    packed.resize(size);
-    std::string header;
-    be32(header, static_cast<std::uint32_t>(width));
-    be32(header, static_cast<std::uint32_t>(height));
-    header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no filter set, no interlace
-    std::string out = "\x89PNG\r\n\x1a\n";
-    chunk(out, "IHDR", header);
-    chunk(out, "IDAT", packed);
-    chunk(out, "IEND", {});
-    return out;
-}
-
-}  // namespace
 
 struct MailPictureServer::Impl : LoopbackHttpsServer {
     Options options;
@@ -124,7 +84,7 @@ void MailPictureServer::setPicture(const std::string& name, Picture picture) {
 
 std::string MailPictureServer::demoChartPng() {
     static const int bars[] = {40, 70, 55, 90, 65, 110, 85};
-    return mailPicturePng(240, 140, [](int x, int y) -> std::uint32_t {
+    return DemoPictures::png(240, 140, [](int x, int y) -> std::uint32_t {
         if (y == 130 || x == 10) return 0x888888;
         const int bar = (x - 20) / 30, inBar = (x - 20) % 30;
         if (x >= 20 && bar < 7 && inBar < 20 && y < 130 && y >= 130 - bars[bar]) return 0xf5a01a;
@@ -133,7 +93,7 @@ std::string MailPictureServer::demoChartPng() {
 }
 
 std::string MailPictureServer::demoBannerPng() {
-    return mailPicturePng(300, 60, [](int x, int y) -> std::uint32_t {
+    return DemoPictures::png(300, 60, [](int x, int y) -> std::uint32_t {
         const auto blue = static_cast<std::uint32_t>(80 + x * 150 / 300);
         return (y > 24 && y < 36 && x > 20 && x < 200) ? 0xffffff : (0x10u << 16) | (0x40u << 8) | blue;
     });

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "testing/gateway/DemoPictures.h"
 #include "testing/gateway/GatewayJson.h"
 #include "testing/gateway/SharedRequestServices.h"
 #include "testing/gateway/TestGateway.h"
@@ -355,8 +356,7 @@ void NewsServices::registerFunctions(SharedRequestServices& shared) {
 
 std::string NewsServices::demoImageBytes(const std::string& imageId) {
     if (imageId == kCaptionedImageId || imageId == kPlainImageId) {
-        const auto& png = SharedRequestServices::demoPhoto();
-        std::string bytes(png.begin(), png.end());
+        std::string bytes = DemoPictures::storyPicture(imageId == kPlainImageId ? 1 : 0);
         if (imageId == kPlainImageId) bytes += std::string("|tail|\0", 7);  // bytes that hold the separator
         return bytes;
     }

@@ -23,6 +23,7 @@
 #include "src/datagrid/gridview/F2GridView.h"
 #include "src/datagrid/gridview/F2GridViewCell.h"
 #include "src/datagrid/gridview/IndexPathF2GridView.h"
+#include "src/shell/navigation/F2NavigationController.h"
 #include "src/shell/popover/F2PopoverController.h"
 #include "src/tables/F2TableViewCells/F2TableViewDatePickerCell.h"
 #include "src/theme/Components/F2DatePicker.h"
@@ -195,6 +196,28 @@ TEST_F(ANRLandingScreenTest, RowsOpenTheAnalystsCoverageAndHistoryLinksNothing) 
     EXPECT_EQ(name, "Mara Ostrovsky");
     EXPECT_EQ(coverage->gridID(), std::optional<std::string>("COVERAGE|1101"));
     EXPECT_EQ(events(F2ANRLandingViewController::kCoverageMetric), counted + 2);
+}
+
+// On the pad the list sits in its app stack's own navigation controller (the quote's panel pushes
+// it there), not in a platform one: a row's link is pushed there.
+class ANRLandingScreenPadTest : public AnalystsScreenScenario {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+
+TEST_F(ANRLandingScreenPadTest, ARowOpensTheAnalystsCoverageInTheStacksNavigation) {
+    auto landing = F2ANRLandingViewController::initWithUserContext(context_, "ABC US Equity");
+    auto navigation = F2NavigationController::create(landing);
+    harness_->show(std::static_pointer_cast<platform::ui::ViewController>(navigation));
+    ASSERT_TRUE(waitUntil([&] { return landing->sortedData() && landing->dataGrid()->gridView(); }));
+    harness_->pump();
+    auto cell = landing->dataGrid()->gridView()->visibleCellAtIndexPath(IndexPathF2GridView::indexPathWithGridSection(0, 0, 1));
+    ASSERT_TRUE(cell);
+    harness_->tap(cell);
+    ASSERT_TRUE(waitUntil([&] { return navigation->topViewController() != landing; }));
+    auto coverage = std::dynamic_pointer_cast<F2AnrCoverageViewController>(navigation->topViewController());
+    ASSERT_TRUE(coverage);
+    EXPECT_EQ(coverage->analystName(), "Mara Ostrovsky");
 }
 
 TEST(ANRLandingMarketViewDataTest, TheRatingHeaderShowsTheInfoSignAndTheRecommendationPairIsBoxed) {

@@ -108,6 +108,9 @@ TEST_P(ANRCoverageSummaryTest, FiveFiguresInTwoBlocks) {
         const bool negative = summary->valueLabel(r)->text().front() == '-';
         EXPECT_EQ(summary->valueLabel(r)->textColor(), negative ? UIColorF2Theme::F2red() : UIColorF2Theme::F2green()) << r;
         EXPECT_DOUBLE_EQ(summary->valueLabel(r)->frame().width(), summary->valueLabel(2)->frame().width());
+        // Whole points, and wide enough for every value's text.
+        EXPECT_DOUBLE_EQ(summary->valueLabel(r)->frame().width(), std::round(summary->valueLabel(r)->frame().width()));
+        EXPECT_GE(summary->valueLabel(r)->frame().width(), summary->valueLabel(r)->sizeThatFits({1000, 1000}).width) << r;
         EXPECT_DOUBLE_EQ(summary->valueLabel(r)->frame().maxX(), width - 10);
         EXPECT_DOUBLE_EQ(summary->nameLabel(r)->frame().minX(), width * 0.5 + 10);
     }

@@ -70,7 +70,7 @@ TEST_F(StoryImagesGatewayTest, APictureArrivesAsJpgTypedBytesAndFillsTheStoryPag
     auto answer = platform::UrlProtocol::loadSynchronously(*platform::Url::parse(imageAddress(NewsServices::kCaptionedImageId)), 20);
     ASSERT_TRUE(answer);
     ASSERT_TRUE(answer->body) << (answer->error ? answer->error->localizedDescription() : "");
-    const auto& png = SharedRequestServices::demoPhoto();
+    const std::string png = NewsServices::demoImageBytes(NewsServices::kCaptionedImageId);
     EXPECT_EQ(*answer->body, platform::Data(png.begin(), png.end()));
     ASSERT_TRUE(answer->response);
     EXPECT_EQ(answer->response->mimeType, "image/jpg");  // whatever the picture's format

@@ -61,7 +61,15 @@ protected:
     void open(const std::shared_ptr<F2UserContext>& context) {
         screen_ = F2RingCallViewController::initWithUserContext(context, "+44-20-7946-0000", "VEVOVU");
         navigation_ = F2ModalNavigationController::create(screen_);
-        harness_->show(std::static_pointer_cast<platform::ui::ViewController>(navigation_));
+        if (deviceOptions().idiom == platform::Device::Idiom::Pad) {
+            // As the phone-number handler opens it: a form sheet over the screen a number was on.
+            presenter_ = platform::ui::ViewController::create();
+            harness_->show(presenter_);
+            navigation_->setModalPresentationStyle(platform::ui::ModalPresentationStyle::FormSheet);
+            presenter_->presentViewController(navigation_, true);
+        } else {
+            harness_->show(std::static_pointer_cast<platform::ui::ViewController>(navigation_));
+        }
         harness_->pump();
     }
     // Moves the clock a second at a time (the poller's 2 s) until `pred` holds.
@@ -82,6 +90,7 @@ protected:
     std::shared_ptr<F2UserContext> context_;
     std::shared_ptr<F2RingCallViewController> screen_;
     std::shared_ptr<platform::ui::NavigationController> navigation_;
+    std::shared_ptr<platform::ui::ViewController> presenter_;
 };
 
 class RingCallScreenPadTest : public RingCallScreenTest {
@@ -94,6 +103,14 @@ void placeAndEndACall(RingCallScreenTest& t, ScreenHarness& harness, F2RingCallV
     ASSERT_TRUE(harness.runUntil([&] { return screen.fromList() && screen.fromList()->selection(); }));
     harness.pump();
     harness.savePng("people-ring-call-ready-" + idiom);
+    // Laid out from the screen's own view, whatever size its sheet gives it.
+    const auto bounds = screen.view()->bounds();
+    for (const auto& button : {screen.placeCallButton(), screen.endCallButton()}) {
+        const auto frame = button->frame();
+        EXPECT_DOUBLE_EQ(frame.midX(), bounds.width() / 2);
+        EXPECT_LE(frame.maxY(), bounds.height());
+    }
+    EXPECT_DOUBLE_EQ(screen.statusLabel()->frame().midX(), bounds.width() / 2);
     harness.tap("Place Call");
     ASSERT_TRUE(pollUntil([&] { return !screen.statusLabel()->text().empty(); }));
     EXPECT_EQ(screen.statusLabel()->text(), "Connecting...");

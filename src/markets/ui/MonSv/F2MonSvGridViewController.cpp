@@ -23,6 +23,7 @@
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2Segue/F2ViewControllerSegue.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/shell/navigation/F2NavigationController.h"
 #include "src/shell/popover/F2PopoverController.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/theme/Components/F2SegmentedControl.h"
@@ -664,5 +665,8 @@ void F2MonSvGridViewController::pushViewControllerCommand(const std::shared_ptr<
             return;
         }
     }
-    if (auto navigation = navigationController()) navigation->pushViewController(controller, true);
+    // On the pad the screen sits in its app stack's own navigation controller, which is not the
+    // platform's: push there, as every screen of the stack does.
+    if (auto navigation = f2NavigationController(*this)) navigation->pushViewController(controller, true);
+    else if (auto plain = navigationController()) plain->pushViewController(controller, true);
 }

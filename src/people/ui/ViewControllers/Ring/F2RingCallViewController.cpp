@@ -123,6 +123,12 @@ void F2RingCallViewController::viewWillAppear(bool animated) {
     reload();
 }
 
+// A sheet or a rotation gives the view its size after it appeared: lay out again from it.
+void F2RingCallViewController::viewDidLayoutSubviews() {
+    F2ViewController::viewDidLayoutSubviews();
+    layout();
+}
+
 void F2RingCallViewController::layout() {
     if (!isViewLoaded()) return;
     const auto bounds = view()->bounds();

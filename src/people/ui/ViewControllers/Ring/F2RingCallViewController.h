@@ -50,6 +50,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
 
     // Table.
     std::size_t numberOfSections(platform::ui::TableView&) override { return 2; }
