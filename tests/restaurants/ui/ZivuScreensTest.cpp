@@ -522,6 +522,14 @@ TEST_F(ZivuScreens, AReviewIsWrittenWithTheVote) {
     harness_->pump();
     ASSERT_TRUE(harness_->find(ViewQuery::text("Write a Review")));
     EXPECT_TRUE(harness_->find(ViewQuery::text("Please add your review below:")));
+    const auto presented = std::dynamic_pointer_cast<platform::ui::NavigationController>(screen->navigationController()->presentedViewController());
+    ASSERT_TRUE(presented);
+    const auto form = std::dynamic_pointer_cast<F2ZivuAddReviewViewController>(presented->topViewController());
+    ASSERT_TRUE(form);
+    // The keyboard comes up at once; the form scrolls clear of it.
+    ASSERT_TRUE(platform::ui::Keyboard::isVisible());
+    EXPECT_GT(form->tableView()->contentInset().bottom, 0);
+    EXPECT_EQ(form->tableView()->contentInset().bottom, coveredByKeyboard(*form->tableView()));
     harness_->type("Too loud | slow");
     savePng("zivu-add-review");
     services_->setMode(8, RestaurantServices::Mode::Error, 9, "Not now");
