@@ -7,6 +7,7 @@
 #include "platform/location/Placemark.h"
 #include "platform/text/Locale.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MapView.h"
 #include "platform/ui/NavigationController.h"
@@ -116,6 +117,12 @@ protected:
     std::shared_ptr<platform::ui::Window> window_;
 };
 
+// How much of the view the on-screen keyboard covers, from the view's bottom.
+double coveredByKeyboard(const platform::ui::View& view) {
+    const double keyboardTop = view.convertRectFrom(platform::ui::Keyboard::frame(), nullptr).y();
+    return std::max(0.0, view.bounds().maxY() - keyboardTop);
+}
+
 TEST_F(ZivuScreens, TheDefaultCityPagesByTenAndSorts) {
     auto screen = F2ZivuViewController::create(context_);
     show(screen);
@@ -171,6 +178,10 @@ TEST_F(ZivuScreens, ThePickedCityIsSearched) {
     ASSERT_TRUE(picker);
     ASSERT_TRUE(waitFor([&] { return !picker->isSearching() && harness_->find(ViewQuery::text("London")) != nullptr; }));
     EXPECT_TRUE(harness_->find(ViewQuery::text("RESULTS")));
+    // The keyboard is up: the list's last rows still scroll above it.
+    ASSERT_TRUE(platform::ui::Keyboard::isVisible());
+    EXPECT_EQ(picker->tableView()->contentInset().bottom, coveredByKeyboard(*picker->tableView()));
+    EXPECT_GT(picker->tableView()->contentInset().bottom, 0);
     EXPECT_FALSE(harness_->find(ViewQuery::text("New York")));
     savePng("zivu-city-results");
     harness_->tap("London");
@@ -207,6 +218,9 @@ TEST_F(ZivuScreens, NamesAreSuggestedAndPickedOnesComeBack) {
     harness_->pump();
     EXPECT_FALSE(screen->nameSearchTableView()->isHidden());
     EXPECT_TRUE(harness_->find(ViewQuery::text("Golden Bistro")));
+    ASSERT_TRUE(platform::ui::Keyboard::isVisible());
+    EXPECT_GT(screen->nameSearchTableView()->contentInset().bottom, 0);
+    EXPECT_EQ(screen->nameSearchTableView()->contentInset().bottom, coveredByKeyboard(*screen->nameSearchTableView()));
     savePng("zivu-name-search");
     harness_->tap("Golden Bistro");
     harness_->pump();
@@ -508,6 +522,14 @@ TEST_F(ZivuScreens, AReviewIsWrittenWithTheVote) {
     harness_->pump();
     ASSERT_TRUE(harness_->find(ViewQuery::text("Write a Review")));
     EXPECT_TRUE(harness_->find(ViewQuery::text("Please add your review below:")));
+    const auto presented = std::dynamic_pointer_cast<platform::ui::NavigationController>(screen->navigationController()->presentedViewController());
+    ASSERT_TRUE(presented);
+    const auto form = std::dynamic_pointer_cast<F2ZivuAddReviewViewController>(presented->topViewController());
+    ASSERT_TRUE(form);
+    // The keyboard comes up at once; the form scrolls clear of it.
+    ASSERT_TRUE(platform::ui::Keyboard::isVisible());
+    EXPECT_GT(form->tableView()->contentInset().bottom, 0);
+    EXPECT_EQ(form->tableView()->contentInset().bottom, coveredByKeyboard(*form->tableView()));
     harness_->type("Too loud | slow");
     savePng("zivu-add-review");
     services_->setMode(8, RestaurantServices::Mode::Error, 9, "Not now");

@@ -7,8 +7,11 @@
 #include "platform/remotedesktop/EngineKbmInterface.h"
 #include "platform/remotedesktop/EngineMouseQueueItem.h"
 #include "platform/remotedesktop/ICASessionMenuController.h"
+#include "platform/text/Range.h"
+#include "platform/ui/TextField.h"
 #include "src/terminal/Session/EnginePlatform.h"
 #include "src/terminal/ui/Session/CitrixApplicationDelegate.h"
+#include "src/terminal/ui/Session/EngineCallbacks.h"
 #include "src/terminal/ui/Session/ICASessionInputView.h"
 #include "src/terminal/ui/Session/ICASessionInputViewDelegate.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
@@ -148,6 +151,79 @@ TEST_F(TerminalKitTest, TheSessionRunsThroughTheKitsDelegateQueueAndMenu) {
     session.reset();
     EXPECT_FALSE(kit.kxaSession());
     EXPECT_FALSE(kit.sessionViewController());
+}
+
+TEST_F(TerminalKitTest, TheEnginesScreenCallbacksReachTheKitsSessionScreen) {
+    // Before any session: the session window is shown once, at the engine's size, and only for
+    // the application object.
+    auto bare = SessionViewController::create(nullptr, false);
+    auto other = SessionViewController::create(nullptr, false);
+    Mac_SetApplicationObject(bare);
+    CitrixGetApplicationDelegate().setSessionVisible(false);
+    Mac_SetWindowVisible(other.get(), 640, 480);
+    Mac_SetWindowVisible(bare.get(), 800, 600);
+    Mac_SetWindowInvisible(bare.get());
+    harness_->pump();
+    EXPECT_EQ(bare->containerViewWidth(), 800);
+    EXPECT_EQ(bare->containerViewHeight(), 600);
+    EXPECT_EQ(other->containerViewWidth(), 0) << "another window object is not the session window";
+    Mac_ClearApplicationObject(bare.get());
+
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    auto screen = session->viewController();
+    ASSERT_TRUE(runUntil([&] { return screen->isConnected(); }));
+    EXPECT_TRUE(isDeviceiPad());
+    EXPECT_EQ(GetKeyboardManager(), screen->keyboardManager());
+    int width = 0;
+    int height = 0;
+    Mac_GetSessionSize(&width, &height);
+    EXPECT_EQ(width, static_cast<int>(screen->desktopSize().width));
+    EXPECT_EQ(height, static_cast<int>(screen->desktopSize().height));
+    EXPECT_GT(width, 0);
+    screen->setCurrentAppCanShareSession(true);
+    EXPECT_TRUE(currentAppCanShareSession());
+    screen->setCurrentAppCanShareSession(false);
+    EXPECT_FALSE(currentAppCanShareSession());
+
+    // The host's keyboard requests go to the keyboard manager on the main thread (in landscape,
+    // where the keyboard may go).
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    const auto input = screen->hiddenInput();
+    ASSERT_TRUE(input);
+    ASSERT_TRUE(runUntil([&] { return !input->isFirstResponder(); }));
+    ShowKeyboard();
+    EXPECT_FALSE(input->isFirstResponder()) << "not at once";
+    ASSERT_TRUE(runUntil([&] { return input->isFirstResponder(); }));
+    HideKeyboard();
+    ASSERT_TRUE(runUntil([&] { return !input->isFirstResponder(); }));
+    harness_->rotate(platform::DeviceOrientation::Portrait);
+    Mac_ForceWindowContentsRedraw(screen.get());
+    harness_->pump();
+    EXPECT_TRUE(screen->desktopView()->image());
+
+    // The caret is followed only just after a key stroke; one that meets the kept caret (touching
+    // edges too) widens it, one apart replaces it.
+    adjustViewportForCaretLocation(10, 10, 5, 5);
+    harness_->pump();
+    EXPECT_FALSE(screen->caretRect()) << "no key stroke yet";
+    screen->keyboardManager()->shouldChangeCharacters(*input, platform::text::Range{0, 0}, "a");
+    adjustViewportForCaretLocation(10, 10, 5, 5);
+    harness_->pump();
+    ASSERT_TRUE(screen->caretRect());
+    EXPECT_EQ(*screen->caretRect(), platform::ui::Rect(10, 10, 5, 5));
+    adjustViewportForCaretLocation(15, 10, 5, 5);
+    harness_->pump();
+    EXPECT_EQ(*screen->caretRect(), platform::ui::Rect(10, 10, 10, 5));
+    adjustViewportForCaretLocation(100, 40, 5, 5);
+    harness_->pump();
+    EXPECT_EQ(*screen->caretRect(), platform::ui::Rect(100, 40, 5, 5));
+    harness_->advance(1.5);
+    adjustViewportForCaretLocation(10, 10, 5, 5);
+    harness_->pump();
+    EXPECT_EQ(*screen->caretRect(), platform::ui::Rect(100, 40, 5, 5)) << "over a second after the key stroke";
+    screen->transitionBackToPreviousView();
 }
 
 }  // namespace

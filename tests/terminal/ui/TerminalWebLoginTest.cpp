@@ -102,10 +102,10 @@ TEST_F(TerminalWebLoginTest, WithoutAPasswordTheFormIsAskedForTheUser) {
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].method, "GET");
     EXPECT_EQ(received[0].target, std::string(TerminalWebHost::kLoginPath) + "?user=alice");
-    // The back button ends the launch without popping the item.
-    ASSERT_TRUE(login->navBar->delegate());
-    EXPECT_FALSE(login->shouldPopItem(*login->navBar, *login->navBar->topItem()));
+    // The bar's back button ends the launch without popping the item.
+    harness_->tap(testing_support::ViewQuery::id("BackButton"));
     EXPECT_EQ(recorder_->cancels, 1);
+    EXPECT_EQ(login->navBar->topItem()->title(), "Log In");
 }
 
 TEST_F(TerminalWebLoginTest, WhatCannotStartASessionSaysSoAndEndsTheLaunch) {

@@ -17,6 +17,7 @@
 #include "src/theme/F2ThemedInput/F2ThemeTextView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
+#include "src/theme/Utility/KXKeyboard.h"
 
 using namespace platform::ui;
 
@@ -97,6 +98,8 @@ void F2ZivuAddReviewViewController::viewDidLoad() {
 
 void F2ZivuAddReviewViewController::viewWillAppear(bool animated) {
     F2ViewController::viewWillAppear(animated);
+    KXKeyboard::subscribe(
+        std::static_pointer_cast<KXKeyboardEventCallbacks>(std::static_pointer_cast<F2ZivuAddReviewViewController>(shared_from_this())));
     if (m_reviewTextView) m_reviewTextView->becomeFirstResponder();
 }
 
@@ -104,6 +107,19 @@ void F2ZivuAddReviewViewController::viewDidAppear(bool animated) {
     F2ViewController::viewDidAppear(animated);
     // Once in its window the text view can take the keyboard.
     if (m_reviewTextView && !m_reviewTextView->isFirstResponder()) m_reviewTextView->becomeFirstResponder();
+}
+
+void F2ZivuAddReviewViewController::viewDidDisappear(bool animated) {
+    F2ViewController::viewDidDisappear(animated);
+    KXKeyboard::desubscribe(this);
+}
+
+void F2ZivuAddReviewViewController::keyboardWillShow(const platform::Notification& notification) {
+    if (m_tableView) KXKeyboard::adjustInsetsOfScrollView(*m_tableView, notification);
+}
+
+void F2ZivuAddReviewViewController::keyboardWillHide(const platform::Notification& notification) {
+    if (m_tableView) KXKeyboard::adjustInsetsOfScrollView(*m_tableView, notification);
 }
 
 std::size_t F2ZivuAddReviewViewController::numberOfRows(TableView&, std::size_t) { return 1; }

@@ -8,6 +8,7 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "src/restaurants/API/F2ZivuRequest.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/theme/Utility/KXKeyboardEventCallbacks.h"
 
 class F2ModalLoadingView;
 class F2TableView;
@@ -20,7 +21,8 @@ class F2ZivuRestaurant;
 class F2ZivuAddReviewViewController : public F2ViewController,
                                       public platform::ui::TableViewDataSource,
                                       public platform::ui::TableViewDelegate,
-                                      public F2ZivuRequestDelegate {
+                                      public F2ZivuRequestDelegate,
+                                      public KXKeyboardEventCallbacks {
 public:
     static constexpr const char* kSubmitted = "Review was submitted";
     static constexpr const char* kFailed = "Review submission failed";
@@ -36,6 +38,7 @@ public:
     void setReviewText(std::optional<std::string> text);
     std::optional<std::string> reviewText();
     bool isSending() const { return m_request != nullptr; }
+    const std::shared_ptr<F2TableView>& tableView() const { return m_tableView; }
 
     void submitReview();
     void cancelButtonPressed();
@@ -43,6 +46,10 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    // While shown, the form's insets keep it clear of the keyboard.
+    void keyboardWillShow(const platform::Notification& notification) override;
+    void keyboardWillHide(const platform::Notification& notification) override;
 
     std::size_t numberOfRows(platform::ui::TableView& tableView, std::size_t section) override;
     std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView& tableView,

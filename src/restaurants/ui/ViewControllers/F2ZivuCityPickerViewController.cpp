@@ -16,6 +16,7 @@
 #include "src/theme/F2SearchBar/F2SearchBar.h"
 #include "src/theme/F2ThemeLayoutClasses.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "src/theme/Utility/KXKeyboard.h"
 
 using namespace platform::ui;
 
@@ -75,12 +76,22 @@ void F2ZivuCityPickerViewController::viewDidLoad() {
 
 void F2ZivuCityPickerViewController::viewWillAppear(bool animated) {
     F2ViewController::viewWillAppear(animated);
+    KXKeyboard::subscribe(std::static_pointer_cast<KXKeyboardEventCallbacks>(std::static_pointer_cast<F2ZivuCityPickerViewController>(shared_from_this())));
     if (m_searchBar) m_searchBar->becomeFirstResponder();
 }
 
 void F2ZivuCityPickerViewController::viewDidDisappear(bool animated) {
     F2ViewController::viewDidDisappear(animated);
     if (m_searchBar) m_searchBar->resignFirstResponder();
+    KXKeyboard::desubscribe(this);
+}
+
+void F2ZivuCityPickerViewController::keyboardWillShow(const platform::Notification& notification) {
+    if (m_tableView) KXKeyboard::adjustInsetsOfScrollView(*m_tableView, notification);
+}
+
+void F2ZivuCityPickerViewController::keyboardWillHide(const platform::Notification& notification) {
+    if (m_tableView) KXKeyboard::adjustInsetsOfScrollView(*m_tableView, notification);
 }
 
 void F2ZivuCityPickerViewController::runAutocompleteSearch(const std::string& text) { m_autocompleteModel->requestAutoCompleteForText(text); }

@@ -10,6 +10,7 @@
 #include "src/home/autocomplete/F2RecentSearchProviderDelegate.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/theme/F2SearchBar/F2SearchBarDelegate.h"
+#include "src/theme/Utility/KXKeyboardEventCallbacks.h"
 
 class F2AutoCompleteModel;
 class F2RecentSearchProvider;
@@ -33,7 +34,8 @@ class F2ZivuCityPickerViewController : public F2ViewController,
                                        public platform::ui::TableViewDelegate,
                                        public F2RecentSearchProviderDelegate,
                                        public F2AutoCompleteModelDelegate,
-                                       public F2SearchBarDelegate {
+                                       public F2SearchBarDelegate,
+                                       public KXKeyboardEventCallbacks {
 public:
     static constexpr const char* kLayoutName = "F2ZivuCityPickerViewController";
     static constexpr const char* kContextName = "zivuCitySearch";
@@ -63,6 +65,9 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    // While shown, the list's insets keep its rows clear of the keyboard.
+    void keyboardWillShow(const platform::Notification& notification) override;
+    void keyboardWillHide(const platform::Notification& notification) override;
 
     void searchBarTextDidChange(F2SearchBar& searchBar, const std::string& text) override;
     void searchBarCancelButtonClicked(F2SearchBar& searchBar) override;

@@ -35,6 +35,7 @@
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
 #include "src/theme/F2ThemeLayoutClasses.h"
+#include "src/theme/Utility/KXKeyboard.h"
 
 using namespace platform::ui;
 
@@ -245,9 +246,23 @@ void F2ZivuViewController::nameSearchControllerDidChooseRestaurant(F2ZivuNameSea
 
 void F2ZivuViewController::viewWillAppear(bool animated) {
     F2ViewController::viewWillAppear(animated);
+    KXKeyboard::subscribe(std::static_pointer_cast<KXKeyboardEventCallbacks>(std::static_pointer_cast<F2ZivuViewController>(shared_from_this())));
     setToolbar();
     requestItemsIfNeeded();
     updateCriteriaText();
+}
+
+void F2ZivuViewController::viewWillDisappear(bool animated) {
+    F2ViewController::viewWillDisappear(animated);
+    KXKeyboard::desubscribe(this);
+}
+
+void F2ZivuViewController::keyboardWillShow(const platform::Notification& notification) {
+    if (m_nameSearchTableView) KXKeyboard::adjustInsetsOfScrollView(*m_nameSearchTableView, notification);
+}
+
+void F2ZivuViewController::keyboardWillHide(const platform::Notification& notification) {
+    if (m_nameSearchTableView) KXKeyboard::adjustInsetsOfScrollView(*m_nameSearchTableView, notification);
 }
 
 void F2ZivuViewController::transportRunningStateDidStart() {

@@ -13,6 +13,7 @@
 #include "src/restaurants/ui/ViewControllers/F2ZivuSearchFilterViewController.h"
 #include "src/theme/F2SearchBar/F2SearchBarDelegate.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/theme/Utility/KXKeyboardEventCallbacks.h"
 
 namespace platform::ui {
 class Button;
@@ -42,7 +43,8 @@ class F2ZivuViewController : public F2ViewController,
                              public F2ZivuCityPickerViewControllerDelegate,
                              public F2ZivuNameSearchControllerDelegate,
                              public F2SearchBarDelegate,
-                             public F2ZivuSearchFilterViewControllerDelegate {
+                             public F2ZivuSearchFilterViewControllerDelegate,
+                             public KXKeyboardEventCallbacks {
 public:
     static constexpr const char* kLayoutName = "F2ZivuViewController";
     static constexpr int kPageSize = 10;
@@ -97,7 +99,11 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void transportRunningStateDidStart() override;
+    // While shown, the name list's insets keep its rows clear of the keyboard.
+    void keyboardWillShow(const platform::Notification& notification) override;
+    void keyboardWillHide(const platform::Notification& notification) override;
 
     // Table.
     std::size_t numberOfRows(platform::ui::TableView& tableView, std::size_t section) override;

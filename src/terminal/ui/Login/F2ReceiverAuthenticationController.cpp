@@ -120,7 +120,15 @@ void F2ReceiverAuthenticationController::viewDidLoad() {
 
 void F2ReceiverAuthenticationController::viewWillAppear(bool animated) {
     F2ViewController::viewWillAppear(animated);
-    if (navBar && navBar->items().empty()) navBar->pushNavigationItem(ui::NavigationItem::create("Log In"), false);
+    if (navBar) showLoginItem(*navBar);
+}
+
+void F2ReceiverAuthenticationController::showLoginItem(ui::NavigationBar& bar) {
+    if (!bar.items().empty()) return;
+    // The item below "Log In" stands for the home app the launch returns to: its back button is
+    // the way out of the login (the bar asks shouldPopItem, which cancels).
+    bar.pushNavigationItem(ui::NavigationItem::create(kBackItemTitle), false);
+    bar.pushNavigationItem(ui::NavigationItem::create("Log In"), false);
 }
 
 void F2ReceiverAuthenticationController::viewDidAppear(bool animated) {

@@ -36,6 +36,8 @@ class F2ReceiverAuthenticationController : public F2ViewController,
 public:
     static constexpr const char* kLayoutName = "F2ReceiverAuthenticationController";
     static constexpr double kWaitForConnectionSeconds = 30;
+    // The back button's title on the login bars.
+    static constexpr const char* kBackItemTitle = "Home";
     enum State { Idle = 0, WaitingForConnection = 1, Resuming = 2, Password = 3, WaitingForCode = 4 };
 
     static std::shared_ptr<F2ReceiverAuthenticationController> create(const std::shared_ptr<F2UserContext>& userContext,
@@ -50,6 +52,9 @@ public:
     bool tokenMode() const { return m_tokenMode; }
     int state() const { return m_state; }
     F2MDIDAccessor& mdidAccessor() { return *m_mdidAccessor; }
+
+    // Gives an empty login bar its items: "Log In" above the item whose back button cancels.
+    static void showLoginItem(platform::ui::NavigationBar& bar);
 
     void loadView() override;
     void viewDidLoad() override;

@@ -17,6 +17,7 @@
 #include "src/foundation/logging/KXConsole.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/terminal/Model/KXATerminalSettings.h"
+#include "src/terminal/ui/Login/F2ReceiverAuthenticationController.h"
 #include "src/terminal/ui/Login/F2ReceiverAuthenticationControllerDelegate.h"
 #include "src/terminal/ui/Login/KXASessionFileDownload.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
@@ -92,7 +93,7 @@ void F2ReceiverAuthenticationControllerOld::viewDidLoad() {
 
 void F2ReceiverAuthenticationControllerOld::viewWillAppear(bool animated) {
     F2ViewController::viewWillAppear(animated);
-    if (navBar && navBar->items().empty()) navBar->pushNavigationItem(ui::NavigationItem::create("Log In"), false);
+    if (navBar) F2ReceiverAuthenticationController::showLoginItem(*navBar);
     if (!m_firstPageLoaded) {
         m_firstPageLoaded = true;
         loadFirstPage();

@@ -7,6 +7,9 @@
 #include "platform/foundation/Url.h"
 #include "platform/remotedesktop/Settings.h"
 #include "platform/app/Application.h"
+#include "src/terminal/ui/Session/CitrixApplicationDelegate.h"
+#include "src/terminal/ui/Session/ICASessionInputView.h"
+#include "src/terminal/ui/Session/SessionKeyboardManager.h"
 #include "src/terminal/ui/Session/SessionViewController.h"
 
 namespace rd = platform::remotedesktop;
@@ -44,6 +47,65 @@ std::shared_ptr<SessionViewController> Mac_GetSessionWindowObject() {
     std::lock_guard lock(objectMutex());
     return applicationObject().lock();
 }
+
+void Mac_ForceWindowContentsRedraw(const SessionViewController* windowObject) {
+    const auto controller = Mac_GetSessionWindowObject();
+    if (!controller || controller.get() != windowObject) return;
+    std::weak_ptr<SessionViewController> weak = controller;
+    platform::dispatch::Queue::main()->async([weak] {
+        const auto s = weak.lock();
+        if (!s) return;
+        if (const auto& view = s->desktopView()) view->redrawScreen();
+        if (s->isVideoOutActive()) s->updateVideoOut();
+    });
+}
+
+void Mac_SetWindowVisible(const SessionViewController* windowObject, int width, int height) {
+    const auto controller = Mac_GetSessionWindowObject();
+    if (!controller || controller.get() != windowObject) return;
+    std::weak_ptr<SessionViewController> weak = controller;
+    platform::dispatch::Queue::main()->async([weak, width, height] {
+        if (const auto s = weak.lock())
+            s->showSessionWithOptions(platform::Value::dictionary({{"width", platform::Value(std::int64_t{width})},
+                                                                   {"height", platform::Value(std::int64_t{height})}}));
+    });
+}
+
+void Mac_SetWindowInvisible(const SessionViewController*) {}
+
+void Mac_GetSessionSize(int* width, int* height) {
+    const auto controller = CitrixGetApplicationDelegate().sessionViewController();
+    if (width) *width = controller ? static_cast<int>(controller->containerViewWidth()) : 0;
+    if (height) *height = controller ? static_cast<int>(controller->containerViewHeight()) : 0;
+}
+
+std::shared_ptr<SessionKeyboardManager> GetKeyboardManager() {
+    const auto controller = CitrixGetApplicationDelegate().sessionViewController();
+    return controller ? controller->keyboardManager() : nullptr;
+}
+
+void ShowKeyboard() {
+    std::weak_ptr<SessionKeyboardManager> weak = GetKeyboardManager();
+    platform::dispatch::Queue::main()->async([weak] {
+        if (const auto manager = weak.lock()) manager->showKeyboard();
+    });
+}
+
+void HideKeyboard() {
+    std::weak_ptr<SessionKeyboardManager> weak = GetKeyboardManager();
+    platform::dispatch::Queue::main()->async([weak] {
+        if (const auto manager = weak.lock()) manager->hideKeyboard();
+    });
+}
+
+bool isDeviceiPad() { return CitrixGetApplicationDelegate().isDeviceiPad(); }
+
+void adjustViewportForCaretLocation(int x, int y, int width, int height) {
+    if (const auto controller = CitrixGetApplicationDelegate().sessionViewController())
+        controller->adjustViewportForCaretLocation(x, y, width, height);
+}
+
+bool currentAppCanShareSession() { return CitrixGetApplicationDelegate().currentAppCanShareSession(); }
 
 int ProfileGetAudioStreamEnabled() {
     // The settings object is always at hand here.

@@ -9,6 +9,7 @@
 // do nothing. Texts arrive as UTF-8 (the session wire's notices are JSON), so the host code page
 // is recorded, not converted through; a missing text is empty.
 
+class SessionKeyboardManager;
 class SessionViewController;
 
 void Mac_SetApplicationObject(const std::shared_ptr<SessionViewController>& controller);
@@ -21,6 +22,24 @@ struct EnginePoint {
     std::int16_t v = 0;
     std::int16_t h = 0;
 };
+
+// The session window: the engine's window object is the session screen (the application object).
+// Redraws and the showing go to the main thread without waiting; another object is ignored.
+void Mac_ForceWindowContentsRedraw(const SessionViewController* windowObject);
+void Mac_SetWindowVisible(const SessionViewController* windowObject, int width, int height);
+void Mac_SetWindowInvisible(const SessionViewController* windowObject);
+// The kit's session screen's desktop size, cut to whole points (0 without a screen).
+void Mac_GetSessionSize(int* width, int* height);
+
+// The keyboard of the kit's session screen; the host's show and hide go to the main thread
+// without waiting.
+std::shared_ptr<SessionKeyboardManager> GetKeyboardManager();
+void ShowKeyboard();
+void HideKeyboard();
+bool isDeviceiPad();
+// The host's text caret, for the kit's session screen to keep in view.
+void adjustViewportForCaretLocation(int x, int y, int width, int height);
+bool currentAppCanShareSession();
 
 int ProfileGetAudioStreamEnabled();
 int ProfileGetCDMEnabled();

@@ -399,6 +399,11 @@ void ICASessionInputView::setRoundedView(ui::View& view, double diameter) {
     view.setCenter(center);
 }
 
+void ICASessionInputView::redrawScreen() {
+    setNeedsDisplay();
+    if (m_magnifyDrag) updateMagnifyView();
+}
+
 void ICASessionInputView::updateMagnifyView() {
     const auto cursor = m_cursorView->center();
     const auto picture = image();

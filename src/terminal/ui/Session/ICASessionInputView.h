@@ -101,6 +101,8 @@ public:
     // click goes to the magnified point.
     void setMagnifyDrag(bool on);
     bool magnifyDrag() const { return m_magnifyDrag; }
+    // Shows the engine's picture again (the one the last frame left); the magnifier follows.
+    void redrawScreen();
     void updateMagnifyView();
     void showMagnifyView() { updateMagnifyView(); }
     const std::shared_ptr<platform::ui::ImageView>& magnifyView() const { return m_magnifyView; }

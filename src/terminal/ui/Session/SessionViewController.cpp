@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/dispatch/Queue.h"
+#include "platform/foundation/Clock.h"
 #include "platform/app/AccessoryManager.h"
 #include "platform/remotedesktop/Engine.h"
 #include "platform/remotedesktop/Settings.h"
@@ -520,9 +521,40 @@ void SessionViewController::loadSessionSettings() {
     m_keyboardManager->checkBluetoothState();
 }
 
+void SessionViewController::showSessionWithOptions(const platform::Value& options) {
+    if (m_left || CitrixGetApplicationDelegate().sessionVisible()) return;
+    const platform::Value* width = options.find("width");
+    const platform::Value* height = options.find("height");
+    if (!width || !height) return;
+    displayChanged(static_cast<int>(width->intValue()), static_cast<int>(height->intValue()));
+}
+
+bool SessionViewController::needToMoveViewport() const {
+    if (!m_keyboardManager) return false;
+    return platform::Clock::now().sinceReferenceDate() - m_keyboardManager->lastKeyStrokeTime() < 1.0;
+}
+
+void SessionViewController::adjustViewportForCaretLocation(double x, double y, double width, double height) {
+    std::weak_ptr<SessionViewController> weak = std::static_pointer_cast<SessionViewController>(shared_from_this());
+    platform::dispatch::Queue::main()->async([weak, caret = ui::Rect(x, y, width, height)] {
+        const auto s = weak.lock();
+        if (!s || s->m_left || !s->m_scrollView || !s->needToMoveViewport()) return;
+        // A caret apart from the kept one starts afresh; one that meets it (touching counts)
+        // widens it, so a line being typed stays in view as a whole.
+        const auto& kept = s->m_caretRect;
+        const bool apart = !kept || caret.maxX() < kept->minX() || kept->maxX() < caret.minX() || caret.maxY() < kept->minY() ||
+                           kept->maxY() < caret.minY();
+        s->m_caretRect = apart ? caret : kept->united(caret);
+        const double z = s->m_scrollView->zoomScale();
+        const ui::Rect& r = *s->m_caretRect;
+        s->m_scrollView->scrollRectToVisible(ui::Rect(z * r.minX() - 10 * z, z * r.minY() - 10 * z, z * r.width() + 30 * z, z * r.height() + 30 * z),
+                                             true);
+    });
+}
+
 void SessionViewController::displayChanged(int width, int height) {
     m_desktopSize = {static_cast<double>(KXAIcaFile::clampWidth(width)), static_cast<double>(KXAIcaFile::clampHeight(height))};
-    layoutDesktop();
+    if (isViewLoaded()) layoutDesktop();
 }
 
 void SessionViewController::engineEnded(const std::optional<std::string>& error) {

@@ -104,6 +104,18 @@ public:
     void createHeartbeat(const KXAHeartbeatInfo& info);
     const std::shared_ptr<KXAHeartbeat>& heartbeat() const;
     double currentKeyboardHeight() const;
+    // The engine shows the desktop at its size ("width", "height" numbers), once, while the kit's
+    // session is not visible yet.
+    void showSessionWithOptions(const platform::Value& options);
+    // The desktop's size in points.
+    double containerViewWidth() const { return m_desktopSize.width; }
+    double containerViewHeight() const { return m_desktopSize.height; }
+    // The host's text caret (desktop points): shortly after a key stroke the desktop scrolls to
+    // keep it in view. Callable from any thread; the work is done on the main thread.
+    void adjustViewportForCaretLocation(double x, double y, double width, double height);
+    bool needToMoveViewport() const;
+    // The caret rectangle kept for the scrolls (desktop points), none before the first.
+    const std::optional<platform::ui::Rect>& caretRect() const { return m_caretRect; }
     // The last rectangle the host asked to see.
     const std::optional<platform::ui::Rect>& lastScrollRequest() const { return m_lastScrollRequest; }
 
@@ -213,6 +225,7 @@ private:
     std::shared_ptr<SessionMenuManager> m_menuManager;
     std::shared_ptr<platform::remotedesktop::ICASessionMenuController> m_sessionMenu;
     std::optional<platform::ui::Rect> m_lastScrollRequest;
+    std::optional<platform::ui::Rect> m_caretRect;
     bool m_warnBeforeDismissingToHome = false;
     std::shared_ptr<platform::remotedesktop::Engine> m_engine;
     std::shared_ptr<platform::remotedesktop::EngineKbmInterface> m_kbmInterface;
