@@ -1,12 +1,14 @@
 // The alerts data layer's two hot paths, each against a bare baseline in the same run:
 // 1. 10,000 queue entries reaching the five standard data views in one flush, against parsing the
 //    same texts twice with JsonCpp and inserting into a list, a hash map and one sorted vector
-//    per view (goal: at most 2x);
+//    per view (goal: at most 2x); BM_FlushPaired times both in every iteration (the goal's
+//    figure), BM_FlushIntoFiveViews and BM_FlushBaseline each side alone;
 // 2. a two-word search over 10,000 visible alerts, against a plain loop that parses, flattens and
 //    searches the same metadata (goal: at most 1.3x).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <list>
 #include <memory>
 #include <string>
@@ -161,11 +163,10 @@ void BM_FlushIntoFiveViews(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kEntries);
 }
 
-void BM_FlushBaseline(benchmark::State& state) {
-    const auto entries = benchEntries();
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    for (auto _ : state) {
+// The bare side of one flush: both texts of every entry parsed, each kept in a list and a hash map
+// and inserted into four sorted vectors.
+void benchBareFlush(const std::vector<BenchEntry>& entries, Json::CharReader& reader) {
+    {
         std::list<std::pair<std::string, long>> all;
         std::unordered_map<std::string, std::list<std::pair<std::string, long>>::iterator> byId;
         std::vector<std::vector<const std::pair<std::string, long>*>> views(5);
@@ -173,9 +174,9 @@ void BM_FlushBaseline(benchmark::State& state) {
             Json::Value outer;
             Json::Value inner;
             std::string errors;
-            reader->parse(e.enrichment.data(), e.enrichment.data() + e.enrichment.size(), &outer, &errors);
+            reader.parse(e.enrichment.data(), e.enrichment.data() + e.enrichment.size(), &outer, &errors);
             const std::string meta = outer["itemMetaData"].asString();
-            reader->parse(meta.data(), meta.data() + meta.size(), &inner, &errors);
+            reader.parse(meta.data(), meta.data() + meta.size(), &inner, &errors);
             all.emplace_front(e.id, static_cast<long>(outer["timestamp"].asString().size()) + e.queue.filterDial);
             byId.emplace(e.id, all.begin());
             for (std::size_t v = 0; v < 4; ++v) {
@@ -188,7 +189,49 @@ void BM_FlushBaseline(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(views);
     }
+}
+
+void BM_FlushBaseline(benchmark::State& state) {
+    const auto entries = benchEntries();
+    Json::CharReaderBuilder builder;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    for (auto _ : state) benchBareFlush(entries, *reader);
     state.SetItemsProcessed(state.iterations() * kEntries);
+}
+
+// Both sides in every iteration, which goes first alternating, so that a busy machine's moment
+// falls on both sides of the ratio alike (the two benchmarks above run seconds apart in random
+// order). Counters: "ours_ms", "bare_ms" (per flush) and "ratio" = ours / bare.
+void BM_FlushPaired(benchmark::State& state) {
+    const auto entries = benchEntries();
+    Json::CharReaderBuilder builder;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::chrono::nanoseconds ours{0}, bare{0};
+    bool oursFirst = true;
+    for (auto _ : state) {
+        auto store = std::make_unique<BenchStore>();
+        for (const auto& e : entries) store->manager->OnAddOrUpdate(store->stream(e.queue), e.id, "", e.enrichment, false);
+        const auto timeBare = [&] {
+            const auto t0 = std::chrono::steady_clock::now();
+            benchBareFlush(entries, *reader);
+            return std::chrono::steady_clock::now() - t0;
+        };
+        std::chrono::nanoseconds bareTime{0};
+        if (!oursFirst) bareTime = timeBare();
+        const auto t0 = std::chrono::steady_clock::now();
+        store->manager->PerformFlushIncrementalQueueOnMainThread();
+        const std::chrono::nanoseconds oursTime = std::chrono::steady_clock::now() - t0;
+        if (oursFirst) bareTime = timeBare();
+        store.reset();
+        oursFirst = !oursFirst;
+        ours += oursTime;
+        bare += bareTime;
+        state.SetIterationTime(std::chrono::duration<double>(oursTime + bareTime).count());
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = std::chrono::duration<double, std::milli>(ours).count() / n;
+    state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(bare).count() / n;
+    state.counters["ratio"] = bare.count() > 0 ? static_cast<double>(ours.count()) / static_cast<double>(bare.count()) : 0;
 }
 
 void BM_SearchTwoWords(benchmark::State& state) {
@@ -241,6 +284,7 @@ void BM_SearchBaseline(benchmark::State& state) {
 
 BENCHMARK(BM_FlushIntoFiveViews)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlushBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlushPaired)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(8));
 BENCHMARK(BM_SearchTwoWords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchBaseline)->Unit(benchmark::kMillisecond);
 

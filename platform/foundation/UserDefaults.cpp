@@ -90,8 +90,9 @@ struct UserDefaults::Impl : std::enable_shared_from_this<UserDefaults::Impl> {
         return true;
     }
 
-    // Writes the latest state unless the file holds it already (the writer's deferred write).
-    void persistLatest() {
+    // Writes the latest state unless the file holds it already (the writer's deferred write),
+    // flushed to the disk itself when asked (`synchronizeSoon`).
+    void persistLatest(bool flushToDisk = false) {
         Value snapshot;
         std::uint64_t snapshotGeneration = 0;
         {
@@ -99,15 +100,15 @@ struct UserDefaults::Impl : std::enable_shared_from_this<UserDefaults::Impl> {
             snapshotGeneration = generation;
             {
                 std::lock_guard fileLock(fileMutex);
-                if (snapshotGeneration <= writtenGeneration) return;
+                if (snapshotGeneration <= (flushToDisk ? flushedGeneration : writtenGeneration)) return;
             }
             snapshot = Value(values);
         }
         // A deferred write makes no folder: one that has gone (a home removed) stays gone, and a
-        // new one is made by synchronize or at the end of the object.
+        // new one is made by a flushed write (synchronize, synchronizeSoon) or at the end of the object.
         std::error_code error;
-        if (!fs::is_directory(path.parent_path(), error)) return;
-        persist(snapshot, snapshotGeneration, false);
+        if (!flushToDisk && !fs::is_directory(path.parent_path(), error)) return;
+        persist(snapshot, snapshotGeneration, flushToDisk);
     }
     // Applies `change` to the values; when it altered them, asks for the file to be written soon
     // and posts the notification, outside the values' lock.
@@ -135,13 +136,25 @@ public:
         return *writer;
     }
 
-    void schedule(const std::shared_ptr<UserDefaults::Impl>& defaults) {
+    // `flushNow`: the write is due at once and flushed to the disk itself.
+    void schedule(const std::shared_ptr<UserDefaults::Impl>& defaults, bool flushNow = false) {
         {
             std::lock_guard lock(mutex_);
-            for (const auto& entry : pending_) {
-                if (entry.defaults.lock() == defaults) return;  // its write is already due
+            bool due = false;
+            for (auto& entry : pending_) {
+                if (entry.defaults.lock() != defaults) continue;
+                if (flushNow) {
+                    entry.due = std::chrono::steady_clock::now();
+                    entry.flush = true;
+                }
+                due = true;  // its write is already due
+                break;
             }
-            pending_.push_back({defaults, std::chrono::steady_clock::now() + kUserDefaultsWriteDelay});
+            if (!due)
+                pending_.push_back({defaults,
+                                    flushNow ? std::chrono::steady_clock::now()
+                                             : std::chrono::steady_clock::now() + kUserDefaultsWriteDelay,
+                                    flushNow});
             if (!started_) {
                 started_ = true;
                 std::atexit([] { UserDefaultsWriter::shared().writeAllNow(); });
@@ -173,7 +186,7 @@ public:
             due.swap(pending_);
         }
         for (const auto& entry : due) {
-            if (auto defaults = entry.defaults.lock()) defaults->persistLatest();
+            if (auto defaults = entry.defaults.lock()) defaults->persistLatest(entry.flush);
         }
     }
 
@@ -181,6 +194,7 @@ private:
     struct Entry {
         std::weak_ptr<UserDefaults::Impl> defaults;
         std::chrono::steady_clock::time_point due;
+        bool flush = false;  // flushed to the disk itself (synchronizeSoon)
     };
 
     void run() {
@@ -199,9 +213,10 @@ private:
                 continue;
             }
             auto defaults = next->defaults.lock();
+            const bool flush = next->flush;
             pending_.erase(next);
             lock.unlock();
-            if (defaults) defaults->persistLatest();
+            if (defaults) defaults->persistLatest(flush);
             defaults.reset();
             lock.lock();
         }
@@ -218,6 +233,8 @@ private:
 }  // namespace
 
 void UserDefaults::Impl::scheduleWrite() { UserDefaultsWriter::shared().schedule(shared_from_this()); }
+
+void UserDefaults::synchronizeSoon() { UserDefaultsWriter::shared().schedule(impl_, true); }
 
 void UserDefaults::endWriting() { UserDefaultsWriter::shared().end(); }
 

@@ -66,6 +66,10 @@ public:
     // Writes the file now, flushed to the disk, unless nothing changed since the last flush; true
     // when the disk holds every change.
     bool synchronize();
+    // The same flushed write, started now on the writing thread instead of the calling one: for a
+    // change that must reach the disk at once but should not hold its caller (the main thread)
+    // over the file's and its folder's syncs. A `synchronize` meanwhile writes it itself.
+    void synchronizeSoon();
 
     // The registered defaults overlaid with the values set.
     Value::Dictionary dictionaryRepresentation() const;

@@ -147,6 +147,15 @@ void TarvoWidebandTransport::generateKeypair() {
         generation = keyGeneration_;
     }
     std::weak_ptr<TarvoWidebandTransport> weakSelf = weak_from_this();
+    // A pair for a login that ended (keys cleared) or for a transport that is gone would only be
+    // dropped when it arrives: its generation stops instead of holding a processor for tens of
+    // milliseconds while the next login starts.
+    auto wanted = [weakSelf, generation] {
+        const auto self = weakSelf.lock();
+        if (!self) return false;
+        std::lock_guard lock(self->backlogMutex_);
+        return generation == self->keyGeneration_;
+    };
     TarvoWidebandTransportRSAKeyPair::generateKeyPairWithCallback([weakSelf, generation](auto pair) {
         const auto self = weakSelf.lock();
         if (!self) return;
@@ -166,7 +175,7 @@ void TarvoWidebandTransport::generateKeypair() {
             else
                 fail(request, TarvoWidebandTransportErrorSigningFailed);
         }
-    });
+    }, std::move(wanted));
 }
 
 void TarvoWidebandTransport::processEnqueuedRequest(const RequestPtr& request) {

@@ -29,8 +29,13 @@ void TarvoWidebandTransportRSAKeyPair::setGenerationGateForTesting(std::function
 
 void TarvoWidebandTransportRSAKeyPair::generateKeyPairWithCallback(
     std::function<void(std::shared_ptr<TarvoWidebandTransportRSAKeyPair>)> callback) {
+    generateKeyPairWithCallback(std::move(callback), {});
+}
+
+void TarvoWidebandTransportRSAKeyPair::generateKeyPairWithCallback(
+    std::function<void(std::shared_ptr<TarvoWidebandTransportRSAKeyPair>)> callback, std::function<bool()> wanted) {
     if (!callback) return;
-    platform::dispatch::Queue::global()->async([callback = std::move(callback)] {
+    platform::dispatch::Queue::global()->async([callback = std::move(callback), wanted = std::move(wanted)] {
         std::function<void()> gate;
         {
             std::lock_guard lock(keyPairGateMutex);
@@ -39,9 +44,10 @@ void TarvoWidebandTransportRSAKeyPair::generateKeyPairWithCallback(
         if (gate) gate();
         std::shared_ptr<TarvoWidebandTransportRSAKeyPair> made;
         try {
-            made = create(KestrolanLP::security::cryptwrapper::RSA::Factory::createRSAKeyPair(2048));
+            made = create(KestrolanLP::security::cryptwrapper::RSA::Factory::createRSAKeyPair(2048, wanted));
         } catch (const KestrolanLP::security::cryptwrapper::CryptException& error) {
-            KXLOG_ERROR(KXConsoleCategory::WIDEBAND, "Unable to generate key pair: %s", error.what());
+            if (!wanted || wanted())
+                KXLOG_ERROR(KXConsoleCategory::WIDEBAND, "Unable to generate key pair: %s", error.what());
         }
         callback(made);
     });

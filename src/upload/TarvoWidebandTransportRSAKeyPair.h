@@ -19,6 +19,10 @@ public:
     // it, or with nullptr when the library refused (so that waiting requests can be told). Does
     // nothing for an empty callback.
     static void generateKeyPairWithCallback(std::function<void(std::shared_ptr<TarvoWidebandTransportRSAKeyPair>)> callback);
+    // The same, abandoned as soon as `wanted` answers false (asked as the generation goes): the
+    // callback then gets nullptr, and nothing is logged, since nobody waits for that pair.
+    static void generateKeyPairWithCallback(std::function<void(std::shared_ptr<TarvoWidebandTransportRSAKeyPair>)> callback,
+                                            std::function<bool()> wanted);
     // Tests: every generation calls `gate` on its queue before it starts and waits for it to
     // return, so that a test can keep a pair in the making; an empty function removes it.
     static void setGenerationGateForTesting(std::function<void()> gate);

@@ -2,6 +2,8 @@
 #include <openssl/evp.h>
 #include <openssl/rsa.h>
 
+#include "src/upload/cryptwrapper/CryptException.h"
+#include "src/upload/cryptwrapper/RSAFactory.h"
 #include "src/upload/cryptwrapper/RSAKeyPair.h"
 #include "src/upload/cryptwrapper/RSAPrivateKey.h"
 #include "src/upload/cryptwrapper/RSAPublicKey.h"
@@ -50,6 +52,36 @@ TEST(CryptKeyPair, IsRsa2048WithTheStandardExponentAndKeysOutliveThePair) {
     ASSERT_EQ(EVP_PKEY_get_bn_param(key, "e", &exponent), 1);
     EXPECT_EQ(BN_get_word(exponent), 65537u);
     BN_free(exponent);
+}
+
+TEST(CryptKeyPair, AGenerationNoLongerWantedStopsWithoutAPair) {
+    // wantedFor: how many asks answer true before the answers turn false (-1: never).
+    struct Case {
+        int wantedFor;
+        bool made;
+    };
+    for (const Case& c : {Case{-1, true}, Case{0, false}, Case{3, false}}) {
+        SCOPED_TRACE(c.wantedFor);
+        int asks = 0;
+        const auto wanted = [&] { return c.wantedFor < 0 || asks++ < c.wantedFor; };
+        std::shared_ptr<cw::RSA::RSAKeyPair> pair;
+        bool threw = false;
+        try {
+            pair = cw::RSA::Factory::createRSAKeyPair(2048, wanted);
+        } catch (const cw::CryptException&) {
+            threw = true;
+        }
+        EXPECT_EQ(pair != nullptr, c.made);
+        EXPECT_EQ(threw, !c.made);
+        if (c.wantedFor >= 0) {
+            EXPECT_GT(asks, c.wantedFor) << "asked after its answers turned false";
+        }
+        if (pair) {
+            const auto publicKey = pair->getRSAPublicKey();
+            EXPECT_EQ(EVP_PKEY_get_bits(std::static_pointer_cast<cw::RSA::OpenSSL::RSAPublicKeyOpenSSL>(publicKey)->getEVP_PKEY()),
+                      2048);
+        }
+    }
 }
 
 TEST(CryptSigningRequest, SignsVerifiesAndWritesPem) {

@@ -17,9 +17,41 @@ const std::string Alert::m_emptyText;
 
 namespace {
 
+// Days from 1970-01-01 to the given day of the proleptic Gregorian calendar (month 1 to 12; a
+// day past the month's end counts on into the next, as timegm takes it).
+long daysFromCivil(long year, long month, long day) {
+    year -= month <= 2;
+    const long era = (year >= 0 ? year : year - 399) / 400;
+    const long yearOfEra = year - era * 400;
+    const long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+// Digits at text[at] and text[at + 1] ... text[at + count - 1], as a number; false when one is not a digit.
+bool readDigits(const std::string& text, std::size_t at, std::size_t count, int& out) {
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    out = value;
+    return true;
+}
+
 // Year, month, day, "T", hour, minute, second, as UTC; the fraction and zone are not read.
 bool readTimestamp(const std::string& text, long& out) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    // Every stored alert's time has the one form "YYYY-MM-DDTHH:MM:SS": read straight from its
+    // places (a tenth of the scanner's cost); any other form goes through the scanner as before.
+    if (text.size() >= 19 && text[4] == '-' && text[7] == '-' && text[10] == 'T' && text[13] == ':' &&
+        text[16] == ':' && readDigits(text, 0, 4, year) && readDigits(text, 5, 2, month) &&
+        readDigits(text, 8, 2, day) && readDigits(text, 11, 2, hour) && readDigits(text, 14, 2, minute) &&
+        readDigits(text, 17, 2, second) && month >= 1 && month <= 12) {
+        out = ((daysFromCivil(year, month, day) * 24 + hour) * 60 + minute) * 60 + second;
+        return true;
+    }
     if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.", &year, &month, &day, &hour, &minute, &second) != 6) {
         return false;
     }

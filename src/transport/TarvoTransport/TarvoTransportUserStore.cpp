@@ -392,7 +392,10 @@ void TarvoTransportUserStore::setTtl() {
     const auto now = static_cast<long>(std::floor(platform::Date::now().secondsSince1970));
     auto& defaults = userStoreDefaults();
     defaults.set(kUserStoreTtlTimeKey, platform::Value(static_cast<std::int64_t>(now)));
-    defaults.synchronize();
+    // Saved at once, by the defaults' writing thread: every login and unlock sets it on the main
+    // thread, which would otherwise wait for two disk syncs (the file and its folder) right on
+    // the way to the user's first screen.
+    defaults.synchronizeSoon();
     TarvoTransportKeychain::storeItemWithKey(std::string(kUserStoreTtlTimeKey), std::to_string(now));
 }
 

@@ -4,8 +4,8 @@
 
 namespace KestrolanLP::security::cryptwrapper::RSA {
 
-std::shared_ptr<RSAKeyPair> Factory::createRSAKeyPair(int bits) {
-    return std::make_shared<OpenSSL::RSAKeyPairOpenSSL>(bits);
+std::shared_ptr<RSAKeyPair> Factory::createRSAKeyPair(int bits, std::function<bool()> wanted) {
+    return std::make_shared<OpenSSL::RSAKeyPairOpenSSL>(bits, std::move(wanted));
 }
 
 }  // namespace KestrolanLP::security::cryptwrapper::RSA

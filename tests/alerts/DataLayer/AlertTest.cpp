@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <stdexcept>
 #include <string>
 
@@ -55,6 +56,31 @@ TEST(AlertTest, TimestampsAreReadAsUtcWithoutFractionOrZone) {
         Alert alert("e1", {0, 0}, entry(alrtMeta("3F2A"), stamp));
         EXPECT_EQ(alert.GetTime(), expected) << stamp;
     }
+    // Out-of-range parts count on as timegm counts them; short fields still read; far years.
+    const auto utc = [](int year, int month, int day, int hour, int minute, int second) {
+        std::tm tm{};
+        tm.tm_year = year - 1900;
+        tm.tm_mon = month - 1;
+        tm.tm_mday = day;
+        tm.tm_hour = hour;
+        tm.tm_min = minute;
+        tm.tm_sec = second;
+        return static_cast<long>(timegm(&tm));
+    };
+    const struct {
+        const char* stamp;
+        long time;
+    } cases[] = {
+        {"2016-02-29T23:59:59.000Z", utc(2016, 2, 29, 23, 59, 59)},
+        {"2015-02-31T24:00:60", utc(2015, 2, 31, 24, 0, 60)},
+        {"2014-03-00T00:00:00", utc(2014, 3, 0, 0, 0, 0)},
+        {"1969-12-31T23:59:59", -1},
+        {"2100-03-01T00:00:00", utc(2100, 3, 1, 0, 0, 0)},
+        {"0400-01-01T00:00:00", utc(400, 1, 1, 0, 0, 0)},
+        {"2014-13-01T00:00:00", utc(2014, 13, 1, 0, 0, 0)},
+        {"2014-3-5T1:2:3.", utc(2014, 3, 5, 1, 2, 3)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Alert("e1", {0, 0}, entry(alrtMeta("3F2A"), c.stamp)).GetTime(), c.time) << c.stamp;
     EXPECT_EQ(alertError(entry(alrtMeta("3F2A"), "2014-03-05 10:20:30")), "Invalid alert time field (timestamp)");
 }
 

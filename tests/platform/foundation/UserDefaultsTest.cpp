@@ -74,6 +74,16 @@ TEST_F(UserDefaultsTest, ChangesReachTheFileSoonAfterABurstWithoutSynchronize) {
     EXPECT_TRUE(userDefaultsFileShows(path, [](const UserDefaults& file) { return file.object("k9").isNull(); }));
 }
 
+TEST_F(UserDefaultsTest, SynchronizeSoonWritesOnTheWritingThreadAndMakesItsFolder) {
+    // The folder does not exist: the deferred write of a change would make nothing; a flushed one does.
+    UserDefaults defaults(path);
+    defaults.set("ttl", 1700000000);
+    defaults.synchronizeSoon();
+    EXPECT_EQ(defaults.integer("ttl"), 1700000000);
+    EXPECT_TRUE(userDefaultsFileShows(path, [](const UserDefaults& file) { return file.integer("ttl") == 1700000000; }));
+    EXPECT_TRUE(defaults.synchronize()) << "nothing left to flush";
+}
+
 TEST_F(UserDefaultsTest, ChangesStillPendingAreWrittenWhenTheProcessExits) {
     if (const char* childPath = std::getenv("KXA_DEFAULTS_CHILD_PATH")) {
         static UserDefaults* leftOpen = new UserDefaults(childPath);  // never destroyed, never synchronized

@@ -11,10 +11,26 @@ namespace KestrolanLP::security::cryptwrapper::RSA::OpenSSL {
 
 using X509::OpenSSL::X509ExceptionOpenSSL;
 
-RSAKeyPairOpenSSL::RSAKeyPairOpenSSL(int bits) {
+namespace {
+
+// The library calls this as it goes (each prime candidate and test round): answering 0 ends the
+// generation with a failure.
+int rsaKeyPairProgress(EVP_PKEY_CTX* context) {
+    const auto* wanted = static_cast<const std::function<bool()>*>(EVP_PKEY_CTX_get_app_data(context));
+    return wanted && *wanted && !(*wanted)() ? 0 : 1;
+}
+
+}  // namespace
+
+RSAKeyPairOpenSSL::RSAKeyPairOpenSSL(int bits, std::function<bool()> wanted) {
     cryptProgressLine("RSAKeyPairOpenSSL::init() before RSA_new");
+    if (wanted && !wanted()) throw X509ExceptionOpenSSL("RSA key generation abandoned");
     EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr);
     if (!context) throw X509ExceptionOpenSSL("Error allocating new RSA object");
+    if (wanted) {
+        EVP_PKEY_CTX_set_app_data(context, &wanted);
+        EVP_PKEY_CTX_set_cb(context, rsaKeyPairProgress);
+    }
     cryptProgressLine("RSAKeyPairOpenSSL: before RSA_generate_key_ex");
     const bool made = EVP_PKEY_keygen_init(context) == 1 && bits > 0 &&
                       EVP_PKEY_CTX_set_rsa_keygen_bits(context, bits) == 1 && EVP_PKEY_keygen(context, &pair_) == 1;

@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include <functional>
+
 #include "src/upload/cryptwrapper/RSAKeyPair.h"
 
 namespace KestrolanLP::security::cryptwrapper::RSA::OpenSSL {
@@ -10,7 +12,8 @@ namespace KestrolanLP::security::cryptwrapper::RSA::OpenSSL {
 // references of their own, so either outlives the other.
 class RSAKeyPairOpenSSL : public RSAKeyPair {
 public:
-    explicit RSAKeyPairOpenSSL(int bits);
+    // `wanted` (optional) is asked as the generation goes; false abandons it (the constructor throws).
+    explicit RSAKeyPairOpenSSL(int bits, std::function<bool()> wanted = {});
     ~RSAKeyPairOpenSSL() override;
     RSAKeyPairOpenSSL(const RSAKeyPairOpenSSL&) = delete;
     RSAKeyPairOpenSSL& operator=(const RSAKeyPairOpenSSL&) = delete;
