@@ -105,7 +105,10 @@ F2ChartViewController::F2ChartViewController(const std::shared_ptr<QuoteSecurity
     chartSettings_ = F2ChartSettings::create(security_);
     if (services_.keyValueStore) chartSettings_->loadFromKeyValueStore(*services_.keyValueStore);
     dayFormatter_ = platform::text::DateFormatter::create();
-    dayFormatter_->setDateFormat("dd/MM/yy");
+    // Day, month and two-digit year in the order of the user's locale.
+    const auto dayPattern =
+        platform::text::DateFormatter::dateFormatFromTemplate("ddMMyy", platform::text::Locale::current());
+    dayFormatter_->setDateFormat(dayPattern.empty() ? std::string("dd/MM/yy") : dayPattern);
     controller_ = F2MultiChartControllerQuartz::create({0, 0, 480, 400});
     controller_->setFont(themeFont(UIFontF2Theme::F2kestrolanUnicodeI(10), 10));
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/text/DateFormatter.h"
+#include "platform/text/Locale.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
 #include "src/chart/charts/Chart.h"
@@ -150,6 +152,29 @@ TEST_F(ChartViewControllerTest, ForcedFetchShowsLoadingAndDropsRangesTappedMeanw
     stored->loadFromKeyValueStore(*store_);
     EXPECT_EQ(stored->range, F2ChartRangeOneMonth);
     EXPECT_TRUE(std::filesystem::exists(harness_->savePng("chart-screen-base")));
+}
+
+TEST_F(ChartViewControllerTest, TheShownRangeWritesItsDaysInTheOrderOfTheUsersLocale) {
+    struct Case {
+        const char* locale;
+        const char* pattern;
+    };
+    for (const Case& c : {Case{"en_US", "MM/dd/yy"}, Case{"de_DE", "dd.MM.yy"}}) {
+        SCOPED_TRACE(c.locale);
+        platform::text::Locale::setCurrent(platform::text::Locale(c.locale));
+        auto screen = F2ChartViewController::initWithModel(model_, nullptr, {holder_->manager(), store_, dialog_});
+        platform::text::Locale::setCurrent(std::nullopt);
+        harness_->show(screen);
+        screen->fetchRange(F2ChartRangeOneMonth, true);
+        ASSERT_TRUE(waitFor([&] { return screen->dataSource() == F2ChartDataSourceComplete; }));
+        harness_->savePng(std::string("chart-range-") + c.locale);  // the label follows the chart's drawing
+        const auto& chart = *screen->controller();
+        ASSERT_TRUE(chart.visibleOpenTime && chart.visibleCloseTime);
+        auto day = platform::text::DateFormatter::create();
+        day->setDateFormat(c.pattern);
+        EXPECT_EQ(screen->rangeLabel()->text(),
+                  day->string(*chart.visibleOpenTime) + " - " + day->string(*chart.visibleCloseTime));
+    }
 }
 
 TEST_F(ChartViewControllerTest, UnforcedFetchesNeverShowLoadingAndNoBarsShowNoData) {
