@@ -75,5 +75,15 @@ TEST(SampleFormTest, FormSampleOnBothIdioms) {
         EXPECT_TRUE(scope.harness().find(testing_support::ViewQuery::text("SELECT ALL")));
         EXPECT_EQ(table->cellLeftRightMargin(), pad ? 45 : 0);
         scope.harness().savePng(pad ? "tables-form-pad" : "tables-form-phone");
+        // The picker stays within the cell's own background, inset on the wide table.
+        const auto since = platform::ui::IndexPath::forRow(0, 3);
+        table->scrollToRow(since, platform::ui::TableViewScrollPosition::Bottom, false);
+        root->layoutIfNeeded();
+        auto cell = std::dynamic_pointer_cast<F2TableViewDatePickerCell>(table->cellForRow(since));
+        ASSERT_TRUE(cell);
+        const auto picker = cell->datePicker()->convertRect(cell->datePicker()->bounds(), cell.get());
+        const auto background = cell->backgroundImageView()->frame();
+        EXPECT_GE(picker.x(), background.x());
+        EXPECT_LE(picker.maxX(), background.maxX());
     }
 }

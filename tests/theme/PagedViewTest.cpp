@@ -49,6 +49,7 @@ TEST(PagedViewTest, PagesIndicatorAndScrollStayInStep) {
     ThemeScope scope(themeOptions(false));
     auto paged = F2PagedView::create({0, 0, 320, 352});
     EXPECT_EQ(paged->scrollView()->frame(), (Rect{0, 0, 320, 330}));
+    EXPECT_EQ(paged->scrollView()->indicatorStyle(), platform::ui::ScrollViewIndicatorStyle::White);
     EXPECT_EQ(paged->pageControl()->frame(), (Rect{0, 330, 320, 22}));
     paged->reloadData();  // no delegate: nothing
     EXPECT_TRUE(paged->pages().empty());

@@ -44,10 +44,16 @@ TEST(StepperTest, ContentSlidesAndOnlyImplementedTapsArrive) {
     auto root = platform::ui::View::create({0, 0, 320, 480});
     root->setBackgroundColor(KXTheme::theme()->generalBackgroundColor());
     auto stepper = F2Stepper::create({10, 100, 200, 50});  // centre area 100 wide
-    stepper->setStepperBackgroundColor(UIColorF2Theme::F2gray4());
+    stepper->setBackgroundColor(UIColorF2Theme::F2gray4());
     stepper->setBackgroundImage(platform::ui::Image::named("table_header_flat.png"));
     root->addSubview(stepper);
     scope.harness().show(root);
+    stepper->layoutIfNeeded();
+    // The colour goes to the arrows (the centre tiles its image); the stepper itself stays unpainted.
+    EXPECT_FALSE(stepper->backgroundColor().has_value());
+    EXPECT_EQ(stepper->leftButton()->backgroundColor(), UIColorF2Theme::F2gray4());
+    EXPECT_EQ(stepper->rightButton()->backgroundColor(), UIColorF2Theme::F2gray4());
+    EXPECT_TRUE(stepper->view()->backgroundColor()->isPattern());
     auto delegate = std::make_shared<RightOnly>();
     stepper->setDelegate(delegate);
 

@@ -29,6 +29,7 @@ void F2PagedView::setup() {
     });
     m_scrollView = platform::ui::ScrollView::create({0, 0, width, height - kPageControlHeight});
     m_scrollView->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
+    m_scrollView->setIndicatorStyle(platform::ui::ScrollViewIndicatorStyle::White);
     m_scrollView->setPagingEnabled(true);
     m_scrollView->setShowsHorizontalScrollIndicator(false);
     m_scrollView->setShowsVerticalScrollIndicator(false);

@@ -66,8 +66,8 @@ void F2Stepper::setRightButtonBackground(std::shared_ptr<platform::ui::Image> im
     m_rightButtonBackground = std::move(image);
     setNeedsLayout();
 }
-void F2Stepper::setStepperBackgroundColor(platform::ui::Color color) {
-    m_backgroundColor = std::move(color);
+void F2Stepper::setBackgroundColor(std::optional<platform::ui::Color> color) {
+    m_backgroundColor = color.value_or(platform::ui::Color::clear());
     setNeedsLayout();
 }
 void F2Stepper::setBackgroundImage(std::shared_ptr<platform::ui::Image> image) {

@@ -24,8 +24,8 @@ public:
     void setCenterButtonEnabled(bool enabled);
     void setLeftButtonBackground(std::shared_ptr<platform::ui::Image> image);
     void setRightButtonBackground(std::shared_ptr<platform::ui::Image> image);
-    // The colour of the arrow buttons and the centre area (the stepper's own background stays).
-    void setStepperBackgroundColor(platform::ui::Color color);
+    // The colour of the arrow buttons and the centre area: the stepper's own background stays as it is.
+    void setBackgroundColor(std::optional<platform::ui::Color> color) override;
     // Tiled as the centre area's background instead of the colour.
     void setBackgroundImage(std::shared_ptr<platform::ui::Image> image);
     void setButtonWidth(double width);

@@ -116,7 +116,7 @@ void F2DuzResultListViewController::viewDidLoad() {
     if (!m_headerView) m_headerView = View::create({0, 0, width, kStepperTop + kStepperHeight});
     m_stepper = F2Stepper::create({0, kStepperTop, width, kStepperHeight});
     m_stepper->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
-    m_stepper->setStepperBackgroundColor(UIColorF2Theme::F2gray7());
+    m_stepper->setBackgroundColor(UIColorF2Theme::F2gray7());
     m_stepper->setDelegate(std::weak_ptr<F2StepperDelegate>(me));
     auto separator = F2Separator::create({0, 0, 3, 34});
     separator->setHighLightColor(UIColorF2Theme::F2gray6());

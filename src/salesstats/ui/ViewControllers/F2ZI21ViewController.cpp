@@ -397,7 +397,7 @@ void F2ZI21ViewController::setupViews() {
     view()->addSubview(m_segmentedControl);
 
     m_stepper = F2Stepper::create({0, 0, view()->bounds().width(), kStepperHeight});
-    m_stepper->setStepperBackgroundColor(UIColorF2Theme::F2gray7());
+    m_stepper->setBackgroundColor(UIColorF2Theme::F2gray7());
     m_stepper->setLeftSeparatorView(F2Separator::create({0, 0, 3, 34}));
     m_stepper->setRightSeparatorView(F2Separator::create({0, 0, 3, 34}));
     m_stepper->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
