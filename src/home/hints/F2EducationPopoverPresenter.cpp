@@ -68,16 +68,11 @@ std::vector<std::string> splitAnchor(const std::string& anchorId) {
 // Whether something else of its window takes the touches at the centre of `hotspot`: the page
 // presented over its screen (a pad's form sheet and the dimming around it) or another screen.
 // The hints' own overlay is hidden between two hints and does not count, nor does the root view
-// the hints were given to lie on. A hotspot that takes no touches itself (an invisible mark a
-// screen lays under its own content, such as the reorder handle's) is judged by the view that
-// holds it: its screen's own content at that point does not cover it.
+// the hints were given to lie on.
 bool hotspotCovered(const platform::ui::View& hotspot, platform::ui::Window& window, const platform::ui::View* hintsRoot) {
     const auto centre = hotspot.convertPoint(hotspot.bounds().center(), nullptr);
     const auto hit = window.hitTest(centre, nullptr);
-    if (!hit || hit.get() == hintsRoot) return false;
-    const auto holder = hotspot.superview();
-    const platform::ui::View& reference = !hotspot.isUserInteractionEnabled() && holder ? *holder : hotspot;
-    return !hit->isDescendantOf(&reference) && !reference.isDescendantOf(hit.get());
+    return hit && hit.get() != hintsRoot && !hit->isDescendantOf(&hotspot) && !hotspot.isDescendantOf(hit.get());
 }
 
 }  // namespace

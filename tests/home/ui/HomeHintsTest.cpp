@@ -83,31 +83,3 @@ TEST_F(HomeHintsTest, EachScreenHoldsItsContextOnlyWhileInView) {
 
 }  // namespace
 
-namespace {
-
-// The reorder hint of "Customize Home" points at the first widget row's handle, the invisible mark
-// that lies under the screen's table, and its box stays on the screen.
-TEST_F(HomeHintsTest, TheReorderHintPointsAtTheFirstWidgetsHandle) {
-    platform::UserDefaults::standard().set("VersionInfo.upgradedFromTransportVersion", platform::Value(3));
-    hints->loadPopovers();
-    showHome();
-    auto customize = F2HomeCustomizeViewController::initWithUserContext(context, app->widgetConfiguration());
-    nav->pushViewController(customize, false);
-    harness.pump();
-    harness.advance(0.6);
-    EXPECT_EQ(shown(), "WidgetListManage.iPad");
-    const auto box = harness.find(testing_support::ViewQuery::id("F2EducationPopoverView"));
-    ASSERT_TRUE(box);
-    const auto frame = box->convertRect(box->bounds(), nullptr);
-    const auto anchor = customize->reorderTooltipView()->convertRect(customize->reorderTooltipView()->bounds(), nullptr);
-    EXPECT_LE(frame.maxY(), 1024);
-    EXPECT_GE(frame.y(), 0);
-    // 8 points from the mark: below it in the upper half of the window, above it in the lower.
-    if (anchor.y() <= 512) {
-        EXPECT_NEAR(frame.y(), anchor.maxY() + 8, 1);
-    } else {
-        EXPECT_NEAR(frame.maxY(), anchor.y() - 8, 1);
-    }
-}
-
-}  // namespace
