@@ -33,6 +33,10 @@
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
+#include "src/mail/app/F2MessageWidgets.h"
+#include "src/datacore/TarvoSender/Sender.h"
+#include "src/home/Widgets/F2WidgetData.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/F2TableView/F2TableViewCellSwipeButton.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
@@ -60,6 +64,24 @@ std::shared_ptr<F2MessageHeaderListViewController> F2MessageHeaderListViewContro
         screen = std::make_shared<F2MessageHeaderListPhoneViewController>(userContext, std::move(list));
     }
     KXKeyboard::subscribe(std::static_pointer_cast<KXKeyboardEventCallbacks>(screen));
+    const auto service = userContext ? userContext->messageService() : nullptr;
+    const auto& filter = screen->list() ? screen->list()->filter() : nullptr;
+    if (service && filter) {
+        // The list can be added to the home screen and the banner as it stands.
+        const auto data = F2MessageWidgets::widgetDataWithMainUser(*filter, service->mainUser());
+        if (const auto item = screen->stackItem()) {
+            item->setWidgetData(data);
+            item->setBannerWidgetData(data);
+        }
+        if (const auto& metrics = service->metrics()) {
+            metrics->logListConnected(service->transport() && service->transport()->isConnected());
+            const auto folder = filter->folder();
+            if (filter->personage() && folder && folder->mailboxId() == kF2TarvoMsgFolderIdAllIncoming)
+                metrics->logEvent(kF2MetricsEventMessageSearchFromContact);
+            if (filter->personage() && folder && folder->mailboxId() == kF2TarvoMsgFolderIdOutbox)
+                metrics->logEvent(kF2MetricsEventMessageSearchToContact);
+        }
+    }
     return screen;
 }
 

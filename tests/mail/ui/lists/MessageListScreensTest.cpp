@@ -19,6 +19,8 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/home/Widgets/F2WidgetData.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
 #include "src/mail/Message/API/F2MessageService.h"
@@ -594,6 +596,19 @@ TEST_F(MessageListScreensTest, PullToRefreshTellsWhenAndGoesBackToTheTop) {
     }, 10));
     EXPECT_EQ(screen->refreshText().rfind("Last updated ", 0), 0u) << screen->refreshText();
     EXPECT_EQ(screen->refreshControl()->displayMessage().value_or(""), screen->refreshText());
+}
+
+TEST_F(MessageListScreensTest, TheListOffersItselfToTheHomeScreenAndTheBanner) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    const auto item = screen->stackItem();
+    ASSERT_TRUE(item);
+    const auto data = item->widgetData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->key().value_or(""), "MessageList");
+    ASSERT_TRUE(data->properties());
+    EXPECT_EQ((*data->properties())["folderId"].stringValue(), "<INBOX>");
+    EXPECT_EQ(item->bannerWidgetData(), data);
 }
 
 TEST_F(MessageListScreensTest, MailboxLastFetchedNotificationRenewsTheRefreshText) {
