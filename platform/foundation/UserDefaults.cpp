@@ -105,9 +105,11 @@ struct UserDefaults::Impl : std::enable_shared_from_this<UserDefaults::Impl> {
             snapshot = Value(values);
         }
         // A deferred write makes no folder: one that has gone (a home removed) stays gone, and a
-        // new one is made by a flushed write (synchronize, synchronizeSoon) or at the end of the object.
+        // new one is made by synchronize or at the end of the object. A flushed one (synchronizeSoon)
+        // makes the file's folder only inside a folder that is still there.
         std::error_code error;
-        if (!flushToDisk && !fs::is_directory(path.parent_path(), error)) return;
+        const auto folder = path.parent_path();
+        if (!fs::is_directory(flushToDisk ? folder.parent_path() : folder, error)) return;
         persist(snapshot, snapshotGeneration, flushToDisk);
     }
     // Applies `change` to the values; when it altered them, asks for the file to be written soon

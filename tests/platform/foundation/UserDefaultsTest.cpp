@@ -75,7 +75,8 @@ TEST_F(UserDefaultsTest, ChangesReachTheFileSoonAfterABurstWithoutSynchronize) {
 }
 
 TEST_F(UserDefaultsTest, SynchronizeSoonWritesOnTheWritingThreadAndMakesItsFolder) {
-    // The folder does not exist: the deferred write of a change would make nothing; a flushed one does.
+    // The file's folder does not exist: the deferred write of a change would make nothing; a flushed
+    // one makes it (inside a folder that is there).
     UserDefaults defaults(path);
     defaults.set("ttl", 1700000000);
     defaults.synchronizeSoon();
