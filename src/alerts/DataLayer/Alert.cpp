@@ -1,5 +1,6 @@
 #include "src/alerts/DataLayer/Alert.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <limits>
@@ -17,15 +18,13 @@ const std::string Alert::m_emptyText;
 
 namespace {
 
-// Days from 1970-01-01 to the given day of the proleptic Gregorian calendar (month 1 to 12; a
-// day past the month's end counts on into the next, as timegm takes it).
+// Days from 1970-01-01 to the given day (month 1 to 12; a day past the month's end counts on into
+// the next, as timegm takes it).
 long daysFromCivil(long year, long month, long day) {
-    year -= month <= 2;
-    const long era = (year >= 0 ? year : year - 399) / 400;
-    const long yearOfEra = year - era * 400;
-    const long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
+    const std::chrono::year_month_day date{std::chrono::year{static_cast<int>(year)},
+                                           std::chrono::month{static_cast<unsigned>(month)},
+                                           std::chrono::day{static_cast<unsigned>(day)}};
+    return static_cast<long>(std::chrono::sys_days{date}.time_since_epoch().count());
 }
 
 // Digits at text[at] and text[at + 1] ... text[at + count - 1], as a number; false when one is not a digit.
