@@ -797,8 +797,6 @@ void F2FileListViewController::didSelect(ui::TableView& tableView, const ui::Ind
             else if (!cell->editChecked() && found != m_selectedItems.end()) m_selectedItems.erase(found);
             configureDeleteButtonForCount(static_cast<long>(m_selectedItems.size()));
         }
-        tableView.deselectRow(indexPath, true);
-        return;
     } else if (indexPath.section() == 1) {
         if (const auto document = getDocumentForRow(indexPath.row())) {
             queueOrRetry(document);
