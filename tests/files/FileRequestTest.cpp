@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/foundation/JsonSerialization.h"
+#include "src/dataservices/Request/F2TransactionArgs.h"
 #include "src/dataservices/Request/F2TransactionRequest.h"
 #include "src/files/F2FileFileAdapter.h"
 #include "src/files/F2FileFolderAdapter.h"
@@ -101,43 +102,52 @@ std::string changeError(const std::string& context, const std::string& message) 
 TEST_F(FileRequestTest, EachFactorySendsItsRequestAndParameters) {
     struct Case {
         const char* name;
-        std::function<void(const std::shared_ptr<Ear>&)> send;
+        std::function<std::shared_ptr<F2TransactionRequest>(const std::shared_ptr<Ear>&)> send;
         std::string body;
+        // app id, cachable, cached reply allowed, persistent, cache time
+        std::string options;
     };
     const std::vector<Case> cases = {
-        {"fileIsEnabled", [](auto ear) { F2FilePrivilegeRequest::filePrivilegeRequestWithDelegate(ear); },
-         R"({"fileIsEnabled":{}})"},
-        {"fileList", [](auto ear) { F2FileRequest::fileListRequestWithDelegate(ear); },
-         R"({"fileList":{"includeOptional":true}})"},
-        {"fileList", [](auto ear) { F2FileRequest::fileListRequestWithDelegate(ear, "A", std::nullopt, false); },
-         R"({"fileList":{"includeOptional":true}})"},
-        {"fileList", [](auto ear) { F2FileRequest::fileListRequestWithDelegate(ear, std::nullopt, "U", false); },
-         R"({"fileList":{"includeOptional":true}})"},
+        {"fileIsEnabled", [](auto ear) { return F2FilePrivilegeRequest::filePrivilegeRequestWithDelegate(ear); },
+         R"({"fileIsEnabled":{}})", "201 86400"},
+        {"fileList", [](auto ear) { return F2FileRequest::fileListRequestWithDelegate(ear); },
+         R"({"fileList":{"includeOptional":true}})", "201 cachable cached-ok 0"},
+        {"fileList", [](auto ear) { return F2FileRequest::fileListRequestWithDelegate(ear, "A", std::nullopt, false); },
+         R"({"fileList":{"includeOptional":true}})", "201 cachable cached-ok 0"},
+        {"fileList", [](auto ear) { return F2FileRequest::fileListRequestWithDelegate(ear, std::nullopt, "U", false); },
+         R"({"fileList":{"includeOptional":true}})", "201 cachable cached-ok 0"},
         {"fileList",
-         [](auto ear) { F2FileRequest::fileListRequestWithDelegate(ear, FileServices::kReportsFolderId, "U", false); },
-         R"({"fileList":{"folderType":"U","id":"1000000000000002","includeOptional":true}})"},
+         [](auto ear) { return F2FileRequest::fileListRequestWithDelegate(ear, FileServices::kReportsFolderId, "U", false); },
+         R"({"fileList":{"folderType":"U","id":"1000000000000002","includeOptional":true}})", "201 cachable cached-ok 0"},
         {"fileUpload",
-         [](auto ear) { F2FileRequest::fileUploadRequestWithDelegate(ear, "a.jpg", std::nullopt, "4242/s1", 7, "ab", "sha256"); },
+         [](auto ear) { return F2FileRequest::fileUploadRequestWithDelegate(ear, "a.jpg", std::nullopt, "4242/s1", 7, "ab", "sha256"); },
          R"({"fileUpload":{"fileDisplayName":"a.jpg","fileHash":"ab","fileHashFunction":"sha256",)"
-         R"("fileLocationNodeId":7,"fileLocationPath":"4242/s1"}})"},
+         R"("fileLocationNodeId":7,"fileLocationPath":"4242/s1"}})", "353 persistent 86400"},
         {"fileUpload",
-         [](auto ear) { F2FileRequest::fileUploadRequestWithDelegate(ear, "a.jpg", "D", "p", 7, "ab", "sha256"); },
+         [](auto ear) { return F2FileRequest::fileUploadRequestWithDelegate(ear, "a.jpg", "D", "p", 7, "ab", "sha256"); },
          R"({"fileUpload":{"fileDisplayName":"a.jpg","fileHash":"ab","fileHashFunction":"sha256",)"
-         R"("fileLocationNodeId":7,"fileLocationPath":"p","fileParentFolderId":"D"}})"},
-        {"fileRename", [](auto ear) { F2FileRequest::fileRenameRequestWithDelegate(ear, "F1", "U", "new.pdf"); },
-         R"({"fileRename":{"fileId":"F1","newName":"new.pdf","parentFolderType":"U"}})"},
-        {"fileDelete", [](auto ear) { F2FileRequest::fileDeleteRequestWithDelegate(ear, "F1", "U"); },
-         R"({"fileDelete":{"fileIds":["F1"],"parentFolderType":"U"}})"},
-        {"folderCreate", [](auto ear) { F2FileRequest::folderCreateRequestWithDelegate(ear, "P", "U", "New"); },
-         R"({"folderCreate":{"newName":"New","parentFolderId":"P","parentFolderType":"U"}})"},
-        {"folderRename", [](auto ear) { F2FileRequest::folderRenameRequestWithDelegate(ear, "D", "U", "New"); },
-         R"({"folderRename":{"folderId":"D","folderType":"U","newName":"New"}})"},
-        {"folderDelete", [](auto ear) { F2FileRequest::folderDeleteRequestWithDelegate(ear, "D", "U"); },
-         R"({"folderDelete":{"folderId":"D","folderType":"U"}})"},
+         R"("fileLocationNodeId":7,"fileLocationPath":"p","fileParentFolderId":"D"}})", "353 persistent 86400"},
+        {"fileRename", [](auto ear) { return F2FileRequest::fileRenameRequestWithDelegate(ear, "F1", "U", "new.pdf"); },
+         R"({"fileRename":{"fileId":"F1","newName":"new.pdf","parentFolderType":"U"}})", "353 86400"},
+        {"fileDelete", [](auto ear) { return F2FileRequest::fileDeleteRequestWithDelegate(ear, "F1", "U"); },
+         R"({"fileDelete":{"fileIds":["F1"],"parentFolderType":"U"}})", "353 86400"},
+        {"folderCreate", [](auto ear) { return F2FileRequest::folderCreateRequestWithDelegate(ear, "P", "U", "New"); },
+         R"({"folderCreate":{"newName":"New","parentFolderId":"P","parentFolderType":"U"}})", "353 86400"},
+        {"folderRename", [](auto ear) { return F2FileRequest::folderRenameRequestWithDelegate(ear, "D", "U", "New"); },
+         R"({"folderRename":{"folderId":"D","folderType":"U","newName":"New"}})", "353 86400"},
+        {"folderDelete", [](auto ear) { return F2FileRequest::folderDeleteRequestWithDelegate(ear, "D", "U"); },
+         R"({"folderDelete":{"folderId":"D","folderType":"U"}})", "353 86400"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
-        outcome(c.send);
+        std::shared_ptr<F2TransactionRequest> request;
+        outcome([&](auto ear) { request = c.send(ear); });
+        ASSERT_TRUE(request && request->args());
+        const auto& args = *request->args();
+        EXPECT_EQ(std::to_string(args.appId()) + (args.isCachable() ? " cachable" : "") +
+                      (args.allowCachedResponse() ? " cached-ok" : "") + (args.isPersistent() ? " persistent" : "") +
+                      " " + std::to_string(args.cacheTime()),
+                  c.options);
         const auto sent = platform::JsonSerialization::tryParse(lastBody(c.name));
         ASSERT_TRUE(sent);
         EXPECT_EQ(platform::JsonSerialization::write(*sent), c.body);

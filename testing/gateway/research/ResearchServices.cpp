@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
+#include <string_view>
 
 #include "testing/gateway/DocumentServer.h"
 
@@ -18,6 +20,15 @@ std::string researchUpper(std::string text) {
 }
 
 std::string researchCounted(const std::string& text) { return std::to_string(text.size()) + "|" + text; }
+
+// A report's ticker as the service sends it: the company's parse key without its yellow key
+// (the list's ticker button adds " Equity" to open the quote).
+std::string researchTicker(const std::string& company) {
+    constexpr std::string_view kEquity = " Equity";
+    if (company.size() > kEquity.size() && company.compare(company.size() - kEquity.size(), kEquity.size(), kEquity) == 0)
+        return company.substr(0, company.size() - kEquity.size());
+    return company;
+}
 
 // A company criterion names the report's company by parse key ("ABC US Equity") or ticker ("ABC").
 bool researchCompanyMatches(const std::string& criterion, const std::string& company) {
@@ -126,7 +137,7 @@ std::string ResearchServices::answerFor(const Criteria& criteria, std::size_t co
         reply += "|SUID|" + std::string(r->suid) + "|WIRE|RSCH|HEADLINE|" + researchCounted(r->headline) + "|DATETIME|" +
                  std::to_string(publishedAt(*r)) + "|WEB|NO|BEST|" + (r->best ? "YES" : "NO") + "|READ|" +
                  (isRead ? "YES" : "NO") + "|DOCID|" + r->docid + "|BROKER|" + r->broker + "|RATING|" + r->rating + "|WIRENUM|" +
-                 std::to_string(r->wireNumber) + "|PAGES|" + std::to_string(r->pages) + "|ANALYST|A. Demo|TICKER|" + r->company;
+                 std::to_string(r->wireNumber) + "|PAGES|" + std::to_string(r->pages) + "|ANALYST|A. Demo|TICKER|" + researchTicker(r->company);
     }
     return reply;
 }

@@ -282,6 +282,20 @@ bool clickAlertButton(const std::string& title) {
     return false;
 }
 
+TEST_P(FileAppScenario, UploadsGoToTheFolderTheListingShowsWhenItUnwrappedOne) {
+    // The service wraps folder C, holding one file, in B for a listing of A: the screen shows C.
+    files_->scriptReply("fileList", R"({"fileListResult":{"properties":{"folderId":"B","folderType":"U"},"folders":[{"properties":)"
+                                    R"({"name":"Inner","folderId":"C","folderType":"U"},"files":[{"name":"only.pdf","docId":"FILE_1"}]}]}})");
+    auto list = F2FileListViewController::createWithFolder(context_, {}, "Outer", "A", "U", false);
+    stack_->pushViewController(list, 0, false);
+    showStack();
+    list->refresh(false);
+    ASSERT_TRUE(harness_->runUntil([&] { return list->folderAdapter() != nullptr; }));
+    EXPECT_EQ(list->folderAdapter()->folderId(), std::optional<std::string>("C"));
+    EXPECT_EQ(list->listedFolderId(), std::optional<std::string>("C"));
+    EXPECT_EQ(list->uploadDestination()->folderId(), "C");
+}
+
 TEST_P(FileAppScenario, NewFolderAsksANameNoOtherFolderHasAndTheListingShowsIt) {
     auto list = F2FileListViewController::createWithFolder(context_, {}, "My Files", testgateway::FileServices::kMyFilesFolderId, "U", false);
     stack_->pushViewController(list, 0, false);

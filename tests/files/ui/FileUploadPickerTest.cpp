@@ -319,6 +319,51 @@ TEST_P(FileUploadPickerTest, TheRootOffersUploadIntoTheTopOfTheStoreWithTheServi
     EXPECT_FALSE(F2FileManagerViewController::create(F2UserContext::create({}), true)->uploadPicker()) << "nor without the service";
 }
 
+// An upload put straight into a state, as the channel would leave it.
+class StatedUpload : public F2FileUploadDocument {
+public:
+    using F2FileUploadDocument::F2FileUploadDocument;
+    using F2FileUploadDocument::setState;
+};
+
+TEST_P(FileUploadPickerTest, OnlyAFinishedOrFailedUploadSwipesToClearAndClearingTakesItOffTheList) {
+    const auto dir = platform::DeviceHome::current().documents();
+    const auto upload = [&](const char* name, int state) {
+        const auto path = dir / name;
+        platform::FileManager::writeFileAtomically(path, std::string_view("x"));
+        auto document = std::make_shared<StatedUpload>(platform::Url::fileUrl(path).string(),
+                                                       std::vector<std::shared_ptr<const F2FileUploadDocumentLink>>{folder_});
+        document->setState(state);
+        service_->registerDocument(document);
+        return document;
+    };
+    const auto failed = upload("failed.pdf", F2FileUploadDocument::Failed);
+    const auto running = upload("running.pdf", F2FileUploadDocument::Uploading);
+    const auto root = F2FileManagerViewController::create(context_, true);
+    harness_->show(ui::NavigationController::create(root));
+    harness_->pump();
+    const auto& table = root->cloudTableView();
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->numberOfRows(1), 2u);
+    std::shared_ptr<F2TableViewCell> failedCell;
+    for (std::size_t row = 0; row < 2; ++row) {
+        const auto cell = std::dynamic_pointer_cast<F2TableViewCell>(table->cellForRow(ui::IndexPath::forRow(row, 1)));
+        ASSERT_TRUE(cell);
+        ASSERT_EQ(cell->rightSwipeButtonItems().size(), 1u);
+        EXPECT_EQ(cell->rightSwipeButtonItems()[0]->title(), "CLEAR");
+        const bool isFailed = root->cloudTableHandler()->uploadDocuments()[row] == failed;
+        EXPECT_EQ(root->cloudTableHandler()->tableViewCellWillStartSwiping(*cell), isFailed) << "a running upload does not swipe";
+        if (isFailed) failedCell = cell;
+    }
+    ASSERT_TRUE(failedCell);
+    const auto clear = failedCell->rightSwipeButtonItems()[0];
+    clear->selected(*clear);
+    harness_->advance(1);
+    EXPECT_EQ(table->numberOfRows(1), 1u);
+    EXPECT_TRUE(failed->links().empty()) << "cleared: its file-app link is gone";
+    EXPECT_EQ(running->links().size(), 1u);
+}
+
 TEST_P(FileUploadPickerTest, WithTheUploadServiceADownloadedDocumentSwipesToDeleteAndMail) {
     auto document = std::make_shared<KXAResearchDocument>();
     document->documentId = "FILE_mail";

@@ -13,6 +13,7 @@
 #include "src/upload/F2FileUploadDestination.h"
 #include "src/upload/F2FileUploadDocument.h"
 #include "src/upload/F2FileUploadDocumentBuilder.h"
+#include "src/upload/F2FileUploadDocumentPersistance.h"
 #include "src/upload/F2FileUploadService.h"
 #include "src/upload/F2FileUploadServiceSettings.h"
 #include "src/upload/F2FileUploadServiceStore.h"
@@ -167,6 +168,64 @@ TEST_F(FileUploadSavedForm, OnlyFilesInsideTheDeviceHomeAreReadOrDeleted) {
     document->setShouldCleanup(false);
     document->removeLink(*link);
     EXPECT_TRUE(std::filesystem::exists(home() / "Documents" / "attachment.pdf"));
+}
+
+// A document put straight into a state, and a store that counts its saves.
+class StatedDocument : public F2FileUploadDocument {
+public:
+    using F2FileUploadDocument::F2FileUploadDocument;
+    using F2FileUploadDocument::setState;
+};
+
+class CountingStore : public F2FileUploadDocumentPersistance {
+public:
+    void addOrUpdateDocument(const std::shared_ptr<F2FileUploadDocument>&) override { ++saves; }
+    int saves = 0;
+};
+
+TEST_F(FileUploadSavedForm, StartAndPauseActOnlyInTheirStates) {
+    using D = F2FileUploadDocument;
+    struct Case {
+        int state;
+        int afterStart;
+        int afterPause;
+    };
+    // Without a channel a started document goes no further than "Starting" at once.
+    const std::vector<Case> cases = {
+        {D::NotStarted, D::Starting, D::NotStarted}, {D::Starting, D::Starting, D::Starting},
+        {D::Waiting, D::Waiting, D::Paused},         {D::Uploading, D::Uploading, D::Paused},
+        {D::Paused, D::Starting, D::Paused},         {D::Disconnected, D::Starting, D::Disconnected},
+        {D::Succeeded, D::Succeeded, D::Succeeded},  {D::Failed, D::Starting, D::Failed},
+        {D::TooLarge, D::TooLarge, D::TooLarge},     {D::Rejected, D::Rejected, D::Rejected},
+    };
+    const auto url = writeFile(home() / "Documents" / "s.pdf", "s");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        const auto started = std::make_shared<StatedDocument>(url, std::vector<std::shared_ptr<const F2FileUploadDocumentLink>>{});
+        started->setState(c.state);
+        started->start();
+        EXPECT_EQ(started->state(), c.afterStart);
+        const auto paused = std::make_shared<StatedDocument>(url, std::vector<std::shared_ptr<const F2FileUploadDocumentLink>>{});
+        paused->setState(c.state);
+        paused->pause();
+        EXPECT_EQ(paused->state(), c.afterPause);
+    }
+}
+
+TEST_F(FileUploadSavedForm, OnlyAChangeOfLinksSavesTheDocument) {
+    const auto store = std::make_shared<CountingStore>();
+    const auto document = F2FileUploadDocument::documentFromURL(writeFile(home() / "Documents" / "l.pdf", "l"),
+                                                                F2FileUploadDestination::destinationWithFolderId("F1"));
+    document->setPersistance(store);
+    document->addLink(F2FileUploadDestination::destinationWithFolderId("F1"));
+    EXPECT_EQ(store->saves, 0) << "an equal link is neither added nor saved";
+    document->addLink(std::make_shared<const NoteLink>("m1"));
+    EXPECT_EQ(store->saves, 1);
+    document->removeLink(NoteLink("other"));
+    EXPECT_EQ(store->saves, 1) << "a link the document does not hold changes nothing";
+    document->removeLink(NoteLink("m1"));
+    EXPECT_EQ(store->saves, 2);
+    EXPECT_EQ(document->links().size(), 1u);
 }
 
 TEST_F(FileUploadSavedForm, TheStoreKeepsLinkedDocumentsAndARestartDropsFileAppLinks) {

@@ -557,8 +557,14 @@ void F2FileListViewController::hideToolbarAnimated(bool animated) {
 
 // --- Toolbar and uploads.
 
+// The folder shown: a listing that unwrapped a folder the service wrapped is that inner folder,
+// not the one the screen asked for.
+std::optional<std::string> F2FileListViewController::listedFolderId() const {
+    return m_folderAdapter ? m_folderAdapter->folderId() : m_folderId;
+}
+
 const std::shared_ptr<const F2FileUploadDestination>& F2FileListViewController::uploadDestination() {
-    if (!m_uploadDestination) m_uploadDestination = F2FileUploadDestination::destinationWithFolderId(m_folderId.value_or(""));
+    if (!m_uploadDestination) m_uploadDestination = F2FileUploadDestination::destinationWithFolderId(listedFolderId().value_or(""));
     return m_uploadDestination;
 }
 
@@ -612,7 +618,8 @@ void F2FileListViewController::fileUploadPickerDidPickDocuments(const std::vecto
 }
 
 void F2FileListViewController::startUploadDocument(const std::shared_ptr<F2FileUploadDocument>& document) {
-    const std::optional<std::string> folder = m_folderId && !m_folderId->empty() ? m_folderId : std::nullopt;
+    auto folder = listedFolderId();
+    if (folder && folder->empty()) folder.reset();
     F2FileUploader::create(userContext(), document, folder,
                            std::static_pointer_cast<F2FileUploaderDelegate>(sharedAs<F2FileListViewController>()))
         ->start();
@@ -797,8 +804,6 @@ void F2FileListViewController::didSelect(ui::TableView& tableView, const ui::Ind
             else if (!cell->editChecked() && found != m_selectedItems.end()) m_selectedItems.erase(found);
             configureDeleteButtonForCount(static_cast<long>(m_selectedItems.size()));
         }
-        tableView.deselectRow(indexPath, true);
-        return;
     } else if (indexPath.section() == 1) {
         if (const auto document = getDocumentForRow(indexPath.row())) {
             queueOrRetry(document);

@@ -138,6 +138,7 @@ public:
     // The toolbar's items (Upload where the folder takes uploads) and, picking on the phone, Cancel.
     void updateToolbarItems();
     const std::shared_ptr<const F2FileUploadDestination>& uploadDestination();
+    std::optional<std::string> listedFolderId() const;
     const std::shared_ptr<F2FileUploadPicker>& uploadPicker() const { return m_uploadPicker; }
     void startUploadDocument(const std::shared_ptr<F2FileUploadDocument>& document);
     void fileUploadPickerDidPickDocuments(const std::vector<F2FileUploadPickerDelegate::Picked>& documents) override;

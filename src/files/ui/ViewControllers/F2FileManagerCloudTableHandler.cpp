@@ -23,6 +23,7 @@
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/tables/F2TableView/F2TableViewCellSwipeButton.h"
 #include "src/theme/core/Observers/F2Observers.h"
 #include "src/upload/F2FileUploadDestination.h"
 #include "src/upload/F2FileUploadDocument.h"
@@ -216,7 +217,35 @@ std::shared_ptr<ui::TableViewCell> F2FileManagerCloudTableHandler::cellForRow(ui
     const auto& upload = m_uploadDocuments[indexPath.row()];
     upload->observers().addObserver(cell);
     cell->setDocument(F2FileUploadAdapter::uploadAdapterWithDocument(upload));
+    setSwipeItemsForCell(*cell);
     return cell;
+}
+
+void F2FileManagerCloudTableHandler::setSwipeItemsForCell(F2FileManagerCell& cell) {
+    const auto self = std::static_pointer_cast<F2FileManagerCloudTableHandler>(shared_from_this());
+    cell.setDelegate(std::static_pointer_cast<F2TableViewCellDelegate>(self));
+    const auto shared = std::static_pointer_cast<F2FileManagerCell>(cell.shared_from_this());
+    auto button = F2TableViewCellSwipeButton::swipeButtonWithType(cell.isUpload() ? 1 : 0);
+    button->setParentCell(shared);
+    const std::weak_ptr<F2FileManagerCloudTableHandler> weak = self;
+    // The cell holds its button: the button holds the cell weakly.
+    const std::weak_ptr<F2FileManagerCell> weakCell = shared;
+    button->selected = [weak, weakCell](F2TableViewCellSwipeButton&) {
+        const auto strongCell = weakCell.lock();
+        if (!strongCell) return;
+        strongCell->setSwipeState(F2TableViewCell::kSwipeClosed, true, [weak, weakCell] {
+            const auto me = weak.lock();
+            const auto closed = weakCell.lock();
+            if (me && closed) me->didTapDeleteForUploadCell(*closed);
+        });
+    };
+    cell.setRightSwipeButtonItems({button});
+}
+
+std::optional<bool> F2FileManagerCloudTableHandler::tableViewCellWillStartSwiping(F2TableViewCell& cell) {
+    const auto* fileCell = dynamic_cast<F2FileManagerCell*>(&cell);
+    if (!fileCell || !fileCell->isUpload() || !fileCell->document()) return false;
+    return fileCell->document()->complete() || fileCell->document()->failed();
 }
 
 std::optional<std::string> F2FileManagerCloudTableHandler::titleForHeader(ui::TableView&, std::size_t section) {

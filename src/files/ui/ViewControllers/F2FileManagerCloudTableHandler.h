@@ -10,6 +10,7 @@
 #include "src/files/F2FileRequestDelegates.h"
 #include "src/files/ui/ViewControllers/F2FileManagerTableHandlerProtocol.h"
 #include "src/files/ui/ViewControllers/Views/F2FileManagerClickDelegate.h"
+#include "src/tables/F2TableView/F2TableViewCellDelegate.h"
 #include "src/upload/F2UploadedFilesObserver.h"
 
 class F2CloudTableUploadDeletedDelegate;
@@ -30,8 +31,11 @@ class F2FileManagerCloudTableHandler : public platform::Object,
                                        public F2FileManagerClickDelegate,
                                        public KXAResearchDocumentObserver,
                                        public F2FileManagerTableHandlerProtocol,
-                                       public F2UploadedFilesObserver {
+                                       public F2UploadedFilesObserver,
+                                       public F2TableViewCellDelegate {
 public:
+    // Only a finished or failed upload's row swipes (to its CLEAR button).
+    std::optional<bool> tableViewCellWillStartSwiping(F2TableViewCell& cell) override;
     using Uploads = std::vector<std::shared_ptr<F2FileUploadDocument>>;
 
     static std::shared_ptr<F2FileManagerCloudTableHandler> create(std::weak_ptr<F2FileManagerTableHandlerDelegate> delegate,
@@ -51,6 +55,7 @@ public:
 
     void requestFileListing();
     void didTapDeleteForUploadCell(F2FileManagerCell& cell);
+    void setSwipeItemsForCell(F2FileManagerCell& cell);
 
     void tableWillAppear() override;
     void tableDidDisappear() override {}
