@@ -105,9 +105,17 @@ TEST(PeopleRequestBodies, DirectoryRequestsAndServerTypes) {
         EXPECT_EQ(sentBody(*c.request).body, c.body);
         EXPECT_EQ(c.request->cacheRefreshTime(), c.refresh);
         EXPECT_FALSE(c.request->isPersistent());
-        EXPECT_EQ(c.request->getServerRequest("Other"), nullptr);
+        // Built alike whichever transport asks: these requests are not tied to the gateway's.
+        const auto other = std::dynamic_pointer_cast<const TransactionServerRequest>(c.request->getServerRequest("Other"));
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(other->getAppId(), 121);
+        EXPECT_EQ(other->serialise()->toString(), c.body);
     }
-    EXPECT_EQ(PeoplePhotoRequest::create(1, 1)->getServerRequest("Other"), nullptr);
+    const auto photo = PeoplePhotoRequest::create(1, 1);
+    const auto other = std::dynamic_pointer_cast<const TransactionServerRequest>(photo->getServerRequest("Other"));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->getAppId(), 110);
+    EXPECT_EQ(other->serialise()->toString(), sentBody(*photo).body);
 }
 
 TEST(PeoplePhotoReply, ParsesAndFailsAsTheServiceAndTheDataSay) {

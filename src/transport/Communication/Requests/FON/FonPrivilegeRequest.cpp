@@ -16,8 +16,7 @@ std::shared_ptr<Response> FonPrivilegeRequest::createResponse() const {
     return FonPrivilegeResponse::create(shared_from_this());
 }
 
-std::shared_ptr<const ServerRequest> FonPrivilegeRequest::getServerRequest(const std::string& serverType) const {
-    if (serverType != TransactionServerRequest::TYPE_NAME) return nullptr;
+std::shared_ptr<const ServerRequest> FonPrivilegeRequest::getServerRequest(const std::string& /*serverType*/) const {
     // The directory's privilege check is its function 4, with no argument but the 0.
     auto body = std::make_shared<ByteBuffer>(3);
     body->put(4).put('|').put(0);

@@ -15,7 +15,7 @@ public:
     ~FonPrivilegeRequest() override;
 
     std::shared_ptr<Response> createResponse() const override;
-    // The body "4|0" on application 121; empty for a server type other than the gateway's.
+    // The body "4|0" on application 121, whatever the server type.
     std::shared_ptr<const ServerRequest> getServerRequest(const std::string& serverType) const override;
     // One day.
     int cacheRefreshTime() const override { return 86400; }

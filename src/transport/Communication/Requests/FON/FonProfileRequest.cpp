@@ -17,8 +17,7 @@ std::shared_ptr<Response> FonProfileRequest::createResponse() const {
     return FonProfileResponse::create(shared_from_this());
 }
 
-std::shared_ptr<const ServerRequest> FonProfileRequest::getServerRequest(const std::string& serverType) const {
-    if (serverType != TransactionServerRequest::TYPE_NAME) return nullptr;
+std::shared_ptr<const ServerRequest> FonProfileRequest::getServerRequest(const std::string& /*serverType*/) const {
     auto body = std::make_shared<ByteBuffer>(32);
     body->put(mLookupKind).put('|').put(mPersonId);
     return TransactionServerRequest::createTransactionServerRequest(shared_from_this(), APP_ID, body);

@@ -24,8 +24,7 @@ std::shared_ptr<Response> PeoplePhotoRequest::createResponse() const {
     return PeoplePhotoResponse::create(shared_from_this());
 }
 
-std::shared_ptr<const ServerRequest> PeoplePhotoRequest::getServerRequest(const std::string& serverType) const {
-    if (serverType != TransactionServerRequest::TYPE_NAME) return nullptr;
+std::shared_ptr<const ServerRequest> PeoplePhotoRequest::getServerRequest(const std::string& /*serverType*/) const {
     // 21 bytes, every number most significant byte first: kind, photo id, width, height, and a
     // flag byte that is always 0.
     auto body = std::make_shared<ByteBuffer>(21);

@@ -18,8 +18,7 @@ public:
 
     // A new PeoplePhotoResponse bound to this request.
     std::shared_ptr<Response> createResponse() const override;
-    // The binary body (see the .cpp) on application 110; empty for a server type other than the
-    // gateway's.
+    // The binary body (see the .cpp) on application 110, whatever the server type.
     std::shared_ptr<const ServerRequest> getServerRequest(const std::string& serverType) const override;
     // Thirty days.
     int cacheRefreshTime() const override { return 2592000; }
