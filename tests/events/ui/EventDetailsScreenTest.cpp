@@ -400,6 +400,27 @@ TEST_P(EventDetailsScreenTest, AWebcastOfAnotherSchemeNeverLoads) {
     EXPECT_FALSE(page->webView()->request()) << "only web addresses load";
 }
 
+// "Passed" means older than the same time a calendar day ago: on the day New York's clocks go
+// forward that day was 23 hours long.
+TEST(EventDetailsCalendarTest, PassedIsOlderThanOneCalendarDay) {
+    platform::text::TimeZone::setLocal(platform::text::TimeZone::named("America/New_York"));
+    const struct {
+        double now, event;
+        bool recent;
+    } cases[] = {
+        {1394380800, 1394296200, false},  // 9 March 2014 12:00 EDT; the event 23.5 hours before
+        {1394380800, 1394298000, true},   // 8 March 12:00 EST, a calendar day before
+        {1394380800, 1394299800, true},
+        {1394640000, 1394553600, true},  // an ordinary day: 24 hours
+        {1394640000, 1394553540, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(F2EVTSEventDetailsViewController::isNoOlderThanADay(platform::Date{c.event}, platform::Date{c.now}), c.recent)
+            << c.now << " " << c.event;
+    EXPECT_FALSE(F2EVTSEventDetailsViewController::isNoOlderThanADay(std::nullopt, platform::Date{1394380800}));
+    platform::text::TimeZone::setLocal(std::nullopt);
+}
+
 TEST(EventDetailsDialTextTest, ParenthesesGoAndAPinFollows) {
     const struct {
         const char* number;

@@ -28,6 +28,7 @@
 #include "src/events/ui/ViewControllers/EventDetails/F2EVTSEventInfoCell.h"
 #include "src/events/ui/ViewControllers/EventDetails/F2EVTSPhoneCell.h"
 #include "src/events/ui/ViewControllers/EventDetails/F2EVTSPhoneGroupCell.h"
+#include "src/foundation/kxlib/NSDateKXAdditions.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/news/ui/App/Segue/F2NewsStorySegue.h"
 #include "src/news/ui/story/WebPage/F2NewsWebViewController.h"
@@ -52,7 +53,6 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr double kOneDay = 86400;
 constexpr double kEventLength = 3600;
 
 bool nonEmpty(const std::optional<std::string>& text) { return text && !text->empty(); }
@@ -375,8 +375,7 @@ void F2EVTSEventDetailsViewController::addToCalendarTapped() {
             });
             return;
         }
-        const auto dayAgo = platform::Date::now().addingTimeInterval(-kOneDay);
-        const bool recent = date && date->secondsSince1970 >= dayAgo.secondsSince1970;
+        const bool recent = isNoOlderThanADay(date, platform::Date::now());
         platform::dispatch::Queue::main()->async([weak, store, recent] {
             auto self = weak.lock();
             if (!self) return;
@@ -384,6 +383,13 @@ void F2EVTSEventDetailsViewController::addToCalendarTapped() {
             else self->presentEventInPastAlert();
         });
     });
+}
+
+bool F2EVTSEventDetailsViewController::isNoOlderThanADay(const std::optional<platform::Date>& date, platform::Date now) {
+    if (!date) return false;
+    KXDateComponentsDelta dayBack;
+    dayBack.days = -1;
+    return date->secondsSince1970 >= NSDateKXAdditions::dateByAddingComponents(dayBack, now).secondsSince1970;
 }
 
 void F2EVTSEventDetailsViewController::presentNoPermissionsAlert() {

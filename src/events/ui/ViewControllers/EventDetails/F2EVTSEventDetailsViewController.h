@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/foundation/Date.h"
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/EventEditViewController.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
@@ -105,6 +106,9 @@ public:
 
     // The calendar.
     void addToCalendarTapped();
+    // Whether an event dated `date` is no older than the same time one calendar day before `now`
+    // (on the day clocks change that is 23 or 25 hours); an undated event counts as past.
+    static bool isNoOlderThanADay(const std::optional<platform::Date>& date, platform::Date now);
     void presentNoPermissionsAlert();
     void presentEventInPastAlert();
     void presentEventEditViewControllerWithEventStore(const std::shared_ptr<platform::EventStore>& store);

@@ -49,16 +49,19 @@ std::shared_ptr<Button> F2ZivuRestaurantDetailViewOverviewCell::roundedButton() 
     if (const auto bundle = R2Ezo::bundle()) {
         const EdgeInsets caps{15, 15, 15, 15};
         if (auto normal = bundle->imageNamed("global_rounded_button_normal.png")) button->setBackgroundImage(normal->stretchable(caps));
+        // The pressed face only under the finger: a cast vote keeps the normal face and shows by
+        // its title's colour.
         if (auto pressed = bundle->imageNamed("global_rounded_button_pressed.png")) {
             button->setBackgroundImage(pressed->stretchable(caps), ControlState::Highlighted);
-            button->setBackgroundImage(pressed->stretchable(caps), ControlState::Selected);
+            button->setBackgroundImage(pressed->stretchable(caps), ControlState::Highlighted | ControlState::Selected);
         }
     }
     if (const auto& label = button->titleLabel()) {
         if (auto font = UIFontF2Theme::F2avenirBlack(14)) label->setFont(*font);
     }
     button->setTitleColor(UIColorF2Theme::F2white());
-    button->setTitleColor(UIColorF2Theme::F2black(), ControlState::Selected);
+    for (const auto state : {ControlState::Highlighted, ControlState::Selected, ControlState::Highlighted | ControlState::Selected})
+        button->setTitleColor(UIColorF2Theme::F2loginMiscButtonText(), state);
     return button;
 }
 
