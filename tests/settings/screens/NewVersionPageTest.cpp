@@ -2,11 +2,13 @@
 // how it is shown, and what its links do.
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Url.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
@@ -19,6 +21,7 @@
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/User/F2SeguePerformer.h"
 #include "src/shell/User/F2UserContext.h"
+#include "testing/support/TempDir.h"
 #include "tests/settings/screens/SettingsAppSupport.h"
 
 using settings_app_test::AppFixture;
@@ -53,6 +56,19 @@ TEST(NewVersionPageTest, ReleaseNotesGetTheScriptAndTheBundleFonts) {
          "src: url('font/kestrolan-propu_i.ttf'); src: url('font/Kestrolan-PropU_B-Bold.ttf'); url('font/kestrolan-propu_i.ttf')"},
     };
     for (const auto& c : cases) EXPECT_EQ(F2NewVersionViewController::preparedHtml(c.html, c.script), c.prepared) << c.html;
+}
+
+TEST(NewVersionPageTest, ReleaseNotesTakeTheScriptLibraryOfTheFrameworkBundle) {
+    AppFixture f;
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "R2Ezo.bundle");
+    std::ofstream(dir.path() / "R2Ezo.bundle" / "jquery.js") << "var library;";
+    const auto formerMain = platform::Bundle::main().path();
+    platform::Bundle::setMain(dir.path());
+    auto page = F2NewVersionViewController::initWithWhatsNewInfo(f.context, kInfo);
+    f.harness.show(platform::ui::NavigationController::create(page));
+    platform::Bundle::setMain(formerMain);
+    EXPECT_EQ(page->webView()->html(), "<html><head><script>\nvar library;\n</script>\n</head><body><p>Notes</p></body></html>");
 }
 
 TEST(NewVersionPageTest, UpdatePageAsFirstChildOfANavigationControllerLaysOutAndCanClose) {
