@@ -13,7 +13,7 @@ const char* const UpdateService::kDemoCheckReply =
     R"({"latestVersionConfirmation":{"message":"You are running the latest version.","checkPeriodInMinutes":60}})";
 const char* const UpdateService::kDemoWhatsNewReply =
     R"({"whatsNewInformation":{"longDescriptionHtml":"<html><head><clientscript/><style>body { color: #E6E6E6 }</style></head><body><h1>What's New</h1>)"
-    R"(<p>Faster charts and a new settings app.</p><p><a href=\"kestrolan:///SETTINGS\">Open the settings</a></p></body></html>"}})";
+    R"(<p>Faster charts and a new settings app.</p><p><a href=\"kestrolan:///%2FSETTINGS%20APP%20MSG\">Open the message settings</a></p></body></html>"}})";
 
 std::shared_ptr<UpdateService> UpdateService::install(TestGateway& gateway) {
     auto service = std::make_shared<UpdateService>();

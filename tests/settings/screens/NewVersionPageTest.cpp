@@ -2,11 +2,13 @@
 // how it is shown, and what its links do.
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Url.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
@@ -19,6 +21,8 @@
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/User/F2SeguePerformer.h"
 #include "src/shell/User/F2UserContext.h"
+#include "testing/gateway/UpdateService.h"
+#include "testing/support/TempDir.h"
 #include "tests/settings/screens/SettingsAppSupport.h"
 
 using settings_app_test::AppFixture;
@@ -53,6 +57,19 @@ TEST(NewVersionPageTest, ReleaseNotesGetTheScriptAndTheBundleFonts) {
          "src: url('font/kestrolan-propu_i.ttf'); src: url('font/Kestrolan-PropU_B-Bold.ttf'); url('font/kestrolan-propu_i.ttf')"},
     };
     for (const auto& c : cases) EXPECT_EQ(F2NewVersionViewController::preparedHtml(c.html, c.script), c.prepared) << c.html;
+}
+
+TEST(NewVersionPageTest, ReleaseNotesTakeTheScriptLibraryOfTheFrameworkBundle) {
+    AppFixture f;
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "R2Ezo.bundle");
+    std::ofstream(dir.path() / "R2Ezo.bundle" / "jquery.js") << "var library;";
+    const auto formerMain = platform::Bundle::main().path();
+    platform::Bundle::setMain(dir.path());
+    auto page = F2NewVersionViewController::initWithWhatsNewInfo(f.context, kInfo);
+    f.harness.show(platform::ui::NavigationController::create(page));
+    platform::Bundle::setMain(formerMain);
+    EXPECT_EQ(page->webView()->html(), "<html><head><script>\nvar library;\n</script>\n</head><body><p>Notes</p></body></html>");
 }
 
 TEST(NewVersionPageTest, UpdatePageAsFirstChildOfANavigationControllerLaysOutAndCanClose) {
@@ -145,5 +162,28 @@ TEST(NewVersionPageTest, LinksRunCommandsOrLoad) {
             EXPECT_EQ(alerts[0]->message(), "/SETTINGS OTHER MSG");
         }
     }
+    for (const auto& alert : platform::ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+}
+
+TEST(NewVersionPageTest, TheDemoReleaseNotesLinkRunsAFunction) {
+    AppFixture f;
+    f.addApp(kF2AppNameMessage, "Mail");
+    auto performer = std::make_shared<RecordingPerformer>();
+    f.context->setURLSeguePerformer(performer);
+    auto page = F2NewVersionViewController::initWithWhatsNewInfo(f.context, kInfo);
+    f.harness.show(platform::ui::NavigationController::create(page));
+    // The reply is JSON: the link's quotes are escaped in it.
+    const std::string reply = testgateway::UpdateService::kDemoWhatsNewReply;
+    const std::string opening = "href=\\\"";
+    const auto from = reply.find(opening);
+    ASSERT_NE(from, std::string::npos);
+    const auto start = from + opening.size();
+    const std::string link = reply.substr(start, reply.find("\\\"", start) - start);
+    const auto url = platform::Url::parse(link);
+    ASSERT_TRUE(url) << link;
+    EXPECT_FALSE(page->shouldStartLoad(*page->webView(), *url, platform::ui::WebViewNavigationType::LinkClicked));
+    f.harness.pump();
+    EXPECT_EQ(performer->segues.size(), 1u) << link;
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << link;
     for (const auto& alert : platform::ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
 }

@@ -37,7 +37,7 @@ void replaceInNotes(std::string& text, const std::string& from, const std::strin
 
 // The script library of the framework bundle, when it ships one.
 std::optional<std::string> frameworkScriptLibrary() {
-    const auto framework = platform::Bundle::main().bundleNamed("Framework");
+    const auto framework = platform::Bundle::main().bundleNamed("R2Ezo.bundle");
     const auto path = framework ? framework->pathForResource("jquery", "js") : std::nullopt;
     if (!path) return std::nullopt;
     std::ifstream in(*path, std::ios::binary);
