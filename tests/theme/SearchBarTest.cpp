@@ -201,3 +201,25 @@ TEST(SearchBarTest, TouchesBesideTheFieldAndCancel) {
     EXPECT_FALSE(bar->textField()->isEnabled());
     EXPECT_FALSE(bar->cancelButton()->isEnabled());
 }
+
+// A pane can be laid out at zero width before it gets its size; the box and the field must then
+// follow the bar's own width, not grow by the change from a width they could not have.
+TEST(SearchBarTest, BoxAndFieldFollowTheBarThroughAZeroWidth) {
+    ThemeScope scope(themeOptions(false));
+    auto bar = F2SearchBar::searchBar();
+    auto field = F2SearchBar::searchField();
+    for (double width : {0.0, 448.0}) {
+        bar->setFrame({0, 0, width, 44});
+        field->setFrame({0, 0, width, 26});
+        bar->layoutIfNeeded();
+        field->layoutIfNeeded();
+    }
+    EXPECT_EQ(bar->containerView()->frame(), (Rect{8, 0, 432, 44}));
+    EXPECT_EQ(bar->textField()->frame(), (Rect{0, 9, 432, 26}));
+    EXPECT_EQ(field->containerView()->frame(), (Rect{0, 0, 448, 26}));
+    EXPECT_EQ(field->textField()->frame().width(), 448);
+    bar->setShowCancelButton(true);
+    bar->layoutIfNeeded();
+    EXPECT_EQ(bar->textField()->frame().width(), 432 - 72);
+    EXPECT_EQ(bar->cancelButton()->frame().x(), 432 - 64);
+}

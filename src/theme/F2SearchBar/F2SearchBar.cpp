@@ -158,6 +158,22 @@ double F2SearchBar::centred(double own) const {
     return std::round((m_containerView->bounds().height() - own) / 2 * scale) / scale;
 }
 
+// The box, the field and the button are placed from the bar's own size: a bar that passed through
+// a zero width (a pane laid out before it is given its size) would otherwise keep a box wider
+// than itself, since a frame cannot hold the negative width the resizing would need.
+void F2SearchBar::layoutSubviews() {
+    View::layoutSubviews();
+    const Rect own = bounds();
+    if (m_style == F2SearchBarStyleBar) {
+        m_containerView->setFrame({kF2SearchBarInset, own.height() - kF2SearchBarHeight, std::max(0.0, own.width() - 2 * kF2SearchBarInset),
+                                   kF2SearchBarHeight});
+    } else {
+        m_containerView->setFrame(own);
+    }
+    m_textField->setFrame(frameForTextFieldWithCancelButtonVisible(m_showCancel));
+    m_cancelButton->setFrame(frameForCancelButtonVisible(m_showCancel));
+}
+
 Rect F2SearchBar::frameForCancelButtonVisible(bool visible) const {
     const double width = m_containerView->bounds().width();
     return {visible ? width - kF2SearchCancelRight : width + kF2SearchBarInset, centred(kF2SearchCancelHeight),

@@ -77,6 +77,7 @@ public:
     // A touch on the bar's own area goes to the field left of the cancel button, to the button
     // right of its left edge.
     std::shared_ptr<platform::ui::View> hitTest(platform::ui::Point point, const platform::ui::Event* event) override;
+    void layoutSubviews() override;
 
     // Frames within the container.
     platform::ui::Rect frameForTextFieldWithCancelButtonVisible(bool visible) const;

@@ -22,6 +22,7 @@
 #include "src/alerts/ui/Wrappers/F2ALRTAlertWrapper.h"
 #include "src/alerts/ui/Wrappers/F2ECOAlertWrapper.h"
 #include "src/alerts/ui/Wrappers/F2NLRTAlertWrapper.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/F2GlobalUIColor.h"
 #include "tests/alerts/ui/AlertScreensSupport.h"
 
@@ -168,6 +169,12 @@ TEST_F(AlertCellsTest, NewsDevelopingHeadlineAndEconomicSurpriseRow) {
     EXPECT_FALSE(eco->surprise->isHidden());
     EXPECT_EQ(eco->surpriseV->text(), "2.1 Std Devs ");
     EXPECT_EQ(eco->stdDev->text(), "(1 Std Dev = x)");
+    // Drawn light on the dark cell, black while the row is highlighted, light again after.
+    EXPECT_EQ(eco->stdDev->textColor(), UIColorF2Theme::F2white());
+    eco->setHighlighted(true, false);
+    EXPECT_EQ(eco->stdDev->textColor(), F2GlobalUIColor::black());
+    eco->setHighlighted(false, false);
+    EXPECT_EQ(eco->stdDev->textColor(), UIColorF2Theme::F2white());
     const Alert without = alertOf(2, ecoEntry(18, kNow, "GDP", false));
     eco->configureWithAlert(&without);
     EXPECT_EQ(eco->topline->text(), "US: GDP");

@@ -52,7 +52,9 @@ void F2ECOCell::takeOutlets(const LayoutFile& layout) {
     stdDev = label("stdDev");
     surpriseImage = std::dynamic_pointer_cast<ImageView>(layout.outlet("surpriseImage"));
     m_labels = {observationPeriod, prior, survey, revised, surprise};
-    m_values = {obV, pV, surveyV, rV, surpriseV};
+    // The size of one standard deviation is a value too: outside the collections it would keep
+    // the label's black on the dark cell, and stay black after the row's first highlight.
+    m_values = {obV, pV, surveyV, rV, surpriseV, stdDev};
 }
 
 void F2ECOCell::awakeFromNib() {
