@@ -410,6 +410,16 @@ void F2MessageComposeController::addAttachmentsForUnsentMessage() {
     if (attachmentsInitialised_) return;
     attachmentsInitialised_ = true;
     const auto self = std::static_pointer_cast<F2MessageComposeController>(shared_from_this());
+    std::vector<MSG::cAttachment> originals;
+    {
+        cLockableGuard lock(*m_unsentMessage);
+        originals = m_unsentMessage->GetAttachments();
+    }
+    // The original message's attachments (a reply's or a forward's), shown but not opened here.
+    for (const auto& original : originals) {
+        const auto attachment = KXAMessageAttachment::initWithAttachment(original);
+        if (attachment && !attachment->hidden()) m_messageHeaderView->addAttachment(attachment, false, attachment->showSize());
+    }
     for (const auto& upload : uploadingAttachments_) {
         auto view = F2MessageUploadingAttachmentView::viewWithUploadingAttachment(upload);
         view->setDelegate(self);
@@ -1145,7 +1155,14 @@ void F2MessageComposeController::didTapRemoveOriginalAttachment(const std::share
     if (!attachment) return;
     cLockableGuard lock(*m_unsentMessage);
     auto& records = m_unsentMessage->GetMutableAttachments();
-    const auto id = attachment->cAttachment().documentId;
-    const auto it = std::find_if(records.begin(), records.end(), [&](const MSG::cAttachment& a) { return a.documentId == id; });
+    const auto& removed = attachment->cAttachment();
+    // Functions, stories and chats carry no document id: those are told apart by what they are,
+    // or removing one would take out the first id-less attachment (a hidden image, another story).
+    const auto it = std::find_if(records.begin(), records.end(), [&](const MSG::cAttachment& a) {
+        if (a.documentId != removed.documentId) return false;
+        return !removed.documentId.empty() ||
+               (a.mimeType == removed.mimeType && a.descriptor == removed.descriptor &&
+                a.imageContentId == removed.imageContentId && a.hidden == removed.hidden);
+    });
     if (it != records.end()) records.erase(it);
 }

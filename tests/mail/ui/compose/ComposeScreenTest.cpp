@@ -26,6 +26,9 @@
 #include "src/mail/ui/compose/F2MessageHeaderView.h"
 #include "src/mail/ui/compose/F2MessageInputField.h"
 #include "src/mail/ui/reader/F2MessagePresenceButton.h"
+#include "src/mail/ui/reader/F2MessageDisplayAttachmentView.h"
+#include "src/mail/MSG/UIBackend/KXAMessageAttachment.h"
+#include "platform/ui/Button.h"
 #include "src/mail/ui/compose/F2SubjectTextField.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/F2ActionSheet/F2ActionSheetButton.h"
@@ -78,6 +81,43 @@ TEST_F(ComposeControllerTest, ANewMessageStartsWithTheSignatureAndTheCaretFirst)
         EXPECT_EQ(screen->messageHeaderView()->toOrBccInputField()->label(), "To:");
         EXPECT_FALSE(screen->dirty());
     }
+}
+
+TEST_F(ComposeControllerTest, TheOriginalsAttachmentsShowInTheHeaderAndARemovedOneLeavesTheMessage) {
+    const auto screen = newMessage();
+    MSG::cAttachment hidden(MSG::cAttachment::kNewsType, "STORY_HIDDEN", "Inline image");
+    hidden.hidden = true;
+    const std::vector<MSG::cAttachment> originals{MSG::cAttachment(std::string("STORY_1")), hidden,
+                                                  MSG::cAttachment(MSG::cAttachment::kFunctionType, "GP", "Price graph")};
+    screen->setAttachmentRecords(originals);
+    present(screen);
+    const auto header = screen->messageHeaderView();
+    std::vector<std::shared_ptr<F2MessageDisplayAttachmentView>> shown;
+    for (const auto& view : header->attachmentViews())
+        if (auto display = std::dynamic_pointer_cast<F2MessageDisplayAttachmentView>(view)) shown.push_back(display);
+    // The hidden one stays out of sight; the others can be removed but not opened.
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0]->attachment()->cAttachment().documentId, originals[0].documentId);
+    EXPECT_EQ(shown[1]->attachment()->cAttachment().descriptor, "GP");
+    for (const auto& view : shown) {
+        EXPECT_TRUE(view->isRemovable());
+        EXPECT_FALSE(view->isInteractive());
+    }
+    EXPECT_FALSE(screen->dirty());
+
+    shown[1]->removeButton()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    const auto alerts = platform::ui::AlertView::visibleAlerts();
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back()->title(), "Remove \"" + shown[1]->attachment()->displayableName() + "\"?");
+    harness_->tapAlertButton("Remove");
+    EXPECT_EQ(header->attachmentViews().size(), 1u);
+    EXPECT_TRUE(screen->dirty());
+    screen->unsentMessage()->Lock();
+    const auto left = screen->unsentMessage()->GetAttachments();
+    screen->unsentMessage()->Unlock();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].documentId, originals[0].documentId);
+    EXPECT_TRUE(left[1].hidden);
 }
 
 TEST_F(ComposeControllerTest, AReplyQuotesTheOriginalAndMarksTheMessage) {
