@@ -557,6 +557,22 @@ void F2MessageComposeController::addFileAttachmentView(const Json::Value& record
 void F2MessageComposeController::didTapRemoveMessageFileAttachmentView(F2MessageFileAttachmentView& view) {
     const auto it = std::find_if(fileViews_.begin(), fileViews_.end(), [&view](const auto& kept) { return kept.get() == &view; });
     if (it == fileViews_.end()) return;
+    const std::weak_ptr<F2MessageFileAttachmentView> weakView = *it;
+    const auto& name = view.attachment()["displayableName"];
+    auto alert = F2AlertView::create("Remove \"" + (name.isString() ? name.asString() : std::string()) + "\"?", "");
+    std::weak_ptr<F2MessageComposeController> weak = std::static_pointer_cast<F2MessageComposeController>(shared_from_this());
+    alert->addButtonWithTitle("Cancel", {});
+    alert->addButtonWithTitle("Remove", [weak, weakView] {
+        const auto self = weak.lock();
+        const auto shown = weakView.lock();
+        if (self && shown) self->removeFileAttachmentView(*shown);
+    });
+    alert->show();
+}
+
+void F2MessageComposeController::removeFileAttachmentView(F2MessageFileAttachmentView& view) {
+    const auto it = std::find_if(fileViews_.begin(), fileViews_.end(), [&view](const auto& kept) { return kept.get() == &view; });
+    if (it == fileViews_.end()) return;
     const auto kept = *it;
     {
         // The first record equal to the view's leaves the message (the same file may be attached twice).
