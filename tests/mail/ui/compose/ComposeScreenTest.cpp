@@ -29,6 +29,8 @@
 #include "src/mail/ui/reader/F2MessageDisplayAttachmentView.h"
 #include "src/mail/MSG/UIBackend/KXAMessageAttachment.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Window.h"
+#include "src/mail/ui/compose/F2MessageRteComposeController.h"
 #include "src/mail/ui/compose/F2SubjectTextField.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/F2ActionSheet/F2ActionSheetButton.h"
@@ -420,6 +422,22 @@ TEST_F(SuggestionsTest, TypingListsTheAddressBookAndReturnTakesTheTopRow) {
     harness_->runUntil([] { return false; }, 0.2);  // late result updates change nothing now
     EXPECT_EQ(to.autocompleteTableView()->alpha(), 0);
     harness_->screenshot()->writePng(testing_support::ScreenHarness::outputFolder() / "mail-compose-phone.png");
+}
+
+// Under the rich editor the list reaches down behind the keyboard (the editor keeps its height and
+// insets its page instead): the list's own inset keeps its last rows reachable.
+TEST_F(SuggestionsTest, TheListsLastRowsStayAboveTheKeyboard) {
+    const auto screen = present(F2MessageRteComposeController::initWithManager(facade_, context_, nullptr, nullptr, std::nullopt, false));
+    auto& to = *screen->messageHeaderView()->toOrBccInputField();
+    type(to, "Ann");
+    ASSERT_TRUE(waitFor([&] { return to.showingAutocomplete(); }));
+    harness_->advance(1);
+    const auto& table = to.autocompleteTableView();
+    const auto window = table->window();
+    ASSERT_TRUE(window);
+    const auto frame = table->convertRect(table->bounds(), window.get());
+    EXPECT_GT(frame.origin.y + frame.size.height, window->bounds().size.height - 300) << "the list ends above the keyboard";
+    EXPECT_GT(table->contentInset().bottom, 0);
 }
 
 // Return pressed at once after typing on: the rows of an earlier keystroke's answer still show
