@@ -30,6 +30,8 @@
 #include "src/mail/MSG/UIBackend/KXAMessageAttachment.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
+#include "src/theme/F2SearchBar/F2SearchBar.h"
+#include "src/theme/F2SearchBar/F2SearchBarTextField.h"
 #include "src/mail/ui/compose/F2MessageRteComposeController.h"
 #include "src/mail/ui/compose/F2SubjectTextField.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
@@ -754,6 +756,8 @@ TEST_F(DeviceContactsTest, TheAddButtonPicksADeviceContact) {
     const auto picker = std::dynamic_pointer_cast<F2SPDLDeviceContactPickerController>(navigation->topViewController());
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->title(), "Select Contact");
+    // The search follows the typing; Return only puts the keyboard away.
+    EXPECT_EQ(picker->searchBar()->textField()->returnKeyType(), platform::ui::ReturnKeyType::Done);
     ASSERT_EQ(picker->contactSelectors().size(), 4u);  // address book, recent, device, directory
     const auto device = std::dynamic_pointer_cast<F2SearchableDeviceContactSelector>(picker->contactSelectors()[2]);
     ASSERT_TRUE(device);
