@@ -108,6 +108,7 @@ TEST_F(ComposeControllerTest, TheOriginalsAttachmentsShowInTheHeaderAndARemovedO
         EXPECT_FALSE(view->isInteractive());
     }
     EXPECT_FALSE(screen->dirty());
+    harness_->savePng("mail-compose-original-attachments-phone");
 
     shown[1]->removeButton()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
     const auto alerts = platform::ui::AlertView::visibleAlerts();
