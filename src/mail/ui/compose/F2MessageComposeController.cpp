@@ -410,6 +410,16 @@ void F2MessageComposeController::addAttachmentsForUnsentMessage() {
     if (attachmentsInitialised_) return;
     attachmentsInitialised_ = true;
     const auto self = std::static_pointer_cast<F2MessageComposeController>(shared_from_this());
+    std::vector<MSG::cAttachment> originals;
+    {
+        cLockableGuard lock(*m_unsentMessage);
+        originals = m_unsentMessage->GetAttachments();
+    }
+    // The original message's attachments (a reply's or a forward's), shown but not opened here.
+    for (const auto& original : originals) {
+        const auto attachment = KXAMessageAttachment::initWithAttachment(original);
+        if (attachment && !attachment->hidden()) m_messageHeaderView->addAttachment(attachment, false, attachment->showSize());
+    }
     for (const auto& upload : uploadingAttachments_) {
         auto view = F2MessageUploadingAttachmentView::viewWithUploadingAttachment(upload);
         view->setDelegate(self);
@@ -545,6 +555,22 @@ void F2MessageComposeController::addFileAttachmentView(const Json::Value& record
 }
 
 void F2MessageComposeController::didTapRemoveMessageFileAttachmentView(F2MessageFileAttachmentView& view) {
+    const auto it = std::find_if(fileViews_.begin(), fileViews_.end(), [&view](const auto& kept) { return kept.get() == &view; });
+    if (it == fileViews_.end()) return;
+    const std::weak_ptr<F2MessageFileAttachmentView> weakView = *it;
+    const auto& name = view.attachment()["displayableName"];
+    auto alert = F2AlertView::create("Remove \"" + (name.isString() ? name.asString() : std::string()) + "\"?", "");
+    std::weak_ptr<F2MessageComposeController> weak = std::static_pointer_cast<F2MessageComposeController>(shared_from_this());
+    alert->addButtonWithTitle("Cancel", {});
+    alert->addButtonWithTitle("Remove", [weak, weakView] {
+        const auto self = weak.lock();
+        const auto shown = weakView.lock();
+        if (self && shown) self->removeFileAttachmentView(*shown);
+    });
+    alert->show();
+}
+
+void F2MessageComposeController::removeFileAttachmentView(F2MessageFileAttachmentView& view) {
     const auto it = std::find_if(fileViews_.begin(), fileViews_.end(), [&view](const auto& kept) { return kept.get() == &view; });
     if (it == fileViews_.end()) return;
     const auto kept = *it;
@@ -1145,7 +1171,14 @@ void F2MessageComposeController::didTapRemoveOriginalAttachment(const std::share
     if (!attachment) return;
     cLockableGuard lock(*m_unsentMessage);
     auto& records = m_unsentMessage->GetMutableAttachments();
-    const auto id = attachment->cAttachment().documentId;
-    const auto it = std::find_if(records.begin(), records.end(), [&](const MSG::cAttachment& a) { return a.documentId == id; });
+    const auto& removed = attachment->cAttachment();
+    // Functions, stories and chats carry no document id: those are told apart by what they are,
+    // or removing one would take out the first id-less attachment (a hidden image, another story).
+    const auto it = std::find_if(records.begin(), records.end(), [&](const MSG::cAttachment& a) {
+        if (a.documentId != removed.documentId) return false;
+        return !removed.documentId.empty() ||
+               (a.mimeType == removed.mimeType && a.descriptor == removed.descriptor &&
+                a.imageContentId == removed.imageContentId && a.hidden == removed.hidden);
+    });
     if (it != records.end()) records.erase(it);
 }

@@ -115,6 +115,7 @@ public:
     void didTapRemoveMessageUploadingAttachmentView(F2MessageUploadingAttachmentView& view) override;
     void didTapRetryMessageUploadingAttachmentView(F2MessageUploadingAttachmentView& view) override;
     // A stored file attached by reference: its view leaves the header and its record the message.
+    // Asks first; "Remove" takes the view out of the header and its record out of the message.
     void didTapRemoveMessageFileAttachmentView(F2MessageFileAttachmentView& view) override;
     const std::vector<std::shared_ptr<F2MessageFileAttachmentView>>& fileAttachmentViews() const { return fileViews_; }
     const std::vector<std::shared_ptr<F2FileUploadDocument>>& uploadingAttachments() const { return uploadingAttachments_; }
@@ -286,4 +287,5 @@ private:
     std::vector<std::shared_ptr<F2MessageFileAttachmentView>> fileViews_;
     bool attachmentsInitialised_ = false;
     void addFileAttachmentView(const Json::Value& record);
+    void removeFileAttachmentView(F2MessageFileAttachmentView& view);
 };

@@ -192,6 +192,27 @@ void F2MessageHeaderView::placeNewAttachmentView(ui::View& view) const {
     view.setFrame(f);
 }
 
+void F2MessageHeaderView::addAttachment(const std::shared_ptr<KXAMessageAttachment>& attachment, bool isInteractive,
+                                        bool showSize) {
+    if (!attachment) return;
+    auto view = F2MessageDisplayAttachmentView::attachmentView();
+    placeNewAttachmentView(*view);
+    view->setAttachment(attachment);
+    view->setIsInteractive(isInteractive);
+    view->setIsRemovable(true);
+    view->setShowSize(showSize);
+    view->setDelegate(sharedAs<F2MessageHeaderView>());
+    addAttachmentView(view);
+}
+
+void F2MessageHeaderView::attachmentViewDidTapAttachment(F2MessageDisplayAttachmentView&,
+                                                         const std::shared_ptr<KXAMessageAttachment>&) {}
+
+void F2MessageHeaderView::attachmentViewDidTapRemoveAttachment(F2MessageDisplayAttachmentView& view,
+                                                               const std::shared_ptr<KXAMessageAttachment>& attachment) {
+    if (attachment) confirmRemoveOriginalAttachment(view.sharedAs<ui::View>(), attachment);
+}
+
 void F2MessageHeaderView::addAttachmentView(const std::shared_ptr<ui::View>& view) {
     placeNewAttachmentView(*view);
     m_attachmentViews.push_back(view);

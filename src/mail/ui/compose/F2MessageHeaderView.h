@@ -8,6 +8,7 @@
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/View.h"
 #include "src/mail/ui/compose/F2MessageInputFieldDelegate.h"
+#include "src/mail/ui/reader/F2MessageDisplayAttachmentView.h"
 
 class F2MessageCCField;
 class F2MessageHeaderViewDelegate;
@@ -31,7 +32,8 @@ class Label;
 // field to field, keeps one dirty flag and limits the subject to 80 characters. Main thread.
 class F2MessageHeaderView : public platform::ui::View,
                             public platform::ui::TextFieldDelegate,
-                            public F2MessageInputFieldDelegate {
+                            public F2MessageInputFieldDelegate,
+                            public F2MessageDisplayAttachmentViewDelegate {
 public:
     using Tokens = std::vector<std::shared_ptr<F2MessagePresenceButton>>;
     static constexpr std::size_t kMaximumSubjectLength = 80;
@@ -69,6 +71,8 @@ public:
     bool canBecomeFirstResponder() const override { return true; }
     bool becomeFirstResponder() override;
 
+    // An attachment of the original message (reply or forward); removable after a confirmation.
+    void addAttachment(const std::shared_ptr<KXAMessageAttachment>& attachment, bool isInteractive, bool showSize);
     // Attachment views, stacked under the panel in the order added.
     void addAttachmentView(const std::shared_ptr<platform::ui::View>& view);
     void removeAttachmentView(const std::shared_ptr<platform::ui::View>& view);
@@ -77,6 +81,12 @@ public:
     // dirty and tells the creation delegate.
     void confirmRemoveOriginalAttachment(const std::shared_ptr<platform::ui::View>& view,
                                          const std::shared_ptr<KXAMessageAttachment>& attachment);
+
+    // The original attachments' views: a tap opens nothing while composing; removing asks first.
+    void attachmentViewDidTapAttachment(F2MessageDisplayAttachmentView& view,
+                                        const std::shared_ptr<KXAMessageAttachment>& attachment) override;
+    void attachmentViewDidTapRemoveAttachment(F2MessageDisplayAttachmentView& view,
+                                              const std::shared_ptr<KXAMessageAttachment>& attachment) override;
 
     // The fields' delegate.
     void viewDidChangeHeight(platform::ui::View& view, double height) override;

@@ -302,8 +302,15 @@ bool F2MessageInputField::shouldEndEditing(ui::TextField&) {
 
 // --- Keyboard --------------------------------------------------------------------------------
 
-void F2MessageInputField::keyboardWillShow(const platform::Notification&) {}
-void F2MessageInputField::keyboardWillHide(const platform::Notification&) {}
+void F2MessageInputField::keyboardWillShow(const platform::Notification& notification) {
+    latestKeyboardNotification_ = notification;
+    if (m_autocompleteTableView) KXKeyboard::adjustInsetsOfScrollView(*m_autocompleteTableView, notification);
+}
+
+void F2MessageInputField::keyboardWillHide(const platform::Notification& notification) {
+    latestKeyboardNotification_ = notification;
+    if (m_autocompleteTableView) KXKeyboard::adjustInsetsOfScrollView(*m_autocompleteTableView, notification);
+}
 
 // --- Suggestions -----------------------------------------------------------------------------
 void F2MessageInputField::makeSearchController() {
@@ -400,6 +407,8 @@ void F2MessageInputField::didUpdateResults(F2ContactSelectionSearchController&, 
         self->showingAutocomplete_ = count > 0;
         const bool typed = !self->transient().empty();
         auto table = self->m_autocompleteTableView;
+        if (self->latestKeyboardNotification_)
+            KXKeyboard::adjustInsetsOfScrollView(*table, *self->latestKeyboardNotification_);
         if (count > 0 && !typed) return;
         ui::View::animate(kFadeSeconds, [table, weak, count] {
             auto strong = weak.lock();

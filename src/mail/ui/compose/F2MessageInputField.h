@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -151,4 +153,7 @@ private:
     std::shared_ptr<F2MsgDummyTextView> dummyTextView_;
     bool showingAutocomplete_ = false;
     bool subscribedToKeyboard_ = false;
+    // The last keyboard show or hide, replayed into the suggestion table's insets so its last
+    // rows are not left under the keyboard.
+    std::optional<platform::Notification> latestKeyboardNotification_;
 };

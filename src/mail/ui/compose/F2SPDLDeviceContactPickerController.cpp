@@ -86,6 +86,8 @@ void F2SPDLDeviceContactPickerController::viewDidLoad() {
     m_searchBar->setFrame(bar);
     m_searchBar->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleBottomMargin);
     m_searchBar->setDelegate(self);
+    // The search runs as the text changes: Return only puts the keyboard away.
+    m_searchBar->setReturnKeyType(ui::ReturnKeyType::Done);
     root->addSubview(m_searchBar);
     const double top = m_searchBar->frame().origin.y + m_searchBar->frame().size.height;
     m_tableView = F2TableView::create({0, top, root->bounds().size.width, root->bounds().size.height - top}, ui::TableViewStyle::Plain);

@@ -26,6 +26,13 @@
 #include "src/mail/ui/compose/F2MessageHeaderView.h"
 #include "src/mail/ui/compose/F2MessageInputField.h"
 #include "src/mail/ui/reader/F2MessagePresenceButton.h"
+#include "src/mail/ui/reader/F2MessageDisplayAttachmentView.h"
+#include "src/mail/MSG/UIBackend/KXAMessageAttachment.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Window.h"
+#include "src/theme/F2SearchBar/F2SearchBar.h"
+#include "src/theme/F2SearchBar/F2SearchBarTextField.h"
+#include "src/mail/ui/compose/F2MessageRteComposeController.h"
 #include "src/mail/ui/compose/F2SubjectTextField.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/F2ActionSheet/F2ActionSheetButton.h"
@@ -78,6 +85,44 @@ TEST_F(ComposeControllerTest, ANewMessageStartsWithTheSignatureAndTheCaretFirst)
         EXPECT_EQ(screen->messageHeaderView()->toOrBccInputField()->label(), "To:");
         EXPECT_FALSE(screen->dirty());
     }
+}
+
+TEST_F(ComposeControllerTest, TheOriginalsAttachmentsShowInTheHeaderAndARemovedOneLeavesTheMessage) {
+    const auto screen = newMessage();
+    MSG::cAttachment hidden(MSG::cAttachment::kNewsType, "STORY_HIDDEN", "Inline image");
+    hidden.hidden = true;
+    const std::vector<MSG::cAttachment> originals{MSG::cAttachment(std::string("STORY_1")), hidden,
+                                                  MSG::cAttachment(MSG::cAttachment::kFunctionType, "GP", "Price graph")};
+    screen->setAttachmentRecords(originals);
+    present(screen);
+    const auto header = screen->messageHeaderView();
+    std::vector<std::shared_ptr<F2MessageDisplayAttachmentView>> shown;
+    for (const auto& view : header->attachmentViews())
+        if (auto display = std::dynamic_pointer_cast<F2MessageDisplayAttachmentView>(view)) shown.push_back(display);
+    // The hidden one stays out of sight; the others can be removed but not opened.
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0]->attachment()->cAttachment().documentId, originals[0].documentId);
+    EXPECT_EQ(shown[1]->attachment()->cAttachment().descriptor, "GP");
+    for (const auto& view : shown) {
+        EXPECT_TRUE(view->isRemovable());
+        EXPECT_FALSE(view->isInteractive());
+    }
+    EXPECT_FALSE(screen->dirty());
+    harness_->savePng("mail-compose-original-attachments-phone");
+
+    shown[1]->removeButton()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    const auto alerts = platform::ui::AlertView::visibleAlerts();
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back()->title(), "Remove \"" + shown[1]->attachment()->displayableName() + "\"?");
+    harness_->tapAlertButton("Remove");
+    EXPECT_EQ(header->attachmentViews().size(), 1u);
+    EXPECT_TRUE(screen->dirty());
+    screen->unsentMessage()->Lock();
+    const auto left = screen->unsentMessage()->GetAttachments();
+    screen->unsentMessage()->Unlock();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].documentId, originals[0].documentId);
+    EXPECT_TRUE(left[1].hidden);
 }
 
 TEST_F(ComposeControllerTest, AReplyQuotesTheOriginalAndMarksTheMessage) {
@@ -380,6 +425,22 @@ TEST_F(SuggestionsTest, TypingListsTheAddressBookAndReturnTakesTheTopRow) {
     harness_->runUntil([] { return false; }, 0.2);  // late result updates change nothing now
     EXPECT_EQ(to.autocompleteTableView()->alpha(), 0);
     harness_->screenshot()->writePng(testing_support::ScreenHarness::outputFolder() / "mail-compose-phone.png");
+}
+
+// Under the rich editor the list reaches down behind the keyboard (the editor keeps its height and
+// insets its page instead): the list's own inset keeps its last rows reachable.
+TEST_F(SuggestionsTest, TheListsLastRowsStayAboveTheKeyboard) {
+    const auto screen = present(F2MessageRteComposeController::initWithManager(facade_, context_, nullptr, nullptr, std::nullopt, false));
+    auto& to = *screen->messageHeaderView()->toOrBccInputField();
+    type(to, "Ann");
+    ASSERT_TRUE(waitFor([&] { return to.showingAutocomplete(); }));
+    harness_->advance(1);
+    const auto& table = to.autocompleteTableView();
+    const auto window = table->window();
+    ASSERT_TRUE(window);
+    const auto frame = table->convertRect(table->bounds(), window.get());
+    EXPECT_GT(frame.origin.y + frame.size.height, window->bounds().size.height - 300) << "the list ends above the keyboard";
+    EXPECT_GT(table->contentInset().bottom, 0);
 }
 
 // Return pressed at once after typing on: the rows of an earlier keystroke's answer still show
@@ -696,6 +757,8 @@ TEST_F(DeviceContactsTest, TheAddButtonPicksADeviceContact) {
     const auto picker = std::dynamic_pointer_cast<F2SPDLDeviceContactPickerController>(navigation->topViewController());
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->title(), "Select Contact");
+    // The search follows the typing; Return only puts the keyboard away.
+    EXPECT_EQ(picker->searchBar()->textField()->returnKeyType(), platform::ui::ReturnKeyType::Done);
     ASSERT_EQ(picker->contactSelectors().size(), 4u);  // address book, recent, device, directory
     const auto device = std::dynamic_pointer_cast<F2SearchableDeviceContactSelector>(picker->contactSelectors()[2]);
     ASSERT_TRUE(device);

@@ -128,8 +128,15 @@ TEST_F(ComposeUploadsTest, StoredFilesAttachedByReferenceShowInTheHeaderAndLeave
         EXPECT_EQ(copied[1]["documentId"], "FILE_2");
     }
 
-    // Removing one takes its view out of the header and its record out of the message.
+    // Removing one asks first; "Cancel" keeps it, "Remove" takes its view out of the header and
+    // its record out of the message.
     screen->didTapRemoveMessageFileAttachmentView(*views[0]);
+    EXPECT_EQ(alertButtons(), (std::vector<std::string>{"Remove \"Budget.xlsx\"? | ", "Cancel", "Remove"}));
+    ASSERT_TRUE(tapAlert("Cancel"));
+    ASSERT_EQ(screen->fileAttachmentViews().size(), 2u);
+    screen->didTapRemoveMessageFileAttachmentView(*views[0]);
+    ASSERT_TRUE(tapAlert("Remove"));
+    harness_->pump();
     ASSERT_EQ(screen->fileAttachmentViews().size(), 1u);
     EXPECT_EQ(screen->fileAttachmentViews()[0]->attachment()["documentId"], "FILE_2");
     {
@@ -149,6 +156,8 @@ TEST_F(ComposeUploadsTest, StoredFilesAttachedByReferenceShowInTheHeaderAndLeave
     present(draft);
     ASSERT_EQ(draft->fileAttachmentViews().size(), 1u);
     draft->didTapRemoveMessageFileAttachmentView(*draft->fileAttachmentViews()[0]);
+    ASSERT_TRUE(tapAlert("Remove"));
+    harness_->pump();
     EXPECT_TRUE(draft->dirty());
 }
 
