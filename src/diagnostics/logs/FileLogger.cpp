@@ -90,19 +90,19 @@ void FileLogger::settleWrites(bool wait) {
     const bool written = wait ? writer_->drain(failed, error) : writer_->takeFailure(failed, error);
     // Writes are whole batches, so what was written is always a run of whole entries.
     std::uint64_t done = writer_->written() - writtenMark_;
-    while (!givenSizes_.empty() && givenSizes_.front().size + 1 <= done) {
-        done -= givenSizes_.front().size + 1;
-        writtenMark_ += givenSizes_.front().size + 1;
+    while (!givenSizes_.empty() && givenSizes_.front() + 1 <= done) {
+        done -= givenSizes_.front() + 1;
+        writtenMark_ += givenSizes_.front() + 1;
         givenSizes_.pop_front();
     }
     if (written) return;
     // The rest of the given entries are what the failed write did not write: back in front of
     // what was logged since, to be written with it (or dropped by the cap).
-    for (const auto& entry : givenSizes_) writtenMark_ += entry.size + 1;
+    for (const std::size_t size : givenSizes_) writtenMark_ += size + 1;
     failed.append(pendingText_, pendingStart_, std::string::npos);
     pendingText_.swap(failed);
     pendingStart_ = 0;
-    for (const auto& entry : givenSizes_) pendingBytes_ += entry.size;
+    for (const std::size_t size : givenSizes_) pendingBytes_ += size;
     pendingSizes_.insert(pendingSizes_.begin(), givenSizes_.begin(), givenSizes_.end());
     givenSizes_.clear();
     capPending();
@@ -160,17 +160,13 @@ void FileLogger::doLog(LogLevelType level, const std::string& text) {
     // The entry is built straight into the pending text: no allocation of its own.
     const std::size_t start = pendingText_.size();
     bool built = false;
-    bool selfStanding = true;
     try {
         if (config_.encryptEntries) {
-            // Past half the cap (writes are failing, or the entries are huge) every entry carries
-            // the key, so that what the cap keeps soon starts with one that can be read.
-            bool carryKey = pendingSizes_.size() % kBatchSize == 0 || pendingBytes_ >= kMaxPendingBytes / 2;
+            bool carryKey = pendingSizes_.size() % kBatchSize == 0;
             if (entryCount_ % 100 == 0) {
                 carryKey = true;
                 crypt_->rotateKey();
             }
-            selfStanding = carryKey;
             envelope_.clear();
             if (config_.entryFormat == 0 && crypt_->canEncrypt()) {
                 // The envelope goes straight behind its frame's head, its length known before.
@@ -203,7 +199,7 @@ void FileLogger::doLog(LogLevelType level, const std::string& text) {
         pendingText_.resize(start);  // no half entry before the next one
         throw;
     }
-    endPendingEntry(start, selfStanding);
+    endPendingEntry(start);
     if (config_.entryFormat == 1) {
         flushToFile();
         rotateLogFiles();
@@ -217,35 +213,21 @@ void FileLogger::doLog(LogLevelType level, const std::string& text) {
     }
 }
 
-void FileLogger::endPendingEntry(std::size_t start, bool selfStanding) {
+void FileLogger::endPendingEntry(std::size_t start) {
     const std::size_t size = pendingText_.size() - start;
     pendingText_ += '\n';
-    pendingSizes_.push_back({size, selfStanding});
+    pendingSizes_.push_back(size);
     pendingBytes_ += size;
     capPending();
 }
 
 void FileLogger::capPending() {
     // Writes that keep failing must not grow memory without bound: the oldest entries go.
-    const auto dropOldest = [this] {
-        pendingBytes_ -= pendingSizes_.front().size;
-        pendingStart_ += pendingSizes_.front().size + 1;
+    while (pendingBytes_ > kMaxPendingBytes && pendingSizes_.size() > 1) {
+        pendingBytes_ -= pendingSizes_.front();
+        pendingStart_ += pendingSizes_.front() + 1;
         pendingSizes_.pop_front();
         ++droppedEntries_;
-    };
-    bool dropped = false;
-    while (pendingBytes_ > kMaxPendingBytes && pendingSizes_.size() > 1) {
-        dropOldest();
-        dropped = true;
-    }
-    // An encrypted entry is read with the key carried by the last entry before it that carried
-    // one: once that has gone, so must every entry up to the next carrier, or the file would hold
-    // a run that nobody can decrypt (and that reads as damage). An emptied list is fine: the next
-    // entry then carries the key.
-    while (dropped && !pendingSizes_.empty() && !pendingSizes_.front().selfStanding) dropOldest();
-    if (pendingSizes_.empty()) {
-        pendingText_.clear();
-        pendingStart_ = 0;
     }
     // What was dropped is cut off once it is most of the text, so the text stays within twice the cap.
     if (pendingStart_ > 0 && pendingStart_ >= pendingText_.size() / 2) {
@@ -394,10 +376,7 @@ void FileLogger::createLogFile(const std::string& fileName) {
         openFile_ = fileName;
     }
     currentFile_ = fileName;
-    // Known from here on, and counted up by every batch given to the appending thread: read back
-    // from the file system while that thread still holds a batch, the size would come short by
-    // it, and a burst of entries would take the file past its limit.
-    currentFileSize_ = fd >= 0 ? 0 : getLogFileSizeInBytes(fileName);
+    currentFileSize_.reset();
 }
 
 void FileLogger::files(std::vector<std::string>& out) {
