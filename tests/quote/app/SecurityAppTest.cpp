@@ -57,23 +57,37 @@ TEST_F(SecurityAppTest, QuoteCommandsWithOrWithoutASecurity) {
     struct Case {
         const char* text;
         bool withLastViewed;
-        bool parsed;
+        const char* opened;  // the quote the segue opens; nullptr when the command is declined
     };
     const Case cases[] = {
-        {"Q", false, false},           {"Q", true, true},    {"q", true, true},
-        {"ABC US Equity Q", false, true}, {"ABC US Equity DES", false, true}, {"ABC US Equity GP", false, true},
-        {"ABC US Equity GIP", false, true}, {"ABC US Equity N", true, false},
+        {"Q", false, nullptr},
+        {"Q", true, "DEF LN Equity"},
+        {"q", true, "DEF LN Equity"},
+        {"ABC US Equity Q", false, "ABC US Equity"},
+        {"ABC US Equity DES", true, "ABC US Equity"},
+        {"ABC US Equity GP", true, "ABC US Equity"},
+        {"ABC US Equity GIP", false, "ABC US Equity"},
+        {"ABC US Equity N", true, nullptr},
     };
+    auto stack = app_->appStack();
+    ASSERT_TRUE(stack);
     for (const auto& c : cases) {
         context_->lastViewedSecurity()->setTicker(c.withLastViewed ? "DEF LN Equity" : "");
         auto cmd = command(c.text);
         if (!cmd) continue;
-        EXPECT_EQ(parser->canParseCommand(*cmd), c.parsed) << c.text;
+        EXPECT_EQ(parser->canParseCommand(*cmd), c.opened != nullptr) << c.text;
         auto segue = parser->segueForCommand(cmd);
-        EXPECT_EQ(segue != nullptr, c.parsed) << c.text;
-        if (segue) {
-            EXPECT_EQ(segue->defaultApp(), "Security") << c.text;
-        }
+        EXPECT_EQ(segue != nullptr, c.opened != nullptr) << c.text;
+        if (!segue) continue;
+        EXPECT_EQ(segue->defaultApp(), "Security") << c.text;
+        stack->setViewControllers({}, 1, false);
+        segue->setAppStack(stack);
+        segue->setUserContext(context_);
+        segue->setAnimated(false);
+        segue->perform()(*segue);
+        auto container = std::dynamic_pointer_cast<F2QuoteContainerPhone>(stack->topViewControllerForContext(1));
+        ASSERT_TRUE(container) << c.text;
+        EXPECT_EQ(container->title(), c.opened) << c.text;
     }
 }
 
@@ -158,6 +172,11 @@ TEST_F(SecurityAppTest, TheFirstSetUpKeepsTheLastViewedSecurityAsRecent) {
     ASSERT_TRUE(recent);
     ASSERT_EQ(recent->numberOfSections(), 1u);
     EXPECT_EQ(recent->headingForSection(0), "SECURITIES");
+    ASSERT_EQ(recent->numberOfRowsInSection(0), 1u);
+    const auto row = recent->rowAtPath(0, 0);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->keyword(), "ABC US Equity");
+    EXPECT_EQ(row->userDescription(), "Last viewed security");
 }
 
 TEST_F(SecurityAppTest, AQuoteSeguePushesThePhoneContainerWhichSwitchesToTheChartAndBack) {
