@@ -179,6 +179,23 @@ TEST_F(SecurityAppTest, TheFirstSetUpKeepsTheLastViewedSecurityAsRecent) {
     EXPECT_EQ(row->userDescription(), "Last viewed security");
 }
 
+TEST_F(SecurityAppTest, AQuoteAboutToAppearAsksTheRecommendationsCoverageAgain) {
+    std::vector<std::string> asked;
+    F2QuoteViewController::setRecommendationsRefreshSlot(
+        [&](const std::shared_ptr<F2UserContext>& context, const std::string& ticker) {
+            EXPECT_EQ(context, context_);
+            asked.push_back(ticker);
+        });
+    auto container = std::dynamic_pointer_cast<F2QuoteContainerPhone>(
+        F2QuoteViewController::controllerWithUserContext(context_, "ABC US Equity"));
+    ASSERT_TRUE(container);
+    EXPECT_TRUE(asked.empty());  // made, not yet shown
+    harness_.show(container);
+    F2QuoteViewController::setRecommendationsRefreshSlot({});
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), "ABC US Equity");
+}
+
 TEST_F(SecurityAppTest, AQuoteSeguePushesThePhoneContainerWhichSwitchesToTheChartAndBack) {
     app_->setup();
     auto stack = app_->appStack();
