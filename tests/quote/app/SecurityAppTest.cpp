@@ -8,6 +8,8 @@
 #include "src/chart/ui/F2ChartViewControllerPhone.h"
 #include "src/chart/ui/F2ChartViewControllerSummary.h"
 #include "src/home/autocomplete/F2RecentAutoCompleteModel.h"
+#include "src/quote/Core/F2QuoteLineCore.h"
+#include "src/quote/Model/F2QuoteLineDataModel.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/quote/app/F2QuoteCommandParser.h"
 #include "src/quote/app/F2QuoteCommandParsers.h"
@@ -16,6 +18,7 @@
 #include "src/quote/app/F2QuoteSearchViewController.h"
 #include "src/quote/app/F2QuoteViewController.h"
 #include "src/quote/app/F2QuoteViewControllerPhone.h"
+#include "src/quote/ui/ViewControllers/F2QuoteLineViewController.h"
 #include "src/quote/app/F2SecurityApp.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
@@ -234,6 +237,55 @@ TEST_F(SecurityAppTest, AQuoteSeguePushesThePhoneContainerWhichSwitchesToTheChar
     harness_.pump();
     container->quoteViewController()->didTapChart();
     EXPECT_EQ(container->currentViewController(), container->quoteViewController());
+}
+
+TEST_F(SecurityAppTest, TheTopAreaSettlesOnTheNewQuoteLineOnlyForAValidQuoteLineReply) {
+    // The quote line's answer reaches the screen through the model it observes.
+    const auto answerQuoteLine = [](QuoteSecurityModel& model, int rcode) {
+        const auto body = platform::Value::dictionary(
+            {{"rcode", platform::Value(rcode)},
+             {"primaryValue", platform::Value::dictionary({{"typeName", platform::Value("NUMERIC")}, {"textValue", platform::Value("101.50")}})}});
+        auto core = F2QuoteLineCore::create(nullptr, model.securityTickerString());
+        model.quoteLineCoreDidGetDataModel(*core, F2QuoteLineDataModel::create(&body), std::nullopt);
+    };
+    for (const bool valid : {true, false}) {
+        SCOPED_TRACE(valid ? "valid" : "invalid");
+        auto model = QuoteSecurityModel::create("ABC US Equity", {});
+        auto quote = F2QuoteViewControllerPhone::initWithSecurityModel(model, context_);
+        harness_.show(quote);
+        quote->modelDataLoadCompleted(true, 1000);
+        EXPECT_FALSE(quote->displayModeSettled());  // the quote line is still awaited
+        ASSERT_TRUE(quote->placeholderView()->superview());
+        answerQuoteLine(*model, valid ? 0 : 1);
+        ASSERT_TRUE(quote->displayModeSettled());
+        EXPECT_FALSE(quote->placeholderView()->superview());
+        EXPECT_EQ(quote->isUsingNewQuoteLine(), valid);
+        if (valid) {
+            ASSERT_TRUE(quote->quoteLineViewController());
+            EXPECT_EQ(quote->quoteLineViewController()->view()->superview(), quote->scrollView());
+        } else {
+            EXPECT_FALSE(quote->quoteLineViewController());  // released with the old quote line chosen
+        }
+        // Settled for the screen's life: a later valid answer changes nothing.
+        answerQuoteLine(*model, 0);
+        EXPECT_EQ(quote->isUsingNewQuoteLine(), valid);
+    }
+}
+
+TEST_F(SecurityAppTest, AValidQuoteLineAfterAFailureReplacesTheNotAvailableText) {
+    auto model = QuoteSecurityModel::create("ABC US Equity", {});
+    auto quote = F2QuoteViewControllerPhone::initWithSecurityModel(model, context_);
+    harness_.show(quote);
+    quote->modelDataLoadCompleted(true, 1000);
+    quote->quoteLineDataLoadFailedWithFailType(1);
+    EXPECT_FALSE(quote->displayModeSettled());
+    EXPECT_TRUE(quote->quoteLineInfoLabel()->superview());
+    const auto body = platform::Value::dictionary({{"rcode", platform::Value(0)}});
+    auto core = F2QuoteLineCore::create(nullptr, model->securityTickerString());
+    model->quoteLineCoreDidGetDataModel(*core, F2QuoteLineDataModel::create(&body), std::nullopt);
+    ASSERT_TRUE(quote->displayModeSettled());
+    EXPECT_TRUE(quote->isUsingNewQuoteLine());
+    EXPECT_FALSE(quote->placeholderView()->superview());
 }
 
 TEST_F(SecurityAppTest, WithoutQuoteLineDataTheTopAreaSaysTheDataIsNotAvailable) {
