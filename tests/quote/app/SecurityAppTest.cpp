@@ -5,6 +5,8 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "src/theme/GlobalUI/UIFontF2Theme.h"
+#include "platform/ui/Screen.h"
 #include "src/chart/ui/F2ChartViewControllerPhone.h"
 #include "src/chart/ui/F2ChartViewControllerSummary.h"
 #include "src/home/autocomplete/F2RecentAutoCompleteModel.h"
@@ -343,6 +345,22 @@ TEST_F(SecurityAppTest, TheScrollIndicatorsFlashAtMostOnceInFiveSecondsAndOnlyOv
     scroll->setContentSize({scroll->bounds().size.width, scroll->bounds().size.height});
     quote->flashScrollIndicators(true);  // nothing to scroll to
     EXPECT_EQ(scroll->scrollIndicatorFlashes(), appeared + 2);
+}
+
+TEST_F(SecurityAppTest, TheFormTurnsToPortraitAndFitsItsOverlayToThePlaceholder) {
+    harness_.rotate(platform::DeviceOrientation::LandscapeLeft);
+    ASSERT_TRUE(platform::ui::isLandscape(platform::ui::Screen::main().interfaceOrientation()));
+    auto model = QuoteSecurityModel::create("ABC US Equity", {});
+    auto quote = F2QuoteViewControllerPhone::initWithSecurityModel(model, context_);
+    harness_.show(quote);
+    harness_.pump();
+    EXPECT_TRUE(platform::ui::isPortrait(platform::ui::Screen::main().interfaceOrientation()));
+    EXPECT_EQ(quote->scrollView()->indicatorStyle(), platform::ui::ScrollViewIndicatorStyle::White);
+    ASSERT_TRUE(quote->loadingView());
+    EXPECT_EQ(quote->loadingView()->spinnerScale(), 0.7);
+    const auto font = UIFontF2Theme::F2avenirHeavy(11);
+    ASSERT_TRUE(font && quote->loadingView()->loadingLabel());
+    EXPECT_EQ(quote->loadingView()->loadingLabel()->font(), *font);
 }
 
 TEST_F(SecurityAppTest, TheSummaryAndToolbarFollowTheOrientation) {
