@@ -39,6 +39,12 @@ void fillQuoteSlots() {
         return F2ANROverviewViewControllerPad::initWithTicker(model->tickerWithoutYellowKey(), context, model->normalisedTicker());
     };
     F2QuoteViewControllerPad::setPanelSlots(std::move(panels));
+
+    // Every quote that appears asks the coverage list again.
+    F2QuoteViewController::setRecommendationsRefreshSlot([](const std::shared_ptr<F2UserContext>& context, const std::string& ticker) {
+        if (const auto app = context ? std::dynamic_pointer_cast<F2ANRApp>(context->appWithName(kF2AppNameANR)) : nullptr)
+            app->isAvailable(true, ticker);
+    });
 }
 
 }  // namespace

@@ -188,9 +188,21 @@ void F2QuoteViewController::setTooltipView(std::shared_ptr<platform::ui::View> v
     tooltipView_ = std::move(view);
 }
 
+namespace {
+
+F2QuoteViewController::AppearanceSlot& recommendationsRefreshSlot() {
+    static F2QuoteViewController::AppearanceSlot slot;
+    return slot;
+}
+
+}  // namespace
+
+void F2QuoteViewController::setRecommendationsRefreshSlot(AppearanceSlot slot) { recommendationsRefreshSlot() = std::move(slot); }
+
 void F2QuoteViewController::viewWillAppear(bool animated) {
     F2ViewController::viewWillAppear(animated);
     if (model_) model_->addObserver(shared_from_this());
+    if (model_ && recommendationsRefreshSlot()) recommendationsRefreshSlot()(userContext(), model_->securityTickerString());
 }
 
 void F2QuoteViewController::viewDidDisappear(bool animated) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <string>
 
@@ -47,6 +49,12 @@ public:
     static std::shared_ptr<F2Segue> hardLandingSegueWithTicker(const std::string& ticker);
     // The last viewed security's quote, only on a stack that is not set up yet.
     static std::shared_ptr<F2Segue> launchSegue();
+
+    // Asked each time a quote screen is about to appear, with the quote's ticker: the analyst
+    // recommendations ask again which securities they cover (the answer is read later by the
+    // forms). Filled by the recommendations feature; empty, nothing is asked.
+    using AppearanceSlot = std::function<void(const std::shared_ptr<F2UserContext>&, const std::string& ticker)>;
+    static void setRecommendationsRefreshSlot(AppearanceSlot slot);
 
     F2QuoteViewController(const std::shared_ptr<QuoteSecurityModel>& model, const std::shared_ptr<F2UserContext>& userContext);
     ~F2QuoteViewController() override;

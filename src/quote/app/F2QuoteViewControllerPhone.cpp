@@ -8,9 +8,11 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "src/chart/ui/F2ChartViewControllerSummary.h"
+#include "src/foundation/kxlib/DadizedIvuZodaDIVirezo.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/foundation/ui/kxlib/F2UtilsView.h"
 #include "src/quote/Model/F2QuoteLineDataModel.h"
@@ -22,6 +24,7 @@
 #include "src/shell/LastViewed/F2LastViewedSecurity.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
 
@@ -70,6 +73,7 @@ void F2QuoteViewControllerPhone::loadView() {
     scroll_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
     scroll_->setBackgroundColor(root->backgroundColor());
     scroll_->setAlwaysBounceVertical(true);
+    scroll_->setIndicatorStyle(platform::ui::ScrollViewIndicatorStyle::White);
     root->addSubview(scroll_);
     setScrollView(scroll_);
     chartContainerView_ = platform::ui::View::create(Rect{0, 0, kWidth, kMinimumChartHeight});
@@ -84,6 +88,12 @@ void F2QuoteViewControllerPhone::loadView() {
 
 void F2QuoteViewControllerPhone::viewDidLoad() {
     F2QuoteViewController::viewDidLoad();
+    // The overlay sits in the 100-point placeholder: a smaller text and spinner.
+    if (const auto& loading = loadingView()) {
+        if (auto label = loading->loadingLabel())
+            if (auto font = UIFontF2Theme::F2avenirHeavy(11)) label->setFont(*font);
+        loading->setSpinnerScale(0.7);
+    }
     const double width = scroll_->bounds().size.width;
     summaryContainerView_ = platform::ui::View::create(Rect{0, 0, width, kSummaryHeightPortrait});
     summaryContainerView_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
@@ -113,6 +123,9 @@ void F2QuoteViewControllerPhone::viewDidLoad() {
 
 void F2QuoteViewControllerPhone::viewWillAppear(bool animated) {
     F2QuoteViewController::viewWillAppear(animated);
+    // The quote form is laid out for portrait; landscape belongs to the chart.
+    if (platform::ui::isLandscape(platform::ui::Screen::main().interfaceOrientation()))
+        DadizedIvuZodaDIVirezo::forceOrientation(platform::DeviceOrientation::Portrait);
     auto scroll = scrollView();
     if (!scroll || !summaryChart_ || !summaryChart_->isViewLoaded()) return;
     auto chart = summaryChart_->view();

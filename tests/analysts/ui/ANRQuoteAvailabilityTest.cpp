@@ -49,6 +49,7 @@ protected:
     void TearDown() override {
         F2QuoteViewControllerPad::setPanelSlots({});
         F2QuoteNewsSectionController::setSlots({});
+        F2QuoteViewController::setRecommendationsRefreshSlot({});
         app_.reset();
         context_.reset();
         KXTheme::setTheme(nullptr);

@@ -5,9 +5,13 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "src/theme/GlobalUI/UIFontF2Theme.h"
+#include "platform/ui/Screen.h"
 #include "src/chart/ui/F2ChartViewControllerPhone.h"
 #include "src/chart/ui/F2ChartViewControllerSummary.h"
 #include "src/home/autocomplete/F2RecentAutoCompleteModel.h"
+#include "src/quote/Core/F2QuoteLineCore.h"
+#include "src/quote/Model/F2QuoteLineDataModel.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/quote/app/F2QuoteCommandParser.h"
 #include "src/quote/app/F2QuoteCommandParsers.h"
@@ -16,6 +20,7 @@
 #include "src/quote/app/F2QuoteSearchViewController.h"
 #include "src/quote/app/F2QuoteViewController.h"
 #include "src/quote/app/F2QuoteViewControllerPhone.h"
+#include "src/quote/ui/ViewControllers/F2QuoteLineViewController.h"
 #include "src/quote/app/F2SecurityApp.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
@@ -57,23 +62,37 @@ TEST_F(SecurityAppTest, QuoteCommandsWithOrWithoutASecurity) {
     struct Case {
         const char* text;
         bool withLastViewed;
-        bool parsed;
+        const char* opened;  // the quote the segue opens; nullptr when the command is declined
     };
     const Case cases[] = {
-        {"Q", false, false},           {"Q", true, true},    {"q", true, true},
-        {"ABC US Equity Q", false, true}, {"ABC US Equity DES", false, true}, {"ABC US Equity GP", false, true},
-        {"ABC US Equity GIP", false, true}, {"ABC US Equity N", true, false},
+        {"Q", false, nullptr},
+        {"Q", true, "DEF LN Equity"},
+        {"q", true, "DEF LN Equity"},
+        {"ABC US Equity Q", false, "ABC US Equity"},
+        {"ABC US Equity DES", true, "ABC US Equity"},
+        {"ABC US Equity GP", true, "ABC US Equity"},
+        {"ABC US Equity GIP", false, "ABC US Equity"},
+        {"ABC US Equity N", true, nullptr},
     };
+    auto stack = app_->appStack();
+    ASSERT_TRUE(stack);
     for (const auto& c : cases) {
         context_->lastViewedSecurity()->setTicker(c.withLastViewed ? "DEF LN Equity" : "");
         auto cmd = command(c.text);
         if (!cmd) continue;
-        EXPECT_EQ(parser->canParseCommand(*cmd), c.parsed) << c.text;
+        EXPECT_EQ(parser->canParseCommand(*cmd), c.opened != nullptr) << c.text;
         auto segue = parser->segueForCommand(cmd);
-        EXPECT_EQ(segue != nullptr, c.parsed) << c.text;
-        if (segue) {
-            EXPECT_EQ(segue->defaultApp(), "Security") << c.text;
-        }
+        EXPECT_EQ(segue != nullptr, c.opened != nullptr) << c.text;
+        if (!segue) continue;
+        EXPECT_EQ(segue->defaultApp(), "Security") << c.text;
+        stack->setViewControllers({}, 1, false);
+        segue->setAppStack(stack);
+        segue->setUserContext(context_);
+        segue->setAnimated(false);
+        segue->perform()(*segue);
+        auto container = std::dynamic_pointer_cast<F2QuoteContainerPhone>(stack->topViewControllerForContext(1));
+        ASSERT_TRUE(container) << c.text;
+        EXPECT_EQ(container->title(), c.opened) << c.text;
     }
 }
 
@@ -158,6 +177,28 @@ TEST_F(SecurityAppTest, TheFirstSetUpKeepsTheLastViewedSecurityAsRecent) {
     ASSERT_TRUE(recent);
     ASSERT_EQ(recent->numberOfSections(), 1u);
     EXPECT_EQ(recent->headingForSection(0), "SECURITIES");
+    ASSERT_EQ(recent->numberOfRowsInSection(0), 1u);
+    const auto row = recent->rowAtPath(0, 0);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->keyword(), "ABC US Equity");
+    EXPECT_EQ(row->userDescription(), "Last viewed security");
+}
+
+TEST_F(SecurityAppTest, AQuoteAboutToAppearAsksTheRecommendationsCoverageAgain) {
+    std::vector<std::string> asked;
+    F2QuoteViewController::setRecommendationsRefreshSlot(
+        [&](const std::shared_ptr<F2UserContext>& context, const std::string& ticker) {
+            EXPECT_EQ(context, context_);
+            asked.push_back(ticker);
+        });
+    auto container = std::dynamic_pointer_cast<F2QuoteContainerPhone>(
+        F2QuoteViewController::controllerWithUserContext(context_, "ABC US Equity"));
+    ASSERT_TRUE(container);
+    EXPECT_TRUE(asked.empty());  // made, not yet shown
+    harness_.show(container);
+    F2QuoteViewController::setRecommendationsRefreshSlot({});
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), "ABC US Equity");
 }
 
 TEST_F(SecurityAppTest, AQuoteSeguePushesThePhoneContainerWhichSwitchesToTheChartAndBack) {
@@ -198,6 +239,55 @@ TEST_F(SecurityAppTest, AQuoteSeguePushesThePhoneContainerWhichSwitchesToTheChar
     harness_.pump();
     container->quoteViewController()->didTapChart();
     EXPECT_EQ(container->currentViewController(), container->quoteViewController());
+}
+
+TEST_F(SecurityAppTest, TheTopAreaSettlesOnTheNewQuoteLineOnlyForAValidQuoteLineReply) {
+    // The quote line's answer reaches the screen through the model it observes.
+    const auto answerQuoteLine = [](QuoteSecurityModel& model, int rcode) {
+        const auto body = platform::Value::dictionary(
+            {{"rcode", platform::Value(rcode)},
+             {"primaryValue", platform::Value::dictionary({{"typeName", platform::Value("NUMERIC")}, {"textValue", platform::Value("101.50")}})}});
+        auto core = F2QuoteLineCore::create(nullptr, model.securityTickerString());
+        model.quoteLineCoreDidGetDataModel(*core, F2QuoteLineDataModel::create(&body), std::nullopt);
+    };
+    for (const bool valid : {true, false}) {
+        SCOPED_TRACE(valid ? "valid" : "invalid");
+        auto model = QuoteSecurityModel::create("ABC US Equity", {});
+        auto quote = F2QuoteViewControllerPhone::initWithSecurityModel(model, context_);
+        harness_.show(quote);
+        quote->modelDataLoadCompleted(true, 1000);
+        EXPECT_FALSE(quote->displayModeSettled());  // the quote line is still awaited
+        ASSERT_TRUE(quote->placeholderView()->superview());
+        answerQuoteLine(*model, valid ? 0 : 1);
+        ASSERT_TRUE(quote->displayModeSettled());
+        EXPECT_FALSE(quote->placeholderView()->superview());
+        EXPECT_EQ(quote->isUsingNewQuoteLine(), valid);
+        if (valid) {
+            ASSERT_TRUE(quote->quoteLineViewController());
+            EXPECT_EQ(quote->quoteLineViewController()->view()->superview(), quote->scrollView());
+        } else {
+            EXPECT_FALSE(quote->quoteLineViewController());  // released with the old quote line chosen
+        }
+        // Settled for the screen's life: a later valid answer changes nothing.
+        answerQuoteLine(*model, 0);
+        EXPECT_EQ(quote->isUsingNewQuoteLine(), valid);
+    }
+}
+
+TEST_F(SecurityAppTest, AValidQuoteLineAfterAFailureReplacesTheNotAvailableText) {
+    auto model = QuoteSecurityModel::create("ABC US Equity", {});
+    auto quote = F2QuoteViewControllerPhone::initWithSecurityModel(model, context_);
+    harness_.show(quote);
+    quote->modelDataLoadCompleted(true, 1000);
+    quote->quoteLineDataLoadFailedWithFailType(1);
+    EXPECT_FALSE(quote->displayModeSettled());
+    EXPECT_TRUE(quote->quoteLineInfoLabel()->superview());
+    const auto body = platform::Value::dictionary({{"rcode", platform::Value(0)}});
+    auto core = F2QuoteLineCore::create(nullptr, model->securityTickerString());
+    model->quoteLineCoreDidGetDataModel(*core, F2QuoteLineDataModel::create(&body), std::nullopt);
+    ASSERT_TRUE(quote->displayModeSettled());
+    EXPECT_TRUE(quote->isUsingNewQuoteLine());
+    EXPECT_FALSE(quote->placeholderView()->superview());
 }
 
 TEST_F(SecurityAppTest, WithoutQuoteLineDataTheTopAreaSaysTheDataIsNotAvailable) {
@@ -255,6 +345,22 @@ TEST_F(SecurityAppTest, TheScrollIndicatorsFlashAtMostOnceInFiveSecondsAndOnlyOv
     scroll->setContentSize({scroll->bounds().size.width, scroll->bounds().size.height});
     quote->flashScrollIndicators(true);  // nothing to scroll to
     EXPECT_EQ(scroll->scrollIndicatorFlashes(), appeared + 2);
+}
+
+TEST_F(SecurityAppTest, TheFormTurnsToPortraitAndFitsItsOverlayToThePlaceholder) {
+    harness_.rotate(platform::DeviceOrientation::LandscapeLeft);
+    ASSERT_TRUE(platform::ui::isLandscape(platform::ui::Screen::main().interfaceOrientation()));
+    auto model = QuoteSecurityModel::create("ABC US Equity", {});
+    auto quote = F2QuoteViewControllerPhone::initWithSecurityModel(model, context_);
+    harness_.show(quote);
+    harness_.pump();
+    EXPECT_TRUE(platform::ui::isPortrait(platform::ui::Screen::main().interfaceOrientation()));
+    EXPECT_EQ(quote->scrollView()->indicatorStyle(), platform::ui::ScrollViewIndicatorStyle::White);
+    ASSERT_TRUE(quote->loadingView());
+    EXPECT_EQ(quote->loadingView()->spinnerScale(), 0.7);
+    const auto font = UIFontF2Theme::F2avenirHeavy(11);
+    ASSERT_TRUE(font && quote->loadingView()->loadingLabel());
+    EXPECT_EQ(quote->loadingView()->loadingLabel()->font(), *font);
 }
 
 TEST_F(SecurityAppTest, TheSummaryAndToolbarFollowTheOrientation) {
