@@ -96,20 +96,6 @@ TEST_F(MetricDatabaseTest, TheFiveHundredthEventRunsTheMaintenance) {
     EXPECT_EQ(database.countWithStatus(Sent), 0);
 }
 
-TEST_F(MetricDatabaseTest, TheFileIsOpenedAtTheFirstUseAndNotAfterAWipe) {
-    {
-        MetricDatabase database("m.sqlite", kKey);
-        EXPECT_FALSE(std::filesystem::exists(database.path())) << "made during sign-in, opened later on its queue";
-        database.addEvents({event(MetricTypeUsage, "U", 1)});
-        EXPECT_TRUE(std::filesystem::exists(database.path()));
-    }
-    MetricDatabase database("m.sqlite", kKey);
-    database.kxaDisconnectAndWipeDatabase();
-    database.addEvents({event(MetricTypeUsage, "U", 2)});
-    EXPECT_EQ(database.countWithStatus(Unsent), 0);
-    EXPECT_FALSE(std::filesystem::exists(database.path())) << "a wiped database is not made again";
-}
-
 TEST_F(MetricDatabaseTest, AFileThatDoesNotOpenIsMovedAsideAndANewOneStarted) {
     {
         MetricDatabase database("m.sqlite", kKey);

@@ -1,6 +1,5 @@
 #include "src/diagnostics/metrics/MetricDatabase.h"
 
-#include <algorithm>
 #include <ctime>
 #include <filesystem>
 
@@ -35,36 +34,20 @@ std::string dateSuffix() {
 
 }  // namespace
 
-MetricDatabase::MetricDatabase(const std::string& name, const std::string& key)
-    : path_(Tarvo::Paths::databasePath(name)), key_(key) {}
-
-bool MetricDatabase::ready() {
-    if (opened_) return sql_.connected();
-    opened_ = true;
-    // Opened at the first use rather than when made: the session's metrics are made on the main
-    // thread during sign-in, and their first event is stored on the metrics' own queue.
-    std::string key;
-    key.swap(key_);
+MetricDatabase::MetricDatabase(const std::string& name, const std::string& key) : path_(Tarvo::Paths::databasePath(name)) {
     try {
         open(key);
     } catch (const std::exception& e) {
         // The table only holds undelivered usage data: keep the unreadable file for inspection,
-        // under another name, and start a new one rather than losing the session's metrics.
+        // under another name, and start a new one rather than failing the login.
         sql_.disconnect();
         const std::string aside = path_ + ".unreadable-" + dateSuffix();
         std::error_code ec;
         std::filesystem::rename(path_, aside, ec);
         KXLOG_ERROR(KXConsoleCategory::METRICS, "MetricDatabase: could not open the database (%s); moved it to %s",
                     e.what(), aside.c_str());
-        try {
-            open(key);
-        } catch (const std::exception& again) {
-            sql_.disconnect();
-            KXLOG_ERROR(KXConsoleCategory::METRICS, "MetricDatabase: no database for this session (%s)", again.what());
-        }
+        open(key);
     }
-    std::fill(key.begin(), key.end(), '\0');
-    return sql_.connected();
 }
 
 void MetricDatabase::open(const std::string& key) {
@@ -92,9 +75,6 @@ void MetricDatabase::wipeDatabase(const std::string& name) {
 
 void MetricDatabase::kxaDisconnectAndWipeDatabase() {
     std::lock_guard guard(databaseMutex_);
-    opened_ = true;  // a wiped database is not opened (made) again
-    std::fill(key_.begin(), key_.end(), '\0');
-    key_.clear();
     sql_.disconnect();
     std::error_code ec;
     std::filesystem::remove(path_, ec);
@@ -103,7 +83,7 @@ void MetricDatabase::kxaDisconnectAndWipeDatabase() {
 
 void MetricDatabase::deleteAllData() {
     std::lock_guard guard(databaseMutex_);
-    if (!ready()) return;
+    if (!sql_.connected()) return;
     Tarvo::Sql::Transaction transaction(sql_);
     sql_ << "DELETE FROM events" << EndMarker;
     transaction.commit();
@@ -112,7 +92,7 @@ void MetricDatabase::deleteAllData() {
 void MetricDatabase::addEvents(const std::vector<std::shared_ptr<MetricEvent>>& events) {
     if (events.empty()) return;
     std::lock_guard guard(databaseMutex_);
-    if (!ready()) return;
+    if (!sql_.connected()) return;
     {
         Tarvo::Sql::Transaction transaction(sql_);
         for (const auto& event : events) {
@@ -138,7 +118,7 @@ void MetricDatabase::addEvents(const std::vector<std::shared_ptr<MetricEvent>>& 
 void MetricDatabase::markEventIDs(const std::vector<std::uint64_t>& ids, std::int32_t status) {
     if (ids.empty()) return;
     std::lock_guard guard(databaseMutex_);
-    if (!ready()) return;
+    if (!sql_.connected()) return;
     Tarvo::Sql::Transaction transaction(sql_);
     sql_ << "UPDATE events SET sendStatus = " << status << " WHERE eventID IN (";
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -157,7 +137,7 @@ void MetricDatabase::groupEvents(std::list<std::shared_ptr<MetricEventGroup>>& g
                                  int limit) {
     groups.clear();
     std::lock_guard guard(databaseMutex_);
-    if (!ready()) return;
+    if (!sql_.connected()) return;
     std::vector<long long> counts;
     sql_ << "SELECT hash, metricName, type, metaData, COUNT(*) AS c FROM events WHERE sendStatus = " << sendStatus
          << " AND (type = 1 OR type = 0 OR type = 2) GROUP BY hash ORDER BY c DESC" << EndMarker;
@@ -191,7 +171,7 @@ void MetricDatabase::getEvents(std::vector<MetricUsageEvent>& events, MetricType
                                int limit) {
     events.clear();
     std::lock_guard guard(databaseMutex_);
-    if (!ready()) return;
+    if (!sql_.connected()) return;
     sql_ << "SELECT eventID, metricName, metaData, timeStamp FROM events WHERE sendStatus = " << sendStatus
          << " AND type = " << static_cast<int>(type) << " ORDER BY eventID ASC LIMIT " << limit << EndMarker;
     while (sql_) {
@@ -213,7 +193,6 @@ void MetricDatabase::getEvents(std::vector<MetricUsageEvent>& events, MetricType
 
 void MetricDatabase::runMaintenance() {
     std::lock_guard guard(databaseMutex_);
-    if (!ready()) return;
     {
         Tarvo::Sql::Transaction transaction(sql_);
         sql_ << "DELETE FROM events WHERE ifnull(hash, '') = ''" << EndMarker;
@@ -230,7 +209,6 @@ void MetricDatabase::runMaintenance() {
 
 void MetricDatabase::removeExcess() {
     std::lock_guard guard(databaseMutex_);
-    if (!ready()) return;
     Tarvo::Sql::Transaction transaction(sql_);
     sql_ << "DELETE FROM events WHERE sendStatus = 2" << EndMarker;
     transaction.commit();
@@ -238,7 +216,6 @@ void MetricDatabase::removeExcess() {
 
 void MetricDatabase::removeStaleIfNeeded() {
     std::lock_guard guard(databaseMutex_);
-    if (!ready()) return;
     sql_ << "SELECT COUNT(eventID) as numrecs FROM events" << EndMarker;
     if (!sql_) {
         KXLOG_WARN(KXConsoleCategory::METRICS, "Can't query the number of records");
@@ -269,7 +246,6 @@ void MetricDatabase::removeStaleIfNeeded() {
 
 std::int64_t MetricDatabase::countWithStatus(std::int32_t sendStatus) {
     std::lock_guard guard(databaseMutex_);
-    if (!ready()) return 0;
     sql_ << "SELECT COUNT(*) FROM events WHERE sendStatus = " << sendStatus << EndMarker;
     long long count = 0;
     if (sql_) sql_ >> count;

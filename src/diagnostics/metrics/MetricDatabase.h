@@ -18,8 +18,7 @@ enum MetricSendStatus : std::int32_t { Unsent = 0, InFlight = 1, Sent = 2 };
 // Sent rows go at the next maintenance (opening, and after every 500 stored events); the table is
 // cut back to the newest 45000 rows when it passes 50000. Every value is bound; the key comes from
 // the user's key store. A file that does not open is moved aside (kept, named with the date) and
-// a new one started. The file is opened at the first operation, not when the object is made.
-// Thread-safe: every operation holds the database's lock.
+// a new one started. Thread-safe: every operation holds the database's lock.
 class MetricDatabase {
 public:
     static constexpr std::int64_t kMaxRecords = 50000;
@@ -52,15 +51,11 @@ public:
     std::int64_t countWithStatus(std::int32_t sendStatus);
 
 private:
-    // Opens the file at the first call (moving an unreadable one aside); true when it is open.
-    bool ready();
     void open(const std::string& key);
     void markEventIDs(const std::vector<std::uint64_t>& ids, std::int32_t status);
 
     std::string path_;
     std::recursive_mutex databaseMutex_;  // guards the session and eventsSinceMaintenance_
-    std::string key_;      // until the file is opened
-    bool opened_ = false;  // the opening was tried (or the database wiped)
     Tarvo::Sql::Sql sql_;
     std::int32_t eventsSinceMaintenance_ = 0;
 };
