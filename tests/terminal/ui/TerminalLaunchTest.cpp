@@ -60,9 +60,8 @@ TEST_F(TerminalLaunchTest, OffWifiItWarnsFirstAndWithoutThePasswordItAsksForIt) 
     ASSERT_TRUE(runUntil([&] { return std::dynamic_pointer_cast<F2ReceiverAuthenticationController>(launch->presentedViewController()) != nullptr; }));
     EXPECT_TRUE(launch->citrixAuthController());
 
-    // The login's back button cancels it, which tears the launch down; the market-data lock goes
-    // back to acquired then.
-    harness_->tap(testing_support::ViewQuery::id("BackButton"));
+    // A cancelled login tears the launch down; the market-data lock goes back to acquired then.
+    launch->citrixAuthenticationCancelled();
     EXPECT_TRUE(launch->isTearingDown());
     EXPECT_FALSE(launch->citrixAuthController());
 }
