@@ -277,8 +277,12 @@ double F2AutoCompleteViewControllerPad::totalHeightForResultsView() {
     return height;
 }
 
+int F2AutoCompleteViewControllerPad::scrollIndicatorFlashes() const {
+    return m_resultsView ? m_resultsView->scrollIndicatorFlashes() : 0;
+}
+
 void F2AutoCompleteViewControllerPad::flashScrollIndicatorsIfScrollable() {
-    if (m_resultViewMaxHeight < m_resultViewContentHeight) ++m_scrollIndicatorFlashes;
+    if (m_resultViewMaxHeight < m_resultViewContentHeight) m_resultsView->flashScrollIndicators();
 }
 
 void F2AutoCompleteViewControllerPad::updateResultViewFrameWithDuration(double seconds,
