@@ -230,11 +230,16 @@ TEST_F(FileLoggerTest, WhatAFailedAppendDidNotWriteIsWrittenLaterInOrderAndOnce)
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &capped), 0);
     for (int i = 50; i < 180; ++i) logger.log(LogLevelType::INFO, "line " + std::to_string(i));
     logger.flush();
+    // Failing again with nothing new: what is pending is still counted as pending.
+    logger.flush();
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_GE(console_->count("FileLogger: failed to write"), 1u);
+    EXPECT_GE(console_->count("FileLogger: failed to write"), 2u);
     EXPECT_EQ(texts(read("logs_transport", file)).size(), 50u);
 
+    // The next flush writes it all, without waiting for another entry.
+    logger.flush();
+    EXPECT_EQ(texts(read("logs_transport", file)).size(), 180u);
     for (int i = 180; i < 190; ++i) logger.log(LogLevelType::INFO, "line " + std::to_string(i));
     logger.flush();
     const auto lines = texts(read("logs_transport", file));

@@ -97,8 +97,9 @@ void FileLogger::settleWrites(bool wait) {
     }
     if (written) return;
     // The rest of the given entries are what the failed write did not write: back in front of
-    // what was logged since, to be written with it (or dropped by the cap).
-    for (const std::size_t size : givenSizes_) writtenMark_ += size + 1;
+    // what was logged since, to be written with it (or dropped by the cap). They are not counted
+    // as written: the writer's count grows by them only once they are, and a mark ahead of it
+    // would take the next batches for written whether or not they were.
     failed.append(pendingText_, pendingStart_, std::string::npos);
     pendingText_.swap(failed);
     pendingStart_ = 0;
