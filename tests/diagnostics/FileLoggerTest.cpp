@@ -63,6 +63,21 @@ TEST_F(FileLoggerTest, ABatchJoinsTheNewestFileUnlessItWouldPassTheSizeLimit) {
     }
 }
 
+TEST_F(FileLoggerTest, ABurstNeverTakesAFilePastItsSizeLimit) {
+    // Batches follow each other faster than the appending thread writes them: the size of a file
+    // just begun must count what was handed over for it, not what has reached the disk yet.
+    FileLogger::Configuration config;
+    config.maxFileSize = 5000;
+    config.maxFileCount = 100;
+    FileLogger logger("logs_transport", config);
+    const std::string text(60, 'b');  // framed, 81 bytes with the line end: a batch is 4050
+    for (int i = 0; i < 1000; ++i) logger.log(LogLevelType::INFO, text);
+    logger.flush();
+    const auto names = filesIn("logs_transport");
+    EXPECT_EQ(names.size(), 20u);
+    for (const auto& name : names) EXPECT_LE(read("logs_transport", name).size(), config.maxFileSize) << name;
+}
+
 TEST_F(FileLoggerTest, NeverMoreThanTenFilesAndTheOldestGoFirst) {
     std::filesystem::create_directories(logsFolder("logs_transport"));
     // More files than the limit already (an older build left them): logging goes on regardless.
