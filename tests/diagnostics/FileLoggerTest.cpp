@@ -262,6 +262,32 @@ TEST_F(FileLoggerTest, WhatAFailedAppendDidNotWriteIsWrittenLaterInOrderAndOnce)
     for (int i = 0; i < 190; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], "line " + std::to_string(i));
 }
 
+TEST_F(FileLoggerTest, AnAppendCutShortLeavesNoTornEntryBehind) {
+    FileLogger logger("logs_transport", framed());
+    for (int i = 0; i < 50; ++i) logger.log(LogLevelType::INFO, "line " + std::to_string(i));
+    logger.flush();
+    const std::string file = logger.currentFile();
+    // Room for the start of the next batch only: its first write goes in part-way, the next fails.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit capped = old;
+    const auto before = std::filesystem::file_size(logsFolder("logs_transport") / file);
+    capped.rlim_cur = before + 30;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &capped), 0);
+    for (int i = 50; i < 100; ++i) logger.log(LogLevelType::INFO, "line " + std::to_string(i));
+    logger.flush();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_GE(console_->count("FileLogger: failed to write"), 1u);
+    EXPECT_EQ(std::filesystem::file_size(logsFolder("logs_transport") / file), before);
+
+    logger.flush();
+    const auto lines = texts(read("logs_transport", file));
+    ASSERT_EQ(lines.size(), 100u);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], "line " + std::to_string(i));
+}
+
 TEST_F(FileLoggerTest, RemovalSparesTheActiveFileAndWipeTakesEverything) {
     auto observer = std::make_shared<CountingObserver>();
     FileLogger logger("logs_crashes", raw());

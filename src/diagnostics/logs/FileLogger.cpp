@@ -76,7 +76,7 @@ bool FileLogger::appendToCurrentFile(std::string_view batch) {
         return true;
     }
     if (!openCurrentFile()) return false;
-    if (FileSystemUtil::writeAll(currentFd_, batch.data(), batch.size()) != 0) {
+    if (FileLogWriter::appendWhole(currentFd_, batch.data(), batch.size()) != 0) {
         closeCurrentFile();
         throw KXFileSystemException("FileLogger: failed to write " + folderPath_ + currentFile_);
     }
