@@ -88,7 +88,8 @@ Rect ModalPresentation::presentedFrame(const Rect& bounds) const {
         case ModalPresentationStyle::PageSheet:
             return centred({kPageSheetWidth, bounds.height()});
         case ModalPresentationStyle::FormSheet:
-            return centred(hasPreferred ? preferred : kFormSheetSize);
+            // Fixed: the size screens give for popovers is not a form sheet's.
+            return centred(kFormSheetSize);
         case ModalPresentationStyle::Popover:
             return centred(hasPreferred ? preferred : kPopoverDefaultSize);
         default:
@@ -163,9 +164,9 @@ void ModalPresentation::present(ViewController& caller, std::shared_ptr<ViewCont
                                                AutoresizingMask::FlexibleTopMargin | AutoresizingMask::FlexibleBottomMargin);
         }
         presentedView->setFrame(finalFrame);
-        if (style == ModalPresentationStyle::FormSheet || style == ModalPresentationStyle::Popover) {
-            // These take the presented screen's preferred size, which it may learn only later
-            // (a table measured once its rows are in): the view follows, centred again.
+        if (style == ModalPresentationStyle::Popover) {
+            // The presented screen's preferred size, which it may learn only later (a table
+            // measured once its rows are in): the view follows, centred again.
             std::weak_ptr<ModalPresentation> weakPresentation = presentation;
             presentation->contentSizeObservation_ =
                 presented->keyValueObservable().observe("preferredContentSize", [weakPresentation](const KeyValueChange&) {

@@ -19,10 +19,10 @@ class View;
 //  - FullScreen, OverFullScreen (and, on a phone, PageSheet, FormSheet and Popover): a container
 //    covering the presenter's window, on top of it; the presented view fills it.
 //  - PageSheet on a pad: 768 points wide (at most the window's width), full height, centred, over
-//    a dimmed container. FormSheet: 540 × 620 (or the presented controller's preferred content
-//    size), centred, over a dimmed container. Popover: the preferred content size (320 × 480
-//    when none), centred, over a clear container that dismisses the presentation when tapped.
-//    Both follow later changes of the preferred size while presented.
+//    a dimmed container. FormSheet: 540 × 620, centred, over a dimmed container (the preferred
+//    content size is what a screen asks of a popover, not of a sheet). Popover: the preferred
+//    content size (320 × 480 when none), following its later changes, centred, over a clear
+//    container that dismisses the presentation when tapped.
 //  - CurrentContext: the presenter's own place in its superview (its frame and resizing).
 // FullScreen and CurrentContext cover the presenter: its view leaves its superview once the
 // presented view is in place and comes back when the presentation is dismissed; the presenter

@@ -316,27 +316,41 @@ TEST_F(ViewControllerTest, AnimatedPresentationCompletesWithTheAnimationInBothMo
     }
 }
 
-TEST_F(ViewControllerTest, AFormSheetFollowsThePreferredSizeOfTheScreenItShows) {
-    // A settings table knows its height only once its rows are in; its form sheet grows with it.
+TEST_F(ViewControllerTest, OnAPadAFormSheetKeepsItsSizeAndAPopoverFollowsItsScreen) {
+    // A settings table knows its height only once its rows are in, and asks it of a popover; a
+    // form sheet stays as it is.
     Device::current().setIdiom(Device::Idiom::Pad);
-    auto root = make("root");
-    auto window = showRoot(root);
-    auto settings = make("settings");
-    settings->setPreferredContentSize({320, 20});
-    auto navigation = platform::ui::NavigationController::create(settings);
-    navigation->setModalPresentationStyle(ModalPresentationStyle::FormSheet);
-    root->presentViewController(navigation, false, nullptr);
     const double bar = platform::ui::NavigationBar::kHeight;
-    auto sheet = navigation->view();
-    EXPECT_EQ(sheet->frame().size, (platform::ui::Size{320, 20 + bar}));
-    settings->setPreferredContentSize({320, 400});
-    EXPECT_EQ(sheet->frame().size, (platform::ui::Size{320, 400 + bar}));
-    EXPECT_DOUBLE_EQ(sheet->frame().midX(), window->bounds().midX()) << "still centred";
-    EXPECT_DOUBLE_EQ(sheet->frame().midY(), window->bounds().midY());
-    root->dismissViewController(false, nullptr);
-    settings->setPreferredContentSize({320, 100});
-    EXPECT_EQ(sheet->superview(), nullptr) << "a dismissed sheet follows nothing";
-    window->setHidden(true);
+    struct Case {
+        const char* name;
+        ModalPresentationStyle style;
+        platform::ui::Size first;
+        platform::ui::Size later;
+    };
+    const std::vector<Case> cases = {
+        {"form sheet", ModalPresentationStyle::FormSheet, {540, 620}, {540, 620}},
+        {"popover", ModalPresentationStyle::Popover, {320, 20 + bar}, {320, 400 + bar}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = make("root");
+        auto window = showRoot(root);
+        auto settings = make("settings");
+        settings->setPreferredContentSize({320, 20});
+        auto navigation = platform::ui::NavigationController::create(settings);
+        navigation->setModalPresentationStyle(c.style);
+        root->presentViewController(navigation, false, nullptr);
+        auto shown = navigation->view();
+        EXPECT_EQ(shown->frame().size, c.first);
+        settings->setPreferredContentSize({320, 400});
+        EXPECT_EQ(shown->frame().size, c.later);
+        EXPECT_DOUBLE_EQ(shown->frame().midX(), window->bounds().midX()) << "centred";
+        EXPECT_DOUBLE_EQ(shown->frame().midY(), window->bounds().midY());
+        root->dismissViewController(false, nullptr);
+        settings->setPreferredContentSize({320, 100});
+        EXPECT_EQ(shown->superview(), nullptr) << "a dismissed presentation follows nothing";
+        window->setHidden(true);
+    }
 }
 
 TEST_F(ViewControllerTest, DismissingAChainTakesEverythingAboveThePresenter) {
