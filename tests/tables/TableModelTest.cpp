@@ -103,6 +103,8 @@ TEST(TableModelTest, StaticTableAnswersFromTheModel) {
     EXPECT_EQ(proxy->heightForHeader(*view, 1), 12);
     EXPECT_TRUE(proxy->viewForHeader(*view, 1));
     EXPECT_EQ(proxy->viewForHeader(*view, 1)->frame().height(), 12);
+    // The spacer lets the table's own (themed) background show: no light band on a dark table.
+    EXPECT_EQ(proxy->viewForHeader(*view, 1)->backgroundColor(), platform::ui::Color::clear());
     EXPECT_EQ(proxy->heightForHeader(*view, 0), 20);
     auto font = UIFontF2Theme::F2kestrolanUnicodeI(11);
     ASSERT_TRUE(font);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/app/Device.h"
+#include "platform/dispatch/Queue.h"
 #include "platform/text/Utf16.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GraphicsContext.h"
@@ -174,9 +175,7 @@ void F2SecurityComparisonController::viewDidLoad() {
 void F2SecurityComparisonController::viewWillAppear(bool animated) {
     F2ViewController::viewWillAppear(animated);
     if (!isPad()) KXKeyboard::subscribe(sharedAs<F2SecurityComparisonController>());
-    if (m_originalComparisons.size() + m_addedComparisons.size() == m_removedComparisons.size() && m_searchField) {
-        m_searchField->becomeFirstResponder();
-    }
+    focusSearchWhenEmpty();
     if (!isPad() && m_searchBarTitleView && m_titleView && m_searchField) {
         const bool landscape = ui::isLandscape(ui::Screen::main().interfaceOrientation());
         ui::Rect title = m_titleView->frame();
@@ -187,6 +186,24 @@ void F2SecurityComparisonController::viewWillAppear(bool animated) {
         m_searchField->setFrame({field.x(), landscape ? 8.0 : 5.0, field.width(), field.height()});
     }
     updateApplyButton();
+}
+
+// A screen opened in a popover is not in a window before it appears, and its navigation bar lays
+// its title view out afresh while the popover is put up (which ends editing there): the field
+// takes the keyboard once the presentation is over.
+void F2SecurityComparisonController::viewDidAppear(bool animated) {
+    F2ViewController::viewDidAppear(animated);
+    std::weak_ptr<F2SecurityComparisonController> weak = sharedAs<F2SecurityComparisonController>();
+    platform::dispatch::Queue::main()->async([weak] {
+        if (auto self = weak.lock()) self->focusSearchWhenEmpty();
+    });
+}
+
+void F2SecurityComparisonController::focusSearchWhenEmpty() {
+    if (!m_searchField || m_searchField->isFirstResponder()) return;
+    if (m_originalComparisons.size() + m_addedComparisons.size() == m_removedComparisons.size()) {
+        m_searchField->becomeFirstResponder();
+    }
 }
 
 void F2SecurityComparisonController::viewWillDisappear(bool animated) {

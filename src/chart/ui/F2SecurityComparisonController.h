@@ -81,6 +81,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
@@ -99,6 +100,7 @@ public:
     void keyboardWillHide(const platform::Notification& notification) override;
 
 private:
+    void focusSearchWhenEmpty();
     bool isPad() const;
     void reloadTable();
     void updateParentDetail();

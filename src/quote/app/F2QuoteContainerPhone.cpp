@@ -64,6 +64,9 @@ void F2QuoteContainerPhone::setCurrentViewController(const std::shared_ptr<F2Vie
     stackItem()->duplicatePropertiesFromStackItem(*current_->stackItem());
     auto childView = current_->view();
     childView->setFrame(view()->bounds());
+    // The container is sized by the bars around it after the child is in: the child follows, or
+    // the bottom of the quote form stays out of reach below the container's edge.
+    childView->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
     view()->addSubview(childView);
     if (duration > 0) {
         auto fade = platform::ui::Transition::create(platform::ui::Transition::kFade);
@@ -97,6 +100,8 @@ void F2QuoteContainerPhone::viewDidLoad() {
         setCurrentViewController(quote_, 0);
     } else {
         current_->view()->setFrame(view()->bounds());
+        current_->view()->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth |
+                                              platform::ui::AutoresizingMask::FlexibleHeight);
         view()->addSubview(current_->view());
     }
 }

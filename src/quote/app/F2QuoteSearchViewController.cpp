@@ -2,11 +2,14 @@
 
 #include "platform/app/Device.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "src/home/autocomplete/F2AutoCompleteModel.h"
 #include "src/quote/app/F2QuoteViewController.h"
 #include "src/quote/app/F2SecurityApp.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/shell/F2App/F2AppRegistry.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/F2Segue/F2ViewControllerAppStack.h"
@@ -42,7 +45,8 @@ void F2QuoteSearchViewController::viewDidLoad() {
     F2AutoCompleteViewControllerBase::viewDidLoad();
     if (const auto& bar = searchBar()) {
         bar->setReturnKeyType(platform::ui::ReturnKeyType::Done);
-        if (const auto& cancel = bar->cancelButton()) cancel->setHidden(true);
+        // Shown while the keyboard is up (below), not before.
+        bar->setShowCancelButton(false);
         bar->setPlaceholderText(kPlaceholder);
     }
 }
@@ -86,4 +90,34 @@ void F2QuoteSearchViewController::runCommand(const std::shared_ptr<F2Command>& c
 void F2QuoteSearchViewController::willBeginDragging(platform::ui::ScrollView& scrollView) {
     F2AutoCompleteViewControllerBase::willBeginDragging(scrollView);
     if (const auto& bar = searchBar()) bar->resignFirstResponder();
+}
+
+// While typing, the navigation bar makes room: the search bar takes its place with its cancel
+// button, on a phone of system 7 or later over the status bar area too.
+void F2QuoteSearchViewController::keyboardWillShow(const platform::Notification& notification) {
+    if (auto item = stackItem()) item->setHidesNavigationBar(true);
+    if (const auto& bar = searchBar()) bar->setShowCancelButton(true, true);
+    animateSearchBarHeight(!isPad() && F2DeviceSystemMajorVersion() >= 7 ? 64 : 44);
+    F2AutoCompleteViewControllerBase::keyboardWillShow(notification);
+}
+
+void F2QuoteSearchViewController::keyboardWillHide(const platform::Notification& notification) {
+    if (auto item = stackItem()) item->setHidesNavigationBar(false);
+    if (const auto& bar = searchBar()) bar->setShowCancelButton(false, true);
+    animateSearchBarHeight(44);
+    F2AutoCompleteViewControllerBase::keyboardWillHide(notification);
+}
+
+void F2QuoteSearchViewController::animateSearchBarHeight(double height) {
+    const auto bar = searchBar();
+    if (!bar) return;
+    std::weak_ptr<F2SearchBar> weak = bar;
+    platform::ui::View::animate(platform::ui::NavigationController::kHideShowBarDuration, 0,
+                                platform::ui::ViewAnimationOptions::AllowUserInteraction, [weak, height] {
+                                    if (auto b = weak.lock()) {
+                                        auto frame = b->frame();
+                                        frame.size.height = height;
+                                        b->setFrame(frame);
+                                    }
+                                });
 }

@@ -24,4 +24,9 @@ public:
     void runCommand(const std::shared_ptr<F2Command>& command) override;
     void userDidSearch(const std::string& text) override { (void)text; }
     void willBeginDragging(platform::ui::ScrollView& scrollView) override;
+    void keyboardWillShow(const platform::Notification& notification) override;
+    void keyboardWillHide(const platform::Notification& notification) override;
+
+private:
+    void animateSearchBarHeight(double height);
 };

@@ -101,7 +101,10 @@ std::shared_ptr<platform::ui::TableViewCell> modelCell(const F2Table* table, con
 
 void registerSpacer(platform::ui::TableView& view) {
     view.registerHeaderFooterViewClass(kSpacerIdentifier, [](const std::string& identifier) -> std::shared_ptr<platform::ui::View> {
-        return platform::ui::TableViewHeaderFooterView::create(identifier);
+        // Only space: the table's own background shows through, themed or not.
+        auto spacerView = platform::ui::TableViewHeaderFooterView::create(identifier);
+        spacerView->setBackgroundColor(platform::ui::Color::clear());
+        return spacerView;
     });
 }
 

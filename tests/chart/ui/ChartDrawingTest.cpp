@@ -5,6 +5,7 @@
 #include "platform/text/TimeZone.h"
 #include "src/chart/charts/Plots.h"
 #include "src/chart/plots/Line.h"
+#include "src/chart/ui/CoreGraphicsFontMetrics.h"
 #include "src/chart/ui/CoreGraphicsPath.h"
 #include "src/chart/ui/Utf8.h"
 #include "src/chart/formatters/ChartTimeLocale.h"
@@ -61,6 +62,32 @@ TEST_F(ChartDrawingTest, LinesSnapToPixelCentresAndBadInputDrawsNothing) {
     EXPECT_FALSE(Lit(*filled, 20, 29));
     EXPECT_FALSE(IsValidUtf8("\xc0\x80"));
     EXPECT_TRUE(IsValidUtf8("\xc3\xa9t\xc3\xa9"));
+}
+
+TEST_F(ChartDrawingTest, FontMetricsAndColoursAsTheBackEndReadsThem) {
+    // The measurer of a real font: leading is what the line keeps besides ascent and descent,
+    // and the descent is negative (below the baseline).
+    CoreGraphicsFontMetrics metrics(ChartFont(14));
+    EXPECT_LT(metrics.GetDescent(), 0);
+    EXPECT_GT(metrics.GetAscent(), 0);
+    EXPECT_FLOAT_EQ(metrics.GetLeading(), metrics.GetHeight() - metrics.GetAscent() - metrics.GetDescent());
+    EXPECT_FLOAT_EQ(metrics.GetTotalHeight(), metrics.GetHeight());
+    EXPECT_GT(metrics.GetAdvance(std::string("00")), metrics.GetAdvance('0'));
+    EXPECT_EQ(metrics.GetAdvance(std::string("\xff\xfe")), 0) << "text that is not UTF-8 measures nothing";
+
+    struct Case {
+        unsigned argb;
+        double a, r, g, b;
+    };
+    const Case cases[] = {{0xff000000u, 1, 0, 0, 0}, {0x80ff0000u, 128 / 255.0, 1, 0, 0}, {0x0000ff00u, 0, 0, 1, 0},
+                          {0xff0d85feu, 1, 13 / 255.0, 133 / 255.0, 254 / 255.0}};
+    for (const auto& c : cases) {
+        const auto parts = DecomposeColour(static_cast<int>(c.argb));
+        EXPECT_DOUBLE_EQ(parts.alpha, c.a) << Hex(static_cast<int>(c.argb));
+        EXPECT_DOUBLE_EQ(parts.red, c.r) << Hex(static_cast<int>(c.argb));
+        EXPECT_DOUBLE_EQ(parts.green, c.g) << Hex(static_cast<int>(c.argb));
+        EXPECT_DOUBLE_EQ(parts.blue, c.b) << Hex(static_cast<int>(c.argb));
+    }
 }
 
 TEST_F(ChartDrawingTest, GradientImageIsKeptWhileItsSizeStays) {

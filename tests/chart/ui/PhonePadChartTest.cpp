@@ -23,6 +23,7 @@
 #include "src/settings/ui/KXDeniedView/KXDeniedView.h"
 #include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "src/shell/popover/F2PopoverController.h"
+#include "src/theme/F2SearchBar/F2SearchBarTextField.h"
 #include "tests/chart/ui/ChartPictureSupport.h"
 #include "tests/chart/ui/ChartScreensTestSupport.h"
 
@@ -353,6 +354,19 @@ TEST(PadChartTest, ARemovedComparisonsLineGoesAtOnce) {
     EXPECT_FALSE(rig.comparisonDrawn());
     EXPECT_TRUE(rig.panel->chartSettings()->comparisons().empty());
     EXPECT_FALSE(rig.popover());
+}
+
+TEST(PadChartTest, AComparisonPickerOpenedWithoutComparisonsTakesTheTyping) {
+    PadRig rig;
+    rig.panel->chartSettings()->setComparisons({});
+    rig.scope.harness().tap(ViewOf(rig.panel->comparisonButton()));
+    ASSERT_TRUE(rig.popover());
+    auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(rig.popover()->contentViewController());
+    ASSERT_TRUE(navigation);
+    auto picker = std::dynamic_pointer_cast<F2SecurityComparisonController>(navigation->topViewController());
+    ASSERT_TRUE(picker);
+    rig.scope.harness().pump();
+    EXPECT_TRUE(picker->searchField()->isFirstResponder());
 }
 
 TEST(PadChartTest, ExpandAsksTheHostAndTouchesAboveTheChartStartNoGesture) {

@@ -127,6 +127,17 @@ TEST_F(QuoteSectionsTest, AnEquityShowsItsPreviewsAndManagementWaitsForTheCompan
     harness_.savePng("quote-phone-sections");
 }
 
+TEST_F(QuoteSectionsTest, TheQuoteFormFitsItsContainerSoTheLastSectionCanBeScrolledTo) {
+    auto container = std::dynamic_pointer_cast<F2QuoteContainerPhone>(stack_->topViewControllerForContext(1));
+    ASSERT_TRUE(container);
+    harness_.pump();
+    const auto bounds = container->view()->bounds();
+    ASSERT_LT(bounds.size.height, 568) << "the bars take their share of the screen";
+    EXPECT_EQ(quote_->view()->frame(), bounds);
+    ASSERT_TRUE(quote_->scrollView());
+    EXPECT_EQ(quote_->scrollView()->frame().size, bounds.size);
+}
+
 TEST_F(QuoteSectionsTest, AnIndexAddsSectorsAndMoversAndHidesTheCompanySections) {
     using S = Sections::Section;
     auto index = QuoteSecurityModel::create("ABC Index", {});

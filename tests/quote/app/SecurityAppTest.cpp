@@ -29,6 +29,9 @@
 #include "src/shell/LastViewed/F2LastViewedSecurity.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
+#include "src/theme/F2SearchBar/F2SearchBar.h"
+#include "src/theme/F2SearchBar/F2SearchBarTextField.h"
+#include "platform/ui/Button.h"
 #include "src/shell/core/Commands/F2Command.h"
 #include "testing/harness/ScreenHarness.h"
 
@@ -168,6 +171,39 @@ TEST_F(SecurityAppTest, AHardLandingOnThePhonePutsTheSearchUnderTheQuote) {
     ASSERT_TRUE(search);
     EXPECT_EQ(search->title(), "Security Search");
     EXPECT_TRUE(std::dynamic_pointer_cast<F2QuoteContainerPhone>(screens.back()));
+}
+
+TEST_F(SecurityAppTest, ThePhoneSearchBarGrowsOverTheStatusBarWithItsCancelButtonWhileTyping) {
+    app_->setup();
+    auto stack = app_->appStack();
+    auto segue = F2QuoteViewController::hardLandingSegueWithTicker("ABC US Equity");
+    segue->setAppStack(stack);
+    segue->setUserContext(context_);
+    segue->setAnimated(false);
+    segue->perform()(*segue);
+    harness_.show(stack);
+    stack->popViewControllerAnimated(false);
+    harness_.pump();
+    auto search = std::dynamic_pointer_cast<F2QuoteSearchViewController>(stack->viewControllersForContext(1).back());
+    ASSERT_TRUE(search);
+    const auto bar = search->searchBar();
+    ASSERT_TRUE(bar);
+    EXPECT_FALSE(bar->showCancelButton());
+    EXPECT_EQ(bar->frame().size.height, 44);
+
+    harness_.tap(bar->textField());
+    harness_.advance(1);
+    EXPECT_TRUE(bar->showCancelButton());
+    EXPECT_FALSE(bar->cancelButton()->isHidden());
+    EXPECT_TRUE(bar->cancelButton()->superview()) << "a cancel button the user can see and press";
+    EXPECT_TRUE(search->stackItem()->hidesNavigationBar());
+    EXPECT_EQ(bar->frame().size.height, 64);
+
+    bar->resignFirstResponder();
+    harness_.advance(1);
+    EXPECT_FALSE(search->stackItem()->hidesNavigationBar());
+    EXPECT_EQ(bar->frame().size.height, 44);
+    EXPECT_FALSE(bar->showCancelButton());
 }
 
 TEST_F(SecurityAppTest, TheFirstSetUpKeepsTheLastViewedSecurityAsRecent) {
