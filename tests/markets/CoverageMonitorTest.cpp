@@ -442,7 +442,7 @@ TEST_F(CoverageTest, ThePadMonitorsListOpensTheDashboard) {
     ASSERT_TRUE(list);
     list->viewWillAppear(false);
     ASSERT_TRUE(harness_->runUntil([&] { return list->coverage()->hasCoverageMonitor() && list->tableView() && list->tableView()->numberOfSections() == 3; }));
-    EXPECT_EQ(list->titleForHeader(*list->tableView(), 0), "INVESTMENT BANKING");
+    EXPECT_EQ(list->titleForHeader(*list->tableView(), 0), "Investment Banking");
     list->didSelect(*list->tableView(), ui::IndexPath::forRow(0, 0));
     auto dashboard = std::dynamic_pointer_cast<F2IBCMGridViewController>(stack->topViewControllerForContext(1));
     ASSERT_TRUE(dashboard);

@@ -21,10 +21,13 @@
 #include "src/markets/ui/MonSv/F2SegueMonSv.h"
 #include "src/markets/ui/MonSv/F2WBViewController.h"
 #include "src/markets/ui/MonSv/F2WCDSViewController.h"
+#include "src/markets/ui/Widgets/F2MarketWidgetData.h"
 #include "src/quote/app/F2QuoteCommandParsers.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/home/Widgets/F2WidgetData.h"
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/core/Commands/F2Command.h"
@@ -151,6 +154,10 @@ TEST_P(MarketsAppScenario, TheListOpensMarketsAndComponents) {
         EXPECT_TRUE(harness_->runUntil([&] { return wei->spinner() && !wei->spinner()->isAnimating(); }));
         harness_->advance(1);  // the push's animation
         savePng("markets-wei");
+        // The home-screen widget the screen offers for its view: "WEI" as the market data widget.
+        ASSERT_TRUE(harness_->runUntil([&] { return wei->stackItem()->widgetData() != nullptr; }));
+        EXPECT_EQ(wei->stackItem()->widgetData()->key(), std::optional<std::string>(kMarketDataWidgetReuseIdentifier));
+        EXPECT_EQ(F2MarketWidgetData::stringProperty(wei->stackItem()->widgetData(), kMarketGridWidgetViewKeyDataKey), "WEI");
         stack_->popToRootViewControllerAnimated(false);
         // The currency rates, by their short name's row.
         list()->didSelect(*table, ui::IndexPath::forRow(1, 0));
@@ -160,6 +167,12 @@ TEST_P(MarketsAppScenario, TheListOpensMarketsAndComponents) {
         EXPECT_TRUE(harness_->runUntil([&] { return views_->marketViewSteps("FXGN") >= 1 && !fx->spinner()->isAnimating(); }));
         harness_->advance(1);
         savePng("markets-fxgn");
+        // Any other view as the market widget, titled as the screen.
+        ASSERT_TRUE(harness_->runUntil([&] { return fx->stackItem()->widgetData() != nullptr; }));
+        const auto fxWidget = fx->stackItem()->widgetData();
+        EXPECT_EQ(fxWidget->key(), std::optional<std::string>(kMarketWidgetReuseIdentifier));
+        EXPECT_EQ(F2MarketWidgetData::stringProperty(fxWidget, kMarketGridWidgetViewKeyDataKey), "FXGN");
+        EXPECT_EQ(F2MarketWidgetData::stringProperty(fxWidget, kMarketGridWidgetSubtitleDataKey), "WCR");
         stack_->popToRootViewControllerAnimated(false);
     }
 

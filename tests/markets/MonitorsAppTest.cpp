@@ -352,7 +352,7 @@ TEST_P(MonitorsAppScenario, TheCoverageSectionStandsFirstAndASilentCoreHoldsTheP
     coverage->answer(true);
     auto table = screen->tableView();
     ASSERT_EQ(table->numberOfSections(), 3u);
-    EXPECT_EQ(screen->titleForHeader(*table, 0), "INVESTMENT BANKING");
+    EXPECT_EQ(screen->titleForHeader(*table, 0), "Investment Banking");
     EXPECT_EQ(screen->titleForHeader(*table, 1), "MY MONITORS");
     EXPECT_EQ(screen->tableViewIndexPathForViewKey("IBCM monitor"), ui::IndexPath::forRow(0, 0));
     EXPECT_EQ(screen->tableViewIndexPathForViewKey("KLP 815"), ui::IndexPath::forRow(2, 1));

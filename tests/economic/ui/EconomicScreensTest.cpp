@@ -229,6 +229,7 @@ TEST_P(CalendarFlowTest, RecentOpensTheEditorOldAsksFirstDeniedSaysSo) {
     auto editor = editorShown();
     EXPECT_EQ(editor->event().title, "US - Change in Nonfarm Payrolls");
     EXPECT_EQ(editor->event().endDate.secondsSince1970 - editor->event().startDate.secondsSince1970, 3600);
+    EXPECT_EQ(editor->event().availability, platform::EventAvailability::Free);
     s.harness.savePng(pad ? "eco_calendar_editor_pad" : "eco_calendar_editor_phone");
     s.harness.tap("Save");
     s.harness.pump();

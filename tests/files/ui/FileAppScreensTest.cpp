@@ -20,6 +20,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/input/Finger.h"
 #include "src/datacore/TarvoKey/Store.h"
+#include "src/dataservices/news/KXAResearchArticleHeaderInfo.h"
 #include "src/dataservices/news/KXAResearchDocument.h"
 #include "src/dataservices/news/KXAResearchManager.h"
 #include "src/files/F2FileFileAdapter.h"
@@ -225,6 +226,35 @@ TEST_P(FileAppScenario, TheRootShowsTheStoresFoldersAndTheDevicesGroups) {
     EXPECT_FALSE(screen->offlineTableHandler()->titleForHeader(*offline, 1));
     EXPECT_FALSE(screen->offlineTableHandler()->titleForHeader(*offline, 2));
     savePng("file-root-device");
+}
+
+// A download that failed sits under "Failed (…)"; a finger swipes its row open and "DELETE"
+// takes it off the device's lists.
+TEST_P(FileAppScenario, AFailedDownloadSwipesOpenAndDeleteRemovesIt) {
+    documents_->setDocument("R_failed", {.body = "pdf bytes", .failTimes = 1000, .failStatus = 500});
+    KXAResearchArticleHeaderInfo header;
+    header.docid = "R_failed";
+    header.headline = "Example Corp outlook";
+    const auto document = research_->createDocumentForResearchArticleHeader(header);
+    research_->queueDocument(document);
+    ASSERT_TRUE(harness_->runUntil([&] { return document->failed; }));
+
+    perform(app_->launchSegue());
+    showStack();
+    const auto screen = root();
+    ASSERT_TRUE(listed(*screen));
+    harness_->tap("Device");
+    const auto offline = screen->offlineTableView();
+    ASSERT_TRUE(harness_->runUntil([&] { return screen->cloudTableView()->isHidden() && offline->numberOfRows(2) == 1; }));
+    harness_->pump();
+    const auto cell = std::dynamic_pointer_cast<F2FileManagerCell>(offline->cellForRow(ui::IndexPath::forRow(0, 2)));
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(cell->window()) << "the failed row is on screen";
+    harness_->swipe(cell, testing_support::ScreenHarness::Direction::Left);
+    ASSERT_TRUE(harness_->runUntil([&] { return cell->swipeState() == F2TableViewCell::kSwipeRightButtons; }));
+    savePng("file-root-device-failed-swiped");
+    harness_->tap("DELETE");
+    EXPECT_TRUE(harness_->runUntil([&] { return research_->failedItems().empty() && offline->numberOfRows(2) == 0; }));
 }
 
 TEST_P(FileAppScenario, AFolderListsItsFilesAndAFileOpensOnceDownloaded) {

@@ -174,6 +174,8 @@ void F2ECOEventDetailContainerViewController::presentEventEditViewControllerWith
     event.title = model->countryCode.value_or("") + " - " + model->eventName.value_or("");
     event.startDate = *model->time;
     event.endDate = model->time->addingTimeInterval(kEventLength);
+    // A release is a moment to watch, not an appointment: it leaves the user's time free.
+    event.availability = platform::EventAvailability::Free;
     editor->setEditViewDelegate(std::static_pointer_cast<F2ECOEventDetailContainerViewController>(shared_from_this()));
     editor->setEvent(std::move(event));
     presentCalendarViewController(editor, calendarItem_);

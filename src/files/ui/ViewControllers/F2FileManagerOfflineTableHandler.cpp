@@ -114,6 +114,8 @@ std::shared_ptr<ui::TableViewCell> F2FileManagerOfflineTableHandler::cellForRow(
     cell->setIsNew(true);
     cell->setDocument(std::make_shared<F2FileDocumentAdapter>(document));
     if (indexPath.section() == 2) {
+        // The cell asks its delegate before it lets a finger open the button.
+        cell->setDelegate(std::static_pointer_cast<F2TableViewCellDelegate>(self()));
         auto button = F2TableViewCellSwipeButton::swipeButtonWithType(0);
         button->setParentCell(cell);
         const std::weak_ptr<F2FileManagerOfflineTableHandler> weak = self();

@@ -12,6 +12,7 @@
 #include "src/dataservices/news/KXAResearchManagerDelegate.h"
 #include "src/files/ui/ViewControllers/F2FileManagerTableHandlerProtocol.h"
 #include "src/files/ui/ViewControllers/Views/F2FileManagerClickDelegate.h"
+#include "src/tables/F2TableView/F2TableViewCellDelegate.h"
 
 class F2FileManager;
 class F2FileManagerTableHandlerDelegate;
@@ -28,7 +29,8 @@ class F2FileManagerOfflineTableHandler : public platform::Object,
                                          public KXAResearchManagerDelegate,
                                          public KXAResearchDocumentObserver,
                                          public F2FileManagerClickDelegate,
-                                         public F2FileManagerTableHandlerProtocol {
+                                         public F2FileManagerTableHandlerProtocol,
+                                         public F2TableViewCellDelegate {
 public:
     using Documents = std::vector<std::shared_ptr<KXAResearchDocument>>;
 
@@ -56,6 +58,8 @@ public:
     void researchDownloadDeleted(const std::string&) override;
     void downloadCellButtonPressed(F2FileManagerCell& cell) override;
     void downloadCellIconPressed(F2FileManagerCell&) override {}
+    // Only the failed rows carry a button, so any cell that has one may swipe.
+    std::optional<bool> tableViewCellWillStartSwiping(F2TableViewCell&) override { return true; }
 
     std::size_t numberOfSections(platform::ui::TableView& tableView) override;
     std::size_t numberOfRows(platform::ui::TableView& tableView, std::size_t section) override;

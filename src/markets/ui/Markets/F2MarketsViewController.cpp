@@ -6,6 +6,8 @@
 #include "src/markets/Markets/F2MarketMonitor.h"
 #include "src/markets/ui/Markets/F2MarketsListViewController.h"
 #include "src/markets/ui/MonSv/F2SegueMonSv.h"
+#include "src/markets/ui/Widgets/F2MarketDataWidget.h"
+#include "src/markets/ui/Widgets/F2MarketWidget.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
@@ -60,6 +62,12 @@ std::shared_ptr<F2MarketsViewController> F2MarketsViewController::create(const s
 
 F2MarketsViewController::F2MarketsViewController(const std::shared_ptr<F2UserContext>& userContext)
     : F2ViewLibViewController(userContext) {}
+
+std::shared_ptr<F2WidgetData> F2MarketsViewController::createWidgetData() {
+    if (viewKey() == "WEI")
+        return F2MarketDataWidget::widgetDataWithViewKey(viewKey(), static_cast<std::uint32_t>(appId()), 0, title(), parameterValuesForStorage());
+    return F2MarketWidget::widgetDataWithViewKey(viewKey(), title(), appId(), parameterValuesForStorage());
+}
 
 std::shared_ptr<F2Segue> F2MarketsViewController::segueForMonitor(const std::shared_ptr<const F2MarketMonitor>& monitor,
                                                                   bool refreshMarketList, int landingMode) {

@@ -21,6 +21,10 @@ public:
                                                            std::int32_t appId = kMarketsAppID);
     explicit F2MarketsViewController(const std::shared_ptr<F2UserContext>& userContext);
 
+    // The home-screen widget of this view: the market data widget for "WEI", the market widget
+    // for any other view; both keep only the parameter values that differ from their defaults.
+    std::shared_ptr<F2WidgetData> createWidgetData() override;
+
     // Null for a null monitor. A monitor-service component always opens with refresh on, whatever
     // landing mode and flag are given.
     static std::shared_ptr<F2Segue> segueForMonitor(const std::shared_ptr<const F2MarketMonitor>& monitor, bool refreshMarketList,

@@ -164,7 +164,7 @@ std::size_t F2MonitorsListViewController::numberOfSections(ui::TableView&) {
 }
 
 std::optional<std::string> F2MonitorsListViewController::titleForHeader(ui::TableView&, std::size_t section) {
-    if (isIBCMSection(section)) return upper(kIBCMSectionTitle);
+    if (isIBCMSection(section)) return std::string(kIBCMSectionTitle);
     return upper(m_monitorsListModel->titleForSection(toMonitorsListSection(section)));
 }
 
