@@ -1,5 +1,8 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/TableIndexView.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -425,6 +428,7 @@ void TableView::layoutTableViews() {
         backgroundView_->setFrame(bounds());
         sendSubviewToBack(backgroundView_.get());
     }
+    layoutSectionIndex();
 }
 
 void TableView::updateVisibleCells() {
@@ -970,6 +974,36 @@ void TableView::describeProperties(std::vector<std::string>& items) const {
     ScrollView::describeProperties(items);
     if (style_ == TableViewStyle::Grouped) items.push_back("style = grouped");
     if (editing_) items.push_back("editing = YES");
+}
+
+void TableView::layoutSectionIndex() {
+    std::size_t rows = 0;
+    for (const auto& section : sections_) rows += section.rowTops.size();
+    if (sectionIndexTitles_.empty() || rows < sectionIndexMinimumDisplayRowCount_) {
+        if (indexView_) indexView_->setHidden(true);
+        return;
+    }
+    if (!indexView_) {
+        std::weak_ptr<TableView> weakSelf = sharedAs<TableView>();
+        indexView_ = TableIndexView::create(
+            [weakSelf](std::size_t index) {
+                if (auto self = weakSelf.lock()) self->scrollToSectionIndex(index);
+            },
+            [weakSelf](bool tracking) {
+                // A finger on the index moves through the sections, not the rows under it.
+                if (auto self = weakSelf.lock()) self->panGestureRecognizer()->setEnabled(!tracking && self->isScrollEnabled());
+            });
+        addSubview(indexView_);
+    }
+    indexView_->setHidden(false);
+    indexView_->setTitles(sectionIndexTitles_, sectionIndexColor_.value_or(tintColor()));
+    indexView_->setBackgroundColor(sectionIndexBackgroundColor_.value_or(Color::clear()));
+    // Fixed over the visible part of the table, whatever its scrolling.
+    Rect b = bounds();
+    EdgeInsets inset = contentInset();
+    indexView_->setFrame(Rect(b.maxX() - TableIndexView::kWidth, b.minY() + inset.top, TableIndexView::kWidth,
+                              std::max(0.0, b.height() - inset.top - inset.bottom)));
+    bringSubviewToFront(indexView_.get());
 }
 
 }  // namespace platform::ui

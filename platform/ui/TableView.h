@@ -15,6 +15,8 @@
 
 namespace platform::ui {
 
+class TableIndexView;
+
 class TableViewDataSource;
 class TableViewDelegate;
 class UpdateBatch;
@@ -125,8 +127,12 @@ public:
     std::size_t numberOfSections();
     std::size_t numberOfRows(std::size_t section);
     const std::vector<std::string>& sectionIndexTitles();
-    // What a tap on the section index does: scrolls to the section of that title.
+    // What a tap on the section index does: scrolls to the section of that title. The index
+    // (TableIndexView) shows down the right edge when there are titles and at least
+    // sectionIndexMinimumDisplayRowCount rows, in sectionIndexColor (else the tint colour) over
+    // sectionIndexBackgroundColor (else nothing).
     void scrollToSectionIndex(std::size_t index);
+    const std::shared_ptr<TableIndexView>& sectionIndexView() const { return indexView_; }
 
     // Batch updates.
     void beginUpdates();
@@ -219,6 +225,7 @@ private:
     std::vector<std::size_t> askCounts();
     void rebuildGeometry();
     void layoutTableViews();
+    void layoutSectionIndex();
     void updateVisibleCells();
     void updateSupplementaryViews(const Rect& visible);
     std::shared_ptr<TableViewCell> makeCell(const IndexPath& indexPath);
@@ -254,6 +261,7 @@ private:
     std::optional<Color> sectionIndexColor_;
     std::optional<Color> sectionIndexBackgroundColor_;
     std::size_t sectionIndexMinimumDisplayRowCount_ = 0;
+    std::shared_ptr<TableIndexView> indexView_;
 
     bool loaded_ = false;
     std::vector<SectionGeometry> sections_;

@@ -16,6 +16,7 @@
 #include "platform/ui/WebPageDocument.h"
 #include "platform/ui/WebPageEditor.h"
 #include "platform/ui/WebPageHandler.h"
+#include "platform/ui/WebPageContentView.h"
 #include "platform/ui/WebPageLayout.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Window.h"
@@ -77,53 +78,6 @@ struct WebView::Picture {
     std::shared_ptr<Image> image;
     std::shared_ptr<UrlProtocol> protocol;
     bool loading = false;
-};
-
-// The page's drawing inside the scroll view: as tall as the page, it draws the blocks that the
-// dirty rectangle meets and turns a tap on a link into the web view's followLink.
-class WebPageContentView : public View {
-public:
-    explicit WebPageContentView(WebView* owner) : owner_(owner) {}
-    bool drawsContent() const override { return true; }
-    void draw(GraphicsContext& context, const Rect& rect) override {
-        if (!owner_) return;
-        // Only what the clip lets through: inside its scroll view a long page lays out and draws
-        // the part that shows, not the whole page below it.
-        owner_->pageLayout().draw(context, rect.intersection(context.clipBoundingBox()));
-        if (auto& handler = owner_->handler_; handler && handler->drawsPage(*owner_)) {
-            auto keep = handler;
-            keep->drawPage(*owner_, context, owner_->pageArea());
-        }
-        owner_->drawEditing(context);
-    }
-    void touchesBegan(const TouchSet& touches, const Event*) override {
-        started_ = touches.empty() ? Point{} : touches.front()->locationIn(this);
-    }
-    void touchesEnded(const TouchSet& touches, const Event*) override {
-        if (!owner_ || touches.empty()) return;
-        Point point = touches.front()->locationIn(this);
-        if (std::abs(point.x - started_.x) > 10 || std::abs(point.y - started_.y) > 10) return;
-        if (owner_->editingTap(point, touches.front()->tapCount())) return;
-        const WebPageLayout::Link* link = owner_->pageLayout().linkAt(point);
-        if (!link && owner_->handler_ && owner_->handler_->drawsPage(*owner_)) {
-            auto keepView = owner_->sharedAs<WebView>();
-            auto keepHandler = owner_->handler_;
-            if (keepHandler->pageTapped(*keepView, point)) return;
-        }
-        if (!link) {
-            // A tap beside the links puts the caret into the page's editable content, if any.
-            if (owner_->canBecomeFirstResponder()) owner_->sharedAs<WebView>()->becomeFirstResponder();
-            return;
-        }
-        std::string href = link->href;
-        auto keep = owner_->sharedAs<WebView>();
-        keep->followLink(href);
-    }
-    void detach() { owner_ = nullptr; }
-
-private:
-    WebView* owner_;
-    Point started_;
 };
 
 // Hears one picture's fetch through a registered protocol; answers hop to the main loop and are

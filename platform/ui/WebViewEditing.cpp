@@ -8,6 +8,7 @@
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/WebPageContentView.h"
 #include "platform/ui/WebPageEditor.h"
 #include "platform/ui/WebPageHandler.h"
 #include "platform/ui/WebView.h"

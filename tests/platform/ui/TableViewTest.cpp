@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/TableIndexView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -87,6 +88,49 @@ protected:
     std::shared_ptr<TableTestModel> model;
     std::shared_ptr<TableView> table;
 };
+
+// Sections A to F, five rows each, with their letters as the section index.
+class IndexedTestModel : public TableTestModel {
+public:
+    std::vector<std::string> sectionIndexTitles(TableView&) override { return {"A", "B", "C", "D", "E", "F"}; }
+};
+
+TEST_F(TableViewTest, TheSectionIndexStaysAtTheRightEdgeAndAFingerOnItScrollsToTheSection) {
+    auto indexed = std::make_shared<IndexedTestModel>();
+    indexed->sections.assign(6, {"1", "2", "3", "4", "5"});
+    table->setDataSource(indexed);
+    table->setDelegate(indexed);
+    table->reloadData();
+    table->layoutIfNeeded();
+    auto index = table->sectionIndexView();
+    ASSERT_TRUE(index);
+    ASSERT_FALSE(index->isHidden());
+    EXPECT_EQ(index->frame(), (Rect{320 - TableIndexView::kWidth, 0, TableIndexView::kWidth, 440}));
+    EXPECT_EQ(index->titles(), (std::vector<std::string>{"A", "B", "C", "D", "E", "F"}));
+
+    // The letters stand one under the other, centred: the finger goes down on "C", then slides to "D".
+    auto letterAt = [&](std::size_t i) {
+        const double line = TableIndexView::kLineHeight;
+        const double top = (440 - 6 * line) / 2;
+        return index->convertPoint({TableIndexView::kWidth / 2, top + line * (static_cast<double>(i) + 0.5)}, nullptr);
+    };
+    Finger finger(window, letterAt(2));
+    EXPECT_EQ(table->contentOffset().y, 2 * 5 * 44);
+    finger.moveTo(letterAt(3));
+    EXPECT_EQ(table->contentOffset().y, 3 * 5 * 44);
+    finger.lift();
+
+    // Scrolled, the index stays over the visible part; the last sections are as far as it goes.
+    table->layoutIfNeeded();
+    EXPECT_EQ(index->frame().y(), table->contentOffset().y);
+    screen_test::tapAt(window, letterAt(5));
+    EXPECT_EQ(table->contentOffset().y, 6 * 5 * 44 - 440);
+
+    table->setSectionIndexMinimumDisplayRowCount(31);
+    table->setNeedsLayout();
+    table->layoutIfNeeded();
+    EXPECT_TRUE(index->isHidden()) << "fewer rows than the minimum show no index";
+}
 
 TEST_F(TableViewTest, ScrollingAThousandRowsReusesAScreenfulOfCells) {
     fill(1000);
