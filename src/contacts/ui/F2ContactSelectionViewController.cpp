@@ -12,6 +12,7 @@
 #include "src/contacts/ui/F2ContactInfoViewController.h"
 #include "src/contacts/ui/F2ContactSelectionListController.h"
 #include "src/contacts/ui/F2ContactsHooks.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/contacts/ui/F2SearchableBIOSelector.h"
 #include "src/contacts/ui/F2SearchableSPDLSelector.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
@@ -47,6 +48,7 @@ std::string selectionUpper(std::string text) {
 }
 
 constexpr double kBarHeight = 44;
+constexpr double kTallBarHeight = 64;
 
 }  // namespace
 
@@ -415,8 +417,13 @@ void F2ContactSelectionViewController::activateSearchBarAnimated(bool animated) 
     // Searching takes the navigation bar's room (a screen in a popover keeps it).
     if (!F2PopoverController::visiblePopover() || F2PopoverController::visiblePopover()->contentViewController().get() != this)
         if (const auto item = stackItem()) item->setHidesNavigationBar(true);
+    // Without the navigation bar the search bar reaches up under the status bar (its field stays
+    // at the bottom of the taller bar); a presented screen starts under the status bar too.
+    const auto item = stackItem();
+    const bool underStatusBar =
+        (F2DeviceSystemMajorVersion() >= 7 && item && item->hidesNavigationBar()) || presentingViewController() != nullptr;
     Rect barFrame = bar->frame();
-    barFrame.size.height = kBarHeight;
+    barFrame.size.height = underStatusBar ? kTallBarHeight : kBarHeight;
     bar->setFrame(barFrame);
     Rect s = selector->frame();
     s.origin.y = barFrame.origin.y + barFrame.size.height;
@@ -433,7 +440,9 @@ void F2ContactSelectionViewController::deactivateSearchBarAnimated(bool animated
     if (!bar || !selector) return;
     bar->resignFirstResponder();
     bar->setShowCancelButton(false, animated);
-    const Rect barFrame = bar->frame();
+    Rect barFrame = bar->frame();
+    barFrame.size.height = kBarHeight;
+    bar->setFrame(barFrame);
     Rect s = selector->frame();
     // The phone's source selector slides behind the bar; the pad's stays below it.
     s.origin.y = selectionIsPad() ? barFrame.origin.y + barFrame.size.height : barFrame.origin.y + barFrame.size.height - s.size.height;
@@ -546,8 +555,11 @@ void F2ContactSelectionViewController::viewWillAppear(bool animated) {
         selector->setFrame(s);
         layoutContainer();
     }
-    if (const auto table = tableView(); table && !selectionIsPad())
-        if (const auto selected = table->indexPathForSelectedRow()) table->deselectRow(*selected, animated);
+    if (const auto table = tableView()) {
+        if (!selectionIsPad())
+            if (const auto selected = table->indexPathForSelectedRow()) table->deselectRow(*selected, animated);
+        table->flashScrollIndicators();
+    }
 }
 
 void F2ContactSelectionViewController::viewDidAppear(bool animated) {

@@ -22,6 +22,7 @@
 #include "src/mail/MSGManager/cPersonage.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/theme/Components/F2SegmentedControl.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
 #include "testing/harness/ScreenHarness.h"
 
@@ -100,8 +101,12 @@ TEST_F(ContactSelectionScreenTest, SegmentsFollowThePrivileges) {
 
 TEST_F(ContactSelectionScreenTest, TypingSwitchesAtOnceAndSearchesLater) {
     showPeople();
+    EXPECT_EQ(screen_->searchBar()->frame().height(), 44);
     harness_->tap(std::static_pointer_cast<platform::ui::View>(screen_->searchBar()));
     EXPECT_TRUE(screen_->inSearchMode());
+    // The navigation bar gives way: the bar reaches up under the status bar, the sources below it.
+    EXPECT_EQ(screen_->searchBar()->frame().height(), 64);
+    EXPECT_EQ(screen_->contactSourceSelector()->frame().minY(), screen_->searchBar()->frame().maxY());
     harness_->type("b");
     EXPECT_TRUE(showsSearch(0));  // the results replace the A-Z list at once
     EXPECT_EQ(screen_->searchControllers()[0]->searchText(), "");
@@ -119,9 +124,37 @@ TEST_F(ContactSelectionScreenTest, TypingSwitchesAtOnceAndSearchesLater) {
     // Cancel clears every source at once, leaves search mode and shows the A-Z list in "ALL".
     screen_->searchBarCancelButtonClicked(*screen_->searchBar());
     EXPECT_FALSE(screen_->inSearchMode());
+    EXPECT_EQ(screen_->searchBar()->frame().height(), 44);
     EXPECT_EQ(screen_->selectedSegment(), 0);
     EXPECT_TRUE(showsList());
     for (const auto& controller : screen_->searchControllers()) EXPECT_EQ(controller->searchText(), "");
+}
+
+// On the phone a change of source clears the marked entry; on the pad the entry shown in the
+// detail pane stays marked. Scrolling the list closes the keyboard; appearing flashes the indicators.
+TEST_F(ContactSelectionScreenTest, ASourceChangeClearsTheSelectionOnThePhoneOnly) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        screen_.reset();
+        harness_.reset();
+        harness_ = std::make_unique<testing_support::ScreenHarness>(pad ? testing_support::ScreenHarness::Options::pad()
+                                                                        : testing_support::ScreenHarness::Options::phone());
+        showPeople();
+        EXPECT_GE(screen_->tableView()->scrollIndicatorFlashes(), 1);
+        const auto davis = handler_->GetContact("4");
+        ASSERT_TRUE(davis);
+        screen_->setSelectedContact(davis);
+        ASSERT_EQ(screen_->listController()->selectedContact(), davis);
+        screen_->selectSegment(1);
+        screen_->contactSourceChanged();
+        EXPECT_EQ(screen_->listController()->selectedContact() == davis, pad);
+
+        EXPECT_TRUE(showsList());
+        screen_->searchBar()->becomeFirstResponder();
+        ASSERT_TRUE(screen_->searchBar()->isFirstResponder());
+        screen_->listController()->didScroll(*screen_->tableView());
+        EXPECT_FALSE(screen_->searchBar()->isFirstResponder());
+    }
 }
 
 TEST_F(ContactSelectionScreenTest, SeeMoreOpensTheSourceSegment) {
