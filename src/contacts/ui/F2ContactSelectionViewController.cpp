@@ -463,6 +463,14 @@ void F2ContactSelectionViewController::setSelectedPersonage(const std::shared_pt
     if (const auto table = tableView()) table->reloadData();
 }
 
+void F2ContactSelectionViewController::setSelectedPersonage(const MSG::cPersonage& personage) {
+    setSelectedPersonage(std::make_shared<const MSG::cPersonage>(personage));
+}
+
+void F2ContactSelectionViewController::setSelectedPersonageAndSegment(const MSG::cPersonage& personage, int segment) {
+    setSelectedPersonage(std::make_shared<const MSG::cPersonage>(personage), segment);
+}
+
 void F2ContactSelectionViewController::setSelectedContact(const std::shared_ptr<const MSG::cContact>& contact, int segment) {
     selectSegment(segment);
     contactSourceChanged();

@@ -9,10 +9,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ui/Image.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/ViewRenderer.h"
 #include "src/contacts/F2SortedContactList.h"
 #include "src/contacts/ui/F2ContactSelectionListController.h"
 #include "src/contacts/ui/F2ContactSelectionSearchController.h"
+#include "src/contacts/ui/F2ContactSelectionTarget.h"
 #include "src/contacts/ui/F2ContactSelectionViewController.h"
 #include "src/contacts/ui/F2ContactsHooks.h"
 #include "src/contacts/ui/F2TableHandover.h"
@@ -145,6 +148,14 @@ TEST_F(ContactSelectionScreenTest, ASourceChangeClearsTheSelectionOnThePhoneOnly
         ASSERT_TRUE(davis);
         screen_->setSelectedContact(davis);
         ASSERT_EQ(screen_->listController()->selectedContact(), davis);
+        // The marked row shows the selection colour, not the cell's black.
+        harness_->advance(0.2);
+        const auto row = screen_->tableView()->cellForRow(platform::ui::IndexPath::forRow(0, 3));
+        ASSERT_TRUE(row);
+        EXPECT_TRUE(row->isSelected());
+        const auto picture = platform::ui::ViewRenderer::snapshot(*row, 1);
+        ASSERT_TRUE(picture);
+        EXPECT_NE(picture->pixel(static_cast<int>(row->bounds().width()) - 4, 56), platform::ui::Color::black());
         screen_->selectSegment(1);
         screen_->contactSourceChanged();
         EXPECT_EQ(screen_->listController()->selectedContact() == davis, pad);
@@ -155,6 +166,27 @@ TEST_F(ContactSelectionScreenTest, ASourceChangeClearsTheSelectionOnThePhoneOnly
         screen_->listController()->didScroll(*screen_->tableView());
         EXPECT_FALSE(screen_->searchBar()->isFirstResponder());
     }
+}
+
+// A card opened from the list finds the list as its master and marks its person there: by the
+// entry, or by a person's alias (then its user id).
+TEST_F(ContactSelectionScreenTest, TheCardMarksItsPersonInTheMasterList) {
+    showPeople();
+    std::shared_ptr<platform::ui::ViewController> master = screen_;
+    auto* target = dynamic_cast<F2ContactSelectionTarget*>(master.get());
+    ASSERT_NE(target, nullptr);
+    const auto brown = handler_->GetContact("3");
+    target->setSelectedContact(brown);
+    EXPECT_EQ(screen_->listController()->selectedContact(), brown);
+    MSG::cPersonage byAlias;
+    byAlias.alias = "DAVIS";
+    target->setSelectedPersonage(byAlias);
+    EXPECT_EQ(screen_->listController()->selectedContact(), handler_->GetContact("4"));
+    MSG::cPersonage byUuid;
+    byUuid.uuid = 5002;
+    target->setSelectedPersonageAndSegment(byUuid, 1);
+    EXPECT_EQ(screen_->selectedSegment(), 1);
+    EXPECT_EQ(screen_->listController()->selectedContact(), handler_->GetContact("2"));
 }
 
 TEST_F(ContactSelectionScreenTest, SeeMoreOpensTheSourceSegment) {
