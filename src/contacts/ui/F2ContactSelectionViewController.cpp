@@ -6,6 +6,7 @@
 #include "platform/foundation/Thread.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutFile.h"
+#include "platform/ui/NavigationController.h"
 #include "src/contacts/F2SortedContactList.h"
 #include "src/contacts/ui/F2AutoCompleteSelector.h"
 #include "src/contacts/ui/F2ContactCellView.h"
@@ -418,10 +419,13 @@ void F2ContactSelectionViewController::activateSearchBarAnimated(bool animated) 
     if (!F2PopoverController::visiblePopover() || F2PopoverController::visiblePopover()->contentViewController().get() != this)
         if (const auto item = stackItem()) item->setHidesNavigationBar(true);
     // Without the navigation bar the search bar reaches up under the status bar (its field stays
-    // at the bottom of the taller bar); a presented screen starts under the status bar too.
+    // at the bottom of the taller bar); a presented screen starts under the status bar too. A
+    // picker's own navigation bar stays shown: then the bar keeps its usual height below it.
     const auto item = stackItem();
+    const auto navigation = navigationController();
+    const bool barAbove = navigation && !navigation->isNavigationBarHidden();
     const bool underStatusBar =
-        (F2DeviceSystemMajorVersion() >= 7 && item && item->hidesNavigationBar()) || presentingViewController() != nullptr;
+        !barAbove && ((F2DeviceSystemMajorVersion() >= 7 && item && item->hidesNavigationBar()) || presentingViewController() != nullptr);
     Rect barFrame = bar->frame();
     barFrame.size.height = underStatusBar ? kTallBarHeight : kBarHeight;
     bar->setFrame(barFrame);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ui/Image.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewRenderer.h"
 #include "src/contacts/F2SortedContactList.h"
@@ -187,6 +188,22 @@ TEST_F(ContactSelectionScreenTest, TheCardMarksItsPersonInTheMasterList) {
     target->setSelectedPersonageAndSegment(byUuid, 1);
     EXPECT_EQ(screen_->selectedSegment(), 1);
     EXPECT_EQ(screen_->listController()->selectedContact(), handler_->GetContact("2"));
+}
+
+// A picker in a navigation controller of its own keeps that bar when searching: its search bar
+// stays at the usual height, right below the navigation bar.
+TEST_F(ContactSelectionScreenTest, APickerUnderItsOwnNavigationBarKeepsTheUsualSearchBar) {
+    auto picker = F2ContactSelectionViewController::initWithContacts(F2SortedContactList::listWithContactHandler(handler_, true),
+                                                                    handler_, context_);
+    picker->setupSpdlSelectionCallback([](const std::shared_ptr<const MSG::cContact>&, int) {}, {}, {});
+    screen_ = picker;
+    auto navigation = platform::ui::NavigationController::create(picker);
+    harness_->show(navigation);
+    harness_->pump();
+    harness_->tap(std::static_pointer_cast<platform::ui::View>(screen_->searchBar()));
+    ASSERT_TRUE(screen_->inSearchMode());
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+    EXPECT_EQ(screen_->searchBar()->frame().height(), 44);
 }
 
 TEST_F(ContactSelectionScreenTest, SeeMoreOpensTheSourceSegment) {
