@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "src/mail/MSGManager/JsonRead.h"
@@ -218,6 +219,32 @@ TEST(MailRecordsTest, ContactRecordDetailsAndPerson) {
         EXPECT_EQ(contact->getHomeAddress(), "Leeds \nUK");
         EXPECT_EQ(contact->getGroupMembers().size(), 3u);
         EXPECT_EQ(contact->getTotalGroupMembers(), 10);
+    }
+    {
+        // Each counter comes from its own key: a distinct value per key shows a mix-up of two.
+        using Getter = std::int32_t (cContact::*)() const;
+        const std::pair<const char*, Getter> counters[] = {
+            {"msgsComposed", &cContact::getMsgsComposed}, {"msgsReceived", &cContact::getMsgsReceived},
+            {"msgsRepliedTo", &cContact::getMsgsRepliedTo}, {"msgsRepliedFrom", &cContact::getMsgsRepliedFrom},
+            {"zqChatsTo", &cContact::getZqChatsTo}, {"zqChatsFrom", &cContact::getZqChatsFrom},
+            {"zqPostsTo", &cContact::getZqPostsTo}, {"zqPostsFrom", &cContact::getZqPostsFrom},
+            {"runsTo", &cContact::getRunsTo}, {"runsFrom", &cContact::getRunsFrom},
+            {"tmsgsTo", &cContact::getTmsgsTo}, {"tmsgsFrom", &cContact::getTmsgsFrom},
+            {"scrapedTotalNumber", &cContact::getScrapedTotalNumber}, {"scrapedBond", &cContact::getScrapedBond},
+            {"scrapedCds", &cContact::getScrapedCds}, {"scrapedCdx", &cContact::getScrapedCdx},
+            {"scrapedCdxTranche", &cContact::getScrapedCdxTranche}, {"scrapedCdoMtge", &cContact::getScrapedCdoMtge},
+            {"scrapedIndex", &cContact::getScrapedIndex}, {"scrapedMuni", &cContact::getScrapedMuni},
+            {"scrapedLcds", &cContact::getScrapedLcds}, {"scrapedLoan", &cContact::getScrapedLoan},
+            {"scrapedPool", &cContact::getScrapedPool},
+        };
+        Json::Value details(Json::objectValue);
+        int value = 100;
+        for (const auto& [key, getter] : counters) details[key] = value++;
+        auto counted = std::make_shared<cContact>("c3", parseJson(R"({"alias":"C"})"));
+        counted->updateDetails(details);
+        cLockableGuard guard(*counted);
+        value = 100;
+        for (const auto& [key, getter] : counters) EXPECT_EQ(((*counted).*getter)(), value++) << key;
     }
     contact->updateDetails(parseJson(R"({"members":[{"contactId":"m9"}],"birthday":"bad"})"));
     {

@@ -69,6 +69,11 @@ TEST(MessageAttachmentTest, SupportFollowsTheKind) {
     EXPECT_EQ(command->cAttachment().displayableName, "IBM");
     EXPECT_EQ(*command->kxFunction(), "IBM <GO>");
     EXPECT_FALSE(command->isSupportedAttachment());  // not processed
+    const std::string text = command->description();
+    EXPECT_NE(text.find(" [mime: application/x-kestrolan-function size:0 descriptor: IBM <GO> displayableName: Other "
+                        "contents:  kxFunction: IBM <GO>]"),
+              std::string::npos)
+        << text;
 }
 
 }  // namespace

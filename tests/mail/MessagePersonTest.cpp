@@ -54,6 +54,38 @@ TEST(MessagePersonTest, EqualityHashAndDisplayTexts) {
     EXPECT_FALSE(fon->badgeExpired());
 }
 
+TEST(MessagePersonTest, PropertiesWriteThroughToTheSharedPersonage) {
+    const auto p = person(7, "AL", "a@b.com", "Ann");
+    p->setAlias("BL");
+    p->setEmail("b@c.com");
+    p->setFirm("Firm");
+    p->setJobTitle("Analyst");
+    p->setOutCode("OOO");
+    p->setPeopleId(0x1'0000'0001LL);
+    p->setUuid(9);
+    const auto shared = p->personage();
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->alias, "BL");
+    EXPECT_EQ(shared->email, "b@c.com");
+    EXPECT_EQ(shared->firm, "Firm");
+    EXPECT_EQ(shared->jobTitle, "Analyst");
+    EXPECT_EQ(p->jobTitle(), "Analyst");
+    EXPECT_EQ(p->outCode(), "OOO");
+    EXPECT_EQ(p->peopleId(), 0x1'0000'0001LL);
+    EXPECT_TRUE(p->hasPeopleId());
+    EXPECT_EQ(p->uuid(), 9u);
+    const std::string text = p->description();
+    EXPECT_NE(text.find(" [Type: 0 UUID: 9 Name: Ann Email: b@c.com Firm: Firm]"), std::string::npos) << text;
+
+    // The personage is shared, not copied: a change on either side shows on the other.
+    auto other = std::make_shared<MSG::cPersonage>();
+    p->setPersonage(other);
+    other->name = "Bob";
+    EXPECT_EQ(p->name(), "Bob");
+    p->setName("Carl");
+    EXPECT_EQ(other->name, "Carl");
+}
+
 class MessagePersonGatewayTest : public mail_test::MailGatewayTest {
 protected:
     void SetUp() override {

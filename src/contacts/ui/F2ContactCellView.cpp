@@ -69,6 +69,21 @@ void F2ContactCellView::setUsedInWidget(bool used) {
     setNeedsLayout();
 }
 
+void F2ContactCellView::setSelected(bool selected, bool animated) {
+    F2TableViewCell::setSelected(selected, animated);
+    updateContentBackground();
+}
+
+void F2ContactCellView::setHighlighted(bool highlighted, bool animated) {
+    F2TableViewCell::setHighlighted(highlighted, animated);
+    updateContentBackground();
+}
+
+void F2ContactCellView::updateContentBackground() {
+    const bool marked = (isSelected() || isHighlighted()) && selectionStyle() != TableViewCellSelectionStyle::None;
+    contentView()->setBackgroundColor(marked ? Color::clear() : Color::black());
+}
+
 void F2ContactCellView::layoutSubviews() {
     F2TableViewCell::layoutSubviews();
     if (m_usedInWidget) contentView()->setFrame(bounds());

@@ -45,6 +45,10 @@ public:
     // In a home widget the content fills the row, which the widget's strip may turn.
     void setUsedInWidget(bool used);
     void layoutSubviews() override;
+    // A selected or touched row shows the table's selection colour through the (otherwise black)
+    // content; the pad's list keeps the row of the card on show marked so.
+    void setSelected(bool selected, bool animated) override;
+    void setHighlighted(bool highlighted, bool animated) override;
     std::int32_t nameId = 0, uuid = 0, photoId = 0, peopleId = 0;
 
     const std::shared_ptr<platform::ui::Label>& titleLabel() const { return m_titleLabel; }
@@ -59,6 +63,7 @@ protected:
     static void bindLayout(F2ContactCellView& cell, const platform::ui::LayoutFile& layout);
 
 private:
+    void updateContentBackground();
     std::shared_ptr<platform::ui::Label> m_titleLabel, m_subtitleLabel, m_subSubtitleLabel, m_subSubSubtitleLabel;
     std::shared_ptr<platform::ui::ImageView> m_contactImageView, m_statusDotImageView;
     std::shared_ptr<platform::ui::Image> m_defaultImage;

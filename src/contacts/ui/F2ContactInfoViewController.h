@@ -11,6 +11,7 @@
 #include "src/people/API/F2PeoplePresenceSubscriber.h"
 #include "src/people/Model/PersonPresence.h"
 #include "src/contacts/ui/ContactDataProviderDelegate.h"
+#include "src/contacts/ui/F2ContactSelectionTarget.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
 namespace MSG {
@@ -34,15 +35,6 @@ class F2Segue;
 class F2TableView;
 class KXAMessageManager;
 class KXAMessagePerson;
-
-// What a master list offers the card it opened: the card highlights its person there.
-class F2ContactSelectionTarget {
-public:
-    virtual ~F2ContactSelectionTarget() = default;
-    virtual void setSelectedContact(const std::shared_ptr<const MSG::cContact>& /*contact*/) {}
-    virtual void setSelectedPersonage(const MSG::cPersonage& /*personage*/) {}
-    virtual void setSelectedPersonageAndSegment(const MSG::cPersonage& /*personage*/, int /*segment*/) {}
-};
 
 // The contact card: one person (or address-book group) as a header — photo, presence dot, name,
 // alias or job title, firm, presence badge, out-of-office code — over a grouped table drawn by

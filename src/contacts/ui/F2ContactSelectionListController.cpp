@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutFile.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
 #include "src/contacts/F2ContactHandlerCallbackBridge.h"
 #include "src/contacts/F2SortedContactList.h"
 #include "src/people/API/F2PeoplePresenceService.h"
@@ -370,6 +371,12 @@ void F2ContactSelectionListController::didSelect(TableView&, const IndexPath& in
     if (!contact || !m_contactSelectionCallback) return;
     const auto it = m_presenceDictionary.find(contact->getUUID().value);
     m_contactSelectionCallback(contact, it == m_presenceDictionary.end() ? 0 : it->second.presence);
+}
+
+void F2ContactSelectionListController::didScroll(ScrollView& scrollView) {
+    // No photo or presence requests under a moving finger: the end of the drag asks for them.
+    if (!scrollView.isDragging()) refreshVisibleContactData();
+    if (const auto window = scrollView.window()) window->endEditing(true);
 }
 
 void F2ContactSelectionListController::didEndDragging(ScrollView&, bool willDecelerate) {

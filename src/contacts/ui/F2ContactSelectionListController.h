@@ -99,6 +99,8 @@ public:
     std::size_t sectionForSectionIndexTitle(platform::ui::TableView& tableView, const std::string& title, std::size_t index) override;
     std::optional<double> heightForRow(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     void didSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    // Scrolling closes the keyboard; the rows come into view refresh once the finger is off.
+    void didScroll(platform::ui::ScrollView& scrollView) override;
     void didEndDragging(platform::ui::ScrollView& scrollView, bool willDecelerate) override;
     void didEndDecelerating(platform::ui::ScrollView& scrollView) override;
     void didEndScrollingAnimation(platform::ui::ScrollView& scrollView) override;

@@ -6,12 +6,14 @@
 #include "platform/foundation/Thread.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutFile.h"
+#include "platform/ui/NavigationController.h"
 #include "src/contacts/F2SortedContactList.h"
 #include "src/contacts/ui/F2AutoCompleteSelector.h"
 #include "src/contacts/ui/F2ContactCellView.h"
 #include "src/contacts/ui/F2ContactInfoViewController.h"
 #include "src/contacts/ui/F2ContactSelectionListController.h"
 #include "src/contacts/ui/F2ContactsHooks.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/contacts/ui/F2SearchableBIOSelector.h"
 #include "src/contacts/ui/F2SearchableSPDLSelector.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
@@ -47,6 +49,7 @@ std::string selectionUpper(std::string text) {
 }
 
 constexpr double kBarHeight = 44;
+constexpr double kTallBarHeight = 64;
 
 }  // namespace
 
@@ -415,8 +418,16 @@ void F2ContactSelectionViewController::activateSearchBarAnimated(bool animated) 
     // Searching takes the navigation bar's room (a screen in a popover keeps it).
     if (!F2PopoverController::visiblePopover() || F2PopoverController::visiblePopover()->contentViewController().get() != this)
         if (const auto item = stackItem()) item->setHidesNavigationBar(true);
+    // Without the navigation bar the search bar reaches up under the status bar (its field stays
+    // at the bottom of the taller bar); a presented screen starts under the status bar too. A
+    // picker's own navigation bar stays shown: then the bar keeps its usual height below it.
+    const auto item = stackItem();
+    const auto navigation = navigationController();
+    const bool barAbove = navigation && !navigation->isNavigationBarHidden();
+    const bool underStatusBar =
+        !barAbove && ((F2DeviceSystemMajorVersion() >= 7 && item && item->hidesNavigationBar()) || presentingViewController() != nullptr);
     Rect barFrame = bar->frame();
-    barFrame.size.height = kBarHeight;
+    barFrame.size.height = underStatusBar ? kTallBarHeight : kBarHeight;
     bar->setFrame(barFrame);
     Rect s = selector->frame();
     s.origin.y = barFrame.origin.y + barFrame.size.height;
@@ -433,7 +444,9 @@ void F2ContactSelectionViewController::deactivateSearchBarAnimated(bool animated
     if (!bar || !selector) return;
     bar->resignFirstResponder();
     bar->setShowCancelButton(false, animated);
-    const Rect barFrame = bar->frame();
+    Rect barFrame = bar->frame();
+    barFrame.size.height = kBarHeight;
+    bar->setFrame(barFrame);
     Rect s = selector->frame();
     // The phone's source selector slides behind the bar; the pad's stays below it.
     s.origin.y = selectionIsPad() ? barFrame.origin.y + barFrame.size.height : barFrame.origin.y + barFrame.size.height - s.size.height;
@@ -452,6 +465,14 @@ void F2ContactSelectionViewController::setSelectedPersonage(const std::shared_pt
     if (m_listController) m_listController->setSelectedPersonage(personage);
     for (const auto& controller : m_searchControllers) controller->setSelectedPersonage(personage);
     if (const auto table = tableView()) table->reloadData();
+}
+
+void F2ContactSelectionViewController::setSelectedPersonage(const MSG::cPersonage& personage) {
+    setSelectedPersonage(std::make_shared<const MSG::cPersonage>(personage));
+}
+
+void F2ContactSelectionViewController::setSelectedPersonageAndSegment(const MSG::cPersonage& personage, int segment) {
+    setSelectedPersonage(std::make_shared<const MSG::cPersonage>(personage), segment);
 }
 
 void F2ContactSelectionViewController::setSelectedContact(const std::shared_ptr<const MSG::cContact>& contact, int segment) {
@@ -546,8 +567,11 @@ void F2ContactSelectionViewController::viewWillAppear(bool animated) {
         selector->setFrame(s);
         layoutContainer();
     }
-    if (const auto table = tableView(); table && !selectionIsPad())
-        if (const auto selected = table->indexPathForSelectedRow()) table->deselectRow(*selected, animated);
+    if (const auto table = tableView()) {
+        if (!selectionIsPad())
+            if (const auto selected = table->indexPathForSelectedRow()) table->deselectRow(*selected, animated);
+        table->flashScrollIndicators();
+    }
 }
 
 void F2ContactSelectionViewController::viewDidAppear(bool animated) {

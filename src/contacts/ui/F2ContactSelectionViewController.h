@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "src/contacts/ui/F2ContactSelectionSearchController.h"
+#include "src/contacts/ui/F2ContactSelectionTarget.h"
 #include "src/contacts/ui/F2PeoplePrivilegeObserver.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/theme/F2SearchBar/F2SearchBarDelegate.h"
@@ -36,6 +37,7 @@ class F2ContactSelectionViewController : public F2ViewController,
                                          public F2SearchBarDelegate,
                                          public F2MoreSectionDelegate,
                                          public F2PeoplePrivilegeObserver,
+                                         public F2ContactSelectionTarget,
                                          public KXKeyboardEventCallbacks {
 public:
     using ContactCallback = std::function<void(const std::shared_ptr<const MSG::cContact>& contact, int presence)>;
@@ -86,7 +88,10 @@ public:
     bool inSearchMode() const;
     void setInSearchMode(bool inSearchMode);
     void setSearchString(const std::optional<std::string>& text, int segment);
-    void setSelectedContact(const std::shared_ptr<const MSG::cContact>& contact);
+    // The card opened from the list (on the pad beside it) marks its person here.
+    void setSelectedContact(const std::shared_ptr<const MSG::cContact>& contact) override;
+    void setSelectedPersonage(const MSG::cPersonage& personage) override;
+    void setSelectedPersonageAndSegment(const MSG::cPersonage& personage, int segment) override;
     void setSelectedPersonage(const std::shared_ptr<const MSG::cPersonage>& personage);
     void setSelectedContact(const std::shared_ptr<const MSG::cContact>& contact, int segment);
     void setSelectedPersonage(const std::shared_ptr<const MSG::cPersonage>& personage, int segment);

@@ -101,6 +101,27 @@ public:
     std::int32_t getStatistic(Statistic which) const;
     std::int32_t getMsgsComposed() const { return getStatistic(MsgsComposed); }
     std::int32_t getMsgsReceived() const { return getStatistic(MsgsReceived); }
+    std::int32_t getMsgsRepliedTo() const { return getStatistic(MsgsRepliedTo); }
+    std::int32_t getMsgsRepliedFrom() const { return getStatistic(MsgsRepliedFrom); }
+    std::int32_t getZqChatsTo() const { return getStatistic(ZqChatsTo); }
+    std::int32_t getZqChatsFrom() const { return getStatistic(ZqChatsFrom); }
+    std::int32_t getZqPostsTo() const { return getStatistic(ZqPostsTo); }
+    std::int32_t getZqPostsFrom() const { return getStatistic(ZqPostsFrom); }
+    std::int32_t getRunsTo() const { return getStatistic(RunsTo); }
+    std::int32_t getRunsFrom() const { return getStatistic(RunsFrom); }
+    std::int32_t getTmsgsTo() const { return getStatistic(TmsgsTo); }
+    std::int32_t getTmsgsFrom() const { return getStatistic(TmsgsFrom); }
+    std::int32_t getScrapedTotalNumber() const { return getStatistic(ScrapedTotalNumber); }
+    std::int32_t getScrapedBond() const { return getStatistic(ScrapedBond); }
+    std::int32_t getScrapedCds() const { return getStatistic(ScrapedCds); }
+    std::int32_t getScrapedCdx() const { return getStatistic(ScrapedCdx); }
+    std::int32_t getScrapedCdxTranche() const { return getStatistic(ScrapedCdxTranche); }
+    std::int32_t getScrapedCdoMtge() const { return getStatistic(ScrapedCdoMtge); }
+    std::int32_t getScrapedIndex() const { return getStatistic(ScrapedIndex); }
+    std::int32_t getScrapedMuni() const { return getStatistic(ScrapedMuni); }
+    std::int32_t getScrapedLcds() const { return getStatistic(ScrapedLcds); }
+    std::int32_t getScrapedLoan() const { return getStatistic(ScrapedLoan); }
+    std::int32_t getScrapedPool() const { return getStatistic(ScrapedPool); }
     const std::vector<std::shared_ptr<const cContact>>& getGroupMembers() const;
     std::int32_t getTotalGroupMembers() const;
     std::string getWorkAddress() const;

@@ -76,6 +76,10 @@ public:
     void controllerDidAppear();
     void controllerWillDisappear() { m_searchText.reset(); }
 
+    // The delegate a hosting screen gives its search bar: this controller.
+    std::shared_ptr<platform::ui::SearchBarDelegate> searchBarDelegate() {
+        return std::static_pointer_cast<KXAContactListController>(shared_from_this());
+    }
     std::string searchBarText() const { return m_searchText.value_or(""); }
 
     // Table data source and delegate.

@@ -9,10 +9,14 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ui/Image.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/ViewRenderer.h"
 #include "src/contacts/F2SortedContactList.h"
 #include "src/contacts/ui/F2ContactSelectionListController.h"
 #include "src/contacts/ui/F2ContactSelectionSearchController.h"
+#include "src/contacts/ui/F2ContactSelectionTarget.h"
 #include "src/contacts/ui/F2ContactSelectionViewController.h"
 #include "src/contacts/ui/F2ContactsHooks.h"
 #include "src/contacts/ui/F2TableHandover.h"
@@ -22,6 +26,7 @@
 #include "src/mail/MSGManager/cPersonage.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/theme/Components/F2SegmentedControl.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
 #include "testing/harness/ScreenHarness.h"
 
@@ -100,8 +105,12 @@ TEST_F(ContactSelectionScreenTest, SegmentsFollowThePrivileges) {
 
 TEST_F(ContactSelectionScreenTest, TypingSwitchesAtOnceAndSearchesLater) {
     showPeople();
+    EXPECT_EQ(screen_->searchBar()->frame().height(), 44);
     harness_->tap(std::static_pointer_cast<platform::ui::View>(screen_->searchBar()));
     EXPECT_TRUE(screen_->inSearchMode());
+    // The navigation bar gives way: the bar reaches up under the status bar, the sources below it.
+    EXPECT_EQ(screen_->searchBar()->frame().height(), 64);
+    EXPECT_EQ(screen_->contactSourceSelector()->frame().minY(), screen_->searchBar()->frame().maxY());
     harness_->type("b");
     EXPECT_TRUE(showsSearch(0));  // the results replace the A-Z list at once
     EXPECT_EQ(screen_->searchControllers()[0]->searchText(), "");
@@ -119,9 +128,82 @@ TEST_F(ContactSelectionScreenTest, TypingSwitchesAtOnceAndSearchesLater) {
     // Cancel clears every source at once, leaves search mode and shows the A-Z list in "ALL".
     screen_->searchBarCancelButtonClicked(*screen_->searchBar());
     EXPECT_FALSE(screen_->inSearchMode());
+    EXPECT_EQ(screen_->searchBar()->frame().height(), 44);
     EXPECT_EQ(screen_->selectedSegment(), 0);
     EXPECT_TRUE(showsList());
     for (const auto& controller : screen_->searchControllers()) EXPECT_EQ(controller->searchText(), "");
+}
+
+// On the phone a change of source clears the marked entry; on the pad the entry shown in the
+// detail pane stays marked. Scrolling the list closes the keyboard; appearing flashes the indicators.
+TEST_F(ContactSelectionScreenTest, ASourceChangeClearsTheSelectionOnThePhoneOnly) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        screen_.reset();
+        harness_.reset();
+        harness_ = std::make_unique<testing_support::ScreenHarness>(pad ? testing_support::ScreenHarness::Options::pad()
+                                                                        : testing_support::ScreenHarness::Options::phone());
+        showPeople();
+        EXPECT_GE(screen_->tableView()->scrollIndicatorFlashes(), 1);
+        const auto davis = handler_->GetContact("4");
+        ASSERT_TRUE(davis);
+        screen_->setSelectedContact(davis);
+        ASSERT_EQ(screen_->listController()->selectedContact(), davis);
+        // The marked row shows the selection colour, not the cell's black.
+        harness_->advance(0.2);
+        const auto row = screen_->tableView()->cellForRow(platform::ui::IndexPath::forRow(0, 3));
+        ASSERT_TRUE(row);
+        EXPECT_TRUE(row->isSelected());
+        const auto picture = platform::ui::ViewRenderer::snapshot(*row, 1);
+        ASSERT_TRUE(picture);
+        EXPECT_NE(picture->pixel(static_cast<int>(row->bounds().width()) - 4, 56), platform::ui::Color::black());
+        screen_->selectSegment(1);
+        screen_->contactSourceChanged();
+        EXPECT_EQ(screen_->listController()->selectedContact() == davis, pad);
+
+        EXPECT_TRUE(showsList());
+        screen_->searchBar()->becomeFirstResponder();
+        ASSERT_TRUE(screen_->searchBar()->isFirstResponder());
+        screen_->listController()->didScroll(*screen_->tableView());
+        EXPECT_FALSE(screen_->searchBar()->isFirstResponder());
+    }
+}
+
+// A card opened from the list finds the list as its master and marks its person there: by the
+// entry, or by a person's alias (then its user id).
+TEST_F(ContactSelectionScreenTest, TheCardMarksItsPersonInTheMasterList) {
+    showPeople();
+    std::shared_ptr<platform::ui::ViewController> master = screen_;
+    auto* target = dynamic_cast<F2ContactSelectionTarget*>(master.get());
+    ASSERT_NE(target, nullptr);
+    const auto brown = handler_->GetContact("3");
+    target->setSelectedContact(brown);
+    EXPECT_EQ(screen_->listController()->selectedContact(), brown);
+    MSG::cPersonage byAlias;
+    byAlias.alias = "DAVIS";
+    target->setSelectedPersonage(byAlias);
+    EXPECT_EQ(screen_->listController()->selectedContact(), handler_->GetContact("4"));
+    MSG::cPersonage byUuid;
+    byUuid.uuid = 5002;
+    target->setSelectedPersonageAndSegment(byUuid, 1);
+    EXPECT_EQ(screen_->selectedSegment(), 1);
+    EXPECT_EQ(screen_->listController()->selectedContact(), handler_->GetContact("2"));
+}
+
+// A picker in a navigation controller of its own keeps that bar when searching: its search bar
+// stays at the usual height, right below the navigation bar.
+TEST_F(ContactSelectionScreenTest, APickerUnderItsOwnNavigationBarKeepsTheUsualSearchBar) {
+    auto picker = F2ContactSelectionViewController::initWithContacts(F2SortedContactList::listWithContactHandler(handler_, true),
+                                                                    handler_, context_);
+    picker->setupSpdlSelectionCallback([](const std::shared_ptr<const MSG::cContact>&, int) {}, {}, {});
+    screen_ = picker;
+    auto navigation = platform::ui::NavigationController::create(picker);
+    harness_->show(navigation);
+    harness_->pump();
+    harness_->tap(std::static_pointer_cast<platform::ui::View>(screen_->searchBar()));
+    ASSERT_TRUE(screen_->inSearchMode());
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+    EXPECT_EQ(screen_->searchBar()->frame().height(), 44);
 }
 
 TEST_F(ContactSelectionScreenTest, SeeMoreOpensTheSourceSegment) {

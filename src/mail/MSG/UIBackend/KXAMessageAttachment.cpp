@@ -78,3 +78,11 @@ std::string KXAMessageAttachment::displayableNameAndSize() const {
     else std::snprintf(buffer, sizeof buffer, " (%.0f%s)", static_cast<double>(n), "B");
     return displayableName_ + buffer;
 }
+
+std::string KXAMessageAttachment::description() const {
+    char base[48];
+    std::snprintf(base, sizeof base, "<KXAMessageAttachment: %p>", static_cast<const void*>(this));
+    return std::string(base) + " [mime: " + mimeType_ + " size:" + std::to_string(static_cast<std::int32_t>(size_)) +
+           " descriptor: " + descriptor_ + " displayableName: " + displayableName_ + " contents: " + contents_ +
+           " kxFunction: " + kxFunction_.value_or("(null)") + "]";
+}

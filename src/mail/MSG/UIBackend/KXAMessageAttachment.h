@@ -44,6 +44,7 @@ public:
     bool isSupportedAttachment() const { return supported_; }
 
     std::string displayableNameAndSize() const;
+    std::string description() const;
 
 private:
     const MSG::cAttachment attachment_;

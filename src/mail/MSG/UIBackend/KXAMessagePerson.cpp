@@ -1,5 +1,7 @@
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 
+#include <cstdio>
+
 #include "platform/dispatch/Queue.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
@@ -133,6 +135,8 @@ PERSON_GETTER(std::string, name, personage_->name, std::string())
 PERSON_GETTER(std::string, alias, personage_->alias, std::string())
 PERSON_GETTER(std::string, email, personage_->email, std::string())
 PERSON_GETTER(std::string, firm, personage_->firm, std::string())
+PERSON_GETTER(std::string, jobTitle, personage_->jobTitle, std::string())
+PERSON_GETTER(std::string, outCode, personage_->outCode, std::string())
 PERSON_GETTER(int, type, personage_->type, 0)
 PERSON_GETTER(int, state, personage_->state, 0)
 PERSON_GETTER(int, presence, personage_->presence, 0)
@@ -143,9 +147,24 @@ PERSON_GETTER(bool, fetching, fetching_, fetching_)
 PERSON_GETTER(std::shared_ptr<MSG::cPersonage>, personage, personage_, nullptr)
 #undef PERSON_GETTER
 
-void KXAMessagePerson::setName(const std::string& name) {
+#define PERSON_SETTER(name, type, statement)    \
+    void KXAMessagePerson::name(type value) {      \
+        std::lock_guard lock(personMutex_);        \
+        if (personage_) statement;                 \
+    }
+PERSON_SETTER(setUuid, MSG::UUID, personage_->uuid = value)
+PERSON_SETTER(setName, const std::string&, personage_->name = value)
+PERSON_SETTER(setAlias, const std::string&, personage_->alias = value)
+PERSON_SETTER(setEmail, const std::string&, personage_->email = value)
+PERSON_SETTER(setFirm, const std::string&, personage_->firm = value)
+PERSON_SETTER(setJobTitle, const std::string&, personage_->jobTitle = value)
+PERSON_SETTER(setOutCode, const std::string&, personage_->SetOutCode(value))
+PERSON_SETTER(setPeopleId, std::int64_t, personage_->SetPeopleId(value))
+#undef PERSON_SETTER
+
+void KXAMessagePerson::setPersonage(std::shared_ptr<MSG::cPersonage> personage) {
     std::lock_guard lock(personMutex_);
-    if (personage_) personage_->name = name;
+    personage_ = std::move(personage);
 }
 
 void KXAMessagePerson::setFonId(std::int64_t fonId) {
@@ -181,6 +200,14 @@ std::string KXAMessagePerson::displayableTo() const {
     std::lock_guard lock(personMutex_);
     if (personage_ && personage_->uuid == 0u && !personage_->email.empty()) return personage_->email;
     return displayable();
+}
+
+std::string KXAMessagePerson::description() const {
+    char base[48];
+    std::snprintf(base, sizeof base, "<KXAMessagePerson: %p>", static_cast<const void*>(this));
+    return std::string(base) + " [Type: " + std::to_string(type()) +
+           " UUID: " + std::to_string(static_cast<std::int32_t>(uuid().value)) + " Name: " + name() +
+           " Email: " + email() + " Firm: " + firm() + "]";
 }
 
 bool KXAMessagePerson::isEqual(const KXAMessagePerson& other) const {

@@ -53,11 +53,17 @@ public:
                                                               UpdatedCallback callback);
 
     MSG::UUID uuid() const;
+    void setUuid(MSG::UUID uuid);
     std::string name() const;
     void setName(const std::string& name);
     std::string alias() const;
+    void setAlias(const std::string& alias);
     std::string email() const;
+    void setEmail(const std::string& email);
     std::string firm() const;
+    void setFirm(const std::string& firm);
+    std::string jobTitle() const;
+    void setJobTitle(const std::string& jobTitle);
     int type() const;
     int state() const;
     int presence() const;
@@ -65,15 +71,21 @@ public:
     void setFonId(std::int64_t fonId);
     std::string badge() const;
     void setBadge(const std::string& badge);
+    std::string outCode() const;
+    void setOutCode(const std::string& outCode);
     std::int64_t peopleId() const;
+    void setPeopleId(std::int64_t peopleId);
     bool badgeExpired() const;
     bool hasPeopleId() const { return peopleId() > 0; }
     bool fetching() const;
     std::shared_ptr<MSG::cPersonage> personage() const;
+    // Shares the caller's personage: changes through either side are seen by both.
+    void setPersonage(std::shared_ptr<MSG::cPersonage> personage);
 
     std::string displayable() const;
     std::string displayableFrom() const;
     std::string displayableTo() const;
+    std::string description() const;
 
     bool isEqual(const KXAMessagePerson& other) const;
     // Consistent with isEqual: every person with a key hashes alike, one without by identity.

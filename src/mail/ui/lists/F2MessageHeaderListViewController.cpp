@@ -569,6 +569,8 @@ void F2MessageHeaderListViewController::setEditing(bool editing, bool animated) 
         }
     }
     editButtonItem()->setTitle(editing ? "Cancel" : "Edit");
+    // No searching while messages are being chosen: the bar is veiled until editing ends.
+    if (searchBar_) searchBar_->setEnabled(!bulkEditing_);
     showEditToolbar(bulkEditing_, animated);
     updateUIForSelectedItems();
     scheduleUpdateLoadingCellState();

@@ -451,21 +451,12 @@ void F2MessageDisplayHeaderView::layoutExpandButtonAndCoverView() {
     cover.origin.y = m_subject->frame().origin.y;
     cover.size.height = std::max(0.0, m_backgroundView->bounds().size.height - cover.origin.y);
     m_coverView->setFrame(cover);
+    placeExpandButton();
     if (recipientButtonCount() > 1) {
-        if (m_isExpanded) {
-            m_expandContractButton->setTitle("Hide Recipients");
-            m_expandContractButton->setHidden(false);
-        } else {
-            m_expandContractButton->setTitle("Show Recipients");
-            m_expandContractButton->setHidden(!(mightExpand() && hasSubviewsObscuredByCoverView()));
-        }
+        m_expandContractButton->setHidden(!m_isExpanded && !(mightExpand() && hasSubviewsObscuredByCoverView()));
     } else {
         m_expandContractButton->setHidden(true);
     }
-    auto f = m_expandContractButton->frame();
-    f.size.width = measureText(m_expandContractButton->currentTitle(), m_expandContractButton->titleLabel()->font()).width + 20;
-    f.origin.x = m_backgroundView->frame().maxX() - f.size.width;
-    m_expandContractButton->setFrame(f);
     if (m_variant == 1) {
         const auto first = firstRecipientButton();
         const auto last = lastRecipientButton();
@@ -480,7 +471,18 @@ void F2MessageDisplayHeaderView::layoutExpandButtonAndCoverView() {
     }
 }
 
+void F2MessageDisplayHeaderView::placeExpandButton() {
+    m_expandContractButton->setTitle(m_isExpanded ? "Hide Recipients" : "Show Recipients");
+    auto f = m_expandContractButton->frame();
+    f.size.width = measureText(m_expandContractButton->currentTitle(), m_expandContractButton->titleLabel()->font()).width + 20;
+    f.origin.x = m_backgroundView->frame().maxX() - f.size.width;
+    m_expandContractButton->setFrame(f);
+}
+
 void F2MessageDisplayHeaderView::layoutSubviews() {
+    // The rows are fitted around the expand button: it takes its place first, so that one pass
+    // lays them out against its final frame (and not the one of the previous pass).
+    placeExpandButton();
     const auto point = layoutPresenceButtons();
     auto subject = m_subject->frame();
     const auto fitted = m_subject->sizeThatFits({m_backgroundView->bounds().size.width - 10, 500});

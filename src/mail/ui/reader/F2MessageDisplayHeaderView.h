@@ -136,6 +136,8 @@ private:
     platform::ui::Point positionCollection(Buttons& collection, platform::ui::Point origin);
     bool buttonFitsOnScreen(const F2MessageDecoratedPresenceButton& button) const;
     void layoutExpandButtonAndCoverView();
+    // The expand button's title and frame, which the person rows must keep clear of.
+    void placeExpandButton();
     bool hasSubviewsObscuredByCoverView() const;
     std::uint32_t buttonStatusForPersonageState(int state) const;
     std::shared_ptr<F2MessageDecoratedPresenceButton> firstRecipientButton() const;

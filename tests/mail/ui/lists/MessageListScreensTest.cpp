@@ -60,6 +60,7 @@
 #include "src/mail/ui/lists/F2MessageFolderList2ViewController.h"
 #include "src/mail/ui/lists/F2MessageHeaderListLoadingCell.h"
 #include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
+#include "src/uihelpers/MessageViews/F2MessageSearchBarView.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/mail/ui/lists/F2MessageHeaderListPadViewController.h"
@@ -650,6 +651,8 @@ TEST_F(MessageListScreensTest, BulkEditingSelectsConfirmsAndDeletes) {
     screen->setEditing(true, false);
     settle();
     EXPECT_TRUE(screen->bulkEditing());
+    ASSERT_TRUE(screen->searchBar());
+    EXPECT_FALSE(screen->searchBar()->enabled());  // no search while choosing
     EXPECT_EQ(screen->navigationItem()->leftBarButtonItem(), screen->selectAllButton());
     ASSERT_TRUE(screen->editToolbar()->superview());
     EXPECT_FALSE(screen->editToolbar()->deleteButton()->isEnabled());
@@ -668,6 +671,7 @@ TEST_F(MessageListScreensTest, BulkEditingSelectsConfirmsAndDeletes) {
     settle();
     EXPECT_FALSE(screen->confirmingBulkEdit());
     EXPECT_FALSE(screen->bulkEditing());
+    EXPECT_TRUE(screen->searchBar()->enabled());
     EXPECT_EQ(table.numberOfRows(screen->messageSection()), rows - 3);
     ASSERT_TRUE(waitFor([&] { return mail_->bodies("delete").size() == 1; }));
     screen->selectAll();  // outside editing nothing is offered

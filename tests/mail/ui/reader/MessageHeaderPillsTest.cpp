@@ -175,6 +175,34 @@ TEST(MessageDisplayHeaderTest, RecipientsCoverStatesAndAttachments) {
     EXPECT_DOUBLE_EQ(header->frame().size.height, withAttachment + 32 + 6);
 }
 
+// The person rows keep clear of the expand button from the first layout on: no pill lies under
+// "Show Recipients", however the button was sized before.
+TEST(MessageDisplayHeaderTest, PillsKeepClearOfTheExpandButtonInOnePass) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto root = platform::ui::View::create(platform::ui::Rect{0, 0, 320, 568});
+    harness.show(root);
+    auto header = F2MessageDisplayHeaderView::initWithFrame({9, 6, 302, 10}, nullptr);
+    root->addSubview(header);
+    header->setSender(nullptr);
+    header->setSubject(std::string("Earnings preview"));
+    header->addTo(person(1010, "Jack Kim", 1));
+    header->addTo(person(5001, "Bob Stone", 2));
+    header->addCC(person(5002, "Chloe Yu", 0, MSG::cPersonage::CC));
+    header->addCC(person(5003, "Carol Outside", 0, MSG::cPersonage::CC));
+    header->setAllRecipientState(0);
+    header->layoutSubviews();
+    const auto expand = header->expandContractButton();
+    ASSERT_FALSE(expand->isHidden());
+    EXPECT_EQ(expand->currentTitle(), "Show Recipients");
+    for (const auto* row : {&header->toButtons(), &header->ccButtons()})
+        for (const auto& pill : *row) {
+            const auto a = pill->frame();
+            const auto b = expand->frame();
+            const bool overlap = a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+            EXPECT_FALSE(overlap) << pill->person()->name();
+        }
+}
+
 // A header made for one width and then narrowed (a pad turned to landscape) keeps its lines
 // inside itself, and long text wraps at the new width.
 TEST(MessageDisplayHeaderTest, LinesFollowTheHeadersWidth) {
