@@ -285,8 +285,21 @@ TEST_F(TerminalSessionTest, ASlowConnectionWarnsAndALostOneOffersToGoHome) {
     ASSERT_TRUE(screen->heartbeat()->connectionWarning());
     EXPECT_LE(screen->networkIndicator()->barCount(), 2);
     picture("terminal-connection-warning-pad.png");
-    // "Do Not Show Again".
     const auto warning = screen->heartbeat()->connectionWarning();
+    const auto sessionSize = screen->view()->frame().size;
+    const double keyboard = screen->currentKeyboardHeight();
+    ASSERT_GT(keyboard, 0) << "in portrait the keyboard stays up";
+    EXPECT_EQ(warning->frame(), (platform::ui::Rect{sessionSize.width - 315, sessionSize.height - keyboard - 84 - 150, 315, 150}));
+    EXPECT_EQ(warning->alpha(), 1);
+    // The keyboard coming up hides it while it moves, then it stands above the keyboard; gone, at the bottom again.
+    screen->heartbeat()->keyboardWillChange();
+    EXPECT_EQ(warning->alpha(), 0);
+    screen->heartbeat()->keyboardDidChange(300);
+    EXPECT_EQ(warning->frame(), (platform::ui::Rect{sessionSize.width - 315, sessionSize.height - 300 - 150 - 84, 315, 150}));
+    EXPECT_EQ(warning->alpha(), 1);
+    screen->heartbeat()->keyboardDidChange(0);
+    EXPECT_EQ(warning->frame().origin.y, sessionSize.height - 40 - 150);
+    // "Do Not Show Again".
     harness_->tapAt(std::static_pointer_cast<platform::ui::View>(warning), {100, 110});
     EXPECT_FALSE(screen->heartbeat()->connectionWarning());
 

@@ -267,6 +267,7 @@ void SessionKeyboardManager::keyboardDidShow(const platform::Notification& notif
     auto session = m_session.lock();
     if (session && session->sessionScrollView() && !ui::isPortrait(orientation())) session->sessionScrollView()->setScrollEnabled(true);
     if (session && session->channel()) session->channel()->sendKeyboardUp();
+    if (m_heartbeat) m_heartbeat->keyboardDidChange(m_keyboardHeight);
     m_keyboardVisible = true;
 }
 
@@ -311,6 +312,7 @@ void SessionKeyboardManager::keyboardDidHide(const platform::Notification& notif
     }
     calculateKeyboardHeight(notification);
     if (session && session->channel()) session->channel()->sendKeyboardDown();
+    if (m_heartbeat) m_heartbeat->keyboardDidChange(m_keyboardHeight);
     m_keyboardVisible = false;
 }
 
