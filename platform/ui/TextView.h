@@ -107,8 +107,11 @@ public:
     std::string accessibilityValue() const override { return text(); }
     bool isAccessibilityElementByDefault() const override { return true; }
 
-private:
+    // A replacement the system keyboard makes of its own (a suggestion taken, an input method's
+    // conversion): asked and told like typing, while editing or not.
     bool replace(text::Range range, const std::string& replacement);
+
+private:
     double textWidth(double boundsWidth) const;
     void textChanged();
 

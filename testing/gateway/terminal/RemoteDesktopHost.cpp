@@ -414,6 +414,41 @@ private:
         std::vector<std::uint8_t> channelStream;
         enum class Link { Fast, Slow, Lost } link = Link::Fast;
         std::optional<std::pair<int, int>> click;
+        // A line entered on the desktop: some are commands of this demo host.
+        const auto enteredCommand = [&](const std::string& entered) {
+            if (entered == "BYE") writeAll(ssl, channelPacket(11, {}));
+            else if (entered == "SLOW") link = Link::Slow;
+            else if (entered == "LOST") link = Link::Lost;
+            else if (entered == "FAST") link = Link::Fast;
+            else if (entered == "WEB") {
+                const std::string url = "https://www.example.com/kestrolan";
+                writeAll(ssl, channelPacket(4, std::vector<std::uint8_t>(url.begin(), url.end())));
+            } else if (entered == "SEE") writeAll(ssl, channelPacket(7, int32s({10, 20, 300, 40})));
+            else if (entered == "HIDE") writeAll(ssl, channelPacket(2, {}));
+            else if (entered == "SHOW") writeAll(ssl, channelPacket(1, {}));
+            else if (entered == "WINDOWS") {
+                // Seamless windows known by name (no process commands): two windows, the
+                // second renamed, and a nameless one that is not taken.
+                for (const char* notice : {R"({"event":"createWindow","window":601,"name":"Calculator","codePage":1252})",
+                                           R"({"event":"createWindow","window":602,"name":"Notepad","codePage":1252})",
+                                           R"({"event":"createWindow","window":603,"name":""})",
+                                           R"({"event":"renameWindow","window":602,"name":"Notes - Notepad","codePage":1250})"}) {
+                    const std::string text(notice);
+                    writeAll(ssl, message(kProcess, std::vector<std::uint8_t>(text.begin(), text.end())));
+                }
+            } else if (entered == "APPS") {
+                // Seamless applications: two processes of one application, one of another,
+                // and a window of each application.
+                for (const char* notice : {R"({"event":"createProcess","pid":101,"name":"Office#Excel","path":"C:\\Office\\excel.exe","codePage":1252})",
+                                           R"({"event":"createProcess","pid":102,"name":"Office#Excel","path":"C:\\Office\\excel.exe","codePage":1252})",
+                                           R"({"event":"createProcess","pid":103,"name":"Office#Word","path":"C:\\Office\\winword.exe","codePage":1252})",
+                                           R"({"event":"createWindow","window":501,"pid":101})",
+                                           R"({"event":"createWindow","window":502,"pid":103})"}) {
+                    const std::string text(notice);
+                    writeAll(ssl, message(kProcess, std::vector<std::uint8_t>(text.begin(), text.end())));
+                }
+            }
+        };
         while (!stopping_) {
             if (!readExact(ssl, fd, header, 5, &echoes)) break;
             length = 0;
@@ -438,38 +473,7 @@ private:
                     }
                 });
                 if (key.down) sendFrame(ssl, index, click);
-                if (entered == "BYE") writeAll(ssl, channelPacket(11, {}));
-                else if (entered == "SLOW") link = Link::Slow;
-                else if (entered == "LOST") link = Link::Lost;
-                else if (entered == "FAST") link = Link::Fast;
-                else if (entered == "WEB") {
-                    const std::string url = "https://www.example.com/kestrolan";
-                    writeAll(ssl, channelPacket(4, std::vector<std::uint8_t>(url.begin(), url.end())));
-                } else if (entered == "SEE") writeAll(ssl, channelPacket(7, int32s({10, 20, 300, 40})));
-                else if (entered == "HIDE") writeAll(ssl, channelPacket(2, {}));
-                else if (entered == "SHOW") writeAll(ssl, channelPacket(1, {}));
-                else if (entered == "WINDOWS") {
-                    // Seamless windows known by name (no process commands): two windows, the
-                    // second renamed, and a nameless one that is not taken.
-                    for (const char* notice : {R"({"event":"createWindow","window":601,"name":"Calculator","codePage":1252})",
-                                               R"({"event":"createWindow","window":602,"name":"Notepad","codePage":1252})",
-                                               R"({"event":"createWindow","window":603,"name":""})",
-                                               R"({"event":"renameWindow","window":602,"name":"Notes - Notepad","codePage":1250})"}) {
-                        const std::string text(notice);
-                        writeAll(ssl, message(kProcess, std::vector<std::uint8_t>(text.begin(), text.end())));
-                    }
-                } else if (entered == "APPS") {
-                    // Seamless applications: two processes of one application, one of another,
-                    // and a window of each application.
-                    for (const char* notice : {R"({"event":"createProcess","pid":101,"name":"Office#Excel","path":"C:\\Office\\excel.exe","codePage":1252})",
-                                               R"({"event":"createProcess","pid":102,"name":"Office#Excel","path":"C:\\Office\\excel.exe","codePage":1252})",
-                                               R"({"event":"createProcess","pid":103,"name":"Office#Word","path":"C:\\Office\\winword.exe","codePage":1252})",
-                                               R"({"event":"createWindow","window":501,"pid":101})",
-                                               R"({"event":"createWindow","window":502,"pid":103})"}) {
-                        const std::string text(notice);
-                        writeAll(ssl, message(kProcess, std::vector<std::uint8_t>(text.begin(), text.end())));
-                    }
-                }
+                enteredCommand(entered);
             } else if (header[0] == kMouse && payload.size() >= 6) {
                 const MouseRecord mouse{static_cast<std::int16_t>(u16(payload, 0)), static_cast<std::int16_t>(u16(payload, 2)), payload[4],
                                         static_cast<std::int8_t>(payload[5])};
@@ -487,7 +491,26 @@ private:
                     return v;
                 };
                 const KeyItemRecord item{u16(payload, 0), static_cast<int>(static_cast<std::int32_t>(u32(2))), u32(6), u16(payload, 10), u16(payload, 12)};
-                update(index, [&](SessionRecord& record) { record.keyItems.push_back(item); });
+                // A character without a virtual key or a held special key is typed: 13 enters the
+                // line, 8 takes one back.
+                const bool typed = item.virtualKey == 0 && item.character != 0 && item.modifierChar == 0 && item.modifierChar2 == 0 &&
+                                   (item.modifiers & ~0x200u) == 0;
+                std::optional<std::string> entered;
+                update(index, [&](SessionRecord& record) {
+                    record.keyItems.push_back(item);
+                    if (!typed) return;
+                    if (item.character == 13) {
+                        record.lines.push_back(record.typing);
+                        entered = record.typing;
+                        record.typing.clear();
+                    } else if (item.character == 8) {
+                        if (!record.typing.empty()) record.typing.pop_back();
+                    } else if (item.character >= 0x20 && item.character < 0x7f) {
+                        record.typing.push_back(static_cast<char>(item.character));
+                    }
+                });
+                if (typed) sendFrame(ssl, index, click);
+                if (entered) enteredCommand(*entered);
             } else if (header[0] == kFocus && payload.size() >= 4) {
                 std::uint32_t window = 0;
                 for (int i = 0; i < 4; ++i) window |= static_cast<std::uint32_t>(payload[static_cast<std::size_t>(i)]) << (8 * i);

@@ -115,9 +115,9 @@ TEST_F(PeopleAppTest, CommandsByTheRightsHeld) {
         {"BIO Anders", "People", "People"},
         {"FON Dana", "", "People"},
         {"FON NAMEID 77", "", "People"},
-        {"FON NAMEID 2147483648", "", ""},  // beyond a FON id: no card for another id
-        {"fon uuid 1234", "", "People"},     // token 1 must be "UUID" exactly: a search
-        {"FON UUID 4294967296", "", ""},
+        {"FON NAMEID 2147483648", "", "People"},  // beyond a FON id: no card for another id, the search
+        {"fon uuid 1234", "", "People"},           // token 1 must be "UUID" exactly: a search
+        {"FON UUID 4294967296", "", "People"},
         {"KXDP 1101", "People", "People"},
         {"KXDP 0", "", ""},
         {"KXDP", "", ""},

@@ -153,6 +153,12 @@ TEST_P(OlderGridTest, SortingFlashingAndTaps) {
     EXPECT_EQ(text(0, 3), "AAA CORP");
     grid_->requestSortOnColumnIndex(6, true);  // change ascending: -9 first
     EXPECT_EQ(text(0, 2), "ZZZ CORP");
+    // A new view state while sorted shows its own rows, sorted again: ZZZ's change is now 7.
+    load(table("7"));
+    EXPECT_EQ(text(0, 2), "AAA CORP");
+    EXPECT_EQ(text(0, 3), "ZZZ CORP");
+    EXPECT_EQ(text(grid_->numberOfColumnsForTableGrid(*grid_->grid()) - 1, 3), "7");
+    load(table("-9"));
     EXPECT_TRUE(F2PrtViewLibGridController::rowInfoBefore(RowInfo(table("-9")->rows()[2]), RowInfo(table("-9")->rows()[3]), {6, 1, 3}));
     grid_->tableGridCellSelectedAtIndex(*grid_->grid(), 0, 0);
     sheet = F2ActionSheet::visibleActionSheet();

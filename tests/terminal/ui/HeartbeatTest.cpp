@@ -6,6 +6,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Touch.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "src/terminal/Channel/KXAVirtualChannel.h"
@@ -97,6 +98,64 @@ TEST_F(HeartbeatTest, BeatsEchoesAndTheQualityNotice) {
     EXPECT_EQ(heartbeat->dataManager()->heartbeatData().back().roundtrip, KXAHeartbeatInfo::kMissedBeat);
     EXPECT_EQ(posted_.back(), 0);
     heartbeat->cleanup();
+}
+
+// The box follows one touch: only a touch that begins in it and ends in it, without leaving it
+// between, ticks it (ignore, then a 0.2 s fade).
+struct WarningRecorder : KXAConnectionWarningDelegate {
+    std::vector<std::string> calls;
+    void connectionWarningIgnore() override { calls.push_back("ignore"); }
+    void connectionWarningClose(double fade) override { calls.push_back("close " + std::to_string(fade).substr(0, 3)); }
+};
+
+TEST_F(HeartbeatTest, TheWarningsBoxIsTickedOnlyByATouchThatStaysInIt) {
+    const platform::ui::Point inside{100, 110}, outside{40, 20};
+    struct Case {
+        const char* name;
+        std::vector<platform::ui::Point> path;  // began, moved..., ended
+        bool delegate;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"in the box", {inside, inside}, true, {"ignore", "close 0.2"}},
+        {"begins outside, ends inside", {outside, inside, inside}, true, {}},
+        {"leaves and comes back", {inside, outside, inside, inside}, true, {}},
+        {"begins inside, ends outside", {inside, outside}, true, {}},
+        {"no delegate", {inside, inside}, false, {}},
+    };
+    for (const auto& c : cases) {
+        auto root = platform::ui::View::create({0, 0, 400, 300});
+        auto warning = KXAConnectionWarning::create({0, 0, 315, 150});
+        root->addSubview(warning);
+        harness_->show(root);
+        auto recorder = std::make_shared<WarningRecorder>();
+        if (c.delegate) warning->setDelegate(recorder);
+        const auto at = [&](platform::ui::Point p) { return warning->convertPoint(p, nullptr); };
+        auto touch = platform::ui::Touch::create(at(c.path.front()));
+        warning->touchesBegan({touch}, nullptr);
+        EXPECT_EQ(warning->checkboxPressed(), c.path.front() == inside) << c.name;
+        for (std::size_t i = 1; i + 1 < c.path.size(); ++i) {
+            touch->update(platform::ui::TouchPhase::Moved, at(c.path[i]));
+            warning->touchesMoved({touch}, nullptr);
+        }
+        touch->update(platform::ui::TouchPhase::Ended, at(c.path.back()));
+        warning->touchesEnded({touch}, nullptr);
+        EXPECT_FALSE(warning->checkboxPressed()) << c.name;
+        EXPECT_EQ(recorder->calls, c.calls) << c.name;
+    }
+}
+
+// Six seconds after it was made the warning asks to fade out over 1.5 s; a reset starts the six
+// seconds again.
+TEST_F(HeartbeatTest, TheWarningClosesItselfSixSecondsAfterItsLastReset) {
+    auto warning = KXAConnectionWarning::create({0, 0, 315, 150});
+    auto recorder = std::make_shared<WarningRecorder>();
+    warning->setDelegate(recorder);
+    harness_->advance(5.0);
+    warning->resetTimer();
+    harness_->advance(5.9);
+    EXPECT_TRUE(recorder->calls.empty());
+    harness_->advance(0.2);
+    EXPECT_EQ(recorder->calls, std::vector<std::string>{"close 1.5"});
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PopoverController.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/input/Gestures.h"
 #include "platform/ui/input/ViewQuery.h"
 #include "src/terminal/Session/EnginePlatform.h"
@@ -240,14 +240,19 @@ TEST_F(TerminalKeyboardTest, TheBarsKeysReachTheHostWithTheirModifiers) {
     harness_->tap("Keys");
     harness_->tap("Panel");
     ASSERT_TRUE(host_->waitFor([](const Records& r) { return std::count(r[0].channelTypes.begin(), r[0].channelTypes.end(), 9) == 1; }));
-    // Return with Shift engaged is a shifted Return.
+    // Return is the character 13, with the Shift flag while the on-screen Shift is engaged.
     ui::Keyboard::setShiftEngaged(true);
     harness_->type("\n");
     ui::Keyboard::setShiftEngaged(false);
-    ASSERT_TRUE(host_->waitFor([](const Records& r) { return !r[0].keys.empty(); }));
-    EXPECT_EQ(host_->sessions()[0].keys.front().keyCode, 0x24);
-    EXPECT_EQ(host_->sessions()[0].keys.front().modifiers, 0x200);
-    EXPECT_EQ(host_->sessions()[0].keyItems.size(), wanted.size());
+    harness_->type("\n");
+    ASSERT_TRUE(host_->waitFor([&](const Records& r) { return r[0].keyItems.size() >= wanted.size() + 2; }));
+    const auto returns = host_->sessions()[0].keyItems;
+    ASSERT_EQ(returns.size(), wanted.size() + 2);
+    EXPECT_EQ(returns[wanted.size()].character, 13);
+    EXPECT_EQ(returns[wanted.size()].modifiers, 0x200u);
+    EXPECT_EQ(returns[wanted.size() + 1].character, 13);
+    EXPECT_EQ(returns[wanted.size() + 1].modifiers, 0u);
+    EXPECT_TRUE(host_->sessions()[0].keys.empty()) << "typing goes as key items, not as key strokes";
 
     // The caret keys move the host's caret: the arrows, the line's start as up and its end as
     // down, Shift as the special key 5 with its flag.
@@ -259,19 +264,104 @@ TEST_F(TerminalKeyboardTest, TheBarsKeysReachTheHostWithTheirModifiers) {
                   {ui::CaretMove::Up, false, 126},       {ui::CaretMove::Left, true, 123},   {ui::CaretMove::Right, true, 124},
                   {ui::CaretMove::LineStart, false, 126}, {ui::CaretMove::LineEnd, true, 125}};
     for (const auto& arrow : arrows) harness_->pressArrow(arrow.move, arrow.shift);
-    const auto total = wanted.size() + std::size(arrows);
+    const auto total = wanted.size() + 2 + std::size(arrows);
     ASSERT_TRUE(host_->waitFor([&](const Records& r) { return r[0].keyItems.size() >= total; }));
     const auto moved = host_->sessions()[0].keyItems;
     ASSERT_EQ(moved.size(), total);
     for (std::size_t i = 0; i < std::size(arrows); ++i) {
         SCOPED_TRACE(i);
-        const auto& item = moved[wanted.size() + i];
+        const auto& item = moved[wanted.size() + 2 + i];
         EXPECT_EQ(item.character, 0);
         EXPECT_EQ(item.virtualKey, arrows[i].virtualKey);
         EXPECT_EQ(item.modifiers, arrows[i].shift ? 0x200u : 0u);
         EXPECT_EQ(item.modifierChar, arrows[i].shift ? 5 : 0);
     }
-    EXPECT_EQ(screen->hiddenInput()->text(), "") << "the input keeps no text";
+    EXPECT_EQ(screen->hiddenInput()->text(), SessionKeyboardManager::kGuardText) << "each move starts the input afresh";
+    EXPECT_EQ(screen->hiddenInput()->selectedRange(), (platform::text::Range{2, 0}));
+}
+
+// The hidden input keeps the word being typed between two guard spaces on each side: its
+// characters go at once, a replacement of the word goes as backspaces and the new characters, and
+// a separator, a long replacement or a caret move start it afresh.
+TEST_F(TerminalKeyboardTest, TheHiddenInputSendsEachChangeOfTheWordBeingTyped) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto screen = connectedSession();
+    ASSERT_TRUE(screen);
+    const auto input = screen->hiddenInput();
+    auto keyboard = screen->keyboardManager();
+    ASSERT_TRUE(input->isFirstResponder());
+    EXPECT_EQ(input->text(), SessionKeyboardManager::kGuardText);
+    std::size_t seen = 0;
+    // The characters of the key items sent since the last look.
+    const auto sentSince = [&](std::size_t count) {
+        EXPECT_TRUE(host_->waitFor([&](const Records& r) { return r[0].keyItems.size() >= seen + count; }));
+        harness_->pump();
+        const auto items = host_->sessions()[0].keyItems;
+        std::u16string characters;
+        for (std::size_t i = seen; i < items.size(); ++i) characters.push_back(static_cast<char16_t>(items[i].character));
+        seen = items.size();
+        return characters;
+    };
+    const auto state = [&] { return input->text() + "|" + std::to_string(keyboard->confirmedChars()); };
+
+    harness_->type("ab ");
+    EXPECT_EQ(sentSince(3), u"ab ");
+    EXPECT_EQ(state(), "    |2") << "a space ends the word";
+    harness_->deleteBackward();
+    EXPECT_EQ(sentSince(1), u"\b");
+    EXPECT_EQ(state(), "    |2") << "a backspace at the guard changes nothing here";
+
+    harness_->type("teh");
+    EXPECT_EQ(sentSince(3), u"teh");
+    EXPECT_EQ(state(), "  teh  |2");
+    // The system keyboard's suggestion replaces the word.
+    ASSERT_TRUE(input->replace({2, 3}, "the"));
+    EXPECT_EQ(sentSince(4), u"\b\bhe");
+    EXPECT_EQ(state(), "    |2") << "a replacement of several characters is confirmed";
+
+    harness_->type("xy");
+    harness_->deleteBackward();
+    EXPECT_EQ(sentSince(3), u"xy\b");
+    EXPECT_EQ(state(), "  x  |2") << "a backspace inside the word keeps the rest unconfirmed";
+    // A one-character replacement is confirmed and kept.
+    ASSERT_TRUE(input->replace({2, 1}, "z"));
+    EXPECT_EQ(sentSince(2), u"\bz");
+    EXPECT_EQ(state(), "  z  |3");
+
+    // Several characters at the end (a paste) are sent, confirmed and kept.
+    harness_->type("w");
+    EXPECT_EQ(sentSince(1), u"w");
+    ASSERT_TRUE(input->insertText("pq"));
+    EXPECT_EQ(sentSince(2), u"pq");
+    EXPECT_EQ(state(), "  zwpq  |6");
+
+    // A text that lost its guard is read as nothing and starts afresh.
+    input->setText("ab");
+    ASSERT_TRUE(input->replace({2, 0}, "c"));
+    harness_->pump();
+    EXPECT_EQ(state(), "    |2");
+    EXPECT_EQ(host_->sessions()[0].keyItems.size(), seen);
+
+    // Caret moves from the guard's middle: each sends one arrow and starts afresh.
+    struct Move {
+        platform::text::Range selection;
+        int virtualKey;
+        bool shift;
+    } moves[] = {{{0, 0}, 126, false}, {{4, 0}, 125, false}, {{1, 0}, 123, false}, {{3, 0}, 124, false},
+                 {{0, 2}, 126, true},  {{2, 2}, 125, true},  {{2, 1}, 124, true},  {{1, 1}, 123, true}};
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.selection.location * 10 + move.selection.length);
+        input->setSelectedRange(move.selection);
+        ASSERT_TRUE(host_->waitFor([&](const Records& r) { return r[0].keyItems.size() >= seen + 1; }));
+        const auto item = host_->sessions()[0].keyItems.back();
+        seen = host_->sessions()[0].keyItems.size();
+        EXPECT_EQ(item.virtualKey, move.virtualKey);
+        EXPECT_EQ(item.modifiers, move.shift ? 0x200u : 0u);
+        EXPECT_EQ(item.modifierChar, move.shift ? 5 : 0);
+        EXPECT_EQ(input->selectedRange(), (platform::text::Range{2, 0}));
+        EXPECT_EQ(input->text(), SessionKeyboardManager::kGuardText);
+    }
+    EXPECT_EQ(keyboard->copyTextFromVirtualTextView(), SessionKeyboardManager::kGuardText);
 }
 
 TEST_F(TerminalKeyboardTest, TheHostsRectangleIsScrolledToInLandscapeOnlyTallerWithTheKeyboardUp) {

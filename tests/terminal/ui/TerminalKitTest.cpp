@@ -8,7 +8,7 @@
 #include "platform/remotedesktop/EngineMouseQueueItem.h"
 #include "platform/remotedesktop/ICASessionMenuController.h"
 #include "platform/text/Range.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "src/terminal/Session/EnginePlatform.h"
 #include "src/terminal/ui/Session/CitrixApplicationDelegate.h"
 #include "src/terminal/ui/Session/EngineCallbacks.h"
@@ -208,7 +208,7 @@ TEST_F(TerminalKitTest, TheEnginesScreenCallbacksReachTheKitsSessionScreen) {
     adjustViewportForCaretLocation(10, 10, 5, 5);
     harness_->pump();
     EXPECT_FALSE(screen->caretRect()) << "no key stroke yet";
-    screen->keyboardManager()->shouldChangeCharacters(*input, platform::text::Range{0, 0}, "a");
+    screen->keyboardManager()->shouldChangeText(*input, platform::text::Range{2, 0}, "a");
     adjustViewportForCaretLocation(10, 10, 5, 5);
     harness_->pump();
     ASSERT_TRUE(screen->caretRect());

@@ -10,7 +10,7 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/WebView.h"
 #include "src/terminal/Heartbeat/KXAHeartbeatDataManager.h"
 #include "src/terminal/Model/KXATerminalSettings.h"

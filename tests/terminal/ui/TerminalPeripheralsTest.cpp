@@ -12,7 +12,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ExternalScreen.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "src/terminal/Session/KXATrackpadPacket.h"
 #include "src/terminal/ui/Session/ICASessionInputView.h"

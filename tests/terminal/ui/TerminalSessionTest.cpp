@@ -8,7 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/input/Finger.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "src/terminal/Heartbeat/KXAHeartbeatDataManager.h"
 #include "src/terminal/Heartbeat/KXAHeartbeatInfo.h"
 #include "src/terminal/ui/Heartbeat/KXAHeartbeat.h"
@@ -71,17 +71,27 @@ TEST_F(TerminalSessionTest, TheDesktopShowsTypingAndClicksReachTheHostAndByeEnds
         return std::count(r[0].channelTypes.begin(), r[0].channelTypes.end(), 9) >= 1;
     }));
     harness_->tapAt(screen->desktopView(), {200, 300});
+    // Typing went as one key item per character: "DES", Return as 13, then "a".
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].keyItems.size() >= 5; }));
+    const auto typed = host_->sessions()[0].keyItems;
+    ASSERT_EQ(typed.size(), 5u);
+    const int typedCharacters[] = {'D', 'E', 'S', 13, 'a'};
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        EXPECT_EQ(typed[i].character, typedCharacters[i]) << i;
+        EXPECT_EQ(typed[i].virtualKey, 0) << i;
+        EXPECT_EQ(typed[i].modifiers, 0u) << i;
+    }
     // The terminal's keys on the bar: terminal End is End with Shift held as a special key.
     harness_->tap("END");
     harness_->tap("Edit");
     harness_->tap("Copy");
-    ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].keyItems.size() >= 2; }));
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].keyItems.size() >= 7; }));
     const auto items = host_->sessions()[0].keyItems;
-    EXPECT_EQ(items[0].virtualKey, 119);
-    EXPECT_EQ(items[0].modifiers, 0x200u);
-    EXPECT_EQ(items[0].modifierChar, 5);
-    EXPECT_EQ(items[1].character, 99);
-    EXPECT_EQ(items[1].modifierChar, 4);
+    EXPECT_EQ(items[5].virtualKey, 119);
+    EXPECT_EQ(items[5].modifiers, 0x200u);
+    EXPECT_EQ(items[5].modifierChar, 5);
+    EXPECT_EQ(items[6].character, 99);
+    EXPECT_EQ(items[6].modifierChar, 4);
     // The frame with the click marker and the typed line.
     ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].typing == "a"; }));
     harness_->runUntil([] { return false; }, 0.3);
@@ -285,8 +295,21 @@ TEST_F(TerminalSessionTest, ASlowConnectionWarnsAndALostOneOffersToGoHome) {
     ASSERT_TRUE(screen->heartbeat()->connectionWarning());
     EXPECT_LE(screen->networkIndicator()->barCount(), 2);
     picture("terminal-connection-warning-pad.png");
-    // "Do Not Show Again".
     const auto warning = screen->heartbeat()->connectionWarning();
+    const auto sessionSize = screen->view()->frame().size;
+    const double keyboard = screen->currentKeyboardHeight();
+    ASSERT_GT(keyboard, 0) << "in portrait the keyboard stays up";
+    EXPECT_EQ(warning->frame(), (platform::ui::Rect{sessionSize.width - 315, sessionSize.height - keyboard - 84 - 150, 315, 150}));
+    EXPECT_EQ(warning->alpha(), 1);
+    // The keyboard coming up hides it while it moves, then it stands above the keyboard; gone, at the bottom again.
+    screen->heartbeat()->keyboardWillChange();
+    EXPECT_EQ(warning->alpha(), 0);
+    screen->heartbeat()->keyboardDidChange(300);
+    EXPECT_EQ(warning->frame(), (platform::ui::Rect{sessionSize.width - 315, sessionSize.height - 300 - 150 - 84, 315, 150}));
+    EXPECT_EQ(warning->alpha(), 1);
+    screen->heartbeat()->keyboardDidChange(0);
+    EXPECT_EQ(warning->frame().origin.y, sessionSize.height - 40 - 150);
+    // "Do Not Show Again".
     harness_->tapAt(std::static_pointer_cast<platform::ui::View>(warning), {100, 110});
     EXPECT_FALSE(screen->heartbeat()->connectionWarning());
 

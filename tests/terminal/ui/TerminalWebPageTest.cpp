@@ -68,7 +68,7 @@ protected:
         return page;
     }
     bool loaded(WebViewController& page, const std::string& title) {
-        return runUntil([&] { return !page.webView()->isLoading() && page.toolBarTitle()->title() == title; });
+        return runUntil([&] { return !page.webView()->isLoading() && page.webView()->stringByEvaluatingJavaScript("document.title") == title; });
     }
     // The person logs in with the form the site shows.
     void logIn(WebViewController& page) {
@@ -125,7 +125,8 @@ TEST_F(TerminalWebPageTest, TheFirstSiteLeadsToASessionFileWhichTheKitLaunches) 
     EXPECT_NE(launched_[0].find("[WFClient]"), std::string::npos);
     EXPECT_NE(launched_[0].find("LogonTicket="), std::string::npos);
     EXPECT_TRUE(sharing_);
-    EXPECT_EQ(page->toolBarTitle()->title(), "Your Desktop") << "the page stays";
+    EXPECT_EQ(page->webView()->stringByEvaluatingJavaScript("document.title"), "Your Desktop") << "the page stays";
+    EXPECT_EQ(page->toolBarTitle()->title(), "Untitled") << "a page's own title leaves the bar as it was";
     EXPECT_EQ(web_->received().back().target, TerminalWebHost::kSessionFilePath);
 
     // While a session runs another file is dropped without a word; capitals are a page.

@@ -118,15 +118,14 @@ std::shared_ptr<F2Segue> F2PeopleParser::segueForCommandLandingMode(const std::s
     }
     if (command->hasMnemonic("FON")) {
         if (!fon) return nullptr;
+        // A form that names no person (an id out of range included) is a search like any other.
         if (tokens.size() == 3 && tokens[1] == "NAMEID") {
             if (const auto id = number(tokens[2], 1, std::numeric_limits<std::int32_t>::max()))
-                return card(KXAMessagePerson::personWithFonId(static_cast<std::int32_t>(*id), ""), kSegmentFon, false);
-            return nullptr;
-        }
-        if (tokens.size() == 3 && tokens[1] == "UUID") {
+                if (auto segue = card(KXAMessagePerson::personWithFonId(static_cast<std::int32_t>(*id), ""), kSegmentFon, false)) return segue;
+        } else if (tokens.size() == 3 && tokens[1] == "UUID") {
             if (const auto id = number(tokens[2], 1, std::numeric_limits<std::uint32_t>::max()))
-                return card(KXAMessagePerson::personWithUUID(MSG::UUID(static_cast<std::uint32_t>(*id)), ""), kSegmentFon, soft);
-            return nullptr;
+                if (auto segue = card(KXAMessagePerson::personWithUUID(MSG::UUID(static_cast<std::uint32_t>(*id)), ""), kSegmentFon, soft))
+                    return segue;
         }
         return search(tailText, kSegmentFon);
     }

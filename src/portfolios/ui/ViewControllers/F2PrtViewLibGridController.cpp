@@ -147,8 +147,9 @@ void F2PrtViewLibGridController::loadDataFromViewState(const std::shared_ptr<Prt
 
     m_rowEntries.clear();
     m_headingRowInformation.clear();
-    const bool keepSorted = m_sortOptions.sortOption != 0;
-    if (!keepSorted) m_sortedRows.clear();
+    // The rows of the previous load go: a new view state is shown with its own rows, sorted again
+    // below while a sort is active.
+    m_sortedRows.clear();
 
     m_displayableColumnIndices.clear();
     std::vector<std::shared_ptr<ColumnComponent>> components;

@@ -74,7 +74,7 @@ void KXAHeartbeat::incomingHeartbeat(std::uint32_t roundTrip) {
 void KXAHeartbeat::updateIndicator(std::uint32_t roundTrip) {
     const std::uint32_t value = m_info.qualityValue(roundTrip);
     if (value != m_lastQualityValue)
-        platform::NotificationCenter::defaultCenter().post(kNetworkStatusNotification, nullptr,
+        platform::NotificationCenter::defaultCenter().post(kNetworkStatusNotification, shared_from_this(),
                                                            platform::Value::dictionary({{kQualityValueKey, platform::Value(std::int64_t{value})}}));
     m_lastQualityValue = value;
 }
@@ -151,7 +151,10 @@ void KXAHeartbeat::showLatencyAlert() {
     const double y = keyboard > 0 ? size.height - keyboard - 84 : size.height - 40;
     m_connectionWarning = KXAConnectionWarning::create({size.width - 315, y - 150, 315, 150});
     m_connectionWarning->setDelegate(std::static_pointer_cast<KXAConnectionWarningDelegate>(shared_from_this()));
+    m_connectionWarning->setAlpha(0);
     view->addSubview(m_connectionWarning);
+    auto warning = m_connectionWarning;
+    ui::View::animate(1.5, [warning] { warning->setAlpha(1); });
 }
 
 void KXAHeartbeat::connectionWarningClose(double) {
@@ -163,7 +166,23 @@ void KXAHeartbeat::connectionWarningClose(double) {
 }
 
 void KXAHeartbeat::keyboardWillChange() {
-    if (m_connectionWarning) m_connectionWarning->resetTimer();
+    if (!m_connectionWarning) return;
+    m_connectionWarning->resetTimer();
+    // Hidden while the keyboard moves; it comes back above the keyboard once it has.
+    m_connectionWarning->setAlpha(0);
+}
+
+void KXAHeartbeat::keyboardDidChange(double keyboardHeight) {
+    if (!m_connectionWarning) return;
+    const auto session = m_session.lock();
+    const auto view = session ? session->viewIfLoaded() : nullptr;
+    if (!view) return;
+    const double height = view->frame().size.height;
+    auto frame = m_connectionWarning->frame();
+    frame.origin.y = keyboardHeight != 0 ? height - keyboardHeight - 150 - 84 : height - 40 - 150;
+    m_connectionWarning->setFrame(frame);
+    auto warning = m_connectionWarning;
+    ui::View::animate(1.0, [warning] { warning->setAlpha(1); });
 }
 
 void KXAHeartbeat::didRotate() {

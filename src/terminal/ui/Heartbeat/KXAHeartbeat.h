@@ -46,6 +46,8 @@ public:
     void watch();
     void cleanup();
     void keyboardWillChange();
+    // The keyboard now stands that high (0 when hidden): the warning moves above it.
+    void keyboardDidChange(double keyboardHeight);
     void didRotate();
     // The network statistics over the session view (made the first time, shown again after).
     void showNetworkStats();

@@ -188,9 +188,8 @@ void WebViewController::goForward() {
 }
 
 void WebViewController::updateTitleWithString(const std::string& text) {
-    // The title item shows the page's title (or what is going on), and "Untitled" for a page
-    // without one.
-    m_toolBarTitle->setTitle(text.empty() ? webPageLocalized("WebViewTitleUntitled") : SafeDisplayText::sanitize(text));
+    // Only a page without a title changes the title item; any other text leaves it as it is.
+    if (text.empty()) m_toolBarTitle->setTitle(webPageLocalized("WebViewTitleUntitled"));
 }
 
 void WebViewController::updateNavigationButtons() {

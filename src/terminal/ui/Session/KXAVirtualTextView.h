@@ -1,24 +1,17 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
-#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 
-// The session's hidden input: typing goes to the host through the field's delegate, and the keys
-// that would move its caret (the arrows, the line's start and end, with or without Shift) go to
-// `caretMoved` instead, for the host's own caret. It never moves a caret of its own.
-class KXAVirtualTextView : public platform::ui::TextField {
+// The session's hidden input: one line of text that is never shown. Its delegate (the keyboard
+// manager) turns every change of its text and every move of its caret into keys for the host, so
+// the caret keys move its caret on its one line: left and right by one, up to the line's start,
+// down to its end, with Shift selecting from the caret.
+class KXAVirtualTextView : public platform::ui::TextView {
 public:
-    using CaretMoved = std::function<void(platform::ui::CaretMove move, bool extend)>;
-
     static std::shared_ptr<KXAVirtualTextView> create(const platform::ui::Rect& frame);
-    explicit KXAVirtualTextView(const platform::ui::Rect& frame) : TextField(frame) {}
-
-    void setCaretMoved(CaretMoved handler) { m_caretMoved = std::move(handler); }
+    explicit KXAVirtualTextView(const platform::ui::Rect& frame) : TextView(frame) {}
 
     bool moveCaret(platform::ui::CaretMove move, bool extend) override;
-
-private:
-    CaretMoved m_caretMoved;
 };

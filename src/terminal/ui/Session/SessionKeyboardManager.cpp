@@ -8,11 +8,15 @@
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/TextField.h"
+#include "platform/text/Utf16.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/TextView.h"
 #include "src/foundation/kxlib/KXCustomLocalizedStringWithTable.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/terminal/Channel/KXAVirtualChannel.h"
@@ -112,24 +116,31 @@ std::shared_ptr<ui::View> SessionKeyboardManager::sessionView() const {
     return session ? session->viewIfLoaded() : nullptr;
 }
 
-std::shared_ptr<ui::TextField> SessionKeyboardManager::createTextView() {
+std::shared_ptr<ui::TextView> SessionKeyboardManager::createTextView() {
     auto view = sessionView();
     const auto width = view ? view->bounds().width() : m_deviceBounds.width();
     const auto height = view ? view->bounds().height() : m_deviceBounds.height();
     // The bar that carries the input sits at the bottom, out of sight: it only takes keystrokes.
     m_imeToolbar = ui::View::create({0, height - kIMEToolbarHeight, width, kIMEToolbarHeight});
     m_imeToolbar->setAlpha(0);
+    m_imeToolbar->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
     m_imeToolbar->setAccessibilityIdentifier("terminal.imeToolbar");
     auto input = KXAVirtualTextView::create({kTextViewMargin / 2, 0, width - kTextViewMargin, kIMEToolbarHeight});
-    std::weak_ptr<SessionKeyboardManager> weakInput = weak_from_this();
-    input->setCaretMoved([weakInput](ui::CaretMove move, bool extend) {
-        if (auto self = weakInput.lock()) self->sendArrow(move, extend);
-    });
+    input->setTextContainerInset({2, 0, 2, 0});
+    input->setKeyboardType(ui::KeyboardType::Default);
+    input->setKeyboardAppearance(ui::KeyboardAppearance::Dark);
+    input->setBackgroundColor(ui::Color(0.62, 0.71, 0.65, 0.8));
+    input->setFont(ui::Font::systemFont(16));
+    input->setShowsHorizontalScrollIndicator(false);
+    input->setShowsVerticalScrollIndicator(false);
+    input->setText(" ");
+    input->setScrollEnabled(false);
+    input->setReturnKeyType(ui::ReturnKeyType::Go);
     m_virtualTextView = input;
     m_virtualTextView->setAutocorrectionType(ui::TextAutocorrectionType::No);
     m_virtualTextView->setAutocapitalizationType(ui::TextAutocapitalizationType::None);
     m_virtualTextView->setAccessibilityIdentifier("terminal.input");
-    m_virtualTextView->setDelegate(std::static_pointer_cast<ui::TextFieldDelegate>(shared_from_this()));
+    m_virtualTextView->setDelegate(std::static_pointer_cast<ui::TextViewDelegate>(shared_from_this()));
     m_imeToolbar->addSubview(m_virtualTextView);
 
     // The terminal bars, made once and kept in the session view, hidden until wanted.
@@ -154,6 +165,8 @@ std::shared_ptr<ui::TextField> SessionKeyboardManager::createTextView() {
     m_landscapeToolbar->setWarnBeforeDismissingToHome(warn);
     if (view) view->addSubview(m_imeToolbar);
     m_resettingText = false;
+    m_lastKeyStrokeTime = 0;
+    resetText();
     return m_virtualTextView;
 }
 
@@ -267,6 +280,7 @@ void SessionKeyboardManager::keyboardDidShow(const platform::Notification& notif
     auto session = m_session.lock();
     if (session && session->sessionScrollView() && !ui::isPortrait(orientation())) session->sessionScrollView()->setScrollEnabled(true);
     if (session && session->channel()) session->channel()->sendKeyboardUp();
+    if (m_heartbeat) m_heartbeat->keyboardDidChange(m_keyboardHeight);
     m_keyboardVisible = true;
 }
 
@@ -311,6 +325,7 @@ void SessionKeyboardManager::keyboardDidHide(const platform::Notification& notif
     }
     calculateKeyboardHeight(notification);
     if (session && session->channel()) session->channel()->sendKeyboardDown();
+    if (m_heartbeat) m_heartbeat->keyboardDidChange(m_keyboardHeight);
     m_keyboardVisible = false;
 }
 
@@ -336,7 +351,7 @@ void SessionKeyboardManager::toolbarKeyboardUpPress(KXAToolbarViewController&) {
     showKeyboard();
 }
 
-bool SessionKeyboardManager::shouldEndEditing(ui::TextField&) {
+bool SessionKeyboardManager::shouldEndEditing(ui::TextView&) {
     return !ui::isPortrait(orientation()) || m_sessionIsEnding || m_helpIsDisplayed || m_allowForcedKeyboardHide;
 }
 
@@ -496,33 +511,102 @@ void SessionKeyboardManager::sendKey(const KXAKeyItem& item) {
     if (item.resetsText) resetText();
 }
 
-// The caret keys move the host's caret: the arrows, the line's start as up and its end as down
-// (where they would take the input's caret from the middle of its text), with Shift extending.
-void SessionKeyboardManager::sendArrow(ui::CaretMove move, bool extend) {
-    m_lastKeyStrokeTime = platform::Clock::now().sinceReferenceDate();
+// A caret key of the host: the arrow's virtual key, Shift as its flag and the special key 5.
+void SessionKeyboardManager::sendArrow(std::int32_t virtualKey, bool shift) {
     KXAKeyItem item;
-    switch (move) {
-        case ui::CaretMove::Left: item.virtualKey = kLeftArrowKey; break;
-        case ui::CaretMove::Right: item.virtualKey = kRightArrowKey; break;
-        case ui::CaretMove::Up:
-        case ui::CaretMove::LineStart: item.virtualKey = kUpArrowKey; break;
-        case ui::CaretMove::Down:
-        case ui::CaretMove::LineEnd: item.virtualKey = kDownArrowKey; break;
-    }
-    if (extend) {
+    item.virtualKey = virtualKey;
+    if (shift) {
         item.modifiers = KXAMacKeyCodes::kShift;
         item.modifierChar = kShiftSpecialKey;
     }
-    item.resetsText = true;
-    sendKey(item);
+    if (auto session = m_session.lock()) session->sendKeyItem(item);
+}
+
+// Each UTF-16 unit is one key item of its own (a backspace is the character 8).
+void SessionKeyboardManager::sendCharacters(std::u16string_view characters) {
+    auto session = m_session.lock();
+    if (!session) return;
+    for (const char16_t unit : characters) {
+        KXAKeyItem item;
+        item.character = unit;
+        session->sendKeyItem(item);
+    }
 }
 
 void SessionKeyboardManager::resetText() {
-    // The input keeps no text of its own: everything typed went to the host at once.
     if (!m_virtualTextView || m_resettingText) return;
     m_resettingText = true;
-    m_virtualTextView->setText("");
+    m_virtualTextView->setText(kGuardText);
+    m_virtualTextViewPrev = kGuardText;
+    m_iConfirmedChars = 2;
+    m_virtualTextView->setSelectedRange({2, 0});
+    m_iCursorPosition = 2;
+    m_shouldChangeTextRange.reset();
+    m_shouldChangeTextString.clear();
     m_resettingText = false;
+}
+
+// While no on-screen keyboard is up the input's bar follows the host's caret, so that what an
+// input method shows beside it stands next to the text being typed.
+void SessionKeyboardManager::adjustHiddenTextViewPositionWithCaret(const ui::Rect& caret) {
+    auto session = m_session.lock();
+    auto view = sessionView();
+    auto scroll = session ? session->sessionScrollView() : nullptr;
+    if (!view || !scroll || !m_imeToolbar || !m_virtualTextView) return;
+    if (scroll->contentInset().bottom != 0) return;
+    const double z = scroll->zoomScale();
+    const auto offset = scroll->contentOffset();
+    // The width of the text's last line when wrapped to the input's width.
+    const auto& font = m_virtualTextView->font();
+    double w1 = ui::measureText(m_virtualTextView->text(), font).width;
+    const double w2 = ui::measureText(m_virtualTextView->text(), font, m_virtualTextView->frame().width()).width;
+    if (w2 < w1 && w2 - 24 > 0) {
+        do w1 -= w2 - 24;
+        while (w1 > w2);
+        w1 -= 8;
+    }
+    const double px = caret.x() * z - offset.x;
+    const double top = caret.y() * z - offset.y;
+    const double bottom = (caret.y() + caret.height()) * z - offset.y;
+    const auto v = view->frame();
+    auto bar = m_imeToolbar->frame();
+    ui::Point origin{-78, v.height() - bar.height()};
+    if (px >= 0 && px < v.width() && top >= 0 && bottom < v.height()) {
+        origin.x = px - (w1 + 78);
+        origin.y = bottom <= v.height() - bar.height() ? bottom - bar.height() + 12 : top - bar.height() - 16;
+        m_virtualTextView->setScrollEnabled(true);
+        m_virtualTextView->scrollRangeToVisible(m_virtualTextView->selectedRange());
+        m_virtualTextView->setScrollEnabled(false);
+    }
+    if (bar.origin != origin) {
+        bar.origin = origin;
+        m_imeToolbar->setFrame(bar);
+    }
+    m_lastTextViewAdjustmentTime = platform::Clock::now().sinceReferenceDate();
+}
+
+// After a pause in typing the input's bar goes back to the bottom of the session.
+void SessionKeyboardManager::resetHiddenTextViewPositionIfRequired() {
+    auto session = m_session.lock();
+    auto view = sessionView();
+    auto scroll = session ? session->sessionScrollView() : nullptr;
+    if (!view || !m_imeToolbar || (scroll && scroll->contentInset().bottom != 0)) return;
+    const double now = platform::Clock::now().sinceReferenceDate();
+    if (!(m_lastKeyStrokeTime > m_lastTextViewAdjustmentTime && now - m_lastKeyStrokeTime > 1.0)) return;
+    auto bar = m_imeToolbar->frame();
+    const ui::Point home{0, view->frame().height() - bar.height()};
+    if (bar.origin == home) return;
+    bar.origin = home;
+    m_imeToolbar->setFrame(bar);
+}
+
+std::string SessionKeyboardManager::copyTextFromVirtualTextView() const { return m_virtualTextView ? m_virtualTextView->text() : std::string(); }
+
+bool SessionKeyboardManager::isShiftKeyPressed() const {
+    trace("isShiftKeyPressed", "isShiftKeyPressed?");
+    const bool shift = ui::Keyboard::isShiftEngaged();
+    trace("isShiftKeyPressed", "Found shift state: " + std::to_string(shift ? 1 : 0));
+    return shift;
 }
 
 bool SessionKeyboardManager::performKeyAction(const std::string& action) {
@@ -577,21 +661,120 @@ void SessionKeyboardManager::toolbarShowSettings(KXAToolbarViewController&) { sh
 
 // Typing.
 
-bool SessionKeyboardManager::shouldChangeCharacters(ui::TextField&, platform::text::Range, const std::string& replacement) {
+bool SessionKeyboardManager::shouldChangeText(ui::TextView&, platform::text::Range range, const std::string& replacement) {
+    const std::u16string units = platform::text::toUtf16(replacement);
+    const char16_t c = units.empty() ? 0 : units.front();
+    resetHiddenTextViewPositionIfRequired();
     m_lastKeyStrokeTime = platform::Clock::now().sinceReferenceDate();
-    auto session = m_session.lock();
-    if (!session) return false;
-    if (replacement.empty()) session->sendDelete();
-    // A typed no-break space is the input-language key.
-    else if (replacement == "\xC2\xA0") keyboardIMEAction();
-    else session->sendText(replacement);
-    return false;
+    trace("shouldChangeTextInRange", "----UNICODE CHAR FOR KEY: " + std::to_string(static_cast<unsigned>(c)));
+    if (range.length > 0) {
+        // A backspace with nothing unconfirmed: the guard space in front would go.
+        if (range.length == 1 && range.location + 1 == m_iConfirmedChars) {
+            sendCharacters(u"\b");
+            resetText();
+            return false;
+        }
+    } else if (c == u'\n') {
+        KXAKeyItem item;
+        item.character = 13;
+        if (isShiftKeyPressed()) item.modifiers = KXAMacKeyCodes::kShift;
+        if (auto session = m_session.lock()) session->sendKeyItem(item);
+        resetText();
+        return false;
+    } else if (c == 0xA0) {
+        // A typed no-break space is the input-language key.
+        keyboardIMEAction();
+        return false;
+    }
+    m_shouldChangeTextRange = range;
+    m_shouldChangeTextString = replacement;
+    return true;
 }
 
-bool SessionKeyboardManager::shouldReturn(ui::TextField&) {
-    m_lastKeyStrokeTime = platform::Clock::now().sinceReferenceDate();
-    if (auto session = m_session.lock()) session->sendReturn(ui::Keyboard::isShiftEngaged());
-    return false;
+void SessionKeyboardManager::didChange(ui::TextView& textView) {
+    if (m_resettingText) return;
+    const std::u16string t = platform::text::toUtf16(textView.text());
+    const std::u16string p = platform::text::toUtf16(m_virtualTextViewPrev);
+    const std::u16string s = platform::text::toUtf16(m_shouldChangeTextString);
+    const platform::text::Range r = m_shouldChangeTextRange.value_or(platform::text::Range{0, 0});
+    const auto finish = [&] {
+        m_shouldChangeTextRange.reset();
+        m_shouldChangeTextString.clear();
+    };
+    // A text that lost its guard spaces is not read: it starts afresh.
+    if (t.size() <= 3 || t.compare(0, 2, u"  ") != 0 || t.compare(t.size() - 2, 2, u"  ") != 0 || p.size() < 4) {
+        resetText();
+        finish();
+        return;
+    }
+    // What was sent from the first difference on is taken back, and the new text sent.
+    std::size_t d = m_iConfirmedChars;
+    while (d < p.size() - 2 && d < t.size() - 2 && p[d] == t[d]) ++d;
+    if (d < p.size() - 2) sendCharacters(std::u16string(p.size() - 2 - d, u'\b'));
+    if (d < t.size() - 2) sendCharacters(std::u16string_view(t).substr(d, t.size() - 2 - d));
+
+    const std::size_t m = t.size() >= r.location + 2 ? t.size() - 2 - r.location : t.size() - r.location;
+    const std::u16string x = r.location <= t.size() ? t.substr(r.location, m) : std::u16string();
+    const std::size_t end = t.size() - 2;
+    bool reset = false;
+    if (r.location > 1 && r.length > 0 && r.location <= d && !s.empty() && s == x) {
+        // The word being typed was replaced (a suggestion, a conversion).
+        m_iConfirmedChars = end;
+        reset = s.size() >= 2;
+    } else if (r.location > 1 && r.location == p.size() - 2 && r.length == 0 && r.location + m == end && s.size() >= 2 && s == x) {
+        // Several characters at the end (a paste).
+        m_iConfirmedChars = end;
+    } else if (r.location > 1 && r.location == p.size() - 2 && r.length == 0 && r.location + 1 == end && (s == u" " || s == u"\t") && s == x) {
+        // A separator ends the word.
+        m_iConfirmedChars = end;
+        reset = true;
+    } else if (t.find(u'\n') != std::u16string::npos) {
+        m_iConfirmedChars = end;
+        reset = true;
+    }
+    if (reset) {
+        resetText();
+    } else {
+        m_virtualTextViewPrev = textView.text();
+        m_iCursorPosition = textView.selectedRange().location;
+    }
+    finish();
+}
+
+void SessionKeyboardManager::didBeginEditing(ui::TextView&) { resetText(); }
+
+void SessionKeyboardManager::didChangeSelection(ui::TextView& textView) {
+    const auto selection = textView.selectedRange();
+    const std::size_t l = selection.location;
+    const std::size_t n = selection.length;
+    const std::size_t p = m_iCursorPosition;
+    constexpr std::size_t notFound = platform::text::Range::notFound;
+    if (l == notFound || textView.text() != m_virtualTextViewPrev || p == notFound || m_resettingText) {
+        if (!m_resettingText) m_iCursorPosition = l;
+        return;
+    }
+    // The person moved the caret or the selection: the host's caret moves the same way.
+    std::optional<std::pair<std::int32_t, bool>> key;
+    if (l == p) {
+        if (n == 1) key = {{kRightArrowKey, true}};
+        else if (n >= 2) key = {{kDownArrowKey, true}};
+    } else if (l + 1 == p) {
+        key = {{kLeftArrowKey, n > 0}};
+    } else if (l == p + 1) {
+        key = {{kRightArrowKey, false}};
+    } else if (l + 1 < p) {
+        if (n == 0) key = {{kUpArrowKey, false}};
+        else if (l + n == p) key = {{kUpArrowKey, true}};
+    } else if (l > p + 1) {
+        key = {{kDownArrowKey, false}};
+    }
+    if (key) {
+        sendArrow(key->first, key->second);
+        resetHiddenTextViewPositionIfRequired();
+        m_lastKeyStrokeTime = platform::Clock::now().sinceReferenceDate();
+    }
+    resetText();
+    m_iCursorPosition = 2;
 }
 
 // The options' screens.

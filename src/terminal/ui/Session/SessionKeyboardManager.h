@@ -2,18 +2,19 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/KeyInput.h"
-#include "platform/ui/TextFieldDelegate.h"
+#include "platform/ui/TextViewDelegate.h"
 #include "platform/ui/Screen.h"
 #include "src/terminal/ui/Toolbars/KXAToolbarDelegate.h"
 
 namespace platform::ui {
-class TextField;
+class TextView;
 class View;
 }  // namespace platform::ui
 class HelpViewController;
@@ -35,13 +36,15 @@ struct KXAKeyItem;
 // keyboard the orientation's key bar lies at the bottom. One per session screen; main thread.
 class SessionKeyboardManager : public std::enable_shared_from_this<SessionKeyboardManager>,
                                public KXAToolbarDelegate,
-                               public platform::ui::TextFieldDelegate {
+                               public platform::ui::TextViewDelegate {
 public:
     static constexpr double kToolbarHeight = 84;
     static constexpr double kNavbarHeight = 44;
     static constexpr double kInitialPortraitKeyboardHeight = 264;
     static constexpr double kIMEToolbarHeight = 44;
     static constexpr double kTextViewMargin = 20;
+    // The hidden input's text when nothing is unconfirmed: two guard spaces on each side of the caret.
+    static constexpr const char* kGuardText = "    ";
     static constexpr double kKeyboardCheckDelay = 1.0;
     static constexpr double kBluetoothCheckDelay = 0.5;
     static constexpr double kGoHomeDelay = 0.3;
@@ -60,7 +63,7 @@ public:
     ~SessionKeyboardManager() override;
 
     // The hidden text input, its bar and the three terminal bars, added to the session view.
-    std::shared_ptr<platform::ui::TextField> createTextView();
+    std::shared_ptr<platform::ui::TextView> createTextView();
 
     // The keyboard dock: among the connected accessories, or one that has just connected, it
     // toggles the keyboard (the session's accessory watch hands them over).
@@ -134,13 +137,31 @@ public:
     void toolbarShowNetworkStats(KXAToolbarViewController& bar) override;
     void toolbarShowSettings(KXAToolbarViewController& bar) override;
 
-    // platform::ui::TextFieldDelegate: typing goes to the host; the input keeps no text.
-    bool shouldEndEditing(platform::ui::TextField& textField) override;
-    bool shouldChangeCharacters(platform::ui::TextField& textField, platform::text::Range range, const std::string& replacement) override;
-    bool shouldReturn(platform::ui::TextField& textField) override;
+    // platform::ui::TextViewDelegate: every change of the hidden input becomes keys for the host
+    // (characters at once; a replacement of the word being typed as backspaces and the new
+    // characters), every move of its caret an arrow key.
+    bool shouldEndEditing(platform::ui::TextView& textView) override;
+    bool shouldChangeText(platform::ui::TextView& textView, platform::text::Range range, const std::string& replacement) override;
+    void didChange(platform::ui::TextView& textView) override;
+    void didChangeSelection(platform::ui::TextView& textView) override;
+    // Taking the focus puts the caret at the end of the text: the guard text is put back.
+    void didBeginEditing(platform::ui::TextView& textView) override;
+
+    // Whether the on-screen keyboard's Shift is engaged.
+    bool isShiftKeyPressed() const;
+    // The host's caret (session coordinates before zoom) was made visible: without an on-screen
+    // keyboard the input's bar moves beside it.
+    void adjustHiddenTextViewPositionWithCaret(const platform::ui::Rect& caret);
+    void resetHiddenTextViewPositionIfRequired();
+    // The hidden input's text, for the pasteboard.
+    std::string copyTextFromVirtualTextView() const;
+    // Back to the guard text: "    ", the caret at 2, nothing unconfirmed.
+    void resetText();
 
     // State, for the session screen and tests.
-    const std::shared_ptr<platform::ui::TextField>& virtualTextView() const { return m_virtualTextView; }
+    const std::shared_ptr<platform::ui::TextView>& virtualTextView() const { return m_virtualTextView; }
+    // Where the unconfirmed text of the hidden input begins.
+    std::size_t confirmedChars() const { return m_iConfirmedChars; }
     const std::shared_ptr<platform::ui::View>& imeToolbar() const { return m_imeToolbar; }
     const std::shared_ptr<KXAPortraitToolbarViewController>& portraitToolbar() const { return m_portraitToolbar; }
     const std::shared_ptr<KXALandscapeToolbarViewController>& landscapeToolbar() const { return m_landscapeToolbar; }
@@ -158,8 +179,8 @@ private:
     static constexpr std::uint16_t kShiftSpecialKey = 5;
 
     void sendKey(const KXAKeyItem& item);
-    void sendArrow(platform::ui::CaretMove move, bool extend);
-    void resetText();
+    void sendCharacters(std::u16string_view characters);
+    void sendArrow(std::int32_t virtualKey, bool shift);
     void calculateKeyboardHeight(const platform::Notification& notification);
     void scheduleKeyboardCheck();
     void cancelKeyboardCheck() { ++m_keyboardCheckGeneration; }
@@ -172,7 +193,7 @@ private:
     std::shared_ptr<KXALandscapeNavbarViewController> m_landscapeNavbar;
     std::shared_ptr<KXALandscapeToolbarViewController> m_landscapeToolbar;
     std::shared_ptr<KXAPortraitToolbarViewController> m_portraitToolbar;
-    std::shared_ptr<platform::ui::TextField> m_virtualTextView;
+    std::shared_ptr<platform::ui::TextView> m_virtualTextView;
     std::shared_ptr<platform::ui::View> m_imeToolbar;
     std::shared_ptr<KXAHeartbeat> m_heartbeat;
     std::shared_ptr<HelpViewController> m_help;
@@ -187,6 +208,7 @@ private:
     double m_keyboardHeight = 0;
     double m_portraitKeyboardHeight = kInitialPortraitKeyboardHeight;
     double m_lastKeyStrokeTime = 0;
+    double m_lastTextViewAdjustmentTime = 0;
     std::uint64_t m_keyboardCheckGeneration = 0;
     bool m_isNavbarVisible = false;
     bool m_sessionIsEnding = false;
@@ -197,4 +219,11 @@ private:
     bool m_keyboardVisible = false;
     bool m_bluetoothKeyboardPresent = false;
     bool m_resettingText = false;
+    // The hidden input: its text as last reset or kept, where its unconfirmed text begins, the
+    // caret last recorded (npos: none), and the change last allowed.
+    std::string m_virtualTextViewPrev;
+    std::size_t m_iConfirmedChars = 2;
+    std::size_t m_iCursorPosition = 2;
+    std::optional<platform::text::Range> m_shouldChangeTextRange;
+    std::string m_shouldChangeTextString;
 };

@@ -28,7 +28,7 @@
 #include "src/terminal/ui/Toolbars/KXAPortraitToolbarViewController.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "src/foundation/kxlib/KXCustomLocalizedStringWithTable.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "platform/app/Application.h"
@@ -300,7 +300,7 @@ void SessionViewController::loadView() {
     });
 }
 
-const std::shared_ptr<ui::TextField>& SessionViewController::hiddenInput() const { return m_keyboardManager->virtualTextView(); }
+const std::shared_ptr<ui::TextView>& SessionViewController::hiddenInput() const { return m_keyboardManager->virtualTextView(); }
 
 std::shared_ptr<KXANetworkIndicator> SessionViewController::networkIndicator() const {
     return m_keyboardManager && m_keyboardManager->portraitToolbar() ? m_keyboardManager->portraitToolbar()->networkIndicator() : nullptr;
@@ -549,6 +549,7 @@ void SessionViewController::adjustViewportForCaretLocation(double x, double y, d
         const ui::Rect& r = *s->m_caretRect;
         s->m_scrollView->scrollRectToVisible(ui::Rect(z * r.minX() - 10 * z, z * r.minY() - 10 * z, z * r.width() + 30 * z, z * r.height() + 30 * z),
                                              true);
+        s->m_keyboardManager->adjustHiddenTextViewPositionWithCaret(r);
     });
 }
 

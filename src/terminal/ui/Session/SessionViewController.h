@@ -26,7 +26,7 @@ class ImageView;
 class Label;
 class PinchGestureRecognizer;
 class ScrollView;
-class TextField;
+class TextView;
 class Window;
 }  // namespace platform::ui
 class EngineSessionWindow;
@@ -122,7 +122,7 @@ public:
     const std::shared_ptr<SessionKeyboardManager>& keyboardManager() const { return m_keyboardManager; }
     const std::shared_ptr<SessionMenuManager>& menuManager() const { return m_menuManager; }
     const std::shared_ptr<platform::ui::ScrollView>& sessionScrollView() const { return m_scrollView; }
-    const std::shared_ptr<platform::ui::TextField>& hiddenInput() const;
+    const std::shared_ptr<platform::ui::TextView>& hiddenInput() const;
     // The indicator of the portrait key bar.
     std::shared_ptr<KXANetworkIndicator> networkIndicator() const;
 
