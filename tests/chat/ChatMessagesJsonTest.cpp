@@ -6,9 +6,15 @@
 #include "src/chat/core/parsing/MzqCT_EventType.h"
 #include "src/chat/core/parsing/MzqCT_Service.h"
 #include "src/chat/core/parsing/MzqRT_ChatRoomInviteInfo.h"
+#include "src/chat/core/parsing/MzqRT_Colour.h"
+#include "src/chat/core/parsing/MzqRT_Error.h"
+#include "src/chat/core/parsing/MzqRT_NewTransientChatRoom.h"
 #include "src/chat/core/parsing/MzqRT_PersistentChatRoom.h"
+#include "src/chat/core/parsing/MzqRT_RoomDetails.h"
 #include "src/chat/core/parsing/MzqRT_Service.h"
 #include "src/chat/core/parsing/MzqRT_TransientChatRoom.h"
+#include "src/chat/core/parsing/MzqRT_TransientChatRoomArgs.h"
+#include "src/chat/core/parsing/MzqRT_UserEventInRoom.h"
 #include "src/chat/core/parsing/WqsJson.h"
 
 namespace chat_test {
@@ -89,6 +95,65 @@ TEST(ChatMessagesJson, RoomServiceReadingAndWriting) {
     EXPECT_EQ(request, "{\"createOrRestoreSessionRequest\":{}}\n");
     MzqRT::Success success;
     EXPECT_TRUE(MzqRT::Service::readSuccessResponse(json(R"({"successResponse":[1,2]})"), success));
+}
+
+TEST(ChatMessagesJson, RoomServiceRequestsAndReplies) {
+    std::string request;
+    MzqRT::Service::writeQueryRoomDetailsRequest("CHAT-3", request);
+    EXPECT_EQ(request, "{\"queryRoomDetailsRequest\":\"CHAT-3\"}\n");  // the bare id, not an object
+    MzqRT::UserEventInRoom typing;
+    typing.setRoomId("CHAT-3");
+    MzqRT::Service::writeNotifyStartedTypingRequest(typing, request);
+    EXPECT_EQ(request, "{\"notifyStartedTypingRequest\":{\"roomId\":\"CHAT-3\"}}\n");
+    MzqRT::Service::writeNotifyStoppedTypingRequest(typing, request);
+    EXPECT_EQ(request, "{\"notifyStoppedTypingRequest\":{\"roomId\":\"CHAT-3\"}}\n");
+
+    MzqRT::TransientChatRoomArgs creation;
+    creation.setMessage("hi");
+    creation.setAddMobileTag(true);
+    EXPECT_EQ(text(creation.toJson()), R"({"addMobileTag":true,"message":"hi"})");  // no invitee lists
+    creation.setUuids({1002});
+    creation.setSpdls({"ann"});
+    MzqRT::Service::writeCreateTransientChatRoomRequest(creation, request);
+    EXPECT_EQ(request,
+              "{\"createTransientChatRoomRequest\":{\"addMobileTag\":true,\"message\":\"hi\",\"spdls\":[\"ann\"],"
+              "\"uuids\":[1002]}}\n");
+    EXPECT_EQ(failure<MzqRT::TransientChatRoomArgs>(R"({"message":"hi"})"),
+              "Missing property addMobileTag is not optional!");
+
+    MzqRT::RoomDetails details;
+    EXPECT_TRUE(MzqRT::Service::readQueryRoomDetailsResponse(
+        json(R"({"queryRoomDetailsResponse":{"users":[{"uuid":1,"isInRoom":true,"name":"A","customerName":"F"},{"uuid":2,"isInRoom":false,"name":"B"}]}})"),
+        details));
+    ASSERT_EQ(details.getUsers().size(), 2u);
+    EXPECT_EQ(text(details.getUsers()[0].toJson()), R"({"customerName":"F","isInRoom":true,"name":"A","uuid":1})");
+    EXPECT_EQ(text(details.getUsers()[1].toJson()), R"({"isInRoom":false,"name":"B","uuid":2})");
+    EXPECT_TRUE(MzqRT::Service::readQueryRoomDetailsResponse(json(R"({"queryRoomDetailsResponse":{}})"), details));
+    EXPECT_TRUE(details.getUsers().empty());
+    EXPECT_EQ(text(details.toJson()), "{}");
+    EXPECT_FALSE(MzqRT::Service::readQueryRoomDetailsResponse(json(R"({"successResponse":{}})"), details));
+    EXPECT_EQ(failure<MzqRT::ChatRoomUser>(R"({"uuid":1,"name":"A"})"), "Missing property isInRoom is not optional!");
+    EXPECT_EQ(failure<MzqRT::Colour>(R"({"r":1,"b":3})"), "Missing property g is not optional!");
+
+    // A reply with both members satisfies both readers.
+    const Json::Value both = json(
+        R"({"errorResponse":{"message":"No"},"createTransientChatRoomResponse":{"chatRoom":{"roomId":"CHAT-4"},"messageTime":"1970-01-01T00:01:40.000+00:00"}})");
+    MzqRT::Error error;
+    EXPECT_TRUE(MzqRT::Service::readErrorResponse(both, error));
+    EXPECT_EQ(error.getMessage(), "No");
+    MzqRT::NewTransientChatRoom created;
+    EXPECT_TRUE(MzqRT::Service::readCreateTransientChatRoomResponse(both, created));
+    EXPECT_EQ(created.getChatRoom().getRoomId(), "CHAT-4");
+    EXPECT_EQ(created.getMessageTime(), 100);
+    EXPECT_EQ(failure<MzqRT::NewTransientChatRoom>(R"({"chatRoom":{"roomId":"CHAT-4"},"messageTime":"soon"})"),
+              "Entity: Unable to parse time soon");
+    EXPECT_EQ(failure<MzqRT::NewTransientChatRoom>(R"({"chatRoom":{"roomId":"CHAT-4"}})"),
+              "Missing property messageTime is not optional!");
+
+    std::string message;
+    EXPECT_FALSE(MzqRT::Service::readError(both, message));
+    EXPECT_TRUE(MzqRT::Service::readError(json(R"({"error":"Bad"})"), message));
+    EXPECT_EQ(message, "Bad");
 }
 
 TEST(ChatMessagesJson, HistoryEvents) {
