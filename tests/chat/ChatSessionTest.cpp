@@ -137,6 +137,7 @@ TEST_F(ChatSessionTest, UnreadChangesReachTheWholeDeliveryAndAReconnectionBeatsO
     EXPECT_TRUE(requester->calls.empty());
     for (const auto& command : queuer->commands) command->process();
     EXPECT_EQ(requester->calls, (std::vector<std::string>{"sendHeartbeat"}));
+    queuer->commands.clear();  // the commands hold the session, which holds the queue
     session->removeSessionListener(b);
 }
 
