@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "src/chat/core/parsing/MzqCT_ChatHistoryEvent.h"
+#include "src/chat/core/parsing/MzqCT_ChatHistoryRequest.h"
+#include "src/chat/core/parsing/MzqCT_ChatHistoryResponse.h"
 #include "src/chat/core/parsing/MzqCT_EventType.h"
+#include "src/chat/core/parsing/MzqCT_InviteUserEvent.h"
+#include "src/chat/core/parsing/MzqCT_OneOnOneRequest.h"
 #include "src/chat/core/parsing/MzqCT_Service.h"
 #include "src/chat/core/parsing/MzqRT_ChatRoomInviteInfo.h"
 #include "src/chat/core/parsing/MzqRT_Colour.h"
@@ -184,6 +188,67 @@ TEST(ChatMessagesJson, HistoryEvents) {
     EXPECT_THROW(MzqCT::EventType::asString(static_cast<MzqCT::EventType::ENUMID>(7)), std::runtime_error);
     EXPECT_EQ(failure<MzqCT::ChatHistoryResponse>(R"({"range":{"endTime":"1970-01-01T00:00:00.000+00:00","startTime":"1970-01-01T00:00:00.000+00:00"}})"),
               "Missing property metadata is not optional!");
+}
+
+TEST(ChatMessagesJson, HistoryRequestsAndReplies) {
+    MzqCT::OneOnOneRequest oneOnOne;
+    oneOnOne.getSupportedEvents().push_back(MzqCT::EventType::asString(MzqCT::EventType::LEAVE));
+    oneOnOne.setOtherUuid(1002);
+    oneOnOne.setOldestEventTime(100);
+    std::string request;
+    MzqCT::Service::writeOneOnOneTransientChatHistoryRequest(oneOnOne, request);
+    EXPECT_EQ(request,
+              "{\"oneOnOneTransientChatHistoryRequest\":{\"oldestEventTime\":\"1970-01-01T00:01:40.000+00:00\","
+              "\"otherUuid\":1002,\"supportedEvents\":[\"LEAVE\"]}}\n");  // no room id
+    oneOnOne.setRoomId("CHAT-7");
+    oneOnOne.setResponseMetadata(WqsGen::NullableValue<std::string>("m1"));
+    EXPECT_EQ(text(oneOnOne.toJson()),
+              R"({"oldestEventTime":"1970-01-01T00:01:40.000+00:00","otherUuid":1002,"responseMetadata":"m1","roomId":"CHAT-7","supportedEvents":["LEAVE"]})");
+    EXPECT_EQ(failure<MzqCT::OneOnOneRequest>(R"({"supportedEvents":["TEXT"],"oldestEventTime":"1970-01-01T00:00:00.000+00:00"})"),
+              "Missing property otherUuid is not optional!");
+
+    MzqCT::ChatHistoryRequest group;
+    group.getSupportedEvents().push_back("TEXT");
+    group.setType(MzqCT::ChatHistoryType::asString(MzqCT::ChatHistoryType::INITIAL));
+    group.setTimezoneOffsetMinutes(-300);
+    MzqCT::Service::writeGroupTransientChatHistoryRequest(group, request);
+    EXPECT_EQ(request,
+              "{\"groupTransientChatHistoryRequest\":{\"oldestEventTime\":\"1970-01-01T00:00:00.000+00:00\","
+              "\"roomId\":\"\",\"supportedEvents\":[\"TEXT\"],\"timezoneOffsetMinutes\":-300,\"type\":\"INITIAL\"}}\n");
+    MzqCT::Service::writePersistentChatHistoryRequest(group, request);
+    EXPECT_EQ(request.rfind("{\"persistentChatHistoryRequest\":{", 0), 0u) << request;
+    EXPECT_THROW(MzqCT::ChatHistoryType::asString(static_cast<MzqCT::ChatHistoryType::ENUMID>(3)), std::runtime_error);
+
+    MzqCT::ChatHistoryResponse reply;
+    EXPECT_TRUE(MzqCT::Service::readChatHistoryResponse(
+        json(R"({"chatHistoryResponse":{"range":{"endTime":"1970-01-01T00:00:02.000+00:00","startTime":"1970-01-01T00:00:01.000+00:00"},"metadata":"m2"}})"),
+        reply));
+    EXPECT_TRUE(reply.getChatHistoryEvents().empty());
+    EXPECT_EQ(reply.getRange().getEndTime(), 2);
+    EXPECT_EQ(reply.getRange().getStartTime(), 1);
+    EXPECT_EQ(reply.getMetadata(), "m2");
+    EXPECT_TRUE(MzqCT::Service::readChatHistoryResponse(
+        json(R"({"chatHistoryResponse":{"chatHistoryEvents":[{"inviteUser":{"commonData":{"authorName":"A","eventTime":1500,"authorUuid":2},"text":"t","invitees":["B"]}},{}],"range":{"endTime":"1970-01-01T00:00:02.000+00:00","startTime":"1970-01-01T00:00:01.000+00:00"},"metadata":"m3"}})"),
+        reply));
+    ASSERT_EQ(reply.getChatHistoryEvents().size(), 2u);
+    EXPECT_EQ(reply.getChatHistoryEvents()[0].type(), 2);
+    EXPECT_EQ(reply.getChatHistoryEvents()[0].getInviteUser().get().getCommonData().getEventTime(), 1500);
+    EXPECT_EQ(reply.getChatHistoryEvents()[1].type(), 0);  // an event with none of the keys keeps its place
+    EXPECT_EQ(failure<MzqCT::ChatHistoryResponse>(R"({"metadata":"m"})"), "Missing property range is not optional!");
+    EXPECT_EQ(failure<MzqCT::InviteUserEvent>(R"({"commonData":{"authorName":"A","eventTime":1,"authorUuid":2},"text":"t"})"),
+              "Missing property invitees is not optional!");
+    MzqCT::InviteUserEvent noInvitees;
+    try {
+        noInvitees.toJson();
+        ADD_FAILURE();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Empty collection invitees is not optional!");
+    }
+
+    std::string message;
+    EXPECT_TRUE(MzqCT::Service::readErrorResponse(json(R"({"errorResponse":"No history"})"), message));
+    EXPECT_EQ(message, "No history");
+    EXPECT_FALSE(MzqCT::Service::readError(json(R"({"errorResponse":"No history"})"), message));
 }
 
 }  // namespace
