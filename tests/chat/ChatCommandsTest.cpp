@@ -25,6 +25,7 @@
 #include "src/chat/core/users/ChatRoomUser.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "tests/chat/ChatTestSupport.h"
+#include "tests/chat/ChatWireSupport.h"
 
 // The commands that replies and pushes become, through their two factories.
 
@@ -112,6 +113,11 @@ TEST_F(ChatCommandsTest, NullChecksOfBothFactories) {
     ZQPushCommandFactory bare(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     ZQPushCommandFactory noNotifier(roomFactory, localUser, transient, persistent, nullptr, freshness);
     ZQResponseCommandFactory bareResponses(nullptr, nullptr, nullptr, nullptr);
+    struct SignOn : IZQSignOnListener {
+        void onSignOnSuccess(int, const std::string&) override {}
+        void onSignOnFailed(const std::string&) override {}
+    };
+    const auto signOn = std::make_shared<SignOn>();
     struct Case {
         std::function<void()> make;
         std::string message;
@@ -139,6 +145,8 @@ TEST_F(ChatCommandsTest, NullChecksOfBothFactories) {
         {[&] { bareResponses.createTransientChatInviteSentCommand(id, 3); }, "Argument is null: transientChatRooms"},
         {[&] { responses->createSignOnToZQCommand(nullptr, 1, "a"); }, "Argument is null: listener"},
         {[&] { responses->createSignOnToZQCommand(std::shared_ptr<IZQSignOnListener>(), 1, ""); }, "Argument is null: listener"},
+        {[&] { responses->createSignOnToZQCommand(signOn, 1, ""); }, "Argument is an empty string: name"},
+        {[&] { responses->createSignOffFromZQCommand(nullptr); }, "Argument is null: listener"},
         {[&] { bareResponses.createSignOutDueToMultipleSignInCommand(); }, "Argument is null: sessionFreshness"},
         {[&] { responses->createHeartbeatFailedCommand(nullptr, 1, "x"); }, "Argument is null: heartbeatCallback"},
         {[&] { responses->createTestRoomStatusFailureCommand(nullptr); }, "Argument is null: callback"},
@@ -318,6 +326,26 @@ TEST_F(ChatCommandsTest, CreationRekeysSubscribesActivatesAndConfirmsTheFirstMes
     EXPECT_EQ(transient->findChatRoom(ChatRoomId("CH-X")), nullptr);
 }
 
+TEST_F(ChatCommandsTest, InvitationResultsReachTheRoomFoundWhenTheyRun) {
+    auto room = roomFactory->createExistingTransientChatRoom(ChatRoomId("CH-4"), info(2, "Ann"));
+    transient->addChatRoom(room);
+    auto listener = std::make_shared<RecordingTransientListener>();
+    room->addTransientChatRoomListener(listener);
+    run(responses->createTransientChatInvitedUsersCommand(ChatRoomId("ch-4"), {info(3, "Bob")}, {}));
+    EXPECT_NE(room->getSubscribedUser(3), nullptr);
+    run(responses->createTransientChatInvitedUsersCommand(ChatRoomId("CH-4"), {}, {info(5, "Eve", false)}));
+    EXPECT_EQ(room->getSubscribedUser(5), nullptr);
+    run(responses->createTransientChatAllInvitesFailedCommand(ChatRoomId("CH-4"), ""));
+    run(responses->createTransientChatInviteFailedCommand(ChatRoomId("CH-4"), 7, "Not entitled"));
+    // Replies for a room that is gone are dropped.
+    run(responses->createTransientChatInvitedUsersCommand(ChatRoomId("CH-GONE"), {info(8, "Gil")}, {}));
+    run(responses->createTransientChatAllInvitesFailedCommand(ChatRoomId("CH-GONE"), "x"));
+    run(responses->createTransientChatInviteFailedCommand(ChatRoomId("CH-GONE"), 7, "x"));
+    EXPECT_EQ(listener->events,
+              (std::vector<std::string>{"t.usersInvited 1", "t.usersInvited 0", "t.invitesFailed 1",
+                                        "t.allInvitesFailed", "t.inviteFailed 7 Not entitled"}));
+}
+
 TEST_F(ChatCommandsTest, SendOutcomesSetTheStates) {
     struct Case {
         int code;
@@ -368,6 +396,68 @@ TEST_F(ChatCommandsTest, FailuresWithoutTextStillReachTheirListeners) {
     run(responses->createHeartbeatFailedCommand(beats, -1, ""));
     EXPECT_EQ(failures->seen, (std::vector<std::string>{"-2 Unknown error"}));
     EXPECT_EQ(beats->seen, (std::vector<std::string>{"-1 Unknown error"}));
+}
+
+TEST_F(ChatCommandsTest, IncrementalInvitesDeclinesAndRemoteAcknowledgements) {
+    chat_test::LogCapture log;
+    auto ann = user(2, "Ann");
+    run(push->createIncrementalTransientChatInviteCommand(ChatRoomId("CH-3"), ann));
+    auto room = transient->findChatRoom(ChatRoomId("CH-3"));
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE(room->isActive());
+    EXPECT_FALSE(room->isAcknowledged());
+    EXPECT_TRUE(room->messages().empty());
+    EXPECT_EQ(notifier->events, (std::vector<std::string>{"chat CH-3 Ann"}));
+
+    // The same id again: refused by the collection, the first room stays as it was.
+    run(push->createIncrementalTransientChatInviteCommand(ChatRoomId("ch-3"), user(3, "Bob")));
+    EXPECT_EQ(transient->findChatRoom(ChatRoomId("CH-3")), room);
+    EXPECT_EQ(transient->getCount(), 1);
+    EXPECT_EQ(notifier->events.size(), 1u);
+    EXPECT_TRUE(log.waitFor("Tried to insert duplicate instance of chat room into the chat room collection."));
+
+    // A decline: its message is added and the decliner leaves; nothing is announced.
+    run(push->createTransientChatIgnoreCommand(ChatRoomId("CH-404"), pushed(ann, "lost", 3), ann));
+    run(push->createTransientChatIgnoreCommand(ChatRoomId("CH-3"), pushed(ann, "not now", 4), ann));
+    std::vector<std::string> texts;
+    for (const auto& m : room->messages()) texts.push_back(m->text());
+    EXPECT_EQ(texts, (std::vector<std::string>{"not now", "has left the room"}));
+    EXPECT_EQ(room->getSubscribedUser(2), nullptr);
+    EXPECT_EQ(notifier->events.size(), 1u);
+
+    // Accepted on another device: acknowledged, nothing unread, told once.
+    auto listener = std::make_shared<RecordingTransientListener>();
+    room->addTransientChatRoomListener(listener);
+    room->incrementUnreadCount();
+    run(push->createLocalUserAckRemotelyCommand(ChatRoomId("CH-404")));
+    run(push->createLocalUserAckRemotelyCommand(ChatRoomId("CH-3")));
+    run(push->createLocalUserAckRemotelyCommand(ChatRoomId("CH-3")));
+    EXPECT_TRUE(room->isAcknowledged());
+    EXPECT_EQ(room->unreadCount(), 0);
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"t.acknowledged"}));
+}
+
+// Confirmations look the room up when they run: a room that left meanwhile is skipped, a room
+// acknowledged locally already is not announced again, an ignore changes nothing.
+TEST_F(ChatCommandsTest, AcknowledgeAndIgnoreConfirmations) {
+    auto room = roomFactory->createTransientChatRoom(ChatRoomId("CH-5"), info(2, "Ann"));
+    transient->addChatRoom(room);
+    auto listener = std::make_shared<RecordingTransientListener>();
+    room->addTransientChatRoomListener(listener);
+    run(responses->createAcknowledgeTransientChatCommand(ChatRoomId("CH-9")));  // no such room
+    run(responses->createIgnoreTransientChatCommand(ChatRoomId("ch-5")));
+    EXPECT_FALSE(room->isAcknowledged());
+    EXPECT_TRUE(listener->events.empty());
+    room->setAcknowledged();  // the user acknowledged it here first
+    run(responses->createAcknowledgeTransientChatCommand(ChatRoomId("ch-5")));
+    EXPECT_TRUE(room->isAcknowledged());
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"t.acknowledged"}));
+    auto other = roomFactory->createTransientChatRoom(ChatRoomId("CH-6"), info(3, "Bob"));
+    transient->addChatRoom(other);
+    auto otherListener = std::make_shared<RecordingTransientListener>();
+    other->addTransientChatRoomListener(otherListener);
+    run(responses->createAcknowledgeTransientChatCommand(ChatRoomId("CH-6")));
+    EXPECT_EQ(otherListener->events, (std::vector<std::string>{"t.acknowledged"}));
 }
 
 class Throwing : public ExceptionLoggingCommand {

@@ -170,6 +170,7 @@ TEST_F(ChatReplyParsersTest, SessionRestore) {
     ASSERT_EQ(invitedRoom->messages().size(), 1u);
     EXPECT_EQ(invitedRoom->messages()[0]->type(), IChatMessageFactory::MessageType::Invitation);
     EXPECT_EQ(invitedRoom->messages()[0]->text(), "Join us");
+    EXPECT_EQ(invitedRoom->messages()[0]->state(), ChatMessageState::Sent);  // not shown as ours, sending
     EXPECT_FALSE(invitedRoom->isAcknowledged());
     EXPECT_TRUE(responses->lastTransient[1]->messages().empty());
     EXPECT_EQ(responses->lastTransient[2]->destinationUserId(), kLocalUuid);

@@ -109,6 +109,38 @@ TEST_F(ChatSessionTest, PendingRoomsAndTheirIds) {
     EXPECT_FALSE(transient->findChatRoom(ChatRoomId("CHAT-10")));
 }
 
+TEST_F(ChatSessionTest, UnreadChangesReachTheWholeDeliveryAndAReconnectionBeatsOnce) {
+    auto session = make(requester);
+    auto room = persistentRoom();
+    persistent->addChatRoom(room);
+    auto a = std::make_shared<Heard>();
+    auto b = std::make_shared<Heard>();
+    session->addSessionListener(a);
+    session->addSessionListener(b);
+    a->onUnread = [&] { session->removeSessionListener(a); };
+    room->incrementUnreadCount();
+    EXPECT_EQ(a->events, (std::vector<std::string>{"unread"}));
+    EXPECT_EQ(b->events, (std::vector<std::string>{"unread"}));
+    EXPECT_EQ(session->getTotalUnreadMessageCount(), 1);
+    EXPECT_EQ(session->getRoomsWithUnreadMessagesCount(), 1);
+    room->incrementUnreadCount();
+    EXPECT_EQ(a->events.size(), 1u);  // it left during the first delivery
+    EXPECT_EQ(b->events.size(), 2u);
+
+    // The heartbeat goes out when the queued command runs on the main thread, and only once while
+    // it is in flight.
+    requester->calls.clear();
+    queuer->commands.clear();
+    session->transportConnected();
+    session->transportConnected();
+    ASSERT_EQ(queuer->commands.size(), 2u);
+    EXPECT_TRUE(requester->calls.empty());
+    for (const auto& command : queuer->commands) command->process();
+    EXPECT_EQ(requester->calls, (std::vector<std::string>{"sendHeartbeat"}));
+    queuer->commands.clear();  // the commands hold the session, which holds the queue
+    session->removeSessionListener(b);
+}
+
 TEST_F(ChatSessionTest, ABridgeForwardsOnlyWhatItsTargetAnswers) {
     struct Target : ZQSessionListenerProtocol {
         std::vector<std::string> heard;

@@ -221,5 +221,13 @@ TEST_F(ChatTransactionsTest, WithTenInFlightAChatRequestGoesFirstAndIdenticalOne
     EXPECT_FALSE(manager->hasCachedResponse(transport->sentAt(10)));
 }
 
+// At termination the gateway's manager goes before the screens, which may still send a typing
+// stop as they go: the request ends as one that could not be sent.
+TEST_F(ChatTransactionsTest, ARequestAfterTheManagerIsGoneEndsAsNotConnected) {
+    factory->deleteAllInstances();
+    send("CHAT-LATE");
+    EXPECT_EQ(queue->taken(), (std::vector<std::string>{"transport -1 Not connected"}));
+}
+
 }  // namespace
 }  // namespace chat_test

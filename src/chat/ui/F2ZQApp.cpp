@@ -52,7 +52,11 @@ std::shared_ptr<platform::Object> F2ZQApp::createWidgetController(const std::sha
 std::vector<std::shared_ptr<F2AppWidgets>> F2ZQApp::appWidgets() const {
     if (!widgets_) {
         widgets_ = F2AppWidgets::create();
-        widgets_->addWidgetPrototypes({F2ZQChatListWidget::widgetPrototypeFromData(F2ZQChatListWidget::chatListWidgetData())}, "");
+        // The picker lists it by what it shows, without a second line.
+        widgets_->addWidgetPrototypes({F2WidgetPrototype::prototypeWithData(F2ZQChatListWidget::chatListWidgetData(),
+                                                                            std::string(F2ZQChatListWidget::kSubtitle),
+                                                                            std::nullopt)},
+                                      "");
     }
     return {widgets_};
 }

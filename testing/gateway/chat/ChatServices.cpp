@@ -537,7 +537,11 @@ std::optional<std::string> ChatServices::answerPipe(const std::string& body, con
                     } else if (messageId == 3200) {
                         reply = ok;
                     } else {
-                        if (room->invitee == uuid) room->invitee = 0;
+                        if (room->invitee == uuid) {
+                            room->invitee = 0;
+                            // An accepted invitation makes the user one of the room's members.
+                            if (messageId == 1500) room->members.insert(uuid);
+                        }
                         if (messageId != 1500 && !room->persistent) {
                             room->members.erase(uuid);
                             const std::string leave = leavePush(uuid, room->id);

@@ -230,6 +230,20 @@ TEST_F(ChatGatewayTest, SignOnRestoreAndAConversationWithAnn) {
     EXPECT_EQ(blocked->state(), ChatMessageState::SendFailedCode16);
 }
 
+TEST_F(ChatGatewayTest, AnAcceptedInvitationCanBeAnswered) {
+    ASSERT_NO_FATAL_FAILURE(signInAndRestore());
+    const auto bob = transient("CHAT-BOB-INVITE");
+    ASSERT_TRUE(bob);
+    EXPECT_FALSE(bob->isAcknowledged());
+    bob->acknowledge();
+    auto text = bob->chatMessageFactory()->createChatMessageForCurrentUser(IChatMessageFactory::MessageType::Text,
+                                                                           "Sure, five minutes");
+    bob->sendMessage(text, session_->sessionId());
+    ASSERT_TRUE(settle([&] { return text->state() != ChatMessageState::Pending; }));
+    EXPECT_EQ(text->state(), ChatMessageState::Sent);
+    EXPECT_EQ(chat_->lastText("CHAT-BOB-INVITE"), "Sure, five minutes");
+}
+
 TEST_F(ChatGatewayTest, TextsWhileTheSessionWasAwayArriveOnce) {
     ASSERT_NO_FATAL_FAILURE(signInAndRestore());
     const auto rates = persistent("PCHAT-RATES");

@@ -81,6 +81,9 @@ protected:
         tracker->tearDown();
         tracker.reset();
         model.reset();
+        // The recorded sign-ons hold the manager, which holds the recorder.
+        connection->signOns.clear();
+        connection->signOffs.clear();
         manager.reset();
         platform::RunLoop::main().resetForTesting();
     }

@@ -119,9 +119,17 @@ TEST_F(ChatRoomLayoutTest, TheRoomEndsAtTheKeyboardAndKeepsItsNewestLine) {
 
     // A second line: the bar grows upwards, the transcript gives way and keeps its newest line.
     const double oneLine = bar.frame().height();
+    const auto& growing = *screen->growingTextView();
+    const double textOneLine = growing.textInput()->frame().height();
+    const double bottomInset = growing.frame().height() - growing.textInput()->frame().maxY();
     harness.type("\nwho has the fix?");
     harness.pump();
     EXPECT_GT(bar.frame().height(), oneLine);
+    // The text area grows with the control, keeping its inset: both lines are in sight, none
+    // scrolled away.
+    EXPECT_GT(growing.textInput()->frame().height(), textOneLine);
+    EXPECT_EQ(growing.frame().height() - growing.textInput()->frame().maxY(), bottomInset);
+    EXPECT_EQ(growing.textInput()->contentOffset().y, 0);
     EXPECT_EQ(inScreen(*screen, bar).maxY(), keyboardTop);
     EXPECT_EQ(inScreen(*screen, transcript).maxY(), inScreen(*screen, *screen->typingLabel()).minY());
     EXPECT_TRUE(screen->transcriptView()->isAtBottom());

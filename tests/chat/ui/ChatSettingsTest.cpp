@@ -6,7 +6,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 #include "src/chat/ui/F2ZQApp.h"
+#include "src/chat/ui/F2ZQChatListWidget.h"
 #include "src/chat/ui/F2ZQSettingsDelegate.h"
+#include "src/home/Widgets/F2AppWidgets.h"
+#include "src/home/Widgets/F2WidgetData.h"
+#include "src/home/Widgets/F2WidgetPrototype.h"
 #include "src/settings/F2Settings/F2SettingsStore.h"
 #include "src/settings/screens/F2SettingsViewController.h"
 #include "src/shell/User/F2UserContext.h"
@@ -42,6 +46,26 @@ TEST(ChatSettingsTest, TheScreenOffersBothOrdersAndTheNotificationRows) {
               platform::ui::TableViewCellAccessoryType::Checkmark);
     EXPECT_EQ(screen->cellForRow(*table, platform::ui::IndexPath::forRow(0, 4))->accessoryType(),
               platform::ui::TableViewCellAccessoryType::None);
+}
+
+// The app as the shell and the widget picker see it.
+TEST(ChatSettingsTest, TheAppOffersOneOpenChatsWidgetAndMakesOnlyThatOne) {
+    auto context = F2UserContext::create({});
+    auto app = F2ZQApp::initWithUserContext(context);
+    EXPECT_EQ(app->name(), "ZQ");
+    EXPECT_EQ(app->userDescription(), "ZQ");
+    EXPECT_EQ(app->menuIconName(), "zq");
+    EXPECT_EQ(app->settingsInvokersPListFileName(), "F2ZQSettingsInvokers");
+    EXPECT_EQ(app->settingsDescriptionPListFileName(), "F2ZQSettingsDescription");
+    const auto sets = app->appWidgets();
+    ASSERT_EQ(sets.size(), 1u);
+    ASSERT_EQ(sets[0]->widgetCountForSection(0), 1u);
+    const auto prototype = sets[0]->widgetForSection(0, 0);
+    EXPECT_EQ(prototype->title().value_or("(none)"), "Open Chats");
+    EXPECT_FALSE(prototype->subtitle().has_value());
+    EXPECT_EQ(prototype->data()->key().value_or(""), "ZQChatListWidget");
+    const auto other = F2WidgetData::dataWithApp(std::string("ZQ"), std::string("Other"), 1);
+    EXPECT_EQ(app->createWidgetController(other, context), nullptr);
 }
 
 TEST(ChatSettingsTest, TheBadgeRowIsAsHighAsItsRowSays) {

@@ -8,6 +8,7 @@
 #include "src/chat/core/rooms/IChatRoomFactory.h"
 #include "src/chat/core/rooms/PersistentChatRoom.h"
 #include "src/chat/core/rooms/TransientChatRoom.h"
+#include "src/chat/core/rooms/messages/ChatMessage.h"
 #include "src/chat/core/rooms/messages/IChatMessageFactory.h"
 #include "src/chat/core/session/CompoundCommand.h"
 #include "src/chat/core/session/MainThreadBuildCommand.h"
@@ -139,8 +140,11 @@ std::vector<std::shared_ptr<TransientChatRoom>> makeTransientRooms(IChatRoomFact
             room = factory.createTransientChatRoom(value.id, value.inviter);
             if (room && !value.invitationText.empty()) {
                 auto sender = ChatUser::createWithName(value.inviter->uuid(), value.inviter->name(), ChatUserStatus::Unknown);
-                room->newPushMessage(room->chatMessageFactory()->createChatMessage(
-                    IChatMessageFactory::MessageType::Invitation, sender, sender->name(), value.invitationText));
+                auto invitation = room->chatMessageFactory()->createChatMessage(
+                    IChatMessageFactory::MessageType::Invitation, sender, sender->name(), value.invitationText);
+                // The inviter's text came from the service: it is not a text of ours waiting to go out.
+                invitation->setState(ChatMessageState::Sent);
+                room->newPushMessage(invitation);
             }
         } else {
             if (!current) continue;

@@ -47,7 +47,9 @@ void F2CustomTextView::setContentOffset(Point offset, bool animated) {
 std::shared_ptr<F2GrowingTextView> F2GrowingTextView::create(const Rect& frame, const Rect& textInputFrame) {
     auto view = std::make_shared<F2GrowingTextView>(frame);
     view->textInput_ = F2CustomTextView::create(textInputFrame);
-    view->textInput_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
+    // The text area keeps its distances to the control's edges as the control grows and shrinks.
+    view->textInput_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth |
+                                          platform::ui::AutoresizingMask::FlexibleHeight);
     view->addSubview(view->textInput_);
     return view;
 }

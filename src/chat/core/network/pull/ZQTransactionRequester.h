@@ -16,6 +16,8 @@ public:
                      bool cachable, bool background, bool once) override;
 
 private:
-    TransactionManager* transactionManager_;  // the gateway's, which outlives every chat core
+    // The gateway's manager goes with the authentication level (at termination), while screens
+    // still holding a room may send a last request (a typing stop) as they go.
+    std::weak_ptr<TransactionManager> transactionManager_;
     std::shared_ptr<ICommandQueuer> commandQueue_;
 };
