@@ -163,6 +163,19 @@ void ModalPresentation::present(ViewController& caller, std::shared_ptr<ViewCont
                                                AutoresizingMask::FlexibleTopMargin | AutoresizingMask::FlexibleBottomMargin);
         }
         presentedView->setFrame(finalFrame);
+        if (style == ModalPresentationStyle::FormSheet || style == ModalPresentationStyle::Popover) {
+            // These take the presented screen's preferred size, which it may learn only later
+            // (a table measured once its rows are in): the view follows, centred again.
+            std::weak_ptr<ModalPresentation> weakPresentation = presentation;
+            presentation->contentSizeObservation_ =
+                presented->keyValueObservable().observe("preferredContentSize", [weakPresentation](const KeyValueChange&) {
+                    auto p = weakPresentation.lock();
+                    if (!p || !p->container_) return;
+                    if (auto view = p->presented_->viewIfLoaded(); view && view->superview() == p->container_) {
+                        view->setFrame(p->presentedFrame(p->container_->bounds()));
+                    }
+                });
+        }
         if (sheet) container->setBackgroundColor(Color::black().withAlpha(animated ? 0 : kDimmingAlpha));
         container->addSubview(presentedView);
         window->addSubview(container);
@@ -291,6 +304,7 @@ void ModalPresentation::dismiss(ViewController& caller, bool animated, std::func
     auto finish = [chain, presenter, presenterReturns, completion, topView, topAlpha, topHidden](bool) {
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
             auto& p = *it;
+            p->contentSizeObservation_.reset();
             if (auto view = p->presented_->viewIfLoaded()) view->removeFromSuperview();
             if (p->container_) p->container_->removeFromSuperview();
         }

@@ -22,6 +22,7 @@ class View;
 //    a dimmed container. FormSheet: 540 × 620 (or the presented controller's preferred content
 //    size), centred, over a dimmed container. Popover: the preferred content size (320 × 480
 //    when none), centred, over a clear container that dismisses the presentation when tapped.
+//    Both follow later changes of the preferred size while presented.
 //  - CurrentContext: the presenter's own place in its superview (its frame and resizing).
 // FullScreen and CurrentContext cover the presenter: its view leaves its superview once the
 // presented view is in place and comes back when the presentation is dismissed; the presenter
@@ -72,6 +73,7 @@ private:
     ModalPresentationStyle style_ = ModalPresentationStyle::FullScreen;
     ModalTransitionStyle transition_ = ModalTransitionStyle::CoverVertical;
     std::shared_ptr<View> container_;
+    KeyValueObservation contentSizeObservation_;
     bool inTransition_ = false;
     // Where the presenter's view was before a covering presentation took it off the screen.
     std::weak_ptr<View> presenterSuperview_;

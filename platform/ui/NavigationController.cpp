@@ -169,6 +169,7 @@ void NavigationController::syncBar(bool animated) {
     for (const auto& c : stack_) items.push_back(c->navigationItem());
     navigationBar_->setItems(std::move(items), animated && isViewLoaded() && appearState() == AppearState::Appeared);
     popGesture_->setEnabled(stack_.size() > 1 || (transition_ && transition_->interactive));
+    if (auto top = topViewController()) preferredContentSizeDidChangeForChildContentContainer(*top);
 }
 
 void NavigationController::ensureBarDelegate() {
@@ -543,6 +544,7 @@ void NavigationController::setToolbarHidden(bool hidden, bool animated) {
 void NavigationController::setBarHidden(bool NavigationController::*hiddenFlag, bool hidden, bool animated) {
     if (hidden == this->*hiddenFlag) return;
     this->*hiddenFlag = hidden;
+    if (auto top = topViewController()) preferredContentSizeDidChangeForChildContentContainer(*top);
     if (!isViewLoaded()) return;
     auto self = sharedAs<NavigationController>();
     // The bar the flag belongs to.
@@ -581,8 +583,17 @@ bool NavigationController::shouldAutorotate() const {
     return top ? top->shouldAutorotate() : true;
 }
 
+// The preferred size is the top screen's, when it has one, with the height of the bars shown
+// added: taken again whenever the top screen, its preferred size or a bar's visibility changes (a
+// size set on the navigation controller itself holds until then), so that a popover or form sheet
+// showing the stack fits the screen on top with its bars.
 void NavigationController::preferredContentSizeDidChangeForChildContentContainer(ViewController& child) {
-    if (topViewController().get() == &child) setPreferredContentSize(child.preferredContentSize());
+    if (topViewController().get() != &child) return;
+    Size size = child.preferredContentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    if (!navigationBarHidden_) size.height += navigationBarHeight();
+    if (!toolbarHidden_) size.height += kToolbarHeight;
+    setPreferredContentSize(size);
 }
 
 }  // namespace platform::ui

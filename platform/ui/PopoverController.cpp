@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/foundation/KeyValueObserving.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/ApplicationWindows.h"
@@ -162,8 +163,10 @@ void PopoverController::setContentViewController(std::shared_ptr<ViewController>
     if (visible_ && content_) {
         if (auto view = content_->viewIfLoaded(); view && view->superview() == panel_) view->removeFromSuperview();
     }
+    contentSizeObservation_.reset();
     content_ = std::move(controller);
     if (!visible_) return;
+    if (content_) content_->view();
     place();
     installContent();
     if (animated) {
@@ -247,6 +250,8 @@ void PopoverController::presentFromRect(const Rect& rect, const std::shared_ptr<
     }
     overlay_->addSubview(panel_);
     window->addSubview(overlay_);
+    // The content sets its size as its view loads: loaded first, the panel is placed at that size.
+    content_->view();
     place();
     installContent();
 
@@ -275,12 +280,43 @@ void PopoverController::installContent() {
         case PopoverArrowDirection::Right: inset.right += arrow; break;
         default: break;
     }
+    // A size the content prefers later (its screen's view loads as it enters the window, it
+    // re-measures, its table grew, a screen was pushed) replaces any size set on the popover, as
+    // on the device.
+    if (!contentSizeObservation_) {
+        std::weak_ptr<PopoverController> weakSelf = std::static_pointer_cast<PopoverController>(shared_from_this());
+        contentSizeObservation_ = std::make_unique<KeyValueObservation>(
+            content_->keyValueObservable().observe("preferredContentSize", [weakSelf](const KeyValueChange&) {
+                auto self = weakSelf.lock();
+                if (!self || !self->visible_) return;
+                self->contentSize_ = Size{};
+                self->place();
+            }));
+    }
     view->setFrame(box.inset(inset));
     view->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
     if (view->superview() != panel_) panel_->addSubview(view);
 }
 
+// The content may change its preferred size while it is being put in place (its view loads and
+// appears, it lays out in the new frame): the panel is then placed once more, and no more, so that
+// a content sizing itself from the frame it is given cannot make it go round.
 void PopoverController::place() {
+    if (placing_) {
+        placeAgain_ = true;
+        return;
+    }
+    placing_ = true;
+    placeAgain_ = false;
+    placeOnce();
+    if (placeAgain_) {
+        placeAgain_ = false;
+        placeOnce();
+    }
+    placing_ = false;
+}
+
+void PopoverController::placeOnce() {
     auto source = sourceView_.lock();
     auto window = overlay_ ? overlay_->window() : nullptr;
     if (!source || !window || !panel_) return;
@@ -395,6 +431,7 @@ void PopoverController::dismiss(bool animated) {
 }
 
 void PopoverController::removeFromScreen() {
+    contentSizeObservation_.reset();
     if (content_) {
         if (auto view = content_->viewIfLoaded(); view && panel_ && view->superview() == panel_) view->removeFromSuperview();
     }

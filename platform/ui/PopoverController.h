@@ -8,6 +8,7 @@
 #include "platform/ui/Geometry.h"
 
 namespace platform {
+class KeyValueObservation;
 class ObserverToken;
 }
 
@@ -28,7 +29,8 @@ constexpr PopoverArrowDirection operator|(PopoverArrowDirection a, PopoverArrowD
 // rectangle of a view (or at a bar button item's view), over the rest of that view's window.
 //
 // Placement: the panel takes the content size (popoverContentSize, else the content's preferred
-// content size, else 320 × 480) plus the arrow; the first permitted direction in the order up
+// content size, else 320 × 480) plus the arrow; a later change of the content's preferred size
+// replaces the popover's own size and moves the panel; the first permitted direction in the order up
 // (panel below the source), down (above), left (to the right), right (to the left) whose panel
 // fits in the window (10 points in, below the status bar) wins, else the permitted one with the
 // most room; the panel is then moved along the other axis to stay inside. Presenting from a bar
@@ -101,6 +103,7 @@ public:
 private:
     Size effectiveContentSize() const;
     void place();
+    void placeOnce();
     void installContent();
     void reposition();
     void removeFromScreen();
@@ -117,10 +120,13 @@ private:
     PopoverArrowDirection permitted_ = PopoverArrowDirection::Any;
     PopoverArrowDirection arrowDirection_ = PopoverArrowDirection::Unknown;
     bool visible_ = false;
+    bool placing_ = false;
+    bool placeAgain_ = false;
     std::shared_ptr<View> overlay_;
     std::shared_ptr<View> panel_;
     std::shared_ptr<View> background_;
     std::unique_ptr<ObserverToken> rotationObservation_;
+    std::unique_ptr<KeyValueObservation> contentSizeObservation_;
 };
 
 }  // namespace platform::ui

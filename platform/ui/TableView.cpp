@@ -239,6 +239,13 @@ void TableView::rebuildGeometry() {
     if (tableFooterView_) y += tableFooterView_->frame().height();
     contentHeight_ = y;
     setContentSize({bounds().width(), contentHeight_});
+    // The footer view takes its place with the geometry, not only at the next layout (which also
+    // gives it the table's width): a screen that measures its table right after loading it reads
+    // the footer's bottom edge.
+    if (tableFooterView_) {
+        Rect f = tableFooterView_->frame();
+        tableFooterView_->setFrame({f.x(), contentHeight_ - f.height(), f.width(), f.height()});
+    }
 }
 
 void TableView::reloadData() {

@@ -327,8 +327,12 @@ void ViewController::attemptRotationToDeviceOrientation() { ApplicationWindows::
 
 void ViewController::setPreferredContentSize(Size size) {
     if (size == preferredContentSize_) return;
+    Size old = preferredContentSize_;
     preferredContentSize_ = size;
     if (auto parent = parent_.lock()) parent->preferredContentSizeDidChangeForChildContentContainer(*this);
+    // A presentation sized from this controller (a popover, a form sheet) observes the key and follows.
+    keyValueObservable_.didChangeValueForKey("preferredContentSize", Value::array({old.width, old.height}),
+                                             Value::array({size.width, size.height}));
 }
 
 // Responder.

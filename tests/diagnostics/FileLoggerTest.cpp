@@ -63,6 +63,21 @@ TEST_F(FileLoggerTest, ABatchJoinsTheNewestFileUnlessItWouldPassTheSizeLimit) {
     }
 }
 
+TEST_F(FileLoggerTest, ABurstNeverTakesAFilePastItsSizeLimit) {
+    // Batches follow each other faster than the appending thread writes them: the size of a file
+    // just begun must count what was handed over for it, not what has reached the disk yet.
+    FileLogger::Configuration config;
+    config.maxFileSize = 5000;
+    config.maxFileCount = 100;
+    FileLogger logger("logs_transport", config);
+    const std::string text(60, 'b');  // framed, 81 bytes with the line end: a batch is 4050
+    for (int i = 0; i < 1000; ++i) logger.log(LogLevelType::INFO, text);
+    logger.flush();
+    const auto names = filesIn("logs_transport");
+    EXPECT_EQ(names.size(), 20u);
+    for (const auto& name : names) EXPECT_LE(read("logs_transport", name).size(), config.maxFileSize) << name;
+}
+
 TEST_F(FileLoggerTest, NeverMoreThanTenFilesAndTheOldestGoFirst) {
     std::filesystem::create_directories(logsFolder("logs_transport"));
     // More files than the limit already (an older build left them): logging goes on regardless.
@@ -230,16 +245,47 @@ TEST_F(FileLoggerTest, WhatAFailedAppendDidNotWriteIsWrittenLaterInOrderAndOnce)
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &capped), 0);
     for (int i = 50; i < 180; ++i) logger.log(LogLevelType::INFO, "line " + std::to_string(i));
     logger.flush();
+    // Failing again with nothing new: what is pending is still counted as pending.
+    logger.flush();
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_GE(console_->count("FileLogger: failed to write"), 1u);
+    EXPECT_GE(console_->count("FileLogger: failed to write"), 2u);
     EXPECT_EQ(texts(read("logs_transport", file)).size(), 50u);
 
+    // The next flush writes it all, without waiting for another entry.
+    logger.flush();
+    EXPECT_EQ(texts(read("logs_transport", file)).size(), 180u);
     for (int i = 180; i < 190; ++i) logger.log(LogLevelType::INFO, "line " + std::to_string(i));
     logger.flush();
     const auto lines = texts(read("logs_transport", file));
     ASSERT_EQ(lines.size(), 190u);
     for (int i = 0; i < 190; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], "line " + std::to_string(i));
+}
+
+TEST_F(FileLoggerTest, AnAppendCutShortLeavesNoTornEntryBehind) {
+    FileLogger logger("logs_transport", framed());
+    for (int i = 0; i < 50; ++i) logger.log(LogLevelType::INFO, "line " + std::to_string(i));
+    logger.flush();
+    const std::string file = logger.currentFile();
+    // Room for the start of the next batch only: its first write goes in part-way, the next fails.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit capped = old;
+    const auto before = std::filesystem::file_size(logsFolder("logs_transport") / file);
+    capped.rlim_cur = before + 30;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &capped), 0);
+    for (int i = 50; i < 100; ++i) logger.log(LogLevelType::INFO, "line " + std::to_string(i));
+    logger.flush();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_GE(console_->count("FileLogger: failed to write"), 1u);
+    EXPECT_EQ(std::filesystem::file_size(logsFolder("logs_transport") / file), before);
+
+    logger.flush();
+    const auto lines = texts(read("logs_transport", file));
+    ASSERT_EQ(lines.size(), 100u);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], "line " + std::to_string(i));
 }
 
 TEST_F(FileLoggerTest, RemovalSparesTheActiveFileAndWipeTakesEverything) {

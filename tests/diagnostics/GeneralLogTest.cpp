@@ -128,6 +128,35 @@ TEST_F(GeneralLogTest, EveryHundredEntriesTakeAFreshKeyWhetherMadeAheadOrWhenDue
     }
 }
 
+TEST_F(GeneralLogTest, WhatTheCapKeepsOfFailedWritesStillDecrypts) {
+    const auto decoder = GeneralLogDecoder::demo();
+    ASSERT_TRUE(decoder);
+    FileLogger::Configuration config;
+    config.encryptEntries = true;
+    FileLogger logger("logs_general", config);
+    // A plain file where the folder should be: every write fails, and the entries (about 80 KB
+    // each once encrypted) pass the pending cap long before the first batch of 50 is complete,
+    // so the entry that carried the batch's key is among the first to go.
+    std::filesystem::create_directories(logsFolder("logs_general").parent_path());
+    std::ofstream(logsFolder("logs_general")) << "in the way";
+    const std::string filler(60000, 'g');
+    for (int i = 1; i <= 45; ++i) logger.log(LogLevelType::INFO, "#" + std::to_string(i) + "#" + filler);
+    logger.flush();
+    std::filesystem::remove(logsFolder("logs_general"));
+    logger.flush();
+
+    const auto result = decoder->decode(generalContent());
+    EXPECT_EQ(result.error, "");
+    ASSERT_FALSE(result.entries.empty());
+    EXPECT_TRUE(result.entries.front().carriedKey);
+    EXPECT_LT(result.entries.size(), 45u);  // the cap did drop some
+    // The newest survive, in order.
+    for (std::size_t i = 0; i < result.entries.size(); ++i) {
+        const int number = 45 - static_cast<int>(result.entries.size() - 1 - i);
+        EXPECT_EQ(result.entries[i].text.substr(0, 4), "#" + std::to_string(number) + "#") << i;
+    }
+}
+
 TEST_F(GeneralLogTest, WithoutTheCertificateEntriesAreReplacedNotStoredInClear) {
     const auto bundle = platform::Bundle::main().pathForResource("config-diagnostics", "plist");
     ASSERT_TRUE(bundle);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
+#include <memory>
 
 #include "src/foundation/kxcpplib/ParsingException.h"
 #include "src/foundation/kxcpplib/Unmarshaller.h"
@@ -352,6 +354,27 @@ TEST_F(TableDataModelTest, CopyHasItsOwnColumnModelAndSharesRows) {
 
     readData(tableTestFull(1));  // the source's new rows do not reach the copy's list
     EXPECT_EQ(copy->rows().size(), 2u);
+}
+
+TEST(TableDataModelRow, ACellCutShortAtTheVeryEndOfTheReplyIsReadNoFurther) {
+    // The reply's bytes in a buffer of exactly their size, so that a read one byte past them is
+    // caught. A long first cell leaves one byte, or none, for the next cell's text length.
+    for (const std::size_t firstTextSize : {19u, 20u}) {
+        Wire wire;
+        wire.links({}).byte(0).flag(false).i32(3).utf(std::string(firstTextSize, 't')).dbl(1);
+        if (firstTextSize == 19) wire.byte(0);
+        const std::string wireBytes = wire.bytes();
+        const auto exact = std::make_unique<unsigned char[]>(wireBytes.size());
+        std::memcpy(exact.get(), wireBytes.data(), wireBytes.size());
+        Unmarshaller reader(exact.get(), static_cast<int>(wireBytes.size()));
+        auto row = Row::createRow();
+        try {
+            row->unmarshal(reader, 3, {});
+            ADD_FAILURE() << "a row of three cells with data for one read whole";
+        } catch (const ParsingException& e) {
+            EXPECT_EQ(e.reason(), "DataCell:unmarshal End of data reached in Unmashaller::readBytes") << firstTextSize;
+        }
+    }
 }
 
 TEST(TableDataModelRow, ReadsWithoutACheckWhenNoCountIsExpected) {

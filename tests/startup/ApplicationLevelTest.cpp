@@ -8,6 +8,9 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ViewController.h"
+#include "src/chat/app/F2ZQNotifier.h"
+#include "src/chat/app/F2ZQNotifierChannels.h"
+#include "src/chat/ui/F2ZQToastNotification.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/Interfaces/F2ChatInterface.h"
@@ -15,6 +18,7 @@
 #include "src/home/Widgets/F2AppWidgets.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/shell/User/F2UserContextZQStuff.h"
 #include "src/startup/Auth/F2RunLevelAuthLock.h"
 #include "src/startup/Auth/F2RunLevelAuthLogin.h"
 #include "src/startup/Levels/F2RunLevelApplication.h"
@@ -95,6 +99,15 @@ TEST_F(ApplicationLevelTest, SignInEndsInTheUserViewWithTheAppsStarted) {
     ASSERT_TRUE(F2ContactsHooks::shared().segueForNewChatRoom);
     EXPECT_TRUE(F2ContactsHooks::shared().segueForNewChatRoom(1001, ""));
     EXPECT_TRUE(context->appWithName(kF2AppNameZQ)->appWidgets().front()->sectionCount() > 0);
+    // The chat's events reach four channels, the sounds (with the user's chosen sounds) first.
+    const auto notifier = std::dynamic_pointer_cast<F2ZQNotifier>(context->zqStuff()->zqNotifier());
+    ASSERT_TRUE(notifier);
+    const auto& channels = notifier->specificNotifiers();
+    ASSERT_EQ(channels.size(), 4u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2ZQAudioNotifier>(channels[0]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2ZQVibrateNotifier>(channels[1]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2ZQToastNotifier>(channels[2]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2ZQStatusBarNotifier>(channels[3]));
     // On the phone there is no home-screen migration and no welcome.
     EXPECT_EQ(countLines("Migrating summaries"), 0u);
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());

@@ -189,6 +189,27 @@ TEST(GridLayoutTest, OpenedRowsSlideInAndClosedRowsSlideOutBehindTheRowAbove) {
                                                "FINAL ATTRIBUTES STORED:   {length = 2, path = 0 - 3}: {0, 66} 10"}));
 }
 
+TEST(GridLayoutTest, ClosedRowsUnderAShorterRowAllSlideToTheSameLine) {
+    // The opened row is 20 high and its sub-rows 34: the line they slide to (20 − 34) lies above
+    // the content's top, and every closed row still goes there, not only the first.
+    grid_test::GridScope scope;
+    auto source = rows(1, 2);
+    source->rowHeights = {20};
+    source->tree[{0}] = 2;
+    auto grid = showGrid(scope, source);
+    grid.view->expandRow(IndexPath{0}, 0);
+    EXPECT_EQ(grid.cell(0, 1).y(), 20);
+    EXPECT_EQ(grid.cell(0, 2).y(), 54);
+    std::vector<std::string> lines;
+    G2GridTrace::setSink([&](const std::string& line) {
+        if (line.starts_with("FINAL ATTRIBUTES STORED:")) lines.push_back(line);
+    });
+    grid.view->collapseRow(IndexPath{0}, 0);
+    G2GridTrace::setSink(nullptr);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines) EXPECT_TRUE(line.ends_with(": {0, -14} 10")) << line;
+}
+
 TEST(GridLayoutTest, GridIndexPathsCompareHashAndDescribe) {
     const IndexPath one{1};
     EXPECT_TRUE((IndexPath{1, 2}).isDescendantOf(one));

@@ -77,7 +77,9 @@ public:
     std::optional<std::uint32_t> numberOfSectionsInGridView(G2GridView&) override { return sections; }
     std::optional<std::uint32_t> numberOfColumnsForBaseGridView(G2GridView&) override { return columns; }
     std::optional<double> widthForColumn(G2GridView&, std::uint32_t column) override;
-    std::optional<double> heightForRow(G2GridView&, const platform::ui::IndexPath&, std::uint32_t) override { return rowHeight; }
+    std::optional<double> heightForRow(G2GridView&, const platform::ui::IndexPath& row, std::uint32_t) override {
+        return row.length() == 1 && row.indexAt(0) < rowHeights.size() ? rowHeights[row.indexAt(0)] : rowHeight;
+    }
     std::optional<double> heightForSectionHeaderInSection(G2GridView&, std::uint32_t) override { return sectionHeaderHeight; }
     std::optional<std::uint32_t> numberOfHeaderRowsInGridView(G2GridView&) override;
     std::optional<std::uint32_t> numberOfColumnsInHeaderRow(G2GridView&, std::uint32_t headerRow) override;
@@ -88,6 +90,7 @@ public:
     std::optional<std::uint32_t> columns;
     std::vector<double> widths;          // empty: not answered
     std::optional<double> rowHeight;
+    std::vector<double> rowHeights;  // by visible row; rows past its end are `rowHeight` high
     std::optional<double> sectionHeaderHeight;
     std::vector<double> headerHeights;   // one per header row
     std::vector<std::vector<std::uint32_t>> headerSpans;  // per header row, the span of each cell

@@ -55,6 +55,11 @@ TEST(ModelScreenTest, ShowsTheModelAndSelectsEveryRow) {
     EXPECT_EQ(m.table->tableView(), view);
     EXPECT_EQ(m.table->viewController(), m.screen);
     EXPECT_EQ(m.screen->title(), "Settings");
+    // Measured as the view loads, for the popover or sheet that shows it: the whole table down to
+    // its footer view, not the footer's height alone.
+    ASSERT_TRUE(view->tableFooterView());
+    EXPECT_EQ(m.screen->preferredContentSize(), (platform::ui::Size{320, view->contentSize().height}));
+    EXPECT_GT(view->contentSize().height, 2 * 44);
     EXPECT_TRUE(std::filesystem::exists(scope.harness().savePng("tables-model-screen")));
     view->tapRow(IndexPath{0, 1});
     EXPECT_EQ(m.log.back(), "select Quiet");  // even with selection style none

@@ -138,7 +138,8 @@ TEST(SectionViewsTest, BackgroundsAndHairlinesTakeOwnThenTableColours) {
     taken->willAddToTableView(*table, 0);
     EXPECT_EQ(taken->backgroundColor(), Color::hex(0x222222, 0.5));
     EXPECT_EQ(taken->titleLabel()->backgroundColor(), Color::clear());
-    EXPECT_EQ(taken->etchedViewCover()->backgroundColor(), Color::hex(0x444444));
+    EXPECT_EQ(taken->etchedView()->backgroundColor(), Color::hex(0x222222, 0.5));
+    EXPECT_EQ(taken->etchedViewCover()->backgroundColor(), Color::hex(0x222222, 0.5)) << "the etched colour is not drawn";
 }
 
 TEST(SectionViewsTest, FooterNotesLineUpWithTheCells) {

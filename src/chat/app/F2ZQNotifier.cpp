@@ -14,6 +14,18 @@ void F2ZQNotifier::addSpecificNotifiers(const std::vector<std::shared_ptr<F2IZQS
         if (notifier) channels_.push_back(notifier);
 }
 
+void F2ZQNotifier::replaceSpecificNotifier(const std::shared_ptr<F2IZQSpecificNotifier>& old,
+                                           std::shared_ptr<F2IZQSpecificNotifier> replacement) {
+    if (!replacement) return;
+    for (auto& channel : channels_) {
+        if (old && channel == old) {
+            channel = std::move(replacement);
+            return;
+        }
+    }
+    channels_.push_back(std::move(replacement));
+}
+
 void F2ZQNotifier::onNewMessageReceived(const std::shared_ptr<TransientChatRoom>& room,
                                         const std::shared_ptr<const ChatMessage>& message) {
     if (!room || isViewed(room->roomId())) return;

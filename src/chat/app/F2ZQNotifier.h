@@ -38,6 +38,9 @@ public:
     F2ZQNotifier& operator=(const F2ZQNotifier&) = delete;
 
     void addSpecificNotifiers(const std::vector<std::shared_ptr<F2IZQSpecificNotifier>>& notifiers);
+    // Puts `replacement` in the place of `old`; appends it when `old` is not one of them.
+    void replaceSpecificNotifier(const std::shared_ptr<F2IZQSpecificNotifier>& old,
+                                 std::shared_ptr<F2IZQSpecificNotifier> replacement);
     const std::vector<std::shared_ptr<F2IZQSpecificNotifier>>& specificNotifiers() const { return channels_; }
 
     void onNewMessageReceived(const std::shared_ptr<TransientChatRoom>& room,

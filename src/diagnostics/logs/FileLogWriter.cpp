@@ -1,6 +1,21 @@
 #include "src/diagnostics/logs/FileLogWriter.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "src/foundation/kxlib/FileSystemUtil.h"
+
+int FileLogWriter::appendWhole(int fd, const char* data, std::size_t size) {
+    struct stat info {};
+    const bool sized = ::fstat(fd, &info) == 0;
+    const int result = FileSystemUtil::writeAll(fd, data, size);
+    // The start of a batch that went in before the failure would be stored twice (and the torn
+    // entry would break the file's reading): the file goes back to what it held.
+    if (result != 0 && sized) {
+        [[maybe_unused]] const int cut = ::ftruncate(fd, info.st_size);
+    }
+    return result;
+}
 
 FileLogWriter::~FileLogWriter() {
     {
@@ -65,7 +80,7 @@ bool FileLogWriter::drain(std::string& failed, int& error) {
         if (!takeFailureLocked(failed, error)) return false;
         if (queued_.empty()) return true;
         // Written here, under the lock: the thread cannot take the queue meanwhile.
-        const int result = FileSystemUtil::writeAll(fd_, queued_.data(), queued_.size());
+        const int result = appendWhole(fd_, queued_.data(), queued_.size());
         if (result != 0) {
             error = result;
             failed.swap(queued_);
@@ -107,7 +122,7 @@ void FileLogWriter::run() {
         const int fd = fd_;
         busy_ = true;
         lock.unlock();
-        const int result = FileSystemUtil::writeAll(fd, writing_.data(), writing_.size());
+        const int result = appendWhole(fd, writing_.data(), writing_.size());
         lock.lock();
         busy_ = false;
         if (result != 0) {

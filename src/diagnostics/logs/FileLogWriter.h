@@ -42,6 +42,9 @@ public:
     bool drain(std::string& failed, int& error);
     // Without waiting or writing: false, as drain(), when the thread's last write failed.
     bool takeFailure(std::string& failed, int& error);
+    // Appends all `size` bytes to `fd` (opened for appending), or none: a write that fails
+    // part-way is cut off again, since the whole batch is written once more later. 0, or the errno.
+    static int appendWhole(int fd, const char* data, std::size_t size);
 
 private:
     void run();

@@ -76,7 +76,7 @@ bool FileLogger::appendToCurrentFile(std::string_view batch) {
         return true;
     }
     if (!openCurrentFile()) return false;
-    if (FileSystemUtil::writeAll(currentFd_, batch.data(), batch.size()) != 0) {
+    if (FileLogWriter::appendWhole(currentFd_, batch.data(), batch.size()) != 0) {
         closeCurrentFile();
         throw KXFileSystemException("FileLogger: failed to write " + folderPath_ + currentFile_);
     }
@@ -90,19 +90,20 @@ void FileLogger::settleWrites(bool wait) {
     const bool written = wait ? writer_->drain(failed, error) : writer_->takeFailure(failed, error);
     // Writes are whole batches, so what was written is always a run of whole entries.
     std::uint64_t done = writer_->written() - writtenMark_;
-    while (!givenSizes_.empty() && givenSizes_.front() + 1 <= done) {
-        done -= givenSizes_.front() + 1;
-        writtenMark_ += givenSizes_.front() + 1;
+    while (!givenSizes_.empty() && givenSizes_.front().size + 1 <= done) {
+        done -= givenSizes_.front().size + 1;
+        writtenMark_ += givenSizes_.front().size + 1;
         givenSizes_.pop_front();
     }
     if (written) return;
     // The rest of the given entries are what the failed write did not write: back in front of
-    // what was logged since, to be written with it (or dropped by the cap).
-    for (const std::size_t size : givenSizes_) writtenMark_ += size + 1;
+    // what was logged since, to be written with it (or dropped by the cap). They are not counted
+    // as written: the writer's count grows by them only once they are, and a mark ahead of it
+    // would take the next batches for written whether or not they were.
     failed.append(pendingText_, pendingStart_, std::string::npos);
     pendingText_.swap(failed);
     pendingStart_ = 0;
-    for (const std::size_t size : givenSizes_) pendingBytes_ += size;
+    for (const auto& entry : givenSizes_) pendingBytes_ += entry.size;
     pendingSizes_.insert(pendingSizes_.begin(), givenSizes_.begin(), givenSizes_.end());
     givenSizes_.clear();
     capPending();
@@ -160,13 +161,17 @@ void FileLogger::doLog(LogLevelType level, const std::string& text) {
     // The entry is built straight into the pending text: no allocation of its own.
     const std::size_t start = pendingText_.size();
     bool built = false;
+    bool selfStanding = true;
     try {
         if (config_.encryptEntries) {
-            bool carryKey = pendingSizes_.size() % kBatchSize == 0;
+            // Past half the cap (writes are failing, or the entries are huge) every entry carries
+            // the key, so that what the cap keeps soon starts with one that can be read.
+            bool carryKey = pendingSizes_.size() % kBatchSize == 0 || pendingBytes_ >= kMaxPendingBytes / 2;
             if (entryCount_ % 100 == 0) {
                 carryKey = true;
                 crypt_->rotateKey();
             }
+            selfStanding = carryKey;
             envelope_.clear();
             if (config_.entryFormat == 0 && crypt_->canEncrypt()) {
                 // The envelope goes straight behind its frame's head, its length known before.
@@ -199,7 +204,7 @@ void FileLogger::doLog(LogLevelType level, const std::string& text) {
         pendingText_.resize(start);  // no half entry before the next one
         throw;
     }
-    endPendingEntry(start);
+    endPendingEntry(start, selfStanding);
     if (config_.entryFormat == 1) {
         flushToFile();
         rotateLogFiles();
@@ -213,21 +218,35 @@ void FileLogger::doLog(LogLevelType level, const std::string& text) {
     }
 }
 
-void FileLogger::endPendingEntry(std::size_t start) {
+void FileLogger::endPendingEntry(std::size_t start, bool selfStanding) {
     const std::size_t size = pendingText_.size() - start;
     pendingText_ += '\n';
-    pendingSizes_.push_back(size);
+    pendingSizes_.push_back({size, selfStanding});
     pendingBytes_ += size;
     capPending();
 }
 
 void FileLogger::capPending() {
     // Writes that keep failing must not grow memory without bound: the oldest entries go.
-    while (pendingBytes_ > kMaxPendingBytes && pendingSizes_.size() > 1) {
-        pendingBytes_ -= pendingSizes_.front();
-        pendingStart_ += pendingSizes_.front() + 1;
+    const auto dropOldest = [this] {
+        pendingBytes_ -= pendingSizes_.front().size;
+        pendingStart_ += pendingSizes_.front().size + 1;
         pendingSizes_.pop_front();
         ++droppedEntries_;
+    };
+    bool dropped = false;
+    while (pendingBytes_ > kMaxPendingBytes && pendingSizes_.size() > 1) {
+        dropOldest();
+        dropped = true;
+    }
+    // An encrypted entry is read with the key carried by the last entry before it that carried
+    // one: once that has gone, so must every entry up to the next carrier, or the file would hold
+    // a run that nobody can decrypt (and that reads as damage). An emptied list is fine: the next
+    // entry then carries the key.
+    while (dropped && !pendingSizes_.empty() && !pendingSizes_.front().selfStanding) dropOldest();
+    if (pendingSizes_.empty()) {
+        pendingText_.clear();
+        pendingStart_ = 0;
     }
     // What was dropped is cut off once it is most of the text, so the text stays within twice the cap.
     if (pendingStart_ > 0 && pendingStart_ >= pendingText_.size() / 2) {
@@ -376,7 +395,10 @@ void FileLogger::createLogFile(const std::string& fileName) {
         openFile_ = fileName;
     }
     currentFile_ = fileName;
-    currentFileSize_.reset();
+    // Known from here on, and counted up by every batch given to the appending thread: read back
+    // from the file system while that thread still holds a batch, the size would come short by
+    // it, and a burst of entries would take the file past its limit.
+    currentFileSize_ = fd >= 0 ? 0 : getLogFileSizeInBytes(fileName);
 }
 
 void FileLogger::files(std::vector<std::string>& out) {

@@ -79,10 +79,13 @@ private:
     // and tells the observers; after a failed write, puts what was not written back in front of
     // the pending entries and closes the file.
     void settleWrites(bool wait);
-    // Drops the oldest pending entries beyond the cap.
+    // Drops the oldest pending entries beyond the cap, and then those that can no longer be read:
+    // what is kept starts with an entry that needs none before it.
     void capPending();
-    // Takes the entry just appended to pendingText_ (from `start`) as one pending entry.
-    void endPendingEntry(std::size_t start);
+    // Takes the entry just appended to pendingText_ (from `start`) as one pending entry;
+    // `selfStanding` when it can be read without the entries before it (it carries its key, or
+    // nothing is encrypted).
+    void endPendingEntry(std::size_t start, bool selfStanding);
     // Appends to the current file, opened by its full path in the category folder (resolved and
     // confined once) and kept open for the batches that follow: no link is followed, and a file
     // that is not there (or was removed since it was opened) is not created.
@@ -106,12 +109,19 @@ private:
     // The current file's size as last read from the file system plus what was appended since; it
     // spares a look-up per batch.
     std::optional<std::uint64_t> currentFileSize_;
+    // One entry waiting for (or given to) a write: its size without the line end, and whether it
+    // can be read without the entries before it. An encrypted entry without the wrapped key needs
+    // the last one that carried it.
+    struct PendingEntry {
+        std::size_t size = 0;
+        bool selfStanding = true;
+    };
     // The entries waiting for a write, each followed by a line end, from pendingStart_ on; the
-    // storage is reused from batch to batch. pendingSizes_ holds their sizes (without line ends),
-    // oldest first, and pendingBytes_ their sum.
+    // storage is reused from batch to batch. pendingSizes_ holds them oldest first, and
+    // pendingBytes_ the sum of their sizes.
     std::string pendingText_;
     std::size_t pendingStart_ = 0;
-    std::deque<std::size_t> pendingSizes_;
+    std::deque<PendingEntry> pendingSizes_;
     std::size_t pendingBytes_ = 0;
     std::size_t droppedEntries_ = 0;  // dropped by the pending cap since the last report
     std::unique_ptr<DiagnosticsCryptProcessor> crypt_;  // only when encrypting
@@ -124,7 +134,7 @@ private:
     // The appending thread (made with the first batch) and the sizes of the entries given to it
     // and not yet written, oldest first, with the file they go to and its byte count written.
     std::unique_ptr<FileLogWriter> writer_;
-    std::deque<std::size_t> givenSizes_;
+    std::deque<PendingEntry> givenSizes_;
     std::string givenFile_;
     std::uint64_t writtenMark_ = 0;
     std::recursive_mutex observersMutex_;  // guards observers_

@@ -114,7 +114,9 @@ void F2AutoCompleteViewControllerPad::viewDidLoad() {
     m_searchBar->setFrame(m_searchBarContainerView->bounds());
     m_searchBar->setReturnKeyType(platform::ui::ReturnKeyType::Go);
 
-    m_resultViewMaxHeight = 0;
+    // The orientation's limit until a keyboard report narrows it: with a hardware keyboard no
+    // on-screen keyboard comes up, and a limit of 0 would keep every result out of sight.
+    m_resultViewMaxHeight = isPortrait() ? kPortraitMaxHeight : kLandscapeMaxHeight;
     m_resultViewContentHeight = 0;
 
     const Rect bar = m_searchBarContainerView->frame();
@@ -277,8 +279,12 @@ double F2AutoCompleteViewControllerPad::totalHeightForResultsView() {
     return height;
 }
 
+int F2AutoCompleteViewControllerPad::scrollIndicatorFlashes() const {
+    return m_resultsView ? m_resultsView->scrollIndicatorFlashes() : 0;
+}
+
 void F2AutoCompleteViewControllerPad::flashScrollIndicatorsIfScrollable() {
-    if (m_resultViewMaxHeight < m_resultViewContentHeight) ++m_scrollIndicatorFlashes;
+    if (m_resultViewMaxHeight < m_resultViewContentHeight) m_resultsView->flashScrollIndicators();
 }
 
 void F2AutoCompleteViewControllerPad::updateResultViewFrameWithDuration(double seconds,

@@ -138,7 +138,7 @@ public:
     const std::shared_ptr<F2TableView>& resultsView() const { return m_resultsView; }
     const std::shared_ptr<platform::ui::View>& backgroundView() const { return m_backgroundView; }
     // How often the list's scroll indicators were flashed to show that it scrolls.
-    int scrollIndicatorFlashes() const { return m_scrollIndicatorFlashes; }
+    int scrollIndicatorFlashes() const;
 
 private:
     void setupParts();
@@ -166,5 +166,4 @@ private:
     std::shared_ptr<F2TableView> m_resultsView;
     std::weak_ptr<F2AutoCompleteViewControllerPadDelegate> m_delegate;
     std::shared_ptr<platform::ui::View> m_backgroundView;
-    int m_scrollIndicatorFlashes = 0;
 };

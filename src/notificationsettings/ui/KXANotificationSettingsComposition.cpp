@@ -73,7 +73,19 @@ void installNotificationSettingsComposition(F2UserContextHooks& hooks) {
         // The chat's audio channel plays the sounds the model chose.
         const auto notifier = std::dynamic_pointer_cast<F2ZQNotifier>(context.zqStuff()->zqNotifier());
         const auto factory = context.zqStuff()->zqFactory();
-        if (notifier && factory) notifier->addSpecificNotifiers({std::make_shared<F2ZQAudioNotifier>(factory->resolveZQSettingsProvider(), model)});
+        if (notifier && factory) {
+            // It takes the place of the silent audio channel the chat was built with: still four
+            // channels, the sounds first.
+            std::shared_ptr<F2IZQSpecificNotifier> silent;
+            for (const auto& channel : notifier->specificNotifiers()) {
+                if (std::dynamic_pointer_cast<F2ZQAudioNotifier>(channel)) {
+                    silent = channel;
+                    break;
+                }
+            }
+            notifier->replaceSpecificNotifier(
+                silent, std::make_shared<F2ZQAudioNotifier>(factory->resolveZQSettingsProvider(), model));
+        }
         return app;
     };
     auto tearDownZQ = hooks.tearDownZQ;

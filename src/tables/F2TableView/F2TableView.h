@@ -67,8 +67,7 @@ public:
     ImagePtr cellBackgroundImageMiddle, cellBackgroundImageSelectedMiddle;
     ImagePtr cellBackgroundImageBottom, cellBackgroundImageSelectedBottom;
     std::optional<Color> cellEtchedColor;
-    // Colours the hairlines of section headers that have none of their own (their background
-    // colour otherwise).
+    // Kept for screens that set it; section headers paint their hairlines with their background.
     std::optional<Color> sectionHeaderEtchedColor;
     std::optional<Color> sectionHeaderBackgroundColor;
     std::optional<Color> sectionFooterBackgroundColor;

@@ -70,10 +70,10 @@ void F2TableViewSectionHeader::willAddToTableView(F2TableView& tableView, std::s
     tableView_ = table;
     Color background = sectionHeaderBackgroundColor.value_or(tableView.sectionHeaderBackgroundColor.value_or(Color::clear()));
     setBackgroundColor(background);
-    // The hairlines take the etched colour when one is set, so that a screen can draw them.
-    Color etched = sectionHeaderEtchedColor.value_or(tableView.sectionHeaderEtchedColor.value_or(background));
-    etchedView_->setBackgroundColor(etched);
-    etchedViewCover_->setBackgroundColor(etched);
+    // The hairlines melt into the header: they cover the platform's separator lines above and
+    // below it. The etched colours are kept, not drawn.
+    etchedView_->setBackgroundColor(background);
+    etchedViewCover_->setBackgroundColor(background);
     section_ = section;
     std::weak_ptr<F2TableViewSectionHeader> weak = sharedAs<F2TableViewSectionHeader>();
     platform::dispatch::Queue::main()->async([weak] {

@@ -13,8 +13,8 @@ class Label;
 
 // A section header: an upper-case amber title between two hairlines; a tap is reported to the
 // table's delegate (`didTapHeaderForSection`) with the section it was first added for. It takes
-// its background from its own `sectionHeaderBackgroundColor`, else the table's; its hairlines
-// from its own `sectionHeaderEtchedColor`, else the table's, else the background. A touch on a
+// its background from its own `sectionHeaderBackgroundColor`, else the table's, and paints its
+// hairlines with it (`sectionHeaderEtchedColor` is kept, not drawn). A touch on a
 // control placed in the header (a "SEE MORE" button) is the control's, not the header's tap.
 class F2TableViewSectionHeader : public platform::ui::View,
                                  public F2TableSectionHeaderProtocol,

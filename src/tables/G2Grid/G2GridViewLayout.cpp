@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "platform/ui/CollectionView.h"
 #include "src/tables/G2Grid/G2GridTrace.h"
@@ -339,7 +340,8 @@ void G2GridViewLayout::prepareForCollectionViewUpdates(const std::vector<Collect
     indexPathsToBeDeleted_ = std::make_unique<std::map<IndexPath, Attributes>>();
     double minTop = -1;
     double maxBottom = -1;
-    double firstDeleteTop = -1;
+    // Unset until the first delete: its value (a row's top less its height) may be negative.
+    std::optional<double> firstDeleteTop;
     const std::size_t n = std::max<std::size_t>(numberOfColumns_, 1);
     auto zFor = [&](std::size_t item) { return isStickyColumn(item % n) ? kZInsertedSticky : kZInsertedPlain; };
     for (const auto& update : updateItems) {
@@ -362,8 +364,8 @@ void G2GridViewLayout::prepareForCollectionViewUpdates(const std::vector<Collect
                 continue;
             }
             Rect frame = previousIndexedCellsAttributes_[p.section()].cells[p.item()]->frame();
-            if (firstDeleteTop < 0) firstDeleteTop = frame.y() - frame.height();
-            frame.origin.y = firstDeleteTop;
+            if (!firstDeleteTop) firstDeleteTop = frame.y() - frame.height();
+            frame.origin.y = *firstDeleteTop;
             auto a = G2GridViewLayoutAttributes::forCell(p);
             a->setFrame(frame);
             a->setInitialPosition(frame);

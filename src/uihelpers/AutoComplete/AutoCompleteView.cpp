@@ -201,7 +201,7 @@ void AutoCompleteView::clearSelection(bool animated) {
     if (auto selected = m_tableView->indexPathForSelectedRow()) m_tableView->deselectRow(*selected, animated);
 }
 
-void AutoCompleteView::flashScrollIndicators() {}
+void AutoCompleteView::flashScrollIndicators() { m_tableView->flashScrollIndicators(); }
 
 void AutoCompleteView::updateView() {
     m_tableView->setFrame(ui::Rect(0, 0, bounds().size.width, bounds().size.height));

@@ -116,6 +116,28 @@ TEST_F(PadPanelTest, TheBoxStopsAboveTheKeyboard) {
     }
 }
 
+TEST_F(PadPanelTest, WithAHardwareKeyboardTheBoxShowsItsResultsUpToTheOrientationsLimit) {
+    // No on-screen keyboard comes up, so no keyboard report ever sets the box's limit.
+    platform::ui::Keyboard::setHardwareKeyboardAttached(true);
+    const struct {
+        platform::DeviceOrientation orientation;
+        double limit;
+    } cases[] = {{platform::DeviceOrientation::Portrait, Panel::kPortraitMaxHeight},
+                 {platform::DeviceOrientation::LandscapeLeft, Panel::kLandscapeMaxHeight}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        harness_.rotate(c.orientation);
+        panel_->searchBar()->becomeFirstResponder();
+        ASSERT_FALSE(platform::ui::Keyboard::isVisible());
+        showResults({40});
+        EXPECT_FALSE(panel_->resultContainerView()->isHidden());
+        EXPECT_GT(boxHeight(), 0);
+        EXPECT_DOUBLE_EQ(boxHeight(), std::min(c.limit, list().contentSize().height + Panel::kBoxPadding));
+        panel_->searchBar()->resignFirstResponder();
+    }
+    platform::ui::Keyboard::setHardwareKeyboardAttached(false);
+}
+
 TEST_F(PadPanelTest, TheFifthRecentSearchRunsAtTheFirstTapInLandscape) {
     landscape();
     for (int i = 0; i < 5; ++i) panel_->autoCompleteRowDidSucceed(makeRow("SECURITIES", "T" + std::to_string(i) + " US Equity"));

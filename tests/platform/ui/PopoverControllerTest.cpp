@@ -10,6 +10,8 @@
 #include "platform/ui/ActionButtonView.h"
 #include "platform/ui/ApplicationWindows.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PopoverControllerDelegate.h"
 #include "platform/ui/Toolbar.h"
@@ -210,6 +212,33 @@ TEST_F(PopoverControllerTest, ThePlainPanelPointsAnArrowAtTheSourceAndLeavesTheR
         popover->dismiss(false);
         loop().pump();
     }
+}
+
+// A screen that learns its size as its view loads, as a table does once its rows are in.
+class SizedOnLoad : public platform::ui::ViewController {
+public:
+    void viewDidLoad() override { setPreferredContentSize({280, 150}); }
+};
+
+TEST_F(PopoverControllerTest, TheContentsSizeIsTakenWhenItsViewLoadsAndFollowedWhileShown) {
+    using platform::ui::Size;
+    auto screen = std::make_shared<SizedOnLoad>();
+    auto navigation = platform::ui::NavigationController::create(screen);
+    auto shown = PopoverController::create(navigation);
+    shown->presentFromRect({100, 100, 40, 40}, window, PopoverArrowDirection::Up, false);
+    const double bar = platform::ui::NavigationBar::kHeight;
+    EXPECT_EQ(navigation->view()->frame().size, (Size{280, 150 + bar})) << "the screen's size and its bar, not 320 x 480";
+    screen->setPreferredContentSize({280, 300});
+    EXPECT_EQ(navigation->view()->frame().size, (Size{280, 300 + bar})) << "its table grew";
+    shown->setPopoverContentSize({200, 100});
+    EXPECT_EQ(navigation->view()->frame().size, (Size{200, 100}));
+    screen->setPreferredContentSize({280, 120});
+    EXPECT_EQ(navigation->view()->frame().size, (Size{280, 120 + bar})) << "the content's later size replaces the popover's own";
+    navigation->setNavigationBarHidden(true);
+    EXPECT_EQ(navigation->view()->frame().size, (Size{280, 120})) << "no bar shown, none counted";
+    shown->dismiss(false);
+    screen->setPreferredContentSize({100, 100});
+    EXPECT_EQ(shown->panelView(), nullptr) << "a closed popover follows nothing";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ControllerTestSupport.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ModalPresentation.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Transition.h"
@@ -313,6 +314,29 @@ TEST_F(ViewControllerTest, AnimatedPresentationCompletesWithTheAnimationInBothMo
         EXPECT_EQ(presented->view()->alpha(), 1);
         window->setHidden(true);
     }
+}
+
+TEST_F(ViewControllerTest, AFormSheetFollowsThePreferredSizeOfTheScreenItShows) {
+    // A settings table knows its height only once its rows are in; its form sheet grows with it.
+    Device::current().setIdiom(Device::Idiom::Pad);
+    auto root = make("root");
+    auto window = showRoot(root);
+    auto settings = make("settings");
+    settings->setPreferredContentSize({320, 20});
+    auto navigation = platform::ui::NavigationController::create(settings);
+    navigation->setModalPresentationStyle(ModalPresentationStyle::FormSheet);
+    root->presentViewController(navigation, false, nullptr);
+    const double bar = platform::ui::NavigationBar::kHeight;
+    auto sheet = navigation->view();
+    EXPECT_EQ(sheet->frame().size, (platform::ui::Size{320, 20 + bar}));
+    settings->setPreferredContentSize({320, 400});
+    EXPECT_EQ(sheet->frame().size, (platform::ui::Size{320, 400 + bar}));
+    EXPECT_DOUBLE_EQ(sheet->frame().midX(), window->bounds().midX()) << "still centred";
+    EXPECT_DOUBLE_EQ(sheet->frame().midY(), window->bounds().midY());
+    root->dismissViewController(false, nullptr);
+    settings->setPreferredContentSize({320, 100});
+    EXPECT_EQ(sheet->superview(), nullptr) << "a dismissed sheet follows nothing";
+    window->setHidden(true);
 }
 
 TEST_F(ViewControllerTest, DismissingAChainTakesEverythingAboveThePresenter) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Layer.h"
 #include "src/shell/popover/F2PopoverBackgroundView.h"
 #include "src/shell/popover/F2PopoverContainer.h"
@@ -35,6 +38,25 @@ TEST(F2PopoverBackgroundView, TheArrowSideGivesUpFourteenPoints) {
 TEST(F2PopoverGradientView, TallPanelsKeepTheLightGreyForTheirTop) {
     EXPECT_EQ(F2PopoverGradientView::lightStopLocation(80), 0);
     EXPECT_DOUBLE_EQ(F2PopoverGradientView::lightStopLocation(130), 0.5);
+
+    // The grey of a pixel row of the drawn gradient, as a level from 0 to 1.
+    auto greyAt = [](double height, int row) {
+        auto view = F2PopoverGradientView::create({0, 0, 20, height});
+        auto context = platform::ui::GraphicsContext::createBitmap({20, height}, 1);
+        platform::ui::ViewRenderer::render(*view, *context);
+        const auto pixel = context->makeImage()->pixel(10, row);
+        EXPECT_NEAR(pixel.alpha, 1, 0.01) << "row " << row << " of " << height << " is painted";
+        return pixel.red;
+    };
+    struct Case {
+        double height;
+        int row;
+        double grey;
+    };
+    // 80 points shade over the whole height; 130 points stay light for the top 65 points.
+    const Case cases[] = {{80, 0, 0.44}, {80, 40, 0.35}, {80, 79, 0.26}, {130, 0, 0.44},
+                          {130, 30, 0.44}, {130, 64, 0.44}, {130, 97, 0.35}, {130, 129, 0.26}};
+    for (const auto& c : cases) EXPECT_NEAR(greyAt(c.height, c.row), c.grey, 0.015) << c.height << " row " << c.row;
 }
 
 TEST(F2PopoverContainer, WrapsAViewWithItsMargins) {

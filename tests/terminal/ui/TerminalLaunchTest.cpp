@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/app/Device.h"
 #include "platform/network/Reachability.h"
 #include "platform/ui/AlertView.h"
 #include "src/settings/ui/Authentication/UI/F2PasswordEntryViewController.h"
@@ -70,6 +71,13 @@ TEST_F(TerminalLaunchTest, TheAppIsOnlyOnTheTablet) {
     F2UserContextMembers members;
     auto context = F2UserContext::create(std::move(members));
     EXPECT_TRUE(F2CitrixApp::shouldRegister(*context));
+    // The same user on a phone gets no terminal.
+    auto& device = platform::Device::current();
+    const auto idiom = device.idiom();
+    device.setIdiom(platform::Device::Idiom::Phone);
+    const bool onPhone = F2CitrixApp::shouldRegister(*context);
+    device.setIdiom(idiom);
+    EXPECT_FALSE(onPhone);
     F2CitrixApp app(context);
     EXPECT_EQ(app.name(), "Citrix");
     EXPECT_EQ(app.userDescription(), "Terminal");

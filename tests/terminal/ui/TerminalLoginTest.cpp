@@ -148,6 +148,28 @@ TEST_F(TerminalLoginTest, FaultsEndInTheirAlertAndTheAlertCancels) {
     EXPECT_EQ(recorder_->cancels, cancels);
 }
 
+TEST_F(TerminalLoginTest, AFlashingPageThatFailsToLoadEndsInItsAlert) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    F2MDIDAccessor().clearStoredAuthToken();
+    auto login = showLogin();
+    ASSERT_TRUE(runUntil([&] { return login->state() == F2ReceiverAuthenticationController::WaitingForCode; }));
+    ASSERT_TRUE(login->webView);
+    const auto before = alertTexts();
+    // A cancelled load and a frame load broken off are no failures.
+    for (const std::int64_t code : {platform::ui::WebView::kCancelledErrorCode, std::int64_t{102}})
+        login->webView->delegate()->didFailLoad(*login->webView, platform::Error("WebKitErrorDomain", code));
+    EXPECT_EQ(alertTexts(), before);
+    login->webView->delegate()->didFailLoad(
+        *login->webView, platform::Error("NSURLErrorDomain", -1009,
+                                         platform::Value::dictionary({{"NSLocalizedDescription", "The page is offline"},
+                                                                      {"NSLocalizedFailureReason", "No network"}})));
+    ASSERT_FALSE(alertTexts().empty());
+    EXPECT_EQ(alertTexts().back(), "The page is offline / No network");
+    const int cancels = recorder_->cancels;
+    dismissAlert("OK");
+    EXPECT_EQ(recorder_->cancels, cancels + 1);
+}
+
 TEST_F(TerminalLoginTest, WaitsThirtySecondsForTheConnection) {
     // A transport that is not running: the screen waits.
     transport_ = TarvoTransport::create(nullptr, false);

@@ -71,6 +71,9 @@ TEST(AutoCompleteViewTest, AnEmptyTextListsTheRecentsWithTheClearRowWhenOffered)
         view->doAutoComplete(std::string());
         EXPECT_EQ(shown(*view), c.rows);
         EXPECT_TRUE(view->dataIsLoaded());
+        const int flashes = view->tableView()->scrollIndicatorFlashes();
+        view->flashScrollIndicators();
+        EXPECT_EQ(view->tableView()->scrollIndicatorFlashes(), flashes + 1) << "the host shows that the list scrolls";
 
         view->clear();
         EXPECT_TRUE(shown(*view).empty());

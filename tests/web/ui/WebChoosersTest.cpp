@@ -2,9 +2,11 @@
 
 #include "platform/foundation/JsonSerialization.h"
 #include "platform/text/Calendar.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RecordingWebPageHandler.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/WebView.h"
 #include "src/shell/ModalControl/F2ModalControl.h"
@@ -42,6 +44,7 @@ protected:
     }
     ~WebChoosersTest() override {
         if (const auto popover = F2PopoverController::visiblePopover()) popover->dismissPopoverAnimated(false);
+        ui::AlertView::resetForTesting();
     }
     bool pad() const { return GetParam() == platform::Device::Idiom::Pad; }
     std::string idiom() const { return pad() ? "pad" : "phone"; }
@@ -180,6 +183,61 @@ TEST_P(WebChoosersTest, FullScreenTextEntryIsDoneOnlyWithText) {
         harness_.tap("Cancel");
         EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('cb',false,{"cause":"negative_button"});)"});
     }
+}
+
+// The alert dialogs of "showDialog" and "showPrompt": buttons in the order negative, positive,
+// neutral; each tap answers once; a prompt's positive button waits for its pattern.
+TEST_P(WebChoosersTest, AlertDialogsAnswerTheButtonTappedAndPromptsTheirInput) {
+    struct Case {
+        const char* action;
+        const char* arguments;
+        std::vector<std::string> titles;  // as laid out
+        long tapped;
+        const char* reply;
+    };
+    const std::vector<Case> cases = {
+        {"showDialog", R"({"title":"Save","positiveButton":"OK"})", {"OK"}, 0, R"(RuzU.handleResponse('cb',true,{"cause":"positive_button"});)"},
+        {"showDialog", R"({"negativeButton":"No","neutralButton":"Later"})", {"No", "Later"}, 1,
+         R"(RuzU.handleResponse('cb',true,{"cause":"neutral_button"});)"},
+        {"showDialog", R"({"negativeButton":"No","neutralButton":"Later","positiveButton":"Yes"})", {"No", "Yes", "Later"}, 0,
+         R"(RuzU.handleResponse('cb',false,{"cause":"negative_button"});)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        call(c.action, c.arguments);
+        const auto alerts = ui::AlertView::visibleAlerts();
+        ASSERT_EQ(alerts.size(), 1u);
+        std::vector<std::string> titles;
+        for (long i = 0; i < alerts[0]->numberOfButtons(); ++i) titles.push_back(alerts[0]->buttonTitleAtIndex(i));
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(alerts[0]->alertViewStyle(), ui::AlertViewStyle::Default);
+        alerts[0]->clickButtonAtIndex(c.tapped);
+        EXPECT_EQ(replies(), Replies{c.reply});
+        EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
+    }
+
+    call("showPrompt", R"({"title":"Mail to","regex":"email","type":"email","placeholder":"Address","negativeButton":"Cancel","positiveButton":"Send"})");
+    const auto alerts = ui::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    const auto prompt = alerts[0];
+    const auto field = prompt->textFieldAtIndex(0);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(prompt->alertViewStyle(), ui::AlertViewStyle::PlainTextInput);
+    EXPECT_EQ(field->keyboardType(), ui::KeyboardType::EmailAddress);
+    EXPECT_EQ(field->placeholder(), "Address");
+    field->setText("Jo@Example.com");  // the pattern knows lower-case letters only
+    EXPECT_FALSE(prompt->delegate()->alertViewShouldEnableFirstOtherButton(*prompt));
+    field->setText("jo@example.com");
+    EXPECT_TRUE(prompt->delegate()->alertViewShouldEnableFirstOtherButton(*prompt));
+    harness_.savePng("web-dialog-prompt-" + idiom());
+    prompt->clickButtonAtIndex(1);
+    EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('cb',true,{"cause":"positive_button","input":"jo@example.com"});)"});
+
+    call("showPrompt", R"({"type":"password","positiveButton":"OK"})");
+    ASSERT_EQ(ui::AlertView::visibleAlerts().size(), 1u);
+    EXPECT_EQ(ui::AlertView::visibleAlerts()[0]->alertViewStyle(), ui::AlertViewStyle::SecureTextInput);
+    ui::AlertView::visibleAlerts()[0]->clickButtonAtIndex(0);
+    replies();
 }
 
 TEST_P(WebChoosersTest, TheLoadingOverlayAnswersAtOnceAndItsDismissalNever) {

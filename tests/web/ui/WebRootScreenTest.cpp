@@ -14,6 +14,12 @@ namespace {
 
 using testing_support::ScreenHarness;
 
+// What a page's pop delegate heard each time its screen showed again.
+struct PopRecorder : RuzUPopPageDelegate {
+    void didPopWithData(const std::optional<platform::Value>& data) override { heard.push_back(data); }
+    std::vector<std::optional<platform::Value>> heard;
+};
+
 std::shared_ptr<F2WebRootViewController> page(const std::shared_ptr<F2UserContext>& context, const std::string& file) {
     return F2WebRootViewController::create(context, "appt", file, std::nullopt, F2WebLayoutFullScreen);
 }
@@ -57,13 +63,42 @@ TEST(WebRootScreenTest, PopsNeverPassTheBottomAndLeaveTheirData) {
         navigation->pushViewController(middle, false);
         navigation->pushViewController(top, false);
         harness.pump();
+        const auto bottomHeard = std::make_shared<PopRecorder>();
+        const auto middleHeard = std::make_shared<PopRecorder>();
+        bottom->setRuzUPopPageDelegate(bottomHeard);
+        middle->setRuzUPopPageDelegate(middleHeard);
         top->pop(c.count, std::string(R"({"back":true})"));
         harness.pump();
         ASSERT_EQ(navigation->viewControllers().size(), c.left);
         const auto target = std::dynamic_pointer_cast<F2WebRootViewController>(navigation->viewControllers().back());
         // Shown again: the data went to the page as its pop event and is gone.
         EXPECT_FALSE(target->popData());
+        const auto& targetHeard = c.left == 1 ? bottomHeard->heard : middleHeard->heard;
+        const auto& otherHeard = c.left == 1 ? middleHeard->heard : bottomHeard->heard;
+        ASSERT_EQ(targetHeard.size(), 1u) << "the page left on top hears the data once";
+        EXPECT_EQ(targetHeard[0], std::optional<platform::Value>(platform::Value::dictionary({{"back", true}})));
+        EXPECT_TRUE(otherHeard.empty());
     }
+    TarvoWebView::resetLoadQueueForTesting();
+}
+
+TEST(WebRootScreenTest, TheBackgroundColourReachesTheScreenAndItsWebView) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    TarvoWebView::resetLoadQueueForTesting();
+    const auto context = F2UserContext::create({});
+    const auto white = platform::ui::Color::whiteColor();
+    auto before = page(context, "index.html");
+    EXPECT_EQ(before->backgroundColor(), platform::ui::Color::black());
+    before->setBackgroundColor(white);  // before the view loads: kept for it
+    harness.show(before);
+    harness.pump();
+    ASSERT_TRUE(before->tarvoWebView());
+    EXPECT_EQ(before->view()->backgroundColor(), std::optional<platform::ui::Color>(white));
+    EXPECT_EQ(before->tarvoWebView()->backgroundColor(), std::optional<platform::ui::Color>(white));
+    const auto grey = platform::ui::Color::white(0.5);
+    before->setBackgroundColor(grey);  // once loaded: at once
+    EXPECT_EQ(before->view()->backgroundColor(), std::optional<platform::ui::Color>(grey));
+    EXPECT_EQ(before->tarvoWebView()->backgroundColor(), std::optional<platform::ui::Color>(grey));
     TarvoWebView::resetLoadQueueForTesting();
 }
 

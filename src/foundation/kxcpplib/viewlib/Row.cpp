@@ -315,6 +315,9 @@ Unmarshaller& Row::unmarshal(Unmarshaller& reader, int expectedCells, const std:
                                                                    reader.remaining() / 10));
             RowStore::Cell* const out = kept.cells.makeRoom(static_cast<std::size_t>(fit));
             for (; done < fit; ++done) {
+                // Long texts use up the bytes faster than ten a cell: the length itself may be
+                // cut off by the end of the reply.
+                if (end - at < 2) break;
                 const std::size_t length = (static_cast<std::size_t>(at[0]) << 8) | at[1];
                 if ((length & 0x8000) != 0 || static_cast<std::size_t>(end - at) < 2 + length + 8) break;
                 const RowStore::Text text =

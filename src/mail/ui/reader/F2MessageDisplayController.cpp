@@ -756,10 +756,15 @@ void F2MessageDisplayController::composePressed() {
 }
 
 void F2MessageDisplayController::presentModalViewController(const std::shared_ptr<ViewController>& controller) {
-    auto navigation = NavigationController::create(controller);
+    if (!controller) return;
+    // A screen that comes in its own navigation controller is not wrapped twice (one bar).
+    auto navigation = std::dynamic_pointer_cast<NavigationController>(controller);
+    if (!navigation) navigation = NavigationController::create(controller);
     navigation->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
     if (const auto stack = F2ViewControllerAppStack::appStack(self())) {
-        stack->presentModalViewController(navigation, static_cast<int>(ModalPresentationStyle::PageSheet));
+        // The platform's presentation, as a page sheet on the pad: the app stack's own modal forms
+        // take app-stack styles (and the phone's two-argument form shows nothing).
+        stack->presentViewController(navigation, true);
     } else {
         presentViewController(navigation, true);
     }

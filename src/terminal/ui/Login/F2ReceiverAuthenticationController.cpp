@@ -33,6 +33,8 @@ namespace ui = platform::ui;
 namespace {
 
 constexpr const char* kTryLater = "Please try again later.";
+// What the web view reports for a frame load it broke off.
+constexpr std::int64_t kVfobPageLoadInterrupted = 102;
 constexpr const char* kTokenPrompt =
     "Press and hold the power button on your V\xE2\x80\x91" "Fob until the display shows 'Token Mode'. Follow the instructions on the "
     "LCD and enter the six-digit code below.";
@@ -93,6 +95,7 @@ void F2ReceiverAuthenticationController::viewDidLoad() {
     if (webView) {
         webView->setOpaque(false);
         webView->setBackgroundColor(ui::Color::clear());
+        webView->setDelegate(std::static_pointer_cast<ui::WebViewDelegate>(self));
     }
     if (textField) {
         if (auto font = UIFontF2Theme::F2kestrolanUnicodeI(15)) textField->setFont(*font);
@@ -403,6 +406,12 @@ void F2ReceiverAuthenticationController::didDismissWithButtonIndex(ui::AlertView
     if (m_errorAlert.get() != &alert) return;
     m_errorAlert.reset();
     cancelLogin();
+}
+
+void F2ReceiverAuthenticationController::didFailLoad(ui::WebView&, const platform::Error& error) {
+    if (error.code == ui::WebView::kCancelledErrorCode || error.code == kVfobPageLoadInterrupted) return;
+    const platform::Value& reason = error.userInfo["NSLocalizedFailureReason"];
+    showErrorWithTitle(error.localizedDescription(), reason.isString() ? reason.stringValue() : std::string());
 }
 
 bool F2ReceiverAuthenticationController::shouldPopItem(ui::NavigationBar&, ui::NavigationItem&) {

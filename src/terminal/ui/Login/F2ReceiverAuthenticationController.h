@@ -8,6 +8,7 @@
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/NavigationBarDelegate.h"
 #include "platform/ui/TextFieldDelegate.h"
+#include "platform/ui/WebViewDelegate.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
 namespace platform {
@@ -32,7 +33,8 @@ class F2ReceiverAuthenticationControllerDelegate;
 class F2ReceiverAuthenticationController : public F2ViewController,
                                            public platform::ui::TextFieldDelegate,
                                            public platform::ui::AlertViewDelegate,
-                                           public platform::ui::NavigationBarDelegate {
+                                           public platform::ui::NavigationBarDelegate,
+                                           public platform::ui::WebViewDelegate {
 public:
     static constexpr const char* kLayoutName = "F2ReceiverAuthenticationController";
     static constexpr double kWaitForConnectionSeconds = 30;
@@ -78,6 +80,8 @@ public:
     void showStatusMessage(const std::string& text);
     void hideStatusMessage();
     void showErrorWithTitle(const std::string& title, const std::string& message);
+    // The flashing page failed to load (a cancelled or interrupted load is no failure).
+    void didFailLoad(platform::ui::WebView& webView, const platform::Error& error) override;
     const std::shared_ptr<platform::ui::AlertView>& statusMessageView() const { return m_statusMessageView; }
 
     // platform::ui::TextFieldDelegate

@@ -138,7 +138,8 @@ void F2ReceiverAuthenticationControllerOld::didFailLoad(ui::WebView&, const plat
     KestrolanUIApplication::sharedApplication().hideNetworkActivity(kPageActivity);
     if (error.code == ui::WebView::kCancelledErrorCode || error.code == kFrameLoadInterrupted || !m_showError) return;
     KXLOG_WARN(KXConsoleCategory::CITRIX, "the terminal login page failed: %d", static_cast<int>(error.code));
-    showError(error.localizedDescription(), "");
+    const platform::Value& reason = error.userInfo["NSLocalizedFailureReason"];
+    showError(error.localizedDescription(), reason.isString() ? reason.stringValue() : std::string());
 }
 
 void F2ReceiverAuthenticationControllerOld::startSessionFileDownload(const platform::Url& url) {
@@ -166,7 +167,8 @@ void F2ReceiverAuthenticationControllerOld::sessionFileArrived(const std::option
     if (error) {
         if (error->code == platform::UrlErrorCancelled) return;
         KXLOG_WARN(KXConsoleCategory::CITRIX, "the session file could not be fetched: %d", static_cast<int>(error->code));
-        showError(error->localizedDescription(), "");
+        const platform::Value& reason = error->userInfo["NSLocalizedFailureReason"];
+        showError(error->localizedDescription(), reason.isString() ? reason.stringValue() : std::string());
         return;
     }
     const std::string text = data ? std::string(data->begin(), data->end()) : std::string();

@@ -144,7 +144,8 @@ void F2WebRootViewController::viewDidLoad() {
     tarvoWebView_->setDelegate(std::static_pointer_cast<TarvoWebViewDelegate>(self));
     tarvoWebView_->setRuzUDelegate(std::static_pointer_cast<RuzUModuleDelegate>(self));
     tarvoWebView_->setLayout(layout_);
-    view()->setBackgroundColor(ui::Color::black());
+    tarvoWebView_->setBackgroundColor(backgroundColor_);
+    view()->setBackgroundColor(backgroundColor_);
     view()->addSubview(tarvoWebView_);
     if (usesFunctionLock()) {
         const std::weak_ptr<F2WebRootViewController> weak = self;
@@ -157,6 +158,13 @@ void F2WebRootViewController::viewDidLoad() {
         if (context && context->functionLockManager()) context->functionLockManager()->deniedPresenters().addObject(self);
     }
     tarvoWebView_->start();
+}
+
+void F2WebRootViewController::setBackgroundColor(const ui::Color& color) {
+    if (color == backgroundColor_) return;
+    backgroundColor_ = color;
+    if (tarvoWebView_) tarvoWebView_->setBackgroundColor(color);
+    if (isViewLoaded()) view()->setBackgroundColor(color);
 }
 
 void F2WebRootViewController::viewWillAppear(bool animated) {

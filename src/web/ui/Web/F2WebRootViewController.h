@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/foundation/Value.h"
+#include "platform/ui/Color.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/web/ui/RuzU/RuzUModuleDelegate.h"
 #include "src/web/ui/TarvoWeb/TarvoWebViewDelegate.h"
@@ -77,6 +78,9 @@ public:
     void setPopData(const std::optional<std::string>& data) { popData_ = data; }
     void setDelegate(std::weak_ptr<F2WebRootViewControllerDelegate> delegate) { delegate_ = std::move(delegate); }
     const std::string& pageTitle() const { return title_; }
+    // The background of the screen and its web view (black at first).
+    const platform::ui::Color& backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(const platform::ui::Color& color);
 
     // The screen.
     void viewDidLoad() override;
@@ -183,4 +187,5 @@ private:
     std::vector<std::shared_ptr<F2ActionItem>> toolbarItems_;
     std::optional<std::string> navbarButtonName_;
     bool hasRefreshButton_ = false;
+    platform::ui::Color backgroundColor_ = platform::ui::Color::black();
 };

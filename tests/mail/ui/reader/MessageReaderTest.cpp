@@ -16,6 +16,7 @@
 #include "platform/ui/ReferenceLibrary.h"
 #include "platform/ui/ReferenceLibraryViewController.h"
 #include "platform/ui/Screen.h"
+#include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/mail/MSG/UIBackend/KXAMessageContent.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
@@ -343,6 +344,31 @@ TEST_F(MessageReaderTest, AnswersGoToComposeWithSubjectAndRecipients) {
     ASSERT_TRUE(asked[1].recipients);
     ASSERT_EQ(asked[1].recipients->size(), 1u);
     EXPECT_EQ(asked[1].recipients->front().uuid.value, kColleague);
+}
+
+// On the phone's app stack the answer's compose screen, which comes in its own navigation
+// controller, is presented by the stack as it is: shown, with one bar.
+TEST_F(MessageReaderTest, AnswersPresentTheComposeScreenOnThePhonesAppStack) {
+    std::shared_ptr<platform::ui::NavigationController> compose;
+    F2MessageListHooks::shared().readerComposeController = [&](const F2MessageListHooks::Screen&,
+                                                               const F2MessageListHooks::ReaderComposeRequest&) {
+        compose = platform::ui::NavigationController::create(platform::ui::ViewController::create());
+        return compose;
+    };
+    auto list = openInbox();
+    settle();
+    const auto header = list->list()->headerForIndex(1);
+    ASSERT_TRUE(header);
+    auto dataSource = F2MessageContentDisplayControllerDataSource::initWithMessageService(service_, header);
+    auto screen = F2MessageDisplayController::initWithUserContext(context_, dataSource);
+    auto stack = F2AppStackControllerPhone::create(nullptr, context_);
+    stack->setViewController(screen, false);
+    harness_->show(stack);
+    ASSERT_TRUE(waitForBody(*screen, [&](const std::string& t) { return !t.empty(); }));
+    screen->forwardButtonTapped(nullptr);
+    settle();
+    ASSERT_TRUE(compose);
+    EXPECT_EQ(stack->presentedViewController(), compose) << "presented, and not wrapped a second time";
 }
 
 // Sent mail: read fresh from the server, no sender or star, "Resend"; a retraction reaches the

@@ -74,7 +74,7 @@ std::shared_ptr<F2WidgetView> F2WebWidget::createWidgetView() {
     view->setWebViewController(screen);
     screen->setDelegate(std::static_pointer_cast<F2WebRootViewControllerDelegate>(sharedAs<F2WebWidget>()));
     screen->setLinkedFrom(linkedFrom_);
-    screen->view()->setBackgroundColor(view->backgroundColor());
+    if (const auto colour = view->backgroundColor()) screen->setBackgroundColor(*colour);
     screen->view()->setFrame(view->bounds());
     screen->view()->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
     if (const auto& web = screen->tarvoWebView(); web && web->webView()) {
@@ -82,6 +82,7 @@ std::shared_ptr<F2WidgetView> F2WebWidget::createWidgetView() {
         scroll->setShowsHorizontalScrollIndicator(false);
         scroll->setShowsVerticalScrollIndicator(false);
         scroll->setBounces(true);
+        scroll->setBouncesZoom(false);
         scroll->setAlwaysBounceHorizontal(true);
         scroll->setAlwaysBounceVertical(false);
     }
