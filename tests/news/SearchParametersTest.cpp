@@ -53,6 +53,15 @@ TEST(SearchParametersTest, HeadingsChooseTheListAndACodeIsAddedOnce) {
     parameters->addItem(F2ListItem::itemWithName(std::nullopt, std::nullopt), "TOPICS");
     EXPECT_EQ(parameters->subjects().size(), 1u);
 
+    // A row adds to a list only under its own heading.
+    const Params::Items topics{item("Oil", "OIL")};
+    EXPECT_EQ(codes(Params::updatedItemsArrayFromArray(topics, "Gold", "GLD", "TOPICS", "TOPICS")),
+              (std::vector<std::string>{"OIL", "GLD"}));
+    EXPECT_EQ(codes(Params::updatedItemsArrayFromArray(topics, "Gold", "GLD", "PEOPLE", "TOPICS")),
+              std::vector<std::string>{"OIL"});
+    EXPECT_EQ(codes(Params::updatedItemsArrayFromArray({}, "Gold", "GLD", "TOPICS", "TOPICS")),
+              std::vector<std::string>{"GLD"});
+
     auto research = Params::createWithDefaultResearchParameters();
     EXPECT_EQ(research->researchType(), 1);
     EXPECT_TRUE(research->showExtraSqrl());

@@ -5,6 +5,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <map>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -565,9 +566,15 @@ private:
 
     Json::Value companies(const Json::Value& body) const {
         const std::string code = body["prambleId"][0].isString() ? body["prambleId"][0].asString() : "";
+        // The lists the security-list service offers the news search stand for demo lists of
+        // their own, so that a list chosen in the picker has companies.
+        static const std::map<std::string, std::string> pickerLists{
+            {"IDX:1", "TL-DEMO-TECH"}, {"IDX:2", "TL-DEMO-EU"}, {"IDX:3", "TL-DEMO-EU"}, {"USR:2", "TL-DEMO-TECH"}};
+        const auto alias = pickerLists.find(code);
+        const std::string wanted = alias == pickerLists.end() ? code : alias->second;
         const NewsListTickerList* list = nullptr;
         for (const auto& l : newsListTickerLists())
-            if (code == l.code) list = &l;
+            if (wanted == l.code) list = &l;
         if (code == newsListMonitorList().code) list = &newsListMonitorList();
         if (!list || !body["prambleId"].isArray()) return newsListError(22, "Unknown ticker list");
         std::vector<const NewsListCompany*> rows;

@@ -304,6 +304,8 @@ TEST_F(NewsRefinePadTest, PadRefineBarNarrowsTheSearchAndKeepsTheTypedWord) {
     ASSERT_TRUE(behaviour);
     EXPECT_FALSE(behaviour->sortButton()->isEnabled());
     EXPECT_EQ(bar->searchBar()->placeholderText(), "Narrow Search");
+    EXPECT_TRUE(interactive->stackItem()->addWidgetBlock()) << "a non-empty search in interactive mode";
+    EXPECT_FALSE(screen->stackItem()->addWidgetBlock()) << "not in interactive mode";
     harness_->pump();
     harness_->savePng("news-search-refine-bar-pad");
 
@@ -330,6 +332,9 @@ TEST_F(NewsRefinePadTest, PadRefineBarNarrowsTheSearchAndKeepsTheTypedWord) {
     // An empty search offers nothing.
     interactive->setParameters(ListParameters::parametersWithSearchParameters(F2NewsSearchParameters::create()));
     EXPECT_FALSE(interactive->stackItem()->widgetData());
+    EXPECT_FALSE(interactive->stackItem()->addWidgetBlock()) << "no add-to-home block for an empty search";
+    interactive->setParameters(ListParameters::parametersWithSearchParameters(keywordSearch("Demo")));
+    EXPECT_TRUE(interactive->stackItem()->addWidgetBlock());
 }
 
 }  // namespace

@@ -72,5 +72,22 @@ TEST_F(NewsSearchScreensTest, TheSearchListRunsItsSearchAndTheRefineScreensShowT
     harness_->savePng("news-save-search-phone");
 }
 
+// A search that finds nothing is an empty table: no message of its own, the overlay gone and the
+// refresh counted as done.
+TEST_F(NewsSearchScreensTest, ASearchThatFindsNothingIsAnEmptyList) {
+    auto parameters = F2NewsSearchParameters::createWithDefaultParameters();
+    parameters->setKeywords({F2ListItem::itemWithName(std::string("Qxzzyv"), std::string("Qxzzyv"))});
+    auto screen = F2NewsSearchHeadlineListViewController::controllerWithUserContext(
+        userContext_, app_->provider(), app_->tickerListModel(), nullptr,
+        F2NewsSearchHeadlineListParameters::parametersWithSearchParameters(parameters));
+    harness_->show(platform::ui::NavigationController::create(screen));
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
+    harness_->pump();
+    EXPECT_TRUE(screen->headlineList()->articleInfoList().empty());
+    EXPECT_TRUE(screen->lastRefreshSucceeded());
+    EXPECT_FALSE(harness_->find(testing_support::ViewQuery::text("No results found")));
+    EXPECT_FALSE(harness_->find(testing_support::ViewQuery::text("Loading Headlines...")));
+}
+
 }  // namespace
 }  // namespace news_app_test

@@ -79,4 +79,14 @@ TEST_F(ProviderControllersTest, ATickerListLoadsItsCompaniesThenEachCompanysHead
     EXPECT_EQ(listRequestCount("NewsFunctionRequest") + listRequestCount("NewsSqrlRequest"), before + 1);
 }
 
+// A list the ticker-list picker offers (the security-list service's "Major US") has companies too.
+TEST_F(ProviderControllersTest, AListOfThePickerHasCompanies) {
+    auto parameters = searchFor("");
+    parameters->searchParameters()->setTickerList(F2PrambleItem::itemWithName(std::string("Major US"), std::string("IDX:1")));
+    auto list = F2NewsPrambleItemHeadlineListProviderController::create(model_->provider, nullptr, parameters, screen_);
+    list->requestDataCached(true);
+    ASSERT_TRUE(waitUntil([&] { return screen_->succeeded == 1; }));
+    EXPECT_FALSE(list->companyData().empty());
+}
+
 }  // namespace

@@ -56,6 +56,8 @@ TEST_F(SaveSearchTest, TheProposedNameIsTheDescriptionCutTo32) {
 
 TEST_F(SaveSearchTest, ANameIsTrimmedCheckedAndSavedOnce) {
     auto save = behaviour(savedKeywordSearch("oil"));
+    auto owner = std::make_shared<TransientMessages>();
+    stack().setDelegate(owner);
     save->didTapSaveSearch();
     auto screen = presented();
     ASSERT_TRUE(screen);
@@ -67,6 +69,7 @@ TEST_F(SaveSearchTest, ANameIsTrimmedCheckedAndSavedOnce) {
     EXPECT_EQ(names(), std::vector<std::string>{"Oil news"});
     EXPECT_FALSE(screen->saveButton()->isEnabled());
     harness_->pump();
+    EXPECT_EQ(owner->shown, std::vector<std::string>{"Saved to Saved Searches|white|no image|5"});
 
     // The same search again: said at once, no screen.
     save->didTapSaveSearch();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "src/foundation/kxlib/F2Utils.h"
 #include "src/news/Model/NewsNodes/F2NewsNode.h"
 #include "src/news/Model/NewsSearch/F2NewsSavedSearch.h"
 #include "src/news/Model/NewsSearch/F2NewsSavedSearchManager.h"
@@ -55,10 +56,14 @@ TEST_F(SavedSearchesTest, LocalSearchesAreKeptOnceStoredAndMirroredInTheBrowseTr
     EXPECT_EQ(std::dynamic_pointer_cast<F2NewsNodeArticleList>(saved.savedSearchesNode()->childNodes()[1])->articleListId(),
               saved.savedSearches()[1]->articleListId());
 
-    // Stored as Base64 of JSON, read back by a second manager on the same store.
+    // Stored as the keyed archive of the list (XML text), read back by a second manager on the same store.
     const auto stored = keyValueStore_->stringForKey(F2NewsSavedSearchManager::kKey, F2NewsSavedSearchManager::kContext);
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->find('{'), std::string::npos);
+    EXPECT_EQ(stored->rfind("<?xml", 0), 0u);
+    const auto root = F2Utils::objectFromEncodedString(stored);
+    ASSERT_TRUE(root && root->isArray());
+    ASSERT_EQ(root->size(), 2u);
+    EXPECT_EQ((*root)[0]["name"].stringValue(), "Oil");
     auto other = F2NewsSavedSearchManager::create({.keyValueStore = keyValueStore_});
     EXPECT_EQ(namesOf(other->savedSearches()), (std::vector<std::string>{"Oil", "Chips"}));
     EXPECT_TRUE(other->savedSearches()[0]->isEqualToSavedSearch(*saved.savedSearches()[0]));
@@ -84,6 +89,7 @@ TEST_F(SavedSearchesTest, AnUnreadableStoredListIsIgnoredAndNotOverwritten) {
         EXPECT_EQ(keyValueStore_->stringForKey(F2NewsSavedSearchManager::kKey, F2NewsSavedSearchManager::kContext), unreadable);
     }
     EXPECT_FALSE(F2NewsSavedSearchManager::decodeSavedSearches("PHBsaXN0Lz4="));
+    EXPECT_FALSE(F2NewsSavedSearchManager::decodeSavedSearches(F2Utils::encodedStringFromObject(platform::Value("x"))));
     // An archive of another version reads as an empty saved search.
     EXPECT_FALSE(F2NewsSavedSearch::fromArchive(platform::Value::dictionary({{F2NewsSavedSearch::kVersionKey, 2}, {"name", "X"}}))->name());
 }

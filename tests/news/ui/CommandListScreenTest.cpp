@@ -2,6 +2,7 @@
 
 #include "src/news/Model/Headlines/F2NewsCommandParameters.h"
 #include "src/news/Model/Headlines/F2NewsRefinableHeadlineList.h"
+#include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
 #include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsCommandHeadlineListViewController.h"
@@ -195,4 +196,33 @@ TEST_F(CommandListScreenTest, RefineControlsOnlyWithTheSearchAndAFilterSteersThe
     EXPECT_EQ(listRequestCount("NewsFunctionRequest"), commands) << "the refined full request is the search, not the command";
     F2NewsRefineBehaviourSlot::setMaker(nullptr);
     F2NewsModalSearchSlot::setMaker(nullptr);
+}
+
+// Velotake's Refine: a search made once, from the list then shown, shown again on the next tap.
+TEST_F(CommandListScreenTest, VelotakeRefineOpensOneSearchMadeFromTheFirstList) {
+    std::vector<std::shared_ptr<FakeRefineSearch>> made;
+    std::vector<std::shared_ptr<F2NewsSearchParameters>> initial;
+    F2NewsModalSearchSlot::setMaker([&](const auto&, const std::shared_ptr<F2NewsSearchParameters>& parameters, F2NewsModalSearchSlot::Callbacks) {
+        made.push_back(std::make_shared<FakeRefineSearch>());
+        initial.push_back(parameters);
+        return made.back();
+    });
+    struct ResetMaker {
+        ~ResetMaker() { F2NewsModalSearchSlot::setMaker(nullptr); }
+    } resetMaker;
+    auto screen = std::dynamic_pointer_cast<F2NewsVelotakeHeadlineListViewControllerPhone>(
+        F2NewsVelotakeHeadlineListViewController::controllerWithUserContext(
+            userContext_, model_->provider, nullptr, F2NewsCommandParameters::create("NI", std::string("ARCHIVE"), std::nullopt, "FIRST")));
+    ASSERT_TRUE(screen);
+    harness_->show(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
+    screen->didTapRefine();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->shown, 1);
+    EXPECT_EQ(made[0]->style, 1) << "the refine style";
+    ASSERT_TRUE(initial[0]);
+    EXPECT_EQ(initial[0]->dictionary(), F2NewsSearchParameters::createFromHeadlineList(*screen->headlineList())->dictionary());
+    screen->didTapRefine();
+    EXPECT_EQ(made.size(), 1u) << "the same search again";
+    EXPECT_EQ(made[0]->shown, 2);
 }

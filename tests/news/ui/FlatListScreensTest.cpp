@@ -2,6 +2,9 @@
 
 #include "platform/ui/Label.h"
 #include "src/dataservices/Request/F2AsyncTask.h"
+#include "src/home/Widgets/F2WidgetData.h"
+#include "src/news/Model/ArticleList/F2NewsArticleListId.h"
+#include "src/news/Model/Converters/F2NewsParametersArticleListIdConverter.h"
 #include "src/news/Model/Headlines/F2NewsArrayHeadlineList.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsBookmarkedHeadlineListViewController.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsHeadlineListDataSource.h"
@@ -9,6 +12,8 @@
 #include "src/news/ui/HeadlineList/Screens/F2NewsMostReadHeadlineListViewController.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsMostReadTimeViewController.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsRecentlyReadHeadlineListViewController.h"
+#include "src/news/ui/Slots/F2NewsWidgetDataSlot.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "tests/news/ui/NewsScreenTestSupport.h"
 #include "tests/news/ui/NewsUITestSupport.h"
@@ -25,6 +30,11 @@ protected:
             if (body.find(part) != std::string::npos) ++n;
         return n;
     }
+};
+
+class FlatListPadScreensTest : public FlatListScreensTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
 };
 
 struct FlatListRangeEar : F2NewsMostReadTimeDelegate {
@@ -110,4 +120,33 @@ TEST(FlatListDataSource, AnExtraLoadingRowWhileMoreIsAvailable) {
     EXPECT_FALSE(source.articleInfoAtIndexPath(platform::ui::IndexPath::forRow(3, 0)));
     auto cell = source.cellForRow(*table, platform::ui::IndexPath::forRow(3, 0));
     EXPECT_EQ(cell->reuseIdentifier(), "F2NewsLoadMoreCell");
+}
+
+// On the tablet every flat list offers itself for the home screen, titled as the screen; most
+// read follows its range.
+TEST_F(FlatListPadScreensTest, TabletListsCarryTheirWidgetData) {
+    auto asked = std::make_shared<std::vector<std::pair<platform::Value, std::string>>>();
+    F2NewsWidgetDataSlot::setMaker([asked](const platform::Value& id, const std::string& title) {
+        asked->emplace_back(id, title);
+        return std::make_shared<F2WidgetData>(std::string("News"), std::string("key"), 1, std::nullopt);
+    });
+    struct ResetMaker {
+        ~ResetMaker() { F2NewsWidgetDataSlot::setMaker({}); }
+    } resetMaker;
+
+    auto bookmarks = F2NewsBookmarkedHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, nullptr);
+    bookmarks->setTitle("Bookmarks");
+    harness_->show(bookmarks);
+    ASSERT_TRUE(bookmarks->stackItem()->widgetData()) << "from the start, before any list has loaded";
+    ASSERT_FALSE(asked->empty());
+    EXPECT_EQ(asked->back().first, F2NewsParametersArticleListIdConverter::articleListIdForBookmarks());
+    EXPECT_EQ(asked->back().second, "Bookmarks");
+
+    auto mostRead = F2NewsMostReadHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, nullptr, 1);
+    harness_->show(mostRead);
+    ASSERT_TRUE(waitUntil([&] { return mostRead->headlineList() && !mostRead->refreshTask()->isPending(); }));
+    mostRead->didSelectItem(4);
+    ASSERT_TRUE(waitUntil([&] { return mostRead->headlineList() && !mostRead->refreshTask()->isPending(); }));
+    EXPECT_EQ(asked->back().first, F2NewsArticleListId::F2ArticleListIdForMostReadTimeRange(4));
+    EXPECT_EQ(asked->back().second, "Most Read (1 Month)");
 }

@@ -13,6 +13,9 @@
 #include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsEditViewController.h"
 #include "src/tables/F2TableViewCells/F2TableViewCellCheckbox.h"
 #include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsHeadlineListViewController.h"
+#include "src/home/Widgets/F2WidgetData.h"
+#include "src/news/ui/Slots/F2NewsWidgetDataSlot.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "tests/news/ui/NewsScreenTestSupport.h"
 #include "tests/news/ui/NewsUITestSupport.h"
@@ -45,7 +48,29 @@ protected:
     }
 };
 
+class MyMobileNewsPadScreenTest : public MyMobileNewsScreenTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+
 }  // namespace
+
+// On the tablet De Ruzaru Ruzi is offered for the home screen as its own headline grid widget.
+TEST_F(MyMobileNewsPadScreenTest, TabletListCarriesItsWidgetData) {
+    auto asked = std::make_shared<std::vector<std::pair<platform::Value, std::string>>>();
+    F2NewsWidgetDataSlot::setMaker([asked](const platform::Value& id, const std::string& title) {
+        asked->emplace_back(id, title);
+        return std::make_shared<F2WidgetData>(std::string("News"), std::string("key"), 1, std::nullopt);
+    });
+    struct ResetMaker {
+        ~ResetMaker() { F2NewsWidgetDataSlot::setMaker({}); }
+    } resetMaker;
+    auto screen = show();
+    ASSERT_TRUE(screen->stackItem()->widgetData());
+    ASSERT_FALSE(asked->empty());
+    EXPECT_EQ(asked->back().first, F2NewsParametersArticleListIdConverter::myMobileNewsArticleInfo());
+    EXPECT_EQ(asked->back().second, "De Ruzaru Ruzi");
+}
 
 TEST_F(MyMobileNewsScreenTest, SectionsLoadLazilyAndEverySavedKindButItselfLoads) {
     add(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("TECH", "TECH"), "Technology");

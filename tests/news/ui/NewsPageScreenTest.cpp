@@ -13,7 +13,10 @@
 #include "src/news/ui/HeadlineList/Views/F2NewsHeadlinesCellView.h"
 #include "src/news/ui/HeadlineList/Views/F2NewsLargeStorySummaryCell.h"
 #include "src/news/ui/HeadlineList/Loaders/F2NewsStoryLoader.h"
+#include "src/home/Widgets/F2WidgetData.h"
 #include "src/news/ui/Slots/F2NewsAddToMyMobileNewsBehaviour.h"
+#include "src/news/ui/Slots/F2NewsWidgetDataSlot.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
@@ -153,6 +156,29 @@ protected:
 };
 
 }  // namespace
+
+// The tablet section list offers its section for the home screen, titled as the screen; the
+// phone's offers nothing.
+TEST_F(NewsPagePadScreenTest, TabletSectionListCarriesItsWidgetData) {
+    auto asked = std::make_shared<std::vector<std::pair<platform::Value, std::string>>>();
+    F2NewsWidgetDataSlot::setMaker([asked](const platform::Value& id, const std::string& title) {
+        asked->emplace_back(id, title);
+        return std::make_shared<F2WidgetData>(std::string("News"), std::string("key"), 1, std::nullopt);
+    });
+    struct ResetMaker {
+        ~ResetMaker() { F2NewsWidgetDataSlot::setMaker({}); }
+    } resetMaker;
+    F2NewsSectionParameters parameters("TECH", "TECH");
+    parameters.name = "Technology";
+    auto screen = F2NewsSectionHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, parameters,
+                                                                                    nullptr);
+    harness_->show(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->newsSection() != nullptr; }));
+    ASSERT_TRUE(screen->stackItem()->widgetData());
+    ASSERT_FALSE(asked->empty());
+    EXPECT_EQ(asked->back().first, screen->articleListId());
+    EXPECT_EQ(asked->back().second, "Technology");
+}
 
 TEST_F(NewsPageScreenTest, PictureOfThePhonePage) {
     auto screen = showPage("PAGE::CATEGORY::TOP");

@@ -89,8 +89,11 @@ TEST(SidebarCell, ThreeLinesAtMostWhileTheRowFollowsTheWholeHeadline) {
     oneLine->setFont(cell->headlineLabel()->font());
     oneLine->setText("X");
     const double lineHeight = oneLine->sizeThatFits({185, 1000}).height;
-    EXPECT_LE(cell->headlineLabel()->frame().size.height, 3 * lineHeight + 1)
+    EXPECT_EQ(cell->headlineLabel()->textLineSpacing(), 2) << "2 points between the headline's lines";
+    // Three lines and the two gaps between them.
+    EXPECT_LE(cell->headlineLabel()->frame().size.height, 3 * lineHeight + 2 * 2 + 1)
         << cell->headlineLabel()->frame().size.height << " vs " << lineHeight;
+    EXPECT_GT(cell->headlineLabel()->frame().size.height, 2 * lineHeight + 2 * 2) << "a long headline fills the three lines";
     EXPECT_EQ(cell->timestampLabel()->frame().origin.y,
               cell->headlineLabel()->frame().origin.y + cell->headlineLabel()->frame().size.height + 5);
     cell->prepareForReuse();

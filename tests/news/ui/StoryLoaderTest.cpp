@@ -94,6 +94,21 @@ TEST(LargeStorySummaryCell, GeometryWithAndWithoutAPicture) {
     ASSERT_GT(story->bodyContent().value_or("").size(), 1000u);
     cell->updateBody(story);
     EXPECT_EQ(cell->bodyLabel()->text().size(), 500u);
+    // Justified paragraphs with 2 points between lines, in the label's amber; black when highlighted.
+    ASSERT_TRUE(cell->bodyLabel()->normalAttributedText());
+    EXPECT_EQ(cell->bodyLabel()->normalAttributedText()->lineSpacing, 2);
+    EXPECT_EQ(cell->bodyLabel()->textAlignment(), platform::ui::TextAlignment::Justified);
+    ASSERT_TRUE(cell->bodyLabel()->highlightedAttributedText());
+    ASSERT_FALSE(cell->bodyLabel()->highlightedAttributedText()->runs.empty());
+    EXPECT_EQ(cell->bodyLabel()->highlightedAttributedText()->runs[0].attributes.color, platform::ui::Color::black());
+    // The cut counts characters, not bytes: 600 two-byte letters give 500 letters.
+    auto accented = F2NewsStory::create();
+    std::string letters;
+    for (int i = 0; i < 600; ++i) letters += "\xC3\xA9";
+    accented->body = "<div class=\"storySection\">" + letters + "</div>";
+    cell->updateBody(accented);
+    EXPECT_EQ(cell->bodyLabel()->text().size(), 1000u);
+    cell->updateBody(story);
     const double withBody = F2NewsLargeStorySummaryCell::cellHeightForWidth(703, info->header().get(), story, nullptr);
     const double without = F2NewsLargeStorySummaryCell::cellHeightForWidth(703, info->header().get(), nullptr, nullptr);
     EXPECT_LE(withBody - without, 7 + 70 + 10 - 10 + 0.001) << "the text adds at most 70 and its margins (10 without it)";

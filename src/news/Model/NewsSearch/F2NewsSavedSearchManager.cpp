@@ -5,7 +5,7 @@
 #include "platform/foundation/Clock.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
 #include "src/dataservices/Request/F2AsyncTask.h"
-#include "src/foundation/kxlib/DataEncodings.h"
+#include "src/foundation/kxlib/F2Utils.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/news/API/F2NewsTerminalSavedSearchRequest.h"
 #include "src/news/Model/NewsSearch/F2NewsSavedSearch.h"
@@ -98,16 +98,13 @@ std::string F2NewsSavedSearchManager::encodeSavedSearches(const SavedSearches& s
     platform::Value::Array archives;
     for (const auto& saved : savedSearches)
         if (saved) archives.push_back(saved->archive());
-    const std::string json = F2KeyValueStore::encodeContent(platform::Value::dictionary({{kSavedSearchesMember, std::move(archives)}}));
-    return DataEncodings::base64EncodedString(platform::Data(json.begin(), json.end()));
+    // The keyed archive of the whole list as XML text: the form every installation of the user
+    // reads from the synced context.
+    return F2Utils::encodedStringFromObject(platform::Value(std::move(archives)));
 }
 
 std::optional<F2NewsSavedSearchManager::SavedSearches> F2NewsSavedSearchManager::decodeSavedSearches(const std::string& text) {
-    const auto data = DataEncodings::dataFromBase64String(text);
-    if (!data) return std::nullopt;
-    const std::string json(data->begin(), data->end());
-    const auto content = F2KeyValueStore::decodeContent(json);
-    const auto* archives = content ? content->find(kSavedSearchesMember) : nullptr;
+    const auto archives = F2Utils::objectFromEncodedString(text);
     if (!archives || !archives->isArray()) return std::nullopt;
     SavedSearches savedSearches;
     for (const auto& archive : *archives->arrayPtr()) {

@@ -20,8 +20,8 @@ class F2NewsSearchParameters;
 class TarvoTransport;
 
 // The user's saved news searches: the local ones (stored in the server-synced key-value context
-// "F2NewsSavedSearchManagerContext" under "SavedSearches", as Base64 of the JSON text of their
-// archives) and the terminal's (fetched from the news service on every transport start and browse
+// "F2NewsSavedSearchManagerContext" under "SavedSearches", as the keyed archive of the list of
+// their archives, XML text) and the terminal's (fetched from the news service on every transport start and browse
 // refresh, kept in memory), each mirrored into its browse node. A stored value that does not read
 // is logged and ignored: the list keeps what it had, and only the user's own change writes the
 // store again. A terminal fetch that never answers frees the next one after 60 s. Main thread.

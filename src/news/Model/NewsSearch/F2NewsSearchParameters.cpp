@@ -396,6 +396,12 @@ Items F2NewsSearchParameters::updatedItemsArrayFromArray(const Items& array, con
     return updated.size() == array.size() ? array : updated;
 }
 
+Items F2NewsSearchParameters::updatedItemsArrayFromArray(const Items& array, const std::string& keyword,
+                                                          const std::string& runLine, const std::string& sectionHeading,
+                                                          const std::string& heading) {
+    return sectionHeading == heading ? updatedArrayFromArray(array, item(keyword, runLine)) : array;
+}
+
 void F2NewsSearchParameters::addItem(const Item& newItem, const std::string& heading) {
     Items* list = &m_tail;
     if (heading == "TOPICS") list = &m_subjects;

@@ -76,6 +76,10 @@ public:
     static Items updatedArrayFromArray(const Items& array, const Item& item);
     // The list without every item of the item's code (the list itself when it holds none).
     static Items updatedItemsArrayFromArray(const Items& array, const F2ListItem& removed);
+    // The list with an autocomplete row's criterion (keyword as name, run line as code) added when
+    // the row's heading is `heading`; otherwise the list unchanged.
+    static Items updatedItemsArrayFromArray(const Items& array, const std::string& keyword, const std::string& runLine,
+                                            const std::string& sectionHeading, const std::string& heading);
 
     // Stored and shown forms.
     platform::Value dictionary() const;

@@ -9,6 +9,7 @@
 #include "src/news/Model/NewsEntities/F2NewsCompanyData.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/news/Model/Provider/F2NewsProvider.h"
+#include "src/news/Model/Requester/F2NewsRequestCycle.h"
 #include "src/news/ui/App/F2NewsApp.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsCompanyDataModel.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsHeadlineListModel.h"
@@ -142,16 +143,21 @@ void F2NewsPrambleItemHeadlineListProviderController::requestDataCached(bool cac
     // The prices are always asked live; `cached` decides only whether the headlines are forced.
     refreshTask_ = provider_->getCompaniesForPrambleItem(
         *search->tickerList(), parameters_->sortType(), true,
+        // The companies' outcome is taken to the main thread here, whoever delivers it.
         [weak, cached](const std::vector<std::shared_ptr<F2NewsCompanyData>>& companies, bool, platform::Date date) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->updateCompanyData(companies, !cached);
-            if (auto listener = self->delegate()) listener->providerControllerRefreshSucceededAtDate(*self, date);
+            F2NewsRequestCycle::onMain([weak, cached, companies, date] {
+                auto self = weak.lock();
+                if (!self) return;
+                self->updateCompanyData(companies, !cached);
+                if (auto listener = self->delegate()) listener->providerControllerRefreshSucceededAtDate(*self, date);
+            });
         },
         [weak](const platform::Error& error) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (auto listener = self->delegate()) listener->providerControllerFailedWithError(*self, error);
+            F2NewsRequestCycle::onMain([weak, error] {
+                auto self = weak.lock();
+                if (!self) return;
+                if (auto listener = self->delegate()) listener->providerControllerFailedWithError(*self, error);
+            });
         });
 }
 

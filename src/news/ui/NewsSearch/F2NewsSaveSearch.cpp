@@ -12,6 +12,7 @@
 #include "src/news/Model/NewsSearch/F2NewsSavedSearchManager.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/bars/F2BarButtonItem.h"
 #include "src/theme/F2ActionItem/F2ActionItemF2Toolbar.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
@@ -228,6 +229,10 @@ void F2NewsSaveSearchBehaviour::didTapCancel() {
 void F2NewsSaveSearchBehaviour::newsSaveSearchControllerDoSaveSearchWithName(F2NewsSaveSearchViewController&, const std::string& given) {
     if (searchParameters_) addSavedSearch(manager_, *searchParameters_, given);
     didTapCancel();
+    // The base screen's app stack confirms the save for a moment.
+    const auto base = baseViewController_.lock();
+    if (const auto stack = base ? F2ViewControllerAppStack::appStack(base) : nullptr)
+        stack->displayTransientMessage(kSavedMessage, platform::ui::Color::whiteColor(), nullptr, kSavedMessageDuration);
 }
 
 std::string F2NewsSaveSearchBehaviour::addSavedSearch(const std::shared_ptr<F2NewsSavedSearchManager>& manager,

@@ -97,6 +97,8 @@ class F2NewsSaveSearchBehaviour : public platform::Object, public F2NewsSaveSear
 public:
     static constexpr const char* kAlreadySaved = "This search has already been saved to Saved Searches";
     static constexpr std::size_t kProposedNameLength = 32;
+    static constexpr const char* kSavedMessage = "Saved to Saved Searches";
+    static constexpr double kSavedMessageDuration = 5;
 
     static std::shared_ptr<F2NewsSaveSearchBehaviour> create(const std::shared_ptr<F2UserContext>& userContext,
                                                              std::shared_ptr<F2NewsSavedSearchManager> manager,

@@ -35,7 +35,6 @@
 #include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2TableView/F2TableView.h"
-#include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2SearchPill/F2SearchPillView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
@@ -243,16 +242,10 @@ void F2NewsSearchHeadlineListViewController::headlineListModelObserverDidChangeA
 
 void F2NewsSearchHeadlineListViewController::providerControllerRefreshSucceededAtDate(F2NewsHeadlineListProviderControllerProtocol&,
                                                                                      platform::Date date) {
-    // Nothing found: no story of a plain search, no company of a ticker list.
-    const auto model = tableController() ? tableController()->model() : nullptr;
-    const auto list = headlineList();
-    if ((list && list->articleInfoList().empty()) || (model && model->numberOfSections() == 0)) {
-        if (modalLoadingView()) modalLoadingView()->hideLoadingAndShowError(kNoResultsText);
-        return;
-    }
-    refreshCompleted(date);
-    if (list) subscribeToArticleChangesInHeadlineList(list);
+    // An empty result is an empty table: the search's pills above it say what was asked.
+    if (const auto list = headlineList()) subscribeToArticleChangesInHeadlineList(list);
     didSucceedRefreshingList();
+    refreshCompleted(date);
 }
 
 void F2NewsSearchHeadlineListViewController::providerControllerFailedWithError(F2NewsHeadlineListProviderControllerProtocol&,
@@ -439,6 +432,7 @@ void F2NewsSearchHeadlineListViewControllerPad::loadView() {
 }
 
 void F2NewsSearchHeadlineListViewControllerPad::updateWidgetData() {
+    F2NewsAddSavedSearchWidgetBehaviour::attachToSearchList(sharedAs<F2NewsSearchHeadlineListViewController>(), interactiveSearchMode());
     const auto item = stackItem();
     const auto& search = parameters() ? parameters()->searchParameters() : nullptr;
     if (!search || search->isEmpty()) {

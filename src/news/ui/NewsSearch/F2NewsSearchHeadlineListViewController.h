@@ -53,7 +53,6 @@ class F2NewsSearchHeadlineListViewController : public F2NewsHeadlineListViewCont
                                                public F2NewsHeadlineListModelObserverProtocol,
                                                public F2SearchPillViewDelegate {
 public:
-    static constexpr const char* kNoResultsText = "No results found";
     static constexpr const char* kRefineTitle = "Refine";
     // The sort of a ticker-list search that shows one plain list.
     static constexpr std::uint8_t kDateSortType = 7;

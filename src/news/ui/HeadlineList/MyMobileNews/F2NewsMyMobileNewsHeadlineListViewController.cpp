@@ -24,6 +24,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "src/shell/popover/F2PopoverController.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/news/Model/Converters/F2NewsParametersArticleListIdConverter.h"
+#include "src/news/ui/Slots/F2NewsWidgetDataSlot.h"
 
 using ArticleInfos = std::vector<std::shared_ptr<F2NewsArticleListArticleInfo>>;
 
@@ -97,6 +100,16 @@ void F2NewsMyMobileNewsHeadlineListViewController::requestHeadlinesCached(bool c
 std::shared_ptr<F2NewsHeadlineListModelProtocol> F2NewsMyMobileNewsHeadlineListViewController::modelForSections(
     const Sections& sections) {
     return F2NewsMyMobileNewsHeadlineListDataSourceModel::modelWithMyMobileNewsSections(sections);
+}
+
+void F2NewsMyMobileNewsHeadlineListViewControllerPad::viewDidLoad() {
+    F2NewsMyMobileNewsHeadlineListViewController::viewDidLoad();
+    updateWidgetData();
+}
+
+void F2NewsMyMobileNewsHeadlineListViewControllerPad::updateWidgetData() {
+    if (auto data = F2NewsWidgetDataSlot::widgetDataWithArticleListId(F2NewsParametersArticleListIdConverter::myMobileNewsArticleInfo(), title()))
+        stackItem()->setWidgetData(data);
 }
 
 std::shared_ptr<F2NewsHeadlineListModelProtocol> F2NewsMyMobileNewsHeadlineListViewControllerPad::modelForSections(

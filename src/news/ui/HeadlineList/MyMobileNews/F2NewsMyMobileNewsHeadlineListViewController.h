@@ -82,9 +82,14 @@ public:
     using F2NewsMyMobileNewsHeadlineListViewController::F2NewsMyMobileNewsHeadlineListViewController;
 };
 
+// The tablet form: the large first story, and De Ruzaru Ruzi offered for the home screen as a
+// headline grid widget.
 class F2NewsMyMobileNewsHeadlineListViewControllerPad : public F2NewsMyMobileNewsHeadlineListViewController {
 public:
     using F2NewsMyMobileNewsHeadlineListViewController::F2NewsMyMobileNewsHeadlineListViewController;
+
+    void viewDidLoad() override;
+    void updateWidgetData();
 
 protected:
     std::shared_ptr<F2NewsHeadlineListModelProtocol> modelForSections(const Sections& sections) override;

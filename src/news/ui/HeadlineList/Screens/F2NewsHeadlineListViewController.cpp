@@ -10,6 +10,8 @@
 #include "src/news/ui/HeadlineList/Views/F2News2HeadlineCellView.h"
 #include "src/news/ui/HeadlineList/Views/F2NewsHeadlinesCellView.h"
 #include "src/news/ui/Slots/F2NewsSegues.h"
+#include "src/news/ui/Slots/F2NewsWidgetDataSlot.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2Segue/F2ViewControllerSegue.h"
 #include "src/tables/F2TableView/F2TableView.h"
@@ -62,8 +64,16 @@ void F2NewsHeadlineListViewController::viewDidLoad() {
         m_tableView->setSeparatorColor(platform::ui::Color::white(0.05, 1));
         m_tableView->cellBackgroundColor = UIColorF2Theme::F2gray1();
         m_tableView->cellEtchedColor = platform::ui::Color::white(0.12, 1);
+        updateWidgetData();
     }
     requestHeadlinesCached(true);
+}
+
+void F2NewsHeadlineListViewController::updateWidgetData() {
+    if (!m_pad) return;
+    const platform::Value id = articleListId();
+    if (id.isNull()) return;
+    if (auto data = F2NewsWidgetDataSlot::widgetDataWithArticleListId(id, title())) stackItem()->setWidgetData(data);
 }
 
 void F2NewsHeadlineListViewController::viewWillAppear(bool animated) {

@@ -71,6 +71,9 @@ protected:
     // The data source, colours and settings of the device's form; called by the subclasses'
     // constructors.
     void useDeviceForm();
+    // The tablet offers the list for the home screen: the headline grid widget of its article
+    // list id, titled as the screen. The phone has no widget data.
+    void updateWidgetData();
 
 private:
     void scheduleStateRedraw(double delay);

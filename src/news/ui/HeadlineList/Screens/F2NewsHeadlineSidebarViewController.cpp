@@ -33,6 +33,7 @@ void F2NewsHeadlineSidebarTableViewCell::initialize() {
     if (auto font = F2NewsUI::sidebarHeadlineFont()) m_headlineLabel->setFont(*font);
     m_headlineLabel->setNumberOfLines(3);
     m_headlineLabel->setLineBreakMode(LineBreakMode::TruncateTail);
+    m_headlineLabel->setTextLineSpacing(2);
     m_headlineLabel->setTextColor(UIColorF2Theme::F2gray5());
     m_headlineLabel->setHighlightedTextColor(Color::black());
     m_headlineLabel->setBackgroundColor(Color::clear());

@@ -74,6 +74,8 @@ void F2NewsMostReadHeadlineListViewController::requestHeadlinesForTimeRange(Most
             if (!self) return;
             self->updateHeadlineList(list, date);
             self->didSucceedRefreshingList();
+            // The widget follows the range shown.
+            self->updateWidgetData();
         },
         [weak](const platform::Error& error) {
             if (auto self = weak.lock()) self->didFailRefreshingListWithError(error);
@@ -103,6 +105,7 @@ void F2NewsMostReadHeadlineListViewController::didTapRange() {
         return;
     }
     auto navigation = platform::ui::NavigationController::create(picker);
+    navigation->setModalPresentationStyle(platform::ui::ModalPresentationStyle::FormSheet);
     std::weak_ptr<platform::ui::NavigationController> weakNavigation = navigation;
     picker->navigationItem()->setLeftBarButtonItem(platform::ui::BarButtonItem::create(
         "Cancel", platform::ui::BarButtonItemStyle::Plain, [weakNavigation](platform::ui::BarButtonItem&) {

@@ -14,6 +14,7 @@
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
 #include "src/news/ui/HeadlineList/F2NewsTableControllerComposer.h"
 #include "src/news/ui/Slots/F2NewsAddToMyMobileNewsBehaviour.h"
+#include "src/news/ui/Slots/F2NewsWidgetDataSlot.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
@@ -111,6 +112,16 @@ void F2NewsSectionHeadlineListViewController::updateSection(const F2NewsSection&
     subscribeToArticleChangesInHeadlineList(
         std::make_shared<F2NewsSectionToHeadlineListAdapter>(section.ticl, section.contentType, section.headlines));
     if (tableController()) tableController()->reloadData();
+    updateWidgetData();
+}
+
+void F2NewsSectionHeadlineListViewControllerPad::viewDidLoad() {
+    F2NewsSectionHeadlineListViewController::viewDidLoad();
+    updateWidgetData();
+}
+
+void F2NewsSectionHeadlineListViewControllerPad::updateWidgetData() {
+    if (auto data = F2NewsWidgetDataSlot::widgetDataWithArticleListId(articleListId(), title())) stackItem()->setWidgetData(data);
 }
 
 void F2NewsSectionHeadlineListViewController::addToMyMobileNews(const std::shared_ptr<platform::ui::View>& sender) {

@@ -40,6 +40,10 @@ public:
     void updateSection(const F2NewsSection& section, platform::Date fetchedDate);
     void addToMyMobileNews(const std::shared_ptr<platform::ui::View>& sender);
 
+protected:
+    // The tablet offers the section for the home screen; the phone has no widget data.
+    virtual void updateWidgetData() {}
+
 private:
     std::shared_ptr<F2NewsProvider> m_provider;
     F2NewsSectionParameters m_sectionParameters;
@@ -49,10 +53,15 @@ private:
     std::shared_ptr<F2ActionItem> m_addButton;
 };
 
-// The tablet form: the settings button opens the news settings.
+// The tablet form: the settings button opens the news settings, and the stack item carries the
+// section's headline grid widget data (titled as the screen) so that it can be put on the home screen.
 class F2NewsSectionHeadlineListViewControllerPad : public F2NewsSectionHeadlineListViewController {
 public:
     F2NewsSectionHeadlineListViewControllerPad(const std::shared_ptr<F2UserContext>& userContext,
                                                std::shared_ptr<F2NewsProvider> provider,
                                                F2NewsSectionParameters sectionParameters, std::shared_ptr<F2NewsNode> node);
+    void viewDidLoad() override;
+
+protected:
+    void updateWidgetData() override;
 };

@@ -4,7 +4,14 @@
 #include "platform/ui/BarButtonItem.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListId.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListId.h"
+#include "src/news/Model/Headlines/F2NewsRefinableHeadlineList.h"
+#include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/news/ui/Slots/F2NewsAddToMyMobileNewsBehaviour.h"
+#include "src/news/ui/Slots/F2NewsModalSearchSlot.h"
+#include "src/news/ui/Slots/F2NewsSegues.h"
+#include "src/news/ui/Slots/F2NewsWidgetDataSlot.h"
+#include "src/shell/F2Segue/F2ViewControllerSegue.h"
+#include "src/tables/F2TableView/F2TableView.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
@@ -59,4 +66,70 @@ void F2NewsVelotakeHeadlineListViewController::addToMyMobileNews(const std::shar
     m_addBehaviour->addToMyMobileNewsFromSender(
         sender, F2NewsHeadlineListId::createWithArticleListId(F2NewsArticleListId::F2NewsVelotakeArticleListId()), std::nullopt,
         title());
+}
+
+// --- Pad
+
+void F2NewsVelotakeHeadlineListViewControllerPad::didTapRefine() {
+    auto segues = F2NewsSegues::shared();
+    if (!segues || !searchParameters()) return;
+    if (auto segue = segues->segueForSearchHeadlineListParameters(searchParameters(), title(), true))
+        F2ViewControllerSegue::performSegue(sharedAs<platform::ui::ViewController>(), segue, true);
+}
+
+void F2NewsVelotakeHeadlineListViewControllerPad::didSucceedRefreshingList() {
+    F2NewsVelotakeHeadlineListViewController::didSucceedRefreshingList();
+    updateWidgetData();
+}
+
+void F2NewsVelotakeHeadlineListViewControllerPad::updateWidgetData() {
+    // The widget names the Velotake list itself, not the search derived from one of its answers.
+    if (articleListId().isNull()) return;
+    if (auto data = F2NewsWidgetDataSlot::widgetDataWithArticleListId(F2NewsArticleListId::F2NewsVelotakeArticleListId(), title()))
+        stackItem()->setWidgetData(data);
+}
+
+// --- Phone
+
+void F2NewsVelotakeHeadlineListViewControllerPhone::moveTableTop(bool belowSearchBar) {
+    const auto& table = tableView();
+    if (!table || !m_searchController) return;
+    platform::ui::Rect frame = table->frame();
+    const double top = belowSearchBar ? m_searchController->searchBarHeight() : 0;
+    frame.size.height += frame.origin.y - top;
+    frame.origin.y = top;
+    table->setFrame(frame);
+}
+
+void F2NewsVelotakeHeadlineListViewControllerPhone::didTapRefine() {
+    if (!m_searchController) {
+        std::weak_ptr<F2NewsVelotakeHeadlineListViewControllerPhone> weak = sharedAs<F2NewsVelotakeHeadlineListViewControllerPhone>();
+        const auto& shown = headlineList();
+        m_searchController = F2NewsModalSearchSlot::searchWithBaseViewController(
+            sharedAs<platform::ui::ViewController>(), shown ? F2NewsSearchParameters::createFromHeadlineList(*shown) : nullptr,
+            {.willShowNewsSearch = {},
+             .willHideNewsSearch = {},
+             .didShowNewsSearch =
+                 [weak] {
+                     if (auto self = weak.lock()) self->moveTableTop(true);
+                 },
+             .didHideNewsSearch =
+                 [weak] {
+                     auto self = weak.lock();
+                     if (!self) return;
+                     self->moveTableTop(false);
+                     self->refresh(false);
+                 }});
+        if (!m_searchController) return;
+        m_searchController->setAnimationStyle(1);
+    }
+    m_searchController->showNewSearch();
+}
+
+void F2NewsVelotakeHeadlineListViewControllerPhone::refresh(bool byUser) {
+    if (m_searchController && m_searchController->isActive()) {
+        m_searchController->refresh(byUser);
+        return;
+    }
+    F2NewsVelotakeHeadlineListViewController::refresh(byUser);
 }

@@ -4,6 +4,8 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/text/Utf16.h"
+#include "platform/ui/AttributedString.h"
 #include "platform/ui/Label.h"
 #include "src/foundation/kxlib/KXTimeAgo.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListArticleInfo.h"
@@ -31,6 +33,15 @@ double largeCellTextHeight(const std::string& text, const std::optional<Font>& f
 std::string largeCellBody(const std::shared_ptr<F2NewsStory>& story) {
     if (!story) return {};
     return story->bodyContent().value_or(std::string());
+}
+
+// The whole text in the body attributes, with a colour when given.
+AttributedString largeCellBodyText(const std::string& text, const std::optional<Font>& font, std::optional<Color> colour) {
+    TextAttributes attributes = F2NewsLargeStorySummaryCell::bodyAttributesWithFont(font);
+    attributes.color = colour;
+    AttributedString body(text, {TextRun{{0, platform::text::utf16Length(text)}, attributes}});
+    body.lineSpacing = F2NewsLargeStorySummaryCell::kBodyLineSpacing;
+    return body;
 }
 
 }  // namespace
@@ -67,9 +78,10 @@ void F2NewsLargeStorySummaryCell::initialize() {
     m_authorLabel->setHighlightedTextColor(Color::black());
     content->addSubview(m_authorLabel);
 
-    m_bodyLabel = Label::create(Rect{});
+    m_bodyLabel = F2Label::create(Rect{});
     if (auto font = F2NewsUI::heroBodyFont()) m_bodyLabel->setFont(*font);
     m_bodyLabel->setNumberOfLines(5);
+    m_bodyLabel->setTextAlignment(TextAlignment::Justified);
     m_bodyLabel->setTextColor(UIColorF2Theme::F2amber());
     m_bodyLabel->setBackgroundColor(Color::clear());
     m_bodyLabel->setHighlightedTextColor(Color::black());
@@ -99,14 +111,23 @@ void F2NewsLargeStorySummaryCell::updateCell(const std::shared_ptr<F2NewsArticle
 
 void F2NewsLargeStorySummaryCell::updateBody(const std::shared_ptr<F2NewsStory>& story) {
     std::string body = largeCellBody(story);
-    if (body.size() > kBodyCharacters) {
-        // Cut at a character boundary, never inside a UTF-8 sequence.
-        std::size_t cut = kBodyCharacters;
-        while (cut > 0 && (static_cast<unsigned char>(body[cut]) & 0xC0) == 0x80) --cut;
-        body.resize(cut);
+    if (platform::text::utf16Length(body) > kBodyCharacters) body = platform::text::substringTo(body, kBodyCharacters);
+    if (body.empty()) {
+        m_bodyLabel->setAttributedText(std::nullopt);
+        m_bodyLabel->setHighlightedAttributedText(std::nullopt);
+        m_bodyLabel->setText(body);
+    } else {
+        const Font font = m_bodyLabel->font();
+        m_bodyLabel->setAttributedText(largeCellBodyText(body, font, m_bodyLabel->textColor()));
+        m_bodyLabel->setHighlightedAttributedText(largeCellBodyText(body, font, m_bodyLabel->highlightedTextColor()));
     }
-    m_bodyLabel->setText(body);
     setNeedsLayout();
+}
+
+TextAttributes F2NewsLargeStorySummaryCell::bodyAttributesWithFont(const std::optional<Font>& font) {
+    TextAttributes attributes;
+    attributes.font = font;
+    return attributes;
 }
 
 void F2NewsLargeStorySummaryCell::updateImage(const std::shared_ptr<Image>& image) {
@@ -145,7 +166,7 @@ void F2NewsLargeStorySummaryCell::layoutSubviews() {
     if (image.origin.y + image.size.height < authorBottom) image.size.height = authorBottom - image.origin.y;
     m_imageView->setFrame(image);
     const double bodyTop = (picture ? image.origin.y + image.size.height : authorBottom) + kBodyGap;
-    const double needed = m_bodyLabel->sizeThatFits({C - 20, 100000}).height;
+    const double needed = m_bodyLabel->heightThatFitsWidth(C - 20);
     m_bodyLabel->setFrame({10, bodyTop, C - 20, std::max(0.0, std::min(needed, H - bodyTop - kBodyBottomMargin))});
 }
 
@@ -161,6 +182,7 @@ double F2NewsLargeStorySummaryCell::cellHeightForWidth(double width, const F2New
     // The row also holds what the layout puts around the text (7 above it, 10 below): without
     // them the text's own height would leave its label 17 points short, and one line of text
     // none at all.
-    return height + kBodyGap + std::min(kMaxBodyHeight, largeCellTextHeight(body, UIFontF2Theme::F2kestrolanUnicodeI(13), width - 20, 5)) +
-           kBodyBottomMargin;
+    const double bodyHeight = F2Label::attributedStringHeightThatFitsWidth(
+        largeCellBodyText(body, UIFontF2Theme::F2kestrolanUnicodeI(13), std::nullopt), width - 20);
+    return height + kBodyGap + std::min(kMaxBodyHeight, bodyHeight) + kBodyBottomMargin;
 }

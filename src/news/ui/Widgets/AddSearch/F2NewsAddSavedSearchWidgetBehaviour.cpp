@@ -1,5 +1,6 @@
 #include "src/news/ui/Widgets/AddSearch/F2NewsAddSavedSearchWidgetBehaviour.h"
 
+#include "platform/ui/NavigationController.h"
 #include "src/home/ui/Appender/F2WidgetAppender.h"
 #include "src/news/Model/NewsSearch/F2NewsSavedSearch.h"
 #include "src/news/Model/NewsSearch/F2NewsSavedSearchManager.h"
@@ -70,7 +71,9 @@ std::shared_ptr<F2NewsSearchWidgetAddViewController> F2NewsAddSavedSearchWidgetB
 void F2NewsAddSavedSearchWidgetBehaviour::addWidgetFromView(const std::shared_ptr<platform::ui::View>& view) {
     auto screen = makeAddViewController();
     if (!screen || !view) return;
-    F2PopoverController::presentViewController(screen, view);
+    // In a navigation controller, so that the popover carries the screen's title; it points down
+    // at the add button.
+    F2PopoverController::presentViewController(platform::ui::NavigationController::create(screen), view, kArrowDown, true);
 }
 
 void F2NewsAddSavedSearchWidgetBehaviour::widgetAddViewControllerDidTapAddToBanner(F2WidgetAddViewController& screen) {
@@ -99,7 +102,10 @@ void F2NewsAddSavedSearchWidgetBehaviour::attachToSearchList(const std::shared_p
                                                             bool interactive) {
     auto item = screen ? screen->stackItem() : nullptr;
     if (!item) return;
-    if (!interactive) {
+    const auto& shown = screen->parameters();
+    const auto& shownSearch = shown ? shown->searchParameters() : nullptr;
+    // An empty search has nothing to put on the home screen: no block is offered for it.
+    if (!interactive || !shownSearch || shownSearch->isEmpty()) {
         item->setAddWidgetBlock({});
         return;
     }

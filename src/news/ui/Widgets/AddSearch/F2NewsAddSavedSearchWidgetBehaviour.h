@@ -24,6 +24,7 @@ public:
     static constexpr const char* kNewTitle = "Add News Search to Home";
     static constexpr const char* kNewFooter = "* This will also be added to Saved Searches in News";
     static constexpr const char* kSavedFooter = "* This search has also been added to Saved Searches in News";
+    static constexpr unsigned kArrowDown = 2;
 
     static std::shared_ptr<F2NewsAddSavedSearchWidgetBehaviour> create(std::shared_ptr<F2NewsSavedSearchManager> savedSearchManager,
                                                                       std::shared_ptr<F2WidgetAppender> widgetAppender,
@@ -39,8 +40,8 @@ public:
     // Shows that screen in a popover at the view.
     void addWidgetFromView(const std::shared_ptr<platform::ui::View>& view);
 
-    // The pad search list's add-to-home button while it is in interactive mode (none otherwise):
-    // a non-empty search opens the add screen at the button.
+    // The pad search list's add-to-home block while it is in interactive mode with a non-empty
+    // search (cleared otherwise): it opens the add screen at the tapped button.
     static void attachToSearchList(const std::shared_ptr<F2NewsSearchHeadlineListViewController>& screen, bool interactive);
 
     bool respondsToDidTapAddToBanner() const override { return true; }
