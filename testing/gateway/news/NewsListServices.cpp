@@ -167,6 +167,24 @@ const NewsListTickerList& newsListMonitorList() {
     return list;
 }
 
+// The ticker list of a code: the news layer's own lists, the monitor's, and the lists the list
+// service offers to news search ("IDX:1" ... "USR:2"), so that every list a person can open from
+// the browse tree has companies.
+const NewsListTickerList* newsListTickerListForCode(const std::string& code) {
+    for (const auto& list : newsListTickerLists())
+        if (code == list.code) return &list;
+    if (code == newsListMonitorList().code) return &newsListMonitorList();
+    static const std::vector<NewsListTickerList> offered = {
+        {"USR:2", "Technology", newsListTickerLists()[0].companies},
+        {"IDX:1", "Major US", newsListTickerLists()[0].companies},
+        {"IDX:2", "Europe", newsListTickerLists()[1].companies},
+        {"IDX:3", "Asia Pacific", newsListTickerLists()[2].companies},
+    };
+    for (const auto& list : offered)
+        if (code == list.code) return &list;
+    return nullptr;
+}
+
 std::string newsListUpper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return text;
@@ -425,11 +443,8 @@ private:
             if (!w.empty() && w != "AND") words.push_back(newsListUpper(w));
         }
         std::vector<std::string> listTickers;
-        for (const auto& list : newsListTickerLists())
-            if (!lists.empty() && lists[0] == list.code)
-                for (const auto& c : list.companies) listTickers.push_back(c.newsTicker);
-        if (!lists.empty() && lists[0] == newsListMonitorList().code)
-            for (const auto& c : newsListMonitorList().companies) listTickers.push_back(c.newsTicker);
+        if (const auto* list = lists.empty() ? nullptr : newsListTickerListForCode(lists[0]))
+            for (const auto& c : list->companies) listTickers.push_back(c.newsTicker);
         std::vector<const NewsListHeadline*> pool;
         for (const auto& h : newsListCorpus()) pool.push_back(&h);
         if (newsListHas(topics, "ARCHIVE"))
@@ -565,10 +580,7 @@ private:
 
     Json::Value companies(const Json::Value& body) const {
         const std::string code = body["prambleId"][0].isString() ? body["prambleId"][0].asString() : "";
-        const NewsListTickerList* list = nullptr;
-        for (const auto& l : newsListTickerLists())
-            if (code == l.code) list = &l;
-        if (code == newsListMonitorList().code) list = &newsListMonitorList();
+        const NewsListTickerList* list = newsListTickerListForCode(code);
         if (!list || !body["prambleId"].isArray()) return newsListError(22, "Unknown ticker list");
         std::vector<const NewsListCompany*> rows;
         for (const auto& c : list->companies) rows.push_back(&c);
