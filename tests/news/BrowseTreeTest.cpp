@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListId.h"
 #include "src/news/Model/F2NewsModel.h"
 #include "src/news/Model/NewsNodes/F2NewsNode.h"
@@ -165,11 +167,34 @@ TEST_F(TopicsNodeTest, AFailedLoadIsTriedAgainWhenTheTransportStarts) {
     auto lists = testgateway::NewsListServices::install(*gateway_, services_, shared, nullptr);
     ASSERT_TRUE(login());
     lists->setMode(testgateway::NewsServices::Mode::Error);
+    // The failure is logged as an error.
+    struct Lines {
+        std::mutex mutex;  // guards errors
+        std::vector<std::string> errors;
+    };
+    auto lines = std::make_shared<Lines>();
+    kxConsole_resetForTesting();
+    Value log = Value::dictionary();
+    log["stdoutLevel"] = "ERROR";
+    log["logfileLevel"] = "NONE";
+    kxConsole_overrideConfig(Value::dictionary({{"LOG", log}}));
+    kxConsole_installTap([lines](LogLevelType level, const std::string& text) {
+        if (level != LogLevelType::ERROR || text.find("Failed to download My Pages: ") == std::string::npos) return;
+        std::lock_guard guard(lines->mutex);
+        lines->errors.push_back(text);
+    });
     auto model = F2NewsModel::create(kOwner, transport_, owner_, nullptr);
     auto topics = model->topicsNode;
     ASSERT_TRUE(news_test::waitFor([&] { return topics->downloadError().has_value(); }));
     EXPECT_TRUE(topics->childNodes().empty());
     EXPECT_TRUE(topics->isObservingConnectivity());
+    const bool logged = news_test::waitFor([&] {
+        std::lock_guard guard(lines->mutex);
+        return !lines->errors.empty();
+    });
+    kxConsole_installTap(KXConsoleTap());
+    kxConsole_resetForTesting();
+    EXPECT_TRUE(logged);
 
     lists->setMode(testgateway::NewsServices::Mode::Answer);
     topics->runningStateDidStart();

@@ -54,6 +54,8 @@ TEST(CompanyHeaderFormatterTest, WithoutALastPriceTheValuesSayNotAvailableInGrey
         Labels labels;
         labels.formatter.setShowNAForPercentChangeLabelOnly(percentOnly);
         labels.last->setText("old");
+        labels.last->setTextColor(UIColorF2Theme::F2green());
+        labels.change->setTextColor(UIColorF2Theme::F2red());
         // A company without a name shows its security key.
         labels.formatter.updateLabelsUsingCompanyData(F2NewsCompanyData(
             F2Parsekey::parsekeyWithString("ABC US Equity"), "", "ABC", std::nullopt, 1.0, 2.0));
@@ -63,6 +65,9 @@ TEST(CompanyHeaderFormatterTest, WithoutALastPriceTheValuesSayNotAvailableInGrey
         const std::string others = percentOnly ? "" : "N.A.";
         EXPECT_EQ(labels.last->text(), others);
         EXPECT_EQ(labels.change->text(), others);
+        // Emptied labels keep their colour; "N.A." is grey.
+        EXPECT_EQ(labels.last->textColor(), percentOnly ? UIColorF2Theme::F2green() : grey);
+        EXPECT_EQ(labels.change->textColor(), percentOnly ? UIColorF2Theme::F2red() : grey);
     }
 }
 

@@ -550,6 +550,16 @@ TEST_F(NewsListsGatewayTest, CompaniesWithPricesOnlyWhileUnlocked) {
     ASSERT_TRUE(unknown.error);
     EXPECT_TRUE(unknown.synchronous);
     EXPECT_EQ(unknown.error->code, -1);
+
+    // The lists the list service offers to news search have companies too.
+    lists_->setMode(NewsServices::Mode::Answer);
+    auto offered = run<Companies>([&](auto done, auto failed) {
+        fetcher.fetchCompanyDataForPrambleItem(*F2PrambleItem::itemWithName("Europe", "IDX:2"), 4, true,
+                                               [done](const Companies& c, bool fromCache, platform::Date) { done(c, fromCache); },
+                                               failed);
+    });
+    ASSERT_TRUE(offered.value);
+    EXPECT_EQ(offered.value->size(), 2u);
 }
 
 TEST_F(NewsListsGatewayTest, NewsModelListsCarryTheDeviceStoryStateAndRefine) {

@@ -139,6 +139,7 @@ TEST_F(RefinableListTest, FirstPageCarriesTheServicesQueryAndFilters) {
     EXPECT_EQ(received->relevance(), 1);
     EXPECT_EQ(received->sourceFilter(), 12);
     EXPECT_EQ(received->langFilterType(), 3);
+    EXPECT_EQ(received->customizedLangCodes(), (platform::Value::Array{platform::Value(1)}));
     EXPECT_EQ(fromCache, true);
     EXPECT_FALSE(task->isPending());
 

@@ -5,7 +5,6 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <map>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -166,6 +165,24 @@ const NewsListTickerList& newsListMonitorList() {
                                              {"G0003 US Equity", "Demo Software", "MSFT", 410.5, 0.0, 0.0},
                                              {"G0501 US Equity", "Demo Telecom", "VOD", 72.1, 0.7, 0.98}}};
     return list;
+}
+
+// The ticker list of a code: the news layer's own lists, the monitor's, and the lists the list
+// service offers to news search ("IDX:1" ... "USR:2"), so that every list a person can open from
+// the browse tree has companies.
+const NewsListTickerList* newsListTickerListForCode(const std::string& code) {
+    for (const auto& list : newsListTickerLists())
+        if (code == list.code) return &list;
+    if (code == newsListMonitorList().code) return &newsListMonitorList();
+    static const std::vector<NewsListTickerList> offered = {
+        {"USR:2", "Technology", newsListTickerLists()[0].companies},
+        {"IDX:1", "Major US", newsListTickerLists()[0].companies},
+        {"IDX:2", "Europe", newsListTickerLists()[1].companies},
+        {"IDX:3", "Asia Pacific", newsListTickerLists()[2].companies},
+    };
+    for (const auto& list : offered)
+        if (code == list.code) return &list;
+    return nullptr;
 }
 
 std::string newsListUpper(std::string text) {
@@ -426,11 +443,8 @@ private:
             if (!w.empty() && w != "AND") words.push_back(newsListUpper(w));
         }
         std::vector<std::string> listTickers;
-        for (const auto& list : newsListTickerLists())
-            if (!lists.empty() && lists[0] == list.code)
-                for (const auto& c : list.companies) listTickers.push_back(c.newsTicker);
-        if (!lists.empty() && lists[0] == newsListMonitorList().code)
-            for (const auto& c : newsListMonitorList().companies) listTickers.push_back(c.newsTicker);
+        if (const auto* list = lists.empty() ? nullptr : newsListTickerListForCode(lists[0]))
+            for (const auto& c : list->companies) listTickers.push_back(c.newsTicker);
         std::vector<const NewsListHeadline*> pool;
         for (const auto& h : newsListCorpus()) pool.push_back(&h);
         if (newsListHas(topics, "ARCHIVE"))
@@ -566,16 +580,7 @@ private:
 
     Json::Value companies(const Json::Value& body) const {
         const std::string code = body["prambleId"][0].isString() ? body["prambleId"][0].asString() : "";
-        // The lists the security-list service offers the news search stand for demo lists of
-        // their own, so that a list chosen in the picker has companies.
-        static const std::map<std::string, std::string> pickerLists{
-            {"IDX:1", "TL-DEMO-TECH"}, {"IDX:2", "TL-DEMO-EU"}, {"IDX:3", "TL-DEMO-EU"}, {"USR:2", "TL-DEMO-TECH"}};
-        const auto alias = pickerLists.find(code);
-        const std::string wanted = alias == pickerLists.end() ? code : alias->second;
-        const NewsListTickerList* list = nullptr;
-        for (const auto& l : newsListTickerLists())
-            if (wanted == l.code) list = &l;
-        if (code == newsListMonitorList().code) list = &newsListMonitorList();
+        const NewsListTickerList* list = newsListTickerListForCode(code);
         if (!list || !body["prambleId"].isArray()) return newsListError(22, "Unknown ticker list");
         std::vector<const NewsListCompany*> rows;
         for (const auto& c : list->companies) rows.push_back(&c);

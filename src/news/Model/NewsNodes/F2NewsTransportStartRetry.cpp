@@ -12,8 +12,8 @@ F2NewsTransportStartRetry::F2NewsTransportStartRetry(std::weak_ptr<TarvoTranspor
     : m_transport(std::move(transport)), m_when(when) {}
 
 void F2NewsTransportStartRetry::loadFailed(const platform::Error& error) {
-    // Warned, not an error: a later transport start loads again.
-    KXLOG_WARN(KXConsoleCategory::NEWS, "Failed to download My Pages: %s", error.localizedDescription());
+    // Logged as an error although a later transport start loads again: the branch stays stale until then.
+    KXLOG_ERROR(KXConsoleCategory::NEWS, "Failed to download My Pages: %s", error.localizedDescription());
     m_downloadError = error;
     startObservingConnectivity();
 }

@@ -11,7 +11,7 @@
 class TarvoTransport;
 
 // "Load again when the transport next starts" for a browse-tree load. AfterFailure: a failed load
-// is warned ("Failed to download My Pages: %@"), kept, and from then on the transport's running
+// is logged as an error ("Failed to download My Pages: %@"), kept, and from then on the transport's running
 // start calls `reload` on the main thread while the failure is held. Always: every running start
 // calls it (observe from the start). Main thread.
 class F2NewsTransportStartRetry : public platform::Object, public TarvoTransportStateRunningObserver {

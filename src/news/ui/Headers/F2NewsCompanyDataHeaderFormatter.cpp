@@ -45,9 +45,14 @@ void F2NewsCompanyDataHeaderFormatter::updateLabelsUsingCompanyData(const F2News
     if (!company.lastPrice || !std::isfinite(*company.lastPrice)) {
         const auto grey = platform::ui::Color::white(0.25);
         show(percentChangeLabel_, "N.A.", grey);
-        const std::string others = showNAForPercentChangeLabelOnly_ ? "" : "N.A.";
-        show(lastPriceLabel_, others, grey);
-        show(changeLabel_, others, grey);
+        if (showNAForPercentChangeLabelOnly_) {
+            // Emptied only: these labels keep the colour they had.
+            for (const auto& weak : {lastPriceLabel_, changeLabel_})
+                if (const auto label = weak.lock()) label->setText("");
+        } else {
+            show(lastPriceLabel_, "N.A.", grey);
+            show(changeLabel_, "N.A.", grey);
+        }
         return;
     }
     const double change = company.changeOnDay && std::isfinite(*company.changeOnDay) ? *company.changeOnDay : 0;
