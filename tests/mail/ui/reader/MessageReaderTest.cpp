@@ -919,6 +919,26 @@ TEST(RichTextBridgeTest, TheShownPageIsTheRebuiltMessageInThePage) {
     EXPECT_FALSE(web.document().attribute("msgbd_0", "class"));
 }
 
+// The style handed with one plain body is for that body: the style kept by setStyle decides the
+// next body given without one (short style joins a broken address, long style keeps the text).
+TEST(RichTextBridgeTest, TheStyleOfOneBodyIsNotKept) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto view = F2MessageDisplayWebViewV2::initWithFrame({0, 0, 320, 480}, nullptr, {});
+    auto& bridge = *view->webViewAdapter();
+    const auto shown = [&](const std::string& part) {
+        return harness.runUntil([&] {
+            return bridge.webPageState() == F2MessageWebViewAdapter::F2MessageWebPageStateMessageSet && !view->webView()->isLoading() &&
+                   view->pageHandler()->bodyHtml().find(part) != std::string::npos;
+        }, 10);
+    };
+    view->setStyle(2);
+    view->setBody(std::make_shared<const std::string>("see http://a.example/one\ntwo now"), true, 1);
+    ASSERT_TRUE(shown("http://a.example/onetwo"));
+    view->setBody(std::make_shared<const std::string>("see http://b.example/three\nfour now"), true);
+    ASSERT_TRUE(shown("three"));
+    EXPECT_EQ(view->pageHandler()->bodyHtml().find("http://b.example/threefour"), std::string::npos);
+}
+
 // Link taps of the rich body: where each may go.
 TEST(RichTextBridgeTest, LinkTapsOfTheRichBody) {
     testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
