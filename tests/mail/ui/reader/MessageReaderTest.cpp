@@ -12,6 +12,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/Utf16.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MenuController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ReferenceLibrary.h"
 #include "platform/ui/ReferenceLibraryViewController.h"
@@ -556,6 +557,29 @@ TEST_F(MessageReaderTest, NoMessageSelected) {
 
 // A message whose content failed is not asked for again while list updates keep it selected;
 // choosing it again after another one asks again.
+// A word selected in the plain body keeps its menu out of the way while the body scrolls, and
+// brings it back once the scroll ends, however it ends.
+TEST_F(MessageReaderTest, TheSelectionMenuWaitsWhileTheBodyScrolls) {
+    auto screen = openRatesOutlook();
+    ASSERT_TRUE(screen);
+    auto view = body(*screen);
+    ASSERT_TRUE(view);
+    const auto label = view->bodyLabel();
+    harness_->pressAt(label, {20, 8});
+    ASSERT_TRUE(platform::ui::MenuController::shared().isMenuVisible());
+    const std::vector<std::pair<const char*, std::function<void()>>> ends = {
+        {"dragged", [&] { view->didEndDragging(*view, false); }},
+        {"decelerated", [&] { view->didEndDecelerating(*view); }},
+        {"animated", [&] { view->didEndScrollingAnimation(*view); }},
+    };
+    for (const auto& [name, end] : ends) {
+        view->didScroll(*view);
+        EXPECT_FALSE(platform::ui::MenuController::shared().isMenuVisible()) << name;
+        end();
+        EXPECT_TRUE(platform::ui::MenuController::shared().isMenuVisible()) << name;
+    }
+}
+
 TEST_F(MessageReaderTest, AFailedMessageIsNotAskedAgainOnListUpdates) {
     openInbox();
     settle();
