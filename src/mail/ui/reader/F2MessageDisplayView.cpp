@@ -294,6 +294,9 @@ void F2MessageDisplayView::didEndDragging(ScrollView&, bool willDecelerate) {
 
 void F2MessageDisplayView::didEndDecelerating(ScrollView&) { m_bodyView->parentViewDidStopScrolling(); }
 
+// An animated scroll (back to the top, to a kept position) ends without dragging or decelerating.
+void F2MessageDisplayView::didEndScrollingAnimation(ScrollView&) { m_bodyView->parentViewDidStopScrolling(); }
+
 void F2MessageDisplayView::keyValueUpdated(F2KeyValueStore&, const std::shared_ptr<const F2KeyValueStoreContext>&) {
     setBodySize(F2MessageReaderSettings::bodyFontSize(m_userContext.lock()));
 }

@@ -98,6 +98,7 @@ public:
     void didScroll(platform::ui::ScrollView&) override;
     void didEndDragging(platform::ui::ScrollView&, bool willDecelerate) override;
     void didEndDecelerating(platform::ui::ScrollView&) override;
+    void didEndScrollingAnimation(platform::ui::ScrollView&) override;
 
 private:
     void setUp();

@@ -152,7 +152,7 @@ std::shared_ptr<F2DelayedLinkCreator> F2MessageDisplayWebViewV2::linkify(const s
 }
 
 void F2MessageDisplayWebViewV2::setBody(const Text& body, bool allowsTextSelection, int style) {
-    m_style = style;
+    // The style given here is for this body only; the kept style stays as setStyle left it.
     if (!body) return;
     if (m_delayedLinkCreator) m_delayedLinkCreator->cancelPerform();
     unsigned flags = 0;

@@ -232,4 +232,42 @@ TEST(MessageDisplayHeaderTest, LinesFollowTheHeadersWidth) {
     EXPECT_GT(header->tagsLabel()->frame().size.height, wideTags);
 }
 
+// Received mail for one person: nothing to expand; the folder line is there only with folders,
+// and the box ends 6 below whichever line is last.
+TEST(MessageDisplayHeaderTest, OneRecipientAndTheFolderLine) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto root = platform::ui::View::create(platform::ui::Rect{0, 0, 320, 568});
+    auto header = F2MessageDisplayHeaderView::initWithFrame({9, 6, 302, 10}, nullptr);
+    root->addSubview(header);
+    harness.show(root);
+    header->setSender(person(5001, "Bob Stone"));
+    header->setSubject(std::string("Quarterly figures"));
+    header->setTimestamp(platform::Date{1552555800});
+    header->setOriginator(std::string("Sent by the desk"));
+    header->addTo(person(1010, "Jack Kim"));
+    header->layoutSubviews();
+    EXPECT_TRUE(header->expandContractButton()->isHidden());
+    EXPECT_FALSE(header->mightExpand());
+    EXPECT_TRUE(header->tagsTitle()->isHidden());
+    EXPECT_TRUE(header->tagsLabel()->isHidden());
+    EXPECT_DOUBLE_EQ(header->frame().size.height, header->originatorLabel()->frame().maxY() + 6);
+
+    header->addTag("Clients");
+    header->addTag("Urgent");
+    header->layoutSubviews();
+    EXPECT_FALSE(header->tagsTitle()->isHidden());
+    EXPECT_EQ(header->tagsTitle()->text(), "Folders: ");
+    EXPECT_EQ(header->tagsLabel()->text(), "Clients, Urgent");
+    EXPECT_DOUBLE_EQ(header->tagsTitle()->frame().origin.y, header->originatorLabel()->frame().maxY());
+    EXPECT_DOUBLE_EQ(header->frame().size.height, header->tagsTitle()->frame().maxY() + 6);
+
+    // A copy to a second person may be shown; collapsed, it waits behind the cover.
+    header->addCC(person(5002, "Chloe Yu", 0, MSG::cPersonage::CC));
+    header->layoutSubviews();
+    EXPECT_TRUE(header->mightExpand());
+    EXPECT_FALSE(header->expandContractButton()->isHidden());
+    EXPECT_EQ(header->expandContractButton()->currentTitle(), "Show Recipients");
+    EXPECT_DOUBLE_EQ(header->expandContractButton()->frame().maxX(), 302.0);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/Utf16.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MenuController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ReferenceLibrary.h"
 #include "platform/ui/ReferenceLibraryViewController.h"
@@ -556,6 +557,29 @@ TEST_F(MessageReaderTest, NoMessageSelected) {
 
 // A message whose content failed is not asked for again while list updates keep it selected;
 // choosing it again after another one asks again.
+// A word selected in the plain body keeps its menu out of the way while the body scrolls, and
+// brings it back once the scroll ends, however it ends.
+TEST_F(MessageReaderTest, TheSelectionMenuWaitsWhileTheBodyScrolls) {
+    auto screen = openRatesOutlook();
+    ASSERT_TRUE(screen);
+    auto view = body(*screen);
+    ASSERT_TRUE(view);
+    const auto label = view->bodyLabel();
+    harness_->pressAt(label, {20, 8});
+    ASSERT_TRUE(platform::ui::MenuController::shared().isMenuVisible());
+    const std::vector<std::pair<const char*, std::function<void()>>> ends = {
+        {"dragged", [&] { view->didEndDragging(*view, false); }},
+        {"decelerated", [&] { view->didEndDecelerating(*view); }},
+        {"animated", [&] { view->didEndScrollingAnimation(*view); }},
+    };
+    for (const auto& [name, end] : ends) {
+        view->didScroll(*view);
+        EXPECT_FALSE(platform::ui::MenuController::shared().isMenuVisible()) << name;
+        end();
+        EXPECT_TRUE(platform::ui::MenuController::shared().isMenuVisible()) << name;
+    }
+}
+
 TEST_F(MessageReaderTest, AFailedMessageIsNotAskedAgainOnListUpdates) {
     openInbox();
     settle();
@@ -917,6 +941,26 @@ TEST(RichTextBridgeTest, TheShownPageIsTheRebuiltMessageInThePage) {
                                       handler.links().begin());
     EXPECT_EQ(web.document().attribute("msgbd_0", "href").value_or(""), "rtelink:" + index);
     EXPECT_FALSE(web.document().attribute("msgbd_0", "class"));
+}
+
+// The style handed with one plain body is for that body: the style kept by setStyle decides the
+// next body given without one (short style joins a broken address, long style keeps the text).
+TEST(RichTextBridgeTest, TheStyleOfOneBodyIsNotKept) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto view = F2MessageDisplayWebViewV2::initWithFrame({0, 0, 320, 480}, nullptr, {});
+    auto& bridge = *view->webViewAdapter();
+    const auto shown = [&](const std::string& part) {
+        return harness.runUntil([&] {
+            return bridge.webPageState() == F2MessageWebViewAdapter::F2MessageWebPageStateMessageSet && !view->webView()->isLoading() &&
+                   view->pageHandler()->bodyHtml().find(part) != std::string::npos;
+        }, 10);
+    };
+    view->setStyle(2);
+    view->setBody(std::make_shared<const std::string>("see http://a.example/one\ntwo now"), true, 1);
+    ASSERT_TRUE(shown("http://a.example/onetwo"));
+    view->setBody(std::make_shared<const std::string>("see http://b.example/three\nfour now"), true);
+    ASSERT_TRUE(shown("three"));
+    EXPECT_EQ(view->pageHandler()->bodyHtml().find("http://b.example/threefour"), std::string::npos);
 }
 
 // Link taps of the rich body: where each may go.
