@@ -57,6 +57,11 @@ TEST(AlertWrapperTest, MarketTextsAndMail) {
     const auto plain = marketWrapper(alertOf(0, marketEntry("b", kNow, "Text", "")));
     EXPECT_FALSE(plain->note);
     EXPECT_EQ(plain->msgBody(), "ABC<br/>ABC Corp<br/>Text");
+    // A security without a brief ticker: the mail leaves the ticker out.
+    const auto nameOnly = marketWrapper(alertOf(0, marketEntry("d", kNow, "Volume above", "", "DEF LN Equity", "")));
+    EXPECT_FALSE(nameOnly->briefTicker);
+    EXPECT_EQ(nameOnly->msgSubject(), "ABC Corp Volume above");
+    EXPECT_EQ(nameOnly->msgBody(), "ABC Corp<br/>Volume above");
     // No security: nothing at all, the text included.
     Json::Value meta(Json::objectValue);
     meta["alcfAlertIdHex"] = "c";
