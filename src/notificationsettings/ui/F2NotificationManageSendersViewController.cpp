@@ -19,6 +19,7 @@
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
+#include "src/theme/Utility/KXKeyboard.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ std::shared_ptr<Screen> Screen::initWithUserContext(const std::shared_ptr<F2User
                                                     unsigned app) {
     auto screen = std::make_shared<Screen>(userContext, model, app);
     if (model) model->addObserver(screen);
+    KXKeyboard::subscribe(std::static_pointer_cast<KXKeyboardEventCallbacks>(screen));
     return screen;
 }
 
@@ -51,6 +53,7 @@ Screen::F2NotificationManageSendersViewController(const std::shared_ptr<F2UserCo
 
 Screen::~F2NotificationManageSendersViewController() {
     if (const auto model = model_.lock()) model->removeObserver(this);
+    KXKeyboard::desubscribe(this);
 }
 
 Screen::Persons* Screen::modelList(bool blocked) const {
@@ -157,6 +160,7 @@ void Screen::viewDidLoad() {
     scrollView_ = platform::ui::ScrollView::create(root->bounds());
     scrollView_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
     scrollView_->setAlwaysBounceVertical(true);
+    scrollView_->setIndicatorStyle(platform::ui::ScrollViewIndicatorStyle::White);
     root->addSubview(scrollView_);
     const auto context = userContext();
     const auto manager = context ? context->messageManager() : nullptr;
@@ -230,6 +234,22 @@ void Screen::textFieldDidBeginEditing(platform::ui::TextField& textField) {
 
 void Screen::textFieldDidEndEditing(platform::ui::TextField&) {
     if (scrollView_) scrollView_->setContentOffset({0, 0}, true);
+}
+
+void Screen::keyboardWillShow(const platform::Notification& notification) { fitScrollViewAboveKeyboard(notification); }
+
+void Screen::keyboardWillHide(const platform::Notification& notification) { fitScrollViewAboveKeyboard(notification); }
+
+void Screen::fitScrollViewAboveKeyboard(const platform::Notification& notification) {
+    if (!scrollView_ || !isViewLoaded()) return;
+    const auto keyboard = view()->convertRectFrom(KXKeyboard::keyboardBoundsFromNotification(notification), nullptr);
+    auto frame = scrollView_->frame();
+    frame.size.height = std::max(0.0, keyboard.y() - frame.y());
+    std::weak_ptr<platform::ui::ScrollView> weakScroll = scrollView_;
+    platform::ui::View::animate(KXKeyboard::keyboardAnimationDurationFromNotification(notification), 0,
+                                KXKeyboard::keyboardAnimationOptionsFromNotification(notification), [weakScroll, frame] {
+                                    if (const auto scroll = weakScroll.lock()) scroll->setFrame(frame);
+                                });
 }
 
 void Screen::endEditing() {

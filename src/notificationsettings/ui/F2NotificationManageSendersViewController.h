@@ -7,6 +7,7 @@
 #include "src/mail/ui/compose/F2MessageInputFieldDelegate.h"
 #include "src/notificationsettings/F2SettingsServiceNotificationSettingsModelObserver.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/theme/Utility/KXKeyboardEventCallbacks.h"
 
 class F2MessageInputField;
 class F2NotificationManageSendersDelegate;
@@ -26,7 +27,8 @@ class View;
 // and takes no outside address, nor a person without a user id or address. Main thread only.
 class F2NotificationManageSendersViewController : public F2ViewController,
                                                   public F2SettingsServiceNotificationSettingsModelObserver,
-                                                  public F2MessageInputFieldDelegate {
+                                                  public F2MessageInputFieldDelegate,
+                                                  public KXKeyboardEventCallbacks {
 public:
     using Persons = std::vector<std::shared_ptr<KXAMessagePerson>>;
     static constexpr unsigned kMail = 0;
@@ -70,10 +72,14 @@ public:
     void viewDidChangeHeight(platform::ui::View& view, double height) override;
     void textFieldDidBeginEditing(platform::ui::TextField& textField) override;
     void textFieldDidEndEditing(platform::ui::TextField& textField) override;
+    // The scroll view ends where the keyboard begins, so the field being typed in stays reachable.
+    void keyboardWillShow(const platform::Notification& notification) override;
+    void keyboardWillHide(const platform::Notification& notification) override;
 
 private:
     Persons* modelList(bool blocked) const;
     void reloadTokenData();
+    void fitScrollViewAboveKeyboard(const platform::Notification& notification);
     void endEditing();
     static Persons personsOf(const std::shared_ptr<F2MessageInputField>& field);
     static bool contains(const std::shared_ptr<F2MessageInputField>& field, const KXAMessagePerson& person);

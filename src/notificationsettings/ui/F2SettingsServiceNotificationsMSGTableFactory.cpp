@@ -203,7 +203,8 @@ std::shared_ptr<F2TableSection> MSGFactory::createSoundSection() {
         const auto m = self ? self->model_.lock() : nullptr;
         if (!m) return;
         const auto sound = m->soundForFeature(F2ServiceNotificationsFeatureMSGNewMessage);
-        r.cell()->detailTextLabel()->setText(m->soundsEnabled() ? (sound ? sound->summaryName() : "No sound") : "Sound Disabled");
+        // No sound chosen yet: nothing to name (a chosen silence reads "No sound").
+        r.cell()->detailTextLabel()->setText(m->soundsEnabled() ? (sound ? sound->summaryName() : "") : "Sound Disabled");
     };
     row->didReload(*row);
     row->didSelect = [weakSelf](F2TableRow& r) {

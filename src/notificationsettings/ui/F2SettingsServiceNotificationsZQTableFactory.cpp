@@ -242,7 +242,8 @@ std::shared_ptr<F2TableRow> ZQFactory::createEnablementRowForFeature(std::uint32
             return;
         }
         const auto sound = m->soundForFeature(feature);
-        box->detailTextLabel()->setText(m->soundsEnabled() ? (sound ? sound->summaryName() : "No sound") : "Sound Disabled");
+        // An event with no sound chosen yet has nothing to name.
+        box->detailTextLabel()->setText(m->soundsEnabled() ? (sound ? sound->summaryName() : "") : "Sound Disabled");
     };
     row->didReload = [weakSelf, feature, detail](F2TableRow& r) {
         const auto self = weakSelf.lock();

@@ -57,6 +57,11 @@ TEST(AlertWrapperTest, MarketTextsAndMail) {
     const auto plain = marketWrapper(alertOf(0, marketEntry("b", kNow, "Text", "")));
     EXPECT_FALSE(plain->note);
     EXPECT_EQ(plain->msgBody(), "ABC<br/>ABC Corp<br/>Text");
+    // A security without a brief ticker: the mail leaves the ticker out.
+    const auto nameOnly = marketWrapper(alertOf(0, marketEntry("d", kNow, "Volume above", "", "DEF LN Equity", "")));
+    EXPECT_FALSE(nameOnly->briefTicker);
+    EXPECT_EQ(nameOnly->msgSubject(), "ABC Corp Volume above");
+    EXPECT_EQ(nameOnly->msgBody(), "ABC Corp<br/>Volume above");
     // No security: nothing at all, the text included.
     Json::Value meta(Json::objectValue);
     meta["alcfAlertIdHex"] = "c";
@@ -127,6 +132,43 @@ TEST_F(AlertCellsTest, MarketCellTextsColoursAndHeight) {
     EXPECT_DOUBLE_EQ(cell->headerView()->starButton()->alpha(), 1.0);
     cell->prepareForReuse();
     EXPECT_DOUBLE_EQ(cell->security()->alpha(), 1.0);
+}
+
+// The ticker line of a market row: with no brief ticker the name still stands on it, below the
+// header band, and the text follows under it; with nothing for the line the text moves up.
+TEST_F(AlertCellsTest, MarketCellWithoutBriefTickerKeepsTheNameOnItsLine) {
+    auto cell = F2ALRTCell::cell();
+    const Alert full = alertOf(0, marketEntry("a", kNow, "Volume above 2,000,000"));
+    const float rowHeight = F2AlertCellFactory::heightForAlert(&full, *table);
+    Json::Value bareMeta(Json::objectValue);
+    bareMeta["alcfAlertIdHex"] = "c";
+    bareMeta["securities"] = Json::Value(Json::arrayValue);
+    struct Case {
+        const char* name;
+        Alert alert;
+        bool nameShown;
+    };
+    const Case cases[] = {
+        {"name only", alertOf(0, marketEntry("b", kNow, "Volume above 2,000,000", "", "DEF LN Equity", "")), true},
+        {"no security", alertOf(0, alerts_test::entry(bareMeta, WqsGen::Entity::formatDate(kNow), {}, "Volume above 2,000,000")), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FLOAT_EQ(F2AlertCellFactory::heightForAlert(&c.alert, *table), rowHeight) << "the line is counted either way";
+        cell->setFrame({0, 0, 320, rowHeight});
+        cell->configureWithAlert(&c.alert);
+        EXPECT_EQ(cell->security()->text(), "");
+        const auto name = cell->tickerName()->frame();
+        const auto text = cell->mainText()->frame();
+        if (c.nameShown) {
+            EXPECT_EQ(cell->tickerName()->text(), "ABC Corp");
+            EXPECT_GE(name.minY(), 0) << "the name sits under the header band, not over it";
+            EXPECT_GE(text.minY(), name.maxY());
+        } else {
+            EXPECT_DOUBLE_EQ(text.minY(), ACVerticalMarginNarrow);
+        }
+        EXPECT_LE(cell->mainText()->convertRect(cell->mainText()->bounds(), cell.get()).maxY(), rowHeight);
+    }
 }
 
 TEST_F(AlertCellsTest, SentimentColoursAreExact) {

@@ -101,6 +101,11 @@ TEST(AlertsAppTest, RegistrationRootAndDeveloperMode) {
     AlertScreensFixture f;
     // No preferences: "enable.alerts" is not true.
     EXPECT_FALSE(F2ACApp::shouldRegister(*f.context));
+    // The switches' texts read as every preference flag does.
+    const std::pair<const char*, bool> texts[] = {{"true", true}, {"YES", true}, {"1", true},  {" +01", true}, {"t", true},
+                                                  {"Y2", true},   {"0", false},  {"no", false}, {"false", false}, {"", false},
+                                                  {"off", false}};
+    for (const auto& [text, isTrue] : texts) EXPECT_EQ(F2ACApp::textIsTrue(text), isTrue) << text;
     EXPECT_EQ(f.app->name(), "Alerts");
     EXPECT_EQ(f.app->menuIconName(), "alerts");
     // Without "enable.alerts.preload" the root comes with the first request, once.

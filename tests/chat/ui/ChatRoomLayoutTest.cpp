@@ -35,6 +35,11 @@
 #include "src/theme/F2ActionSheet/F2ActionSheetPopoverPresenter.h"
 #include "src/chat/core/rooms/messages/ChatMessage.h"
 #include "testing/harness/ScreenHarness.h"
+#include "src/chat/ui/F2ZQEmptyChatRoomViewController.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/shell/bars/F2ActionBar.h"
+#include "src/shell/navigation/F2NavigationController.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "platform/foundation/Clock.h"
 #include "tests/chat/ChatTestSupport.h"
 #include "tests/chat/ui/KeyboardPicture.h"
@@ -375,6 +380,31 @@ TEST_F(ChatRoomLayoutTest, AnOpenChatsOtherParticipantsBehindShowAndHide) {
     EXPECT_EQ(screen->roomScreenTitle(), "New Chat");
     EXPECT_FALSE(screen->userInfoButton()->isEnabled());
     EXPECT_TRUE(screen->inviteAction()->isHidden());
+}
+
+}  // namespace
+}  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+// The pad's empty detail pane: its stack item shows the action bar with its items 10 points in,
+// and the bar of its navigation controller takes the room's colour.
+TEST(ChatEmptyRoomTest, ShowsTheActionBarInTheRoomColour) {
+    testing_support::ScreenHarness harness{testing_support::ScreenHarness::Options::pad()};
+    auto context = F2UserContext::create({});
+    auto pane = F2ZQEmptyChatRoomViewController::initWithZqSession(nullptr, context);
+    auto navigation = F2NavigationController::create(pane);
+    harness.show(navigation);
+    harness.pump();
+    const auto item = pane->stackItem();
+    ASSERT_TRUE(item);
+    EXPECT_FALSE(item->hidesActionBar());
+    EXPECT_FLOAT_EQ(item->leftActionItemPadding(), 10.f);
+    EXPECT_FLOAT_EQ(item->rightActionItemPadding(), 10.f);
+    ASSERT_TRUE(navigation->actionBar());
+    EXPECT_EQ(navigation->actionBar()->backgroundColor(), std::optional<platform::ui::Color>(UIColorF2Theme::F2gray1()));
+    EXPECT_EQ(pane->noChatLabel()->text(), F2ZQEmptyChatRoomViewController::kNoChatText);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/SystemSounds.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -28,6 +29,7 @@
 #include "src/notificationsettings/ui/F2NotificationInAppBadgeTableFactory.h"
 #include "src/notificationsettings/ui/F2NotificationManageSendersDelegate.h"
 #include "src/notificationsettings/ui/F2NotificationManageSendersViewController.h"
+#include "src/notificationsettings/F2ServiceNotificationsSound.h"
 #include "src/notificationsettings/ui/F2ServiceNotificationSoundTableController.h"
 #include "src/notificationsettings/ui/F2SettingsServiceNotificationsItem.h"
 #include "src/notificationsettings/ui/F2SettingsServiceNotificationsSoundsTableFactory.h"
@@ -186,6 +188,14 @@ TEST_F(NotificationPagesTest, MessagePageInsertsAndRemovesItsSectionsInSlotOrder
         EXPECT_EQ(titles(*table), (Strings{"-"}));
     }
     flip(rowTitled(*table, "Message Alerts"), true);
+    // The seeded user has no mail sound: the row names none until one is chosen.
+    const auto soundRow = rowTitled(*table, "New Message");
+    EXPECT_EQ(soundRow->cell()->detailTextLabel()->text(), "");
+    model_->setSoundForFeature(Model::soundFromJSON(std::string(R"({"file":"msg_chime_medium.caf"})")),
+                               F2ServiceNotificationsFeatureMSGNewMessage);
+    soundRow->didReload(*soundRow);
+    EXPECT_NE(soundRow->cell()->detailTextLabel()->text(), "");
+    EXPECT_NE(soundRow->cell()->detailTextLabel()->text(), "No sound");
     // Delivery rows: the compliance level 2 lets the subject show; the choice moves the check.
     const auto delivery = table->sectionAtIndex(1);
     EXPECT_EQ(textOf(delivery->rowAtIndex(1)), "Sender name and subject text");
@@ -301,6 +311,10 @@ TEST_F(NotificationPagesTest, ZQPageEventsPChatsAndTheSignedOutRow) {
     select(rowTitled(*table, "New PChat Message"));
     EXPECT_EQ(titles(*table), (Strings{"-", "Events & Sounds", "PChats", "Senders"}));
     EXPECT_EQ(textOf(table->sectionAtIndex(2)->rowAtIndex(0)), "Sign in to ZQ to get your PChat List");
+    // Checked with no sound chosen: nothing to name; a chosen silence reads "No sound".
+    EXPECT_EQ(rowTitled(*table, "New PChat Message")->cell()->detailTextLabel()->text(), "");
+    model_->setSoundForFeature(F2ServiceNotificationsSound::sharedSilentSound(), F2ServiceNotificationsFeatureZQNewPersistentMessage);
+    rowTitled(*table, "New PChat Message")->didReload(*rowTitled(*table, "New PChat Message"));
     EXPECT_EQ(rowTitled(*table, "New PChat Message")->cell()->detailTextLabel()->text(), "No sound");
     picture("zq_signed_out");
     // After sign-in the list is built again, two seconds later.
@@ -556,7 +570,16 @@ TEST(NotificationPad, TheSendersFieldsGrowAndTheBlockedListFollows) {
     const auto scrollView = std::dynamic_pointer_cast<platform::ui::ScrollView>(scroll);
     ASSERT_TRUE(scrollView);
     EXPECT_GE(scrollView->contentSize().height, blocked.maxY());
+    // The allowed field has the focus: the scroll area ends where the keyboard begins, and takes
+    // the whole screen again once the keyboard is gone.
+    ASSERT_TRUE(platform::ui::Keyboard::isVisible());
+    const auto keyboardTop = [&] { return screen->view()->convertRectFrom(platform::ui::Keyboard::frame(), nullptr).y(); };
+    EXPECT_DOUBLE_EQ(scrollView->frame().maxY(), keyboardTop());
+    EXPECT_LT(scrollView->frame().maxY(), screen->view()->bounds().maxY());
     harness.savePng("notifications_senders_pad");
+    platform::ui::Keyboard::hide();
+    harness.pump();
+    EXPECT_GE(scrollView->frame().maxY(), screen->view()->bounds().maxY());
     navigation.reset();
     KXTheme::setTheme(nullptr);
 }

@@ -32,13 +32,10 @@ bool F2ACApp::preferenceIsTrue(F2UserContext& userContext, const std::string& na
     const auto& prefs = userContext.tarvoPrefManager();
     if (!prefs) return false;
     const auto value = prefs->valueForPrefKeyDict(platform::Value::dictionary({{name, platform::Value(false)}}));
-    if (!value) return false;
-    std::string text = F2ACUI::trimmed(*value);
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (text == "true" || text == "yes" || text == "y") return true;
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }) &&
-           text.find_first_not_of('0') != std::string::npos;
+    return value && textIsTrue(*value);
 }
+
+bool F2ACApp::textIsTrue(const std::string& text) { return platform::Value(text).boolValue(false); }
 
 std::shared_ptr<F2LaunchIconView> F2ACApp::createLaunchIconView() {
     auto icon = F2LaunchIconView::iconView();

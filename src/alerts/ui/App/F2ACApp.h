@@ -24,6 +24,9 @@ public:
 
     // Whether the user's synchronised preference `name` (not device-specific) holds a true value.
     static bool preferenceIsTrue(F2UserContext& userContext, const std::string& name);
+    // A preference's text read as a flag, the way the preferences read everywhere: a leading Y, y,
+    // T, t or non-zero digit (after blanks, a sign and zeros) is true.
+    static bool textIsTrue(const std::string& text);
     static bool shouldRegister(F2UserContext& userContext) { return preferenceIsTrue(userContext, kEnablePreference); }
     bool shouldRegisterWithUserContext(F2UserContext& userContext) const override { return shouldRegister(userContext); }
 

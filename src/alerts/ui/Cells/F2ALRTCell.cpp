@@ -1,5 +1,6 @@
 #include "src/alerts/ui/Cells/F2ALRTCell.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/ui/Label.h"
@@ -86,7 +87,13 @@ void F2ALRTCell::layoutSubviews() {
     auto noteLabel = note();
     ticker->setText(F2ACUI::trimmed(wrapper->briefTicker.value_or("")));
     F2ACUI::fit(*ticker, textWidth, 0);
+    const bool noTicker = !wrapper->briefTicker || wrapper->briefTicker->empty();
     name->setText(F2ACUI::trimmed(wrapper->securityName.value_or("")));
+    // A security known by its name alone still has its line: the empty ticker keeps one line's
+    // height so the name stands on it (not over the header) and the text goes below, in the
+    // room the row's height already counts for that line.
+    const bool nameOnly = noTicker && !name->text().empty();
+    if (nameOnly) F2Utils::setHeight(ticker.get(), std::ceil(F2ACUI::measure("SIZING TEXT", ticker->font(), textWidth, 0).height));
     F2ACUI::fit(*name, textWidth - F2Utils::width(ticker.get()) - ACHorizontalSpacingTiny, 0);
     text->setSentiment(wrapper->sentiment);
     text->setText(wrapper->text().value_or(""));
@@ -97,8 +104,7 @@ void F2ALRTCell::layoutSubviews() {
     F2Utils::setWidth(noteLabel.get(), F2Utils::width(noteLabel.get()) + ACHorizontalMarginDouble);
     F2Utils::setLeft(name.get(), F2Utils::right(ticker.get()) + ACHorizontalSpacingTiny);
     UILabelF2Utils::setBaseline(*name, UILabelF2Utils::baseline(*ticker) + 1);
-    const bool noTicker = !wrapper->briefTicker || wrapper->briefTicker->empty();
-    F2Utils::setTop(text.get(), noTicker ? ACVerticalMarginNarrow : F2Utils::bottom(ticker.get()) + ACVerticalMarginNarrow);
+    F2Utils::setTop(text.get(), noTicker && !nameOnly ? ACVerticalMarginNarrow : F2Utils::bottom(ticker.get()) + ACVerticalMarginNarrow);
     F2Utils::setTop(noteLabel.get(), F2Utils::bottom(text.get()) + ACVerticalMargin);
     placeDivider();
 }

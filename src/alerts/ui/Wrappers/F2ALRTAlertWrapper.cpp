@@ -1,12 +1,24 @@
 #include "src/alerts/ui/Wrappers/F2ALRTAlertWrapper.h"
 
+#include <initializer_list>
+
 #include "src/alerts/DataLayer/Alert.h"
 #include "src/alerts/DataLayer/Parsing/AlrtMetadata.h"
 #include "src/shell/Text/KXNSString.h"
 
 namespace {
 
-std::string escaped(const F2AlertWrapper::Text& text) { return text ? KXNSString::stringByEscapingHTMLEntities(*text) : std::string("(null)"); }
+// The escaped texts that exist, joined: a security known without a ticker (or a name) leaves its
+// part out rather than writing "(null)" into the mail.
+std::string joined(std::initializer_list<const F2AlertWrapper::Text*> parts, const char* separator) {
+    std::string out;
+    for (const auto* part : parts) {
+        if (!*part) continue;
+        if (!out.empty()) out += separator;
+        out += KXNSString::stringByEscapingHTMLEntities(**part);
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -38,13 +50,11 @@ void F2ALRTAlertWrapper::updateFields(const Alert* alert, const ACALRTMeta::Alrt
 }
 
 std::string F2ALRTAlertWrapper::msgSubject() const {
-    return escaped(briefTicker) + " " + escaped(securityName) + " " + escaped(text());
+    return joined({&briefTicker, &securityName, &text()}, " ");
 }
 
 std::string F2ALRTAlertWrapper::msgBody() const {
-    std::string body = escaped(briefTicker) + "<br/>" + escaped(securityName) + "<br/>" + escaped(text());
-    if (note) body += "<br/>" + escaped(note);
-    return body;
+    return joined({&briefTicker, &securityName, &text(), &note}, "<br/>");
 }
 
 void F2ALRTAlertWrapper::showMessageComposeFor(const std::shared_ptr<platform::Object>&,
