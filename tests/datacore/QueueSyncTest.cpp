@@ -386,6 +386,53 @@ TEST_F(QueueSyncTest, BackfillFillsTheGapAndMarksTheKeyOnlyOnSuccess) {
     EXPECT_FALSE(backfill->mayHaveBackfilled("before-m5"));
 }
 
+// Older installations marked a filled queue with "BackfilledBefore" = "true" in its metadata, or
+// marked each filled folder item of another queue with a content item of that name. Migration
+// turns the marks into records (so no fill is sent again for them) and removes them.
+TEST_F(QueueSyncTest, OlderBackfillMarksBecomeRecordsAndAreRemoved) {
+    services_->putItem(kOwner, "inbox", "m1", kUnread);
+    services_->putItem(kOwner, "folders", "f1", R"({"name":"Sent"})");
+    services_->putItem(kOwner, "folders", "f2", R"({"name":"Drafts"})");
+    services_->putItem(kOwner, "folders", "f3", R"({"name":"Archive"})");
+    startOwner();
+    auto core = openSynced("inbox");
+    auto folders = openSynced("folders");
+    auto made = std::make_shared<std::atomic<int>>(0);
+    auto backfill = Tarvo::Q::Backfill::create(owner_->sender(), core,
+                                               [made](const std::string&, std::int32_t&, std::string&) { ++*made; });
+
+    // The queue's own mark: a record for the empty key.
+    core->metaData()->set("BackfilledBefore", "true");
+    EXPECT_FALSE(backfill->mayHaveBackfilled(""));
+    backfill->migrateLegacyBackfillStatus();
+    EXPECT_TRUE(backfill->mayHaveBackfilled(""));
+    std::string mark;
+    EXPECT_FALSE(core->metaData()->get("BackfilledBefore", mark));
+    backfill->fill("");
+    EXPECT_EQ(*made, 0);
+    // A mark that says otherwise only goes.
+    core->metaData()->set("BackfilledBefore", "false");
+    backfill->onResync();
+    backfill->migrateLegacyBackfillStatus();
+    EXPECT_FALSE(backfill->mayHaveBackfilled(""));
+    EXPECT_FALSE(core->metaData()->get("BackfilledBefore", mark));
+
+    // The other queue's item marks: records under the items' ids, marks cleared there.
+    ASSERT_TRUE(folders->store()->addOrUpdateContent("f1", "BackfilledBefore", "true", false));
+    ASSERT_TRUE(folders->store()->addOrUpdateContent("f2", "BackfilledBefore", "false", false));
+    backfill->migrateLegacyBackfillStatus(folders);
+    EXPECT_TRUE(backfill->mayHaveBackfilled("f1"));
+    EXPECT_FALSE(backfill->mayHaveBackfilled("f2"));
+    EXPECT_FALSE(backfill->mayHaveBackfilled("f3"));
+    EXPECT_FALSE(folders->store()->hasContent("f1", "BackfilledBefore"));
+    EXPECT_TRUE(folders->store()->hasContent("f2", "BackfilledBefore"));
+    EXPECT_TRUE(folders->store()->hasEnrichment("f1"));
+    backfill->fill("f1");
+    EXPECT_EQ(*made, 0);
+    backfill->fill("f3");
+    EXPECT_EQ(*made, 1);  // not migrated: asked for (the maker gave no text, so nothing was sent)
+}
+
 // The journal is kept in the queue's file: requests pushed while offline survive a restart in
 // their order (priority, then age) and go out in that order once connected.
 TEST_F(QueueSyncTest, JournalKeepsItsOrderAcrossARestart) {
