@@ -83,6 +83,24 @@ TEST_F(QueueSyncTest, TimerListsEverySixtySecondsAndThirtyAfterUserActivity) {
     EXPECT_FALSE(owner_->timersRunning());
 }
 
+// Started before the session runs, the owner's timer waits for the running state; it stops when
+// the connection is lost. An owner that was never started keeps no timer.
+TEST_F(QueueSyncTest, TimerWaitsForTheRunningStateAndStopsWithIt) {
+    auto started = KXATarvoManager::create(kOwner, kUser, transport_);
+    auto idle = KXATarvoManager::create(kOwner, kUser, transport_);
+    started->start();
+    EXPECT_FALSE(started->timersRunning());
+    ASSERT_TRUE(login());
+    ASSERT_TRUE(waitFor([&] { return started->timersRunning(); }));
+    EXPECT_FALSE(idle->timersRunning());
+
+    gateway_->setRefuseConnections(true);
+    gateway_->closeSessions();
+    ASSERT_TRUE(waitFor([&] { return !started->timersRunning(); }));
+    EXPECT_FALSE(idle->timersRunning());
+    started->stop();
+}
+
 // A "syncQueue" push fetches the new events; the store's listeners hear each, ids stay exactly as
 // sent, and the new position is acknowledged.
 TEST_F(QueueSyncTest, SyncQueuePushFetchesNewContentAndListenersHearIt) {
