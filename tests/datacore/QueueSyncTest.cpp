@@ -519,6 +519,46 @@ TEST_F(QueueSyncTest, RepliesGoToTheHandlerOfTheirNameAndKeptOnesArriveLater) {
     EXPECT_EQ(heard->back(), "later=2");
 }
 
+// What is kept for a later handler follows its flags (errors and replies apart), and a request
+// asked to be de-duplicated is not queued again while the same one still waits.
+TEST_F(QueueSyncTest, KeptOutcomesFollowTheirFlagsAndADuplicateWaitsOnce) {
+    startOwner();
+    auto core = manager_->findOrCreate(kOwner, "routing");
+    const auto echo = testgateway::JsonServices::kEchoApplicationId;
+    const auto failing = testgateway::JsonServices::kFailingApplicationId;
+    auto heard = std::make_shared<std::vector<std::string>>();
+    auto heardMutex = std::make_shared<std::mutex>();
+    auto handler = [heard, heardMutex](const Json::Value& request, const Json::Value& reply) {
+        const std::string name = request.getMemberNames().front();
+        std::lock_guard lock(*heardMutex);
+        heard->push_back(name + (reply.isMember("error") ? " error" : "=" + reply["echo"][name].asString()));
+    };
+    auto heardCopy = [heard, heardMutex] {
+        std::lock_guard lock(*heardMutex);
+        return *heard;
+    };
+    const auto activity = core->activity();
+    activity->connectOnResponse(failing, "fail", {}, Tarvo::Q::Activity::kKeepErrors);
+    activity->connectOnResponse(echo, "kept", {}, Tarvo::Q::Activity::kKeepErrors);
+    activity->connectOnResponse(echo, "ping", handler, 0);
+
+    // Held at the gateway: the first request stays out, so the others all wait behind it.
+    gateway_->setHoldReplies(true);
+    activity->pushRequestDontKeep(0, failing, R"({"fail":"notice"})", false);
+    activity->pushRequestDontKeep(0, echo, R"({"kept":"1"})", false);
+    activity->pushRequestDontKeep(0, echo, R"({"ping":"a"})", true);
+    activity->pushRequestDontKeep(0, echo, R"({"ping":"a"})", true);
+    activity->pushRequestDontKeep(0, echo, R"({"ping":"z"})", true);
+    gateway_->setHoldReplies(false);
+    ASSERT_TRUE(waitFor([&] { return heardCopy().size() >= 2; }));
+    EXPECT_EQ(heardCopy(), (std::vector<std::string>{"ping=a", "ping=z"}));
+
+    // The error was kept for the handler to come; the reply of a handler keeping errors only was not.
+    activity->connectOnResponse(failing, "fail", handler, 0);
+    activity->connectOnResponse(echo, "kept", handler, 0);
+    EXPECT_EQ(heardCopy(), (std::vector<std::string>{"ping=a", "ping=z", "fail error"}));
+}
+
 // Queue names from the server only ever reach a path as hexadecimal, inside the data folder.
 TEST_F(QueueSyncTest, HostileQueueNamesStayHexFileNamesInsideTheDataFolder) {
     const std::string key(32, '\x11');
