@@ -215,6 +215,18 @@ TEST_F(QueueSyncTest, LocalEditCommitsWithoutListenersAndRollsBackWhenDropped) {
                                     [](const std::string& r) { return r.find("clearState") != std::string::npos; });
     EXPECT_NE(clear->find(R"("ids":["local","m1"])"), std::string::npos) << *clear;
     EXPECT_TRUE(ear->lines().empty());
+
+    // A request the journal will not take (no text) fails the commit before anything is applied.
+    Tarvo::Q::Transaction refused(core, -10, QueueServices::kApplicationId, "");
+    refused.addOrUpdate("local", R"({"draft":false})");
+    try {
+        refused.commit();
+        ADD_FAILURE() << "commit without a request id succeeded";
+    } catch (const KXException& e) {
+        EXPECT_EQ(e.reason(), "Could not push request invalid request id returned");
+    }
+    EXPECT_EQ(enrichmentOf(core, "local"), R"({"draft":true})");
+    EXPECT_EQ(core->activity()->pendingCount(), 0u);
 }
 
 // An edit whose request is refused ({"error": ...}) is replaced by the server's state, fetched
