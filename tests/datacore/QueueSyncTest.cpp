@@ -83,6 +83,24 @@ TEST_F(QueueSyncTest, TimerListsEverySixtySecondsAndThirtyAfterUserActivity) {
     EXPECT_FALSE(owner_->timersRunning());
 }
 
+// Started before the session runs, the owner's timer waits for the running state; it stops when
+// the connection is lost. An owner that was never started keeps no timer.
+TEST_F(QueueSyncTest, TimerWaitsForTheRunningStateAndStopsWithIt) {
+    auto started = KXATarvoManager::create(kOwner, kUser, transport_);
+    auto idle = KXATarvoManager::create(kOwner, kUser, transport_);
+    started->start();
+    EXPECT_FALSE(started->timersRunning());
+    ASSERT_TRUE(login());
+    ASSERT_TRUE(waitFor([&] { return started->timersRunning(); }));
+    EXPECT_FALSE(idle->timersRunning());
+
+    gateway_->setRefuseConnections(true);
+    gateway_->closeSessions();
+    ASSERT_TRUE(waitFor([&] { return !started->timersRunning(); }));
+    EXPECT_FALSE(idle->timersRunning());
+    started->stop();
+}
+
 // A "syncQueue" push fetches the new events; the store's listeners hear each, ids stay exactly as
 // sent, and the new position is acknowledged.
 TEST_F(QueueSyncTest, SyncQueuePushFetchesNewContentAndListenersHearIt) {
@@ -197,6 +215,18 @@ TEST_F(QueueSyncTest, LocalEditCommitsWithoutListenersAndRollsBackWhenDropped) {
                                     [](const std::string& r) { return r.find("clearState") != std::string::npos; });
     EXPECT_NE(clear->find(R"("ids":["local","m1"])"), std::string::npos) << *clear;
     EXPECT_TRUE(ear->lines().empty());
+
+    // A request the journal will not take (no text) fails the commit before anything is applied.
+    Tarvo::Q::Transaction refused(core, -10, QueueServices::kApplicationId, "");
+    refused.addOrUpdate("local", R"({"draft":false})");
+    try {
+        refused.commit();
+        ADD_FAILURE() << "commit without a request id succeeded";
+    } catch (const KXException& e) {
+        EXPECT_EQ(e.reason(), "Could not push request invalid request id returned");
+    }
+    EXPECT_EQ(enrichmentOf(core, "local"), R"({"draft":true})");
+    EXPECT_EQ(core->activity()->pendingCount(), 0u);
 }
 
 // An edit whose request is refused ({"error": ...}) is replaced by the server's state, fetched
@@ -386,6 +416,53 @@ TEST_F(QueueSyncTest, BackfillFillsTheGapAndMarksTheKeyOnlyOnSuccess) {
     EXPECT_FALSE(backfill->mayHaveBackfilled("before-m5"));
 }
 
+// Older installations marked a filled queue with "BackfilledBefore" = "true" in its metadata, or
+// marked each filled folder item of another queue with a content item of that name. Migration
+// turns the marks into records (so no fill is sent again for them) and removes them.
+TEST_F(QueueSyncTest, OlderBackfillMarksBecomeRecordsAndAreRemoved) {
+    services_->putItem(kOwner, "inbox", "m1", kUnread);
+    services_->putItem(kOwner, "folders", "f1", R"({"name":"Sent"})");
+    services_->putItem(kOwner, "folders", "f2", R"({"name":"Drafts"})");
+    services_->putItem(kOwner, "folders", "f3", R"({"name":"Archive"})");
+    startOwner();
+    auto core = openSynced("inbox");
+    auto folders = openSynced("folders");
+    auto made = std::make_shared<std::atomic<int>>(0);
+    auto backfill = Tarvo::Q::Backfill::create(owner_->sender(), core,
+                                               [made](const std::string&, std::int32_t&, std::string&) { ++*made; });
+
+    // The queue's own mark: a record for the empty key.
+    core->metaData()->set("BackfilledBefore", "true");
+    EXPECT_FALSE(backfill->mayHaveBackfilled(""));
+    backfill->migrateLegacyBackfillStatus();
+    EXPECT_TRUE(backfill->mayHaveBackfilled(""));
+    std::string mark;
+    EXPECT_FALSE(core->metaData()->get("BackfilledBefore", mark));
+    backfill->fill("");
+    EXPECT_EQ(*made, 0);
+    // A mark that says otherwise only goes.
+    core->metaData()->set("BackfilledBefore", "false");
+    backfill->onResync();
+    backfill->migrateLegacyBackfillStatus();
+    EXPECT_FALSE(backfill->mayHaveBackfilled(""));
+    EXPECT_FALSE(core->metaData()->get("BackfilledBefore", mark));
+
+    // The other queue's item marks: records under the items' ids, marks cleared there.
+    ASSERT_TRUE(folders->store()->addOrUpdateContent("f1", "BackfilledBefore", "true", false));
+    ASSERT_TRUE(folders->store()->addOrUpdateContent("f2", "BackfilledBefore", "false", false));
+    backfill->migrateLegacyBackfillStatus(folders);
+    EXPECT_TRUE(backfill->mayHaveBackfilled("f1"));
+    EXPECT_FALSE(backfill->mayHaveBackfilled("f2"));
+    EXPECT_FALSE(backfill->mayHaveBackfilled("f3"));
+    EXPECT_FALSE(folders->store()->hasContent("f1", "BackfilledBefore"));
+    EXPECT_TRUE(folders->store()->hasContent("f2", "BackfilledBefore"));
+    EXPECT_TRUE(folders->store()->hasEnrichment("f1"));
+    backfill->fill("f1");
+    EXPECT_EQ(*made, 0);
+    backfill->fill("f3");
+    EXPECT_EQ(*made, 1);  // not migrated: asked for (the maker gave no text, so nothing was sent)
+}
+
 // The journal is kept in the queue's file: requests pushed while offline survive a restart in
 // their order (priority, then age) and go out in that order once connected.
 TEST_F(QueueSyncTest, JournalKeepsItsOrderAcrossARestart) {
@@ -452,6 +529,46 @@ TEST_F(QueueSyncTest, RepliesGoToTheHandlerOfTheirNameAndKeptOnesArriveLater) {
     std::lock_guard lock(*heardMutex);
     ASSERT_EQ(heard->size(), 3u);
     EXPECT_EQ(heard->back(), "later=2");
+}
+
+// What is kept for a later handler follows its flags (errors and replies apart), and a request
+// asked to be de-duplicated is not queued again while the same one still waits.
+TEST_F(QueueSyncTest, KeptOutcomesFollowTheirFlagsAndADuplicateWaitsOnce) {
+    startOwner();
+    auto core = manager_->findOrCreate(kOwner, "routing");
+    const auto echo = testgateway::JsonServices::kEchoApplicationId;
+    const auto failing = testgateway::JsonServices::kFailingApplicationId;
+    auto heard = std::make_shared<std::vector<std::string>>();
+    auto heardMutex = std::make_shared<std::mutex>();
+    auto handler = [heard, heardMutex](const Json::Value& request, const Json::Value& reply) {
+        const std::string name = request.getMemberNames().front();
+        std::lock_guard lock(*heardMutex);
+        heard->push_back(name + (reply.isMember("error") ? " error" : "=" + reply["echo"][name].asString()));
+    };
+    auto heardCopy = [heard, heardMutex] {
+        std::lock_guard lock(*heardMutex);
+        return *heard;
+    };
+    const auto activity = core->activity();
+    activity->connectOnResponse(failing, "fail", {}, Tarvo::Q::Activity::kKeepErrors);
+    activity->connectOnResponse(echo, "kept", {}, Tarvo::Q::Activity::kKeepErrors);
+    activity->connectOnResponse(echo, "ping", handler, 0);
+
+    // Held at the gateway: the first request stays out, so the others all wait behind it.
+    gateway_->setHoldReplies(true);
+    activity->pushRequestDontKeep(0, failing, R"({"fail":"notice"})", false);
+    activity->pushRequestDontKeep(0, echo, R"({"kept":"1"})", false);
+    activity->pushRequestDontKeep(0, echo, R"({"ping":"a"})", true);
+    activity->pushRequestDontKeep(0, echo, R"({"ping":"a"})", true);
+    activity->pushRequestDontKeep(0, echo, R"({"ping":"z"})", true);
+    gateway_->setHoldReplies(false);
+    ASSERT_TRUE(waitFor([&] { return heardCopy().size() >= 2; }));
+    EXPECT_EQ(heardCopy(), (std::vector<std::string>{"ping=a", "ping=z"}));
+
+    // The error was kept for the handler to come; the reply of a handler keeping errors only was not.
+    activity->connectOnResponse(failing, "fail", handler, 0);
+    activity->connectOnResponse(echo, "kept", handler, 0);
+    EXPECT_EQ(heardCopy(), (std::vector<std::string>{"ping=a", "ping=z", "fail error"}));
 }
 
 // Queue names from the server only ever reach a path as hexadecimal, inside the data folder.
