@@ -168,7 +168,7 @@ void F2ZQChatListWidgetCell::setDefaultColorScheme() {
 
 void F2ZQChatListWidgetCell::setInvitationColorScheme() {
     contentView()->setBackgroundColor(UIColorF2Theme::F2yellow());
-    setBackgroundColor(UIColorF2Theme::F2yellow());
+    cellEtchedColor = UIColorF2Theme::F2yellow();
     for (const auto& label : {titleLabel_, dateLabel_, detailLabel_}) label->setTextColor(UIColorF2Theme::F2black());
     unreadContainer_->setBackgroundColor(UIColorF2Theme::F2black());
     unreadLabel_->setTextColor(UIColorF2Theme::F2yellow());

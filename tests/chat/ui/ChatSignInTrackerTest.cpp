@@ -21,6 +21,7 @@
 #include "src/chat/ui/F2ZQChatLandingViewController.h"
 #include "src/chat/ui/F2ZQSignInView.h"
 #include "src/chat/ui/F2ZQChatListWidget.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/chat/ui/F2ChatRoomSwipeViewController.h"
 #include "src/chat/ui/chatroom/F2ChatRoomController.h"
 #include "src/chat/app/F2ZQNotifier.h"
@@ -399,6 +400,13 @@ TEST_F(ChatSignInTrackerTest, OpenChatsWidgetFollowsTheSignIn) {
     EXPECT_EQ(first->titleLabel()->text(), "Bob Stone");
     EXPECT_TRUE(first->invitation());
     EXPECT_FALSE(first->presenceView()->isHidden());
+    // The invitation's colours: its content and its etched line yellow, the cell itself untouched
+    // (a cell used again for another chat must not keep a yellow edge).
+    EXPECT_EQ(first->contentView()->backgroundColor(), UIColorF2Theme::F2yellow());
+    EXPECT_EQ(first->cellEtchedColor, UIColorF2Theme::F2yellow());
+    EXPECT_NE(first->backgroundColor(), UIColorF2Theme::F2yellow());
+    EXPECT_EQ(first->titleLabel()->textColor(), UIColorF2Theme::F2black());
+    EXPECT_EQ(first->unreadMessagesContainer()->backgroundColor(), UIColorF2Theme::F2black());
     auto second = std::dynamic_pointer_cast<F2ZQChatListWidgetCell>(
         widget->cellForRow(*widget->tableView(), platform::ui::IndexPath::forRow(1, 0)));
     EXPECT_EQ(second->detailLabel()->text(), "bid 99.5 / offer 99.7");
