@@ -126,6 +126,33 @@ TEST_F(LocalModelFacadeTest, WipeClearsUserDataAtOnceAndTheFileGoesWhenNextOpene
     EXPECT_FALSE(platform::UserDefaults::standard().boolValue(Facade::kDeleteOnInitDefault));
 }
 
+TEST_F(LocalModelFacadeTest, StoryRecordsAreFoundByTheirStateAndKeepTheirLargeTextsApart) {
+    Facade facade;
+    for (const char* link : {"A", "B", "C", "D"}) ASSERT_TRUE(facade.createNewsArticlePersistentDataWithLink(link));
+    // B and C bookmarked at one position, C later; D's bookmark still waits for the server.
+    run("UPDATE articleData SET bookmarked = 1, bookmarkedOrdinal = 1, bookmarkedLocallyAt = 10 WHERE link = 'B'");
+    run("UPDATE articleData SET bookmarked = 1, bookmarkedOrdinal = 1, bookmarkedLocallyAt = 20 WHERE link = 'C'");
+    run("UPDATE articleData SET bookmarked = 1, bookmarkedOrdinal = 0 WHERE link = 'A'");
+    run("UPDATE articleData SET bookmarked = 0, pendingBookmarkServerRequest = 1 WHERE link = 'D'");
+    using Links = std::optional<std::vector<std::string>>;
+    EXPECT_EQ(facade.findNewsArticlePersistentData(), (Links{{"A", "B", "C", "D"}}));
+    EXPECT_EQ(facade.findNewsArticlePersistentDataForBookmarkedArticles(), (Links{{"A", "C", "B"}}));
+    EXPECT_EQ(facade.findNewsArticlePersistentDataWithBookmarkFlags(), (Links{{"D"}}));
+    run("UPDATE articleData SET bookmarked = 0 WHERE link = 'A'");
+    run("UPDATE articleData SET pendingIsReadServerRequest = 1 WHERE link = 'B'");
+    EXPECT_EQ(facade.findNewsArticlePersistentDataWithNoPendingServerRequests(), (Links{{"A"}}));
+
+    // The large texts live in their own row, made on first use.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM articleHevyweightData"), 0);
+    EXPECT_EQ(facade.body("A"), std::nullopt);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM articleHevyweightData"), 1);
+    facade.setBody("A", "text");
+    facade.setAsHTMLString("A", "<p>text</p>");
+    EXPECT_EQ(facade.body("A"), std::optional<std::string>("text"));
+    EXPECT_EQ(facade.asHTMLString("A"), std::optional<std::string>("<p>text</p>"));
+    EXPECT_EQ(facade.body("NONE"), std::nullopt);  // no story, no texts
+}
+
 TEST_F(LocalModelFacadeTest, AnUnreadableFileIsReplacedAndAnInvalidFacadeChangesNothing) {
     {
         std::ofstream(Facade::storePath(), std::ios::binary) << std::string(4096, 'x');

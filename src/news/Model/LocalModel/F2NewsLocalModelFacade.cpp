@@ -193,6 +193,81 @@ bool F2NewsLocalModelFacade::hasNewsArticlePersistentDataWithLink(const std::str
     return sqlite3_step(st) == SQLITE_ROW;
 }
 
+namespace {
+
+// The links a fixed query selects (no outside text in the SQL); none when it fails.
+std::optional<std::vector<std::string>> selectLinks(const std::shared_ptr<SqliteDatabase>& db, const char* sql) {
+    if (!db) return std::nullopt;
+    try {
+        SqliteStatementHandler st(*db, sql);
+        std::vector<std::string> links;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) links.push_back(textColumn(st, 0).value_or(""));
+        if (rc != SQLITE_DONE) return std::nullopt;
+        return links;
+    } catch (const DatabaseAccessException&) {
+        return std::nullopt;
+    }
+}
+
+// `column` is "body" or "asHTMLString", never outside text.
+std::optional<std::string> heavyText(const std::shared_ptr<SqliteDatabase>& db, const std::string& link, const char* column) {
+    if (!db) return std::nullopt;
+    SqliteStatementHandler make(*db, "INSERT OR IGNORE INTO articleHevyweightData(link) SELECT link FROM articleData WHERE link = ?");
+    bindText(make, 1, link);
+    sqlite3_step(make);
+    SqliteStatementHandler st(*db, std::string("SELECT ") + column + " FROM articleHevyweightData WHERE link = ?");
+    bindText(st, 1, link);
+    return sqlite3_step(st) == SQLITE_ROW ? textColumn(st, 0) : std::nullopt;
+}
+
+void setHeavyText(const std::shared_ptr<SqliteDatabase>& db, const std::string& link, const char* column, const std::string& text) {
+    if (!db || heavyText(db, link, column) == std::optional<std::string>(text)) return;
+    SqliteStatementHandler st(*db, std::string("UPDATE articleHevyweightData SET ") + column + " = ? WHERE link = ?");
+    bindText(st, 1, text);
+    bindText(st, 2, link);
+    sqlite3_step(st);
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> F2NewsLocalModelFacade::findNewsArticlePersistentData() {
+    return selectLinks(m_database, "SELECT link FROM articleData ORDER BY link");
+}
+
+std::optional<std::vector<std::string>> F2NewsLocalModelFacade::findNewsArticlePersistentDataForBookmarkedArticles() {
+    return selectLinks(m_database,
+                       "SELECT link FROM articleData WHERE bookmarked IS NOT NULL AND bookmarked != 0"
+                       " ORDER BY bookmarkedOrdinal ASC, bookmarkedLocallyAt DESC");
+}
+
+std::optional<std::vector<std::string>> F2NewsLocalModelFacade::findNewsArticlePersistentDataWithBookmarkFlags() {
+    return selectLinks(m_database,
+                       "SELECT link FROM articleData WHERE pendingBookmarkServerRequest IS NOT NULL AND pendingBookmarkServerRequest != 0"
+                       " ORDER BY link");
+}
+
+std::optional<std::vector<std::string>> F2NewsLocalModelFacade::findNewsArticlePersistentDataWithNoPendingServerRequests() {
+    return selectLinks(m_database,
+                       "SELECT link FROM articleData WHERE (pendingBookmarkServerRequest IS NULL OR pendingBookmarkServerRequest = 0)"
+                       " AND (pendingIsReadServerRequest IS NULL OR pendingIsReadServerRequest = 0)"
+                       " AND (bookmarked IS NULL OR bookmarked = 0) ORDER BY link");
+}
+
+std::optional<std::string> F2NewsLocalModelFacade::body(const std::string& link) { return heavyText(m_database, link, "body"); }
+
+void F2NewsLocalModelFacade::setBody(const std::string& link, const std::string& text) {
+    setHeavyText(m_database, link, "body", text);
+}
+
+std::optional<std::string> F2NewsLocalModelFacade::asHTMLString(const std::string& link) {
+    return heavyText(m_database, link, "asHTMLString");
+}
+
+void F2NewsLocalModelFacade::setAsHTMLString(const std::string& link, const std::string& text) {
+    setHeavyText(m_database, link, "asHTMLString", text);
+}
+
 void F2NewsLocalModelFacade::deleteManagedObject(const std::shared_ptr<Favorite>& object) {
     if (isInvalid() || !m_database) return;
     if (auto stored = std::dynamic_pointer_cast<StoredFavorite>(object)) deleteFavoriteRow(m_database, stored->rowId());

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Error.h"
 #include "src/news/Model/Migration/F2NewsOldCoreDataModel.h"
@@ -51,6 +52,19 @@ public:
     // Story state of the earlier design, keyed by link.
     bool createNewsArticlePersistentDataWithLink(const std::string& link);
     bool hasNewsArticlePersistentDataWithLink(const std::string& link);
+    // Links of the stories kept, in link order; none when the store cannot be read.
+    std::optional<std::vector<std::string>> findNewsArticlePersistentData();
+    // Bookmarked stories: by bookmark position, then the latest local bookmark first.
+    std::optional<std::vector<std::string>> findNewsArticlePersistentDataForBookmarkedArticles();
+    // Stories whose bookmark still waits for the server.
+    std::optional<std::vector<std::string>> findNewsArticlePersistentDataWithBookmarkFlags();
+    // Stories with no request pending and no bookmark (no story is filed under a category here).
+    std::optional<std::vector<std::string>> findNewsArticlePersistentDataWithNoPendingServerRequests();
+    // The large texts of a story, kept apart and made on first use; written only when they change.
+    std::optional<std::string> body(const std::string& link);
+    void setBody(const std::string& link, const std::string& text);
+    std::optional<std::string> asHTMLString(const std::string& link);
+    void setAsHTMLString(const std::string& link, const std::string& text);
     void deleteManagedObject(const std::shared_ptr<Favorite>& object);
     std::optional<platform::Error> saveContext();
 
