@@ -6,6 +6,7 @@
 #include "platform/text/RegexError.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
+#include "src/mail/lists/F2MessageFolderList.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ F2MessageFilter::F2MessageFilter(const F2MessageFilter& other)
       owner_(other.owner_),
       avoidBackfill_(other.avoidBackfill_),
       folder_(other.folder()),
+      folderFilter_(other.folderFilter()),
       matcher_(other.matcher_),
       personage_(other.personage_),
       searchPhrase_(other.searchPhrase_),
@@ -65,6 +67,13 @@ void F2MessageFilter::setSimilarSubject(std::optional<std::string> subject) {
     if (subject == similarSubject_) return;
     similarSubject_ = std::move(subject);
     similarSubjectMatcher_ = similarSubject_ ? F2MessageMatcher::matcherForSimilarSubject(*similarSubject_) : nullptr;
+}
+
+std::shared_ptr<F2MessageFolderFilter> F2MessageFilter::folderFilter() const {
+    if (folderFilter_) return folderFilter_;
+    auto made = F2MessageFolderFilter::filter();
+    made->owner = owner_;
+    return made;
 }
 
 bool F2MessageFilter::concernsMailboxAtIdPath(const F2MessageFolderIdPath& path) const {

@@ -12,6 +12,8 @@
 #include "src/mail/lists/F2MessageMatcher.h"
 #include "src/mail/lists/F2MessageSearch.h"
 
+struct F2MessageFolderFilter;
+
 // Which stages of the evaluation run (see evaluateMessage).
 enum F2MessageFilterEvaluation : unsigned {
     F2MessageFilterEvaluateBase = 0,          // owner and mailbox, person, similar subject, search phrase
@@ -48,6 +50,10 @@ public:
     // The stored folders, else the one stored folder, else none (empty).
     std::vector<F2MessageFolder::Ptr> folders() const;
     void setFolders(std::optional<std::vector<F2MessageFolder::Ptr>> folders) { folders_ = std::move(folders); }
+    // The folder-list filter that goes with this list: the stored one, else a new default one for
+    // this owner (not stored: each such call gives a fresh object).
+    std::shared_ptr<F2MessageFolderFilter> folderFilter() const;
+    void setFolderFilter(std::shared_ptr<F2MessageFolderFilter> filter) { folderFilter_ = std::move(filter); }
     const F2MessageMatcher::Ptr& matcher() const { return matcher_; }
     void setMatcher(F2MessageMatcher::Ptr matcher) { matcher_ = std::move(matcher); }
     const std::optional<F2TarvoMsgPersonage>& personage() const { return personage_; }
@@ -95,6 +101,7 @@ private:
     bool avoidBackfill_ = false;
     F2MessageFolder::Ptr folder_;
     std::optional<std::vector<F2MessageFolder::Ptr>> folders_;
+    std::shared_ptr<F2MessageFolderFilter> folderFilter_;
     F2MessageMatcher::Ptr matcher_;
     std::optional<F2TarvoMsgPersonage> personage_;
     std::optional<std::string> similarSubject_;

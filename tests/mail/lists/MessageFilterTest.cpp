@@ -7,6 +7,7 @@
 #include "src/mail/Message/Model/F2MessageFolder.h"
 #include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
 #include "src/mail/lists/F2MessageFilter.h"
+#include "src/mail/lists/F2MessageFolderList.h"
 #include "src/mail/lists/F2VirtualListUpdates.h"
 #include "MailListsTestSupport.h"
 
@@ -170,6 +171,20 @@ TEST(MessageFilterTest, CopiesKeepBothFolderForms) {
     auto onlyFolder = inboxFilter();
     ASSERT_EQ(onlyFolder->copy()->folders().size(), 1u);
     EXPECT_EQ(onlyFolder->copy()->folders()[0]->folderId(), "INBOX");
+
+    // The folder-list filter: a fresh default for the owner until one is set; a copy keeps it.
+    onlyFolder->setOwner(1001);
+    const auto defaultFilter = onlyFolder->folderFilter();
+    ASSERT_TRUE(defaultFilter);
+    EXPECT_EQ(defaultFilter->owner, 1001);
+    EXPECT_NE(onlyFolder->folderFilter(), defaultFilter);
+    EXPECT_EQ(*onlyFolder->copy()->folderFilter(), *defaultFilter);
+    auto withCategories = F2MessageFolderFilter::filter();
+    withCategories->owner = 1001;
+    withCategories->includeCategories = true;
+    onlyFolder->setFolderFilter(withCategories);
+    EXPECT_EQ(onlyFolder->folderFilter(), withCategories);
+    EXPECT_TRUE(onlyFolder->copy()->folderFilter()->includeCategories);
 
     auto filter = inboxFilter();
     Json::Value person(Json::objectValue);
