@@ -75,6 +75,9 @@ TEST_F(QueueSyncTest, TimerListsEverySixtySecondsAndThirtyAfterUserActivity) {
     EXPECT_EQ(services_->countRequests("listUsersQueues"), before);
     passSeconds(1);
     ASSERT_TRUE(waitFor([&] { return services_->countRequests("listUsersQueues") == before + 1; }));
+    // The listing records its time (the platform clock's, which the test moves).
+    ASSERT_TRUE(owner_->lastSyncTime());
+    EXPECT_LT(platform::Date::now().timeIntervalSince(*owner_->lastSyncTime()), 1.0);
 
     owner_->userActivity();
     passSeconds(30);
