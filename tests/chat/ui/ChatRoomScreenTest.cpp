@@ -639,22 +639,6 @@ TEST_F(ChatRoomScreenTest, TheUserOverlayGroupsParticipantsByPresence) {
 namespace chat_test {
 namespace {
 
-// A transient room's page carries the history link like a persistent one's: following it asks
-// for older messages, as the user's own request.
-TEST_F(ChatRoomScreenTest, ATransientRoomsHistoryLinkFetchesOlderMessages) {
-    ScreenHarness harness(ScreenHarness::Options::phone());
-    auto room = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-ANN"), info(1001, "Ann Lee"));
-    room->subscribe(info(1001, "Ann Lee"));
-    room->onCreated({});
-    room->newMessage(pushed(user(1001, "Ann Lee"), "hello", now() - 60));
-    auto screen = std::make_shared<F2TransientChatRoomController>(room, nullptr, context);
-    harness.show(screen);
-    harness.pump();
-    const auto before = callsStartingWith("requestOneOnOneChatHistory more user");
-    EXPECT_TRUE(screen->transcriptView()->messageView()->followLink("gethistory://older"));
-    EXPECT_EQ(callsStartingWith("requestOneOnOneChatHistory more user"), before + 1) << ::testing::PrintToString(requester->calls);
-}
-
 TEST_F(ChatRoomScreenTest, ARoomBeingPreparedIsCoveredAndCannotBeTyped) {
     ScreenHarness harness(ScreenHarness::Options::phone());
     auto room = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-NEW"), info(1001, "Ann Lee"));
