@@ -54,7 +54,8 @@ void TableIndexView::layoutSubviews() {
     const double line = lineHeight();
     const double y0 = top();
     for (std::size_t i = 0; i < labels_.size(); ++i) {
-        labels_[i]->setFrame(Rect(0, y0 + line * static_cast<double>(i), bounds().width(), line));
+        // One point kept clear at the right, so a wide letter does not touch the screen's edge.
+        labels_[i]->setFrame(Rect(0, y0 + line * static_cast<double>(i), std::max(0.0, bounds().width() - 1), line));
     }
 }
 

@@ -599,6 +599,8 @@ void TableView::updateSupplementaryViews(const Rect& visible) {
             bringSubviewToFront(it->second.view.get());
         }
     }
+    // The section index floats above the pinned headers as they come and go.
+    if (indexView_) bringSubviewToFront(indexView_.get());
 }
 
 // Geometry queries.

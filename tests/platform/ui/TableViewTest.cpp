@@ -93,6 +93,9 @@ protected:
 class IndexedTestModel : public TableTestModel {
 public:
     std::vector<std::string> sectionIndexTitles(TableView&) override { return {"A", "B", "C", "D", "E", "F"}; }
+    std::optional<std::string> titleForHeader(TableView&, std::size_t section) override {
+        return std::string(1, static_cast<char>('A' + section));
+    }
 };
 
 TEST_F(TableViewTest, TheSectionIndexStaysAtTheRightEdgeAndAFingerOnItScrollsToTheSection) {
@@ -115,16 +118,19 @@ TEST_F(TableViewTest, TheSectionIndexStaysAtTheRightEdgeAndAFingerOnItScrollsToT
         return index->convertPoint({TableIndexView::kWidth / 2, top + line * (static_cast<double>(i) + 0.5)}, nullptr);
     };
     Finger finger(window, letterAt(2));
-    EXPECT_EQ(table->contentOffset().y, 2 * 5 * 44);
+    EXPECT_EQ(table->contentOffset().y, table->rectForSection(2).y());
     finger.moveTo(letterAt(3));
-    EXPECT_EQ(table->contentOffset().y, 3 * 5 * 44);
+    EXPECT_EQ(table->contentOffset().y, table->rectForSection(3).y());
     finger.lift();
+    // The section headers that came into sight lie under it, not over it.
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->subviews().back(), index);
 
     // Scrolled, the index stays over the visible part; the last sections are as far as it goes.
     table->layoutIfNeeded();
     EXPECT_EQ(index->frame().y(), table->contentOffset().y);
     screen_test::tapAt(window, letterAt(5));
-    EXPECT_EQ(table->contentOffset().y, 6 * 5 * 44 - 440);
+    EXPECT_EQ(table->contentOffset().y, table->contentSize().height - 440);
 
     table->setSectionIndexMinimumDisplayRowCount(31);
     table->setNeedsLayout();
