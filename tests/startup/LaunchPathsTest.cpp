@@ -31,6 +31,7 @@
 #include "src/startup/RunLevel/F2StartupSlots.h"
 #include "testing/gateway/PreferenceServices.h"
 #include "testing/gateway/UpdateService.h"
+#include "testing/gateway/news/NewsListServices.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 
 namespace startup_test {
@@ -64,6 +65,8 @@ TEST_F(LaunchPathsTest, AFirstRunLogsNoError) {
         std::vector<std::string> lines;
     };
     testgateway::UpdateService::install(*gateway_);  // the version check, as the service has it
+    // The news pages the first screens load; without them their failed loads are errors.
+    const auto newsLists = testgateway::NewsListServices::install(*gateway_, nullptr, nullptr, nullptr);
     auto errors = std::make_shared<Errors>();
     kxConsole_installTap([errors](LogLevelType level, const std::string& text) {
         if (level != LogLevelType::ERROR) return;
