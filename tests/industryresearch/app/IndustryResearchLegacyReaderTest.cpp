@@ -237,6 +237,9 @@ TEST_F(IndustryResearchAppTest, ChapterViewerOpensOnTheStorysExhibit) {
     auto viewer = F2NewsQJChapterViewController::create(userContext_, story, nullptr);
     viewer->view()->setFrame(platform::ui::Rect{0, 0, 1024, 700});
     EXPECT_EQ(viewer->title(), "QJ");
+    // The loading spinner stays in the middle of the size the screen is given.
+    EXPECT_DOUBLE_EQ(viewer->spinner()->frame().midX(), 512);
+    EXPECT_DOUBLE_EQ(viewer->spinner()->frame().midY(), 350);
     ASSERT_TRUE(waitUntil([&] { return viewer->chapter() && !viewer->chapter()->bits().empty(); }));
     harness_->pump();
     EXPECT_EQ(viewer->stackItem()->title(), "Industry Primer");

@@ -74,6 +74,7 @@ void F2NewsQJChapterViewController::viewDidLoad() {
     F2ViewController::viewDidLoad();
     const auto bounds = view()->bounds();
     view()->setBackgroundColor(viewerBackground());
+    view()->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
     m_pagedView = PagedView::initWithFrame(ui::Rect{0, 0, bounds.width(), bounds.height()},
                                            std::static_pointer_cast<PagedViewDelegate>(sharedAs<F2NewsQJChapterViewController>()));
     m_pagedView->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
@@ -81,6 +82,9 @@ void F2NewsQJChapterViewController::viewDidLoad() {
     view()->addSubview(m_pagedView);
     m_spinner = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::WhiteLarge);
     m_spinner->setFrame(ui::Rect{bounds.width() / 2 - 15, bounds.height() / 2 - 15, 30, 30});
+    // Stays centred when the container gives the screen its real size.
+    m_spinner->setAutoresizingMask(ui::AutoresizingMask::FlexibleLeftMargin | ui::AutoresizingMask::FlexibleRightMargin |
+                                   ui::AutoresizingMask::FlexibleTopMargin | ui::AutoresizingMask::FlexibleBottomMargin);
     view()->addSubview(m_spinner);
     m_errorMessage = ui::Label::create(ui::Rect{0, bounds.height() / 3, bounds.width(), bounds.height() / 3});
     m_errorMessage->setBackgroundColor(viewerBackground());
