@@ -67,6 +67,13 @@ TEST_F(FlatListScreensTest, MostReadRangeChangeCancelsTheOldRequest) {
     harness_->pump();
     EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Time Range")));
     harness_->savePng("news-most-read-range-picker-phone");
+    // Cancel closes the picker and changes nothing.
+    harness_->tap("Cancel");
+    harness_->pump();
+    EXPECT_FALSE(harness_->find(testing_support::ViewQuery::text("Time Range")));
+    EXPECT_EQ(screen->timeRange(), 0u);
+    EXPECT_EQ(screen->title(), "Most Read (1 Hour)");
+    EXPECT_EQ(screen->tableView()->numberOfRows(0), 2u);
 }
 
 TEST_F(FlatListScreensTest, RangePickerChecksTheCurrentRange) {
