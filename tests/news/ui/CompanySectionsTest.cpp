@@ -11,6 +11,13 @@
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
 #include "src/news/ui/HeadlineList/F2NewsTableControllerComposer.h"
 #include "src/news/ui/HeadlineList/Views/F2NewsCompanyDataHeader.h"
+#include "src/news/ui/Slots/F2NewsQuoteSegues.h"
+#include "src/settings/Authentication/F2MarketDataLockManager.h"
+#include "src/settings/Authentication/F2PasswordEntryScreen.h"
+#include "src/settings/Authentication/F2PasswordEntryScreenFactory.h"
+#include "src/settings/Authentication/F2ReclaimMarketDataPresenter.h"
+#include "src/shell/F2Segue/F2Segue.h"
+#include "src/uihelpers/core/Utility/F2Parsekey.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "testing/harness/ScreenHarness.h"
@@ -26,7 +33,69 @@ std::shared_ptr<F2NewsCompanyData> companySample(std::optional<double> price, do
 
 double companyRight(const platform::ui::Label& label) { return label.frame().origin.x + label.frame().size.width; }
 
+class CompanyPasswordScreen : public F2PasswordEntryScreen {
+public:
+    void setDelegate(const std::weak_ptr<F2PasswordEntryDelegate>&) override {}
+    void dismiss(bool) override {}
+};
+
+class CompanyReclaimPresenter : public F2ReclaimMarketDataPresenter {
+public:
+    void showReclaimMarketDataViewController(const std::shared_ptr<F2PasswordEntryScreen>&) override { ++shown; }
+    int shown = 0;
+};
+
 }  // namespace
+
+// The header acts on the lock status it was made with: one made while locked asks to reclaim
+// market data even after the lock is gone; one made afterwards opens the company's quote.
+TEST(CompanySections, HeaderTapOpensTheQuoteOrAsksToReclaimByTheStatusWhenMade) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    std::vector<std::pair<std::string, bool>> quotes;
+    F2NewsQuoteSegues::setMaker([&quotes](const std::string& parsekey, bool hardLanding) {
+        quotes.emplace_back(parsekey, hardLanding);
+        return F2Segue::segueWithApp("Quote");
+    });
+    F2PasswordEntryScreenFactory::install(
+        [](const auto&, const auto&) { return std::make_shared<CompanyPasswordScreen>(); });
+    struct Reset {
+        ~Reset() {
+            F2NewsQuoteSegues::setMaker({});
+            F2PasswordEntryScreenFactory::install({});
+        }
+    } reset;
+    auto presenter = std::make_shared<CompanyReclaimPresenter>();
+    auto manager = F2MarketDataLockManager::create(nullptr);
+    manager->setReclaimPresenter(presenter);
+    manager->setStatus(1);
+    auto performer = std::make_shared<RecordingPerformer>();
+    auto factory = std::make_shared<F2NewsCompanyDataHeadlineListSectionFactory>(performer, manager);
+    auto company = std::make_shared<F2NewsCompanyData>(F2Parsekey::create("IBM US Equity"), "Demo Machines Corp", "IBM",
+                                                       151.25, 1.5, 1.0);
+    auto section = F2NewsCompanyDataModel::create({company})->newsSectionForSection(0);
+    auto table = F2TableView::create({0, 0, 768, 400});
+    auto lockedHeader = factory->viewForSection(section, 0, *table);
+    manager->setLockStatusToAcquired();
+    auto openHeader = factory->viewForSection(section, 0, *table);
+    ASSERT_TRUE(lockedHeader && openHeader);
+
+    auto holder = platform::ui::View::create({0, 0, 768, 100});
+    openHeader->setFrame({0, 50, 768, 39});
+    holder->addSubview(lockedHeader);
+    holder->addSubview(openHeader);
+    harness.show(holder);
+    harness.tap(lockedHeader);
+    EXPECT_EQ(presenter->shown, 1);
+    EXPECT_TRUE(performer->performed.empty());
+    EXPECT_TRUE(quotes.empty());
+
+    harness.tap(openHeader);
+    EXPECT_EQ(presenter->shown, 1);
+    ASSERT_EQ(quotes.size(), 1u);
+    EXPECT_EQ(quotes.front().first, F2Parsekey::create("IBM US Equity")->asString());
+    EXPECT_TRUE(quotes.front().second) << "the tablet's quote replaces the stack";
+    EXPECT_EQ(performer->performed.size(), 1u);
+}
 
 TEST(CompanySections, HeaderColumnsAt768And320) {
     testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());

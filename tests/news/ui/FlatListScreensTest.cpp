@@ -15,6 +15,8 @@
 #include "src/news/ui/Slots/F2NewsWidgetDataSlot.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/news/ui/HeadlineList/Views/F2NewsHeadlinesCellView.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "tests/news/ui/NewsScreenTestSupport.h"
 #include "tests/news/ui/NewsUITestSupport.h"
 
@@ -65,6 +67,13 @@ TEST_F(FlatListScreensTest, MostReadRangeChangeCancelsTheOldRequest) {
     harness_->pump();
     EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Time Range")));
     harness_->savePng("news-most-read-range-picker-phone");
+    // Cancel closes the picker and changes nothing.
+    harness_->tap("Cancel");
+    harness_->pump();
+    EXPECT_FALSE(harness_->find(testing_support::ViewQuery::text("Time Range")));
+    EXPECT_EQ(screen->timeRange(), 0u);
+    EXPECT_EQ(screen->title(), "Most Read (1 Hour)");
+    EXPECT_EQ(screen->tableView()->numberOfRows(0), 2u);
 }
 
 TEST_F(FlatListScreensTest, RangePickerChecksTheCurrentRange) {
@@ -107,6 +116,21 @@ TEST_F(FlatListScreensTest, AFailureWithNothingShownSaysSoInTheOverlay) {
     auto screen = F2NewsMissedHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, nullptr);
     harness_->show(screen);
     ASSERT_TRUE(waitUntil([&] { return harness_->find(testing_support::ViewQuery::text("Failed to load the headlines")) != nullptr; }));
+
+    // Once rows are shown, a failure only takes the overlay away and the rows stay.
+    lists_->setMode(testgateway::NewsServices::Mode::Answer);
+    screen->refresh(true);
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList() && !screen->headlineList()->articleInfoList().empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !screen->refreshTask()->isPending(); }));
+    harness_->pump();
+    const std::size_t rows = screen->tableView()->numberOfRows(0);
+    lists_->setMode(testgateway::NewsServices::Mode::Error);
+    screen->refresh(true);
+    ASSERT_TRUE(waitUntil([&] { return !screen->refreshTask()->isPending(); }));
+    harness_->pump();
+    EXPECT_FALSE(harness_->find(testing_support::ViewQuery::text("Failed to load the headlines")));
+    EXPECT_FALSE(harness_->find(testing_support::ViewQuery::text("Loading Headlines...")));
+    EXPECT_EQ(screen->tableView()->numberOfRows(0), rows);
 }
 
 TEST(FlatListDataSource, AnExtraLoadingRowWhileMoreIsAvailable) {
@@ -120,6 +144,52 @@ TEST(FlatListDataSource, AnExtraLoadingRowWhileMoreIsAvailable) {
     EXPECT_FALSE(source.articleInfoAtIndexPath(platform::ui::IndexPath::forRow(3, 0)));
     auto cell = source.cellForRow(*table, platform::ui::IndexPath::forRow(3, 0));
     EXPECT_EQ(cell->reuseIdentifier(), "F2NewsLoadMoreCell");
+}
+
+// The flat lists colour their rows by the read flag alone on the phone, and mark on the tablet
+// the row that follows a best story.
+TEST(FlatListDataSource, RowColoursAndSeparators) {
+    {
+        testing_support::ScreenHarness harness;
+        auto read = article("r", true);
+        std::static_pointer_cast<F2NewsStoryHeader>(read->header())->setIsRead(true);
+        auto dated = article("d");
+        std::static_pointer_cast<F2NewsStoryHeader>(dated->header())->setPublicationDate(harness.options().start.addingTimeInterval(-600));
+        auto list = F2NewsArrayHeadlineList::create({read, article("u", true), dated});
+        auto source = std::make_shared<F2NewsHeadlineListDataSourcePhone>();
+        source->setArticleList(list);
+        auto table = F2TableView::create({0, 0, 320, 480});
+        table->setDataSource(source);
+        harness.show(table);
+        table->reloadData();
+        table->layoutIfNeeded();
+        auto phone = [&](std::size_t row) {
+            return std::dynamic_pointer_cast<F2NewsHeadlinesCellView>(table->cellForRow(platform::ui::IndexPath::forRow(row, 0)));
+        };
+        ASSERT_TRUE(phone(0) && phone(1) && phone(2));
+        EXPECT_EQ(phone(0)->headlineLabel()->textColor(), UIColorF2Theme::F2gray2()) << "read, best or not";
+        EXPECT_EQ(phone(1)->headlineLabel()->textColor(), UIColorF2Theme::F2white()) << "unread, best or not";
+        EXPECT_FALSE(phone(2)->timeAgoLabel()->text().empty());
+        // The dated row's cell, reused for a story without a date, shows no time.
+        source->setArticleList(F2NewsArrayHeadlineList::create({article("x"), article("y"), article("z")}));
+        table->reloadData();
+        table->layoutIfNeeded();
+        for (std::size_t row = 0; row < 3; ++row) {
+            EXPECT_TRUE(phone(row)->timeAgoLabel()->text().empty()) << row;
+            EXPECT_TRUE(phone(row)->timeStampLabel()->text().empty()) << row;
+        }
+    }
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    auto list = F2NewsArrayHeadlineList::create({article("b", true), article("o1"), article("o2")});
+    F2NewsHeadlineListDataSourcePad source;
+    source.setArticleList(list);
+    auto table = F2TableView::create({0, 0, 703, 480});
+    const std::optional<platform::ui::Color> etched[] = {std::nullopt, UIColorF2Theme::F2gray6(), std::nullopt};
+    for (std::size_t row = 0; row < 3; ++row) {
+        auto cell = std::dynamic_pointer_cast<F2TableViewCell>(source.cellForRow(*table, platform::ui::IndexPath::forRow(row, 0)));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->cellEtchedColor, etched[row]) << row;
+    }
 }
 
 // On the tablet every flat list offers itself for the home screen, titled as the screen; most

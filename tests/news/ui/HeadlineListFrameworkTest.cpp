@@ -8,6 +8,11 @@
 #include "src/news/ui/HeadlineList/DataSource/F2NewsPageDataSourceModel.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsSectionDataSourceModel.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsHeadlineListViewControllerBase.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "platform/foundation/Error.h"
+#include "platform/ui/AlertView.h"
 #include "src/tables/F2TableView/F2RotatingTableView.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/news/ui/NewsUITestSupport.h"
@@ -57,7 +62,75 @@ protected:
     std::shared_ptr<F2TableView> table;
 };
 
+// A list screen that only writes down the requests the base asks of it; it never sets a model.
+class HeadlineListRecordingScreen : public F2NewsHeadlineListViewControllerBase {
+public:
+    explicit HeadlineListRecordingScreen(const std::shared_ptr<F2UserContext>& userContext)
+        : F2NewsHeadlineListViewControllerBase(userContext, nullptr) {
+        setTableController(F2NewsHeadlineListTableController::create(seguePerformer(),
+                                                                     std::make_shared<RecordingSectionFactory>(),
+                                                                     std::make_shared<RecordingCellFactory>()));
+    }
+    void requestHeadlinesCached(bool cached) override { asked.push_back(cached); }
+    std::vector<bool> asked;
+};
+
+struct HeadlineListScreenColours {
+    std::optional<platform::ui::Color> view, table, cell, etched;
+    platform::ui::Color separator;
+};
+
+HeadlineListScreenColours showRecordingScreen(testing_support::ScreenHarness& harness,
+                                              std::shared_ptr<HeadlineListRecordingScreen>& screen) {
+    screen = std::make_shared<HeadlineListRecordingScreen>(F2UserContext::create({}));
+    harness.show(screen);
+    harness.pump();
+    auto table = screen->tableView();
+    return {screen->view()->backgroundColor(), table->backgroundColor(), table->cellBackgroundColor,
+            table->cellEtchedColor, table->separatorColor()};
+}
+
 }  // namespace
+
+TEST(HeadlineListScreenBase, RequestsFollowLoadRefreshAndTheConnectionAndAFailureSaysWhy) {
+    testing_support::ScreenHarness harness;
+    std::shared_ptr<HeadlineListRecordingScreen> screen;
+    const auto colours = showRecordingScreen(harness, screen);
+    EXPECT_EQ(screen->asked, std::vector<bool>{true}) << "the first request may be answered from the cache";
+    EXPECT_EQ(screen->tableController()->numberOfSections(*screen->tableView()), 0u) << "no model, an empty table";
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
+    const auto plain = F2TableView::create({0, 0, 320, 480});
+    EXPECT_NE(colours.table, UIColorF2Theme::F2gray1()) << "the phone keeps the table's own colours";
+    EXPECT_EQ(colours.separator, plain->separatorColor());
+    EXPECT_EQ(colours.etched, plain->cellEtchedColor);
+
+    screen->asked.clear();
+    screen->refresh(true);
+    screen->refresh(false);
+    screen->transportRunningStateDidStart();
+    EXPECT_EQ(screen->asked, (std::vector<bool>{false, true, true}));
+
+    screen->didBeginRefreshingList();
+    screen->didFailRefreshingListWithError(platform::Error("F2NewsServiceErrorDomain", 1));
+    harness.pump();
+    const auto alerts = platform::ui::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts.front()->title(), "News Headline Error");
+    EXPECT_EQ(alerts.front()->message(), "The headlines could not be downloaded due to network connectivity problems");
+    harness.tapAlertButton("Close");
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
+}
+
+TEST(HeadlineListScreenBase, TabletListsAreDark) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    std::shared_ptr<HeadlineListRecordingScreen> screen;
+    const auto colours = showRecordingScreen(harness, screen);
+    EXPECT_EQ(colours.view, UIColorF2Theme::F2gray1());
+    EXPECT_EQ(colours.table, UIColorF2Theme::F2gray1());
+    EXPECT_EQ(colours.cell, UIColorF2Theme::F2gray1());
+    EXPECT_EQ(colours.separator, platform::ui::Color::white(0.05, 1));
+    EXPECT_EQ(colours.etched, platform::ui::Color::white(0.12, 1));
+}
 
 TEST_F(HeadlineListTableControllerTest, LoadMoreRowEndsASectionWithMoreAndATapOnItDoesNothing) {
     auto more = std::make_shared<FakeSection>("A", articles("a", 5));

@@ -175,3 +175,31 @@ TEST_F(PickersTest, SortOptionsHandTheItemsAndTheChoiceThroughTheFilterFactory) 
     ASSERT_TRUE(waitUntil([&] { return static_cast<bool>(harness_->find(testing_support::ViewQuery::text(F2NewsSearchFilterFactorySlot::kNotAvailable))); }));
     harness_->savePng("news-sort-options-unavailable-phone");
 }
+
+// A failed request leaves its text over the table until a refresh brings the items.
+TEST_F(PickersTest, SortOptionsFailureStaysUntilARefreshSucceeds) {
+    std::size_t tables = 0;
+    F2NewsSearchFilterFactorySlot::setMaker([&](const std::string&, const std::vector<std::shared_ptr<F2ListItem>>&, const std::string&,
+                                                const std::shared_ptr<F2NewsSearchParameters>&,
+                                                std::vector<F2NewsSearchFilterFactorySlot::DidSelect>) {
+        ++tables;
+        return F2Table::tableWithTitle(std::nullopt);
+    });
+    struct ResetMaker {
+        ~ResetMaker() { F2NewsSearchFilterFactorySlot::setMaker(nullptr); }
+    } resetMaker;
+    lists_->setMode(testgateway::NewsServices::Mode::Error);
+    auto screen = std::make_shared<F2NewsSortItemsViewController>(userContext_, model_->provider, nullptr);
+    harness_->show(platform::ui::NavigationController::create(screen));
+    const auto failure = testing_support::ViewQuery::text(F2NewsSortItemsViewController::kFailureText);
+    ASSERT_TRUE(waitUntil([&] { return static_cast<bool>(harness_->find(failure)); }));
+    EXPECT_EQ(tables, 0u);
+    harness_->runUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(harness_->find(failure)) << "the text stays";
+
+    lists_->setMode(testgateway::NewsServices::Mode::Answer);
+    screen->refresh(true);
+    ASSERT_TRUE(waitUntil([&] { return tables == 1; }));
+    harness_->pump();
+    EXPECT_FALSE(harness_->find(failure));
+}

@@ -67,6 +67,10 @@ std::shared_ptr<platform::ui::TableViewCell> F2NewsHeadlineListDataSourcePhone::
     if (auto date = header->publicationDate()) {
         cell->setTimeStampWithDate(*date);
         cell->timeAgoLabel()->setText(KXTimeAgo::create(*date)->stringValue());
+    } else {
+        // A reused cell would otherwise show the time of the story it showed before.
+        cell->timeStampLabel()->setText({});
+        cell->timeAgoLabel()->setText({});
     }
     cell->headlineLabel()->setTextColor(header->isRead() ? UIColorF2Theme::F2gray2() : UIColorF2Theme::F2white());
     cell->setNeedsLayout();
