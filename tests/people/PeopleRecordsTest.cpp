@@ -16,6 +16,7 @@
 #include "src/people/API/Ring/F2RingTransportError.h"
 #include "src/people/API/Ring/Requests/F2RingGetCallPrivilegeRequest.h"
 #include "src/people/API/Ring/Requests/F2RingGetFwdPrivilegeRequest.h"
+#include "src/people/API/Ring/Requests/F2RingQuery.h"
 #include "src/people/Model/Ring/F2RingOptionList.h"
 #include "tests/datacore/DataCoreTestSupport.h"
 
@@ -123,7 +124,8 @@ TEST(RingOptions, ForwardingListsHoldBackAnEmptyTieExtension) {
     list->addCustomExtension(typed);
     EXPECT_EQ(list->count(), 3u);
     list->addCustomExtension(std::make_shared<F2RingOption>("Tie-Extension", "5550198", true));
-    EXPECT_EQ(list->count(), 3u);  // replaces the listed one
+    ASSERT_EQ(list->count(), 3u);  // replaces the listed one, in its place
+    EXPECT_EQ(list->objectAtIndex(2)->number(), "5550198");
     list->setSelection(list->objectAtIndex(0));
     EXPECT_TRUE(list->objectAtIndex(0)->selected());
     EXPECT_FALSE(list->objectAtIndex(2)->selected());
@@ -164,6 +166,8 @@ TEST_F(RingCallableOptionsTest, CallableListsPreferTheStoredChoice) {
         {"Type": "A", "DisplayNumber": "1", "CallMode": "DESK", "IsSelected": false},
         {"Type": "B", "DisplayNumber": "2", "CallMode": "DESK", "IsSelected": true}])"), cache);
     EXPECT_EQ(without->selection()->type(), "B");
+    EXPECT_FALSE(without->objectAtIndex(0)->selected());
+    EXPECT_TRUE(without->objectAtIndex(1)->selected());
 
     const auto none = F2RingOptionList::initWithCallableNumbers(
         json(R"([{"Type": "A", "DisplayNumber": "1", "CallMode": "DESK", "IsSelected": false}])"), nullptr);
@@ -191,6 +195,38 @@ TEST(RingErrors, RefusalsAndFailuresOnTheWay) {
     }
     EXPECT_STREQ(F2RingGetCallPrivilegeRequest::kReplyMember, "GetPVFRingCallControlResponse");
     EXPECT_STREQ(F2RingGetFwdPrivilegeRequest::kReplyMember, "GetPVFRingCallFwdResponse");
+}
+
+// A right's reply: "HasAccess" of its own member, a missing member or field is no right, and a
+// refusal goes to the failure with the service's code and text instead of an answer.
+TEST(RingRights, RepliesBecomeAnswersOrRefusals) {
+    struct Case {
+        const char* reply;
+        int answer;  // -1: no answer, the failure
+    } cases[] = {{R"({"GetPVFRingCallFwdResponse": {"HasAccess": true}})", 1},
+                 {R"({"GetPVFRingCallFwdResponse": {}})", 0},
+                 {R"({"GetPVFRingCallFwdResponse": {"HasAccess": null}})", 0},
+                 {R"({"GetPVFRingCallControlResponse": {"HasAccess": true}})", 0},
+                 {R"({})", 0},
+                 {R"({"ErrorResponse": {"Rcode": 3, "Emsg": "No RING"}, "GetPVFRingCallFwdResponse": {"HasAccess": true}})", -1}};
+    for (const auto& c : cases) {
+        int answer = -2;
+        platform::Error error;
+        F2RingGetFwdPrivilegeRequest request(
+            std::make_shared<F2RingGetFwdPrivilegeQuery>(), [&](bool p) { answer = p; }, [&](const platform::Error& e) { answer = -1, error = e; });
+        request.handleResponse(json(c.reply));
+        EXPECT_EQ(answer, c.answer) << c.reply;
+        if (c.answer == -1) {
+            EXPECT_EQ(error.domain, "F2RingErrorDomain");
+            EXPECT_EQ(error.code, 3);
+            EXPECT_EQ(error.localizedDescription(), "No RING");
+        }
+    }
+    int call = -2;
+    F2RingGetCallPrivilegeRequest request(std::make_shared<F2RingGetCallPrivilegeQuery>(), [&](bool p) { call = p; },
+                                          [&](const platform::Error&) { call = -1; });
+    request.handleResponse(json(R"({"GetPVFRingCallControlResponse": {"HasAccess": true}})"));
+    EXPECT_EQ(call, 1);
 }
 
 // The People core's three requests: their bodies, their reply members and their names.

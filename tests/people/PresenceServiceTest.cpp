@@ -30,6 +30,12 @@ struct PerUser : F2PeoplePresenceSubscriber {
     }
 };
 
+struct Both : PerUser {
+    int bulk = 0;
+    bool answersPresence() const override { return true; }
+    void gotPresence(F2PeoplePresenceService&, const PresenceMap&) override { ++bulk; }
+};
+
 class PresenceServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -113,6 +119,22 @@ TEST_F(PresenceServiceTest, AValidCachedPresenceAnswersWithoutALookup) {
     EXPECT_EQ(bulk->heard.size(), 2u);
     platform::RunLoop::main().pump();
     EXPECT_EQ(lookups_.size(), sent);
+}
+
+TEST_F(PresenceServiceTest, OneUnknownUserAmongManyCostsOneLookupAndNoBulkAnswer) {
+    auto first = std::make_shared<PerUser>();
+    service_->subscribe(first, 1001);
+    advance(0);
+    answer({{1001, 2}});
+    auto both = std::make_shared<Both>();
+    service_->subscribe(both, std::vector<std::uint32_t>{1001, 1003});
+    service_->subscribe(both, std::vector<std::uint32_t>{1003});
+    EXPECT_EQ(both->bulk, 0);
+    platform::RunLoop::main().pump();
+    EXPECT_EQ(both->heard, (std::vector<std::pair<std::uint32_t, int>>{{1001, 2}}));  // the known one, one by one
+    advance(0);
+    ASSERT_EQ(lookups_.size(), 2u);
+    EXPECT_EQ(lookups_[1], (std::vector<std::int32_t>{1001, 1003}));
 }
 
 TEST_F(PresenceServiceTest, StaleEntriesReadZeroForFollowersAndLeaveOtherwise) {

@@ -12,6 +12,11 @@
 #include "src/people/Model/Ring/F2RingOptionList.h"
 #include "src/people/ui/ViewControllers/F2PeopleSettingsViewController.h"
 #include "src/people/ui/ViewControllers/Ring/F2RingOptionsViewController.h"
+#include "src/people/ui/ViewControllers/Ring/F2RingCustomTieExtensionTextField.h"
+#include "src/people/ui/ViewControllers/Ring/F2RingSetExtensionViewController.h"
+#include "src/shell/navigation/F2NavigationController.h"
+#include "platform/foundation/JsonSerialization.h"
+#include "platform/ui/TextField.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/navigation/F2ModalNavigationController.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
@@ -124,6 +129,52 @@ TEST_F(PeopleSettingsScreenTest, ForwardingPerExtensionAndSavingADestination) {
     harness_->pump();
     harness_->savePng("people-settings-phone");
     saveDestinations();
+}
+
+// A typed tie-extension as destination: no overlay, the entry screen stays up through a refusal and
+// is closed by the saved answer, which lists and selects it; the settings show it in its display form.
+TEST_F(PeopleSettingsScreenTest, ForwardingToATypedTieExtension) {
+    ASSERT_TRUE(harness_->runUntil([&] { return screen_->ringEntries().size() == 2; }));
+    harness_->pump();
+    harness_->tap("From Second Line");
+    harness_->advance(1);
+    const auto options = std::dynamic_pointer_cast<F2RingOptionsViewController>(navigation_->topViewController());
+    ASSERT_TRUE(options);
+    ASSERT_EQ(options->options()->count(), 2u);  // the empty tie-extension is only the template
+    harness_->tap("Use custom tie-extension");
+    harness_->advance(1);
+    const auto entryNavigation = std::dynamic_pointer_cast<F2NavigationController>(options->presentedViewController());
+    ASSERT_TRUE(entryNavigation);
+    const auto entry = std::dynamic_pointer_cast<F2RingSetExtensionViewController>(entryNavigation->topViewController());
+    ASSERT_TRUE(entry);
+    entry->tieField()->setText("555");
+    entry->extensionField()->setText("0199");
+    people_->script(PeopleServices::kRingApplicationId, PeopleServices::Script::Refuse);
+    harness_->tap("Done");
+    EXPECT_FALSE(options->loadingView() && options->loadingView()->active());
+    ASSERT_TRUE(harness_->runUntil([] { return !platform::ui::AlertView::visibleAlerts().empty(); }));
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts()[0]->title(), "Failed to save option");
+    EXPECT_EQ(options->presentedViewController(), entryNavigation);
+    EXPECT_EQ(options->options()->selection()->type(), "Voicemail");
+    platform::ui::AlertView::cancelAll();
+    harness_->pump();
+
+    people_->script(PeopleServices::kRingApplicationId, PeopleServices::Script::Answer);
+    const auto sent = people_->bodies(PeopleServices::kRingApplicationId).size();
+    harness_->tap("Done");
+    ASSERT_TRUE(harness_->runUntil([&] { return !options->presentedViewController(); }));
+    const auto body = platform::JsonSerialization::parse(people_->bodies(PeopleServices::kRingApplicationId).at(sent));
+    const auto& parameter = body["WQS-Service"]["MobRingSvcRequest"]["parameter"];
+    EXPECT_EQ(parameter["CallFwdFromExtn"].stringValue(), "2125550101");
+    EXPECT_EQ(parameter["CallFwdToType"].stringValue(), "Tie-Extension");
+    EXPECT_EQ(parameter["CallFwdToNum"].stringValue(), "5550199");
+    ASSERT_EQ(options->options()->count(), 3u);
+    EXPECT_EQ(options->options()->objectAtIndex(2), options->options()->selection());
+    EXPECT_EQ(options->options()->selection()->number(), "5550199");
+    navigation_->popViewController(false);
+    harness_->pump();
+    EXPECT_NO_THROW(harness_->require(platform::ui::input::ViewQuery::text("Tie-Extension (555) 0199")));
+    EXPECT_NO_THROW(harness_->require(platform::ui::input::ViewQuery::text("2125550101")));  // the from number as stored
 }
 
 TEST_F(PeopleSettingsScreenPadTest, ShowsTheForwardingEntries) {

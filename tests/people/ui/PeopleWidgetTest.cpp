@@ -128,15 +128,20 @@ TEST_F(PeopleWidgetScreen, TheCardHasDoneOnEachScreenAndDoneClosesIt) {
     ASSERT_TRUE(done);
     EXPECT_EQ(done->title(), "Done");
 
-    // A screen pushed inside the card keeps its back button and has "Done" on the right.
+    // A screen pushed inside the card, on screen as the app stack shows it, keeps its back button and
+    // has "Done" on the right.
+    auto presenter = platform::ui::ViewController::create();
+    harness.show(presenter);
+    presenter->presentViewController(navigation, false);
+    harness.pump();
     auto deeper = std::make_shared<F2ViewController>(context);
     navigation->pushViewController(deeper, false);
-    widget->willShowViewController(*navigation, *deeper, false);
+    harness.pump();
     EXPECT_FALSE(deeper->navigationItem()->leftBarButtonItem());
     ASSERT_TRUE(deeper->navigationItem()->rightBarButtonItem());
     EXPECT_EQ(deeper->navigationItem()->rightBarButtonItem()->title(), "Done");
 
-    widget->hideModalContactInfo();
+    deeper->navigationItem()->rightBarButtonItem()->performAction();
     EXPECT_FALSE(widget->presentedContactInfo());
     EXPECT_FALSE(table->indexPathForSelectedRow());
 }

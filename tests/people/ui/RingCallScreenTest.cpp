@@ -17,8 +17,13 @@
 #include "src/people/Model/Ring/F2RingOptionList.h"
 #include "src/people/ui/ViewControllers/Ring/F2RingCallFromViewController.h"
 #include "src/people/ui/ViewControllers/Ring/F2RingCallViewController.h"
+#include "src/people/ui/ViewControllers/Ring/F2RingSetExtensionViewController.h"
+#include "platform/foundation/JsonSerialization.h"
+#include "platform/ui/TextField.h"
+#include "src/people/ui/ViewControllers/Ring/F2RingCustomTieExtensionTextField.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/navigation/F2ModalNavigationController.h"
+#include "src/shell/navigation/F2NavigationController.h"
 #include "testing/gateway/QueueServices.h"
 #include "testing/gateway/mail/MailServices.h"
 #include "testing/gateway/people/PeopleServices.h"
@@ -152,18 +157,54 @@ TEST_F(RingCallScreenTest, TheCallFromListChangesTheNumberCalledFrom) {
     navigation_->popViewController(false);
     harness_->pump();
     EXPECT_NO_THROW(harness_->require(platform::ui::input::ViewQuery::text("2125550100")));
+
+    // A typed tie-extension takes the template's kind and call mode, and is what the call goes out from.
+    harness_->tap(platform::ui::input::ViewQuery::id("kxat.ring.from"));
+    harness_->advance(1);
+    const auto list = std::dynamic_pointer_cast<F2RingCallFromViewController>(navigation_->topViewController());
+    ASSERT_TRUE(list);
+    harness_->tap("Use custom tie-extension");
+    harness_->advance(1);
+    const auto entryNavigation = std::dynamic_pointer_cast<F2NavigationController>(list->presentedViewController());
+    ASSERT_TRUE(entryNavigation);
+    const auto entry = std::dynamic_pointer_cast<F2RingSetExtensionViewController>(entryNavigation->topViewController());
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->title(), "Tie-Extension");
+    entry->tieField()->setText("555");
+    entry->extensionField()->setText("0199");
+    harness_->tap("Done");
+    harness_->advance(1);
+    EXPECT_FALSE(list->presentedViewController());
+    const auto chosen = std::dynamic_pointer_cast<F2RingCallableOption>(screen_->fromList()->selection());
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->type(), "Tie-Extn");
+    EXPECT_EQ(chosen->number(), "5550199");
+    EXPECT_EQ(chosen->callMode(), "DESK");
+    navigation_->popViewController(false);
+    harness_->pump();
+    EXPECT_NO_THROW(harness_->require(platform::ui::input::ViewQuery::text("(555) 0199")));
+    const auto sent = people_->bodies(testgateway::PeopleServices::kRingApplicationId).size();
+    harness_->tap("Place Call");
+    ASSERT_TRUE(harness_->runUntil([&] { return people_->bodies(testgateway::PeopleServices::kRingApplicationId).size() > sent; }));
+    const auto body = platform::JsonSerialization::parse(people_->bodies(testgateway::PeopleServices::kRingApplicationId)[sent]);
+    const auto& parameter = body["WQS-Service"]["MobRingSvcRequest"]["parameter"];
+    EXPECT_EQ(parameter["CallerNumber"].stringValue(), "5550199");
+    EXPECT_EQ(parameter["CallMode"].stringValue(), "DESK");
+    EXPECT_EQ(parameter["CalleeNumber"].stringValue(), "+44-20-7946-0000");
 }
 
 TEST_F(RingCallScreenTest, StatusFailuresTimeOutOnlyAfterAMinuteWithoutAGoodStatus) {
     auto offline = F2UserContext::create({});
     open(offline);
-    ASSERT_TRUE(harness_->runUntil([] { return !platform::ui::AlertView::visibleAlerts().empty(); }));  // "Fetching failed"
+    ASSERT_TRUE(harness_->runUntil([] { return !platform::ui::AlertView::visibleAlerts().empty(); }));
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts()[0]->title(), "Fetching failed");
     platform::ui::AlertView::cancelAll();
     const F2RingGetCallStatusQuery query("VEVOVU", "CALL-1", "DESK");
     const platform::Error error("F2RingErrorDomain", 0);
     // Before any good status: at once.
     screen_->failedToGetCallStatusForQuery(query, error);
     ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts()[0]->title(), "Call timed out");
     platform::ui::AlertView::cancelAll();
     screen_->didGetCallStatusForQuery(query, "CALL_CONNNECTED");
     harness_->advance(30);
@@ -173,12 +214,15 @@ TEST_F(RingCallScreenTest, StatusFailuresTimeOutOnlyAfterAMinuteWithoutAGoodStat
     EXPECT_EQ(status(), "");
     harness_->advance(61);
     screen_->failedToGetCallStatusForQuery(query, error);
-    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
+    ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts()[0]->title(), "Call timed out");
     EXPECT_FALSE(screen_->placeCallButton()->isHidden());
     platform::ui::AlertView::cancelAll();
     // No callable selection: "Invalid numbers." and Place Call stays usable.
     screen_->placeCall();
-    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
+    ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts()[0]->title(), "Error");
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts()[0]->message(), "Invalid numbers.");
     EXPECT_TRUE(screen_->placeCallButton()->isUserInteractionEnabled());
 }
 

@@ -28,6 +28,7 @@ TEST(TieExtensionEntry, LengthsAndDone) {
     harness.show(std::static_pointer_cast<platform::ui::ViewController>(navigation));
     harness.pump();
     harness.savePng("people-tie-extension-phone");
+    EXPECT_TRUE(entry->tieField()->isFirstResponder());  // the tie takes the keyboard once the entry is up
     auto& tie = *entry->tieField();
     EXPECT_TRUE(entry->shouldChangeCharacters(tie, {0, 0}, "555"));
     tie.setText("555");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 
 #include "platform/foundation/Error.h"
 #include "src/people/Communications/F2TarvoSender.h"
@@ -28,6 +29,11 @@ public:
     void getCallPrivilegeForQuery(const std::shared_ptr<const F2RingGetCallPrivilegeQuery>& query);
     void getFwdPrivilegeForQuery(const std::shared_ptr<const F2RingGetFwdPrivilegeQuery>& query);
 
+    // A check keeps the delegate of the moment it started; a later change does not redirect it.
+    std::weak_ptr<F2RingPrivilegeCheckerDelegate> delegate() const;
+    void setDelegate(std::weak_ptr<F2RingPrivilegeCheckerDelegate> delegate);
+
 private:
+    mutable std::mutex delegateMutex_;  // guards delegate_
     std::weak_ptr<F2RingPrivilegeCheckerDelegate> delegate_;
 };

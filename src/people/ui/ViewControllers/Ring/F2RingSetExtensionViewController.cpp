@@ -75,6 +75,8 @@ void F2RingSetExtensionViewController::viewDidLoad() {
 
 void F2RingSetExtensionViewController::viewDidAppear(bool animated) {
     F2SettingsViewControllerBase::viewDidAppear(animated);
+    // The fields live in the rows' cells: have the table build them before the tie takes the keyboard.
+    if (const auto table = tableView()) table->layoutIfNeeded();
     m_tieField->becomeFirstResponder();
 }
 
