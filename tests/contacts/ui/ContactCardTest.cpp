@@ -33,6 +33,7 @@
 #include "src/contacts/ui/F2UserPresenceImage.h"
 #include "src/contacts/ui/HeadlineDataProvider.h"
 #include "src/contacts/ui/InternetEmailDataProvider.h"
+#include "src/contacts/ui/KXAContactsModule.h"
 #include "src/contacts/ui/SpdlDataProvider.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
@@ -44,6 +45,8 @@
 #include "src/news/Model/Headlines/F2NewsHeadlineList.h"
 #include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
 #include "src/news/Model/NewsEntities/F2NewsStoryHeader.h"
+#include "src/news/ui/App/Segue/F2NewsStorySegue.h"
+#include "src/news/ui/HeadlineList/Views/F2NewsHeadlinesCellView.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/theme/core/ListItem/F2ListItem.h"
 #include "src/mail/MSGManager/cContact.h"
@@ -695,6 +698,11 @@ TEST_F(ContactCardTest, HeadlinesOfAPerson) {
         header->setHeadline("Story " + std::to_string(i + 1));
         header->setLink("SUID" + std::to_string(i + 1));
         header->setIsRead(i == 0);
+        if (i == 0) {
+            header->setWire("BN");
+            header->setIsWebWire(true);
+            header->setPublicationDate(platform::Date::now());
+        }
         list->infos.push_back(F2NewsArticleListArticleInfo::create(header, false));
     }
     news->updateHeadlines(list);
@@ -703,12 +711,26 @@ TEST_F(ContactCardTest, HeadlinesOfAPerson) {
     EXPECT_EQ(news->valueForSection(ContactSectionNews, 1), "Story 2");
     news->selectedForSection(ContactSectionNews, 1);
     EXPECT_EQ(delegate_->calls.back(), "story:SUID2:1");
-    // Through a card: its news cells are drawn by the headline provider.
+    // Through a card: its news rows are the news lists' headline cells, filled by the provider.
     const auto p = composite({news});
-    const auto cell = p->cellForRow(*table_, IndexPath::forRow(0, ContactSectionNews));
-    EXPECT_EQ(cell->reuseIdentifier(), "newsCell");
-    EXPECT_EQ(cell->textLabel()->text(), "Story 1");
-    EXPECT_EQ(cell->textLabel()->textColor(), UIColorF2Theme::F2gray2());  // read
+    const auto cell = std::dynamic_pointer_cast<F2NewsHeadlinesCellView>(p->cellForRow(*table_, IndexPath::forRow(0, ContactSectionNews)));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->articleLink(), "SUID1");
+    EXPECT_EQ(cell->headlineLabel()->text(), "Story 1");
+    EXPECT_EQ(cell->headlineLabel()->textColor(), UIColorF2Theme::F2gray2());  // read
+    EXPECT_EQ(cell->wireLabel()->text(), "BN");
+    EXPECT_FALSE(cell->wireLabel()->isHidden());
+    EXPECT_EQ(cell->wireLabel()->textColor(), UIColorF2Theme::F2green());
+    EXPECT_FALSE(cell->timeStampLabel()->text().empty());
+    EXPECT_FALSE(cell->timeAgoLabel()->text().empty());
+    EXPECT_NE(cell->accessoryView(), nullptr);
+    // The next story in the same cell: no wire, no time left over, unread in white.
+    ASSERT_TRUE(news->updateCell(*cell, IndexPath::forRow(1, ContactSectionNews)));
+    EXPECT_EQ(cell->articleLink(), "SUID2");
+    EXPECT_TRUE(cell->wireLabel()->isHidden());
+    EXPECT_TRUE(cell->timeAgoLabel()->text().empty());
+    EXPECT_EQ(cell->headlineLabel()->textColor(), platform::ui::Color::whiteColor());
+    EXPECT_DOUBLE_EQ(*p->heightForRow(*table_, IndexPath::forRow(0, ContactSectionNews)), F2NewsHeadlinesCellView::kCellHeight);
 }
 
 TEST_F(ContactCardTest, MessagesToAndFromOpenTheFilteredList) {
@@ -835,6 +857,20 @@ TEST_F(ContactCardTest, NavigationTheProvidersAskFor) {
     EXPECT_FALSE(top->displayButtons());
     c->pushContactViewForPerson(nullptr);  // an empty person does nothing
     EXPECT_EQ(navigation_->viewControllers().size(), 2u);
+}
+
+// The application's wiring gives the card's news rows and its person's news their news screens.
+TEST_F(ContactCardTest, NewsNavigationReachesTheNewsSegues) {
+    F2ContactsHooks::shared().storySegue = nullptr;
+    F2ContactsHooks::shared().newsListSegue = nullptr;
+    installContactsHooks();
+    const auto& hooks = F2ContactsHooks::shared();
+    ASSERT_TRUE(hooks.storySegue);
+    ASSERT_TRUE(hooks.newsListSegue);
+    EXPECT_NE(std::dynamic_pointer_cast<F2NewsStorySegue>(hooks.storySegue("SUID2", std::make_shared<Headlines>())), nullptr);
+    const auto list = hooks.newsListSegue("NI ?31", "Bob Stone");
+    EXPECT_NE(std::dynamic_pointer_cast<F2NewsSegue>(list), nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<F2NewsStorySegue>(list), nullptr);
 }
 
 }  // namespace
