@@ -393,7 +393,17 @@ std::shared_ptr<TableViewCell> F2CompositeDataProvider::newsCell(TableView& tabl
         cell = F2NewsHeadlinesCellView::loadFromLayout();
         cell->setAccessoryView(ImageView::create(Image::named("global_chevron")));
     }
-    for (const auto& child : dataProviders()) child->updateCell(*cell, indexPath);
+    bool filled = false;
+    for (const auto& child : dataProviders()) filled = child->updateCell(*cell, indexPath) || filled;
+    // A row no child has a story for (two news children of one person list their rows twice)
+    // must not show the story a reused cell showed before.
+    if (auto* headline = dynamic_cast<F2NewsHeadlinesCellView*>(cell.get()); headline && !filled) {
+        headline->setArticleLink({});
+        for (const auto& label : {headline->headlineLabel(), headline->wireLabel(), headline->timeStampLabel(), headline->timeAgoLabel()})
+            label->setText({});
+        headline->setArticleDownloaded(false);
+        headline->setIsKestrolanExclusive(false);
+    }
     return cell;
 }
 

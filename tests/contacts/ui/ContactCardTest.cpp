@@ -731,6 +731,25 @@ TEST_F(ContactCardTest, HeadlinesOfAPerson) {
     EXPECT_TRUE(cell->timeAgoLabel()->text().empty());
     EXPECT_EQ(cell->headlineLabel()->textColor(), platform::ui::Color::whiteColor());
     EXPECT_DOUBLE_EQ(*p->heightForRow(*table_, IndexPath::forRow(0, ContactSectionNews)), F2NewsHeadlinesCellView::kCellHeight);
+
+    // Two news children of one person (an address-book entry with a people id) list the three
+    // stories twice: the 4th row has no story and, however often the table reuses its cells,
+    // shows none.
+    const auto twin = HeadlineDataProvider::initWithPeopleId(31, context_);
+    twin->updateHeadlines(list);
+    const auto both = composite({news, twin});
+    auto table = platform::ui::TableView::create({0, 0, 320, 600});
+    table->setDataSource(both);
+    table->setDelegate(both);
+    for (int pass = 0; pass < 3; ++pass) {
+        table->reloadData();
+        table->layoutIfNeeded();
+        ASSERT_EQ(table->numberOfRows(ContactSectionNews), 5u);
+        const auto fourth = std::dynamic_pointer_cast<F2NewsHeadlinesCellView>(table->cellForRow(IndexPath::forRow(3, ContactSectionNews)));
+        ASSERT_NE(fourth, nullptr) << pass;
+        EXPECT_EQ(fourth->headlineLabel()->text(), "") << pass;
+        EXPECT_EQ(fourth->articleLink(), "") << pass;
+    }
 }
 
 TEST_F(ContactCardTest, MessagesToAndFromOpenTheFilteredList) {
