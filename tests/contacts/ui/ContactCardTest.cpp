@@ -752,6 +752,32 @@ TEST_F(ContactCardTest, HeadlinesOfAPerson) {
     }
 }
 
+// Picture: the news of a person on the phone card, six stories shown as four and "Show more...".
+TEST_F(ContactCardTest, PictureOfThePersonsNews) {
+    const auto news = HeadlineDataProvider::initWithPeopleId(31, context_);
+    auto list = std::make_shared<Headlines>();
+    const char* wires[] = {"BN", "", "TWEB", "BN", "", "BFW"};
+    for (int i = 0; i < 6; ++i) {
+        auto header = F2NewsStoryHeader::create();
+        header->setHeadline("Example Bank names a new head of rates trading in London, story " + std::to_string(i + 1));
+        header->setLink("SUID" + std::to_string(i + 1));
+        header->setWire(wires[i]);
+        header->setIsWebWire(i == 2);
+        header->setIsRead(i == 1);
+        header->setPublicationDate(platform::Date::now().addingTimeInterval(-600.0 * (i + 1)));
+        list->infos.push_back(F2NewsArticleListArticleInfo::create(header, false));
+    }
+    news->updateHeadlines(list);
+    auto who = fake("who");
+    who->nameText = "Bob Stone";
+    const auto c = cardOver(composite({who, news}));
+    show(c);
+    c->dataUpdated();
+    harness_->pump();
+    ASSERT_EQ(c->tableView()->numberOfRows(ContactSectionNews), 5u);
+    harness_->savePng("contacts-card-news");
+}
+
 TEST_F(ContactCardTest, MessagesToAndFromOpenTheFilteredList) {
     auto who = ContactDataProvider::make<KnownPerson>("who", log_);
     who->nameText = "Bob Stone";
