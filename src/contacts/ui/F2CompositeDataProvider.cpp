@@ -16,6 +16,7 @@
 #include "src/contacts/ui/F2ContactsHooks.h"
 #include "src/contacts/ui/F2FonDataProvider.h"
 #include "src/contacts/ui/SpdlDataProvider.h"
+#include "src/news/ui/HeadlineList/Views/F2NewsHeadlinesCellView.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/F2TableView/F2TableViewSectionHeader.h"
@@ -27,7 +28,6 @@ using namespace platform::ui;
 namespace {
 
 constexpr const char* kCardGroupMemberCell = "groupMemberCell";
-constexpr const char* kCardNewsCell = "newsCell";
 
 Font cardFace(std::optional<Font> (*maker)(double), double size) {
     const auto font = maker(size);
@@ -386,15 +386,24 @@ std::shared_ptr<TableViewCell> F2CompositeDataProvider::personCell(TableView& ta
 }
 
 std::shared_ptr<TableViewCell> F2CompositeDataProvider::newsCell(TableView& tableView, const IndexPath& indexPath) {
-    auto cell = tableView.dequeueReusableCell(kCardNewsCell);
+    // The headline cell of the news lists, reused under the identifier its layout gives it; the
+    // news children fill it.
+    std::shared_ptr<TableViewCell> cell = tableView.dequeueReusableCell(F2NewsHeadlinesCellView::kReuseIdentifier);
     if (!cell) {
-        // Of the headline cell's height; the news children draw the headline into it.
-        cell = TableViewCell::create(TableViewCellStyle::Default, kCardNewsCell);
-        cell->setFrame(Rect{0, 0, 320, kNewsRowHeight});
-        cell->setBackgroundColor(UIColorF2Theme::F2tableViewCellBackgroundColor());
+        cell = F2NewsHeadlinesCellView::loadFromLayout();
         cell->setAccessoryView(ImageView::create(Image::named("global_chevron")));
     }
-    for (const auto& child : dataProviders()) child->updateCell(*cell, indexPath);
+    bool filled = false;
+    for (const auto& child : dataProviders()) filled = child->updateCell(*cell, indexPath) || filled;
+    // A row no child has a story for (two news children of one person list their rows twice)
+    // must not show the story a reused cell showed before.
+    if (auto* headline = dynamic_cast<F2NewsHeadlinesCellView*>(cell.get()); headline && !filled) {
+        headline->setArticleLink({});
+        for (const auto& label : {headline->headlineLabel(), headline->wireLabel(), headline->timeStampLabel(), headline->timeAgoLabel()})
+            label->setText({});
+        headline->setArticleDownloaded(false);
+        headline->setIsKestrolanExclusive(false);
+    }
     return cell;
 }
 

@@ -99,8 +99,9 @@ void F2SearchableContactSelector::photoResponse(const std::shared_ptr<CocoaTrans
     const auto request = std::dynamic_pointer_cast<PeoplePhotoRequest>(result->getRequest());
     const auto reply = std::dynamic_pointer_cast<PeoplePhotoResponse>(result->getResponse());
     if (!request || !reply || !reply->image() || reply->image()->empty()) return;
-    // Bytes that are no picture cache nothing and report nothing.
-    const auto image = platform::ui::Image::fromPng(*reply->image());
+    // Directory photos come as PNG, JPEG or GIF; bytes that are no picture cache nothing and
+    // report nothing.
+    const auto image = platform::ui::Image::fromData(*reply->image());
     if (!image) return;
     F2ImageCache::sharedCache()->cacheContactsImage(image, static_cast<std::uint64_t>(request->photoId()));
     didUpdateResults();

@@ -4,6 +4,8 @@
 #include "platform/ui/TableViewCell.h"
 #include "src/contacts/ui/ContactDataProviderDelegate.h"
 #include "src/contacts/ui/F2ContactsHooks.h"
+#include "src/foundation/kxlib/KXTimeAgo.h"
+#include "src/foundation/kxlib/NSDateKXAdditions.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListArticleInfo.h"
 #include "src/news/Model/Headlines/F2NewsArticleInfoListObserver.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineList.h"
@@ -73,10 +75,24 @@ bool HeadlineDataProvider::updateCell(platform::ui::TableViewCell& cell, const p
     const auto header = headlineAt(m_headlineList, static_cast<std::int32_t>(indexPath.row()));
     if (!header) return false;
     if (auto* headlineCell = dynamic_cast<F2NewsHeadlinesCellView*>(&cell)) {
+        headlineCell->setArticleLink(header->link());
         headlineCell->headlineLabel()->setText(header->headline());
         headlineCell->headlineLabel()->setTextColor(header->isRead() ? UIColorF2Theme::F2gray2() : platform::ui::Color::whiteColor());
         headlineCell->setArticleDownloaded(header->isDownloaded());
         headlineCell->setIsKestrolanExclusive(header->isKestrolanNewsExclusive());
+        const std::string wire = header->wire();
+        headlineCell->wireLabel()->setText(wire);
+        headlineCell->wireLabel()->setHidden(wire.empty());
+        headlineCell->wireLabel()->setTextColor(header->isWebWire() ? UIColorF2Theme::F2green() : UIColorF2Theme::F2gray2());
+        // A reused cell must not keep the time of the story it showed before.
+        if (const auto date = header->publicationDate()) {
+            headlineCell->setTimeStampWithDate(*date);
+            headlineCell->timeAgoLabel()->setText(NSDateKXAdditions::kxTimeAgo(*date)->stringValue());
+        } else {
+            headlineCell->timeStampLabel()->setText({});
+            headlineCell->timeAgoLabel()->setText({});
+        }
+        headlineCell->setNeedsLayout();
         return true;
     }
     // A plain cell of the headline's height: the headline as its text.

@@ -9,13 +9,31 @@
 #include "src/mail/ui/app/F2MessageSegue.h"
 #include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
 #include "src/mail/ui/reader/F2MessageReaderHooks.h"
+#include "src/news/Model/ArticleList/F2NewsArticleListId.h"
 #include "src/news/ui/App/F2NewsApp.h"
+#include "src/news/ui/App/Segue/F2NewsSegue.h"
+#include "src/news/ui/App/Segue/F2NewsStorySegue.h"
+#include "src/shell/core/Commands/F2Command.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/uihelpers/PhoneNumber/F2PhoneNumberHandler.h"
 
 void registerContactsModule(KXAModuleRegistry&) {
     F2PhoneNumberHandler::setSMSComposer(std::make_shared<F2SMSViewControllerComposer>());
+    installContactsHooks();
+}
+
+void installContactsHooks() {
+    // The card's news rows: the tapped story, paged through the person's headlines, pushed.
+    F2ContactsHooks::shared().storySegue = [](const std::string& suid, const std::shared_ptr<F2NewsHeadlineList>& headlineList)
+        -> std::shared_ptr<F2Segue> { return F2NewsStorySegue::segueWithSuid(suid, headlineList, false); };
+    // All news about the person: the headline list of the command ("NI ?<people id>") under the
+    // person's name.
+    F2ContactsHooks::shared().newsListSegue = [](const std::string& commandText, const std::string& title) -> std::shared_ptr<F2Segue> {
+        const auto command = F2Command::commandWithString(commandText);
+        if (!command) return nullptr;
+        return F2NewsSegue::articleListIdWithTitleModal(F2NewsArticleListId::F2GenericArticleListIdFromCommand(command), title, false);
+    };
     // The card's "Messages To" / "Messages From": the mail list of the person's messages.
     F2ContactsHooks::shared().messageListForFilter = [](const std::shared_ptr<F2UserContext>& userContext,
                                                         const std::shared_ptr<F2MessageFilter>& filter)

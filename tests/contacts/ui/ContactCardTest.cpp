@@ -33,6 +33,7 @@
 #include "src/contacts/ui/F2UserPresenceImage.h"
 #include "src/contacts/ui/HeadlineDataProvider.h"
 #include "src/contacts/ui/InternetEmailDataProvider.h"
+#include "src/contacts/ui/KXAContactsModule.h"
 #include "src/contacts/ui/SpdlDataProvider.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
@@ -44,6 +45,8 @@
 #include "src/news/Model/Headlines/F2NewsHeadlineList.h"
 #include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
 #include "src/news/Model/NewsEntities/F2NewsStoryHeader.h"
+#include "src/news/ui/App/Segue/F2NewsStorySegue.h"
+#include "src/news/ui/HeadlineList/Views/F2NewsHeadlinesCellView.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/theme/core/ListItem/F2ListItem.h"
 #include "src/mail/MSGManager/cContact.h"
@@ -695,6 +698,11 @@ TEST_F(ContactCardTest, HeadlinesOfAPerson) {
         header->setHeadline("Story " + std::to_string(i + 1));
         header->setLink("SUID" + std::to_string(i + 1));
         header->setIsRead(i == 0);
+        if (i == 0) {
+            header->setWire("BN");
+            header->setIsWebWire(true);
+            header->setPublicationDate(platform::Date::now());
+        }
         list->infos.push_back(F2NewsArticleListArticleInfo::create(header, false));
     }
     news->updateHeadlines(list);
@@ -703,12 +711,71 @@ TEST_F(ContactCardTest, HeadlinesOfAPerson) {
     EXPECT_EQ(news->valueForSection(ContactSectionNews, 1), "Story 2");
     news->selectedForSection(ContactSectionNews, 1);
     EXPECT_EQ(delegate_->calls.back(), "story:SUID2:1");
-    // Through a card: its news cells are drawn by the headline provider.
+    // Through a card: its news rows are the news lists' headline cells, filled by the provider.
     const auto p = composite({news});
-    const auto cell = p->cellForRow(*table_, IndexPath::forRow(0, ContactSectionNews));
-    EXPECT_EQ(cell->reuseIdentifier(), "newsCell");
-    EXPECT_EQ(cell->textLabel()->text(), "Story 1");
-    EXPECT_EQ(cell->textLabel()->textColor(), UIColorF2Theme::F2gray2());  // read
+    const auto cell = std::dynamic_pointer_cast<F2NewsHeadlinesCellView>(p->cellForRow(*table_, IndexPath::forRow(0, ContactSectionNews)));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->articleLink(), "SUID1");
+    EXPECT_EQ(cell->headlineLabel()->text(), "Story 1");
+    EXPECT_EQ(cell->headlineLabel()->textColor(), UIColorF2Theme::F2gray2());  // read
+    EXPECT_EQ(cell->wireLabel()->text(), "BN");
+    EXPECT_FALSE(cell->wireLabel()->isHidden());
+    EXPECT_EQ(cell->wireLabel()->textColor(), UIColorF2Theme::F2green());
+    EXPECT_FALSE(cell->timeStampLabel()->text().empty());
+    EXPECT_FALSE(cell->timeAgoLabel()->text().empty());
+    EXPECT_NE(cell->accessoryView(), nullptr);
+    // The next story in the same cell: no wire, no time left over, unread in white.
+    ASSERT_TRUE(news->updateCell(*cell, IndexPath::forRow(1, ContactSectionNews)));
+    EXPECT_EQ(cell->articleLink(), "SUID2");
+    EXPECT_TRUE(cell->wireLabel()->isHidden());
+    EXPECT_TRUE(cell->timeAgoLabel()->text().empty());
+    EXPECT_EQ(cell->headlineLabel()->textColor(), platform::ui::Color::whiteColor());
+    EXPECT_DOUBLE_EQ(*p->heightForRow(*table_, IndexPath::forRow(0, ContactSectionNews)), F2NewsHeadlinesCellView::kCellHeight);
+
+    // Two news children of one person (an address-book entry with a people id) list the three
+    // stories twice: the 4th row has no story and, however often the table reuses its cells,
+    // shows none.
+    const auto twin = HeadlineDataProvider::initWithPeopleId(31, context_);
+    twin->updateHeadlines(list);
+    const auto both = composite({news, twin});
+    auto table = platform::ui::TableView::create({0, 0, 320, 600});
+    table->setDataSource(both);
+    table->setDelegate(both);
+    for (int pass = 0; pass < 3; ++pass) {
+        table->reloadData();
+        table->layoutIfNeeded();
+        ASSERT_EQ(table->numberOfRows(ContactSectionNews), 5u);
+        const auto fourth = std::dynamic_pointer_cast<F2NewsHeadlinesCellView>(table->cellForRow(IndexPath::forRow(3, ContactSectionNews)));
+        ASSERT_NE(fourth, nullptr) << pass;
+        EXPECT_EQ(fourth->headlineLabel()->text(), "") << pass;
+        EXPECT_EQ(fourth->articleLink(), "") << pass;
+    }
+}
+
+// Picture: the news of a person on the phone card, six stories shown as four and "Show more...".
+TEST_F(ContactCardTest, PictureOfThePersonsNews) {
+    const auto news = HeadlineDataProvider::initWithPeopleId(31, context_);
+    auto list = std::make_shared<Headlines>();
+    const char* wires[] = {"BN", "", "TWEB", "BN", "", "BFW"};
+    for (int i = 0; i < 6; ++i) {
+        auto header = F2NewsStoryHeader::create();
+        header->setHeadline("Example Bank names a new head of rates trading in London, story " + std::to_string(i + 1));
+        header->setLink("SUID" + std::to_string(i + 1));
+        header->setWire(wires[i]);
+        header->setIsWebWire(i == 2);
+        header->setIsRead(i == 1);
+        header->setPublicationDate(platform::Date::now().addingTimeInterval(-600.0 * (i + 1)));
+        list->infos.push_back(F2NewsArticleListArticleInfo::create(header, false));
+    }
+    news->updateHeadlines(list);
+    auto who = fake("who");
+    who->nameText = "Bob Stone";
+    const auto c = cardOver(composite({who, news}));
+    show(c);
+    c->dataUpdated();
+    harness_->pump();
+    ASSERT_EQ(c->tableView()->numberOfRows(ContactSectionNews), 5u);
+    harness_->savePng("contacts-card-news");
 }
 
 TEST_F(ContactCardTest, MessagesToAndFromOpenTheFilteredList) {
@@ -835,6 +902,20 @@ TEST_F(ContactCardTest, NavigationTheProvidersAskFor) {
     EXPECT_FALSE(top->displayButtons());
     c->pushContactViewForPerson(nullptr);  // an empty person does nothing
     EXPECT_EQ(navigation_->viewControllers().size(), 2u);
+}
+
+// The application's wiring gives the card's news rows and its person's news their news screens.
+TEST_F(ContactCardTest, NewsNavigationReachesTheNewsSegues) {
+    F2ContactsHooks::shared().storySegue = nullptr;
+    F2ContactsHooks::shared().newsListSegue = nullptr;
+    installContactsHooks();
+    const auto& hooks = F2ContactsHooks::shared();
+    ASSERT_TRUE(hooks.storySegue);
+    ASSERT_TRUE(hooks.newsListSegue);
+    EXPECT_NE(std::dynamic_pointer_cast<F2NewsStorySegue>(hooks.storySegue("SUID2", std::make_shared<Headlines>())), nullptr);
+    const auto list = hooks.newsListSegue("NI ?31", "Bob Stone");
+    EXPECT_NE(std::dynamic_pointer_cast<F2NewsSegue>(list), nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<F2NewsStorySegue>(list), nullptr);
 }
 
 }  // namespace

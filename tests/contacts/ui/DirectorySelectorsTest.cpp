@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "src/people/API/F2PeopleDataService.h"
@@ -20,6 +21,12 @@
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/mail/MSGManager/cPersonage.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/theme/Components/F2ImageCache.h"
+#include "src/transport/Communication/Requests/PEOPLE/PeoplePhotoRequest.h"
+#include "src/transport/Communication/Responses/PEOPLE/PeoplePhotoResponse.h"
+#include "src/transport/appframe/CocoaTransactionResult.h"
+#include "src/transport/appframe/TransactionResult.h"
+#include "src/transport/appframe/transactionServerTransport/TransactionServerRequest.h"
 #include "testing/harness/ScreenHarness.h"
 
 namespace {
@@ -44,8 +51,22 @@ F2MobAutoCSection section(std::vector<Value> records, bool more = false) {
     return s;
 }
 
+// A photo reply as the people gateway sends it (status 0, a text, the image bytes), or failed.
+std::shared_ptr<CocoaTransactionResult> photoReply(long long photoId, const std::string& bytes, int errorCode = 0) {
+    const auto request = PeoplePhotoRequest::create(photoId, 1);
+    auto response = PeoplePhotoResponse::create(request);
+    std::string payload(4, '\0');
+    payload += std::string("\0\0", 2);
+    for (int shift = 24; shift >= 0; shift -= 8) payload.push_back(static_cast<char>(bytes.size() >> shift));
+    payload += bytes;
+    response->initWithPayload(payload.data(), payload.size(), TransactionServerRequest::TYPE_NAME);
+    return CocoaTransactionResult::create(std::make_shared<TransactionResult>(request, response, false, true, errorCode, "", false,
+                                                                              TransactionServerRequest::TYPE_NAME));
+}
+
 struct Owner : F2SearchableContactSelectorDelegate {
-    int finished = 0, dedups = 0;
+    int finished = 0, dedups = 0, updates = 0;
+    void contactSelectorDidUpdateResults(F2SearchableContactSelector&) override { ++updates; }
     void contactSelectorDidFinishSearching(F2SearchableContactSelector&) override { ++finished; }
     void deDup() override { ++dedups; }
 };
@@ -256,6 +277,30 @@ TEST_F(DirectorySelectorsTest, ProfileRowsAndStaffTitle) {
     EXPECT_EQ(cy->subSubtitleLabel()->text(), "Trader");
     EXPECT_EQ(bio->deDup(*table_, {7002}), F2SearchableContactSelector::UuidList{});
     EXPECT_EQ(bio->resultCount(), 1u);
+}
+
+// A source's photo replies: any picture the directory sends is cached under its photo id and
+// the rows are drawn again; a failed reply or bytes that are no picture change nothing.
+TEST_F(DirectorySelectorsTest, PhotoRepliesOfEveryPictureKind) {
+    const auto bio = F2SearchableBIOSelector::initWithSelectionCallback({}, context_);
+    bio->setDelegate(owner_);
+    EXPECT_EQ(F2SearchableContactSelector::getPhotoIfAvailable(0), nullptr);
+    // The smallest GIF: one white pixel.
+    const std::vector<std::uint8_t> bytes{
+        0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00, 0xff,
+        0xff, 0xff, 0x00, 0x00, 0x00, 0x21, 0xf9, 0x04, 0x01, 0x00, 0x00, 0x00, 0x00, 0x2c,
+        0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00,
+        0x3b};
+    const std::string gif(bytes.begin(), bytes.end());
+    ASSERT_NE(platform::ui::Image::fromData(bytes), nullptr);
+    bio->photoResponse(photoReply(7301, gif, 5));
+    bio->photoResponse(photoReply(7302, "not a picture"));
+    EXPECT_EQ(owner_->updates, 0);
+    EXPECT_EQ(F2ImageCache::sharedCache()->findCachedContactsImage(7301), nullptr);
+    EXPECT_EQ(F2ImageCache::sharedCache()->findCachedContactsImage(7302), nullptr);
+    bio->photoResponse(photoReply(7303, gif));
+    EXPECT_NE(F2SearchableContactSelector::getPhotoIfAvailable(7303), nullptr);
+    EXPECT_EQ(owner_->updates, 1);
 }
 
 }  // namespace

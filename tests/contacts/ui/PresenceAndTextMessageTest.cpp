@@ -6,6 +6,8 @@
 #include "platform/ui/Window.h"
 #include "src/contacts/ui/F2SMSViewController.h"
 #include "src/contacts/ui/F2UserPresenceImage.h"
+#include "src/theme/F2Bundle/R2Ezo.h"
+#include "src/theme/F2Bundle/R2EzoBundle.h"
 
 namespace {
 
@@ -18,13 +20,17 @@ TEST(PresenceAndTextMessageTest, PresenceImages) {
         {3, "presence_dot_amber.png"}, {4, "presence_dot_yellow.png"}, {5, "presence_mobile.png"},
         {6, "presence_dot_gray.png"},  {-1, "presence_dot_gray.png"},
     };
+    const auto bundle = R2Ezo::bundle();
     for (const auto& c : cases) {
         EXPECT_EQ(F2UserPresenceImage::imageNameForPresenceStatus(c.status), c.image);
-        // Every named image is in the bundle.
-        EXPECT_NE(F2UserPresenceImage::imageForPresenceStatus(c.status), nullptr) << c.image;
+        // Every named image is in the bundle, and it is the one shown.
+        const auto image = F2UserPresenceImage::imageForPresenceStatus(c.status);
+        EXPECT_NE(image, nullptr) << c.image;
+        EXPECT_EQ(image, bundle->imageNamed(c.image)) << c.image;
     }
-    EXPECT_NE(F2UserPresenceImage::highlightedImageForPresenceStatus(2), nullptr);
-    EXPECT_EQ(F2UserPresenceImage::highlightedImageForPresenceStatus(2), F2UserPresenceImage::highlightedImageForPresenceStatus(1));
+    const auto black = bundle->imageNamed("presence_dot_black.png");
+    ASSERT_NE(black, nullptr);
+    for (const int status : {0, 1, 2, 5}) EXPECT_EQ(F2UserPresenceImage::highlightedImageForPresenceStatus(status), black) << status;
 }
 
 TEST(PresenceAndTextMessageTest, ComposerClosesItselfWhateverTheResult) {
