@@ -270,8 +270,9 @@ void F2ContactSelectionListController::photoResponse(const std::shared_ptr<Cocoa
         m_photoLookupSet.erase(static_cast<std::uint32_t>(request->photoId()));
         const auto reply = std::dynamic_pointer_cast<PeoplePhotoResponse>(result->getResponse());
         if (result->getErrorCode() == 0 && reply && reply->image() && !reply->image()->empty()) {
-            // Bytes that are no picture cache nothing (the id is free for a later request).
-            if (const auto image = Image::fromPng(*reply->image())) {
+            // Directory photos come as PNG, JPEG or GIF; bytes that are no picture cache nothing
+            // (the id is free for a later request).
+            if (const auto image = Image::fromData(*reply->image())) {
                 F2ImageCache::sharedCache()->cacheContactsImage(image, static_cast<std::uint64_t>(request->photoId()));
                 stored = true;
             }

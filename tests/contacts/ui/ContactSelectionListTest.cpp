@@ -19,6 +19,7 @@
 #include "src/mail/MSGManager/cContactHandler.h"
 #include "src/mail/MSGManager/cPersonage.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/theme/Components/F2ImageCache.h"
 #include "src/transport/Communication/Requests/PEOPLE/PeoplePhotoRequest.h"
 #include "src/transport/Communication/Responses/PEOPLE/PeoplePhotoResponse.h"
 #include "src/transport/appframe/CocoaTransactionResult.h"
@@ -184,6 +185,13 @@ TEST_F(ContactSelectionListTest, OnePhotoRequestPerIdWhileItIsOut) {
     EXPECT_EQ(list_->photosInFlight(), std::set<std::uint32_t>{43});
     list_->refreshVisibleContactData();
     EXPECT_EQ(started_, (std::vector<std::uint32_t>{42, 43, 42}));
+    // A GIF (the smallest: one white pixel) is a picture like a PNG: cached under its id.
+    const std::vector<std::uint8_t> gif{0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00, 0xff, 0xff,
+                                        0xff, 0x00, 0x00, 0x00, 0x21, 0xf9, 0x04, 0x01, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00,
+                                        0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3b};
+    list_->photoResponse(photoReply(43, std::string(gif.begin(), gif.end())));
+    EXPECT_NE(F2ImageCache::sharedCache()->findCachedContactsImage(43), nullptr);
+    EXPECT_TRUE(list_->photosInFlight().count(42));
     // Presence covers the rows on screen.
     EXPECT_EQ(presence_->subscribed, (std::vector<std::uint32_t>{5001, 5002, 5003}));
 }
