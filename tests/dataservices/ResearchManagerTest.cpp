@@ -431,6 +431,52 @@ TEST_F(ResearchManagerTest, RecordsOfEachSourceCarryTheirIdsTitlesAndSource) {
     EXPECT_FALSE(manager_->createDocumentForNewsStory(story, "", "No id"));
 }
 
+// A mail attachment's record is made openable by the preview: a known type without its extension
+// gets it (the file is renamed with the record), a known extension gives an unknown type.
+TEST_F(ResearchManagerTest, MessageAttachmentGetsTheExtensionOrTypeThePreviewNeeds) {
+    const struct {
+        const char* filename;
+        const char* mimeType;
+        bool changed;
+        const char* expectedName;
+        const char* expectedType;
+    } cases[] = {
+        {"report", "application/pdf", true, "report.pdf", "application/pdf"},
+        {"sheet.bin", "application/vnd.ms-excel; name=x", true, "sheet.bin.xls", "application/vnd.ms-excel; name=x"},
+        {"report.pdf", "application/pdf", false, "report.pdf", "application/pdf"},
+        {"photo.JPEG", "", true, "photo.JPEG", "image/jpeg"},
+        {"memo.docx", "application/octet-stream", true, "memo.docx",
+         "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
+        {"notes", "", false, "notes", ""},
+        {"", "application/pdf", false, "", "application/pdf"},
+    };
+    const fs::path root = dir_.path() / "attachments";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filename);
+        auto document = KXAResearchDocument::create();
+        document->downloadRoot = root.string();
+        document->source = kDocumentSourceMSGAttachment;
+        document->documentId = "MSG_1";
+        document->filename = c.filename;
+        document->mimeType = c.mimeType;
+        const std::string before = document->fullPath();
+        if (!before.empty()) {
+            fs::create_directories(fs::path(before).parent_path());
+            std::ofstream(before) << "attachment";
+        }
+        EXPECT_EQ(document->hackMsgAttachmentExtension(), c.changed);
+        EXPECT_EQ(document->filename, c.expectedName);
+        EXPECT_EQ(document->mimeType, c.expectedType);
+        if (!before.empty()) {
+            EXPECT_EQ(researchTestRead(document->fullPath()), "attachment");
+            if (document->fullPath() != before) {
+                EXPECT_FALSE(fs::exists(before));
+            }
+            fs::remove(document->fullPath());
+        }
+    }
+}
+
 class ResearchButtonRecorder : public F2ResearchDownloadCellButtonDelegate {
 public:
     void cellButton(F2ResearchDownloadCellButton&, bool checked) override { taps.push_back(checked ? "on" : "off"); }
