@@ -2,6 +2,7 @@
 // listener, dropping a queue and disconnecting its listeners.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -144,6 +145,49 @@ TEST_F(QueueCoreTest, DropEmptiesTheQueueAndAsksTheServerToRemoveIt) {
     EXPECT_FALSE(unlisted->hasSunk());
     EXPECT_EQ(unlisted->activity()->pendingCount(), 0u);
     EXPECT_EQ(services_->countRequests("removeQueue"), removals);
+}
+
+// A paused queue asks the server for nothing, a push included; the pause is kept in the queue's
+// files, so a queue opened again after a restart is still paused; resuming fetches what came.
+TEST_F(QueueCoreTest, PausedQueueFetchesNothingAndStaysPausedAfterARestart) {
+    services_->putItem(kOwner, "inbox", "m1", kItem);
+    services_->putItem(kOwner, "other", "o1", kItem);
+    startOwner();
+    auto core = openSynced("inbox");
+    auto other = openSynced("other");
+    const std::string queueId = core->ownerNameAndId().queueId;
+    auto inboxFetches = [&] {
+        const auto requests = services_->requests();
+        return std::count_if(requests.begin(), requests.end(), [&](const std::string& r) {
+            return r.find("fetchQueueContent") != std::string::npos && r.find(queueId) != std::string::npos;
+        });
+    };
+    core->paused(true);
+    const auto fetched = inboxFetches();
+
+    services_->putItem(kOwner, "inbox", "m2", kItem);
+    core->sync();
+    EXPECT_EQ(core->activity()->pendingCount(), 0u);
+    // A push for every queue: the one that is not paused fetches, the paused one does not.
+    services_->putItem(kOwner, "other", "o2", kItem);
+    services_->pushSync(kOwner);
+    ASSERT_TRUE(waitFor([&] { return other->store()->hasEnrichment("o2"); }));
+    EXPECT_EQ(core->activity()->pendingCount(), 0u);
+    EXPECT_FALSE(core->store()->hasEnrichment("m2"));
+    EXPECT_EQ(inboxFetches(), fetched);
+
+    // Opened again from its files by a new manager.
+    const std::string key = owner_->keyStore()->key(KXATarvoManager::kQueueKeyName);
+    core.reset();
+    other.reset();
+    manager_.reset();
+    owner_.reset();
+    auto reopened = Tarvo::Q::Manager::create(Tarvo::Sender::create(transport_), key);
+    auto again = reopened->findOrCreate(kOwner, "inbox");
+    EXPECT_TRUE(again->paused());
+    EXPECT_EQ(again->activity()->pendingCount(), 0u);
+    again->paused(false);
+    ASSERT_TRUE(waitFor([&] { return again->store()->hasEnrichment("m2"); }));
 }
 
 // After `disconnect` neither the store's listeners nor the sync-complete callback hear anything,

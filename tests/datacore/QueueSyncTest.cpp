@@ -219,7 +219,9 @@ TEST_F(QueueSyncTest, LocalEditCommitsWithoutListenersAndRollsBackWhenDropped) {
     EXPECT_NE(clear->find(R"("ids":["local","m1"])"), std::string::npos) << *clear;
     EXPECT_TRUE(ear->lines().empty());
 
-    // A request the journal will not take (no text) fails the commit before anything is applied.
+    // A request the journal will not take (no text) fails the commit before anything is applied
+    // (the acknowledgement above is answered first, so that nothing else is waiting).
+    ASSERT_TRUE(waitFor([&] { return core->activity()->pendingCount() == 0u; }));
     Tarvo::Q::Transaction refused(core, -10, QueueServices::kApplicationId, "");
     refused.addOrUpdate("local", R"({"draft":false})");
     try {

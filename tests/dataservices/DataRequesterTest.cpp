@@ -17,6 +17,7 @@
 #include "src/dataservices/Request/F2ServiceRequest.h"
 #include "src/transport/appframe/ITransactionManagerMarketDataLockAdapter.h"
 #include "testing/gateway/DataRequestServices.h"
+#include "tests/dataservices/DataServicesTestSupport.h"
 #include "tests/transport/TarvoTransportTestSupport.h"
 
 namespace {
@@ -236,6 +237,38 @@ TEST_F(DataRequesterTest, LiveOutcomesGiveTheirCodesAndOnlySuccessesAreKept) {
     requester()->execute(refusing, unknown.response(), unknown.error());
     ASSERT_TRUE(unknown.waitForCount(1));
     EXPECT_EQ(unknown.at(0).code, F2DataRequester::FailCodeBadReply);
+}
+
+// A screen's requester has no adapter of its own: the lock is asked of the session's, the one
+// sign-in set on the gateway's transaction manager.
+class DataRequesterSessionLockTest : public dataservices_test::TransactionLayerScenario {
+protected:
+    void SetUp() override {
+        TransactionLayerScenario::SetUp();
+        services_ = DataRequestServices::install(*gateway_);
+        owner_ = KXATarvoManager::create(4243, kUser, transport_);
+    }
+    void TearDown() override {
+        F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(4243);
+        owner_.reset();
+        TransactionLayerScenario::TearDown();
+    }
+    std::shared_ptr<DataRequestServices> services_;
+    std::shared_ptr<KXATarvoManager> owner_;
+};
+
+TEST_F(DataRequesterSessionLockTest, LockedReplyTellsTheSessionsLockAdapter) {
+    ASSERT_TRUE(login());
+    auto lock = std::make_shared<RecordingMarketDataLock>();
+    factory_->findInstance(TransactionServerRequest::TYPE_NAME)->setMarketDataLockAdapter(lock);
+    RequesterOutcomes outcomes;
+    F2DataRequester::create(transport_, owner_)->execute(snapshot("ABC US", "locked"), outcomes.response(),
+                                                         outcomes.error());
+    ASSERT_TRUE(outcomes.waitForCount(1));
+    EXPECT_EQ(outcomes.at(0).code, F2DataRequester::FailCodeMarketDataLocked);
+    ASSERT_TRUE(waitFor([&] { return !lock->messages().empty(); }));
+    EXPECT_EQ(lock->messages(), std::vector<std::string>{"Market data is locked for ABC US"});
+    EXPECT_TRUE(lock->onMain());
 }
 
 TEST_F(DataRequesterTest, WithoutConnectionOrCopyTheCallerHearsCodeFourAtOnce) {

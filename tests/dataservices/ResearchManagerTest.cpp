@@ -18,6 +18,9 @@
 #include "src/dataservices/news/KXAResearchArticleHeaderInfo.h"
 #include "src/dataservices/news/KXAResearchDocument.h"
 #include "src/dataservices/news/KXAResearchDocumentObserver.h"
+#include "src/dataservices/news/KXAResearchEventInfo.h"
+#include "src/dataservices/news/KXAResearchFilingInfo.h"
+#include "src/dataservices/news/KXAResearchNewsStoryInfo.h"
 #include "src/dataservices/news/KXAResearchFileName.h"
 #include "src/dataservices/news/KXAResearchManager.h"
 #include "testing/gateway/DocumentServer.h"
@@ -369,6 +372,109 @@ TEST_F(ResearchManagerTest, FileStoredByItsIdGetsTheExtensionOfItsType) {
     ASSERT_TRUE(again);
     EXPECT_EQ(again->filename, "CR_ABC0002.pdf");
     EXPECT_TRUE(fs::exists(again->fullPath()));
+}
+
+// Each kind of source makes its record with its own id, titles and source, saved at once: a new
+// manager of the same user finds it.
+TEST_F(ResearchManagerTest, RecordsOfEachSourceCarryTheirIdsTitlesAndSource) {
+    KXAResearchArticleHeaderInfo header;
+    header.link = "S1";
+    header.docid = "R9";
+    header.headline = "Outlook";
+    header.broker = "Broker A";
+    header.pageCount = 0;
+    KXAResearchNewsStoryInfo story;
+    story.suid = "S2";
+    story.headline = "Story headline";
+    KXAResearchEventInfo event{"PR7", "E7", {"First Co", "Second Co"}, "Annual meeting"};
+    KXAResearchEventInfo lonely{"PR8", "E8", {}, "Call"};
+    KXAResearchFilingInfo filing{"F1", "Filer Inc", "10-K"};
+    const struct {
+        std::shared_ptr<KXAResearchDocument> document;
+        const char* id;
+        const char* headline;
+        const char* articleTitle;
+        const char* suid;
+        const char* source;
+    } cases[] = {
+        {manager_->createDocumentForResearchArticleHeader(header), "R9", "Outlook", "", "S1", "Research"},
+        {manager_->createDocumentForNewsStory(story, "N3", "Attachment"), "N3", "Attachment", "Story headline", "S2",
+         "Research"},
+        {manager_->createDocumentForEVTSEvent(event), "CF_E7", "Annual meeting", "First Co", "PR7", "Research"},
+        {manager_->createDocumentForEVTSEvent(lonely), "CF_E8", "Call", "", "PR8", "Research"},
+        {manager_->createDocumentForCFDoc(filing), "CF_F1", "10-K", "Filer Inc", "", "Research"},
+        {manager_->createSummaryDocumentForCFDoc(filing), "CS_F1", "10-K (Summary)", "Filer Inc", "", "Research"},
+        {manager_->createRedLineDocumentForCFDoc(filing), "CR_F1", "10-K (Redline)", "Filer Inc", "", "Research"},
+        {manager_->createExtraPDFDocumentForCFDoc(filing), "CP_F1", "10-K (PDF)", "Filer Inc", "", "Research"},
+        {manager_->createDocumentForMsgDocumentId("MSG_5", "memo.pdf", "Memo"), "MSG_5", "Memo", "", "", "Message"},
+    };
+    manager_.reset();
+    manager_ = makeManager({});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(c.document);
+        auto stored = manager_->findDocumentForID(c.id);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->headline, c.headline);
+        EXPECT_EQ(stored->articleTitle, c.articleTitle);
+        EXPECT_EQ(stored->suid, c.suid);
+        EXPECT_EQ(stored->source, c.source);
+        EXPECT_EQ(stored->pageCount, 0);
+        EXPECT_FALSE(stored->queueTime);
+    }
+    EXPECT_EQ(manager_->findDocumentForID("R9")->brokerName, "Broker A");
+    EXPECT_EQ(manager_->findCFSummaryForID("F1")->headline, "10-K (Summary)");
+    EXPECT_EQ(manager_->findCFRedLineDocumentForID("F1")->documentId, "CR_F1");
+    EXPECT_EQ(manager_->findCFExtraPDFForID("F1")->documentId, "CP_F1");
+    EXPECT_EQ(manager_->findCFDocumentForID("F1")->documentId, "CF_F1");
+    EXPECT_EQ(manager_->findDocumentForDescriptor("memo.pdf")->documentId, "MSG_5");
+    EXPECT_FALSE(manager_->createDocumentForNewsStory(story, "", "No id"));
+}
+
+// A mail attachment's record is made openable by the preview: a known type without its extension
+// gets it (the file is renamed with the record), a known extension gives an unknown type.
+TEST_F(ResearchManagerTest, MessageAttachmentGetsTheExtensionOrTypeThePreviewNeeds) {
+    const struct {
+        const char* filename;
+        const char* mimeType;
+        bool changed;
+        const char* expectedName;
+        const char* expectedType;
+    } cases[] = {
+        {"report", "application/pdf", true, "report.pdf", "application/pdf"},
+        {"sheet.bin", "application/vnd.ms-excel; name=x", true, "sheet.bin.xls", "application/vnd.ms-excel; name=x"},
+        {"report.pdf", "application/pdf", false, "report.pdf", "application/pdf"},
+        {"photo.JPEG", "", true, "photo.JPEG", "image/jpeg"},
+        {"memo.docx", "application/octet-stream", true, "memo.docx",
+         "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
+        {"notes", "", false, "notes", ""},
+        {"", "application/pdf", false, "", "application/pdf"},
+    };
+    const fs::path root = dir_.path() / "attachments";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filename);
+        auto document = KXAResearchDocument::create();
+        document->downloadRoot = root.string();
+        document->source = kDocumentSourceMSGAttachment;
+        document->documentId = "MSG_1";
+        document->filename = c.filename;
+        document->mimeType = c.mimeType;
+        const std::string before = document->fullPath();
+        if (!before.empty()) {
+            fs::create_directories(fs::path(before).parent_path());
+            std::ofstream(before) << "attachment";
+        }
+        EXPECT_EQ(document->hackMsgAttachmentExtension(), c.changed);
+        EXPECT_EQ(document->filename, c.expectedName);
+        EXPECT_EQ(document->mimeType, c.expectedType);
+        if (!before.empty()) {
+            EXPECT_EQ(researchTestRead(document->fullPath()), "attachment");
+            if (document->fullPath() != before) {
+                EXPECT_FALSE(fs::exists(before));
+            }
+            fs::remove(document->fullPath());
+        }
+    }
 }
 
 class ResearchButtonRecorder : public F2ResearchDownloadCellButtonDelegate {

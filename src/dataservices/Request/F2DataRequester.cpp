@@ -14,6 +14,9 @@
 #include "src/transport/TarvoTransport/TarvoTransportCallbacks.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 #include "src/transport/appframe/ITransactionManagerMarketDataLockAdapter.h"
+#include "src/transport/appframe/TransactionManager.h"
+#include "src/transport/appframe/TransactionManagerFactory.h"
+#include "src/transport/appframe/transactionServerTransport/TransactionServerRequest.h"
 
 namespace {
 
@@ -192,6 +195,15 @@ void F2DataRequester::tellMarketDataLock(const std::string& message) const {
     {
         std::lock_guard guard(requesterMutex_);
         adapter = marketDataLockAdapter_;
+    }
+    if (adapter.expired()) {
+        // None of its own: the session's, which sign-in sets on the gateway's transaction manager
+        // (the one that asks for the lock when a transaction is refused the same way).
+        if (auto factory = TransactionManagerFactory::getFactory()) {
+            if (auto manager = factory->findInstance(TransactionServerRequest::TYPE_NAME)) {
+                adapter = manager->currentAdapter();
+            }
+        }
     }
     if (adapter.expired()) return;
     platform::dispatch::Queue::main()->async([adapter, message] {

@@ -30,7 +30,7 @@ class TarvoTransport;
 //  3. When neither happened, the error callback gets "Cannot find offline data" and code 4 (so
 //     without a connection and without a copy the caller hears at once).
 // Live outcomes: a reply with "errorMarketDataLocked" → code 3 with its message (the market-data
-// lock adapter, when one is set, is told on the main queue); a reply object without "error" that
+// lock adapter of the session is told on the main queue); a reply object without "error" that
 // the request calls a success → the response callback (fromCache false), kept as the offline copy
 // when the request allows it; any other reply → code 0 with the reply's text; a transport failure
 // → code 2 for the gateway's error reply, else 1 (not delivered, timed out), with the text of the
@@ -74,8 +74,8 @@ public:
     F2DataRequester(const F2DataRequester&) = delete;
     F2DataRequester& operator=(const F2DataRequester&) = delete;
 
-    // The adapter the session set on the transaction layer, told of locked market data. Held
-    // weakly; none by default.
+    // The adapter told of locked market data, held weakly. Without one, the adapter the session
+    // set on the gateway's transaction manager at sign-in is told.
     void setMarketDataLockAdapter(const std::weak_ptr<ITransactionManagerMarketDataLockAdapter>& adapter);
 
     // True while a live request with the same in-flight key is out from this requester.

@@ -74,6 +74,8 @@ public:
 
     // Replaces the adapter (an empty pointer removes it).
     void setMarketDataLockAdapter(std::shared_ptr<ITransactionManagerMarketDataLockAdapter> adapter);
+    // The adapter set, if any (requests sent beside this manager tell it of locks too).
+    std::shared_ptr<ITransactionManagerMarketDataLockAdapter> currentAdapter() const;
     // The transport is up: replays the persistent request queue.
     void onTransportConnected();
 
@@ -91,7 +93,6 @@ private:
 
     bool serveFromCache(const std::shared_ptr<Request>& request,
                         const std::shared_ptr<const TransactionCallback>& callback);
-    std::shared_ptr<ITransactionManagerMarketDataLockAdapter> currentAdapter() const;
     void resendAfterMarketDataLock(const std::shared_ptr<Request>& request, const std::string& serverType,
                                    const std::string& errorMessage);
 
