@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
 #include "src/news/Model/AutoDownload/F2NewsDownloadQueue.h"
 #include "src/news/Model/F2NewsModel.h"
+#include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
+#include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
+#include "src/dataservices/Pramble/F2PrambleItem.h"
 #include "src/news/Model/AutoDownload/F2NewsResearchFetcher.h"
 #include "src/news/Model/NewsNodes/F2NewsMyNewsModel.h"
 #include "src/news/Model/NewsNodes/F2NewsTopicsNode.h"
@@ -284,6 +288,97 @@ TEST_F(AutoDownloaderRunTest, ResearchListsRunThroughTheResearchAppsFetcherWhenT
         }
         EXPECT_EQ(research->calls, (std::vector<std::pair<std::string, std::uint32_t>>{{"coverage", 50}, {"banks", 50}}));
         EXPECT_GT(countLines(failure), failuresBefore);
+    }
+}
+
+// The list service of one ticker list of 20 companies with 4 headlines each, recording the bodies.
+struct TwentyCompanies {
+    std::mutex mutex;  // guards bodies
+    std::vector<std::string> bodies;
+
+    static std::string ticker(int i) { return std::string("CMP") + static_cast<char>('A' + i); }
+    std::vector<std::string> received(const char* kind) {
+        std::lock_guard lock(mutex);
+        std::vector<std::string> found;
+        for (const auto& body : bodies)
+            if (body.find(kind) != std::string::npos) found.push_back(body);
+        return found;
+    }
+    std::string answer(const std::string& body) {
+        {
+            std::lock_guard lock(mutex);
+            bodies.push_back(body);
+        }
+        if (body.find("SortedCompanyDataRequest") != std::string::npos) {
+            std::string rows;
+            for (int i = 0; i < 20; ++i)
+                rows += std::string(i ? "," : "") + R"({"parsekey":")" + ticker(i) + R"( US Equity","name":"Company )" + ticker(i) +
+                        R"(","newsTicker":")" + ticker(i) + R"("})";
+            return R"({"SortedCompanyDataResponse":{"hasMarketDataLock":false,"companyData":[)" + rows + "]}}";
+        }
+        if (body.find("NewsFunctionRequest") != std::string::npos || body.find("NewsSqrlRequest") != std::string::npos) {
+            std::string stories;
+            for (int i = 0; i < 4; ++i)
+                stories += std::string(i ? "," : "") + R"({"suid":"S)" + std::to_string(bodies.size()) + "-" + std::to_string(i) +
+                           R"(","headline":"h","wire":"W","toa":"2026-12-18T09:30:00Z","publicationTime":1797586200})";
+            return R"({"HeadlineListResponse":{"content":{"stories":[)" + stories + R"(],"isComplete":true},"sqrl":{"nutStr":"","keywordStr":""}}})";
+        }
+        return R"({"ErrorResponse":{"code":22,"message":"Bad request"}})";
+    }
+};
+
+// A ticker-list search not sorted by date goes company by company, in list order, until the
+// headlines reach the maximum (50: companies 1 to 13, 52 headlines); the others end unasked. Sorted
+// by date it is one search.
+TEST_F(AutoDownloaderRunTest, ATickerListSearchFetchesCompaniesUntilTheMaximum) {
+    auto service = std::make_shared<TwentyCompanies>();
+    gateway_->setServiceHandler(testgateway::NewsListServices::kListApplicationId, service,
+                                [](TwentyCompanies& self, const testgateway::GatewayFrame& request, const testgateway::SessionInfo&) {
+                                    const std::string text = self.answer(request.bodyText());
+                                    testgateway::Reply reply;
+                                    reply.payload.assign(text.begin(), text.end());
+                                    return std::optional<testgateway::Reply>(reply);
+                                });
+    ASSERT_TRUE(login());
+    auto model = F2NewsModel::create(kOwner, transport_, owner_, nullptr);
+    for (bool byDate : {false, true}) {
+        SCOPED_TRACE(byDate);
+        auto criteria = F2NewsSearchParameters::create();
+        criteria->setTickerList(F2PrambleItem::itemWithName("Twenty", "TL-TWENTY"));
+        criteria->setSort(byDate ? F2NewsSearchParameters::dateSortItem() : F2ListItem::itemWithName("Alphabetical", "ABC"));
+        auto search = F2NewsSearchHeadlineListParameters::parametersWithSearchParameters(criteria);
+        auto configuration = F2NewsAutoDownloadConfiguration::create();
+        configuration->addSearchHeadlineListParameters(search);
+        auto queue = F2NewsDownloadQueue::create();
+        F2NewsAutoDownloader::Fetchers fetchers;
+        fetchers.refinableHeadlineFetcher = model->refinableHeadlineListFetcher;
+        fetchers.prambleListFetcher = model->prambleListFetcher;
+        auto downloader =
+            F2NewsAutoDownloader::create(configuration, std::make_shared<FakeNewsConfiguration>(), transport_, fetchers, queue, nullptr);
+        auto ear = std::make_shared<QueueEnds>();
+        queue->observers().addObserver(ear);
+        {
+            std::lock_guard lock(service->mutex);
+            service->bodies.clear();
+        }
+        const std::size_t monitorLinesBefore = countLines("Autodownloading News on Monitor");
+        downloader->forceAutoDownload();
+        ASSERT_TRUE(news_test::waitFor([&] { return ear->ends == 1; }, 30));
+        downloader->stop();
+        if (byDate) {
+            EXPECT_TRUE(service->received("SortedCompanyDataRequest").empty());
+            EXPECT_EQ(service->received("NewsSqrlRequest").size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(countLines("Autodownloading News on Monitor") - monitorLinesBefore, 20u);
+        const auto commands = service->received("NewsFunctionRequest");
+        ASSERT_EQ(commands.size(), 13u);
+        for (int i = 0; i < 13; ++i) {
+            EXPECT_NE(commands[i].find("\"" + TwentyCompanies::ticker(i) + " US Equity\""), std::string::npos) << commands[i];
+            EXPECT_NE(commands[i].find("\"CN\""), std::string::npos) << commands[i];
+        }
+        // The company searches work on copies: the configured search keeps its best-stories preference.
+        EXPECT_EQ(search->includeBestStories(), 2);
     }
 }
 
