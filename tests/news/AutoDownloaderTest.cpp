@@ -15,6 +15,11 @@
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
 #include "src/news/Model/AutoDownload/F2NewsDownloadQueue.h"
 #include "src/news/Model/F2NewsModel.h"
+#include "src/datacore/TarvoKey/Store.h"
+#include "src/dataservices/news/KXAResearchDocument.h"
+#include "src/dataservices/news/KXAResearchManager.h"
+#include "src/dataservices/news/KXAResearchNewsStoryInfo.h"
+#include "src/news/Model/NewsEntities/F2NewsStory.h"
 #include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/dataservices/Pramble/F2PrambleItem.h"
@@ -46,7 +51,7 @@ public:
     F2Observers& observers() override { return observers_; }
     double downloadTimeInterval() const override { return interval; }
     int autoDownloadConnectivity() const override { return connectivity; }
-    bool downloadAttachments() const override { return false; }
+    bool downloadAttachments() const override { return attachments; }
     bool downloadImages() const override { return images; }
     float fontSize() const override { return 1; }
     void setFontSize(float) override {}
@@ -58,6 +63,7 @@ public:
     double interval = 600;
     int connectivity = 1;
     bool images = true;
+    bool attachments = false;
 
 private:
     F2Observers observers_;
@@ -380,6 +386,56 @@ TEST_F(AutoDownloaderRunTest, ATickerListSearchFetchesCompaniesUntilTheMaximum) 
         // The company searches work on copies: the configured search keeps its best-stories preference.
         EXPECT_EQ(search->includeBestStories(), 2);
     }
+}
+
+// A story's attachments go to the document manager while the setting is on: a new document is
+// queued, one marked deleted is left unqueued, one queued before keeps its queue time, an empty id
+// is skipped; each document's access time is brought up to date. (The transport is not running,
+// so nothing downloads.)
+TEST_F(AutoDownloaderRunTest, AStorysAttachmentsGoToTheDocumentManagerWhileTheSettingIsOn) {
+    auto keyStore = Tarvo::Key::Store::create(kOwner);
+    ASSERT_TRUE(keyStore->unlock());
+    auto documents = KXAResearchManager::create(kOwner, transport_, keyStore, {});
+    auto settings = std::make_shared<FakeNewsConfiguration>();
+    auto downloader =
+        F2NewsAutoDownloader::create(F2NewsAutoDownloadConfiguration::create(), settings, nullptr, {}, F2NewsDownloadQueue::create(), documents);
+    const KXAResearchNewsStoryInfo info{"S1", "Story", platform::Date{1797586200}};
+    auto deleted = documents->createDocumentForNewsStory(info, "DOC-DELETED", "Deleted");
+    deleted->fileDeleted = true;
+    auto queuedBefore = documents->createDocumentForNewsStory(info, "DOC-QUEUED", "Queued");
+    documents->queueDocument(queuedBefore);
+    const auto queuedAt = queuedBefore->queueTime;
+    ASSERT_TRUE(queuedAt);
+
+    auto story = F2NewsStory::create();
+    story->suid = "S1";
+    story->headline = "Story";
+    for (const char* id : {"DOC-NEW", "", "DOC-DELETED", "DOC-QUEUED"}) {
+        F2NewsStoryAttachment attachment;
+        attachment.attachmentId = id;
+        attachment.attachmentDescription = std::string("About ") + id;
+        story->attachments.push_back(attachment);
+    }
+    downloader->enqueueAttachments(*story);
+    EXPECT_FALSE(documents->findDocumentForID("DOC-NEW")) << "the setting is off";
+
+    settings->attachments = true;
+    platform::Clock::advance(60);
+    downloader->enqueueAttachments(*story);
+    const auto made = documents->findDocumentForID("DOC-NEW");
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->queueTime);
+    EXPECT_TRUE(made->lastAccessTime);
+    EXPECT_FALSE(documents->findDocumentForID(""));
+    EXPECT_FALSE(deleted->queueTime);
+    EXPECT_TRUE(deleted->fileDeleted);
+    ASSERT_TRUE(deleted->lastAccessTime);
+    EXPECT_EQ(queuedBefore->queueTime->secondsSince1970, queuedAt->secondsSince1970);
+    ASSERT_TRUE(queuedBefore->lastAccessTime);
+    EXPECT_GT(queuedBefore->lastAccessTime->secondsSince1970, queuedAt->secondsSince1970);
+    std::vector<std::string> queue;
+    for (const auto& document : documents->downloadQueue()) queue.push_back(document->documentId);
+    EXPECT_EQ(queue, (std::vector<std::string>{"DOC-QUEUED", "DOC-NEW"}));
 }
 
 // A fetcher that takes the call and never answers, as a service that has fallen silent.
