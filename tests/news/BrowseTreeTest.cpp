@@ -177,7 +177,7 @@ TEST_F(TopicsNodeTest, AFailedLoadIsTriedAgainWhenTheTransportStarts) {
     Value log = Value::dictionary();
     log["stdoutLevel"] = "ERROR";
     log["logfileLevel"] = "NONE";
-    kxConsole_overrideConfig(Value::dictionary({{"LOG", log}}));
+    kxConsole_overrideConfig(Value::dictionary({{"NEWS", log}}));
     kxConsole_installTap([lines](LogLevelType level, const std::string& text) {
         if (level != LogLevelType::ERROR || text.find("Failed to download My Pages: ") == std::string::npos) return;
         std::lock_guard guard(lines->mutex);
