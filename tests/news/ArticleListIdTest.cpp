@@ -101,6 +101,13 @@ TEST_F(ArticleListIdTest, BoundSlotsGiveQueriesAndCategoryPages) {
     EXPECT_EQ(idOf("NH KZW")["query"], Value::dictionary({{"TAIL:", strings({"KZW"})}}));
     EXPECT_FALSE(idOf("FIRS").contains("query"));
     EXPECT_THROW(F2GenericArticleListIdFromCommand(F2Command::createWithMnemonic("NI")), std::runtime_error);
+    // The news grammar's own refusal of an NI without a tail is not thrown at the callers (saving
+    // a typed command as a search, research and widget migration): the id has no query.
+    F2NewsArticleListIdSlots::setParsingBlackBox(std::make_shared<F2::News::ParsingBlackBox>());
+    EXPECT_EQ(F2GenericArticleListIdFromCommand(F2Command::createWithMnemonic("NI")),
+              Value::dictionary({{"articleListType", "F2NewsGenericArticleListModelType"}, {"requestType", 16}}));
+    EXPECT_EQ(F2GenericArticleListIdFromCommand(F2Command::create("NI OIL"))["query"],
+              Value::dictionary({{"SUBJECT:", strings({"OIL"})}}));
     EXPECT_EQ(F2CompanyArticleListForCommand(F2Command::create("CNE ABC")), Value::dictionary({{"TAIL:", strings({"ABC"})}}));
 }
 

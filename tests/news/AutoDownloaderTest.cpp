@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,14 @@
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
 #include "src/news/Model/AutoDownload/F2NewsDownloadQueue.h"
 #include "src/news/Model/F2NewsModel.h"
+#include "src/datacore/TarvoKey/Store.h"
+#include "src/dataservices/news/KXAResearchDocument.h"
+#include "src/dataservices/news/KXAResearchManager.h"
+#include "src/dataservices/news/KXAResearchNewsStoryInfo.h"
+#include "src/news/Model/NewsEntities/F2NewsStory.h"
+#include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
+#include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
+#include "src/dataservices/Pramble/F2PrambleItem.h"
 #include "src/news/Model/AutoDownload/F2NewsResearchFetcher.h"
 #include "src/news/Model/NewsNodes/F2NewsMyNewsModel.h"
 #include "src/news/Model/NewsNodes/F2NewsTopicsNode.h"
@@ -42,7 +51,7 @@ public:
     F2Observers& observers() override { return observers_; }
     double downloadTimeInterval() const override { return interval; }
     int autoDownloadConnectivity() const override { return connectivity; }
-    bool downloadAttachments() const override { return false; }
+    bool downloadAttachments() const override { return attachments; }
     bool downloadImages() const override { return images; }
     float fontSize() const override { return 1; }
     void setFontSize(float) override {}
@@ -54,6 +63,7 @@ public:
     double interval = 600;
     int connectivity = 1;
     bool images = true;
+    bool attachments = false;
 
 private:
     F2Observers observers_;
@@ -285,6 +295,147 @@ TEST_F(AutoDownloaderRunTest, ResearchListsRunThroughTheResearchAppsFetcherWhenT
         EXPECT_EQ(research->calls, (std::vector<std::pair<std::string, std::uint32_t>>{{"coverage", 50}, {"banks", 50}}));
         EXPECT_GT(countLines(failure), failuresBefore);
     }
+}
+
+// The list service of one ticker list of 20 companies with 4 headlines each, recording the bodies.
+struct TwentyCompanies {
+    std::mutex mutex;  // guards bodies
+    std::vector<std::string> bodies;
+
+    static std::string ticker(int i) { return std::string("CMP") + static_cast<char>('A' + i); }
+    std::vector<std::string> received(const char* kind) {
+        std::lock_guard lock(mutex);
+        std::vector<std::string> found;
+        for (const auto& body : bodies)
+            if (body.find(kind) != std::string::npos) found.push_back(body);
+        return found;
+    }
+    std::string answer(const std::string& body) {
+        {
+            std::lock_guard lock(mutex);
+            bodies.push_back(body);
+        }
+        if (body.find("SortedCompanyDataRequest") != std::string::npos) {
+            std::string rows;
+            for (int i = 0; i < 20; ++i)
+                rows += std::string(i ? "," : "") + R"({"parsekey":")" + ticker(i) + R"( US Equity","name":"Company )" + ticker(i) +
+                        R"(","newsTicker":")" + ticker(i) + R"("})";
+            return R"({"SortedCompanyDataResponse":{"hasMarketDataLock":false,"companyData":[)" + rows + "]}}";
+        }
+        if (body.find("NewsFunctionRequest") != std::string::npos || body.find("NewsSqrlRequest") != std::string::npos) {
+            std::string stories;
+            for (int i = 0; i < 4; ++i)
+                stories += std::string(i ? "," : "") + R"({"suid":"S)" + std::to_string(bodies.size()) + "-" + std::to_string(i) +
+                           R"(","headline":"h","wire":"W","toa":"2026-12-18T09:30:00Z","publicationTime":1797586200})";
+            return R"({"HeadlineListResponse":{"content":{"stories":[)" + stories + R"(],"isComplete":true},"sqrl":{"nutStr":"","keywordStr":""}}})";
+        }
+        return R"({"ErrorResponse":{"code":22,"message":"Bad request"}})";
+    }
+};
+
+// A ticker-list search not sorted by date goes company by company, in list order, until the
+// headlines reach the maximum (50: companies 1 to 13, 52 headlines); the others end unasked. Sorted
+// by date it is one search.
+TEST_F(AutoDownloaderRunTest, ATickerListSearchFetchesCompaniesUntilTheMaximum) {
+    auto service = std::make_shared<TwentyCompanies>();
+    gateway_->setServiceHandler(testgateway::NewsListServices::kListApplicationId, service,
+                                [](TwentyCompanies& self, const testgateway::GatewayFrame& request, const testgateway::SessionInfo&) {
+                                    const std::string text = self.answer(request.bodyText());
+                                    testgateway::Reply reply;
+                                    reply.payload.assign(text.begin(), text.end());
+                                    return std::optional<testgateway::Reply>(reply);
+                                });
+    ASSERT_TRUE(login());
+    auto model = F2NewsModel::create(kOwner, transport_, owner_, nullptr);
+    for (bool byDate : {false, true}) {
+        SCOPED_TRACE(byDate);
+        auto criteria = F2NewsSearchParameters::create();
+        criteria->setTickerList(F2PrambleItem::itemWithName("Twenty", "TL-TWENTY"));
+        criteria->setSort(byDate ? F2NewsSearchParameters::dateSortItem() : F2ListItem::itemWithName("Alphabetical", "ABC"));
+        auto search = F2NewsSearchHeadlineListParameters::parametersWithSearchParameters(criteria);
+        auto configuration = F2NewsAutoDownloadConfiguration::create();
+        configuration->addSearchHeadlineListParameters(search);
+        auto queue = F2NewsDownloadQueue::create();
+        F2NewsAutoDownloader::Fetchers fetchers;
+        fetchers.refinableHeadlineFetcher = model->refinableHeadlineListFetcher;
+        fetchers.prambleListFetcher = model->prambleListFetcher;
+        auto downloader =
+            F2NewsAutoDownloader::create(configuration, std::make_shared<FakeNewsConfiguration>(), transport_, fetchers, queue, nullptr);
+        auto ear = std::make_shared<QueueEnds>();
+        queue->observers().addObserver(ear);
+        {
+            std::lock_guard lock(service->mutex);
+            service->bodies.clear();
+        }
+        const std::size_t monitorLinesBefore = countLines("Autodownloading News on Monitor");
+        downloader->forceAutoDownload();
+        ASSERT_TRUE(news_test::waitFor([&] { return ear->ends == 1; }, 30));
+        downloader->stop();
+        if (byDate) {
+            EXPECT_TRUE(service->received("SortedCompanyDataRequest").empty());
+            EXPECT_EQ(service->received("NewsSqrlRequest").size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(countLines("Autodownloading News on Monitor") - monitorLinesBefore, 20u);
+        const auto commands = service->received("NewsFunctionRequest");
+        ASSERT_EQ(commands.size(), 13u);
+        for (int i = 0; i < 13; ++i) {
+            EXPECT_NE(commands[i].find("\"" + TwentyCompanies::ticker(i) + " US Equity\""), std::string::npos) << commands[i];
+            EXPECT_NE(commands[i].find("\"CN\""), std::string::npos) << commands[i];
+        }
+        // The company searches work on copies: the configured search keeps its best-stories preference.
+        EXPECT_EQ(search->includeBestStories(), 2);
+    }
+}
+
+// A story's attachments go to the document manager while the setting is on: a new document is
+// queued, one marked deleted is left unqueued, one queued before keeps its queue time, an empty id
+// is skipped; each document's access time is brought up to date. (The transport is not running,
+// so nothing downloads.)
+TEST_F(AutoDownloaderRunTest, AStorysAttachmentsGoToTheDocumentManagerWhileTheSettingIsOn) {
+    auto keyStore = Tarvo::Key::Store::create(kOwner);
+    ASSERT_TRUE(keyStore->unlock());
+    auto documents = KXAResearchManager::create(kOwner, transport_, keyStore, {});
+    auto settings = std::make_shared<FakeNewsConfiguration>();
+    auto downloader =
+        F2NewsAutoDownloader::create(F2NewsAutoDownloadConfiguration::create(), settings, nullptr, {}, F2NewsDownloadQueue::create(), documents);
+    const KXAResearchNewsStoryInfo info{"S1", "Story", platform::Date{1797586200}};
+    auto deleted = documents->createDocumentForNewsStory(info, "DOC-DELETED", "Deleted");
+    deleted->fileDeleted = true;
+    auto queuedBefore = documents->createDocumentForNewsStory(info, "DOC-QUEUED", "Queued");
+    documents->queueDocument(queuedBefore);
+    const auto queuedAt = queuedBefore->queueTime;
+    ASSERT_TRUE(queuedAt);
+
+    auto story = F2NewsStory::create();
+    story->suid = "S1";
+    story->headline = "Story";
+    for (const char* id : {"DOC-NEW", "", "DOC-DELETED", "DOC-QUEUED"}) {
+        F2NewsStoryAttachment attachment;
+        attachment.attachmentId = id;
+        attachment.attachmentDescription = std::string("About ") + id;
+        story->attachments.push_back(attachment);
+    }
+    downloader->enqueueAttachments(*story);
+    EXPECT_FALSE(documents->findDocumentForID("DOC-NEW")) << "the setting is off";
+
+    settings->attachments = true;
+    platform::Clock::advance(60);
+    downloader->enqueueAttachments(*story);
+    const auto made = documents->findDocumentForID("DOC-NEW");
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->queueTime);
+    EXPECT_TRUE(made->lastAccessTime);
+    EXPECT_FALSE(documents->findDocumentForID(""));
+    EXPECT_FALSE(deleted->queueTime);
+    EXPECT_TRUE(deleted->fileDeleted);
+    ASSERT_TRUE(deleted->lastAccessTime);
+    EXPECT_EQ(queuedBefore->queueTime->secondsSince1970, queuedAt->secondsSince1970);
+    ASSERT_TRUE(queuedBefore->lastAccessTime);
+    EXPECT_GT(queuedBefore->lastAccessTime->secondsSince1970, queuedAt->secondsSince1970);
+    std::vector<std::string> queue;
+    for (const auto& document : documents->downloadQueue()) queue.push_back(document->documentId);
+    EXPECT_EQ(queue, (std::vector<std::string>{"DOC-QUEUED", "DOC-NEW"}));
 }
 
 // A fetcher that takes the call and never answers, as a service that has fallen silent.

@@ -15,6 +15,7 @@
 #include "src/news/news/MarkStoryAsReadRequest.h"
 #include "src/transport/Communication/Requests/BookmarkStoryRequest.h"
 #include "src/transport/appframe/CocoaTransactionResult.h"
+#include "src/transport/appframe/PersistentRequestManager.h"
 #include "src/transport/appframe/TransactionResult.h"
 #include "testing/gateway/SharedRequestServices.h"
 #include "testing/gateway/news/NewsServices.h"
@@ -168,6 +169,33 @@ TEST_F(NewsTransactionTest, ReadAndBookmarkMadeOfflineReachTheServerAfterLogin) 
     bookmarks->setBookmarkedFlag(false, "OFF1", [&] { succeeded = true; }, nullptr);
     ASSERT_TRUE(waitFor([&] { return succeeded; }));
     EXPECT_EQ(shared_->bookmarkedStories(), std::set<std::string>{"OFF2"});
+}
+
+// Bookmarks left in the persistent queue by an earlier run are replayed after sign-in; the setter
+// registered at that time tells its observers, through the queue's listener, on the main thread.
+TEST_F(NewsTransactionTest, BookmarksQueuedBeforeARestartReachTheRegisteredSetter) {
+    {
+        auto before = F2NewsBookmarkedFlagSetter::create(requester_, factory_->getPersistentRequestManager());
+        before->setBookmarkedFlag(true, "Q1", nullptr, nullptr);
+        before->setBookmarkedFlag(false, "Q2", nullptr, nullptr);
+        ASSERT_TRUE(waitFor([&] { return factory_->getPersistentRequestManager()->getQueuedRequests().size() == 2; }));
+    }
+    // The restart: a new transaction layer over the same stored queue.
+    TransactionManagerFactory::replaceFactoryForTesting(nullptr);
+    factory_ = TransactionManagerFactory::getFactory();
+    factory_->createInstance(std::make_unique<TransactionServerAppframeTransport>(transport_));
+    requester_ = F2NewsTransactionManagerRequester::create(TransactionManager::getInstance());
+    ASSERT_EQ(factory_->getPersistentRequestManager()->getQueuedRequests().size(), 2u);
+
+    auto recorder = FlagSettersBookmarkRecorder::create();
+    auto bookmarks = F2NewsBookmarkedFlagSetter::create(requester_, factory_->getPersistentRequestManager());
+    bookmarks->addPersistentRequestObserver(recorder);
+    ASSERT_TRUE(login());
+    TransactionManager::getInstance()->onTransportConnected();
+    ASSERT_TRUE(waitFor([&] { return recorder->heard.size() == 2; }));
+    EXPECT_EQ(std::multiset<std::string>(recorder->heard.begin(), recorder->heard.end()),
+              (std::multiset<std::string>{"Q1 on", "Q2 off"}));
+    EXPECT_EQ(shared_->bookmarkedStories(), std::set<std::string>{"Q1"});
 }
 
 TEST_F(NewsTransactionTest, ReplayedBookmarkRepliesReachObserversOnTheMainThread) {

@@ -13,6 +13,7 @@
 #include "src/news/Model/Store/F2NewsConfiguration.h"
 #include "src/settings/F2Settings/F2SettingsStore.h"
 #include "tests/datacore/DataCoreTestSupport.h"
+#include "tests/dataservices/PrefTestSupport.h"
 
 namespace {
 
@@ -142,6 +143,45 @@ TEST_F(NewsConfigurationTest, DefaultTickerListSortAndTheAppConstants) {
     EXPECT_EQ(F2NewsAppConstants::kNumberOfRowsInGridWidget, 4);
     EXPECT_EQ(F2NewsAppConstants::kNumberOfHeadlinesPerCompany, 4u);
     EXPECT_DOUBLE_EQ(F2NewsAppConstants::kDelayBetweenDownloadJobs, 0.05);
+}
+
+}  // namespace
+
+namespace {
+
+// The configuration over the user's synced preferences, as the news app attaches them.
+class NewsConfigurationPrefsTest : public pref_test::PrefGatewayTest {};
+
+TEST_F(NewsConfigurationPrefsTest, TheServersLimitAndNewsPreferenceChangesComeThroughTheManager) {
+    ASSERT_NO_FATAL_FAILURE(startPrefs());
+    auto configuration = F2NewsConfiguration::create(nullptr, Idiom::Phone);
+    auto ear = std::make_shared<ConfigurationEar>();
+    configuration->observers().addObserver(ear);
+    configuration->setTarvoPrefManager(prefs_);
+
+    EXPECT_EQ(configuration->newsPageHeadlinesPerSectionLimit(), std::optional<std::int64_t>(3));
+    ASSERT_TRUE(prefs_->setValueForKey({"default.news.newspage.headlines-per-section-limit.phone", false}, "5"));
+    EXPECT_EQ(configuration->newsPageHeadlinesPerSectionLimit(), std::optional<std::int64_t>(5));
+    ASSERT_TRUE(prefs_->setValueForKey({"default.news.newspage.headlines-per-section-limit.phone", false}, "NO LIMIT"));
+    EXPECT_EQ(configuration->newsPageHeadlinesPerSectionLimit(), std::nullopt);
+
+    // A news setting synced from the server reaches the observers, on the main thread; another
+    // preference does not.
+    ASSERT_TRUE(prefs_->setValueForKey({"display.theme", false}, "light"));
+    ASSERT_TRUE(prefs_->setValueForKey({"NewsLocalUserPrefsContext.DownloadInterval", false}, "30"));
+    ASSERT_TRUE(syncUntil(first_, [&] {
+        platform::RunLoop::main().pump();
+        return ear->heard > 0;
+    }));
+    platform::RunLoop::main().pump();
+    EXPECT_FALSE(ear->offMain);
+    const int heard = ear->heard;
+    ASSERT_TRUE(prefs_->setValueForKey({"display.theme", false}, "dark"));
+    for (int i = 0; i < 5; ++i) {
+        prefs_->syncQueues();
+        platform::RunLoop::main().pump();
+    }
+    EXPECT_EQ(ear->heard, heard);
 }
 
 }  // namespace

@@ -45,6 +45,7 @@
 #include "src/shell/F2App/F2AppRegistry.h"
 #include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
+#include "src/news/Model/Store/F2NewsConfiguration.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 #include "src/shell/userviews/stacks/F2SplitViewController.h"
@@ -142,6 +143,9 @@ std::shared_ptr<F2NewsApp> F2NewsApp::newsAppOfUserContext(const std::shared_ptr
 void F2NewsApp::bindModelToUserContext(F2UserContext& context) {
     if (!model_) return;
     if (const auto& metrics = context.metrics()) model_->setMetrics(std::make_shared<NewsMetrics>(metrics));
+    // The synced news preferences: their changes reach the configuration's observers (the
+    // downloader's schedule) and the server's headlines-per-section limit is read from them.
+    if (model_->configuration && context.tarvoPrefManager()) model_->configuration->setTarvoPrefManager(context.tarvoPrefManager());
     if (const auto& lock = context.marketDataLockManager()) {
         // The model holds the listener weakly: the app keeps it for the session.
         marketDataLockListener_ = std::make_shared<NewsMarketDataLock>(lock);
