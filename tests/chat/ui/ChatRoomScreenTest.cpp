@@ -352,6 +352,40 @@ TEST_F(ChatRoomScreenTest, TheScrollPositionIsKeptPerRoom) {
     EXPECT_TRUE(third->transcriptView()->isAtBottom());
 }
 
+// One screen switched from room to room: the shown room's unread count stays at zero while on
+// screen, the old room's events stop at once, and the new room brings its draft and typing state.
+TEST_F(ChatRoomScreenTest, SwitchingRoomsStopsTheOldRoomAndBringsTheNewRoomsState) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto desk = persistentRoom("PCHAT-DESK", "Desk");
+    auto rates = persistentRoom("PCHAT-RATES", "Rates");
+    const auto cara = user(1003, "Cara Diaz");
+    auto screen = open(desk, harness);
+    desk->newPushMessage(pushed(cara, "on screen", now()));
+    EXPECT_EQ(desk->unreadCount(), 0);
+    EXPECT_NE(page(*screen).find("on screen"), std::string::npos);
+
+    rates->setPendingChatText("half a thought");
+    rates->onStartTyping("Ann Lee");
+    screen->growingTextView()->setText("to the desk");
+    screen->entryTextChanged();
+    screen->prepareForReuse(rates, nullptr);
+    harness.pump();
+    EXPECT_EQ(screen->growingTextView()->text(), "half a thought");
+    EXPECT_FALSE(screen->typingLabel()->isHidden());
+    EXPECT_EQ(screen->typingLabel()->text(), "  Ann Lee is typing...");
+    EXPECT_EQ(desk->pendingChatText(), "to the desk");
+    // The desk goes on counting, and none of it reaches the screen.
+    desk->newPushMessage(pushed(cara, "off screen", now()));
+    desk->onStartTyping("Cara Diaz");
+    EXPECT_EQ(desk->unreadCount(), 1);
+    EXPECT_EQ(page(*screen).find("off screen"), std::string::npos);
+    EXPECT_EQ(screen->typingLabel()->text(), "  Ann Lee is typing...");
+    rates->onStopTyping("Ann Lee");
+    EXPECT_TRUE(screen->typingLabel()->isHidden());
+    rates->newPushMessage(pushed(cara, "rates now", now()));
+    EXPECT_EQ(rates->unreadCount(), 0);
+}
+
 TEST_F(ChatRoomScreenTest, RefreshShowsTheOverlayAndOneAlert) {
     ScreenHarness harness(ScreenHarness::Options::phone());
     auto room = persistentRoom("PCHAT-R", "Rates");
@@ -362,6 +396,7 @@ TEST_F(ChatRoomScreenTest, RefreshShowsTheOverlayAndOneAlert) {
     screen->refreshTranscript();
     EXPECT_EQ(callsStartingWith("requestQueryRoomDetails"), 0u);
     EXPECT_TRUE(screen->loadingView()->active());
+    EXPECT_EQ(screen->loadingView()->superview(), std::static_pointer_cast<platform::ui::View>(screen->chatRoomView()));
     room->onUpdateUserStatusFailed(-1, "down", true);
     EXPECT_EQ(alertTitles(), std::vector<std::string>{F2ChatRoomController::kRefreshFailedTitle});
     // The transcript is brought up to date quietly; the overlay goes half a second later.
@@ -647,6 +682,9 @@ TEST_F(ChatRoomScreenTest, ATransientRoomsHistoryLinkFetchesOlderMessages) {
     room->subscribe(info(1001, "Ann Lee"));
     room->onCreated({});
     room->newMessage(pushed(user(1001, "Ann Lee"), "hello", now() - 60));
+    // An earlier page left a token: there is older history to ask for (without one the room asks
+    // for its latest page).
+    room->chatTranscript()->setHistoryToken("page-2");
     auto screen = std::make_shared<F2TransientChatRoomController>(room, nullptr, context);
     harness.show(screen);
     harness.pump();
