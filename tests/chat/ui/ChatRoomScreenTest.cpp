@@ -622,6 +622,50 @@ TEST(ChatGrowingTextViewTest, GrowsFromOneLineToThreeThenScrolls) {
 namespace chat_test {
 namespace {
 
+// A bubble follows its participant's presence in place; a container's bubble rebound to another
+// participant no longer hears the first; a container without label text gives the bubble its own
+// width. The transient list leaves the primary user out and tells its count on every change.
+TEST_F(ChatRoomScreenTest, BubblesFollowTheirParticipantAndTheListsTellEveryChange) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    const auto ann = repository->addOrUpdateWithName(1001, "Ann Lee", "Firm", ChatUserStatus::Online);
+    const auto bob = repository->addOrUpdateWithName(1002, "Bob Stone", "Firm", ChatUserStatus::Online);
+    auto container = F2PrimaryUserBubbleContainer::create({0, 0, 300, 30});
+    harness.show(container);
+    container->setUser(std::make_shared<const ChatRoomUser>(ann, true));
+    const auto bubble = container->userBubble();
+    ASSERT_TRUE(bubble);
+    EXPECT_EQ(bubble->presence(), ChatUserStatus::Online);
+    ann->setStatus(ChatUserStatus::Away);
+    EXPECT_EQ(container->userBubble(), bubble);
+    EXPECT_EQ(bubble->presence(), ChatUserStatus::Away);
+    container->setUser(std::make_shared<const ChatRoomUser>(bob, true));
+    EXPECT_EQ(container->userBubble(), bubble);
+    EXPECT_EQ(bubble->presence(), ChatUserStatus::Online);
+    ann->setStatus(ChatUserStatus::Offline);
+    EXPECT_EQ(bubble->presence(), ChatUserStatus::Online);
+    container->layoutSubviews();
+    EXPECT_EQ(bubble->frame().minX(), 0);
+    EXPECT_EQ(bubble->frame().width(), bubble->sizeThatFits({300, 30}).width);
+    container->setAdditionalUsersText("and 2 others");
+    container->layoutSubviews();
+    EXPECT_EQ(container->additionalUsersLabel()->frame().minX(), bubble->frame().maxX() + 5);
+
+    auto room = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-ANN"), info(1001, "Ann Lee"));
+    room->subscribe(info(1001, "Ann Lee"));
+    room->subscribe(info(1002, "Bob Stone"));
+    auto model = F2TransientChatUserListModel::create(room);
+    std::vector<int> listed;
+    model->forEachUser([&](const std::shared_ptr<const ChatRoomUser>& u) { listed.push_back(u->user()->uuid()); });
+    const auto primary = room->evaluatePrimaryUser();
+    ASSERT_TRUE(primary);
+    EXPECT_EQ(listed.size(), room->subscribedUsers().size() - 1);
+    EXPECT_TRUE(std::find(listed.begin(), listed.end(), primary->uuid()) == listed.end());
+    int told = 0;
+    auto watch = model->keyValueObservable().observe("userCount", [&](const platform::KeyValueChange&) { ++told; });
+    model->onUsersChanged();  // the same people: still told, so the bubbles are drawn again
+    EXPECT_EQ(told, 1);
+}
+
 TEST_F(ChatRoomScreenTest, TheUserOverlayGroupsParticipantsByPresence) {
     ScreenHarness harness(ScreenHarness::Options::phone());
     const auto member = [&](int uuid, const std::string& name, bool inRoom) {
