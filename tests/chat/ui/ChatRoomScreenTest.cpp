@@ -702,6 +702,11 @@ TEST_F(ChatRoomScreenTest, TheUserOverlayGroupsParticipantsByPresence) {
     EXPECT_EQ(cell(2, 0)->subtitleLabel()->text(), "OUT: BACK AT 3");  // the cell writes status texts in capitals
     EXPECT_EQ(cell(0, 1)->subtitleLabel()->text(), "Firm Bob Stone");
     harness.savePng("chat-room-participants-list-phone");
+    // Rows are editable only in the table's editing mode.
+    EXPECT_FALSE(screen->canEdit(table, platform::ui::IndexPath::forRow(0, 0)));
+    table.setEditing(true, false);
+    EXPECT_TRUE(screen->canEdit(table, platform::ui::IndexPath::forRow(0, 0)));
+    table.setEditing(false, false);
     // Eve goes offline: the idle section goes, an offline one comes.
     map[1006].presence = 1;
     map[1002].presence = 6;
