@@ -109,6 +109,8 @@ void F2ChatRoomSwipeViewController::viewDidAppear(bool animated) {
         if (const auto navigation = navigationController()) navigation->popViewController(false);
         return;
     }
+    // The room set up while the view loaded was not on screen yet to take the keyboard.
+    takeKeyboardIfAsked();
     if (observingState_) return;
     observingState_ = true;
     std::weak_ptr<F2ChatRoomSwipeViewController> weak = sharedAs<F2ChatRoomSwipeViewController>();
@@ -207,6 +209,11 @@ void F2ChatRoomSwipeViewController::prepareForUse() {
     createChatRoomController();
     setTitle(current_ ? current_->title() : std::string("ZQ"));
     updateBackButton();
+    takeKeyboardIfAsked();
+}
+
+void F2ChatRoomSwipeViewController::takeKeyboardIfAsked() {
+    if (becomesFirstResponder_ && current_ && current_->growingTextView()) current_->growingTextView()->becomeFirstResponder();
 }
 
 void F2ChatRoomSwipeViewController::clearChatRoomController() {
@@ -270,6 +277,7 @@ void F2ChatRoomSwipeViewController::createChatRoomController() {
             if (!self || !self->trying_ || !self->isViewLoaded()) return;
             self->createChatRoomController();
             if (self->current_) self->setTitle(self->current_->title());
+            self->takeKeyboardIfAsked();
         });
         return;
     }

@@ -76,10 +76,14 @@ public:
 
     const std::shared_ptr<F2ChatRoomController>& currentChatRoomController() const { return current_; }
     bool tryingToCreateChatRoom() const { return trying_; }
+    // The room's message entry takes the keyboard whenever a room screen has been set up.
+    void setBecomesFirstResponder(bool becomes) { becomesFirstResponder_ = becomes; }
+    bool becomesFirstResponder() const { return becomesFirstResponder_; }
 
 private:
     void prepareForUse();
     void createChatRoomController();
+    void takeKeyboardIfAsked();
     void clearChatRoomController();
     void show(const std::shared_ptr<F2ChatRoomController>& screen);
     void observeUnreadCount();
@@ -94,6 +98,7 @@ private:
     std::shared_ptr<F2ChatRoomController> current_;
     std::shared_ptr<F2AlertView> alertView_;
     bool trying_ = false;
+    bool becomesFirstResponder_ = false;
     platform::KeyValueObservation unreadObservation_;
     platform::KeyValueObservation stateObservation_;
     bool observingState_ = false;

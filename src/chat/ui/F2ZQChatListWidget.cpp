@@ -417,6 +417,8 @@ void F2ZQChatListWidget::openChatRoom(const std::string& roomId, const std::stri
     const auto context = userContext();
     const auto session = m_signInTracker ? m_signInTracker->session() : m_session;
     auto pager = F2ChatRoomSwipeViewController::create(session, context, F2ChatRoomSwipeViewController::roomText(type, roomId));
+    // The chat opened from home is for writing: its entry takes the keyboard.
+    pager->setBecomesFirstResponder(true);
     auto navigation = F2ModalNavigationController::create(pager);
     navigation->setTitle("Chat");
     std::weak_ptr<F2ZQChatListWidget> weak = sharedAs<F2ZQChatListWidget>();

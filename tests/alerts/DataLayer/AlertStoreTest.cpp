@@ -15,6 +15,12 @@ TEST_F(StoreTest, InitializeWithoutSyncedQueuesCompletesAtOnce) {
     manager->SetGlobalPriority(0);  // the current value: nothing
     loop().pump();
     EXPECT_TRUE(ear.take().empty());
+    // Terminated: a start is still announced, but no update runs and nothing completes.
+    manager->Terminate();
+    manager->SetGlobalPriority(3);
+    loop().advance(1);
+    EXPECT_EQ(ear.take(), (Lines{"started"}));
+    EXPECT_TRUE(manager->IsInitializing());
 }
 
 TEST_F(StoreTest, NewsClusterShowsItsMostRecentMember) {

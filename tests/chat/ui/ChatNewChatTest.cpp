@@ -34,6 +34,8 @@
 #include "src/chat/ui/chatroom/users/F2UserOverlayViewController.h"
 #include "src/chat/ui/invites/F2InviteSelectionView.h"
 #include "src/chat/ui/F2ZQApp.h"
+#include "src/shell/navigation/F2ModalNavigationController.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 #include "src/shell/F2App/F2App.h"
 #include "platform/ui/GestureRecognizerDelegate.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
@@ -332,6 +334,37 @@ TEST_F(ChatNewChatTest, OnThePadANewChatInTheChatAppHasCancel) {
             EXPECT_FALSE(model->chatList()->findTransientChatRoom(room->roomId()));
         }
     }
+}
+
+// On the pad, a chat presented over another screen (the home screen's "Open Chats") whose
+// invitation is withdrawn while nobody is in it goes with its presentation; the screens under it
+// stay where they were.
+TEST_F(ChatNewChatTest, OnThePadAWithdrawnChatOverAnotherScreenTakesItsPresentationAway) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    auto split = F2AppStackControllerSplit::create(F2ZQApp::initWithUserContext(context), context);
+    split->setViewController(std::make_shared<F2ViewController>(context), F2AppStackContextMaster, false);
+    const auto first = std::make_shared<F2ViewController>(context);
+    const auto second = std::make_shared<F2ViewController>(context);
+    split->setViewController(first, F2AppStackContextDetail, false);
+    split->pushViewController(second, F2AppStackContextDetail, false);
+    harness.show(split);
+    harness.pump();
+    auto room = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    model->session()->getTransientChatRooms()->addChatRoom(room);
+    container = F2ChatRoomSwipeViewController::containerWithSession(model, context, "TRANSIENT CHAT-BOB");
+    container->setPresentingAppStack(split);
+    split->presentModalViewController(F2ModalNavigationController::create(container), 3, false, 1);
+    harness.pump();
+    ASSERT_TRUE(split->detailStackItemIsModal());
+    ASSERT_TRUE(container->currentChatRoomController());
+    // Bob has left the chat, and withdraws it.
+    room->desubscribe(1002);
+    ASSERT_EQ(room->subscribedUserCount(), 0u);
+    room->cancel();
+    harness.pump();
+    EXPECT_TRUE(room->isClosed());
+    EXPECT_FALSE(split->detailStackItemIsModal());
+    EXPECT_EQ(split->topViewControllerForContext(F2AppStackContextDetail), second);
 }
 
 class RoomPresence : public F2PeoplePresenceService {

@@ -352,6 +352,40 @@ TEST_F(ChatRoomScreenTest, TheScrollPositionIsKeptPerRoom) {
     EXPECT_TRUE(third->transcriptView()->isAtBottom());
 }
 
+// One screen switched from room to room: the shown room's unread count stays at zero while on
+// screen, the old room's events stop at once, and the new room brings its draft and typing state.
+TEST_F(ChatRoomScreenTest, SwitchingRoomsStopsTheOldRoomAndBringsTheNewRoomsState) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto desk = persistentRoom("PCHAT-DESK", "Desk");
+    auto rates = persistentRoom("PCHAT-RATES", "Rates");
+    const auto cara = user(1003, "Cara Diaz");
+    auto screen = open(desk, harness);
+    desk->newPushMessage(pushed(cara, "on screen", now()));
+    EXPECT_EQ(desk->unreadCount(), 0);
+    EXPECT_NE(page(*screen).find("on screen"), std::string::npos);
+
+    rates->setPendingChatText("half a thought");
+    rates->onStartTyping("Ann Lee");
+    screen->growingTextView()->setText("to the desk");
+    screen->entryTextChanged();
+    screen->prepareForReuse(rates, nullptr);
+    harness.pump();
+    EXPECT_EQ(screen->growingTextView()->text(), "half a thought");
+    EXPECT_FALSE(screen->typingLabel()->isHidden());
+    EXPECT_EQ(screen->typingLabel()->text(), "  Ann Lee is typing...");
+    EXPECT_EQ(desk->pendingChatText(), "to the desk");
+    // The desk goes on counting, and none of it reaches the screen.
+    desk->newPushMessage(pushed(cara, "off screen", now()));
+    desk->onStartTyping("Cara Diaz");
+    EXPECT_EQ(desk->unreadCount(), 1);
+    EXPECT_EQ(page(*screen).find("off screen"), std::string::npos);
+    EXPECT_EQ(screen->typingLabel()->text(), "  Ann Lee is typing...");
+    rates->onStopTyping("Ann Lee");
+    EXPECT_TRUE(screen->typingLabel()->isHidden());
+    rates->newPushMessage(pushed(cara, "rates now", now()));
+    EXPECT_EQ(rates->unreadCount(), 0);
+}
+
 TEST_F(ChatRoomScreenTest, RefreshShowsTheOverlayAndOneAlert) {
     ScreenHarness harness(ScreenHarness::Options::phone());
     auto room = persistentRoom("PCHAT-R", "Rates");
@@ -362,6 +396,7 @@ TEST_F(ChatRoomScreenTest, RefreshShowsTheOverlayAndOneAlert) {
     screen->refreshTranscript();
     EXPECT_EQ(callsStartingWith("requestQueryRoomDetails"), 0u);
     EXPECT_TRUE(screen->loadingView()->active());
+    EXPECT_EQ(screen->loadingView()->superview(), std::static_pointer_cast<platform::ui::View>(screen->chatRoomView()));
     room->onUpdateUserStatusFailed(-1, "down", true);
     EXPECT_EQ(alertTitles(), std::vector<std::string>{F2ChatRoomController::kRefreshFailedTitle});
     // The transcript is brought up to date quietly; the overlay goes half a second later.
@@ -587,6 +622,50 @@ TEST(ChatGrowingTextViewTest, GrowsFromOneLineToThreeThenScrolls) {
 namespace chat_test {
 namespace {
 
+// A bubble follows its participant's presence in place; a container's bubble rebound to another
+// participant no longer hears the first; a container without label text gives the bubble its own
+// width. The transient list leaves the primary user out and tells its count on every change.
+TEST_F(ChatRoomScreenTest, BubblesFollowTheirParticipantAndTheListsTellEveryChange) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    const auto ann = repository->addOrUpdateWithName(1001, "Ann Lee", "Firm", ChatUserStatus::Online);
+    const auto bob = repository->addOrUpdateWithName(1002, "Bob Stone", "Firm", ChatUserStatus::Online);
+    auto container = F2PrimaryUserBubbleContainer::create({0, 0, 300, 30});
+    harness.show(container);
+    container->setUser(std::make_shared<const ChatRoomUser>(ann, true));
+    const auto bubble = container->userBubble();
+    ASSERT_TRUE(bubble);
+    EXPECT_EQ(bubble->presence(), ChatUserStatus::Online);
+    ann->setStatus(ChatUserStatus::Away);
+    EXPECT_EQ(container->userBubble(), bubble);
+    EXPECT_EQ(bubble->presence(), ChatUserStatus::Away);
+    container->setUser(std::make_shared<const ChatRoomUser>(bob, true));
+    EXPECT_EQ(container->userBubble(), bubble);
+    EXPECT_EQ(bubble->presence(), ChatUserStatus::Online);
+    ann->setStatus(ChatUserStatus::Offline);
+    EXPECT_EQ(bubble->presence(), ChatUserStatus::Online);
+    container->layoutSubviews();
+    EXPECT_EQ(bubble->frame().minX(), 0);
+    EXPECT_EQ(bubble->frame().width(), bubble->sizeThatFits({300, 30}).width);
+    container->setAdditionalUsersText("and 2 others");
+    container->layoutSubviews();
+    EXPECT_EQ(container->additionalUsersLabel()->frame().minX(), bubble->frame().maxX() + 5);
+
+    auto room = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-ANN"), info(1001, "Ann Lee"));
+    room->subscribe(info(1001, "Ann Lee"));
+    room->subscribe(info(1002, "Bob Stone"));
+    auto model = F2TransientChatUserListModel::create(room);
+    std::vector<int> listed;
+    model->forEachUser([&](const std::shared_ptr<const ChatRoomUser>& u) { listed.push_back(u->user()->uuid()); });
+    const auto primary = room->evaluatePrimaryUser();
+    ASSERT_TRUE(primary);
+    EXPECT_EQ(listed.size(), room->subscribedUsers().size() - 1);
+    EXPECT_TRUE(std::find(listed.begin(), listed.end(), primary->uuid()) == listed.end());
+    int told = 0;
+    auto watch = model->keyValueObservable().observe("userCount", [&](const platform::KeyValueChange&) { ++told; });
+    model->onUsersChanged();  // the same people: still told, so the bubbles are drawn again
+    EXPECT_EQ(told, 1);
+}
+
 TEST_F(ChatRoomScreenTest, TheUserOverlayGroupsParticipantsByPresence) {
     ScreenHarness harness(ScreenHarness::Options::phone());
     const auto member = [&](int uuid, const std::string& name, bool inRoom) {
@@ -623,6 +702,11 @@ TEST_F(ChatRoomScreenTest, TheUserOverlayGroupsParticipantsByPresence) {
     EXPECT_EQ(cell(2, 0)->subtitleLabel()->text(), "OUT: BACK AT 3");  // the cell writes status texts in capitals
     EXPECT_EQ(cell(0, 1)->subtitleLabel()->text(), "Firm Bob Stone");
     harness.savePng("chat-room-participants-list-phone");
+    // Rows are editable only in the table's editing mode.
+    EXPECT_FALSE(screen->canEdit(table, platform::ui::IndexPath::forRow(0, 0)));
+    table.setEditing(true, false);
+    EXPECT_TRUE(screen->canEdit(table, platform::ui::IndexPath::forRow(0, 0)));
+    table.setEditing(false, false);
     // Eve goes offline: the idle section goes, an offline one comes.
     map[1006].presence = 1;
     map[1002].presence = 6;
@@ -638,6 +722,25 @@ TEST_F(ChatRoomScreenTest, TheUserOverlayGroupsParticipantsByPresence) {
 
 namespace chat_test {
 namespace {
+
+// A transient room's page carries the history link like a persistent one's: following it asks
+// for older messages, as the user's own request.
+TEST_F(ChatRoomScreenTest, ATransientRoomsHistoryLinkFetchesOlderMessages) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto room = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-ANN"), info(1001, "Ann Lee"));
+    room->subscribe(info(1001, "Ann Lee"));
+    room->onCreated({});
+    room->newMessage(pushed(user(1001, "Ann Lee"), "hello", now() - 60));
+    // An earlier page left a token: there is older history to ask for (without one the room asks
+    // for its latest page).
+    room->chatTranscript()->setHistoryToken("page-2");
+    auto screen = std::make_shared<F2TransientChatRoomController>(room, nullptr, context);
+    harness.show(screen);
+    harness.pump();
+    const auto before = callsStartingWith("requestOneOnOneChatHistory more user");
+    EXPECT_TRUE(screen->transcriptView()->messageView()->followLink("gethistory://older"));
+    EXPECT_EQ(callsStartingWith("requestOneOnOneChatHistory more user"), before + 1) << ::testing::PrintToString(requester->calls);
+}
 
 TEST_F(ChatRoomScreenTest, ARoomBeingPreparedIsCoveredAndCannotBeTyped) {
     ScreenHarness harness(ScreenHarness::Options::phone());

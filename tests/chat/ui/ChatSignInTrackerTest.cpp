@@ -435,6 +435,7 @@ TEST_F(ChatSignInTrackerTest, OpenChatsWidgetFollowsTheSignIn) {
         std::dynamic_pointer_cast<platform::ui::NavigationController>(widget->presentedChat())->viewControllers().front());
     ASSERT_TRUE(pager);
     EXPECT_EQ(pager->currentChatRoom(), "PERSISTENT PCHAT-RATES");
+    EXPECT_TRUE(pager->becomesFirstResponder());  // opened from home to write in
     // Decline removes the row once the list reports it.
     widget->didSelect(*widget->tableView(), platform::ui::IndexPath::forRow(0, 0));
     platform::ui::AlertView::visibleAlerts().front()->dismissWithClickedButtonIndex(1, false);
@@ -486,6 +487,26 @@ TEST_F(ChatSignInTrackerTest, TheRoomContainerWaitsForAnOpenChatAndAlertsAMissin
     ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
     EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->message(), F2ChatRoomSwipeViewController::kNoLongerSubscribedText);
     platform::ui::AlertView::visibleAlerts().front()->dismissWithClickedButtonIndex(0, false);
+}
+
+// A container asked to give the room's entry the keyboard does so once the room is on screen;
+// otherwise the room opens without it.
+TEST_F(ChatSignInTrackerTest, TheRoomContainerGivesTheEntryTheKeyboardWhenAsked) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    signedIn();
+    auto context = F2UserContext::create({});
+    auto rates = roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-RATES"), "Rates Desk", {});
+    model->session()->getPersistentChatRooms()->addChatRoom(rates);
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked);
+        auto container = F2ChatRoomSwipeViewController::containerWithSession(model, context, "PERSISTENT PCHAT-RATES");
+        container->setBecomesFirstResponder(asked);
+        harness.show(container);
+        harness.pump();
+        ASSERT_TRUE(container->currentChatRoomController());
+        EXPECT_EQ(container->currentChatRoomController()->growingTextView()->inputIsFirstResponder(), asked);
+        container->currentChatRoomController()->growingTextView()->resignFirstResponder();
+    }
 }
 
 void openTheRoomAndSend(ChatSignInTrackerTest& t, const testing_support::ScreenHarness::Options& options, const char* picture) {
@@ -592,6 +613,24 @@ TEST_F(ChatSignInTrackerTest, TheRoomScreenTellsTypingAndSendsAgain) {
     ASSERT_EQ(requester->sentMessages.size(), 2u);
     EXPECT_NE(requester->sentMessages.back()->id(), refused->id());
     EXPECT_EQ(requester->sentMessages.back()->text(), "#refuse this");
+
+    // One that never reached the server goes again as itself: its id, pending, dated now.
+    screen->growingTextView()->setText("lost on the way");
+    screen->sendMessage();
+    const auto lost = requester->sentMessages.back();
+    lost->setState(ChatMessageState::SendFailedTransport);
+    ann->onMessageSendFailed(lost, -5, "No connection");
+    advance(90);
+    screen->transcriptView()->messageView()->followLink("resend://" + std::to_string(lost->id()));
+    ASSERT_TRUE(F2ActionSheet::visibleActionSheet());
+    F2ActionSheet::visibleActionSheet()->buttons()[0]->didTap();
+    harness.pump();
+    ASSERT_EQ(requester->sentMessages.size(), 4u);
+    EXPECT_EQ(requester->sentMessages.back(), lost);
+    EXPECT_EQ(lost->state(), ChatMessageState::Pending);
+    EXPECT_EQ(lost->time(), static_cast<long>(platform::Clock::now().secondsSince1970));
+    const auto html = screen->transcriptView()->messageView()->document().html();
+    EXPECT_EQ(html.find("lost on the way"), html.rfind("lost on the way"));  // shown once, as pending
 }
 
 // The phone's back button counts the rooms with unread messages; signing out leaves the room.

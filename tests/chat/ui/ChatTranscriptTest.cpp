@@ -19,6 +19,8 @@
 #include "src/uihelpers/BlockingView/F2BlockingView.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
 #include "testing/harness/ScreenHarness.h"
 
 namespace chat_test {
@@ -60,8 +62,18 @@ TEST_F(ChatTranscriptTest, CallsWaitForThePageInOrderAndAReuseDropsThem) {
     view->appendWarning("second");
     EXPECT_EQ(view->jsBuffer().size(), 2u);
     EXPECT_EQ(view->jsBuffer().front(), "appendGeneralInfo('first');");
+    // A spinner stands over the view until the page is there; then the page shows.
+    ASSERT_TRUE(view->loadingIndicator());
+    EXPECT_TRUE(view->loadingIndicator()->active());
+    EXPECT_EQ(view->loadingIndicator()->superview(), std::static_pointer_cast<platform::ui::View>(view));
+    EXPECT_TRUE(view->messageView()->isHidden());
     load();
     EXPECT_TRUE(view->isReadyToPopulate());
+    EXPECT_FALSE(view->loadingIndicator()->active());
+    EXPECT_FALSE(view->messageView()->isHidden());
+    EXPECT_EQ(view->messageView()->alpha(), 1);
+    // Dragging the page puts the keyboard away.
+    EXPECT_EQ(view->scrollView()->keyboardDismissMode(), platform::ui::ScrollViewKeyboardDismissMode::OnDrag);
     EXPECT_TRUE(view->jsBuffer().empty());
     const auto html = page();
     ASSERT_NE(html.find("first"), std::string::npos);

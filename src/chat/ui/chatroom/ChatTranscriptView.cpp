@@ -8,12 +8,14 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Url.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewAnimation.h"
 #include "platform/ui/WebView.h"
 #include "src/chat/core/rooms/messages/ChatMessage.h"
 #include "src/chat/ui/chatroom/F2ChatRoomPageHandler.h"
 #include "src/foundation/kxlib/KXLocaleDateText.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/shell/Text/KXNSString.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/theme/F2ThemedInput/F2ThemeWebView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 
@@ -62,7 +64,13 @@ void ChatTranscriptView::build() {
     webView_->setDataDetectorTypes({});
     webView_->setHidden(true);
     webView_->setOpaque(false);
+    if (const auto scroll = webView_->scrollView()) {
+        scroll->setKeyboardDismissMode(platform::ui::ScrollViewKeyboardDismissMode::OnDrag);
+        scroll->setIndicatorStyle(platform::ui::ScrollViewIndicatorStyle::White);
+        scroll->setDecelerationRate(platform::ui::ScrollView::kDecelerationRateNormal);
+    }
     addSubview(webView_);
+    loadingIndicator_ = F2ModalLoadingView::modalLoadingViewFromNib();
     prepareToReuse();
 }
 
@@ -71,10 +79,16 @@ std::shared_ptr<platform::ui::ScrollView> ChatTranscriptView::scrollView() const
 void ChatTranscriptView::prepareToReuse() {
     buffer_.clear();
     const auto page = chatTranscriptPage();
-    KXLOG_DEBUG(KXConsoleCategory::ZQ, "ChatTranscriptView - loading Html String");
+    KXLOG_DEBUG(KXConsoleCategory::ZQ, "ChatTranscriptView - loading Html String into <F2ThemeWebView: %p>",
+                static_cast<const void*>(webView_.get()));
     ready_ = false;
     webView_->setHidden(true);
     webView_->stringByEvaluatingJavaScript("document.open();document.close()");
+    // Over the view until the page has loaded (a page that loads at once hides it again).
+    if (loadingIndicator_) {
+        loadingIndicator_->hideLoadingAnimated(false);
+        loadingIndicator_->showLoadingInView(std::static_pointer_cast<platform::ui::View>(shared_from_this()), "", 0, true, {});
+    }
     const auto folder = platform::Bundle::main().path();
     webView_->loadHTMLString(page, platform::Url::fileUrl(folder / ""));
 }
@@ -263,7 +277,7 @@ bool ChatTranscriptView::shouldStartLoad(platform::ui::WebView&, const platform:
 }
 
 void ChatTranscriptView::didFinishLoad(platform::ui::WebView&) {
-    KXLOG_DEBUG(KXConsoleCategory::ZQ, "ChatTranscriptView - finished loading");
+    KXLOG_DEBUG(KXConsoleCategory::ZQ, "ChatTranscriptView - finished loading <F2ThemeWebView: %p>", static_cast<const void*>(webView_.get()));
     const auto d = delegate();
     if (d) {
         ready_ = true;
@@ -273,5 +287,10 @@ void ChatTranscriptView::didFinishLoad(platform::ui::WebView&) {
             ready_ = false;
         }
     }
+    if (loadingIndicator_) loadingIndicator_->hideLoadingAnimated(true);
+    // The page fades in over the spinner's place.
+    webView_->setAlpha(0);
     webView_->setHidden(false);
+    const auto web = webView_;
+    platform::ui::View::animate(0.5, 0, platform::ui::ViewAnimationOptions::CurveEaseOut, [web] { web->setAlpha(1); });
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/WebViewDelegate.h"
 
 class F2ChatRoomPageHandler;
+class F2ModalLoadingView;
 class ChatTranscriptView;
 namespace platform::ui {
 class WebView;
@@ -53,6 +54,8 @@ public:
     const std::shared_ptr<platform::ui::WebView>& messageView() const { return webView_; }
     const std::shared_ptr<F2ChatRoomPageHandler>& pageHandler() const { return handler_; }
     std::shared_ptr<platform::ui::ScrollView> scrollView() const;
+    // The spinner over the view while its page loads.
+    const std::shared_ptr<F2ModalLoadingView>& loadingIndicator() const { return loadingIndicator_; }
 
     // --- The page's functions.
     void clear();
@@ -115,4 +118,5 @@ private:
     std::weak_ptr<ChatTranscriptViewDelegate> delegate_;
     std::deque<std::string> buffer_;
     bool ready_ = false;
+    std::shared_ptr<F2ModalLoadingView> loadingIndicator_;
 };

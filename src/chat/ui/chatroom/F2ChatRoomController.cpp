@@ -496,7 +496,8 @@ void F2ChatRoomController::showFailureAlert(const std::string& title) {
 void F2ChatRoomController::updateUserStatus() {
     if (!room_) return;
     if (!room_->isQueryDetailsInProgress()) room_->requestQueryRoomDetails(true);
-    if (loadingView_ && isViewLoaded()) loadingView_->showLoadingInView(view(), kRefreshingText, 0.4, true, {});
+    // Over the room's stack: the persistent title bar stays in sight.
+    if (loadingView_ && chatRoomView_) loadingView_->showLoadingInView(chatRoomView_, kRefreshingText, 0.4, true, {});
 }
 
 void F2ChatRoomController::hideLoading() {

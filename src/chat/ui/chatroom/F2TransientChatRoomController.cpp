@@ -223,8 +223,15 @@ void F2TransientChatRoomController::closeChat() {
     const auto parent = parentViewController();
     const auto navigation = parent ? parent->navigationController() : nullptr;
     if (F2ZQUI::isPad()) {
-        if (const auto stack = F2ViewControllerAppStack::appStack(parent ? parent : sharedAs<ui::ViewController>()))
+        const auto stack = F2ViewControllerAppStack::appStack(parent ? parent : sharedAs<ui::ViewController>());
+        if (!stack) return;
+        // A chat presented over another screen (the home screen's) goes with its presentation,
+        // unless that is already going; popping the detail side would take the screen under it.
+        if (std::dynamic_pointer_cast<F2ModalNavigationController>(navigationController())) {
+            if (!disappearing_) stack->dismissModalViewController();
+        } else {
             stack->popViewControllerAnimated(true, F2AppStackContextDetail);
+        }
         return;
     }
     if (navigation && navigation->topViewController() == parent) navigation->popViewController(true);
@@ -587,7 +594,9 @@ void F2TransientChatRoomController::viewWillDisappear(bool animated) {
         // Swapped inside the container or covered by the invite screen: nothing to park.
     } else if (transientRoom_ && transientRoom_->subscribedUserCount() == 0 && inviteSelectionView_ &&
                inviteSelectionView_->tokens().empty() && transientRoom_->isUninitiated() && !isInChatApp()) {
+        disappearing_ = true;
         closeChat();
+        disappearing_ = false;
     } else {
         recordInvitees();
     }

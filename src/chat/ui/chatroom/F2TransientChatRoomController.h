@@ -181,4 +181,6 @@ private:
     std::weak_ptr<platform::ui::ViewController> inviteScreen_;
     std::vector<platform::ObserverToken> observers_;
     bool invitingMode_ = false;
+    // The screen is on its way off screen: closing the chat dismisses no presentation.
+    bool disappearing_ = false;
 };

@@ -39,6 +39,8 @@ void F2UserOverlayViewController::viewDidLoad() {
     tableView_ = F2TableView::create(view()->frame());
     tableView_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
     tableView_->setShowsVerticalScrollIndicator(true);
+    tableView_->setAllowsMultipleSelectionDuringEditing(true);
+    tableView_->setIndependantHighlightColorEnabled(true);
     const auto self = sharedAs<F2UserOverlayViewController>();
     tableView_->setDataSource(std::static_pointer_cast<platform::ui::TableViewDataSource>(self));
     tableView_->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(self));
@@ -185,6 +187,8 @@ std::optional<double> F2UserOverlayViewController::heightForHeader(platform::ui:
 std::optional<double> F2UserOverlayViewController::heightForFooter(platform::ui::TableView&, std::size_t) {
     return std::numeric_limits<double>::min();  // no footer shows
 }
+
+bool F2UserOverlayViewController::canEdit(platform::ui::TableView& tableView, const platform::ui::IndexPath&) { return tableView.isEditing(); }
 
 void F2UserOverlayViewController::didSelect(platform::ui::TableView&, const platform::ui::IndexPath& indexPath) {
     const auto contact = findContactAt(trueIndexForIndexPath(indexPath));

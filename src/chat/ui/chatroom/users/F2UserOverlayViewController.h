@@ -59,6 +59,8 @@ public:
     std::optional<double> heightForRow(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     std::optional<double> heightForHeader(platform::ui::TableView& tableView, std::size_t section) override;
     std::optional<double> heightForFooter(platform::ui::TableView& tableView, std::size_t section) override;
+    // Rows are editable only while the table is in editing mode.
+    bool canEdit(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     void didSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     void didEndDecelerating(platform::ui::ScrollView& scrollView) override;
     void didEndDragging(platform::ui::ScrollView& scrollView, bool willDecelerate) override;
