@@ -129,6 +129,8 @@ public:
     void onTitleChanged(const std::string& title) override;
     void refreshLinkTapped() override;
     void refreshTranscript() override;
+    // The transcript's "gethistory" link: older messages, asked for by the user.
+    void historyLinkTapped() override;
 
     // --- The recipient field and the picker.
     void viewDidChangeHeight(platform::ui::View& view, double height) override;
@@ -140,6 +142,8 @@ public:
 
 protected:
     void roomDidChange() override;
+    void addForward(const std::string& text) override;
+    void addHistoryLink() override;
     bool sendText(const std::string& text) override;
     void sizeRecipientPanel(double height) override;
     bool keyboardWillShowWhileInviting(const platform::Notification& notification) override;
