@@ -1,0 +1,78 @@
+// The chat as the user context builds it when the apps start and takes it down with the services:
+// the real composition hooks, not stand-ins.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "src/chat/app/F2ZQNotifier.h"
+#include "src/chat/app/F2ZQNotifierChannels.h"
+#include "src/chat/ui/F2ZQCommandParser.h"
+#include "src/chat/ui/F2ZQSignInTracker.h"
+#include "src/chat/ui/F2ZQToastNotification.h"
+#include "src/chat/ui/KXAChatComposition.h"
+#include "src/shell/Commands/F2CommandManager.h"
+#include "src/shell/F2App/F2App.h"
+#include "src/shell/F2App/F2AppRegistry.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/User/F2UserContextHooks.h"
+#include "src/shell/User/F2UserContextZQStuff.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/transport/appframe/TransactionManagerFactory.h"
+#include "src/transport/appframe/transactionServerTransport/TransactionServerAppframeTransport.h"
+
+namespace chat_wiring_test {
+namespace {
+
+bool transportObserves(const TarvoTransport& transport, const std::shared_ptr<platform::Object>& object) {
+    const auto observers = transport.stateObservers();
+    return object && std::find(observers.begin(), observers.end(), object) != observers.end();
+}
+
+TEST(ChatWiring, TheChatIsBuiltFirstWithItsFourChannelsAndTakenDownWithTheServices) {
+    F2UserContextHooks hooks;
+    installChatComposition(hooks);
+    const auto transport = TarvoTransport::create(nullptr, false);
+    // The gateway's transaction manager, which the chat core takes for its requests.
+    TransactionManagerFactory::replaceFactoryForTesting(nullptr);
+    TransactionManagerFactory::getFactory()->createInstance(std::make_unique<TransactionServerAppframeTransport>(transport));
+    auto context = F2UserContext::create({.transport = transport}, hooks);
+    context->startServices();
+    context->startApps();
+
+    const auto& apps = context->appRegistry()->apps();
+    ASSERT_FALSE(apps.empty());
+    const auto chat = context->appWithName(kF2AppNameZQ);
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(apps.front(), chat);
+
+    const auto tracker = context->zqSignInTracker();
+    ASSERT_TRUE(tracker);
+    EXPECT_TRUE(transportObserves(*transport, tracker));
+    EXPECT_TRUE(context->zqSegueFactory());
+    const auto command = context->commandSystem()->commandWithString("ZQ");
+    ASSERT_TRUE(command);
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2ZQCommandParser>(context->commandSystem()->parserForCommand(*command)));
+
+    const auto notifier = std::dynamic_pointer_cast<F2ZQNotifier>(context->zqStuff()->zqNotifier());
+    ASSERT_TRUE(notifier);
+    const auto& channels = notifier->specificNotifiers();
+    ASSERT_EQ(channels.size(), 4u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2ZQAudioNotifier>(channels[0]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2ZQVibrateNotifier>(channels[1]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2ZQToastNotifier>(channels[2]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2ZQStatusBarNotifier>(channels[3]));
+
+    context->stopServices();
+    EXPECT_FALSE(transportObserves(*transport, tracker));
+    EXPECT_FALSE(context->zqSignInTracker());
+    EXPECT_FALSE(context->zqSegueFactory());
+    EXPECT_FALSE(context->zqStuff()->zqNotifier());
+    EXPECT_EQ(context->appWithName(kF2AppNameZQ), chat);
+
+    context.reset();
+    TransactionManagerFactory::replaceFactoryForTesting(std::make_shared<TransactionManagerFactory>(nullptr, nullptr));
+}
+
+}  // namespace
+}  // namespace chat_wiring_test
