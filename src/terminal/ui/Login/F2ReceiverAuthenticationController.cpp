@@ -8,6 +8,7 @@
 #include "platform/foundation/JsonSerialization.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -386,6 +387,10 @@ void F2ReceiverAuthenticationController::showStatusMessage(const std::string& te
         return;
     }
     m_statusMessageView = ui::AlertView::create("Status", text);
+    auto spinner = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::WhiteLarge);
+    spinner->setCenter({140, 95});
+    spinner->startAnimating();
+    m_statusMessageView->addSubview(spinner);
     m_statusMessageView->show();
 }
 
