@@ -193,7 +193,9 @@ TEST_F(TerminalLoginTest, WaitsThirtySecondsForTheConnection) {
         EXPECT_EQ(spinner->style(), platform::ui::ActivityIndicatorViewStyle::WhiteLarge);
         EXPECT_DOUBLE_EQ(spinner->center().x, 140);
         EXPECT_DOUBLE_EQ(spinner->center().y, 95);
+        EXPECT_LE(spinner->frame().maxY(), alerts[0]->bounds().height()) << "the alert holds its spinner";
     }
+    picture("terminal-login-waiting-pad.png");
     harness_->advance(29);
     EXPECT_EQ(login->state(), F2ReceiverAuthenticationController::WaitingForConnection);
     harness_->advance(1.01);

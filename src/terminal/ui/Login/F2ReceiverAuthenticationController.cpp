@@ -388,6 +388,8 @@ void F2ReceiverAuthenticationController::showStatusMessage(const std::string& te
     }
     m_statusMessageView = ui::AlertView::create("Status", text);
     auto spinner = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::WhiteLarge);
+    // The large spinner under the message; drawn dark, since this platform's alerts are light.
+    spinner->setColor(ui::Color(0.3, 0.3, 0.3, 1));
     spinner->setCenter({140, 95});
     spinner->startAnimating();
     m_statusMessageView->addSubview(spinner);
