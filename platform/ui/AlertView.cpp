@@ -20,6 +20,20 @@ constexpr double kAlertPadding = 16;
 constexpr double kAlertSpacing = 6;
 constexpr double kAlertFieldHeight = 30;
 
+// The bottom of what a client placed in the alert beside its own title, message, fields and
+// buttons (a spinner under the message, say), so that the alert grows to hold it; 0 for none.
+double extraContentBottom(const View& alert) {
+    double bottom = 0;
+    for (const auto& sub : alert.subviews()) {
+        if (!sub || sub->isHidden()) continue;
+        if (std::dynamic_pointer_cast<Label>(sub) || std::dynamic_pointer_cast<TextField>(sub) ||
+            std::dynamic_pointer_cast<ActionButtonView>(sub))
+            continue;
+        bottom = std::max(bottom, sub->frame().maxY());
+    }
+    return bottom;
+}
+
 struct AlertRegistry {
     std::vector<std::shared_ptr<AlertView>> visible;
     std::shared_ptr<Window> window;
@@ -217,6 +231,7 @@ Size AlertView::sizeThatFits(Size) const {
     if (titleLabel_ && !title_.empty()) height += titleLabel_->sizeThatFits({textWidth, 0}).height + kAlertSpacing;
     if (messageLabel_ && !message_.empty()) height += messageLabel_->sizeThatFits({textWidth, 0}).height + kAlertSpacing;
     height += static_cast<double>(textFields_.size()) * (kAlertFieldHeight + kAlertSpacing);
+    if (const double extra = extraContentBottom(*this); extra > 0) height = std::max(height, extra + kAlertSpacing);
     height += kAlertPadding - kAlertSpacing;
     std::size_t rows = buttonsSideBySide() ? 1 : buttons_.size();
     height += static_cast<double>(rows) * kButtonHeight;
@@ -259,6 +274,7 @@ void AlertView::layoutContent() {
         field->setFrame(Rect(kAlertPadding, y, textWidth, kAlertFieldHeight));
         y += kAlertFieldHeight + kAlertSpacing;
     }
+    if (const double extra = extraContentBottom(*this); extra > 0) y = std::max(y, extra + kAlertSpacing);
     y += kAlertPadding - kAlertSpacing;
     if (buttonsSideBySide()) {
         // Two buttons side by side, the cancel button on the left.

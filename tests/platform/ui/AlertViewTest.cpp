@@ -79,6 +79,27 @@ TEST_F(AlertViewTest, TappedButtonRunsItsCompletionOnceAndTheAlertLeavesTheVisib
     EXPECT_TRUE(weak.expired()) << "released once dismissed";
 }
 
+TEST_F(AlertViewTest, ContentPlacedUnderTheMessageGrowsTheAlertAndStaysAboveItsButtons) {
+    for (const bool withButton : {false, true}) {
+        auto alert = AlertView::create("Status", "Working...", {}, withButton ? "OK" : "");
+        alert->show();
+        const double plain = alert->bounds().height();
+        auto extra = platform::ui::View::create(platform::ui::Rect(120, 76, 37, 37));
+        alert->addSubview(extra);
+        alert->layoutIfNeeded();
+        alert->setNeedsLayout();
+        alert->layoutIfNeeded();
+        EXPECT_GT(alert->bounds().height(), plain) << (withButton ? "with a button" : "without buttons");
+        EXPECT_LE(extra->frame().maxY(), alert->bounds().height());
+        if (withButton) {
+            const auto button = alert->buttonView(0);
+            ASSERT_TRUE(button);
+            EXPECT_GE(button->frame().minY(), extra->frame().maxY()) << "the button stays below the content";
+        }
+        alert->dismissWithClickedButtonIndex(-1, false);
+    }
+}
+
 TEST_F(AlertViewTest, DismissalRunsTheCompletionExactlyOnce) {
     auto alert = AlertView::create("Notice", "", {}, "OK");
     int runs = 0;

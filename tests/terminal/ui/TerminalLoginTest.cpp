@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/WebView.h"
@@ -179,6 +181,21 @@ TEST_F(TerminalLoginTest, WaitsThirtySecondsForTheConnection) {
     auto login = showLogin();
     EXPECT_EQ(login->state(), F2ReceiverAuthenticationController::WaitingForConnection);
     EXPECT_EQ(alertTexts(), std::vector<std::string>{"Status / Waiting for connection..."});
+    {
+        // The status alert turns a large white spinner in its middle.
+        auto alerts = platform::ui::AlertView::visibleAlerts();
+        ASSERT_EQ(alerts.size(), 1u);
+        std::shared_ptr<platform::ui::ActivityIndicatorView> spinner;
+        for (const auto& sub : alerts[0]->subviews())
+            if (auto s = std::dynamic_pointer_cast<platform::ui::ActivityIndicatorView>(sub)) spinner = s;
+        ASSERT_TRUE(spinner);
+        EXPECT_TRUE(spinner->isAnimating());
+        EXPECT_EQ(spinner->style(), platform::ui::ActivityIndicatorViewStyle::WhiteLarge);
+        EXPECT_DOUBLE_EQ(spinner->center().x, 140);
+        EXPECT_DOUBLE_EQ(spinner->center().y, 95);
+        EXPECT_LE(spinner->frame().maxY(), alerts[0]->bounds().height()) << "the alert holds its spinner";
+    }
+    picture("terminal-login-waiting-pad.png");
     harness_->advance(29);
     EXPECT_EQ(login->state(), F2ReceiverAuthenticationController::WaitingForConnection);
     harness_->advance(1.01);

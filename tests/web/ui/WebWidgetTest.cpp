@@ -144,7 +144,11 @@ TEST_P(WebWidgetScreenTest, AMigratedEcoWidgetShowsItsPageWithTheOldCommand) {
     const auto web = screen->tarvoWebView()->webView();
     EXPECT_EQ(web->document().text("tarvo-linked"), std::optional<std::string>("ECO US"));
     EXPECT_FALSE(web->scrollView()->showsVerticalScrollIndicator());
+    EXPECT_FALSE(web->scrollView()->showsHorizontalScrollIndicator());
+    EXPECT_TRUE(web->scrollView()->bounces());
+    EXPECT_FALSE(web->scrollView()->bouncesZoom());
     EXPECT_TRUE(web->scrollView()->alwaysBounceHorizontal());
+    EXPECT_FALSE(web->scrollView()->alwaysBounceVertical());
     widget->refreshWidget(true);
     const auto& events = static_cast<TarvoPackagePageHandler&>(*web->pageHandler()).events();
     EXPECT_NE(std::find(events.begin(), events.end(), "toolbar: Refresh"), events.end());

@@ -8,6 +8,7 @@
 #include "platform/foundation/JsonSerialization.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -386,6 +387,12 @@ void F2ReceiverAuthenticationController::showStatusMessage(const std::string& te
         return;
     }
     m_statusMessageView = ui::AlertView::create("Status", text);
+    auto spinner = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::WhiteLarge);
+    // The large spinner under the message; drawn dark, since this platform's alerts are light.
+    spinner->setColor(ui::Color(0.3, 0.3, 0.3, 1));
+    spinner->setCenter({140, 95});
+    spinner->startAnimating();
+    m_statusMessageView->addSubview(spinner);
     m_statusMessageView->show();
 }
 

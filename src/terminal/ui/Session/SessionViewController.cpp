@@ -249,7 +249,9 @@ void SessionViewController::loadView() {
         auto swipe = KXASwipeGestureRecognizer::create([weakSelf, direction](ui::GestureRecognizer&) {
             auto self = weakSelf.lock();
             if (!self || !self->m_channel) return;
-            direction == KXASwipeGestureRecognizer::Right ? self->m_channel->sendSwipeRight() : self->m_channel->sendSwipeLeft();
+            const bool right = direction == KXASwipeGestureRecognizer::Right;
+            KXLOG_DEBUG(KXConsoleCategory::CITRIX, right ? "Swipe right" : "Swipe left");
+            right ? self->m_channel->sendSwipeRight() : self->m_channel->sendSwipeLeft();
         });
         swipe->direction = direction;
         swipe->maximumGestureVariance = 100;
