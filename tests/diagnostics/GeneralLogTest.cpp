@@ -187,7 +187,23 @@ TEST_F(GeneralLogTest, AMemoryWarningIsLoggedAndWrittenAtOnce) {
     EXPECT_EQ(KXLog::diagnosticsProvider(), provider_);
 }
 
+TEST_F(GeneralLogTest, TheProviderIsMadeOncePerProcess) {
+    DiagnosticsProvider::resetForTesting();
+    const auto first = DiagnosticsProvider::createDiagnosticsProvider();
+    ASSERT_TRUE(first);
+    try {
+        DiagnosticsProvider::createDiagnosticsProvider();
+        ADD_FAILURE() << "a second provider was made";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Diagnostics::createDiagnosticsProvider can be called only once");
+    }
+    DiagnosticsProvider::resetForTesting();
+}
+
 TEST_F(GeneralLogTest, TheSwitchStopsLoggingFromTheNextActivation) {
+    provider_->logCrash("a crash report");
+    provider_->flush();
+    ASSERT_TRUE(provider_->hasCrashes());
     platform::UserDefaults::standard().remove("diagnosticsLoggingKey");
     provider_->updateEnabledState();
     EXPECT_TRUE(platform::UserDefaults::standard().boolValue("diagnosticsLoggingKey"));

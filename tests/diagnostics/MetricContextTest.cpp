@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/app/Device.h"
+#include "platform/foundation/UserDefaults.h"
+#include "tests/diagnostics/DiagnosticsTestSupport.h"
 #include "src/diagnostics/metrics/F2MetricContextProvider.h"
 #include "src/diagnostics/metrics/F2Metrics.h"
 
@@ -47,6 +49,19 @@ TEST_F(MetricContextTest, UsageCategoriesHaveTheirNames) {
     EXPECT_EQ(F2Metrics::eventTypeNameForType(14), "ALERTS");
     EXPECT_EQ(F2Metrics::eventTypeNameForType(15), "Unknown");
     EXPECT_EQ(F2Metrics::eventTypeNameForType(-1), "Unknown");
+}
+
+class MetricStartDataTest : public diagnostics_test::HomeTest {};
+
+TEST_F(MetricStartDataTest, StartEventsCarryTheFirstPreferredLanguage) {
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.set("AppleLanguages", platform::Value::array({platform::Value("fr-CA"), platform::Value("de")}));
+    const Json::Value session = F2Metrics::sessionStartMetaData();
+    const Json::Value device = F2Metrics::deviceMetaData();
+    defaults.remove("AppleLanguages");
+    EXPECT_EQ(session["language"].asString(), "fr-CA");
+    EXPECT_EQ(device["language"].asString(), "fr-CA");
+    EXPECT_TRUE(session.isMember("userLocale"));
 }
 
 }  // namespace

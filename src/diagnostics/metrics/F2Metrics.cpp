@@ -6,6 +6,7 @@
 #include "platform/app/Device.h"
 #include "platform/app/Exception.h"
 #include "platform/dispatch/Queue.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/JsonSerialization.h"
 #include "platform/foundation/RunLoop.h"
@@ -81,8 +82,8 @@ Json::Value F2Metrics::sessionStartMetaData() {
     meta["appBundleVer"] = F2Utils::appVersionFromBundle();
     const std::string locale = platform::text::Locale::current().identifier();
     meta["userLocale"] = locale;
-    const std::string language = locale.substr(0, locale.find('_'));
-    if (!language.empty()) meta["language"] = language;
+    const auto languages = platform::Bundle::preferredLanguages();
+    if (!languages.empty() && !languages.front().empty()) meta["language"] = languages.front();
     return meta;
 }
 

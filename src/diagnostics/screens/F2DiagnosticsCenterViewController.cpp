@@ -49,6 +49,8 @@ void F2DiagnosticsCenterViewController::viewDidLoad() {
     tableView_ = F2TableView::create(view()->bounds(), TableViewStyle::Grouped);
     tableView_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
     tableView_->setBackgroundColor(UIColorF2Theme::F2gray1());
+    tableView_->setSeparatorColor(Color::black());
+    tableView_->setIndicatorStyle(ScrollViewIndicatorStyle::White);
     tableView_->setDelegate(controller());
     tableView_->setDataSource(controller()->model());
     view()->addSubview(tableView_);

@@ -39,6 +39,7 @@ void F2DiagnosticsLogViewController::viewDidLoad() {
     textView_->setBackgroundColor(Color::black());
     textView_->setTextColor(Color::whiteColor());
     textView_->setEditable(false);
+    textView_->setIndicatorStyle(ScrollViewIndicatorStyle::White);
     view()->addSubview(textView_);
     setTitle(filename_);
     loadData();

@@ -135,3 +135,21 @@ void KXSectionHeading::tapped() {
     setCollapsed(!m_collapsed);
     if (auto delegate = m_delegate.lock()) delegate->sectionTapped(*this);
 }
+
+void KXSectionHeading::setTextAlignment(platform::ui::TextAlignment alignment) { m_textLabel->setTextAlignment(alignment); }
+void KXSectionHeading::setAutoWidth(bool autoWidth) { m_textLabel->setAdjustsFontSizeToFitWidth(autoWidth); }
+void KXSectionHeading::setTextColor(platform::ui::Color color) { m_textLabel->setTextColor(color); }
+void KXSectionHeading::setFont(platform::ui::Font font) { m_textLabel->setFont(std::move(font)); }
+void KXSectionHeading::setRightAutoWidth(bool autoWidth) { m_rightLabel->setAdjustsFontSizeToFitWidth(autoWidth); }
+void KXSectionHeading::setRightColor(platform::ui::Color color) { m_rightLabel->setTextColor(color); }
+void KXSectionHeading::setRightFont(platform::ui::Font font) { m_rightLabel->setFont(std::move(font)); }
+
+void KXSectionHeading::setShadowColor(std::optional<platform::ui::Color> color) {
+    m_textLabel->setShadowColor(color);
+    m_rightLabel->setShadowColor(color);
+}
+
+void KXSectionHeading::setShadowOffset(platform::ui::Size offset) {
+    m_textLabel->setShadowOffset(offset);
+    m_rightLabel->setShadowOffset(offset);
+}

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/TextLayout.h"
 
 namespace platform::ui {
 class ImageView;
@@ -37,6 +39,17 @@ public:
     void setSectionId(int id) { m_id = id; }
     void setDelegate(std::weak_ptr<KXSectionHeadingDelegate> delegate) { m_delegate = std::move(delegate); }
     void tapped();
+
+    // Written through to the labels: the left one, the right one, or both.
+    void setTextAlignment(platform::ui::TextAlignment alignment);
+    void setAutoWidth(bool autoWidth);
+    void setTextColor(platform::ui::Color color);
+    void setFont(platform::ui::Font font);
+    void setRightAutoWidth(bool autoWidth);
+    void setRightColor(platform::ui::Color color);
+    void setRightFont(platform::ui::Font font);
+    void setShadowColor(std::optional<platform::ui::Color> color);
+    void setShadowOffset(platform::ui::Size offset);
 
     void setFrame(const platform::ui::Rect& frame) override;
 

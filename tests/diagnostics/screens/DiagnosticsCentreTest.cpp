@@ -71,6 +71,8 @@ TEST(DiagnosticsCentreTest, SectionsWithoutFilesAndActionsByFirm) {
     {
         Centre c;
         EXPECT_EQ(c.screen->title(), "Diagnostics");
+        EXPECT_EQ(c.screen->tableView()->separatorColor(), platform::ui::Color::black());
+        EXPECT_EQ(c.screen->tableView()->indicatorStyle(), platform::ui::ScrollViewIndicatorStyle::White);
         EXPECT_EQ(c.sections(), (Texts{"Device Id: ", "Device Model: Model X", "OS Name and Version: OS 12", "Application Version: 1.2",
                                        "Transport Logs: Real Time Log", "Diagnostic Actions: Remove Persistent Data"}));
     }
@@ -135,6 +137,8 @@ TEST(DiagnosticsCentreTest, FileRowsOpenTheViewerWhichReloadsOnlyForItsFile) {
     auto viewer = std::dynamic_pointer_cast<F2DiagnosticsLogViewController>(c.navigation->topViewController());
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->title(), rows[0]);
+    EXPECT_FALSE(viewer->textView()->isEditable());
+    EXPECT_EQ(viewer->textView()->indicatorStyle(), platform::ui::ScrollViewIndicatorStyle::White);
     // Entries are framed (and their text sealed): the viewer shows one readable block per entry.
     auto entries = [&] {
         const std::string& text = viewer->textView()->text();

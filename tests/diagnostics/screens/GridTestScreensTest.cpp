@@ -27,6 +27,7 @@
 
 #include <functional>
 #include "testing/harness/ScreenHarness.h"
+#include "tests/diagnostics/DiagnosticsTestSupport.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ protected:
 };
 
 TEST_F(GridTestScreensTest, FillAvailableWidthShowsTheLettersTable) {
+    auto console = std::make_shared<diagnostics_test::ConsoleRecorder>();
+    KXLog::setLoggingProvider(console);
     auto screen = std::dynamic_pointer_cast<F2NewGridViewDebugFillAvailableWidthViewController>(
         F2DebugScreens::create(F2NewGridViewDebugFillAvailableWidthViewController::kClassName, nullptr));
     ASSERT_TRUE(screen);
@@ -55,6 +58,9 @@ TEST_F(GridTestScreensTest, FillAvailableWidthShowsTheLettersTable) {
     ASSERT_TRUE(screen->grid());
     EXPECT_EQ(screen->grid()->gridViewContainer()->superview(), screen->view());
     EXPECT_FALSE(screen->grid()->gridView()->visibleCells().empty());
+    // Each cell the grid asks for is shown on the console with its place.
+    EXPECT_GE(console->count(" - A1"), 1u);
+    KXLog::setLoggingProvider(nullptr);
 }
 
 TEST_F(GridTestScreensTest, PerformanceGridGrowsEveryFiftyAndShowsB) {

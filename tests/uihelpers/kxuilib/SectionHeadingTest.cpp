@@ -71,3 +71,22 @@ TEST(KXSectionHeading, ArrowTakesItsImageSizeAndIsPictured) {
     EXPECT_DOUBLE_EQ(heading->textLabel()->frame().origin.x, 22);
     EXPECT_TRUE(ViewRenderer::renderToPng(*heading, testing_support::testOutputFolder() / "section-heading.png"));
 }
+
+TEST(KXSectionHeading, LookSettersReachTheirLabels) {
+    auto heading = KXSectionHeading::create(Rect(0, 0, 320, 30));
+    heading->setTextColor(Color::black());
+    heading->setRightColor(Color(1, 0, 0, 1));
+    heading->setAutoWidth(true);
+    heading->setShadowColor(Color::black());
+    heading->setShadowOffset(Size(0, 2));
+    EXPECT_EQ(heading->textLabel()->textColor(), Color::black());
+    EXPECT_EQ(heading->rightLabel()->textColor(), Color(1, 0, 0, 1));
+    EXPECT_TRUE(heading->textLabel()->adjustsFontSizeToFitWidth());
+    EXPECT_FALSE(heading->rightLabel()->adjustsFontSizeToFitWidth());
+    heading->setRightAutoWidth(true);
+    EXPECT_TRUE(heading->rightLabel()->adjustsFontSizeToFitWidth());
+    for (const auto& label : {heading->textLabel(), heading->rightLabel()}) {
+        EXPECT_EQ(label->shadowColor(), Color::black());
+        EXPECT_EQ(label->shadowOffset().height, 2);
+    }
+}

@@ -1,5 +1,6 @@
 #include "src/diagnostics/screens/GridDebug/F2SimpleData.h"
 
+#include "src/foundation/logging/KXLog.h"
 #include "src/tables/G2Grid/G2GridCellDataModel.h"
 #include "src/tables/G2Grid/G2GridViewIndexPath.h"
 
@@ -42,6 +43,9 @@ std::shared_ptr<G2GridCellDataModel> F2SimpleData::cellDataAtIndexPath(G2Grid&, 
         const std::size_t row = indexPath.rowIndexAtPosition(0);
         if (row < data.size() && indexPath.column() < data[row].size()) model->stringValue = data[row][indexPath.column()];
     }
+    // A test screen: each answer is shown on the console, to follow what the grid asks for.
+    const std::string line = indexPath.description() + " - " + model->stringValue;
+    KXLog::log(true, false, false, LogLevelType::INFO, line.c_str());
     return model;
 }
 
