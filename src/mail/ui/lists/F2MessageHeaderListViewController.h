@@ -223,6 +223,8 @@ public:
                                                                              const platform::ui::IndexPath& indexPath) override;
     std::optional<platform::ui::IndexPath> willSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     void didDeselect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    void willDisplayCell(platform::ui::TableView& tableView, platform::ui::TableViewCell& cell,
+                         const platform::ui::IndexPath& indexPath) override;
     void didEndDisplayingCell(platform::ui::TableView& tableView, platform::ui::TableViewCell& cell,
                               const platform::ui::IndexPath& indexPath) override;
     void didSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;

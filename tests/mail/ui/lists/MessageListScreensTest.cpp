@@ -610,6 +610,15 @@ TEST_F(MessageListScreensTest, TheListOffersItselfToTheHomeScreenAndTheBanner) {
     ASSERT_TRUE(data->properties());
     EXPECT_EQ((*data->properties())["folderId"].stringValue(), "<INBOX>");
     EXPECT_EQ(item->bannerWidgetData(), data);
+
+    // A new list (the filter bar's unread segment): what the screen offers follows it.
+    auto unread = screen->list()->filter()->copy();
+    unread->setMessageListFilter(3);
+    screen->setList(F2MessageLists::virtualListForFilter(*service_, unread));
+    const auto changed = item->widgetData();
+    ASSERT_TRUE(changed && changed->properties());
+    EXPECT_EQ((*changed->properties())["filter"].intValue(), 3);
+    EXPECT_EQ(item->bannerWidgetData(), changed);
 }
 
 TEST_F(MessageListScreensTest, MailboxLastFetchedNotificationRenewsTheRefreshText) {
