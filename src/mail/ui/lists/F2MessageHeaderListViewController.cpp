@@ -581,7 +581,8 @@ void F2MessageHeaderListViewController::setEditing(bool editing, bool animated) 
     editButtonItem()->setTitle(editing ? "Cancel" : "Edit");
     // No searching while messages are being chosen: the bar is veiled until editing ends.
     if (searchBar_) searchBar_->setEnabled(!bulkEditing_);
-    showEditToolbar(bulkEditing_, animated);
+    // In search mode the toolbar stays: it carries the search's own Edit button.
+    showEditToolbar(searching_ || bulkEditing_, animated);
     updateUIForSelectedItems();
     scheduleUpdateLoadingCellState();
     scheduleProcessUpdates();
@@ -646,6 +647,7 @@ void F2MessageHeaderListViewController::showEditToolbar(bool show, bool animated
     const auto bounds = view()->bounds();
     const double height = editToolbar_->frame().size.height;
     editToolbar_->setEditMode(bulkEditing_);
+    editToolbar_->setSearchMode(searching_);
     // Over the bottom of the screen, sliding up from below its edge.
     if (show) {
         if (!editToolbar_->superview()) {
@@ -772,7 +774,7 @@ void F2MessageHeaderListViewController::showMoreOptionsForCell(F2MessageHeaderLi
     const auto metrics = service ? service->metrics() : nullptr;
     const bool hasPerson = header->personage().json().isObject() && !header->personage().json().empty();
     if (hasPerson && !filter->personage()) {
-        sheet->addButtonWithTitle(header->mailboxId() == "INBOX" ? "Messages from sender" : "Messages to recipient", [open, filter, header, metrics] {
+        sheet->addButtonWithTitle(header->mailboxId() == "INBOX" ? "Messages from sender" : "Messsages to recipient", [open, filter, header, metrics] {
             auto next = filter->filterForSameMailboxId(header->mailboxId());
             next->setPersonage(header->personage());
             if (metrics) metrics->logSamePersonFromView("list");

@@ -783,6 +783,17 @@ TEST_F(MessageListScreensTest, SearchFindsOnTheDeviceThenOnTheServerAndOpens) {
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->subject(), "Auction calendar");
 
+    // The toolbar of search mode: its Edit chooses messages, its Cancel goes back to searching
+    // with the toolbar still there.
+    ASSERT_TRUE(screen->editToolbar()->superview());
+    EXPECT_TRUE(screen->editToolbar()->searchMode());
+    screen->toolbarDidTapEdit(*screen->editToolbar());
+    EXPECT_TRUE(screen->bulkEditing());
+    screen->toolbarDidTapCancel(*screen->editToolbar());
+    settle();
+    EXPECT_FALSE(screen->bulkEditing());
+    EXPECT_TRUE(screen->editToolbar()->superview());
+    EXPECT_TRUE(screen->editToolbar()->searchMode());
     // Cancel: back to the whole inbox, without words, out of search mode.
     screen->searchBarCancelButtonClicked(bar);
     EXPECT_FALSE(screen->searching());
