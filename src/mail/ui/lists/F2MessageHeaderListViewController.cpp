@@ -601,6 +601,11 @@ std::optional<IndexPath> F2MessageHeaderListViewController::willSelect(TableView
     return indexPath;
 }
 
+std::optional<IndexPath> F2MessageHeaderListViewController::willDeselect(TableView& tableView, const IndexPath& indexPath) {
+    if (auto cell = std::dynamic_pointer_cast<F2TableViewCell>(tableView.cellForRow(indexPath))) cell->flashCell();
+    return indexPath;
+}
+
 void F2MessageHeaderListViewController::didDeselect(TableView&, const IndexPath&) {
     if (bulkEditing_) updateUIForSelectedItems();
 }

@@ -222,6 +222,7 @@ public:
     std::optional<platform::ui::TableViewCellEditingStyle> editingStyleForRow(platform::ui::TableView& tableView,
                                                                              const platform::ui::IndexPath& indexPath) override;
     std::optional<platform::ui::IndexPath> willSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::optional<platform::ui::IndexPath> willDeselect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     void didDeselect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     void willDisplayCell(platform::ui::TableView& tableView, platform::ui::TableViewCell& cell,
                          const platform::ui::IndexPath& indexPath) override;
