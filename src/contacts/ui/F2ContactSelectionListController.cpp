@@ -1,5 +1,7 @@
 #include "src/contacts/ui/F2ContactSelectionListController.h"
 
+#include "platform/foundation/Bundle.h"
+
 #include "platform/foundation/Date.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Image.h"
@@ -55,6 +57,16 @@ std::shared_ptr<View> listEmptyCell(const char* text) {
     return view;
 }
 
+// The side index's letters: the bundle's translation of the alphabet, its ASCII letters only (the
+// index is one byte a letter), the alphabet itself when none is left.
+std::string listAlphabet() {
+    const std::string key = F2ContactSelectionSections::kAlphabet;
+    std::string letters;
+    for (const char c : platform::Bundle::main().localizedString(key))
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) letters.push_back(c);
+    return letters.empty() ? key : letters;
+}
+
 std::uint32_t listPhotoIdOf(const MSG::cContact& contact) {
     cLockableGuard guard(contact);
     const std::int32_t id = contact.getProfilePhotoId();
@@ -83,7 +95,7 @@ F2ContactSelectionListController::F2ContactSelectionListController(std::shared_p
     : m_contactSelectionCallback(std::move(callback)),
       m_contacts(contacts ? std::move(contacts) : F2SortedContactList::create({}, true)),
       m_contactHandler(std::move(contactHandler)),
-      m_sections(m_contacts->contacts()),
+      m_sections(m_contacts->contacts(), listAlphabet()),
       m_userContext(userContext) {}
 
 F2ContactSelectionListController::~F2ContactSelectionListController() {
@@ -162,7 +174,7 @@ void F2ContactSelectionListController::setInSearchMode(bool inSearchMode) {
 void F2ContactSelectionListController::reloadContacts(std::shared_ptr<F2SortedContactList> contacts) {
     m_contacts = contacts ? std::move(contacts) : F2SortedContactList::create({}, true);
     m_selectedContact.reset();
-    m_sections = F2ContactSelectionSections(m_contacts->contacts());
+    m_sections = F2ContactSelectionSections(m_contacts->contacts(), listAlphabet());
     refreshVisibleContactData();
     timedRedraw();
 }

@@ -426,13 +426,18 @@ void F2ContactSelectionViewController::activateSearchBarAnimated(bool animated) 
     const bool barAbove = navigation && !navigation->isNavigationBarHidden();
     const bool underStatusBar =
         !barAbove && ((F2DeviceSystemMajorVersion() >= 7 && item && item->hidesNavigationBar()) || presentingViewController() != nullptr);
-    Rect barFrame = bar->frame();
-    barFrame.size.height = underStatusBar ? kTallBarHeight : kBarHeight;
-    bar->setFrame(barFrame);
-    Rect s = selector->frame();
-    s.origin.y = barFrame.origin.y + barFrame.size.height;
-    selector->setFrame(s);
-    layoutContainer();
+    const double height = underStatusBar ? kTallBarHeight : kBarHeight;
+    const std::weak_ptr<F2ContactSelectionViewController> weak = self();
+    View::animate(animated ? NavigationController::kHideShowBarDuration : 0, 0,
+                  ViewAnimationOptions::BeginFromCurrentState | ViewAnimationOptions::CurveLinear, [weak, bar, selector, height] {
+                      Rect barFrame = bar->frame();
+                      barFrame.size.height = height;
+                      bar->setFrame(barFrame);
+                      Rect s = selector->frame();
+                      s.origin.y = barFrame.origin.y + barFrame.size.height;
+                      selector->setFrame(s);
+                      if (const auto screen = weak.lock()) screen->layoutContainer();
+                  }, {});
 }
 
 void F2ContactSelectionViewController::deactivateSearchBarAnimated(bool animated) {
@@ -444,14 +449,19 @@ void F2ContactSelectionViewController::deactivateSearchBarAnimated(bool animated
     if (!bar || !selector) return;
     bar->resignFirstResponder();
     bar->setShowCancelButton(false, animated);
-    Rect barFrame = bar->frame();
-    barFrame.size.height = kBarHeight;
-    bar->setFrame(barFrame);
-    Rect s = selector->frame();
-    // The phone's source selector slides behind the bar; the pad's stays below it.
-    s.origin.y = selectionIsPad() ? barFrame.origin.y + barFrame.size.height : barFrame.origin.y + barFrame.size.height - s.size.height;
-    selector->setFrame(s);
-    layoutContainer();
+    const std::weak_ptr<F2ContactSelectionViewController> weak = self();
+    View::animate(animated ? NavigationController::kHideShowBarDuration : 0, 0,
+                  ViewAnimationOptions::BeginFromCurrentState | ViewAnimationOptions::CurveLinear, [weak, bar, selector] {
+                      Rect barFrame = bar->frame();
+                      barFrame.size.height = kBarHeight;
+                      bar->setFrame(barFrame);
+                      Rect s = selector->frame();
+                      // The phone's source selector slides behind the bar; the pad's stays below it.
+                      s.origin.y = selectionIsPad() ? barFrame.origin.y + barFrame.size.height
+                                                    : barFrame.origin.y + barFrame.size.height - s.size.height;
+                      selector->setFrame(s);
+                      if (const auto screen = weak.lock()) screen->layoutContainer();
+                  }, {});
 }
 
 void F2ContactSelectionViewController::setSelectedContact(const std::shared_ptr<const MSG::cContact>& contact) {

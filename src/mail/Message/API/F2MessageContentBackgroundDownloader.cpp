@@ -135,11 +135,14 @@ void F2MessageContentBackgroundDownloader::runBatch() {
     }
     KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "about to request message content for %d messages: %s",
                 static_cast<int>(batch.size()), idsOf(batch).c_str());
-    auto self = shared_from_this();
+    // The reply may come after the account is gone: a downloader that went with it does nothing.
+    const std::weak_ptr<F2MessageContentBackgroundDownloader> weak = weak_from_this();
     const int size = static_cast<int>(batch.size());
     service->requestMessageContentForMessages(
         batch, false,
-        [self, size] {
+        [weak, size] {
+            const auto self = weak.lock();
+            if (!self) return;
             int total = 0;
             {
                 std::lock_guard lock(self->mutex_);
@@ -150,7 +153,9 @@ void F2MessageContentBackgroundDownloader::runBatch() {
             if (self->shouldBackgroundDownloadMessageContent()) self->runBatch();
             else self->endCycle();
         },
-        [self] {
+        [weak] {
+            const auto self = weak.lock();
+            if (!self) return;
             std::lock_guard lock(self->mutex_);
             self->currentlyDownloading_ = false;
             self->hasPendingMessagesToDownload_ = true;

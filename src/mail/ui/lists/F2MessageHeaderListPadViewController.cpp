@@ -5,10 +5,10 @@
 #include "platform/ui/PopoverController.h"
 #include "src/tables/F2TableView/F2TableView.h"
 
-std::optional<platform::ui::IndexPath> F2MessageHeaderListPadViewController::willDeselect(platform::ui::TableView&,
+std::optional<platform::ui::IndexPath> F2MessageHeaderListPadViewController::willDeselect(platform::ui::TableView& tableView,
                                                                                          const platform::ui::IndexPath& indexPath) {
     // Outside bulk editing the row of the message in the reader stays selected.
-    if (bulkEditing()) return indexPath;
+    if (bulkEditing()) return F2MessageHeaderListViewController::willDeselect(tableView, indexPath);
     return std::nullopt;
 }
 

@@ -10,6 +10,8 @@
 #include "src/foundation/kxlib/KXTimeAgo.h"
 #include "src/uihelpers/RefreshControl/F2RefreshControl.h"
 #include "platform/ui/Transaction.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/Layer.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "platform/ui/BarButtonItem.h"
@@ -501,6 +503,14 @@ std::shared_ptr<TableViewCell> F2MessageHeaderListViewController::cellForRow(Tab
     return cell;
 }
 
+void F2MessageHeaderListViewController::willDisplayCell(TableView&, TableViewCell& cell, const IndexPath& indexPath) {
+    if (indexPath.section() != messageSection_ || !tableView_) return;
+    if (auto message = dynamic_cast<F2MessageHeaderListCell*>(&cell)) {
+        const auto& selected = tableView_->indexPathForSelectedRowOutsideEditing();
+        message->setSelectedOutsideEditing(selected && *selected == indexPath, false);
+    }
+}
+
 void F2MessageHeaderListViewController::didEndDisplayingCell(TableView&, TableViewCell& cell, const IndexPath&) {
     if (auto themed = dynamic_cast<F2TableViewCell*>(&cell)) themed->clearSwipeState();
 }
@@ -571,7 +581,8 @@ void F2MessageHeaderListViewController::setEditing(bool editing, bool animated) 
     editButtonItem()->setTitle(editing ? "Cancel" : "Edit");
     // No searching while messages are being chosen: the bar is veiled until editing ends.
     if (searchBar_) searchBar_->setEnabled(!bulkEditing_);
-    showEditToolbar(bulkEditing_, animated);
+    // In search mode the toolbar stays: it carries the search's own Edit button.
+    showEditToolbar(searching_ || bulkEditing_, animated);
     updateUIForSelectedItems();
     scheduleUpdateLoadingCellState();
     scheduleProcessUpdates();
@@ -587,6 +598,11 @@ std::optional<IndexPath> F2MessageHeaderListViewController::willSelect(TableView
     if (bulkEditing_ && indexPath.section() == messageSection_) {
         if (auto cell = std::dynamic_pointer_cast<F2TableViewCell>(tableView.cellForRow(indexPath))) cell->flashCell();
     }
+    return indexPath;
+}
+
+std::optional<IndexPath> F2MessageHeaderListViewController::willDeselect(TableView& tableView, const IndexPath& indexPath) {
+    if (auto cell = std::dynamic_pointer_cast<F2TableViewCell>(tableView.cellForRow(indexPath))) cell->flashCell();
     return indexPath;
 }
 
@@ -636,6 +652,7 @@ void F2MessageHeaderListViewController::showEditToolbar(bool show, bool animated
     const auto bounds = view()->bounds();
     const double height = editToolbar_->frame().size.height;
     editToolbar_->setEditMode(bulkEditing_);
+    editToolbar_->setSearchMode(searching_);
     // Over the bottom of the screen, sliding up from below its edge.
     if (show) {
         if (!editToolbar_->superview()) {
@@ -762,7 +779,7 @@ void F2MessageHeaderListViewController::showMoreOptionsForCell(F2MessageHeaderLi
     const auto metrics = service ? service->metrics() : nullptr;
     const bool hasPerson = header->personage().json().isObject() && !header->personage().json().empty();
     if (hasPerson && !filter->personage()) {
-        sheet->addButtonWithTitle(header->mailboxId() == "INBOX" ? "Messages from sender" : "Messages to recipient", [open, filter, header, metrics] {
+        sheet->addButtonWithTitle(header->mailboxId() == "INBOX" ? "Messages from sender" : "Messsages to recipient", [open, filter, header, metrics] {
             auto next = filter->filterForSameMailboxId(header->mailboxId());
             next->setPersonage(header->personage());
             if (metrics) metrics->logSamePersonFromView("list");
@@ -912,9 +929,11 @@ void F2MessageHeaderListViewController::processUpdates() {
         offset.y -= updates->offset * F2MessageHeaderListCell::kHeight;
         tableView_->setContentOffset(offset, true);
     }
-    Transaction::commit();
+    updateUIForSelectedItems();
     if (const auto selection = messageSelection()) selection->listDidChangeUpdateWithOptions(0);
     evaluateSegueTarget();
+    Transaction::commit();
+    updateRefreshMessage();
 }
 
 // --- The window.
@@ -936,6 +955,9 @@ void F2MessageHeaderListViewController::adjustWindow() {
         if (path.section() != messageSection_) continue;
         visible.insert(path.row());
         if (!firstVisible || path.row() < *firstVisible) firstVisible = path.row();
+    }
+    if (const auto selection = messageSelection()) {
+        if (const auto index = selection->indexForSelectedMessage(); index != F2MessageSelectionProtocol::kNotFound) visible.insert(index);
     }
     if (bulkEditing_) {
         for (const auto& path : tableView_->indexPathsForSelectedRows())
@@ -970,8 +992,19 @@ void F2MessageHeaderListViewController::adjustWindow() {
             tableView_->scrollToRow(IndexPath::forRow(changes->indexForSuggestedFirstVisibleItem, messageSection_), TableViewScrollPosition::Top,
                                     false);
         }
-        (void)shifted;
-        tableView_->flashScrollIndicators();
+        if (!shifted) {
+            // Rows that came and went in place are faded in rather than popped.
+            auto fade = Transition::create(Transition::kFade);
+            fade->setDuration(0.3);
+            tableView_->layer()->addAnimation(fade, "fade");
+            refreshVisibleSentMessages();
+        }
+        {
+            std::weak_ptr<F2MessageSearchTableView> table = tableView_;
+            platform::dispatch::Queue::main()->after(0.1, [table] {
+                if (auto t = table.lock()) t->flashScrollIndicators();
+            });
+        }
         if (const auto selection = messageSelection()) {
             selection->listDidChangeUpdateWithOptions(changes->movedToTop ? F2MessageSelectionProtocol::kListMovedToTop : 0);
         } else {
@@ -1067,6 +1100,13 @@ void F2MessageHeaderListViewController::setList(F2VirtualList::Ptr list) {
     if (service && filter && filter->folder()) lastFetched_ = service->lastFetchedForOwner(filter->owner(), filter->folder()->mailboxId());
     moveToTopOnNextWindowChange_ = false;
     attachRefreshControl();
+    if (service && filter) {
+        const auto data = F2MessageWidgets::widgetDataWithMainUser(*filter, service->mainUser());
+        if (const auto item = stackItem()) {
+            item->setWidgetData(data);
+            item->setBannerWidgetData(data);
+        }
+    }
     // A list handed over already loaded shows its window at once.
     std::vector<IndexPath> added;
     for (std::size_t i = 0; list_ && i < list_->windowLength(); ++i) added.push_back(IndexPath::forRow(i, messageSection_));

@@ -222,7 +222,10 @@ public:
     std::optional<platform::ui::TableViewCellEditingStyle> editingStyleForRow(platform::ui::TableView& tableView,
                                                                              const platform::ui::IndexPath& indexPath) override;
     std::optional<platform::ui::IndexPath> willSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::optional<platform::ui::IndexPath> willDeselect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     void didDeselect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    void willDisplayCell(platform::ui::TableView& tableView, platform::ui::TableViewCell& cell,
+                         const platform::ui::IndexPath& indexPath) override;
     void didEndDisplayingCell(platform::ui::TableView& tableView, platform::ui::TableViewCell& cell,
                               const platform::ui::IndexPath& indexPath) override;
     void didSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;

@@ -610,6 +610,15 @@ TEST_F(MessageListScreensTest, TheListOffersItselfToTheHomeScreenAndTheBanner) {
     ASSERT_TRUE(data->properties());
     EXPECT_EQ((*data->properties())["folderId"].stringValue(), "<INBOX>");
     EXPECT_EQ(item->bannerWidgetData(), data);
+
+    // A new list (the filter bar's unread segment): what the screen offers follows it.
+    auto unread = screen->list()->filter()->copy();
+    unread->setMessageListFilter(3);
+    screen->setList(F2MessageLists::virtualListForFilter(*service_, unread));
+    const auto changed = item->widgetData();
+    ASSERT_TRUE(changed && changed->properties());
+    EXPECT_EQ((*changed->properties())["filter"].intValue(), 3);
+    EXPECT_EQ(item->bannerWidgetData(), changed);
 }
 
 TEST_F(MessageListScreensTest, MailboxLastFetchedNotificationRenewsTheRefreshText) {
@@ -774,6 +783,17 @@ TEST_F(MessageListScreensTest, SearchFindsOnTheDeviceThenOnTheServerAndOpens) {
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->subject(), "Auction calendar");
 
+    // The toolbar of search mode: its Edit chooses messages, its Cancel goes back to searching
+    // with the toolbar still there.
+    ASSERT_TRUE(screen->editToolbar()->superview());
+    EXPECT_TRUE(screen->editToolbar()->searchMode());
+    screen->toolbarDidTapEdit(*screen->editToolbar());
+    EXPECT_TRUE(screen->bulkEditing());
+    screen->toolbarDidTapCancel(*screen->editToolbar());
+    settle();
+    EXPECT_FALSE(screen->bulkEditing());
+    EXPECT_TRUE(screen->editToolbar()->superview());
+    EXPECT_TRUE(screen->editToolbar()->searchMode());
     // Cancel: back to the whole inbox, without words, out of search mode.
     screen->searchBarCancelButtonClicked(bar);
     EXPECT_FALSE(screen->searching());
