@@ -42,6 +42,8 @@
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/quote/ui/ViewControllers/F2QuoteLineViewController.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "src/theme/GlobalUI/F2GlobalUIColor.h"
+#include "src/theme/GlobalUI/F2GlobalUIFont.h"
 #include "src/uihelpers/BlockingView/F2BlockingView.h"
 #include "tests/alerts/ui/AlertScreensSupport.h"
 
@@ -49,6 +51,7 @@ namespace {
 
 using namespace alert_screens_test;
 using platform::ui::IndexPath;
+using DurirUzidido::DataLayer::Alert;
 
 std::shared_ptr<F2Command> command(const std::string& text) { return F2Command::create(text); }
 
@@ -409,7 +412,37 @@ TEST_F(CategoryListTest, AnEmptyListSaysNoAlertsAfterTwoSeconds) {
     f.harness.advance(0.2);
     EXPECT_EQ(overlay->label()->text(), "No Alerts");
     EXPECT_FALSE(overlay->isHidden());
+    // The message in the alert screens' message font and colour, light on the dark list.
+    EXPECT_EQ(overlay->label()->textColor(), F2GlobalUIColor::white());
+    EXPECT_EQ(overlay->label()->font().faceName, F2GlobalUIFont::ah12()->faceName);
+    EXPECT_DOUBLE_EQ(overlay->label()->font().size, 12);
     f.harness.savePng("alerts_news_list_empty_phone");
+}
+
+// The starred list asks its data view for its configuration while its view is being built; the
+// answer can come at once and must find the whole list there.
+TEST_F(CategoryListTest, TheStarredListOpensWithoutTheNewAlertsButton) {
+    f.put(0, "M1", marketEntry("t1", f.now() - 100, "Starred one"));
+    f.put(0, "M2", marketEntry("t2", f.now() - 50, "Plain one"));
+    f.flush();
+    f.harness.tap("Market");
+    f.harness.pump();
+    auto market = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(market && f.harness.runUntil([&] { return market->tableView()->numberOfRows(0) == 2; }));
+    Alert starred = market->alertForIndexPath(IndexPath::forRow(1, 0));
+    ASSERT_EQ(starred.GetText(), "Starred one");
+    market->toggleStarForAlert(starred);
+    f.stack->popViewControllerAnimated(false);
+    f.harness.pump();
+    f.harness.tap("Starred");
+    f.harness.pump();
+    auto list = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->title(), "Starred");
+    EXPECT_FALSE(list->contentAvailableControl());
+    ASSERT_TRUE(list->dividerView());
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 1; }));
+    EXPECT_EQ(list->alertForIndexPath(IndexPath::forRow(0, 0)).GetText(), "Starred one");
 }
 
 TEST_F(CategoryListTest, SearchWaitsForTheLastKeyAndSnapsTheBar) {
