@@ -48,6 +48,8 @@
 #include "src/shell/F2AppStackController/F2AppStackControllerDelegate.h"
 #include "src/shell/userviews/user/F2UserViewController.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
+#include "src/shell/userviews/stacks/F2SplitViewController.h"
 #include "tests/alerts/ui/AlertScreensSupport.h"
 
 namespace {
@@ -693,6 +695,19 @@ TEST(AlertScreensPadTest, TheFirstAppearanceOpensAllAlertsBesideTheCategories) {
         EXPECT_LE(inLine.maxX(), quoteLine->bounds().size.width);
     }
     f.harness.savePng("alerts_market_detail_quote_line_pad");
+}
+
+// On the pad the category list stays beside the list in both orientations, and the user cannot
+// change that.
+TEST(AlertScreensPadTest, TheSplitStackKeepsBothPanesInBothOrientations) {
+    AlertScreensFixture f(platform::Device::Idiom::Pad);
+    const auto split = std::dynamic_pointer_cast<F2AppStackControllerSplit>(f.app->appStack());
+    ASSERT_TRUE(split && split->stackSplitViewController());
+    const auto& panes = split->stackSplitViewController();
+    EXPECT_EQ(panes->portraitLayout(), 1);
+    EXPECT_EQ(panes->landscapeLayout(), 1);
+    EXPECT_FALSE(panes->userAdjustsPortraitLayout());
+    EXPECT_FALSE(panes->userAdjustsLandscapeLayout());
 }
 
 TEST(AlertsModuleTest, TheUserServiceWipesTheStoredCategoryAndDates) {
