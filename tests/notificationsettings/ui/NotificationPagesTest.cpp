@@ -337,6 +337,22 @@ TEST_F(NotificationPagesTest, ZQPageEventsPChatsAndTheSignedOutRow) {
     select(rowTitled(*table, "New PChat Message"));
     EXPECT_EQ(titles(*table), (Strings{"-", "Events & Sounds", "Senders"}));
     EXPECT_FALSE(model_->enablePChatNotifications());
+    // Checking an event makes its sound button usable at once: a tap on it opens the event's
+    // sounds and leaves the event checked.
+    harness_.pump();
+    const auto request = rowTitled(*table, "New Chat Request");
+    const auto soundButton = std::dynamic_pointer_cast<F2BlockButton>(request->cell()->accessoryView());
+    ASSERT_TRUE(soundButton);
+    ASSERT_FALSE(model_->enabledForFeature(F2ServiceNotificationsFeatureZQNewChatRequest));
+    select(request);
+    harness_.pump();
+    harness_.tap(std::static_pointer_cast<platform::ui::View>(soundButton->button()));
+    harness_.pump();
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2ServiceNotificationSoundTableController>(top())) << "the sounds page is not shown";
+    EXPECT_TRUE(model_->enabledForFeature(F2ServiceNotificationsFeatureZQNewChatRequest));
+    navigation_->popToRootViewController(false);
+    harness_.pump();
+    select(request);
     // Without sounds on the device a checked row says so.
     Application::shared().registerForRemoteNotificationTypes(Application::RemoteNotificationTypeAlert);
     select(rowTitled(*table, "New Chat Request"));
