@@ -31,8 +31,9 @@ class ViewController;
 class F2SettingsServiceNotificationsTableFactory : public std::enable_shared_from_this<F2SettingsServiceNotificationsTableFactory> {
 public:
     using Persons = std::vector<std::shared_ptr<KXAMessagePerson>>;
-    // The name in the samples of the banners.
-    static constexpr const char* kSampleSenderName = "Robin Ashcombe";
+    // The name in the samples of the banners: short enough that "MSG from " and it take one line
+    // of the banner, so that the subject row's second line shows the preview text.
+    static constexpr const char* kSampleSenderName = "Ann Lee";
     static constexpr double kSenderSummaryWidth = 290;
 
     static std::shared_ptr<F2SettingsServiceNotificationsTableFactory> initWithNotificationSettingsModel(

@@ -264,6 +264,8 @@ std::shared_ptr<F2TableRow> ZQFactory::createEnablementRowForFeature(std::uint32
         if (!m || !box) return;
         deselect(r);
         box->setOn(!box->on());
+        // The sound button follows the box at once: it takes touches only while the event is on.
+        if (box->accessoryView()) box->accessoryView()->setUserInteractionEnabled(box->on());
         if (auto b = std::dynamic_pointer_cast<F2BlockButton>(box->accessoryView())) b->button()->setEnabled(box->on());
         if (box->on()) {
             m->setEnabledForFeature(true, feature);

@@ -6,8 +6,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutFile.h"
-#include "src/theme/GlobalUI/UIColorF2Theme.h"
-#include "src/theme/GlobalUI/UIFontF2Theme.h"
+#include "src/theme/GlobalUI/F2GlobalUIColor.h"
+#include "src/theme/GlobalUI/F2GlobalUIFont.h"
 
 std::shared_ptr<F2BlockingView> F2BlockingView::blockingViewWithDismissBlock(DismissBlock block) {
     static const bool registered = [] {
@@ -26,9 +26,9 @@ std::shared_ptr<F2BlockingView> F2BlockingView::blockingViewWithDismissBlock(Dis
     view->spinner_ = spinner;
     view->label_ = label;
     view->dismissBlock_ = std::move(block);
-    // The message's look is fixed.
-    if (auto font = UIFontF2Theme::F2kestrolanUnicodeI(14)) label->setFont(*font);
-    label->setTextColor(UIColorF2Theme::F2gray2());
+    // The message's look is fixed: the alert screens' message font and colour.
+    label->setFont(F2GlobalUIFont::ah12().value_or(platform::ui::Font::systemFont(12)));
+    label->setTextColor(F2GlobalUIColor::white());
     label->setTextAlignment(platform::ui::TextAlignment::Center);
     label->setNumberOfLines(0);
     std::weak_ptr<F2BlockingView> weak = view;

@@ -63,6 +63,14 @@ inline std::string ecoEntry(long schedule, long time, const std::string& text, b
     return alerts_test::entry(meta, WqsGen::Entity::formatDate(time), {}, text);
 }
 
+// The alerts app as a user with "enable.alerts" has it: the fixture has no synced preferences, so
+// the registry would otherwise leave the app out (and the screens could not find it by name).
+class RegisteredAlertsApp : public F2ACApp {
+public:
+    using F2ACApp::F2ACApp;
+    bool shouldRegisterWithUserContext(F2UserContext&) const override { return true; }
+};
+
 class AlertScreensFixture {
 public:
     explicit AlertScreensFixture(platform::Device::Idiom idiom = platform::Device::Idiom::Phone)
@@ -71,7 +79,7 @@ public:
         KXTheme::setTheme(F2Theme::create());
         metrics = F2Metrics::initWithUserTransport(nullptr, nullptr, std::string(32, '\x42'));
         context = F2UserContext::create({.metrics = metrics}, {.appClasses = F2AppClassRegistry::create()});
-        app = std::make_shared<F2ACApp>(context);
+        app = std::make_shared<RegisteredAlertsApp>(context);
         context->appRegistry()->registerApp(app);
         app->setup();
     }

@@ -42,13 +42,21 @@
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/quote/ui/ViewControllers/F2QuoteLineViewController.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "src/theme/GlobalUI/F2GlobalUIColor.h"
+#include "src/theme/GlobalUI/F2GlobalUIFont.h"
 #include "src/uihelpers/BlockingView/F2BlockingView.h"
+#include "src/shell/F2AppStackController/F2AppStackControllerDelegate.h"
+#include "src/shell/userviews/user/F2UserViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
+#include "src/shell/userviews/stacks/F2SplitViewController.h"
 #include "tests/alerts/ui/AlertScreensSupport.h"
 
 namespace {
 
 using namespace alert_screens_test;
 using platform::ui::IndexPath;
+using DurirUzidido::DataLayer::Alert;
 
 std::shared_ptr<F2Command> command(const std::string& text) { return F2Command::create(text); }
 
@@ -409,7 +417,121 @@ TEST_F(CategoryListTest, AnEmptyListSaysNoAlertsAfterTwoSeconds) {
     f.harness.advance(0.2);
     EXPECT_EQ(overlay->label()->text(), "No Alerts");
     EXPECT_FALSE(overlay->isHidden());
+    // The message in the alert screens' message font and colour, light on the dark list.
+    EXPECT_EQ(overlay->label()->textColor(), F2GlobalUIColor::white());
+    EXPECT_EQ(overlay->label()->font().faceName, F2GlobalUIFont::ah12()->faceName);
+    EXPECT_DOUBLE_EQ(overlay->label()->font().size, 12);
     f.harness.savePng("alerts_news_list_empty_phone");
+}
+
+// The shell's current stack, so that the alerts stack reads as the one shown.
+class CurrentStack : public F2AppStackControllerDelegate {
+public:
+    void appStackWillPresentMasterItem(F2AppStackController&, const std::shared_ptr<F2AppStackItem>&, const std::shared_ptr<F2AppStackItem>&,
+                                       bool) override {}
+    void appStackShowMenu(F2AppStackController&, bool) override {}
+    void appStackCannotPerformSegue(F2AppStackController&, const std::shared_ptr<F2Segue>&, bool) override {}
+    std::shared_ptr<F2AppStackController> currentAppStack() const override { return current; }
+    std::shared_ptr<F2AppStackController> current;
+};
+
+// A category's count shows unless its own list, or All Alerts, was opened last; the badge counts
+// the open list's button and the other categories' new alerts.
+TEST_F(CategoryListTest, CountsAndTheBadgeFollowTheOpenList) {
+    const auto shown = std::make_shared<CurrentStack>();
+    shown->current = f.stack;
+    f.stack->setDelegate(shown);
+    const auto& root = f.root;
+    // Each category viewed once, so that the store knows from when alerts are new.
+    f.put(0, "M0", marketEntry("m0", f.now() - 100, "Old market"));
+    f.put(1, "N0", newsEntry("n0", f.now() - 100, "Old news"));
+    f.put(2, "E0", ecoEntry(1, f.now() - 100, "Old release", false));
+    f.flush();
+    const auto visit = [&](const std::string& row) {
+        f.harness.tap(row);
+        f.harness.pump();
+        ASSERT_TRUE(root->currentlySelectedListViewController()) << row;
+    };
+    const auto leave = [&] {
+        f.stack->popViewControllerAnimated(false);
+        f.harness.pump();
+    };
+    for (const char* row : {"Market", "Economic", "News"}) {
+        ASSERT_NO_FATAL_FAILURE(visit(row));
+        leave();
+    }
+    for (int i = 0; i < 2; ++i) f.put(0, "M" + std::to_string(i + 1), marketEntry("m" + std::to_string(i + 1), f.now() + 10 + i, "Market news"));
+    for (int i = 0; i < 3; ++i) f.put(2, "E" + std::to_string(i + 1), ecoEntry(10 + i, f.now() + 10 + i, "Release", false));
+    for (int i = 0; i < 5; ++i) f.put(1, "N" + std::to_string(i + 1), newsEntry("n" + std::to_string(i + 1), f.now() + 10 + i, "Story"));
+    f.flush();
+    ASSERT_TRUE(f.harness.runUntil([&] { return root->rowText(1) == "Market (2)" && root->rowText(2) == "Economic (3)" && root->rowText(3) == "News (5)"; }))
+        << root->rowText(1) << " / " << root->rowText(2) << " / " << root->rowText(3);
+    EXPECT_TRUE(f.harness.runUntil([&] { return root->badgeCount() == 10u; })) << root->badgeCount();
+
+    // News open: its five wait on its button; another category keeps its count.
+    ASSERT_NO_FATAL_FAILURE(visit("News (5)"));
+    auto list = root->currentlySelectedListViewController();
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->inViewCount() == 5; })) << list->inViewCount();
+    EXPECT_EQ(root->rowText(1), "Market (2)");
+    EXPECT_TRUE(f.harness.runUntil([&] { return root->badgeCount() == 10u; })) << root->badgeCount();
+    leave();
+
+    // Economic open, News seen: three on the button, two Market.
+    ASSERT_NO_FATAL_FAILURE(visit("Economic (3)"));
+    list = root->currentlySelectedListViewController();
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->inViewCount() == 3; })) << list->inViewCount();
+    EXPECT_TRUE(f.harness.runUntil([&] { return root->badgeCount() == 5u; })) << root->badgeCount();
+    // The reader takes the button: the open list's alerts leave the badge, Market's stay.
+    list->showMoreContent();
+    f.harness.pump();
+    EXPECT_EQ(list->inViewCount(), 0);
+    EXPECT_TRUE(f.harness.runUntil([&] { return root->badgeCount() == 2u; })) << root->badgeCount();
+    // Another app comes to the front: the open list's button still counts.
+    platform::NotificationCenter::defaultCenter().post(F2UserViewControllerDidChangeAppStackNotification, nullptr,
+                                                       platform::Value::dictionary({{F2UserViewControllerAppStackNameUserInfoKey, platform::Value("News")}}));
+    f.harness.pump();
+    EXPECT_EQ(root->badgeCount(), 2u);
+    leave();
+
+    // Market's own list open: its row shows no count.
+    ASSERT_NO_FATAL_FAILURE(visit("Market (2)"));
+    EXPECT_EQ(root->rowText(1), "Market");
+    leave();
+    // All Alerts open: a new market alert is counted on the list, not on the Market row.
+    ASSERT_NO_FATAL_FAILURE(visit("All Alerts"));
+    f.put(0, "M9", marketEntry("m9", f.now() + 50, "Later market"));
+    f.flush();
+    ASSERT_TRUE(f.harness.runUntil([&] { return root->dataViews()[1]->GetNewAlertCount() == 1; }));
+    EXPECT_EQ(root->rowText(1), "Market");
+    // Leaving All Alerts has seen every category.
+    leave();
+    EXPECT_TRUE(f.harness.runUntil([&] { return root->badgeCount() == 0u; })) << root->badgeCount();
+}
+
+// The starred list asks its data view for its configuration while its view is being built; the
+// answer can come at once and must find the whole list there.
+TEST_F(CategoryListTest, TheStarredListOpensWithoutTheNewAlertsButton) {
+    f.put(0, "M1", marketEntry("t1", f.now() - 100, "Starred one"));
+    f.put(0, "M2", marketEntry("t2", f.now() - 50, "Plain one"));
+    f.flush();
+    f.harness.tap("Market");
+    f.harness.pump();
+    auto market = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(market && f.harness.runUntil([&] { return market->tableView()->numberOfRows(0) == 2; }));
+    Alert starred = market->alertForIndexPath(IndexPath::forRow(1, 0));
+    ASSERT_EQ(starred.GetText(), "Starred one");
+    market->toggleStarForAlert(starred);
+    f.stack->popViewControllerAnimated(false);
+    f.harness.pump();
+    f.harness.tap("Starred");
+    f.harness.pump();
+    auto list = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->title(), "Starred");
+    EXPECT_FALSE(list->contentAvailableControl());
+    ASSERT_TRUE(list->dividerView());
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 1; }));
+    EXPECT_EQ(list->alertForIndexPath(IndexPath::forRow(0, 0)).GetText(), "Starred one");
 }
 
 TEST_F(CategoryListTest, SearchWaitsForTheLastKeyAndSnapsTheBar) {
@@ -573,6 +695,19 @@ TEST(AlertScreensPadTest, TheFirstAppearanceOpensAllAlertsBesideTheCategories) {
         EXPECT_LE(inLine.maxX(), quoteLine->bounds().size.width);
     }
     f.harness.savePng("alerts_market_detail_quote_line_pad");
+}
+
+// On the pad the category list stays beside the list in both orientations, and the user cannot
+// change that.
+TEST(AlertScreensPadTest, TheSplitStackKeepsBothPanesInBothOrientations) {
+    AlertScreensFixture f(platform::Device::Idiom::Pad);
+    const auto split = std::dynamic_pointer_cast<F2AppStackControllerSplit>(f.app->appStack());
+    ASSERT_TRUE(split && split->stackSplitViewController());
+    const auto& panes = split->stackSplitViewController();
+    EXPECT_EQ(panes->portraitLayout(), 1);
+    EXPECT_EQ(panes->landscapeLayout(), 1);
+    EXPECT_FALSE(panes->userAdjustsPortraitLayout());
+    EXPECT_FALSE(panes->userAdjustsLandscapeLayout());
 }
 
 TEST(AlertsModuleTest, TheUserServiceWipesTheStoredCategoryAndDates) {

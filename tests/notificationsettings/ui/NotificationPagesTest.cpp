@@ -62,6 +62,8 @@
 
 namespace {
 
+std::vector<std::string> bannerShownLines(const platform::ui::Label& label);
+
 using Model = F2SettingsServiceNotificationSettingsModel;
 using Strings = std::vector<std::string>;
 using platform::Application;
@@ -201,7 +203,14 @@ TEST_F(NotificationPagesTest, MessagePageInsertsAndRemovesItsSectionsInSlotOrder
     EXPECT_EQ(textOf(delivery->rowAtIndex(1)), "Sender name and subject text");
     auto banner = std::dynamic_pointer_cast<F2NotificationBannerCell>(delivery->rowAtIndex(1)->cell());
     ASSERT_TRUE(banner);
-    EXPECT_EQ(banner->bannerText(), "MSG from Robin Ashcombe\nThank you for your help earlier");
+    EXPECT_EQ(banner->bannerText(), std::string("MSG from ") + F2SettingsServiceNotificationsTableFactory::kSampleSenderName +
+                                        "\nThank you for your help earlier");
+    // Its picture shows the sender on one line and the preview text on the next.
+    banner->banner()->layoutIfNeeded();
+    const auto shown = bannerShownLines(*banner->banner()->mainTextLabel());
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], std::string("MSG from ") + F2SettingsServiceNotificationsTableFactory::kSampleSenderName);
+    EXPECT_EQ(shown[1].rfind("Thank you", 0), 0u) << shown[1];
     select(delivery->rowAtIndex(1));
     EXPECT_EQ(model_->deliveryOptionMSG(), 2);
     EXPECT_EQ(delivery->rowAtIndex(0)->cell()->accessoryType(), platform::ui::TableViewCellAccessoryType::None);
@@ -328,6 +337,22 @@ TEST_F(NotificationPagesTest, ZQPageEventsPChatsAndTheSignedOutRow) {
     select(rowTitled(*table, "New PChat Message"));
     EXPECT_EQ(titles(*table), (Strings{"-", "Events & Sounds", "Senders"}));
     EXPECT_FALSE(model_->enablePChatNotifications());
+    // Checking an event makes its sound button usable at once: a tap on it opens the event's
+    // sounds and leaves the event checked.
+    harness_.pump();
+    const auto request = rowTitled(*table, "New Chat Request");
+    const auto soundButton = std::dynamic_pointer_cast<F2BlockButton>(request->cell()->accessoryView());
+    ASSERT_TRUE(soundButton);
+    ASSERT_FALSE(model_->enabledForFeature(F2ServiceNotificationsFeatureZQNewChatRequest));
+    select(request);
+    harness_.pump();
+    harness_.tap(std::static_pointer_cast<platform::ui::View>(soundButton->button()));
+    harness_.pump();
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2ServiceNotificationSoundTableController>(top())) << "the sounds page is not shown";
+    EXPECT_TRUE(model_->enabledForFeature(F2ServiceNotificationsFeatureZQNewChatRequest));
+    navigation_->popToRootViewController(false);
+    harness_.pump();
+    select(request);
     // Without sounds on the device a checked row says so.
     Application::shared().registerForRemoteNotificationTypes(Application::RemoteNotificationTypeAlert);
     select(rowTitled(*table, "New Chat Request"));

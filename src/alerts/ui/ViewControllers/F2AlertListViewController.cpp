@@ -131,8 +131,6 @@ void F2AlertListViewController::viewDidLoad() {
         });
         m_contentAvailableControl->Button::setHidden(true);
         view()->addSubview(m_contentAvailableControl);
-    } else {
-        m_dataView->AsyncReloadConfig();
     }
     m_searchBar = F2SearchBar::searchBar();
     m_searchBar->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
@@ -163,6 +161,9 @@ void F2AlertListViewController::viewDidLoad() {
     m_refreshControl->addAction(ControlEvents::ValueChanged, [weak](Control&, const Event*) {
         if (auto self = weak.lock()) self->didBeginRefreshing();
     });
+    // A starred-only list asks for its configuration once every view it updates exists: the data
+    // view can answer before this call returns.
+    if (m_dataView->GetConfig().starredOnly) m_dataView->AsyncReloadConfig();
 }
 
 const std::shared_ptr<F2BlockingView>& F2AlertListViewController::blockingView() {
