@@ -54,6 +54,33 @@ TEST(LegacyNews, RangeTailsAndDocumentIds) {
     EXPECT_LT(newer->compareDate(*older), 0);
 }
 
+TEST_F(LegacyNewsTest, CopyKeepsTheHeadlineButStartsItsOwnStateAndDescribesItself) {
+    auto original = NewsArticleSummary::create("cat", "Title", "text", "S9", platform::Date{1000}, 3);
+    original->isWeb = true;
+    original->isServerRead = true;
+    original->docid = "D7";
+    original->addAttachment({"D7", "doc"});
+    original->markCached();
+    auto copy = original->copy();
+    ASSERT_NE(copy, original);
+    EXPECT_TRUE(copy->isEqualToSummary(*original));
+    EXPECT_EQ(copy->link(), "S9");
+    EXPECT_EQ(copy->docid, "D7");
+    EXPECT_TRUE(copy->isWeb);
+    EXPECT_TRUE(copy->isRead());  // the server's read flag came along
+    EXPECT_TRUE(copy->attachments().empty());
+    EXPECT_FALSE(copy->isCached());  // no transaction layer here: asked afresh, not taken over
+
+    const std::string text = copy->description();
+    EXPECT_NE(text.find(" category: cat, title: Title, summary: text, link: S9, pubDate: 1970-01-01 00:16:40 +0000, "
+                        "newsArticleType: 3 docid: D7"),
+              std::string::npos)
+        << text;
+    // Made at creation from the publication date: a date long past is "ago", none gives nothing.
+    EXPECT_NE(original->timeAgoString().find("ago"), std::string::npos) << original->timeAgoString();
+    EXPECT_EQ(NewsArticleSummary::create("c", "t", "", "S", std::nullopt, 1)->timeAgoString(), "");
+}
+
 }  // namespace
 
 #include "platform/ui/Label.h"

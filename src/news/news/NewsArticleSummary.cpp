@@ -2,13 +2,16 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <functional>
 
 #include "src/foundation/kxcpplib/database/DatabaseManager.h"
 #include "src/foundation/kxcpplib/database/SqliteStatementHandler.h"
+#include "platform/foundation/Value.h"
 #include "src/foundation/kxlib/KXFileManager.h"
+#include "src/foundation/kxlib/KXTimeAgo.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/news/news/NewsArticleRequest.h"
 #include "src/transport/appframe/TransactionManager.h"
@@ -41,13 +44,41 @@ NewsArticleSummary::NewsArticleSummary(std::string category, std::string title, 
       m_summary(MediaFixedEpisodeSummary(summary)),
       m_link(std::move(link)),
       m_pubDate(pubDate),
-      m_newsArticleType(newsArticleType) {}
+      m_newsArticleType(newsArticleType),
+      m_timeAgo(pubDate ? KXTimeAgo::create(*pubDate)->stringValue() : std::string()) {}
+
+std::string NewsArticleSummary::timeAgoString() const { return m_timeAgo; }
+
+std::shared_ptr<NewsArticleSummary> NewsArticleSummary::copy() const {
+    auto copy = create(m_category, m_title, m_summary, m_link, m_pubDate, m_newsArticleType);
+    copy->wire = wire;
+    copy->wireNum = wireNum;
+    copy->docid = docid;
+    copy->broker = broker;
+    copy->rating = rating;
+    copy->pageCount = pageCount;
+    copy->analysts = analysts;
+    copy->isWeb = isWeb;
+    copy->isBest = isBest;
+    copy->isServerRead = isServerRead;
+    return copy;
+}
+
+std::string NewsArticleSummary::description() const {
+    char address[32];
+    std::snprintf(address, sizeof address, "%p", static_cast<const void*>(this));
+    const std::string date = m_pubDate ? platform::Value(*m_pubDate).description() : std::string("(null)");
+    return std::string(address) + " category: " + m_category + ", title: " + m_title + ", summary: " + m_summary +
+           ", link: " + m_link + ", pubDate: " + date + ", newsArticleType: " + std::to_string(m_newsArticleType) +
+           " docid: " + docid;
+}
 
 int NewsArticleSummary::getReadNewsValue() const {
     auto database = readNewsDatabase();
     if (!database) return 0;
     try {
         SqliteStatementHandler select(*database, "SELECT value FROM readnews WHERE news=? LIMIT 1");
+        KXLOG_DEBUG(KXConsoleCategory::NEWS, "stmt=%s", select.text());
         sqlite3_bind_text(select, 1, m_link.c_str(), static_cast<int>(m_link.size()), SQLITE_TRANSIENT);
         const int step = sqlite3_step(select);
         if (step == SQLITE_ROW) return sqlite3_column_int(select, 0);

@@ -59,6 +59,14 @@ public:
     // Empties the read-news table (the wipe at log-off).
     static void deleteReadNewsCache();
 
+    // The relative time of the publication date, fixed when the summary was made ("" without a date).
+    std::string timeAgoString() const;
+
+    // A new summary from the same creation values with the web, best and server-read flags;
+    // attachments are not copied and the read and cache states start afresh.
+    std::shared_ptr<NewsArticleSummary> copy() const;
+    std::string description() const override;
+
     bool isEqualToSummary(const NewsArticleSummary& other) const;
     std::size_t hash() const;
     // Newest first when sorting by it.
@@ -82,6 +90,7 @@ private:
     std::string m_link;
     std::optional<platform::Date> m_pubDate;
     int m_newsArticleType = 0;
+    std::string m_timeAgo;
     int m_cachedReadValue = -1;
     int m_cacheState = 0;  // 0 not asked, 1 cached, -1 not cached
     std::vector<KXANewsArticleAttachment> m_attachments;

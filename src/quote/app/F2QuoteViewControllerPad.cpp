@@ -435,6 +435,7 @@ void F2QuoteViewControllerPad::refresh(bool force) {
         if (container && container->widget()) container->widget()->refresh(force);
     if (m_priceLineViewController) m_priceLineViewController->refresh(force);
     if (auto map = std::dynamic_pointer_cast<F2ViewController>(m_sectorsViewController)) map->refresh(force);
+    if (m_moversViewController) m_moversViewController->refresh(force);
     if (m_chartViewController) m_chartViewController->fetch(force);
 }
 

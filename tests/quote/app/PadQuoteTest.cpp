@@ -18,6 +18,7 @@
 #include "src/quote/app/F2QuoteViewController.h"
 #include "src/quote/app/F2QuoteViewControllerPad.h"
 #include "src/quote/ui/Movers/F2QuoteIMOVSummaryViewControllerPad.h"
+#include "src/quote/ui/Movers/F2QuoteIMOVViewController.h"
 #include "src/quote/ui/PriceLine/F2QuotePriceLineViewControllerPad.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/F2AttributedLabel/F2AttributedLabel.h"
@@ -225,6 +226,14 @@ TEST_F(PadQuoteTest, AnIndexShowsTheMarketMapAndTheMovers) {
     const auto map = screen->marketMapViewController()->view()->frame();
     EXPECT_EQ(map.origin.y, screen->descriptionView()->frame().maxY() + 2);
     EXPECT_EQ(screen->moversViewController()->view()->frame().origin.y, map.maxY() + 2);
+
+    // The screen's refresh reaches the movers grid as well.
+    const auto movers = screen->moversViewController()->dataViewController();
+    ASSERT_TRUE(movers);
+    movers->refreshFailed();
+    ASSERT_FALSE(movers->refreshing());
+    screen->refresh(true);
+    EXPECT_TRUE(movers->refreshing());
 }
 
 TEST_F(PadQuoteTest, TheDescriptionHeadingColoursAndSize) {
