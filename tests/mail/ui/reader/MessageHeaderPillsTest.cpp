@@ -271,3 +271,84 @@ TEST(MessageDisplayHeaderTest, OneRecipientAndTheFolderLine) {
 }
 
 }  // namespace
+
+namespace {
+
+class AttachmentEar : public F2MessageDisplayAttachmentViewDelegate {
+public:
+    void attachmentViewDidTapAttachment(F2MessageDisplayAttachmentView&, const std::shared_ptr<KXAMessageAttachment>&) override {
+        events.push_back("open");
+    }
+    void attachmentViewDidTapRemoveAttachment(F2MessageDisplayAttachmentView&, const std::shared_ptr<KXAMessageAttachment>&) override {
+        events.push_back("remove");
+    }
+    std::vector<std::string> events;
+};
+
+// A function attachment has no size text even when sizes are shown. A removable pill that cannot
+// be opened still takes touches (remove, and a touch elsewhere still reports the attachment),
+// greys its name, hides the chevron and puts its size against the remove button; one that is
+// neither removable nor interactive ignores touches.
+TEST(MessageDisplayAttachmentViewTest, SizeTextTouchesAndLayoutFollowTheFlags) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto root = platform::ui::View::create(platform::ui::Rect{0, 0, 320, 568});
+    harness.show(root);
+    auto ear = std::make_shared<AttachmentEar>();
+
+    auto function = F2MessageDisplayAttachmentView::attachmentView();
+    auto command = KXAMessageAttachment::initWithAttachment(MSG::cAttachment("application/x-kestrolan-function", "IBM <GO>", "IBM"));
+    command->setSize(4096);
+    function->setShowSize(true);
+    function->setAttachment(command);
+    EXPECT_EQ(function->sizeLabel()->text(), "");
+    EXPECT_FALSE(function->sizeLabel()->isHidden());
+
+    auto view = F2MessageDisplayAttachmentView::attachmentView();
+    EXPECT_TRUE(view->isUserInteractionEnabled());  // fresh: touchable, chevron and size shown, no remove
+    EXPECT_FALSE(view->chevronImageView()->isHidden());
+    EXPECT_FALSE(view->sizeLabel()->isHidden());
+    EXPECT_TRUE(view->removeButton()->isHidden());
+    auto file = KXAMessageAttachment::initWithAttachment(MSG::cAttachment());
+    file->setDisplayableName("report.pdf");
+    file->setSize(20480);
+    view->setAttachment(file);
+    EXPECT_EQ(view->sizeLabel()->text(), "20KB");
+    view->setDelegate(ear);
+    view->setFrame({10, 100, 300, 32});
+    root->addSubview(view);
+    view->setIsRemovable(true);
+    view->setIsInteractive(false);
+    view->setShowSize(true);
+    view->layoutSubviews();
+    EXPECT_EQ(view->nameLabel()->textColor(), UIColorF2Theme::F2gray2());
+    EXPECT_TRUE(view->chevronImageView()->isHidden());
+    EXPECT_FALSE(view->removeButton()->isHidden());
+    EXPECT_DOUBLE_EQ(view->removeButton()->frame().origin.x, 300 - 32);
+    EXPECT_DOUBLE_EQ(view->sizeLabel()->frame().maxX(), 300 - 32 - 10);
+    EXPECT_DOUBLE_EQ(view->nameLabel()->frame().origin.x, 20);
+    EXPECT_DOUBLE_EQ(view->nameLabel()->frame().maxX(), view->sizeLabel()->frame().origin.x - 5);
+    harness.tap(view->removeButton());
+    harness.tapAt(view, {60, 16});
+    EXPECT_EQ(ear->events, (std::vector<std::string>{"remove", "open"}));
+
+    // Interactive and not removable: blue name, chevron, size against the chevron.
+    view->setIsRemovable(false);
+    view->setIsInteractive(true);
+    view->layoutSubviews();
+    EXPECT_EQ(view->nameLabel()->textColor(), UIColorF2Theme::F2blue());
+    EXPECT_FALSE(view->chevronImageView()->isHidden());
+    EXPECT_TRUE(view->removeButton()->isHidden());
+    EXPECT_DOUBLE_EQ(view->sizeLabel()->frame().maxX(), view->chevronImageView()->frame().origin.x - 10);
+    ear->events.clear();
+    harness.tapAt(view, {60, 16});
+    EXPECT_EQ(ear->events, (std::vector<std::string>{"open"}));
+
+    view->setIsInteractive(false);
+    ear->events.clear();
+    harness.tapAt(view, {60, 16});
+    EXPECT_TRUE(ear->events.empty());
+    view->setShowSize(false);
+    EXPECT_TRUE(view->sizeLabel()->isHidden());
+}
+
+}  // namespace
