@@ -453,8 +453,8 @@ void F2MessageDisplayWebViewV2::headerViewDidTapRetryUploadingAttachment(F2Messa
     if (auto d = displayViewDelegate()) d->messageDisplayViewDidTapRetryUploadingAttachment(*this, document);
 }
 
-void F2MessageDisplayWebViewV2::keyValueUpdated(F2KeyValueStore&, const std::shared_ptr<const F2KeyValueStoreContext>&) {
-    setBodySize(F2MessageReaderSettings::bodyFontSize(m_userContext.lock()));
+void F2MessageDisplayWebViewV2::keyValueUpdated(F2KeyValueStore&, const std::shared_ptr<const F2KeyValueStoreContext>& updated) {
+    if (const auto size = F2MessageReaderSettings::syncedBodyFontSize(updated)) setBodySize(*size);
 }
 
 void F2MessageDisplayWebViewV2::selectAll() {

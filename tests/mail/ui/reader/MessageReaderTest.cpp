@@ -66,6 +66,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/foundation/Bundle.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueStoreContext.h"
 #include "src/mail/ui/app/F2MessageApp.h"
 #include "src/mail/ui/reader/F2MessageReaderSettings.h"
 #include "src/settings/F2Settings/F2SettingsStore.h"
@@ -1137,6 +1138,32 @@ TEST_F(MessageReaderTest, TheBodyKindFollowsTheMailSetting) {
     store->setBoolForSettingKey(false, F2MessageReaderSettings::kHTMLMessageDisplayV2);
     ASSERT_TRUE(harness_->runUntil([&] { return body(*screen) != nullptr; }, 10));
     EXPECT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("Morning", 0) == 0; }));
+}
+
+// A font size synced from another device waits for the next text; a value there that is no
+// number leaves the size as it is.
+TEST_F(MessageReaderTest, ASyncedFontSizeWaitsForTheNextText) {
+    auto screen = openRatesOutlook();
+    ASSERT_TRUE(screen);
+    auto view = body(*screen);
+    ASSERT_TRUE(view);
+    auto kvs = F2KeyValueStore::create(owner_->keyStore());
+    const auto sync = [&](platform::Value value) {
+        platform::Value::Dictionary dictionary;
+        dictionary[F2MessageReaderSettings::kBodyFontSize] = std::move(value);
+        view->keyValueUpdated(*kvs, F2KeyValueStoreContext::create("F2KeyValueStoreContextMSG", platform::Value(std::move(dictionary))));
+    };
+    const float before = view->bodySize();
+    sync(platform::Value(std::string("huge")));
+    EXPECT_FLOAT_EQ(view->bodySize(), before);
+    sync(platform::Value());
+    EXPECT_FLOAT_EQ(view->bodySize(), before);
+    sync(platform::Value(18.0));
+    EXPECT_FLOAT_EQ(view->bodySize(), 18);
+    const auto shownSize = [&] { return view->bodyLabel()->attributedString()->runs.front().attributes.font->size; };
+    EXPECT_DOUBLE_EQ(shownSize(), before);
+    view->setBody(std::make_shared<const std::string>("Next text"));
+    EXPECT_DOUBLE_EQ(shownSize(), 18);
 }
 
 // A word the device dictionary knows opens its screen over the reader; any other word nothing.
