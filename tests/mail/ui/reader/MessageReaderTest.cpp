@@ -68,6 +68,8 @@
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStoreContext.h"
 #include "src/mail/ui/app/F2MessageApp.h"
+#include "src/mail/ui/app/F2MessageCommandParser.h"
+#include "src/shell/Commands/F2CommandManager.h"
 #include "src/mail/ui/reader/F2MessageReaderSettings.h"
 #include "src/settings/F2Settings/F2SettingsStore.h"
 #include "src/shell/F2App/F2AppRegistry.h"
@@ -720,10 +722,15 @@ TEST_F(MessageReaderPadTest, TheTemplatePageShowsTheBodyAndRoutesLinkTaps) {
     EXPECT_EQ(page->pageForBody("x", false, 1).find(F2MessageDisplayWebView::kNoSelectionStyle) <
                   page->pageForBody("x", false, 1).find("<pre>x</pre>"), true);
     EXPECT_EQ(screen->title(), "Message");
+    EXPECT_DOUBLE_EQ(page->msg9Label()->font().size, 11);  // two points under the setting of 13
     harness_->savePng("mail_reader_template_pad");
+    const std::string shown = html;
+    page->setBody(F2MessageDisplayViewProtocol::Text{}, true, 0);  // no text: the page stays
+    EXPECT_EQ(page->webView()->html(), shown);
 
     auto ear = std::make_shared<HrefEar>();
     page->setDisplayViewDelegate(ear);
+    context_->commandSystem()->registerParser(F2MessageCommandParser::initWithUserContext(context_));  // the mail commands
     platform::Application::resetForTesting();
     struct Tap {
         std::string url;
@@ -732,6 +739,8 @@ TEST_F(MessageReaderPadTest, TheTemplatePageShowsTheBodyAndRoutesLinkTaps) {
     };
     const std::vector<Tap> taps = {
         {"mailto:bob@stone.test", "MSGE bob@stone.test", false},
+        {"kxa://MSGS%20rates%20outlook", "MSGS rates outlook", false},  // the command, unescaped
+        {"kxa://MSG2%20X", "", false},                                  // no command parses it: nothing
         {"https://rates.example.com/x", "", true},
         {"kxa-msg-cmd://x", "", false},
         {"javascript:alert(1)", "", false},
