@@ -409,7 +409,8 @@ void F2MessageDisplayWebViewV2::handleWebCommandLinkSelected(const std::string& 
     if (lowered.rfind("tel", 0) == 0) {
         std::string number = href;
         eraseAll(number, "tel:");
-        F2PhoneNumberHandler::callPhoneNumber(number, true);
+        // A number from a message: the in-house pattern also reaches the office phone.
+        F2PhoneNumberHandler::callPhoneNumberMsg(number, true, m_userContext.lock());
         return;
     }
     const auto url = platform::Url::parse(href);
