@@ -352,3 +352,35 @@ TEST(MessageDisplayAttachmentViewTest, SizeTextTouchesAndLayoutFollowTheFlags) {
 }
 
 }  // namespace
+
+namespace {
+
+// Buttons of one group light together when another object says so; the button's own notice and
+// another group's are ignored. An empty title still gives a 16-point button.
+TEST(LinkButtonTest, SharedHighlightByGroupAndTitleWidth) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    EXPECT_DOUBLE_EQ(F2LinkButton::buttonWithTitle("")->frame().size.width, 16);
+    auto a = F2LinkButton::initWithFrame({0, 0, 80, 20});
+    auto b = F2LinkButton::initWithFrame({0, 30, 80, 20});
+    auto loose = F2LinkButton::initWithFrame({0, 60, 80, 20});
+    a->setGuid(std::string("g1"));
+    b->setGuid(std::string("g2"));
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto notice = [&](const std::string& guid, bool lit, std::shared_ptr<const void> sender) {
+        platform::Value::Dictionary info;
+        info["GUID"] = platform::Value(guid);
+        info["highlighted"] = platform::Value(lit);
+        center.post(F2LinkButton::kHighlightNotification, std::move(sender), platform::Value(std::move(info)));
+        harness.pump();
+    };
+    notice("g1", true, nullptr);
+    EXPECT_TRUE(a->isHighlighted());
+    EXPECT_FALSE(b->isHighlighted());
+    EXPECT_FALSE(loose->isHighlighted());
+    notice("g1", false, a);  // its own notice
+    EXPECT_TRUE(a->isHighlighted());
+    notice("g1", false, b);
+    EXPECT_FALSE(a->isHighlighted());
+}
+
+}  // namespace
