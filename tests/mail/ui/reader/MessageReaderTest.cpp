@@ -70,6 +70,8 @@
 #include "src/mail/ui/app/F2MessageApp.h"
 #include "src/mail/ui/app/F2MessageCommandParser.h"
 #include "src/shell/Commands/F2CommandManager.h"
+#include "src/uihelpers/PhoneNumber/F2RingCallApp.h"
+#include "platform/ui/AlertView.h"
 #include "src/mail/ui/reader/F2MessageReaderSettings.h"
 #include "src/settings/F2Settings/F2SettingsStore.h"
 #include "src/shell/F2App/F2AppRegistry.h"
@@ -1017,6 +1019,32 @@ public:
     void messageDisplayViewShouldHideToolbar(F2MessageDisplayViewProtocol&) override { ++hides; }
     int shows = 0, hides = 0;
 };
+
+class OfficePhoneApp : public F2App, public F2RingCallApp {
+public:
+    explicit OfficePhoneApp(const std::shared_ptr<F2UserContext>& context) : F2App(context) {}
+    std::string name() const override { return kF2AppNamePeople; }
+    bool shouldRegisterWithUserContext(F2UserContext&) const override { return true; }
+    bool isPrivilegedForRingCall() const override { return true; }
+    std::shared_ptr<platform::ui::ViewController> ringCallViewController(const std::shared_ptr<F2UserContext>&, const std::string&,
+                                                                         const std::string&) override {
+        return platform::ui::ViewController::create();
+    }
+};
+
+// A phone number tapped in a message offers the office phone for the in-house short form too.
+TEST(RichTextBridgeTest, APhoneLinkOffersTheOfficePhoneForAnInHouseNumber) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto context = F2UserContext::create({});
+    context->appRegistry()->registerApp(std::make_shared<OfficePhoneApp>(context));
+    auto view = F2MessageDisplayWebViewV2::initWithFrame({0, 0, 320, 480}, context, {});
+    harness.show(view);
+    view->handleWebCommandLinkSelected("tel:812-3456", "812-3456");
+    harness.pump();
+    EXPECT_TRUE(harness.find(testing_support::ViewQuery::text("Via Kestrolan")));
+    platform::ui::AlertView::cancelAll();
+    harness.pump();
+}
 
 // On the phone a single tap on the rich body asks for the toolbar half a second later, a double
 // tap never does, and dragging the page asks to hide it.
