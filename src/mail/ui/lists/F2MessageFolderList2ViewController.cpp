@@ -20,6 +20,8 @@
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/tables/F2TableView/F2TableViewCellSwipeButton.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/shell/userviews/toolbars/F2ToolbarPad.h"
+#include "platform/ui/ViewAnimation.h"
 #include "src/theme/F2ActionItem/F2ActionItemF2Toolbar.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/F2MessageDialog/F2MessageDialogView.h"
@@ -344,22 +346,51 @@ void F2MessageFolderList2ViewController::setEditing(bool editing, bool animated)
 
 void F2MessageFolderList2ViewController::showEditToolbar(bool show, bool animated) {
     if (!editToolbar_ || !isViewLoaded()) return;
-    const auto bounds = view()->bounds();
-    const double height = editToolbar_->frame().size.height;
     auto toolbar = editToolbar_;
+    const double duration = animated ? 0.25 : 0;
+    const auto item = stackItem();
+    const auto stackToolbar = item ? std::dynamic_pointer_cast<View>(item->toolbar()) : nullptr;
+    if (stackToolbar) {
+        // Over the stack's bottom toolbar, sliding up from below it; on the pad's split layout over
+        // the master pane's toolbar.
+        const double height = stackToolbar->bounds().size.height;
+        if (show) {
+            if (!toolbar->superview()) {
+                toolbar->setFrame({view()->frame().origin.x, height, view()->bounds().size.width, height});
+                const auto pad = std::dynamic_pointer_cast<F2ToolbarPad>(stackToolbar);
+                const auto master = pad && pad->masterToolbar() ? pad->masterToolbar()->superview() : nullptr;
+                (master ? master : stackToolbar)->addSubview(toolbar);
+            }
+            View::animate(duration, 0, ViewAnimationOptions::CurveEaseOut, [toolbar] {
+                Rect frame = toolbar->frame();
+                frame.origin.y = 0;
+                toolbar->setFrame(frame);
+            });
+        } else if (toolbar->superview()) {
+            View::animate(duration, 0, ViewAnimationOptions::CurveEaseOut, [toolbar, height] {
+                Rect frame = toolbar->frame();
+                frame.origin.y = height;
+                toolbar->setFrame(frame);
+            }, [toolbar](bool) { toolbar->removeFromSuperview(); });
+        }
+        return;
+    }
+    // A screen outside an app stack: at the bottom of its own view.
+    const auto bounds = view()->bounds();
+    const double height = toolbar->frame().size.height;
     if (show) {
         if (!toolbar->superview()) {
             toolbar->setFrame({0, bounds.size.height, bounds.size.width, height});
             toolbar->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleTopMargin);
             view()->addSubview(toolbar);
         }
-        View::animate(animated ? 0.25 : 0, [toolbar, bounds, height] {
+        View::animate(duration, 0, ViewAnimationOptions::CurveEaseOut, [toolbar, bounds, height] {
             Rect frame = toolbar->frame();
             frame.origin.y = bounds.size.height - height;
             toolbar->setFrame(frame);
         });
     } else if (toolbar->superview()) {
-        View::animate(animated ? 0.25 : 0, [toolbar, bounds] {
+        View::animate(duration, 0, ViewAnimationOptions::CurveEaseOut, [toolbar, bounds] {
             Rect frame = toolbar->frame();
             frame.origin.y = bounds.size.height;
             toolbar->setFrame(frame);
