@@ -462,7 +462,19 @@ void F2MessageFolderList2ViewController::showAlertViewWithTitle(const std::strin
     auto alert = AlertView::create(title, {}, std::static_pointer_cast<AlertViewDelegate>(self), "Cancel", {"OK"});
     alert->setAlertViewStyle(AlertViewStyle::PlainTextInput);
     alert->setTag(tag);
-    if (auto field = alert->textFieldAtIndex(0)) field->setText(text);
+    if (auto field = alert->textFieldAtIndex(0)) {
+        field->setText(text);
+        // Return answers "OK" while a name is there to confirm; with none it does nothing.
+        field->setEnablesReturnKeyAutomatically(true);
+        std::weak_ptr<F2MessageFolderList2ViewController> weak = self;
+        std::weak_ptr<AlertView> prompt = alert;
+        field->addAction(ControlEvents::EditingDidEndOnExit, [weak, prompt](Control&, const Event*) {
+            auto screen = weak.lock();
+            auto shown = prompt.lock();
+            if (screen && shown && shown == screen->showingAlertView_ && screen->alertViewShouldEnableFirstOtherButton(*shown))
+                shown->clickButtonAtIndex(1);
+        });
+    }
     showingAlertView_ = alert;
     alert->show();
 }

@@ -1306,10 +1306,13 @@ TEST_F(MessageListScreensTest, FolderManagementCreatesRenamesAndDeletes) {
     }));
     settle(5);
 
-    // A refused creation tells the user.
+    // A refused creation tells the user. Return answers the prompt as "OK" once a name is there.
     folders->showAddFolderUI();
+    ASSERT_FALSE(platform::ui::AlertView::visibleAlerts().empty());
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().back()->textFieldAtIndex(0)->enablesReturnKeyAutomatically());
     harness_->type("FAIL folder");
-    harness_->tapAlertButton("OK");
+    harness_->pressReturn();
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
     ASSERT_TRUE(harness_->advanceUntil([&] {
         harness_->runUntil([] { return false; }, 0.01);
         return shows("Failed to create new Folder 'FAIL folder'");
