@@ -538,6 +538,26 @@ TEST_F(MessageListScreensTest, AccountsThenFoldersWithCountsThenTheInbox) {
         EXPECT_FALSE(inbox->list()->headerForIndex(i)->isRead()) << i;
     }
     harness_->savePng("mail_inbox_unread_phone");
+
+    // Hiding the bar drops the filter; a search shows the bar again, held under the search bar,
+    // and its end hides it.
+    phone->filterAction();
+    settle();
+    EXPECT_TRUE(inbox->tableView()->filterBarViewHidden());
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return inbox->tableView()->numberOfRows(inbox->messageSection()) > 15;
+    })) << "all messages again";
+    harness_->tap(inbox->searchBar());
+    settle();
+    ASSERT_TRUE(inbox->searching());
+    EXPECT_FALSE(inbox->tableView()->filterBarViewHidden());
+    EXPECT_TRUE(inbox->tableView()->searchBarViewLocked());
+    harness_->tap("Cancel");
+    settle();
+    EXPECT_FALSE(inbox->searching());
+    EXPECT_TRUE(inbox->tableView()->filterBarViewHidden());
+    EXPECT_FALSE(inbox->tableView()->searchBarViewLocked());
 }
 
 TEST_F(MessageListScreensTest, UpdatesWaitForTheDragThenArriveAsOneBatch) {
@@ -813,6 +833,15 @@ TEST_F(MessageListScreensTest, SuggestionOpensThePersonsMessagesAndSearchOnlyScr
     EXPECT_EQ(cell->displayText(), "Messages From Chloe Example");
     settle();
     harness_->savePng("mail_inbox_search_suggestion_phone");
+    // Its look: 13-point text from x 26, blue on the cell colour, black on blue while pressed.
+    EXPECT_DOUBLE_EQ(cell->textLabel()->font().size, 13);
+    EXPECT_DOUBLE_EQ(cell->textLabel()->frame().origin.x, 26);
+    EXPECT_EQ(cell->cellBackgroundColor(), UIColorF2Theme::F2tableViewCellBackgroundColor());
+    cell->setHighlighted(true, false);
+    EXPECT_EQ(cell->cellBackgroundColor(), UIColorF2Theme::F2blue4());
+    EXPECT_TRUE(cell->textLabel()->isHighlighted());
+    cell->setHighlighted(false, false);
+    EXPECT_EQ(cell->cellBackgroundColor(), UIColorF2Theme::F2tableViewCellBackgroundColor());
 
     // Two words: no suggestion, and the section goes.
     harness_->type(" ex");
