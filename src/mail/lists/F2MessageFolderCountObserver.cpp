@@ -40,6 +40,21 @@ F2MessageFolderCountObserver::~F2MessageFolderCountObserver() {
     }
 }
 
+namespace {
+
+// A counted set as a log shows it: "(tag count, ...)".
+template <typename Counts>
+std::string countedText(const Counts& counts) {
+    std::string text = "(";
+    for (const auto& [folderId, n] : counts) {
+        if (text.size() > 1) text += ", ";
+        text += folderId + " " + std::to_string(n);
+    }
+    return text + ")";
+}
+
+}  // namespace
+
 std::uint64_t F2MessageFolderCountObserver::reportCount(std::optional<std::int64_t> value) {
     return value && *value > 0 ? static_cast<std::uint64_t>(*value) : 0;
 }
@@ -95,14 +110,25 @@ void F2MessageFolderCountObserver::countMailboxAtIdPath(const F2MessageFolderIdP
                     }
                     if (delta != 0) self->changeCountBy(delta, key);
                 }
+                if (!isRecount)
+                    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "F2MessageFolderCountObserver countMailboxAtIdPath %s initial counting:%s",
+                                mailbox.description().c_str(), countedText(result->unreadCounts).c_str());
                 for (const auto& [folderId, seconds] : result->lastEnteringTimes) {
                     self->tripStartTimeKeyedByIdPath_[{folderId, mailbox.owner}] = static_cast<double>(seconds);
                 }
                 for (const auto& [folderId, n] : result->tripCounts) {
                     const F2MessageFolderIdPath key{folderId, mailbox.owner};
                     const std::int64_t delta = static_cast<std::int64_t>(n) - (isRecount ? stored(self->tripCountsKeyedByIdPath_, key) : 0);
+                    if (isRecount && delta != 0) {
+                        KXLOG_DEBUG(KXConsoleCategory::MESSAGE,
+                                    "F2MessageFolderCountObserver countMailboxAtIdPath %s recount tag:%s tripCount delta:%lld",
+                                    mailbox.description().c_str(), folderId.c_str(), static_cast<long long>(delta));
+                    }
                     if (delta != 0) self->changeTripCountBy(delta, key);
                 }
+                if (!isRecount)
+                    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "F2MessageFolderCountObserver countMailboxAtIdPath %s initial tripCount:%s",
+                                mailbox.description().c_str(), countedText(result->tripCounts).c_str());
             } else {
                 const std::int64_t delta = total - (isRecount ? stored(self->countsKeyedByIdPath_, mailbox) : 0);
                 if (delta != 0) self->changeCountBy(delta, mailbox);

@@ -61,8 +61,8 @@ void fillListHooks() {
                          const std::shared_ptr<F2MessageSegueTarget>& target) {
         perform(from, F2MessageSegue::listMessagesWithFilter(filter, target));
     };
-    hooks.emptyContentSegue = [](const F2MessageListHooks::Screen& from) {
-        perform(from, F2MessageSegue::showEmptyContentWithDisplayMessage(""));
+    hooks.emptyContentSegue = [](const F2MessageListHooks::Screen& from, const std::string& text) {
+        perform(from, F2MessageSegue::showEmptyContentWithDisplayMessage(text));
     };
     hooks.newMailSegue = [](const F2MessageListHooks::Screen& from, const std::optional<F2TarvoMsgPersonage>& to) {
         const auto context = contextOf(from);

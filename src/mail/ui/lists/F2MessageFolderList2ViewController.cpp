@@ -12,12 +12,16 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/mail/Message/API/F2MessageContentFetcher.h"
 #include "src/mail/Message/API/F2MessageService.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/mail/Message/API/F2MessageTagRequests.h"
 #include "src/datacore/TarvoSender/Sender.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/tables/F2TableView/F2TableViewCellSwipeButton.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/shell/userviews/toolbars/F2ToolbarPad.h"
+#include "platform/ui/ViewAnimation.h"
 #include "src/theme/F2ActionItem/F2ActionItemF2Toolbar.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/F2MessageDialog/F2MessageDialogView.h"
@@ -92,9 +96,10 @@ void F2MessageFolderList2ViewController::setModifyFolderEnabled(bool enabled) {
 
 F2MessageFolderList2ViewController::~F2MessageFolderList2ViewController() {
     stopObserving();
+    stopObservingMessageUpdates();
     auto& loop = platform::RunLoop::main();
     for (const void* target : {static_cast<const void*>(&processTarget_), static_cast<const void*>(&arrangementTarget_),
-                               static_cast<const void*>(&countTarget_)})
+                               static_cast<const void*>(&countTarget_), static_cast<const void*>(&targetEvaluation_)})
         loop.cancelPerforms(target);
     if (tableView_) {
         tableView_->setDataSource({});
@@ -154,7 +159,128 @@ void F2MessageFolderList2ViewController::viewDidLoad() {
     editToolbar_ = F2MessageFolderEditToolbar::toolbarWithModifyEnabled(modifyFolderEnabled_);
     editToolbar_->setDelegate(std::static_pointer_cast<F2MessageFolderEditToolbarDelegate>(self));
     startObserving();
+    if (segueTarget_ && segueTarget_->messageIndexPath) {
+        showWaitingMessage();
+        if (!observingMessageUpdate_ && messageNotifications_) {
+            std::weak_ptr<F2MessageFolderList2ViewController> weak = self;
+            messageNotifications_->addMessageUpdateObserver(observerToken_, [weak](const platform::Notification& n) {
+                if (auto screen = weak.lock()) screen->messageDidUpdate(n);
+            });
+            observingMessageUpdate_ = true;
+        }
+        const auto context = userContext();
+        if (const auto service = context ? context->messageService() : nullptr) service->requestMessageHeader(*segueTarget_->messageIndexPath);
+    }
     if (list_) list_->start();
+}
+
+// --- The message a segue asked to open first.
+
+void F2MessageFolderList2ViewController::stopObservingMessageUpdates() {
+    if (observingMessageUpdate_ && messageNotifications_) messageNotifications_->removeMessageUpdateObserver(observerToken_.get());
+    observingMessageUpdate_ = false;
+}
+
+void F2MessageFolderList2ViewController::messageDidUpdate(const platform::Notification& notification) {
+    if (notification.name != kF2MessageUpdateNotificationName || !segueTarget_ || !segueTarget_->messageIndexPath) return;
+    const auto& info = F2MessageNotificationInfo::from(notification);
+    const auto& header = info.header;
+    if (!header || header->indexPath() != *segueTarget_->messageIndexPath) return;
+    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "F2MessageFolderList2ViewController messageDidUpdate: got target message:%s", header->description().c_str());
+    targetMessage_ = header;
+    stopObservingMessageUpdates();
+    const auto context = userContext();
+    const auto service = context ? context->messageService() : nullptr;
+    const auto transport = context ? context->transport() : nullptr;
+    if (!service || !transport) return;
+    try {
+        messageContentFetcher_ = F2MessageContentFetcher::fetcherWithMessageIndexPath(header->indexPath(), service, transport);
+    } catch (const std::exception& error) {
+        KXLOG_WARN(KXConsoleCategory::MESSAGE, "F2MessageFolderList2ViewController messageDidUpdate: %s", error.what());
+        return;
+    }
+    std::weak_ptr<F2MessageFolderList2ViewController> weak = std::static_pointer_cast<F2MessageFolderList2ViewController>(shared_from_this());
+    messageContentFetcher_->startWithCompletion(
+        [weak](const std::shared_ptr<const F2MessageContent>& content) {
+            auto self = weak.lock();
+            if (!self) return;
+            KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "F2MessageFolderList2ViewController messageDidUpdate: target content %s",
+                        content ? "arrived" : "(null)");
+            self->targetMessageContent_ = content;
+            auto& loop = platform::RunLoop::main();
+            loop.cancelPerforms(&self->targetEvaluation_);
+            loop.performAfter(kProcessDelay, [weak] {
+                if (auto again = weak.lock()) again->evaluateSegueTarget();
+            }, &self->targetEvaluation_);
+        },
+        0);
+}
+
+void F2MessageFolderList2ViewController::evaluateSegueTarget() {
+    if (!segueTarget_ || !targetMessage_ || !targetMessageContent_ || !list_) return;
+    const auto folder = F2MessageHeaderFirstTagInList(*targetMessage_, *list_);
+    if (!folder) return;  // a later processing of updates looks again
+    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "F2MessageFolderList2ViewController evaluateSegueTarget got target folder:%s", folder->folderId().c_str());
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(list_->filter().owner);
+    filter->setFolder(folder);
+    const auto target = segueTarget_;
+    hideWaitingMessage();
+    auto self = std::static_pointer_cast<ViewController>(shared_from_this());
+    const auto& hooks = F2MessageListHooks::shared();
+    if (hooks.listSegue) {
+        hooks.listSegue(self, filter, target);
+    } else {
+        auto screen = F2MessageHeaderListViewController::controllerWithUserContext(userContext(), filter);
+        screen->setSegueTarget(target);
+        F2MessageListHooks::push(self, screen, false);
+    }
+    clearSegueTarget();
+}
+
+void F2MessageFolderList2ViewController::showWaitingMessage() {
+    waitingShown_ = true;
+    auto self = std::static_pointer_cast<ViewController>(shared_from_this());
+    if (folderListOnPad()) {
+        if (const auto& empty = F2MessageListHooks::shared().emptyContentSegue) empty(self, kWaitingText);
+        return;
+    }
+    if (!loadingView_) loadingView_ = F2ModalLoadingView::modalLoadingViewFromNib();
+    if (loadingView_) loadingView_->showLoadingInView(view(), kWaitingText, 1.0, false, {});
+    if (!cancelButton_) {
+        std::weak_ptr<F2MessageFolderList2ViewController> weak = std::static_pointer_cast<F2MessageFolderList2ViewController>(shared_from_this());
+        cancelButton_ = BarButtonItem::create("Cancel", BarButtonItemStyle::Bordered);
+        cancelButton_->setAction([weak](BarButtonItem&) {
+            if (auto screen = weak.lock()) screen->cancel();
+        });
+    }
+    navigationItem()->setLeftBarButtonItem(cancelButton_);
+}
+
+void F2MessageFolderList2ViewController::hideWaitingMessage() {
+    if (!waitingShown_) return;
+    waitingShown_ = false;
+    auto self = std::static_pointer_cast<ViewController>(shared_from_this());
+    if (folderListOnPad()) {
+        if (const auto& empty = F2MessageListHooks::shared().emptyContentSegue) empty(self, "");
+        return;
+    }
+    if (loadingView_) loadingView_->hideLoadingAnimated(true);
+    navigationItem()->setLeftBarButtonItem(nullptr);
+}
+
+void F2MessageFolderList2ViewController::cancel() {
+    hideWaitingMessage();
+    clearSegueTarget();
+}
+
+void F2MessageFolderList2ViewController::clearSegueTarget() {
+    stopObservingMessageUpdates();
+    platform::RunLoop::main().cancelPerforms(&targetEvaluation_);
+    messageContentFetcher_.reset();
+    targetMessageContent_.reset();
+    targetMessage_.reset();
+    segueTarget_.reset();
 }
 
 void F2MessageFolderList2ViewController::updateToolbarItems() {
@@ -220,22 +346,51 @@ void F2MessageFolderList2ViewController::setEditing(bool editing, bool animated)
 
 void F2MessageFolderList2ViewController::showEditToolbar(bool show, bool animated) {
     if (!editToolbar_ || !isViewLoaded()) return;
-    const auto bounds = view()->bounds();
-    const double height = editToolbar_->frame().size.height;
     auto toolbar = editToolbar_;
+    const double duration = animated ? 0.25 : 0;
+    const auto item = stackItem();
+    const auto stackToolbar = item ? std::dynamic_pointer_cast<View>(item->toolbar()) : nullptr;
+    if (stackToolbar) {
+        // Over the stack's bottom toolbar, sliding up from below it; on the pad's split layout over
+        // the master pane's toolbar.
+        const double height = stackToolbar->bounds().size.height;
+        if (show) {
+            if (!toolbar->superview()) {
+                toolbar->setFrame({view()->frame().origin.x, height, view()->bounds().size.width, height});
+                const auto pad = std::dynamic_pointer_cast<F2ToolbarPad>(stackToolbar);
+                const auto master = pad && pad->masterToolbar() ? pad->masterToolbar()->superview() : nullptr;
+                (master ? master : stackToolbar)->addSubview(toolbar);
+            }
+            View::animate(duration, 0, ViewAnimationOptions::CurveEaseOut, [toolbar] {
+                Rect frame = toolbar->frame();
+                frame.origin.y = 0;
+                toolbar->setFrame(frame);
+            });
+        } else if (toolbar->superview()) {
+            View::animate(duration, 0, ViewAnimationOptions::CurveEaseOut, [toolbar, height] {
+                Rect frame = toolbar->frame();
+                frame.origin.y = height;
+                toolbar->setFrame(frame);
+            }, [toolbar](bool) { toolbar->removeFromSuperview(); });
+        }
+        return;
+    }
+    // A screen outside an app stack: at the bottom of its own view.
+    const auto bounds = view()->bounds();
+    const double height = toolbar->frame().size.height;
     if (show) {
         if (!toolbar->superview()) {
             toolbar->setFrame({0, bounds.size.height, bounds.size.width, height});
             toolbar->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleTopMargin);
             view()->addSubview(toolbar);
         }
-        View::animate(animated ? 0.25 : 0, [toolbar, bounds, height] {
+        View::animate(duration, 0, ViewAnimationOptions::CurveEaseOut, [toolbar, bounds, height] {
             Rect frame = toolbar->frame();
             frame.origin.y = bounds.size.height - height;
             toolbar->setFrame(frame);
         });
     } else if (toolbar->superview()) {
-        View::animate(animated ? 0.25 : 0, [toolbar, bounds] {
+        View::animate(duration, 0, ViewAnimationOptions::CurveEaseOut, [toolbar, bounds] {
             Rect frame = toolbar->frame();
             frame.origin.y = bounds.size.height;
             toolbar->setFrame(frame);
@@ -307,7 +462,19 @@ void F2MessageFolderList2ViewController::showAlertViewWithTitle(const std::strin
     auto alert = AlertView::create(title, {}, std::static_pointer_cast<AlertViewDelegate>(self), "Cancel", {"OK"});
     alert->setAlertViewStyle(AlertViewStyle::PlainTextInput);
     alert->setTag(tag);
-    if (auto field = alert->textFieldAtIndex(0)) field->setText(text);
+    if (auto field = alert->textFieldAtIndex(0)) {
+        field->setText(text);
+        // Return answers "OK" while a name is there to confirm; with none it does nothing.
+        field->setEnablesReturnKeyAutomatically(true);
+        std::weak_ptr<F2MessageFolderList2ViewController> weak = self;
+        std::weak_ptr<AlertView> prompt = alert;
+        field->addAction(ControlEvents::EditingDidEndOnExit, [weak, prompt](Control&, const Event*) {
+            auto screen = weak.lock();
+            auto shown = prompt.lock();
+            if (screen && shown && shown == screen->showingAlertView_ && screen->alertViewShouldEnableFirstOtherButton(*shown))
+                shown->clickButtonAtIndex(1);
+        });
+    }
     showingAlertView_ = alert;
     alert->show();
 }
@@ -601,8 +768,10 @@ F2MessageFilter::Ptr F2MessageFolderList2ViewController::filterForRow(const Inde
         const auto last = service->getTimeLastEnteringFolder(*folder);
         if (!service->mayHaveBackfilledFolder(*folder) && (!last || now.timeIntervalSince(*last) > kBackfillAge)) {
             filter->setAvoidBackfill(true);
-            KXLOG_INFO(KXConsoleCategory::MESSAGE, "F2MessageFolderList2ViewController filterForRow folder:%s avoiding backfill",
-                       folder->folderId().c_str());
+            const std::string lastText = last ? std::to_string(static_cast<long long>(last->secondsSince1970)) : std::string("(null)");
+            KXLOG_INFO(KXConsoleCategory::MESSAGE,
+                       "F2MessageFolderList2ViewController filterForRow folder:%s lastEnteringTime:%s now:%lld avoiding backfill",
+                       folder->name().c_str(), lastText.c_str(), static_cast<long long>(now.secondsSince1970));
         }
         service->setTimeLastEnteringFolder(now, *folder);
     }
@@ -626,7 +795,11 @@ void F2MessageFolderList2ViewController::didSelect(TableView& tableView, const I
     } else {
         F2MessageListHooks::push(self, F2MessageHeaderListViewController::controllerWithUserContext(userContext(), filter), true);
     }
-    segueTarget_.reset();
+    // The user's own choice ends any wait for a message a segue asked for.
+    if (segueTarget_) {
+        hideWaitingMessage();
+        clearSegueTarget();
+    }
 }
 
 // --- Model changes and counts.
@@ -676,6 +849,7 @@ void F2MessageFolderList2ViewController::processUpdates() {
         tableView_->endUpdates();
     }
     updateEditButton();
+    evaluateSegueTarget();
 }
 
 void F2MessageFolderList2ViewController::processTagArrangement() {

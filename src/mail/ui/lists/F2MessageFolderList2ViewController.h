@@ -17,8 +17,14 @@
 
 class F2MessageFolderCountObserver;
 class F2MessageNotifications;
+class F2MessageContent;
+class F2MessageContentFetcher;
 class F2MessageSegueTarget;
+class F2ModalLoadingView;
 class F2TableView;
+namespace platform::ui {
+class BarButtonItem;
+}
 namespace platform {
 class Notification;
 }
@@ -113,6 +119,17 @@ public:
     void didEndDecelerating(platform::ui::ScrollView& scrollView) override;
     void messageFolderListCellDidPressAlertButton(F2MessageFolderListCell& cell, bool enabled) override;
 
+    // The message a segue asked to open first: its header is asked for when the view loads, its
+    // content fetched once the header is there, and its folder's list opened (without animation)
+    // once this list holds one of its folders. "Waiting for message..." shows meanwhile; a row the
+    // user opens, or "Cancel" on the phone, ends the wait.
+    static constexpr const char* kWaitingText = "Waiting for message...";
+    void messageDidUpdate(const platform::Notification& notification);
+    void evaluateSegueTarget();
+    void cancel();
+    bool isWaitingForTarget() const { return waitingShown_; }
+    const std::shared_ptr<platform::ui::BarButtonItem>& cancelButton() const { return cancelButton_; }
+
     void folderCountDidChange(const platform::Notification& notification);
     void scheduleProcessUpdates();
     void processUpdates();
@@ -130,6 +147,10 @@ private:
     void updateSelectedCount();
     // The bottom toolbar: "Compose" on the phone, "New Folder" while folders may be changed.
     void updateToolbarItems();
+    void showWaitingMessage();
+    void hideWaitingMessage();
+    void clearSegueTarget();
+    void stopObservingMessageUpdates();
 
     std::shared_ptr<F2MessageFolderList> list_;
     std::shared_ptr<F2MessageNotifications> messageNotifications_;
@@ -144,7 +165,13 @@ private:
     std::set<std::string> foldersWithNewCount_;
     std::shared_ptr<int> observerToken_ = std::make_shared<int>(0);
     platform::KeyValueObservation pendingObservation_, arrangementObservation_;
-    bool observingCount_ = false, observingList_ = false;
+    bool observingCount_ = false, observingList_ = false, observingMessageUpdate_ = false;
+    F2MessageHeader::Ptr targetMessage_;
+    std::shared_ptr<const F2MessageContent> targetMessageContent_;
+    std::shared_ptr<F2MessageContentFetcher> messageContentFetcher_;
+    std::shared_ptr<F2ModalLoadingView> loadingView_;
+    std::shared_ptr<platform::ui::BarButtonItem> cancelButton_;
+    bool waitingShown_ = false;
     // Targets of the delayed performs, one per operation.
-    char processTarget_ = 0, arrangementTarget_ = 0, countTarget_ = 0;
+    char processTarget_ = 0, arrangementTarget_ = 0, countTarget_ = 0, targetEvaluation_ = 0;
 };

@@ -92,3 +92,26 @@ void F2MessageHeaderListPadViewController::viewDidAppear(bool animated) {
     F2MessageHeaderListViewController::viewDidAppear(animated);
     reconnectMessageSelectionIfVisible();
 }
+
+void F2MessageHeaderListPadViewController::didSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) {
+    F2MessageHeaderListViewController::didSelect(tableView, indexPath);
+    for (const auto& popover : platform::ui::PopoverController::visiblePopovers()) {
+        for (std::shared_ptr<const platform::ui::ViewController> c = std::static_pointer_cast<const platform::ui::ViewController>(shared_from_this()); c;
+             c = c->parentViewController()) {
+            if (popover->contentViewController().get() == c.get()) {
+                popover->dismiss(true);
+                break;
+            }
+        }
+    }
+    if (presentingViewController()) dismissViewController(true, {});
+}
+
+void F2MessageHeaderListPadViewController::tableViewCellDidCloseSwipeItems(F2TableViewCell& cell) {
+    F2MessageHeaderListViewController::tableViewCellDidCloseSwipeItems(cell);
+    const auto selection = messageSelection();
+    if (!selection || !tableView()) return;
+    const auto index = selection->indexForSelectedMessage();
+    if (index == F2MessageSelectionProtocol::kNotFound || !list() || index >= list()->windowLength()) return;
+    tableView()->selectRow(platform::ui::IndexPath::forRow(index, messageSection()), true, platform::ui::TableViewScrollPosition::None);
+}

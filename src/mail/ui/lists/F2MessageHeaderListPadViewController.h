@@ -21,6 +21,10 @@ public:
     void viewDidAppear(bool animated) override;
     std::shared_ptr<F2MessageSelectionProtocol> messageSelectionFromDetailViewController() override;
     bool hasMoreSwipeActionsForMessage(const F2MessageHeader& header) const override;
+    // A message chosen from a popover or a presented list closes them: the reader beside shows it.
+    void didSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    // Closed swipe buttons give the reader's row its selection back.
+    void tableViewCellDidCloseSwipeItems(F2TableViewCell& cell) override;
     void layoutTableView();
 
 protected:

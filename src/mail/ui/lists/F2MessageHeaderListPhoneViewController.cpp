@@ -40,12 +40,19 @@ void F2MessageHeaderListPhoneViewController::initialiseSearchAndFilterViews() {
     configureSearchAndFilterViews();
 }
 
-void F2MessageHeaderListPhoneViewController::configureSearchAndFilterViews() {
+void F2MessageHeaderListPhoneViewController::configureSearchAndFilterViews(bool animated) {
     if (!tableView()) return;
-    // The bars head the rows: the search bar on top, the filter bar under it while asked for.
+    // The bars head the rows: the search bar on top (held there while searching), the filter bar
+    // under it while asked for, and always during a search.
     tableView()->setSearchBarView(searchBar());
     tableView()->setFilterBarView(filterView());
-    tableView()->setFilterBarViewHidden(!(showsFilterBar_ && filterView()), true);
+    tableView()->setSearchBarViewLocked(searching());
+    tableView()->setFilterBarViewHidden(!(filterView() && (showsFilterBar_ || searching())), animated);
+}
+
+void F2MessageHeaderListPhoneViewController::configureSearchAndFilterViewsAnimated(bool animated) {
+    configureSearchAndFilterViews(animated);
+    F2MessageHeaderListViewController::configureSearchAndFilterViewsAnimated(animated);
 }
 
 void F2MessageHeaderListPhoneViewController::filterAction() {

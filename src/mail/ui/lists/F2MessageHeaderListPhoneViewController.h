@@ -24,9 +24,10 @@ public:
 
 protected:
     void initialiseSearchAndFilterViews() override;
+    void configureSearchAndFilterViewsAnimated(bool animated) override;
 
 private:
-    void configureSearchAndFilterViews();
+    void configureSearchAndFilterViews(bool animated = true);
 
     std::shared_ptr<F2ActionItem> m_composeItem, m_filterItem;
     bool showsFilterBar_ = false;

@@ -17,7 +17,16 @@ public:
 
     std::string displayText();
     void setDisplayText(const std::string& text);
+    void setHighlighted(bool highlighted, bool animated = false) override;
+    void layoutSubviews() override;
+    platform::ui::Color normalBackgroundColor() const { return normalBackgroundColor_; }
+    platform::ui::Color highlightedBackgroundColor() const { return highlightedBackgroundColor_; }
 
 protected:
     void initialize() override;
+
+private:
+    void reconfigure();
+    platform::ui::Color normalBackgroundColor_;
+    platform::ui::Color highlightedBackgroundColor_;
 };

@@ -37,8 +37,9 @@ struct F2MessageListHooks {
     std::function<void(const Screen& from, const std::optional<F2TarvoMsgPersonage>& to)> newMailSegue;
     // Another list (a folder, a person's messages, a thread), opened at a target.
     std::function<void(const Screen& from, const F2MessageFilter::Ptr& filter, const std::shared_ptr<F2MessageSegueTarget>& target)> listSegue;
-    // The detail side's empty content (pad), when the reader's message left the list.
-    std::function<void(const Screen& from)> emptyContentSegue;
+    // The detail side's empty content (pad) with a text ("" for none): when the reader's message
+    // left the list, or while a folder list waits for a message it was asked to open.
+    std::function<void(const Screen& from, const std::string& text)> emptyContentSegue;
     // The engine's facade of a mailbox owner (reply copies, rich-text settings).
     std::function<std::shared_ptr<KXAMessageManager>(std::int32_t uuid)> messageManagerForUuid;
     // What the home widget shows of a list's filter.

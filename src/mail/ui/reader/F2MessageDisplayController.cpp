@@ -44,6 +44,7 @@
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2Segue/F2ViewControllerAppStack.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 #include "src/shell/F2Segue/F2ViewControllerSegue.h"
 #include "src/shell/Interfaces/F2ChatInterface.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
@@ -966,13 +967,15 @@ void F2MessageDisplayController::moreButtonPressed(const std::shared_ptr<F2Actio
 void F2MessageDisplayController::moveButtonPressed() {
     if (!_dataSource) return;
     if (const auto context = userContext(); context && context->messageService()) context->messageService()->metrics()->logMoveFromView("reader");
-    if (auto screen = _dataSource->moveControllerForSelectedMessageWithUserContext(userContext(), nullptr, nullptr)) F2MessageListHooks::push(self(), screen, true);
+    if (auto screen = _dataSource->moveControllerForSelectedMessageWithUserContext(userContext(), nullptr, nullptr))
+        F2MessageListHooks::push(self(), screen, visibleMasterView() != nullptr);
 }
 
 void F2MessageDisplayController::labelButtonPressed() {
     if (!_dataSource) return;
     if (const auto context = userContext(); context && context->messageService()) context->messageService()->metrics()->logLabelFromView("reader");
-    if (auto screen = _dataSource->labelControllerForSelectedMessageWithUserContext(userContext(), nullptr, nullptr)) F2MessageListHooks::push(self(), screen, true);
+    if (auto screen = _dataSource->labelControllerForSelectedMessageWithUserContext(userContext(), nullptr, nullptr))
+        F2MessageListHooks::push(self(), screen, visibleMasterView() != nullptr);
 }
 
 void F2MessageDisplayController::toggleStar() {
@@ -987,8 +990,22 @@ std::string F2MessageDisplayController::labelledText(const std::optional<std::ve
     return labelNames ? F2MessageHeaderListViewController::labelledMessageText(*labelNames) : std::string("Message has been deleted");
 }
 
+std::shared_ptr<View> F2MessageDisplayController::visibleMasterView() const {
+    if (!isPad()) return nullptr;
+    const auto split = std::dynamic_pointer_cast<F2AppStackControllerSplit>(
+        F2ViewControllerAppStack::appStack(std::const_pointer_cast<F2MessageDisplayController>(
+            std::static_pointer_cast<const F2MessageDisplayController>(shared_from_this()))));
+    if (!split || !split->masterVisible() || !split->masterNavigationController()) return nullptr;
+    return split->masterNavigationController()->view();
+}
+
 void F2MessageDisplayController::displayConfirmation(const std::string& text) {
-    if (isViewLoaded()) F2MessageDialogView::displayMessage(text, 0, view());
+    // On the pad the move and label pickers live in the master pane: the notice shows there.
+    if (const auto master = visibleMasterView()) {
+        F2MessageDialogView::displayMessage(text, 0, master);
+    } else if (isViewLoaded()) {
+        F2MessageDialogView::displayMessage(text, 0, view());
+    }
 }
 
 void F2MessageDisplayController::messageDidMoveToFolders(const std::vector<std::string>& folderNames) {

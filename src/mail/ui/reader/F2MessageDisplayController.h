@@ -178,6 +178,8 @@ private:
     void replyToSender(bool all);
     void resend();
     void displayConfirmation(const std::string& text);
+    // The pad's split view master pane, while it shows; null otherwise.
+    std::shared_ptr<platform::ui::View> visibleMasterView() const;
     bool isMessageFromInternet(const std::shared_ptr<KXAMessagePerson>& person) const;
     std::shared_ptr<F2MessageDisplayController> self();
 

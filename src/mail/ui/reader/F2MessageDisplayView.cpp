@@ -297,6 +297,6 @@ void F2MessageDisplayView::didEndDecelerating(ScrollView&) { m_bodyView->parentV
 // An animated scroll (back to the top, to a kept position) ends without dragging or decelerating.
 void F2MessageDisplayView::didEndScrollingAnimation(ScrollView&) { m_bodyView->parentViewDidStopScrolling(); }
 
-void F2MessageDisplayView::keyValueUpdated(F2KeyValueStore&, const std::shared_ptr<const F2KeyValueStoreContext>&) {
-    setBodySize(F2MessageReaderSettings::bodyFontSize(m_userContext.lock()));
+void F2MessageDisplayView::keyValueUpdated(F2KeyValueStore&, const std::shared_ptr<const F2KeyValueStoreContext>& updated) {
+    if (const auto size = F2MessageReaderSettings::syncedBodyFontSize(updated)) setBodySize(*size);
 }

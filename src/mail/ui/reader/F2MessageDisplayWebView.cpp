@@ -312,6 +312,6 @@ void F2MessageDisplayWebView::headerViewWillChangeToHeight(F2MessageDisplayHeade
     if (height > -t) scroll->setContentOffset({scroll->contentOffset().x, f.origin.y});
 }
 
-void F2MessageDisplayWebView::keyValueUpdated(F2KeyValueStore&, const std::shared_ptr<const F2KeyValueStoreContext>&) {
-    setBodySize(F2MessageReaderSettings::bodyFontSize(m_userContext.lock()));
+void F2MessageDisplayWebView::keyValueUpdated(F2KeyValueStore&, const std::shared_ptr<const F2KeyValueStoreContext>& updated) {
+    if (const auto size = F2MessageReaderSettings::syncedBodyFontSize(updated)) setBodySize(*size);
 }

@@ -409,7 +409,8 @@ void F2MessageDisplayWebViewV2::handleWebCommandLinkSelected(const std::string& 
     if (lowered.rfind("tel", 0) == 0) {
         std::string number = href;
         eraseAll(number, "tel:");
-        F2PhoneNumberHandler::callPhoneNumber(number, true);
+        // A number from a message: the in-house pattern also reaches the office phone.
+        F2PhoneNumberHandler::callPhoneNumberMsg(number, true, m_userContext.lock());
         return;
     }
     const auto url = platform::Url::parse(href);
@@ -453,8 +454,8 @@ void F2MessageDisplayWebViewV2::headerViewDidTapRetryUploadingAttachment(F2Messa
     if (auto d = displayViewDelegate()) d->messageDisplayViewDidTapRetryUploadingAttachment(*this, document);
 }
 
-void F2MessageDisplayWebViewV2::keyValueUpdated(F2KeyValueStore&, const std::shared_ptr<const F2KeyValueStoreContext>&) {
-    setBodySize(F2MessageReaderSettings::bodyFontSize(m_userContext.lock()));
+void F2MessageDisplayWebViewV2::keyValueUpdated(F2KeyValueStore&, const std::shared_ptr<const F2KeyValueStoreContext>& updated) {
+    if (const auto size = F2MessageReaderSettings::syncedBodyFontSize(updated)) setBodySize(*size);
 }
 
 void F2MessageDisplayWebViewV2::selectAll() {

@@ -20,12 +20,14 @@ F2MessageFileAttachmentView::F2MessageFileAttachmentView(Json::Value attachment)
 
 void F2MessageFileAttachmentView::setUp() {
     const auto font = F2MessageAttachmentViewLook::font();
+    const auto background = UIColorF2Theme::F2tableViewCellBackgroundColor();
     _icon = F2MessageAttachmentViewLook::applyTo(*this);
     const double left = _icon->frame().maxX() + 5;
     _nameLabel = Label::create(Rect{left, 0, 160 - left - 5, 32});
     _nameLabel->setFont(font);
     _nameLabel->setTextColor(UIColorF2Theme::F2gray2());
     _nameLabel->setLineBreakMode(LineBreakMode::TruncateMiddle);
+    _nameLabel->setBackgroundColor(background);
     const auto& name = _attachment["displayableName"];
     _nameLabel->setText(name.isString() ? SafeDisplayText::sanitize(name.asString()) : std::string());
     addSubview(_nameLabel);
@@ -33,6 +35,7 @@ void F2MessageFileAttachmentView::setUp() {
     _sizeLabel->setFont(font);
     _sizeLabel->setTextColor(UIColorF2Theme::F2gray2());
     _sizeLabel->setTextAlignment(TextAlignment::Right);
+    _sizeLabel->setBackgroundColor(background);
     const auto& size = _attachment["totalSize"];
     if (size.isNumeric() && size.asInt64() > 0) _sizeLabel->setText(F2MessageAttachmentSizeFormatter::stringByFormattingSize(size.asInt64()));
     addSubview(_sizeLabel);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "src/dataservices/F2KeyValueStore/F2KeyValueStoreContext.h"
 #include "src/settings/F2Settings/F2SettingsStore.h"
 #include "src/shell/User/F2UserContext.h"
 
@@ -44,4 +45,11 @@ float F2MessageReaderSettings::clampBodyFontSize(float size) {
     // The value is synced from other devices: a page is never sized outside what the setting offers.
     if (!std::isfinite(size)) return kDefaultBodyFontSize;
     return std::clamp(size, kMinBodyFontSize, kMaxBodyFontSize);
+}
+
+std::optional<float> F2MessageReaderSettings::syncedBodyFontSize(const std::shared_ptr<const F2KeyValueStoreContext>& updated) {
+    if (!updated) return std::nullopt;
+    const auto& value = updated->objectForKey(kBodyFontSize);
+    if (!value.isNumber()) return std::nullopt;
+    return clampBodyFontSize(static_cast<float>(value.doubleValue(kDefaultBodyFontSize)));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+class F2KeyValueStoreContext;
 class F2KeyValueStoreDelegate;
 class F2UserContext;
 
@@ -21,6 +23,9 @@ public:
     static float bodyFontSize(const std::shared_ptr<F2UserContext>& context);
     static bool omitForwardingDetails(const std::shared_ptr<F2UserContext>& context);
     static float clampBodyFontSize(float size);
+    // The "BodyFontSize" of a context updated from another device, kept to the range; none when
+    // the context holds no number under it (anything else there leaves the size as it is).
+    static std::optional<float> syncedBodyFontSize(const std::shared_ptr<const F2KeyValueStoreContext>& updated);
     // The body views hear of a "BodyFontSize" synced from another device (held weakly by the store).
     static void observeBodyFontSize(const std::shared_ptr<F2UserContext>& context, const std::shared_ptr<F2KeyValueStoreDelegate>& observer);
     // The reader hears of "HTMLMessageDisplayV2" set here or synced (held weakly by the store).

@@ -151,5 +151,5 @@ void F2MessageUploadingAttachmentView::layoutSubviews() {
 }
 
 std::string F2MessageUploadingAttachmentView::description() const {
-    return View::description() + "[attachment:" + (_attachment ? _attachment->url() : std::string("(null)")) + "]";
+    return View::description() + "[attachment:" + (_attachment ? _attachment->description() : std::string("(null)")) + "]";
 }

@@ -43,6 +43,7 @@
 #include "src/mail/ui/lists/F2MessageFolderList2ViewController.h"
 #include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
 #include "src/mail/ui/reader/F2MessageDisplayController.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/mail/MSG/UIBackend/KXAMessageHeader.h"
 #include "src/home/Widgets/F2AppWidgets.h"
@@ -634,6 +635,17 @@ TEST_F(MailAppPadTest, ATappedMessageOpensInTheDetailBesideTheList) {
     ASSERT_TRUE(selectedRow());
     EXPECT_EQ(selectedRow()->subject(), "Rates 1");
     harness_->savePng("mail-reader-beside-list-pad-landscape");
+
+    // A confirmation of the pickers shows over the master pane beside the reader, where they live.
+    const auto split = std::dynamic_pointer_cast<F2AppStackControllerSplit>(stack_);
+    ASSERT_TRUE(split && split->masterVisible());
+    opened->messageDidMoveToFolders({"Clients"});
+    const auto notice = harness_->find(platform::ui::input::ViewQuery::text("Message has been moved to 'Clients'"));
+    ASSERT_TRUE(notice);
+    bool overMaster = false;
+    for (auto v = notice->superview(); v && !overMaster; v = v->superview()) overMaster = v == split->masterNavigationController()->view();
+    EXPECT_TRUE(overMaster);
+    harness_->advance(3);
 
     harness_->tap("Rates 2");
     ASSERT_TRUE(harness_->advanceUntil([&] {

@@ -538,6 +538,26 @@ TEST_F(MessageListScreensTest, AccountsThenFoldersWithCountsThenTheInbox) {
         EXPECT_FALSE(inbox->list()->headerForIndex(i)->isRead()) << i;
     }
     harness_->savePng("mail_inbox_unread_phone");
+
+    // Hiding the bar drops the filter; a search shows the bar again, held under the search bar,
+    // and its end hides it.
+    phone->filterAction();
+    settle();
+    EXPECT_TRUE(inbox->tableView()->filterBarViewHidden());
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return inbox->tableView()->numberOfRows(inbox->messageSection()) > 15;
+    })) << "all messages again";
+    harness_->tap(inbox->searchBar());
+    settle();
+    ASSERT_TRUE(inbox->searching());
+    EXPECT_FALSE(inbox->tableView()->filterBarViewHidden());
+    EXPECT_TRUE(inbox->tableView()->searchBarViewLocked());
+    harness_->tap("Cancel");
+    settle();
+    EXPECT_FALSE(inbox->searching());
+    EXPECT_TRUE(inbox->tableView()->filterBarViewHidden());
+    EXPECT_FALSE(inbox->tableView()->searchBarViewLocked());
 }
 
 TEST_F(MessageListScreensTest, UpdatesWaitForTheDragThenArriveAsOneBatch) {
@@ -833,6 +853,15 @@ TEST_F(MessageListScreensTest, SuggestionOpensThePersonsMessagesAndSearchOnlyScr
     EXPECT_EQ(cell->displayText(), "Messages From Chloe Example");
     settle();
     harness_->savePng("mail_inbox_search_suggestion_phone");
+    // Its look: 13-point text from x 26, blue on the cell colour, black on blue while pressed.
+    EXPECT_DOUBLE_EQ(cell->textLabel()->font().size, 13);
+    EXPECT_DOUBLE_EQ(cell->textLabel()->frame().origin.x, 26);
+    EXPECT_EQ(cell->cellBackgroundColor(), UIColorF2Theme::F2tableViewCellBackgroundColor());
+    cell->setHighlighted(true, false);
+    EXPECT_EQ(cell->cellBackgroundColor(), UIColorF2Theme::F2blue4());
+    EXPECT_TRUE(cell->textLabel()->isHighlighted());
+    cell->setHighlighted(false, false);
+    EXPECT_EQ(cell->cellBackgroundColor(), UIColorF2Theme::F2tableViewCellBackgroundColor());
 
     // Two words: no suggestion, and the section goes.
     harness_->type(" ex");
@@ -1039,6 +1068,62 @@ TEST_F(MessageListScreensTest, SegueTargetsOpenTheirMessageOnceLoaded) {
     }));
     EXPECT_TRUE(opened.empty());
     F2MessageListHooks::shared().readerSegue = nullptr;
+}
+
+// A folder list asked to open a message waits with "Waiting for message..." and "Cancel" until it
+// has the message's header, its content and one of its folders, then opens that folder's list
+// with the target, without animation; "Cancel" ends the wait and nothing opens.
+TEST_F(MessageListScreensTest, AFolderListOpensItsTargetMessagesFolderOnceLoaded) {
+    auto context = F2UserContext::create({.transport = transport_, .tarvoManager = owner_, .messageService = service_});
+    struct Opened {
+        F2MessageFilter::Ptr filter;
+        std::shared_ptr<F2MessageSegueTarget> target;
+    };
+    std::vector<Opened> opened;
+    F2MessageListHooks::shared().listSegue = [&](const F2MessageListHooks::Screen&, const F2MessageFilter::Ptr& filter,
+                                                 const std::shared_ptr<F2MessageSegueTarget>& target) { opened.push_back({filter, target}); };
+    const auto make = [&](const std::shared_ptr<F2MessageSegueTarget>& target) {
+        F2MessageFolderFilter filter;
+        filter.owner = kOwner;
+        auto folders = F2MessageFolderList2ViewController::controllerWithUserContext(context, filter);
+        folders->setSegueTarget(target);
+        navigation_ = platform::ui::NavigationController::create(folders);
+        harness_->show(navigation_);
+        return folders;
+    };
+    mail_->addMessageContent(kOwner, "g0040", R"({"flags":[],"textPages":["Rates for the week."],"recipients":[]})");
+    auto target = F2MessageSegueTarget::target();
+    target->messageIndexPath = F2MessageIndexPath("g0040", "INBOX", kOwner);
+    auto folders = make(target);
+    EXPECT_TRUE(folders->isWaitingForTarget());
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Waiting for message...")));
+    ASSERT_TRUE(folders->navigationItem()->leftBarButtonItem());
+    EXPECT_EQ(folders->navigationItem()->leftBarButtonItem()->title(), "Cancel");
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return !opened.empty();
+    }));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].target, target);
+    ASSERT_TRUE(opened[0].filter && opened[0].filter->folder());
+    EXPECT_EQ(opened[0].filter->owner(), kOwner);
+    EXPECT_EQ(opened[0].filter->folder()->folderId(), "00000001");  // the inbox comes first of its folders
+    EXPECT_FALSE(folders->segueTarget());
+    EXPECT_FALSE(folders->isWaitingForTarget());
+    EXPECT_FALSE(folders->navigationItem()->leftBarButtonItem());
+
+    // "Cancel" while waiting: the wait ends and nothing opens later.
+    opened.clear();
+    auto missing = F2MessageSegueTarget::target();
+    missing->messageIndexPath = F2MessageIndexPath("nosuch", "INBOX", kOwner);
+    folders = make(missing);
+    ASSERT_TRUE(folders->isWaitingForTarget());
+    folders->navigationItem()->leftBarButtonItem()->action()(*folders->navigationItem()->leftBarButtonItem());
+    EXPECT_FALSE(folders->segueTarget());
+    EXPECT_FALSE(folders->isWaitingForTarget());
+    settle(1.0);
+    EXPECT_TRUE(opened.empty());
+    F2MessageListHooks::shared().listSegue = nullptr;
 }
 
 // A failed message goes back into the drafts before the compose screen opens it; a draft opens at
@@ -1270,10 +1355,13 @@ TEST_F(MessageListScreensTest, FolderManagementCreatesRenamesAndDeletes) {
     }));
     settle(5);
 
-    // A refused creation tells the user.
+    // A refused creation tells the user. Return answers the prompt as "OK" once a name is there.
     folders->showAddFolderUI();
+    ASSERT_FALSE(platform::ui::AlertView::visibleAlerts().empty());
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().back()->textFieldAtIndex(0)->enablesReturnKeyAutomatically());
     harness_->type("FAIL folder");
-    harness_->tapAlertButton("OK");
+    harness_->pressReturn();
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
     ASSERT_TRUE(harness_->advanceUntil([&] {
         harness_->runUntil([] { return false; }, 0.01);
         return shows("Failed to create new Folder 'FAIL folder'");

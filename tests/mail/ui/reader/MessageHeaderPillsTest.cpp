@@ -271,3 +271,116 @@ TEST(MessageDisplayHeaderTest, OneRecipientAndTheFolderLine) {
 }
 
 }  // namespace
+
+namespace {
+
+class AttachmentEar : public F2MessageDisplayAttachmentViewDelegate {
+public:
+    void attachmentViewDidTapAttachment(F2MessageDisplayAttachmentView&, const std::shared_ptr<KXAMessageAttachment>&) override {
+        events.push_back("open");
+    }
+    void attachmentViewDidTapRemoveAttachment(F2MessageDisplayAttachmentView&, const std::shared_ptr<KXAMessageAttachment>&) override {
+        events.push_back("remove");
+    }
+    std::vector<std::string> events;
+};
+
+// A function attachment has no size text even when sizes are shown. A removable pill that cannot
+// be opened still takes touches (remove, and a touch elsewhere still reports the attachment),
+// greys its name, hides the chevron and puts its size against the remove button; one that is
+// neither removable nor interactive ignores touches.
+TEST(MessageDisplayAttachmentViewTest, SizeTextTouchesAndLayoutFollowTheFlags) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto root = platform::ui::View::create(platform::ui::Rect{0, 0, 320, 568});
+    harness.show(root);
+    auto ear = std::make_shared<AttachmentEar>();
+
+    auto function = F2MessageDisplayAttachmentView::attachmentView();
+    auto command = KXAMessageAttachment::initWithAttachment(MSG::cAttachment("application/x-kestrolan-function", "IBM <GO>", "IBM"));
+    command->setSize(4096);
+    function->setShowSize(true);
+    function->setAttachment(command);
+    EXPECT_EQ(function->sizeLabel()->text(), "");
+    EXPECT_FALSE(function->sizeLabel()->isHidden());
+
+    auto view = F2MessageDisplayAttachmentView::attachmentView();
+    EXPECT_TRUE(view->isUserInteractionEnabled());  // fresh: touchable, chevron and size shown, no remove
+    EXPECT_FALSE(view->chevronImageView()->isHidden());
+    EXPECT_FALSE(view->sizeLabel()->isHidden());
+    EXPECT_TRUE(view->removeButton()->isHidden());
+    auto file = KXAMessageAttachment::initWithAttachment(MSG::cAttachment());
+    file->setDisplayableName("report.pdf");
+    file->setSize(20480);
+    view->setAttachment(file);
+    EXPECT_EQ(view->sizeLabel()->text(), "20KB");
+    view->setDelegate(ear);
+    view->setFrame({10, 100, 300, 32});
+    root->addSubview(view);
+    view->setIsRemovable(true);
+    view->setIsInteractive(false);
+    view->setShowSize(true);
+    view->layoutSubviews();
+    EXPECT_EQ(view->nameLabel()->textColor(), UIColorF2Theme::F2gray2());
+    EXPECT_TRUE(view->chevronImageView()->isHidden());
+    EXPECT_FALSE(view->removeButton()->isHidden());
+    EXPECT_DOUBLE_EQ(view->removeButton()->frame().origin.x, 300 - 32);
+    EXPECT_DOUBLE_EQ(view->sizeLabel()->frame().maxX(), 300 - 32 - 10);
+    EXPECT_DOUBLE_EQ(view->nameLabel()->frame().origin.x, 20);
+    EXPECT_DOUBLE_EQ(view->nameLabel()->frame().maxX(), view->sizeLabel()->frame().origin.x - 5);
+    harness.tap(view->removeButton());
+    harness.tapAt(view, {60, 16});
+    EXPECT_EQ(ear->events, (std::vector<std::string>{"remove", "open"}));
+
+    // Interactive and not removable: blue name, chevron, size against the chevron.
+    view->setIsRemovable(false);
+    view->setIsInteractive(true);
+    view->layoutSubviews();
+    EXPECT_EQ(view->nameLabel()->textColor(), UIColorF2Theme::F2blue());
+    EXPECT_FALSE(view->chevronImageView()->isHidden());
+    EXPECT_TRUE(view->removeButton()->isHidden());
+    EXPECT_DOUBLE_EQ(view->sizeLabel()->frame().maxX(), view->chevronImageView()->frame().origin.x - 10);
+    ear->events.clear();
+    harness.tapAt(view, {60, 16});
+    EXPECT_EQ(ear->events, (std::vector<std::string>{"open"}));
+
+    view->setIsInteractive(false);
+    ear->events.clear();
+    harness.tapAt(view, {60, 16});
+    EXPECT_TRUE(ear->events.empty());
+    view->setShowSize(false);
+    EXPECT_TRUE(view->sizeLabel()->isHidden());
+}
+
+}  // namespace
+
+namespace {
+
+// Buttons of one group light together when another object says so; the button's own notice and
+// another group's are ignored. An empty title still gives a 16-point button.
+TEST(LinkButtonTest, SharedHighlightByGroupAndTitleWidth) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    EXPECT_DOUBLE_EQ(F2LinkButton::buttonWithTitle("")->frame().size.width, 16);
+    auto a = F2LinkButton::initWithFrame({0, 0, 80, 20});
+    auto b = F2LinkButton::initWithFrame({0, 30, 80, 20});
+    auto loose = F2LinkButton::initWithFrame({0, 60, 80, 20});
+    a->setGuid(std::string("g1"));
+    b->setGuid(std::string("g2"));
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto notice = [&](const std::string& guid, bool lit, std::shared_ptr<const void> sender) {
+        platform::Value::Dictionary info;
+        info["GUID"] = platform::Value(guid);
+        info["highlighted"] = platform::Value(lit);
+        center.post(F2LinkButton::kHighlightNotification, std::move(sender), platform::Value(std::move(info)));
+        harness.pump();
+    };
+    notice("g1", true, nullptr);
+    EXPECT_TRUE(a->isHighlighted());
+    EXPECT_FALSE(b->isHighlighted());
+    EXPECT_FALSE(loose->isHighlighted());
+    notice("g1", false, a);  // its own notice
+    EXPECT_TRUE(a->isHighlighted());
+    notice("g1", false, b);
+    EXPECT_FALSE(a->isHighlighted());
+}
+
+}  // namespace

@@ -66,7 +66,12 @@
 #include "platform/ui/ImageView.h"
 #include "platform/foundation/Bundle.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueStoreContext.h"
 #include "src/mail/ui/app/F2MessageApp.h"
+#include "src/mail/ui/app/F2MessageCommandParser.h"
+#include "src/shell/Commands/F2CommandManager.h"
+#include "src/uihelpers/PhoneNumber/F2RingCallApp.h"
+#include "platform/ui/AlertView.h"
 #include "src/mail/ui/reader/F2MessageReaderSettings.h"
 #include "src/settings/F2Settings/F2SettingsStore.h"
 #include "src/shell/F2App/F2AppRegistry.h"
@@ -719,10 +724,15 @@ TEST_F(MessageReaderPadTest, TheTemplatePageShowsTheBodyAndRoutesLinkTaps) {
     EXPECT_EQ(page->pageForBody("x", false, 1).find(F2MessageDisplayWebView::kNoSelectionStyle) <
                   page->pageForBody("x", false, 1).find("<pre>x</pre>"), true);
     EXPECT_EQ(screen->title(), "Message");
+    EXPECT_DOUBLE_EQ(page->msg9Label()->font().size, 11);  // two points under the setting of 13
     harness_->savePng("mail_reader_template_pad");
+    const std::string shown = html;
+    page->setBody(F2MessageDisplayViewProtocol::Text{}, true, 0);  // no text: the page stays
+    EXPECT_EQ(page->webView()->html(), shown);
 
     auto ear = std::make_shared<HrefEar>();
     page->setDisplayViewDelegate(ear);
+    context_->commandSystem()->registerParser(F2MessageCommandParser::initWithUserContext(context_));  // the mail commands
     platform::Application::resetForTesting();
     struct Tap {
         std::string url;
@@ -731,6 +741,8 @@ TEST_F(MessageReaderPadTest, TheTemplatePageShowsTheBodyAndRoutesLinkTaps) {
     };
     const std::vector<Tap> taps = {
         {"mailto:bob@stone.test", "MSGE bob@stone.test", false},
+        {"kxa://MSGS%20rates%20outlook", "MSGS rates outlook", false},  // the command, unescaped
+        {"kxa://MSG2%20X", "", false},                                  // no command parses it: nothing
         {"https://rates.example.com/x", "", true},
         {"kxa-msg-cmd://x", "", false},
         {"javascript:alert(1)", "", false},
@@ -1008,6 +1020,32 @@ public:
     int shows = 0, hides = 0;
 };
 
+class OfficePhoneApp : public F2App, public F2RingCallApp {
+public:
+    explicit OfficePhoneApp(const std::shared_ptr<F2UserContext>& context) : F2App(context) {}
+    std::string name() const override { return kF2AppNamePeople; }
+    bool shouldRegisterWithUserContext(F2UserContext&) const override { return true; }
+    bool isPrivilegedForRingCall() const override { return true; }
+    std::shared_ptr<platform::ui::ViewController> ringCallViewController(const std::shared_ptr<F2UserContext>&, const std::string&,
+                                                                         const std::string&) override {
+        return platform::ui::ViewController::create();
+    }
+};
+
+// A phone number tapped in a message offers the office phone for the in-house short form too.
+TEST(RichTextBridgeTest, APhoneLinkOffersTheOfficePhoneForAnInHouseNumber) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto context = F2UserContext::create({});
+    context->appRegistry()->registerApp(std::make_shared<OfficePhoneApp>(context));
+    auto view = F2MessageDisplayWebViewV2::initWithFrame({0, 0, 320, 480}, context, {});
+    harness.show(view);
+    view->handleWebCommandLinkSelected("tel:812-3456", "812-3456");
+    harness.pump();
+    EXPECT_TRUE(harness.find(testing_support::ViewQuery::text("Via Kestrolan")));
+    platform::ui::AlertView::cancelAll();
+    harness.pump();
+}
+
 // On the phone a single tap on the rich body asks for the toolbar half a second later, a double
 // tap never does, and dragging the page asks to hide it.
 TEST(RichTextBridgeTest, TheToolbarFollowsTapsAndDragsOfTheBody) {
@@ -1137,6 +1175,32 @@ TEST_F(MessageReaderTest, TheBodyKindFollowsTheMailSetting) {
     store->setBoolForSettingKey(false, F2MessageReaderSettings::kHTMLMessageDisplayV2);
     ASSERT_TRUE(harness_->runUntil([&] { return body(*screen) != nullptr; }, 10));
     EXPECT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("Morning", 0) == 0; }));
+}
+
+// A font size synced from another device waits for the next text; a value there that is no
+// number leaves the size as it is.
+TEST_F(MessageReaderTest, ASyncedFontSizeWaitsForTheNextText) {
+    auto screen = openRatesOutlook();
+    ASSERT_TRUE(screen);
+    auto view = body(*screen);
+    ASSERT_TRUE(view);
+    auto kvs = F2KeyValueStore::create(owner_->keyStore());
+    const auto sync = [&](platform::Value value) {
+        platform::Value::Dictionary dictionary;
+        dictionary[F2MessageReaderSettings::kBodyFontSize] = std::move(value);
+        view->keyValueUpdated(*kvs, F2KeyValueStoreContext::create("F2KeyValueStoreContextMSG", platform::Value(std::move(dictionary))));
+    };
+    const float before = view->bodySize();
+    sync(platform::Value(std::string("huge")));
+    EXPECT_FLOAT_EQ(view->bodySize(), before);
+    sync(platform::Value());
+    EXPECT_FLOAT_EQ(view->bodySize(), before);
+    sync(platform::Value(18.0));
+    EXPECT_FLOAT_EQ(view->bodySize(), 18);
+    const auto shownSize = [&] { return view->bodyLabel()->attributedString()->runs.front().attributes.font->size; };
+    EXPECT_DOUBLE_EQ(shownSize(), before);
+    view->setBody(std::make_shared<const std::string>("Next text"));
+    EXPECT_DOUBLE_EQ(shownSize(), 18);
 }
 
 // A word the device dictionary knows opens its screen over the reader; any other word nothing.

@@ -82,7 +82,10 @@ TEST(UploadingAttachmentViewTest, TextsAndLayoutFollowTheState) {
     view->layoutSubviews();
     EXPECT_TRUE(view->removeButton()->isHidden());
     EXPECT_DOUBLE_EQ(view->removeButton()->frame().origin.x, 128);
-    EXPECT_NE(view->description().find("[attachment:file:///uploads/Budget"), std::string::npos) << view->description();
+    // The document describes itself by name, sizes and state; its local path stays out of logs.
+    EXPECT_NE(view->description().find("[attachment:F2FileUploadDocument["), std::string::npos) << view->description();
+    EXPECT_NE(view->description().find(" 50/200 "), std::string::npos) << view->description();
+    EXPECT_EQ(view->description().find("file:///"), std::string::npos) << view->description();
 }
 
 // A burst of progress notices from another thread becomes at most one refresh per half second,
