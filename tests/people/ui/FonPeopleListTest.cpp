@@ -75,6 +75,7 @@ TEST(FonPeopleList, RowsPresenceAndTheCard) {
 // A contact's row shows the note that goes with it under the name; a colleague's row shows none.
 TEST(FonPeopleList, AContactShowsItsNote) {
     ScreenHarness harness(ScreenHarness::Options::phone());
+    harness.checkLabelLayout();
     auto context = F2UserContext::create({});
     auto list = F2FonPeopleListViewController::initWithPeople(
         std::vector<F2FonContactInfo>{{person("Cleo Park", 1015), "Client since 2019"}, {person("Anna Berg", 1001), ""}}, "Contacts",
@@ -89,6 +90,7 @@ TEST(FonPeopleList, AContactShowsItsNote) {
     EXPECT_EQ(row(0)->subtitleLabel()->text(), "CLIENT SINCE 2019");
     EXPECT_EQ(row(1)->subtitleLabel()->text(), "");
     EXPECT_NO_THROW(harness.require(platform::ui::input::ViewQuery::text("CLIENT SINCE 2019")));
+    harness.savePng("people-fon-contacts-phone");
 }
 
 // A phone-directory facade that only writes down which records are asked for.
