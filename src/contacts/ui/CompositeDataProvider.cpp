@@ -201,7 +201,7 @@ void CompositeDataProvider::peopleidChanged(std::uint32_t peopleid) {
     if (const auto d = delegate()) d->peopleidChanged(peopleid);
 }
 
-void CompositeDataProvider::pushContactListForArray(const std::vector<F2FonPerson>& people, const std::string& title) {
+void CompositeDataProvider::pushContactListForArray(const std::vector<F2FonContactInfo>& people, const std::string& title) {
     if (const auto d = delegate()) d->pushContactListForArray(people, title);
 }
 

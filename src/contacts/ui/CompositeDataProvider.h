@@ -54,7 +54,7 @@ public:
     void peopleidChanged(std::uint32_t peopleid) override;
 
     // From the children.
-    void pushContactListForArray(const std::vector<F2FonPerson>& people, const std::string& title) override;
+    void pushContactListForArray(const std::vector<F2FonContactInfo>& people, const std::string& title) override;
     void launchComposeControllerWithEmailAddress(const std::string& email) override;
     void pushContactViewForPerson(const std::shared_ptr<const MSG::cPersonage>& personage) override;
     void launchNewsForSUID(const std::string& suid, const std::shared_ptr<F2NewsHeadlineList>& headlineList,

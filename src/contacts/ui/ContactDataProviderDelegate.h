@@ -14,6 +14,7 @@ namespace platform::ui {
 class TableView;
 }
 class F2NewsHeadlineList;
+struct F2FonContactInfo;
 struct F2FonPerson;
 
 // What a contact data provider tells whoever holds it (the card, or a composite passing its
@@ -22,7 +23,7 @@ class ContactDataProviderDelegate {
 public:
     virtual ~ContactDataProviderDelegate() = default;
 
-    virtual void pushContactListForArray(const std::vector<F2FonPerson>& people, const std::string& title) = 0;
+    virtual void pushContactListForArray(const std::vector<F2FonContactInfo>& entries, const std::string& title) = 0;
     virtual void launchComposeControllerWithEmailAddress(const std::string& email) = 0;
     virtual void pushContactViewForPerson(const std::shared_ptr<const MSG::cPersonage>& personage) = 0;
     virtual void launchNewsForSUID(const std::string& suid, const std::shared_ptr<F2NewsHeadlineList>& headlineList,

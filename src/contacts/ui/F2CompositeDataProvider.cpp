@@ -254,10 +254,13 @@ void F2CompositeDataProvider::pushPeople(std::size_t section, const std::string&
     const auto d = delegate();
     if (!d) return;
     for (const auto& fon : fonChildren()) {
-        std::vector<F2FonPerson> people;
+        // A contact keeps its note, which its row shows; colleagues and reports have none.
+        std::vector<F2FonContactInfo> people;
         if (section == ContactSectionContacts)
-            for (const auto& contact : fon->contacts()) people.push_back(contact.info);
-        else people = section == ContactSectionColleagues ? fon->colleagues() : fon->directs();
+            people = fon->contacts();
+        else
+            for (const auto& person : section == ContactSectionColleagues ? fon->colleagues() : fon->directs())
+                people.push_back({person, ""});
         d->pushContactListForArray(people, title);
     }
 }

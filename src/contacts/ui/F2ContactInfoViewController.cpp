@@ -736,7 +736,7 @@ void F2ContactInfoViewController::pushCard(const std::shared_ptr<ViewController>
     else if (const auto navigation = navigationController()) navigation->pushViewController(screen, true);
 }
 
-void F2ContactInfoViewController::pushContactListForArray(const std::vector<F2FonPerson>& people, const std::string& title) {
+void F2ContactInfoViewController::pushContactListForArray(const std::vector<F2FonContactInfo>& people, const std::string& title) {
     const auto& hooks = F2ContactsHooks::shared();
     if (people.empty() || !hooks.makeFonPeopleListViewController) return;
     if (const auto screen = hooks.makeFonPeopleListViewController(people, title, m_messageManager, userContext())) pushCard(screen);

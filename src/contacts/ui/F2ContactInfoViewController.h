@@ -156,7 +156,7 @@ public:
     void viewWillDisappear(bool animated) override;
 
     // From the provider.
-    void pushContactListForArray(const std::vector<F2FonPerson>& people, const std::string& title) override;
+    void pushContactListForArray(const std::vector<F2FonContactInfo>& people, const std::string& title) override;
     void launchComposeControllerWithEmailAddress(const std::string& email) override;
     void pushContactViewForPerson(const std::shared_ptr<const MSG::cPersonage>& personage) override;
     void launchNewsForSUID(const std::string& suid, const std::shared_ptr<F2NewsHeadlineList>& headlineList,

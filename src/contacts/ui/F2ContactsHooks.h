@@ -26,6 +26,7 @@ class F2UserContext;
 class F2WidgetData;
 class KXAMessageManager;
 class KXAMessagePerson;
+struct F2FonContactInfo;
 struct F2FonPerson;
 
 // What the contacts screens reach of features built after them. The composition root fills each
@@ -68,7 +69,7 @@ struct F2ContactsHooks {
                                                      const std::shared_ptr<F2UserContext>& userContext)>
         makeFonDataProvider;
     std::function<std::shared_ptr<platform::ui::ViewController>(
-        const std::vector<F2FonPerson>& people, const std::string& title,
+        const std::vector<F2FonContactInfo>& people, const std::string& title,
         const std::shared_ptr<KXAMessageManager>& messageManager, const std::shared_ptr<F2UserContext>& userContext)>
         makeFonPeopleListViewController;
     std::function<std::shared_ptr<F2Segue>(const std::string& command, const std::string& prospectNum,

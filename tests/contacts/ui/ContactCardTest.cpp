@@ -348,6 +348,14 @@ TEST_F(ContactCardTest, PeoplePhotosAndPresence) {
     ASSERT_NE(contact, nullptr);
     EXPECT_EQ(contact->subtitleLabel()->text(), "CLIENT");
     EXPECT_EQ(p->heightForRow(*table_, IndexPath::forRow(0, ContactSectionContacts)), 60.0);
+    // The list that expanding opens keeps each contact's note; a colleague has none.
+    p->expandContactsSection();
+    ASSERT_EQ(delegate_->lastList.size(), 2u);
+    EXPECT_EQ(delegate_->lastList[0].note, "Client");
+    EXPECT_EQ(delegate_->lastList[1].note, "Desk");
+    p->expandColleaguesSection();
+    ASSERT_EQ(delegate_->lastList.size(), 1u);
+    EXPECT_EQ(delegate_->lastList[0].note, "");
 
     // One answer gives both contacts of that user id the photo id, and the image is asked for.
     core_->requests.clear();

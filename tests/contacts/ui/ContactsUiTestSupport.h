@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "src/people/Model/F2FonPerson.h"
+#include "src/people/Model/F2FonContactInfo.h"
 #include "src/contacts/ui/ContactDataProvider.h"
 #include "src/contacts/ui/ContactDataProviderDelegate.h"
 
@@ -18,8 +18,10 @@ namespace contacts_ui_test {
 class RecordingDelegate : public ContactDataProviderDelegate {
 public:
     std::vector<std::string> calls;
-    void pushContactListForArray(const std::vector<F2FonPerson>& people, const std::string& title) override {
+    std::vector<F2FonContactInfo> lastList;
+    void pushContactListForArray(const std::vector<F2FonContactInfo>& people, const std::string& title) override {
         calls.push_back("list:" + title + ":" + std::to_string(people.size()));
+        lastList = people;
     }
     void launchComposeControllerWithEmailAddress(const std::string& email) override { calls.push_back("compose:" + email); }
     void pushContactViewForPerson(const std::shared_ptr<const MSG::cPersonage>&) override { calls.push_back("person"); }

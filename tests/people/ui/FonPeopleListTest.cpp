@@ -5,7 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "src/contacts/ui/F2ContactCellView.h"
 #include "src/contacts/ui/F2ContactInfoViewController.h"
 #include "src/contacts/ui/F2ContactsHooks.h"
 #include "src/people/API/Core/F2PeopleCore.h"
@@ -70,6 +72,27 @@ TEST(FonPeopleList, RowsPresenceAndTheCard) {
     presence->teardown();
 }
 
+// A contact's row shows the note that goes with it under the name; a colleague's row shows none.
+TEST(FonPeopleList, AContactShowsItsNote) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    harness.checkLabelLayout();
+    auto context = F2UserContext::create({});
+    auto list = F2FonPeopleListViewController::initWithPeople(
+        std::vector<F2FonContactInfo>{{person("Cleo Park", 1015), "Client since 2019"}, {person("Anna Berg", 1001), ""}}, "Contacts",
+        nullptr, context);
+    auto navigation = F2ModalNavigationController::create(list);
+    harness.show(std::static_pointer_cast<platform::ui::ViewController>(navigation));
+    harness.advance(0.1);
+    const auto row = [&](std::size_t i) {
+        return std::dynamic_pointer_cast<F2ContactCellView>(list->tableView()->cellForRow(platform::ui::IndexPath{0, i}));
+    };
+    ASSERT_TRUE(row(0) && row(1));
+    EXPECT_EQ(row(0)->subtitleLabel()->text(), "CLIENT SINCE 2019");
+    EXPECT_EQ(row(1)->subtitleLabel()->text(), "");
+    EXPECT_NO_THROW(harness.require(platform::ui::input::ViewQuery::text("CLIENT SINCE 2019")));
+    harness.savePng("people-fon-contacts-phone");
+}
+
 // A phone-directory facade that only writes down which records are asked for.
 struct AskedCore : F2PeopleCore {
     void requestPeopleFONDataForUuid(std::uint32_t uuid) override { asked.push_back(uuid); }
@@ -117,9 +140,9 @@ TEST(FonPeopleList, AListOfIdsShowsOnePersonPerIdOnceEveryIdAnswered) {
     const auto before = lookups.size();
     list->didGetDataModelForUuid(*core, record("Cleo Park", 1015), 1015, {});
     ASSERT_EQ(list->peopleList().size(), 2u);
-    EXPECT_EQ(list->peopleList()[0].name, "Anna Berg");
-    EXPECT_EQ(list->peopleList()[0].badge, "OUT: Travel");
-    EXPECT_EQ(list->peopleList()[1].name, "Cleo Park");
+    EXPECT_EQ(list->peopleList()[0].info.name, "Anna Berg");
+    EXPECT_EQ(list->peopleList()[0].info.badge, "OUT: Travel");
+    EXPECT_EQ(list->peopleList()[1].info.name, "Cleo Park");
     EXPECT_EQ(list->tableView()->numberOfRows(0), 2u);
     // Presence is asked for the people of the complete list.
     harness.advance(0.1);
@@ -129,7 +152,7 @@ TEST(FonPeopleList, AListOfIdsShowsOnePersonPerIdOnceEveryIdAnswered) {
     // A later record of a listed id replaces its row.
     list->didGetDataModelForUuid(*core, record("Cleo Park", 1015, "OUT: Holiday"), 1015, {});
     ASSERT_EQ(list->peopleList().size(), 2u);
-    EXPECT_EQ(list->peopleList()[1].badge, "OUT: Holiday");
+    EXPECT_EQ(list->peopleList()[1].info.badge, "OUT: Holiday");
     presence->teardown();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/app/Device.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ViewController.h"
+#include "src/contacts/ui/F2ContactInfoViewController.h"
 #include "src/contacts/ui/F2ContactsHooks.h"
 #include "src/contacts/ui/F2FonDataProvider.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
@@ -19,6 +20,7 @@
 #include "src/people/ui/App/F2PeopleParser.h"
 #include "src/settings/screens/App/F2SettingsServiceItem.h"
 #include "src/shell/F2App/F2AppRegistry.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/Interfaces/F2WebAppScreenInterface.h"
@@ -136,6 +138,33 @@ TEST_F(PeopleAppTest, CommandsByTheRightsHeld) {
     for (const auto& c : cases) EXPECT_EQ(segueApp(c.command), c.without) << c.command;
     grant(true, true, true);
     for (const auto& c : cases) EXPECT_EQ(segueApp(c.command), c.with) << c.command;
+}
+
+// Whether a FON command opens a person's card on the phone: only for a form naming a person (the
+// others are the search, which needs the address book this fixture does not have).
+TEST_F(PeopleAppTest, FonCommandsOpenACardOnlyForAPersonNamed) {
+    grant(true, false, false);
+    const auto stack = app_->appStack();
+    ASSERT_TRUE(stack);
+    const auto opensCard = [&](const char* text) {
+        const auto segue = parser_->segueForCommand(F2Command::commandWithString(text));
+        EXPECT_TRUE(segue) << text;
+        if (!segue) return false;
+        stack->popToRootViewControllerAnimated(false);
+        const auto before = stack->viewControllers().size();
+        segue->setAppStack(stack);
+        segue->setUserContext(context_);
+        segue->perform()(*segue);
+        platform::RunLoop::main().pump();
+        return stack->viewControllers().size() > before &&
+               std::dynamic_pointer_cast<F2ContactInfoViewController>(stack->topViewController()) != nullptr;
+    };
+    EXPECT_TRUE(opensCard("FON NAMEID 77"));
+    EXPECT_FALSE(opensCard("FON NAMEID 2147483648"));  // beyond a FON id: names no person
+    EXPECT_TRUE(opensCard("FON UUID 1234"));
+    EXPECT_FALSE(opensCard("FON UUID 4294967296"));
+    EXPECT_FALSE(opensCard("fon uuid 1234"));
+    EXPECT_FALSE(opensCard("FON Dana"));
 }
 
 TEST_F(PeopleAppTest, KxdpNamesAndProspectPages) {

@@ -146,7 +146,7 @@ void F2PeopleApp::fillContactsHooks() {
                                    const std::shared_ptr<F2UserContext>& context) -> std::shared_ptr<F2FonDataProvider> {
         return F2FonDataProvider::initWithMessagePerson(person, context);
     };
-    hooks.makeFonPeopleListViewController = [](const std::vector<F2FonPerson>& people, const std::string& title,
+    hooks.makeFonPeopleListViewController = [](const std::vector<F2FonContactInfo>& people, const std::string& title,
                                                const std::shared_ptr<KXAMessageManager>& messageManager,
                                                const std::shared_ptr<F2UserContext>& context) -> std::shared_ptr<platform::ui::ViewController> {
         return F2FonPeopleListViewController::initWithPeople(people, title, messageManager, context);

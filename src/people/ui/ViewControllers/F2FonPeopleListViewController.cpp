@@ -20,9 +20,17 @@
 using platform::ui::IndexPath;
 
 std::shared_ptr<F2FonPeopleListViewController> F2FonPeopleListViewController::initWithPeople(
-    std::vector<F2FonPerson> people, const std::string& title, const std::shared_ptr<KXAMessageManager>& messageManager,
+    std::vector<F2FonContactInfo> people, const std::string& title, const std::shared_ptr<KXAMessageManager>& messageManager,
     const std::shared_ptr<F2UserContext>& userContext) {
     return make(std::move(people), title, messageManager, userContext);
+}
+
+std::shared_ptr<F2FonPeopleListViewController> F2FonPeopleListViewController::initWithPeople(
+    const std::vector<F2FonPerson>& people, const std::string& title, const std::shared_ptr<KXAMessageManager>& messageManager,
+    const std::shared_ptr<F2UserContext>& userContext) {
+    std::vector<F2FonContactInfo> entries;
+    for (const auto& person : people) entries.push_back({person, ""});
+    return make(std::move(entries), title, messageManager, userContext);
 }
 
 std::shared_ptr<F2FonPeopleListViewController> F2FonPeopleListViewController::initWithUuids(
@@ -36,7 +44,7 @@ std::shared_ptr<F2FonPeopleListViewController> F2FonPeopleListViewController::in
 }
 
 std::shared_ptr<F2FonPeopleListViewController> F2FonPeopleListViewController::make(
-    std::vector<F2FonPerson> people, const std::string& title, const std::shared_ptr<KXAMessageManager>& messageManager,
+    std::vector<F2FonContactInfo> people, const std::string& title, const std::shared_ptr<KXAMessageManager>& messageManager,
     const std::shared_ptr<F2UserContext>& userContext) {
     auto screen = std::make_shared<F2FonPeopleListViewController>(std::move(people), messageManager, userContext);
     screen->setTitle(title);
@@ -48,7 +56,7 @@ std::shared_ptr<F2FonPeopleListViewController> F2FonPeopleListViewController::ma
     return screen;
 }
 
-F2FonPeopleListViewController::F2FonPeopleListViewController(std::vector<F2FonPerson> people,
+F2FonPeopleListViewController::F2FonPeopleListViewController(std::vector<F2FonContactInfo> people,
                                                              const std::shared_ptr<KXAMessageManager>& messageManager,
                                                              const std::shared_ptr<F2UserContext>& userContext)
     : F2ViewController(userContext), m_people(std::move(people)), m_messageManager(messageManager) {}
@@ -97,7 +105,7 @@ void F2FonPeopleListViewController::gatheredListChanged() {
     const bool completes = !m_complete;
     m_complete = true;
     m_people.clear();
-    for (const auto& entry : m_fonPeopleResponseArray) m_people.push_back(entry.second);
+    for (const auto& entry : m_fonPeopleResponseArray) m_people.push_back({entry.second, ""});
     if (m_tableView) m_tableView->reloadData();
     if (completes && isViewLoaded()) refreshUserPresence();
 }
@@ -107,8 +115,8 @@ void F2FonPeopleListViewController::refreshUserPresence() {
     m_presenceService->unsubscribe(this);
     std::vector<std::uint32_t> uuids;
     std::set<std::uint32_t> seen;
-    for (const auto& p : m_people)
-        if (p.uuid > 0 && seen.insert(p.uuid).second) uuids.push_back(p.uuid);
+    for (const auto& entry : m_people)
+        if (const auto& p = entry.info; p.uuid > 0 && seen.insert(p.uuid).second) uuids.push_back(p.uuid);
     m_presenceService->subscribe(sharedAs<F2FonPeopleListViewController>(), uuids);
 }
 
@@ -123,7 +131,9 @@ std::shared_ptr<platform::ui::TableViewCell> F2FonPeopleListViewController::cell
     auto cell = F2ContactCellView::reuseOrCreateContactCell(tableView);
     cell->setStyle(0);
     if (indexPath.row() >= m_people.size()) return cell;
-    const auto& person = m_people[indexPath.row()];
+    const auto& entry = m_people[indexPath.row()];
+    const auto& person = entry.info;
+    cell->setSubtitle(entry.note);
     cell->setTitle(person.name);
     cell->setSubSubtitle(person.badge);
     cell->setOutCode(person.outCode);
@@ -145,7 +155,7 @@ std::shared_ptr<platform::ui::TableViewCell> F2FonPeopleListViewController::cell
 void F2FonPeopleListViewController::didSelect(platform::ui::TableView& tableView, const IndexPath& indexPath) {
     tableView.deselectRow(indexPath, true);
     if (indexPath.row() >= m_people.size()) return;
-    const auto& p = m_people[indexPath.row()];
+    const auto& p = m_people[indexPath.row()].info;
     const auto person = KXAMessagePerson::personWithUUID(MSG::UUID(p.uuid), p.name);
     if (!person || !person->personage()) return;
     auto card = F2ContactInfoViewController::contactInfoViewControllerWithPersonage(*person->personage(), userContext(),
@@ -158,8 +168,8 @@ void F2FonPeopleListViewController::didSelect(platform::ui::TableView& tableView
 }
 
 void F2FonPeopleListViewController::didGetPhotoId(F2PeopleCore&, std::uint32_t photoId, std::uint32_t uuid, platform::Date) {
-    for (auto& p : m_people)
-        if (p.uuid == uuid) p.setPictureid(photoId);
+    for (auto& entry : m_people)
+        if (entry.info.uuid == uuid) entry.info.setPictureid(photoId);
     m_photoIdForUuid[uuid] = photoId;
     if (photoId > 0 && m_peopleCore) m_peopleCore->requestImageForPhotoId(photoId);
 }
@@ -168,7 +178,7 @@ void F2FonPeopleListViewController::didGetImage(F2PeopleCore&, const std::shared
                                                 platform::Date) {
     if (!image || !m_tableView) return;
     for (std::size_t row = 0; row < m_people.size(); ++row) {
-        if (m_people[row].pictureid != photoId) continue;
+        if (m_people[row].info.pictureid != photoId) continue;
         const auto cell = std::dynamic_pointer_cast<F2ContactCellView>(m_tableView->cellForRow(IndexPath{0, row}));
         if (!cell) continue;
         cell->setImage(image);
@@ -183,7 +193,7 @@ void F2FonPeopleListViewController::gotPresence(F2PeoplePresenceService&, const 
     for (const auto& path : m_tableView->indexPathsForVisibleRows()) {
         if (path.row() >= m_people.size()) continue;
         const auto cell = std::dynamic_pointer_cast<F2ContactCellView>(m_tableView->cellForRow(path));
-        const auto entry = m_presence.find(m_people[path.row()].uuid);
+        const auto entry = m_presence.find(m_people[path.row()].info.uuid);
         if (cell && entry != m_presence.end()) cell->setStatus(entry->second.presence);
     }
 }

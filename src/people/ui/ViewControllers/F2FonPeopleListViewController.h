@@ -8,7 +8,7 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "src/people/API/Core/F2PeopleCoreDelegate.h"
 #include "src/people/API/F2PeoplePresenceSubscriber.h"
-#include "src/people/Model/F2FonPerson.h"
+#include "src/people/Model/F2FonContactInfo.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/tables/F2TableView/F2TableViewDelegate.h"
 
@@ -29,7 +29,13 @@ class F2FonPeopleListViewController : public F2ViewController,
                                       public F2PeopleCoreDelegate,
                                       public F2PeoplePresenceSubscriber {
 public:
-    static std::shared_ptr<F2FonPeopleListViewController> initWithPeople(std::vector<F2FonPerson> people, const std::string& title,
+    // Each entry is a person with the note that goes with it (a contact's; empty for a colleague or
+    // a direct report), shown under the name.
+    static std::shared_ptr<F2FonPeopleListViewController> initWithPeople(std::vector<F2FonContactInfo> people, const std::string& title,
+                                                                         const std::shared_ptr<KXAMessageManager>& messageManager,
+                                                                         const std::shared_ptr<F2UserContext>& userContext);
+    // People without notes.
+    static std::shared_ptr<F2FonPeopleListViewController> initWithPeople(const std::vector<F2FonPerson>& people, const std::string& title,
                                                                          const std::shared_ptr<KXAMessageManager>& messageManager,
                                                                          const std::shared_ptr<F2UserContext>& userContext);
     // A list of the phone-directory records of these user ids, fetched when the view loads and shown
@@ -39,11 +45,11 @@ public:
     static std::shared_ptr<F2FonPeopleListViewController> initWithUuids(std::vector<std::uint32_t> uuids, const std::string& title,
                                                                         const std::shared_ptr<KXAMessageManager>& messageManager,
                                                                         const std::shared_ptr<F2UserContext>& userContext);
-    F2FonPeopleListViewController(std::vector<F2FonPerson> people, const std::shared_ptr<KXAMessageManager>& messageManager,
+    F2FonPeopleListViewController(std::vector<F2FonContactInfo> people, const std::shared_ptr<KXAMessageManager>& messageManager,
                                   const std::shared_ptr<F2UserContext>& userContext);
     ~F2FonPeopleListViewController() override;
 
-    const std::vector<F2FonPerson>& peopleList() const { return m_people; }
+    const std::vector<F2FonContactInfo>& peopleList() const { return m_people; }
     const std::shared_ptr<F2TableView>& tableView() const { return m_tableView; }
     void refreshUserPresence();
 
@@ -64,12 +70,12 @@ public:
     void gotPresence(F2PeoplePresenceService& service, const PresenceMap& presence) override;
 
 private:
-    static std::shared_ptr<F2FonPeopleListViewController> make(std::vector<F2FonPerson> people, const std::string& title,
+    static std::shared_ptr<F2FonPeopleListViewController> make(std::vector<F2FonContactInfo> people, const std::string& title,
                                                                 const std::shared_ptr<KXAMessageManager>& messageManager,
                                                                 const std::shared_ptr<F2UserContext>& userContext);
     void gatheredListChanged();
 
-    std::vector<F2FonPerson> m_people;
+    std::vector<F2FonContactInfo> m_people;
     // A list built from ids: the ids asked for, the records gathered (by id, in arrival order), and
     // how many answers are still counted on.
     std::vector<std::uint32_t> m_uuids;
