@@ -195,14 +195,8 @@ TEST(FlatListDataSource, RowColoursAndSeparators) {
 // On the tablet every flat list offers itself for the home screen, titled as the screen; most
 // read follows its range.
 TEST_F(FlatListPadScreensTest, TabletListsCarryTheirWidgetData) {
-    auto asked = std::make_shared<std::vector<std::pair<platform::Value, std::string>>>();
-    F2NewsWidgetDataSlot::setMaker([asked](const platform::Value& id, const std::string& title) {
-        asked->emplace_back(id, title);
-        return std::make_shared<F2WidgetData>(std::string("News"), std::string("key"), 1, std::nullopt);
-    });
-    struct ResetMaker {
-        ~ResetMaker() { F2NewsWidgetDataSlot::setMaker({}); }
-    } resetMaker;
+    news_ui_test::WidgetDataRequests widgetData;
+    const auto asked = widgetData.asked;
 
     auto bookmarks = F2NewsBookmarkedHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, nullptr);
     bookmarks->setTitle("Bookmarks");

@@ -57,14 +57,8 @@ protected:
 
 // On the tablet De Ruzaru Ruzi is offered for the home screen as its own headline grid widget.
 TEST_F(MyMobileNewsPadScreenTest, TabletListCarriesItsWidgetData) {
-    auto asked = std::make_shared<std::vector<std::pair<platform::Value, std::string>>>();
-    F2NewsWidgetDataSlot::setMaker([asked](const platform::Value& id, const std::string& title) {
-        asked->emplace_back(id, title);
-        return std::make_shared<F2WidgetData>(std::string("News"), std::string("key"), 1, std::nullopt);
-    });
-    struct ResetMaker {
-        ~ResetMaker() { F2NewsWidgetDataSlot::setMaker({}); }
-    } resetMaker;
+    news_ui_test::WidgetDataRequests widgetData;
+    const auto asked = widgetData.asked;
     auto screen = show();
     ASSERT_TRUE(screen->stackItem()->widgetData());
     ASSERT_FALSE(asked->empty());

@@ -160,14 +160,8 @@ protected:
 // The tablet section list offers its section for the home screen, titled as the screen; the
 // phone's offers nothing.
 TEST_F(NewsPagePadScreenTest, TabletSectionListCarriesItsWidgetData) {
-    auto asked = std::make_shared<std::vector<std::pair<platform::Value, std::string>>>();
-    F2NewsWidgetDataSlot::setMaker([asked](const platform::Value& id, const std::string& title) {
-        asked->emplace_back(id, title);
-        return std::make_shared<F2WidgetData>(std::string("News"), std::string("key"), 1, std::nullopt);
-    });
-    struct ResetMaker {
-        ~ResetMaker() { F2NewsWidgetDataSlot::setMaker({}); }
-    } resetMaker;
+    news_ui_test::WidgetDataRequests widgetData;
+    const auto asked = widgetData.asked;
     F2NewsSectionParameters parameters("TECH", "TECH");
     parameters.name = "Technology";
     auto screen = F2NewsSectionHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, parameters,

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Label.h"
@@ -150,7 +151,9 @@ public:
 #include "src/news/Model/Headlines/F2NewsHeadlineList.h"
 #include "src/news/Model/NewsEntities/F2NewsSectionParameters.h"
 #include "src/news/Model/NewsNodes/F2NewsNode.h"
+#include "src/home/Widgets/F2WidgetData.h"
 #include "src/news/ui/Slots/F2NewsSegues.h"
+#include "src/news/ui/Slots/F2NewsWidgetDataSlot.h"
 #include "src/shell/F2Segue/F2Segue.h"
 
 namespace news_ui_test {
@@ -207,6 +210,22 @@ public:
         (void)animated;
     }
     std::vector<std::shared_ptr<F2Segue>> performed;
+};
+
+// Records what the screens ask of the home screen's widget-data slot while it lives, then
+// empties the slot again.
+struct WidgetDataRequests {
+    std::shared_ptr<std::vector<std::pair<platform::Value, std::string>>> asked =
+        std::make_shared<std::vector<std::pair<platform::Value, std::string>>>();
+    WidgetDataRequests() {
+        F2NewsWidgetDataSlot::setMaker([asked = asked](const platform::Value& id, const std::string& title) {
+            asked->emplace_back(id, title);
+            return std::make_shared<F2WidgetData>(std::string("News"), std::string("key"), 1, std::nullopt);
+        });
+    }
+    ~WidgetDataRequests() { F2NewsWidgetDataSlot::setMaker({}); }
+    WidgetDataRequests(const WidgetDataRequests&) = delete;
+    WidgetDataRequests& operator=(const WidgetDataRequests&) = delete;
 };
 
 }  // namespace news_ui_test
