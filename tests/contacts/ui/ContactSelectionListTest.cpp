@@ -26,6 +26,7 @@
 #include "src/transport/appframe/TransactionResult.h"
 #include "src/transport/appframe/transactionServerTransport/TransactionServerRequest.h"
 #include "testing/harness/ScreenHarness.h"
+#include "tests/contacts/ui/ContactsUiTestSupport.h"
 
 namespace {
 
@@ -39,18 +40,7 @@ struct SelectionPresence : F2PeoplePresenceService {
     void unsubscribe(const F2PeoplePresenceSubscriber*) override { subscribed.clear(); }
 };
 
-// A photo reply as the people gateway sends it: status 0, a text, the image bytes.
-std::shared_ptr<CocoaTransactionResult> photoReply(long long photoId, const std::string& bytes) {
-    const auto request = PeoplePhotoRequest::create(photoId, 1);
-    auto response = PeoplePhotoResponse::create(request);
-    std::string payload(4, '\0');
-    payload += std::string("\0\0", 2);
-    for (int shift = 24; shift >= 0; shift -= 8) payload.push_back(static_cast<char>(bytes.size() >> shift));
-    payload += bytes;
-    response->initWithPayload(payload.data(), payload.size(), TransactionServerRequest::TYPE_NAME);
-    return CocoaTransactionResult::create(
-        std::make_shared<TransactionResult>(request, response, false, true, 0, "", false, TransactionServerRequest::TYPE_NAME));
-}
+using contacts_ui_test::photoReply;
 
 class ContactSelectionListTest : public ::testing::Test {
 protected:

@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "src/people/Model/F2FonContactInfo.h"
+#include "src/transport/Communication/Requests/PEOPLE/PeoplePhotoRequest.h"
+#include "src/transport/Communication/Responses/PEOPLE/PeoplePhotoResponse.h"
+#include "src/transport/appframe/CocoaTransactionResult.h"
+#include "src/transport/appframe/TransactionResult.h"
+#include "src/transport/appframe/transactionServerTransport/TransactionServerRequest.h"
 #include "src/contacts/ui/ContactDataProvider.h"
 #include "src/contacts/ui/ContactDataProviderDelegate.h"
 
@@ -85,5 +90,18 @@ private:
     std::string tag_;
     std::shared_ptr<std::vector<std::string>> log_;
 };
+
+// A photo reply as the people gateway sends it (status 0, a text, the image bytes), or failed.
+inline std::shared_ptr<CocoaTransactionResult> photoReply(long long photoId, const std::string& bytes, int errorCode = 0) {
+    const auto request = PeoplePhotoRequest::create(photoId, 1);
+    auto response = PeoplePhotoResponse::create(request);
+    std::string payload(4, '\0');
+    payload += std::string("\0\0", 2);
+    for (int shift = 24; shift >= 0; shift -= 8) payload.push_back(static_cast<char>(bytes.size() >> shift));
+    payload += bytes;
+    response->initWithPayload(payload.data(), payload.size(), TransactionServerRequest::TYPE_NAME);
+    return CocoaTransactionResult::create(std::make_shared<TransactionResult>(request, response, false, true, errorCode, "", false,
+                                                                              TransactionServerRequest::TYPE_NAME));
+}
 
 }  // namespace contacts_ui_test

@@ -28,6 +28,7 @@
 #include "src/transport/appframe/TransactionResult.h"
 #include "src/transport/appframe/transactionServerTransport/TransactionServerRequest.h"
 #include "testing/harness/ScreenHarness.h"
+#include "tests/contacts/ui/ContactsUiTestSupport.h"
 
 namespace {
 
@@ -51,18 +52,7 @@ F2MobAutoCSection section(std::vector<Value> records, bool more = false) {
     return s;
 }
 
-// A photo reply as the people gateway sends it (status 0, a text, the image bytes), or failed.
-std::shared_ptr<CocoaTransactionResult> photoReply(long long photoId, const std::string& bytes, int errorCode = 0) {
-    const auto request = PeoplePhotoRequest::create(photoId, 1);
-    auto response = PeoplePhotoResponse::create(request);
-    std::string payload(4, '\0');
-    payload += std::string("\0\0", 2);
-    for (int shift = 24; shift >= 0; shift -= 8) payload.push_back(static_cast<char>(bytes.size() >> shift));
-    payload += bytes;
-    response->initWithPayload(payload.data(), payload.size(), TransactionServerRequest::TYPE_NAME);
-    return CocoaTransactionResult::create(std::make_shared<TransactionResult>(request, response, false, true, errorCode, "", false,
-                                                                              TransactionServerRequest::TYPE_NAME));
-}
+using contacts_ui_test::photoReply;
 
 struct Owner : F2SearchableContactSelectorDelegate {
     int finished = 0, dedups = 0, updates = 0;
