@@ -258,8 +258,10 @@ void F2FileManagerCell::layoutSubviewsDefault() {
     if (remembered == -1) {
         remembered = articleWidth;
     } else if (!m_isNew && articleWidth != remembered) {
-        m_articleTitleLabel->layer()->addAnimation(m_fade, "changeTextTransition");
-        m_titleLabel->layer()->addAnimation(m_fade, "changeTextTransition");
+        if (m_fade) {
+            m_articleTitleLabel->layer()->addAnimation(m_fade, "changeTextTransition");
+            m_titleLabel->layer()->addAnimation(m_fade, "changeTextTransition");
+        }
         remembered = articleWidth;
     }
     m_isNew = false;
