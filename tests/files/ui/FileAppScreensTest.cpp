@@ -22,6 +22,9 @@
 #include "src/datacore/TarvoKey/Store.h"
 #include "src/dataservices/news/KXAResearchArticleHeaderInfo.h"
 #include "src/dataservices/news/KXAResearchDocument.h"
+#include "src/files/F2FileDocumentAdapter.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 #include "src/dataservices/news/KXAResearchManager.h"
 #include "src/files/F2FileFileAdapter.h"
 #include "src/files/F2FileFolderAdapter.h"
@@ -537,6 +540,45 @@ TEST_P(FileAppScenario, TheDocumentRowComesFromItsInterfaceResource) {
     cell->layoutIfNeeded();
     EXPECT_EQ(cell->dateLabel()->frame(), (ui::Rect{{52, 42}, {130, 20}}));
     EXPECT_DOUBLE_EQ(cell->titleLabel()->frame().size.width, cell->contentView()->bounds().size.width - 52 - 44);
+}
+
+TEST_P(FileAppScenario, TheDocumentRowFadesAChangedTitleWidthAndEntersEditModeOnlyWhenFinished) {
+    // A row laid out again at another width fades its titles; the first layout after creation does not.
+    const auto cell = F2FileManagerCell::create();
+    cell->setFrame({{0, 0}, {320, F2FileManagerCell::kRowHeight}});
+    cell->layoutIfNeeded();
+    EXPECT_FALSE(cell->titleLabel()->layer()->animationForKey("changeTextTransition"));
+    cell->setIsNew(false);
+    cell->setFrame({{0, 0}, {500, F2FileManagerCell::kRowHeight}});
+    cell->layoutIfNeeded();
+    EXPECT_TRUE(cell->titleLabel()->layer()->animationForKey("changeTextTransition"));
+    EXPECT_TRUE(cell->articleTitleLabel()->layer()->animationForKey("changeTextTransition"));
+
+    // A running download takes no part in edit mode; a finished one moves aside for its check box.
+    auto record = std::make_shared<KXAResearchDocument>();
+    record->documentId = "FILE_edit";
+    cell->setDocument(std::make_shared<F2FileDocumentAdapter>(record));
+    cell->setCustomEditing(true, true);
+    EXPECT_FALSE(cell->customEditing());
+    EXPECT_EQ(cell->editContentView()->frame().origin.x, 0);
+    record->complete = true;
+    cell->setEditChecked(true);
+    cell->setCustomEditing(true, true);
+    EXPECT_TRUE(cell->customEditing());
+    EXPECT_FALSE(cell->editChecked());
+    EXPECT_EQ(cell->editContentView()->frame().origin.x, 40);
+    const auto box = cell->editCheckedImageView();
+    EXPECT_FALSE(box->isHidden());
+    EXPECT_EQ(box->alpha(), 1);
+    cell->setCustomEditing(false, false);
+    EXPECT_TRUE(box->isHidden());
+    EXPECT_EQ(cell->editContentView()->frame().origin.x, 0);
+
+    const auto icon = F2FileDocumentIconView::create({{0, 0}, {36, 46}});
+    icon->setDownloadProgress(1.7f);
+    EXPECT_EQ(icon->downloadProgress(), 1.0f);
+    icon->setDownloadProgress(-0.2f);
+    EXPECT_EQ(icon->downloadProgress(), 0.0f);
 }
 
 TEST_P(FileAppScenario, WithAnUploadServiceAStoreFileOffersRenameAndMailBehindMore) {

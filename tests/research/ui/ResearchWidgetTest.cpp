@@ -264,6 +264,21 @@ TEST_F(ResearchGridCellTest, ListRowTexts) {
     EXPECT_LE(cell->sourceLabel()->frame().maxX(), F2ResearchHeadlineWidgetCell::kRightEdge);
     EXPECT_DOUBLE_EQ(cell->ratingTitle()->frame().y(), cell->headlineLabel()->frame().maxY() + 2);
     EXPECT_DOUBLE_EQ(cell->sourceLabel()->frame().x(), cell->dateLabel()->frame().maxX() + 4);
+    EXPECT_FALSE(cell->headlineLabel()->adjustsFontSizeToFitWidth()) << "a short headline keeps its font";
+
+    // A headline longer than four lines shrinks to fit; the next report on the reused row starts over.
+    cell->showResearchStoryHeader(*report("ABC Motors: margins recover as new models ship to every market the group serves, "
+                                          "while the outlook for next year's dividend, capital spending and debt stays unchanged and the board "
+                                          "names a new chief executive to lead the push into electric vans and buses",
+                                          platform::Date{1552557600 - 1800}, "", "", "D1"));
+    cell->layoutSubviews();
+    EXPECT_TRUE(cell->headlineLabel()->adjustsFontSizeToFitWidth());
+    EXPECT_TRUE(cell->headlineLabel()->adjustsLetterSpacingToFitWidth());
+    EXPECT_DOUBLE_EQ(cell->headlineLabel()->frame().height(), 68);
+    cell->prepareForReuse();
+    EXPECT_FALSE(cell->headlineLabel()->adjustsFontSizeToFitWidth());
+    EXPECT_FALSE(cell->headlineLabel()->adjustsLetterSpacingToFitWidth());
+    cell->showResearchStoryHeader(*report("ABC Motors: margins recover as new models ship", platform::Date{1552557600 - 1800}, "", "", "D1"));
     harness_->show(cell);
     harness_->pump();
     harness_->savePng("research-list-widget-row-pad");

@@ -6,6 +6,7 @@
 #include "platform/app/EventStore.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/text/Calendar.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Image.h"
@@ -23,7 +24,6 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr double kOneDay = 86400;
 constexpr double kEventLength = 3600;
 
 }  // namespace
@@ -132,7 +132,8 @@ void F2ECOEventDetailContainerViewController::addToCalendarTapped() {
         }
         const auto& viewModel = self->ecoDetailViewController_ ? self->ecoDetailViewController_->viewModel() : nullptr;
         const auto model = viewModel ? viewModel->detailModel() : nullptr;
-        const auto cutoff = platform::Date::now().addingTimeInterval(-kOneDay);
+        // One calendar day back: across a daylight-saving change that is 23 or 25 hours.
+        const auto cutoff = platform::text::Calendar::adding(platform::Date::now(), platform::text::Calendar::Unit::Day, -1);
         const bool recent = model && model->time && model->time->secondsSince1970 >= cutoff.secondsSince1970;
         platform::dispatch::Queue::main()->async([weak, store, recent] {
             auto me = weak.lock();

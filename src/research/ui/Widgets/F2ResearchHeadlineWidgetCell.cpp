@@ -1,10 +1,11 @@
 #include "src/research/ui/Widgets/F2ResearchHeadlineWidgetCell.h"
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 
 #include "platform/text/DateFormatter.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextLayout.h"
 #include "src/news/Model/Converters/F2ResearchStoryHeaderProtocol.h"
 #include "src/news/ui/Views/F2NewsUI.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
@@ -80,8 +81,17 @@ F2ResearchHeadlineWidgetCell& F2ResearchHeadlineWidgetCell::showResearchStoryHea
 
 void F2ResearchHeadlineWidgetCell::layoutSubviews() {
     F2TableViewCell::layoutSubviews();
-    const double needed = m_headline->sizeThatFits({kTextWidth, std::numeric_limits<double>::max()}).height;
+    // The height the whole text needs, whatever the line limit.
+    const int lines = m_headline->numberOfLines();
+    const std::string& text = m_headline->text();
+    const double needed = text.empty() ? 0 : platform::ui::measureText(text, m_headline->font(), kTextWidth).height;
     m_headline->setFrame(Rect(10, 10, kTextWidth, std::min(needed, kHeadlineMaxHeight)));
+    // A headline longer than its four lines shrinks to fit instead of losing its end.
+    const double lineHeight = m_headline->font().lineHeight();
+    if (lineHeight > 0 && std::lround(needed / lineHeight) > lines) {
+        m_headline->setAdjustsFontSizeToFitWidth(true);
+        m_headline->setAdjustsLetterSpacingToFitWidth(true);
+    }
     auto caption = m_ratingTitle->frame();
     caption.origin = {10, m_headline->frame().maxY() + 2};
     m_ratingTitle->setFrame(caption);
@@ -93,4 +103,8 @@ void F2ResearchHeadlineWidgetCell::layoutSubviews() {
     fitUpTo(*m_sourceLabel, kRightEdge);
 }
 
-void F2ResearchHeadlineWidgetCell::prepareForReuse() { F2TableViewCell::prepareForReuse(); }
+void F2ResearchHeadlineWidgetCell::prepareForReuse() {
+    F2TableViewCell::prepareForReuse();
+    m_headline->setAdjustsFontSizeToFitWidth(false);
+    m_headline->setAdjustsLetterSpacingToFitWidth(false);
+}

@@ -68,6 +68,7 @@ void F2FileDocumentIconView::draw(ui::GraphicsContext& context, const ui::Rect& 
     context.lineTo({fx, 2});
     context.lineTo({fx, fy});
     context.closePath();
+    context.setLineJoin(ui::LineJoin::Round);
     context.setFillColor(m_foldBackgroundColour);
     context.setStrokeColor(grey);
     context.fillAndStrokePath();

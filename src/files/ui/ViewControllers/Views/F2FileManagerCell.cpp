@@ -11,7 +11,11 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutFile.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/ProgressView.h"
+#include "platform/ui/TimingFunction.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/ViewAnimation.h"
 #include "src/dataservices/news/KXAResearchDocument.h"
 #include "src/files/F2FileDocumentAdapter.h"
 #include "src/files/F2FileManager.h"
@@ -42,6 +46,20 @@ std::shared_ptr<platform::text::DateFormatter> sharedDateFormatter() {
     return formatter;
 }
 
+// The width of the second title line the last cell laid out by default had; -1 for none. One
+// value for all cells, so a row whose width changed fades its titles in.
+int& rememberedArticleWidth() {
+    static int width = -1;
+    return width;
+}
+
+std::shared_ptr<platform::ui::Transition> makeFade() {
+    auto fade = platform::ui::Transition::create(platform::ui::Transition::kFade);
+    fade->setDuration(0.3);
+    fade->setTimingFunction(platform::ui::TimingFunction::named(platform::ui::TimingFunction::Name::EaseInEaseOut));
+    return fade;
+}
+
 // The reuse identifier of the cell the layout is making now (cells are made on the main thread).
 std::string& identifierBeingLoaded() {
     static std::string identifier;
@@ -70,10 +88,12 @@ std::shared_ptr<F2FileManagerCell> F2FileManagerCell::create(const std::string& 
     }();
     (void)registered;
     identifierBeingLoaded() = reuseIdentifier;
+    rememberedArticleWidth() = -1;
     auto layout = ui::LayoutFile::load("F2FileManagerCell");
     auto cell = std::dynamic_pointer_cast<F2FileManagerCell>(layout.rootView());
     if (!cell) throw std::logic_error("F2FileManagerCell.layout.json: the root is no F2FileManagerCell");
     cell->takeOutlets(layout);
+    cell->m_fade = makeFade();
     return cell;
 }
 
@@ -233,6 +253,17 @@ void F2FileManagerCell::layoutSubviews() {
 }
 
 void F2FileManagerCell::layoutSubviewsDefault() {
+    const int articleWidth = static_cast<int>(m_articleTitleLabel->frame().size.width);
+    int& remembered = rememberedArticleWidth();
+    if (remembered == -1) {
+        remembered = articleWidth;
+    } else if (!m_isNew && articleWidth != remembered) {
+        if (m_fade) {
+            m_articleTitleLabel->layer()->addAnimation(m_fade, "changeTextTransition");
+            m_titleLabel->layer()->addAnimation(m_fade, "changeTextTransition");
+        }
+        remembered = articleWidth;
+    }
     m_isNew = false;
     const double width = textWidth();
     const double left = m_initialTitleFrame.origin.x, top = m_initialTitleFrame.origin.y, height = m_initialTitleFrame.size.height;
@@ -297,21 +328,41 @@ void F2FileManagerCell::setEditChecked(bool checked) {
     m_editCheckedImageView->setImage(ui::Image::named(checked ? "global_checkbox_filled.png" : "global_checkbox.png"));
 }
 
-void F2FileManagerCell::setCustomEditing(bool editing, bool) {
-    auto frame = m_editContentView->frame();
+void F2FileManagerCell::setCustomEditing(bool editing, bool animated) {
+    const std::weak_ptr<F2FileManagerCell> weak = std::static_pointer_cast<F2FileManagerCell>(shared_from_this());
     if (!m_document || (!m_document->complete() && !m_document->failed())) {
-        m_editCheckedImageView->setHidden(true);
-        frame.origin = {0, 0};
-        m_editContentView->setFrame(frame);
+        animateWithDurationIfRequired(animated, [weak] {
+            auto self = weak.lock();
+            if (!self) return;
+            self->m_editCheckedImageView->setHidden(true);
+            auto frame = self->m_editContentView->frame();
+            frame.origin = {0, 0};
+            self->m_editContentView->setFrame(frame);
+        });
         return;
     }
     if (editing != m_customEditing) {
         m_customEditing = editing;
         setEditChecked(false);
     }
-    m_editCheckedImageView->setHidden(!editing);
-    frame.origin.x = editing ? 40 : 0;
-    m_editContentView->setFrame(frame);
+    if (editing) m_editCheckedImageView->setAlpha(0);
+    animateWithDurationIfRequired(animated, [weak, editing] {
+        auto self = weak.lock();
+        if (!self) return;
+        self->m_editCheckedImageView->setHidden(!editing);
+        if (editing) self->m_editCheckedImageView->setAlpha(1);
+        auto frame = self->m_editContentView->frame();
+        frame.origin.x = editing ? 40 : 0;
+        self->m_editContentView->setFrame(frame);
+    });
+}
+
+void F2FileManagerCell::animateWithDurationIfRequired(bool animated, const std::function<void()>& block) {
+    if (!animated) {
+        block();
+        return;
+    }
+    ui::View::animate(0.2, 0, ui::ViewAnimationOptions::BeginFromCurrentState | ui::ViewAnimationOptions::CurveLinear, block);
 }
 
 void F2FileManagerCell::cancelButtonClicked() {

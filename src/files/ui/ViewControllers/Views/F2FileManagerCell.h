@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@ class ImageView;
 class Label;
 class LayoutFile;
 class ProgressView;
+class Transition;
 class View;
 }  // namespace platform::ui
 class F2FileDocument;
@@ -53,6 +55,8 @@ public:
     void toggleEditChecked() { setEditChecked(!m_isEditChecked); }
     bool customEditing() const { return m_customEditing; }
     void setCustomEditing(bool editing, bool animated);
+    // Runs `block` as a 0.2 s linear animation from the current state when `animated`, else at once.
+    void animateWithDurationIfRequired(bool animated, const std::function<void()>& block);
 
     const std::shared_ptr<platform::ui::Label>& titleLabel() const { return m_titleLabel; }
     const std::shared_ptr<platform::ui::Label>& articleTitleLabel() const { return m_articleTitleLabel; }
@@ -63,6 +67,8 @@ public:
     const std::shared_ptr<platform::ui::Button>& downloadIconButton() const { return m_downloadIconButton; }
     const std::shared_ptr<platform::ui::ProgressView>& progressView() const { return m_progressView; }
     const std::shared_ptr<F2FileDocumentIconView>& documentIconView() const { return m_documentIconView; }
+    const std::shared_ptr<platform::ui::ImageView>& editCheckedImageView() const { return m_editCheckedImageView; }
+    const std::shared_ptr<platform::ui::View>& editContentView() const { return m_editContentView; }
 
     void cancelButtonClicked();
     void retryButtonClicked();
@@ -105,4 +111,5 @@ private:
     std::shared_ptr<F2FileDocumentIconView> m_documentIconView;
     platform::ui::Rect m_initialTitleFrame, m_initialStatusFrame, m_initialDateFrame;
     double m_initialContentWidth = 0;
+    std::shared_ptr<platform::ui::Transition> m_fade;
 };
