@@ -368,9 +368,15 @@ TEST_F(ChatListModelTest, FollowsNewCollections) {
     EXPECT_EQ(persistentTitles(list), "Charlie");
     persistent->addChatRoom(persistentRoom("PCHAT-D", "Delta"));  // the old collection no longer reaches it
     EXPECT_EQ(log.take(), "");
-    orders->persistent = 7;  // outside the orders: the collection's own
+    // Outside the six orders: the collection's own, by id. The titles and creation times are
+    // chosen so that no named order gives the rooms in id order.
+    platform::Clock::advance(100);
+    fresh->addChatRoom(persistentRoom("PCHAT-F", "Bravo"));
+    platform::Clock::advance(100);
+    fresh->addChatRoom(persistentRoom("PCHAT-E", "Alpha"));
+    orders->persistent = 7;
     list.refreshSortOrder();
-    EXPECT_EQ(persistentTitles(list), "Charlie");
+    EXPECT_EQ(persistentTitles(list), "Charlie,Alpha,Bravo");
     list.removeChatListObserver(&log);
 }
 

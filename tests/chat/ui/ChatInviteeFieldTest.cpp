@@ -223,25 +223,46 @@ TEST_F(ChatInviteeFieldTest, TokensWrapInRowsAndTheFieldGrows) {
     EXPECT_EQ(field->frame().size.height, 44);
     EXPECT_EQ(field->textField()->frame().origin.x, caption + 14);
     EXPECT_EQ(field->textField()->frame().size.width, 320 - 38 - caption - 14);
+    // The typing area follows the last token up to the add button; with less than 70 points
+    // left there it takes a row of its own, 306 wide.
+    bool ownRow = false, inline_ = false;
+    const auto typingAreaFollowsTheLastToken = [&] {
+        const auto tf = field->textField()->frame();
+        const auto last = field->tokens().back()->frame();
+        const double after = last.maxX() + 7;
+        if (282 - after < 70) {
+            ownRow = true;
+            EXPECT_EQ(tf.origin, (ui::Point{7, last.origin.y + 25})) << field->tokens().size();
+            EXPECT_EQ(tf.size.width, 306);
+        } else {
+            inline_ = true;
+            EXPECT_EQ(tf.origin, (ui::Point{after, last.origin.y})) << field->tokens().size();
+            EXPECT_EQ(tf.size.width, 282 - after);
+        }
+    };
     field->addRecipient(person(1, "Ann Lee"));
     EXPECT_EQ(field->tokens()[0]->frame().origin, (ui::Point{caption + 14, 8}));
+    typingAreaFollowsTheLastToken();
+    // Names of growing length, so that the room left after the last token takes many values.
+    const auto name = [](std::size_t n) { return "P" + std::string(n % 9, 'x') + std::to_string(n); };
     std::size_t added = 1;
     while (field->tokens().back()->frame().origin.y == 8 && added < 20) {
         ++added;
-        field->addRecipient(person(static_cast<std::uint32_t>(added), "Person " + std::to_string(added)));
+        field->addRecipient(person(static_cast<std::uint32_t>(added), name(added)));
+        typingAreaFollowsTheLastToken();
     }
     const auto& wrapped = field->tokens().back();
     EXPECT_EQ(wrapped->frame().origin, (ui::Point{7, 33}));
     EXPECT_EQ(field->frame().size.height, field->textField()->frame().origin.y == 33 ? 58 : 83);
-    while (field->tokens().back()->frame().origin.y < 58 && added < 40) {
+    while (field->tokens().back()->frame().origin.y < 108 && added < 60) {
         ++added;
-        field->addRecipient(person(static_cast<std::uint32_t>(added), "Person " + std::to_string(added)));
+        field->addRecipient(person(static_cast<std::uint32_t>(added), name(added)));
+        typingAreaFollowsTheLastToken();
     }
-    EXPECT_GE(field->frame().size.height, 83);
+    EXPECT_GE(field->frame().size.height, 133);
     EXPECT_EQ(owner->heights.back(), field->frame().size.height);
-    // Less than 70 points after the last token: the typing area takes a row of its own.
-    const auto tf = field->textField()->frame();
-    if (tf.origin.x == 7) { EXPECT_EQ(tf.size.width, 306); }
+    EXPECT_TRUE(ownRow);
+    EXPECT_TRUE(inline_);
 }
 
 // The device contact picker hands its choice to the field: it becomes a token under the same

@@ -236,9 +236,11 @@ TEST(ChatCellTextTest, CountsMessagesAndBubbles) {
     auto cell = F2TransientChatCellView::create();
     cell->setCounterText("1");
     EXPECT_EQ(cell->countImage()->frame().size.height, 13);
-    EXPECT_GE(cell->countImage()->frame().size.width, 13);
+    EXPECT_EQ(cell->countImage()->frame().size.width, 13);  // a narrow text: the bubble's least width
+    const double right = cell->countImage()->frame().maxX();
     cell->setCounterText("99999999999999+");
     EXPECT_EQ(cell->countImage()->frame().size.width, 50);
+    EXPECT_EQ(cell->countImage()->frame().maxX(), right);  // the bubble keeps its right edge
 }
 
 }  // namespace

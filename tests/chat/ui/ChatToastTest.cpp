@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Label.h"
+#include "src/chat/app/F2ZQNotifier.h"
 #include "src/chat/core/rooms/TransientChatRoom.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2AppStackController/F2AppStackControllerDelegate.h"
 #include "src/chat/ui/F2ZQApp.h"
 #include "src/chat/ui/F2ZQSegueFactory.h"
 #include "src/chat/ui/F2ZQStatus.h"
@@ -82,8 +85,9 @@ TEST_F(ChatChannelTest, ToastsAndTheStatusStripFollowWhatIsOnScreen) {
     toasts.fireNewTransientMessageReceived(room, pushed(user(1003, "Cara Diaz"), "Bid", static_cast<long>(kStart)));
     toasts.fireNewTransientChatReceived(room, user(1002, "Bob Stone"));
     ASSERT_EQ(queue->count(), 2u);
+    queue->enqueue(F2BasicToastNotification::create());  // another app's
     toasts.clear();
-    EXPECT_EQ(queue->count(), 0u);
+    EXPECT_EQ(queue->count(), 1u);  // only the chat's toasts go
 
     F2ZQStatusBarNotifier strip(app, {});
     strip.fireNewTransientChatReceived(room, user(1002, "Bob Stone"));
@@ -93,6 +97,58 @@ TEST_F(ChatChannelTest, ToastsAndTheStatusStripFollowWhatIsOnScreen) {
     app->status()->setMasterViewIsVisible(true);  // the list is in sight: nothing to mark
     strip.fireNewTransientChatReceived(room, user(1002, "Bob Stone"));
     EXPECT_EQ(app->status()->activityStatus(), 0);
+}
+
+// Each toast switch governs its own kind; with the chat app in front no toast comes, and the
+// status strip is marked only while a room is open.
+class OnlyOpenChatToasts : public FakeSettings {
+public:
+    bool toastOnNewPersistentChatMessageNotification() const override { return false; }
+};
+
+class InFront : public F2AppStackControllerDelegate {
+public:
+    void appStackWillPresentMasterItem(F2AppStackController&, const std::shared_ptr<F2AppStackItem>&,
+                                       const std::shared_ptr<F2AppStackItem>&, bool) override {}
+    void appStackShowMenu(F2AppStackController&, bool) override {}
+    void appStackCannotPerformSegue(F2AppStackController&, const std::shared_ptr<F2Segue>&, bool) override {}
+    std::shared_ptr<F2AppStackController> currentAppStack() const override { return current.lock(); }
+    std::weak_ptr<F2AppStackController> current;
+};
+
+TEST_F(ChatChannelTest, WhatIsInFrontAndEachSwitchDecide) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto context = F2UserContext::create({});
+    auto app = F2ZQApp::initWithUserContext(context);
+    app->setStatus(F2ZQStatus::create());
+    auto queue = F2ToastNotificationQueue::create();
+    auto segues = F2ZQSegueFactory::initWithZQSignInTracker(nullptr, nullptr, context);
+    F2ZQToastNotifier toasts(app, std::make_shared<OnlyOpenChatToasts>(), queue, segues);
+    auto open = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-1"), info(1003, "Cara Diaz"));
+    auto desk = persistentRoom("PCHAT-DESK", "Desk");
+    const auto message = pushed(user(1003, "Cara Diaz"), "Bid", static_cast<long>(kStart));
+    toasts.fireNewPersistentMessageReceived(desk, message);
+    EXPECT_EQ(queue->count(), 0u);
+    toasts.fireNewTransientMessageReceived(open, message);
+    EXPECT_EQ(queue->count(), 1u);
+
+    auto notifier = std::make_shared<F2ZQNotifier>();
+    F2ZQStatusBarNotifier strip(app, notifier);
+    const auto stack = app->appStack();
+    ASSERT_TRUE(stack);
+    auto owner = std::make_shared<InFront>();
+    stack->setHasInitialized(true);
+    stack->setDelegate(owner);
+    owner->current = stack;
+    ASSERT_EQ(app->appStackState(), F2AppStackStateActive);
+    toasts.fireNewTransientMessageReceived(open, message);
+    toasts.fireNewTransientChatReceived(open, user(1002, "Bob Stone"));
+    EXPECT_EQ(queue->count(), 1u);  // nothing more while the chat is in front
+    strip.fireNewTransientMessageReceived(open, message);
+    EXPECT_EQ(app->status()->activityStatus(), 0);  // in front, no room open
+    notifier->onCurrentViewedRoomChanged(ChatRoomId("CHAT-2"));
+    strip.fireNewTransientMessageReceived(open, message);
+    EXPECT_EQ(app->status()->activityStatus(), 1);
 }
 
 }  // namespace
