@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (content->messageId() != "m1" && content->messageId() != "m2") std::abort();
             (void)content->textPages();
             (void)content->messageContentByExtractingPlainTextFromHtml();
-            (void)F2MessageContentRules::isAlternateContentFetchRequired(*content, true);
-            (void)F2MessageContentRules::isAlternateContentFetchRequired(*content, false);
+            (void)F2MessageContentRules::isAlternateContentFetchRequiredWithMessageContent(*content, true);
+            (void)F2MessageContentRules::isAlternateContentFetchRequiredWithMessageContent(*content, false);
         }
         for (const auto& header : response->events())
             if (header->messageId() != "m1" && header->messageId() != "m2") std::abort();
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Json::Value fixed = device->json();
     F2MessageContentRules::fixupMissingContentElementsForEmptyMessages(fixed);
     F2MessageContentRules::fixupMissingContentElementsForEmptyMessages(fixed);
-    (void)F2MessageContentRules::addRqTimeStamp(*merged, true);
+    (void)F2MessageContentRules::addRqTimeStampToMessageContent(*merged, true);
     (void)F2MessageContentRules::isLastRequestTimeTooRecent(device->lastPlaintextContentRqTime(), 5);
     return 0;
 }

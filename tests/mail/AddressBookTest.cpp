@@ -50,6 +50,8 @@ protected:
         engine_ = std::make_unique<MSG::cMSGManager>(
             manager_, MSG::UUID(kOwner), [ear] { ear->add("newData"); },
             [ear](const std::string& e) { ear->add("error:" + e); }, nullptr, true, MSG::RTE_ALL);
+        // Building the engine tells of new data once, before any backfill.
+        EXPECT_EQ(ear_->count("newData"), 1u);
         contacts_ = engine_->GetContactHandler();
         EXPECT_FALSE(contacts_->BackfilledBefore());
         contacts_->Backfill();
@@ -65,7 +67,6 @@ protected:
 
 TEST_F(AddressBookTest, LookupsByEveryKey) {
     startEngine();
-    EXPECT_EQ(ear_->count("newData") >= 1, true);
     const struct {
         const char* what;
         cContactHandler::ContactPtr found;

@@ -45,7 +45,7 @@ protected:
         inbox_.reset();
         MailGatewayTest::TearDown();
     }
-    F2MessageHeader::Ptr header(const std::string& id) { return inbox_->headerForMessageId(id); }
+    F2MessageHeader::Ptr header(const std::string& id) { return inbox_->messageHeaderForId(id); }
     std::size_t heardCount() {
         std::lock_guard lock(heardMutex_);
         return heard_.size();
@@ -140,15 +140,15 @@ TEST_F(MailboxEditsTest, RefreshThrottleLocalMessagesAndMetadata) {
     const auto draft = F2MessageHeader::fromJSONObject(mail_test::parse(R"({"pendingType":6,"subject":"D"})"),
                                                        drafts->indexPathForMessageId("17"));
     drafts->addOrUpdateLocalMessages({draft});
-    ASSERT_TRUE(drafts->headerForMessageId("17"));
-    EXPECT_TRUE(drafts->headerForMessageId("17")->isDraft());
+    ASSERT_TRUE(drafts->messageHeaderForId("17"));
+    EXPECT_TRUE(drafts->messageHeaderForId("17")->isDraft());
     drafts->deleteMessages({draft}, false);
-    EXPECT_FALSE(drafts->headerForMessageId("17"));
+    EXPECT_FALSE(drafts->messageHeaderForId("17"));
 
-    inbox_->setMetadata("true", F2MessageMailboxTarvoQ::kFetchContentFailedMetadataKey, "m2");
-    EXPECT_EQ(inbox_->metadataForKey(F2MessageMailboxTarvoQ::kFetchContentFailedMetadataKey, "m2"), "true");
-    inbox_->setMetadata(std::nullopt, F2MessageMailboxTarvoQ::kFetchContentFailedMetadataKey, "m2");
-    EXPECT_FALSE(inbox_->metadataForKey(F2MessageMailboxTarvoQ::kFetchContentFailedMetadataKey, "m2"));
+    inbox_->setMetadata("true", kF2MessageFetchContentFailedMetadataKey, "m2");
+    EXPECT_EQ(inbox_->metadataForKey(kF2MessageFetchContentFailedMetadataKey, "m2"), "true");
+    inbox_->setMetadata(std::nullopt, kF2MessageFetchContentFailedMetadataKey, "m2");
+    EXPECT_FALSE(inbox_->metadataForKey(kF2MessageFetchContentFailedMetadataKey, "m2"));
     EXPECT_FALSE(inbox_->hasMessageContentForId("m2"));
 }
 
@@ -178,10 +178,10 @@ protected:
 
 TEST_F(MailboxContentTest, StoresContentWithItsPlainTextAndClearsTheFailedMark) {
     EXPECT_THROW(inbox_->addOrUpdateMessageContent(nullptr, 0), std::invalid_argument);
-    inbox_->setMetadata("1", F2MessageMailboxTarvoQ::kFetchContentFailedMetadataKey, "m1");
+    inbox_->setMetadata("1", kF2MessageFetchContentFailedMetadataKey, "m1");
     inbox_->addOrUpdateMessageContent(content("m1", R"({"html":"<p>Hi <b>there</b></p>","recipients":[{"uuid":1}]})"), 0);
     ASSERT_TRUE(inbox_->hasMessageContentForId("m1"));
-    EXPECT_FALSE(inbox_->metadataForKey(F2MessageMailboxTarvoQ::kFetchContentFailedMetadataKey, "m1"));
+    EXPECT_FALSE(inbox_->metadataForKey(kF2MessageFetchContentFailedMetadataKey, "m1"));
     const auto stored = inbox_->doFetchMessageContentForId("m1");
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->json()["plainTextFromHtml"].asString(), "Hi there");

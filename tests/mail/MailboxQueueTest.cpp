@@ -146,7 +146,7 @@ TEST_F(MailboxQueueTest, ServerChangesBecomeMessageUpdates) {
         std::lock_guard lock(heardMutex_);
         EXPECT_EQ(std::count_if(heard_.begin(), heard_.end(), [](const std::string& l) { return l.rfind("bad", 0) == 0; }), 0);
     }
-    const auto header = inbox->headerForMessageId("m2");
+    const auto header = inbox->messageHeaderForId("m2");
     ASSERT_TRUE(header);
     EXPECT_EQ(header->indexPath(), F2MessageIndexPath("m2", "INBOX", kOwner));
     EXPECT_TRUE(inbox->lastFetched());

@@ -60,14 +60,14 @@ TEST_F(MessageContentTest, DeviceCopyIsEnoughUnlessTheWantedFormIsMissingAndNotA
         {R"({"textPages":"a"})", false, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(F2MessageContentRules::isAlternateContentFetchRequired(*content(c.json), c.rich), c.fetch)
+        EXPECT_EQ(F2MessageContentRules::isAlternateContentFetchRequiredWithMessageContent(*content(c.json), c.rich), c.fetch)
             << c.json << " rich:" << c.rich;
 }
 
 TEST_F(MessageContentTest, TimeStampMakesANewContentOfTheWantedForm) {
     const auto held = content(R"({"html":"<p>x</p>","lastPlaintextContentRqTime":"5"})");
-    const auto rich = F2MessageContentRules::addRqTimeStamp(*held, true);
-    const auto plain = F2MessageContentRules::addRqTimeStamp(*held, false);
+    const auto rich = F2MessageContentRules::addRqTimeStampToMessageContent(*held, true);
+    const auto plain = F2MessageContentRules::addRqTimeStampToMessageContent(*held, false);
     EXPECT_EQ(rich->lastHTMLContentRqTime(), "1700000000");
     EXPECT_EQ(rich->lastPlaintextContentRqTime(), "5");
     EXPECT_EQ(plain->lastPlaintextContentRqTime(), "1700000000");

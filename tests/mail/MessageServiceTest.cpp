@@ -71,7 +71,7 @@ protected:
         std::lock_guard lock(heardMutex_);
         return heard_;
     }
-    F2MessageHeader::Ptr header(const std::string& id) { return inbox_->headerForMessageId(id); }
+    F2MessageHeader::Ptr header(const std::string& id) { return inbox_->messageHeaderForId(id); }
 
     std::shared_ptr<int> ear_ = std::make_shared<int>(0);
     std::shared_ptr<F2MessageService> service_;
@@ -111,6 +111,25 @@ TEST_F(MessageServiceTest, BatchEngineGroupsByMailboxInSlices) {
     const std::map<std::string, std::vector<std::size_t>> expected{
         {"4242.INBOX", {20, 20, 5}}, {"4242.OUTBOX", {1}}, {"none", {1}}};
     EXPECT_EQ(calls, expected);
+}
+
+TEST(MessageServiceGroupingTest, MessagesAndAddressesAreGroupedByTheirMailbox) {
+    const F2MessageIndexPath a("a", "INBOX", 7), b("b", "OUTBOX", 7), c("c", "INBOX", 7), d("d", "INBOX", 8);
+    const auto byPath = F2MessageService::groupMessageIndexPathsByMailbox({a, b, c, a, d});
+    ASSERT_EQ(byPath.size(), 3u);
+    EXPECT_EQ(byPath[0].first.description(), "7.INBOX");
+    EXPECT_EQ(byPath[0].second, (std::vector<F2MessageIndexPath>{a, c}));
+    EXPECT_EQ(byPath[1].first.description(), "7.OUTBOX");
+    EXPECT_EQ(byPath[1].second, (std::vector<F2MessageIndexPath>{b}));
+    EXPECT_EQ(byPath[2].first.description(), "8.INBOX");
+
+    const auto header = [](const F2MessageIndexPath& at) { return F2MessageHeader::fromJSONObject(Json::Value(Json::objectValue), at); };
+    const auto ha = header(a), hb = header(b);
+    const auto byHeader = F2MessageService::groupMessagesByMailbox({ha, nullptr, hb, ha});
+    ASSERT_EQ(byHeader.size(), 2u);
+    EXPECT_EQ(byHeader[0].second, (std::vector<F2MessageHeader::Ptr>{ha}));
+    EXPECT_EQ(byHeader[1].second, (std::vector<F2MessageHeader::Ptr>{hb}));
+    EXPECT_TRUE(F2MessageService::groupMessagesByMailbox({}).empty());
 }
 
 TEST_F(MessageServiceTest, OneMessageIsFetchedStampedMergedAndThenAnsweredFromTheDevice) {
@@ -162,7 +181,7 @@ TEST_F(MessageServiceTest, BulkContentStoresWhatCameAndMarksTheRest) {
     for (int i = 1; i <= 10; ++i) {
         const std::string id = "m" + std::to_string(i);
         EXPECT_EQ(inbox_->hasMessageContentForId(id), i <= 8) << id;
-        EXPECT_EQ(inbox_->metadataForKey(F2MessageMailboxTarvoQ::kFetchContentFailedMetadataKey, id).has_value(), i > 8)
+        EXPECT_EQ(inbox_->metadataForKey(kF2MessageFetchContentFailedMetadataKey, id).has_value(), i > 8)
             << id;
     }
     ASSERT_TRUE(waitFor([&] { return heard().size() == 8; }));
@@ -182,7 +201,7 @@ TEST_F(MessageServiceTest, RetractAsksAsTheMainUserAndReplacesOnlyTheRecipients)
         F2MessageContent::fromJSONObject(mail_test::parse(R"({"textPages":["Hi"],"recipients":[{"uuid":5001}]})"),
                                          outbox->indexPathForMessageId("s1")),
         0);
-    service_->retractMessages({outbox->headerForMessageId("s1")});
+    service_->retractMessages({outbox->messageHeaderForId("s1")});
     ASSERT_TRUE(waitFor([&] { return heard().size() == 1; }));
     EXPECT_EQ(mail_->bodies("retract").at(0),
               R"({"retract":{"fetchContentRecipientLimit":100,"id":["s1"],"owner":4242}})");
@@ -398,7 +417,7 @@ TEST_F(MessageServiceTest, AContentFetcherRefusesMissingArguments) {
 }
 
 std::shared_ptr<const F2DraftMessage> storedDraft(const std::shared_ptr<F2MessageMailboxTarvoQ>& mailbox, const std::string& id) {
-    return std::dynamic_pointer_cast<const F2DraftMessage>(mailbox->headerForMessageId(id));
+    return std::dynamic_pointer_cast<const F2DraftMessage>(mailbox->messageHeaderForId(id));
 }
 
 TEST_F(MessageServiceTest, AnUnsentMessageIsSentOnceItsUploadsAreDoneAndCanGoBackToTheDrafts) {
@@ -445,7 +464,7 @@ TEST_F(MessageServiceTest, AnUnsentMessageIsSentOnceItsUploadsAreDoneAndCanGoBac
     EXPECT_EQ(back->mailboxId(), "LOCAL_DRAFT");
     EXPECT_EQ(storedDraft(drafts, "79")->state(), 0);
     EXPECT_EQ(storedDraft(drafts, "79")->pendingType(), 6);
-    EXPECT_FALSE(unsent->headerForMessageId("79"));
+    EXPECT_FALSE(unsent->messageHeaderForId("79"));
     EXPECT_EQ(mail_->bodies("compose").size(), 1u);
 }
 
@@ -727,7 +746,7 @@ TEST_F(ComposeObserverTest, AFailedUploadFailsTheMessageAndADeletedOneLetsItsUpl
     // A waiting message deleted: no longer watched, and its upload loses the message's link.
     waitingMessage("84", {"u4"});
     ASSERT_TRUE(waitFor([&] { return service_->composeObserver()->isWaiting({"84", "LOCAL_UNSENT", kOwner}); }));
-    unsent_->deleteMessages({unsent_->headerForMessageId("84")}, false);
+    unsent_->deleteMessages({unsent_->messageHeaderForId("84")}, false);
     ASSERT_TRUE(waitFor([&] { return !service_->composeObserver()->isWaiting({"84", "LOCAL_UNSENT", kOwner}); }));
     ASSERT_EQ(uploads_->documents["u4"]->removedLinks.size(), 1u);
     EXPECT_EQ(uploads_->documents["u4"]->removedLinks[0], mail_test::parse(R"({"app":"MSG","messageId":"84","owner":4242})"));
@@ -815,7 +834,7 @@ TEST_F(OwnAccountOpeningTest, AMessageArrivingDuringTheOpeningIsInTheInboxAWorke
     const auto inbox = account->mailbox("INBOX");
     ASSERT_TRUE(inbox);
     EXPECT_EQ(inbox, service->mailboxForPath({"INBOX", kOwner}));
-    ASSERT_TRUE(waitFor([&] { return inbox->tarvoQ()->store()->count() == 11 && inbox->headerForMessageId("n1"); }));
+    ASSERT_TRUE(waitFor([&] { return inbox->tarvoQ()->store()->count() == 11 && inbox->messageHeaderForId("n1"); }));
     EXPECT_TRUE(waitFor([&] { return *heard >= 1; })) << ::testing::PrintToString(*all);
     service->notifications()->removeMessageUpdateObserver(ear.get());
     service.reset();

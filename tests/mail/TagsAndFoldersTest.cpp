@@ -124,6 +124,9 @@ TEST_F(TagsQueueTest, BackfillListsAndAnnouncesTheTags) {
     ASSERT_TRUE(heard("4242.T200=Urgent"));
     EXPECT_EQ(mail_->bodies("backfillTags"), std::vector<std::string>{R"({"backfillTags":{"owner":4242}})"});
     EXPECT_EQ(listed(), (std::vector<std::string>{"T100:Clients", "T101:Research", "T200:Urgent"}));
+    EXPECT_EQ(tags_->queueName(), "TAGS");
+    EXPECT_EQ(tags_->description(),
+              "F2MessageTagsTarvoQ[owner:4242 id:" + tags_->tarvoQ()->ownerNameAndId().queueId + ", name:TAGS]");
 
     // An item that is no JSON is left out of the list and of the updates.
     services_->putItem(kOwner, "TAGS", "T300", "not json", {}, true);

@@ -181,6 +181,6 @@ bool F2MessageLacksContentMatcher::matchesMessage(const F2MessageHeader& header)
     if (unreadOnly && header.isRead()) return false;
     if (!queue_) return false;
     if (queue_->hasMessageContentForId(header.messageId())) return false;
-    const auto failed = queue_->metadataForKey(F2MessageMailboxTarvoQ::kFetchContentFailedMetadataKey, header.messageId());
+    const auto failed = queue_->metadataForKey(kF2MessageFetchContentFailedMetadataKey, header.messageId());
     return !(failed && (*failed == "1" || *failed == "true"));
 }

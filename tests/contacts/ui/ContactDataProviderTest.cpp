@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/View.h"
 #include "src/contacts/ui/ContactDataProvider.h"
 
@@ -96,6 +98,29 @@ TEST(ContactDataProviderTest, PositionsRowsAndTaps) {
     const auto footer = provider->viewForFooter(*table, 3);
     ASSERT_NE(footer, nullptr);
     EXPECT_EQ(footer->frame().size.width, 0);
+    EXPECT_EQ(footer->frame().size.height, 0);
+}
+
+TEST(ContactDataProviderTest, TapsDeselectAndScrollingHidesTheKeyboard) {
+    const auto provider = ContactDataProvider::make<RowsProvider>();
+    auto window = platform::ui::Window::create({0, 0, 320, 480});
+    auto table = platform::ui::TableView::create();
+    auto field = platform::ui::TextField::create({0, 0, 100, 30});
+    window->addSubview(table);
+    window->addSubview(field);
+    table->setDataSource(provider);
+    table->setDelegate(provider);
+    table->reloadData();
+
+    table->selectRow(IndexPath::forRow(0, 2), false, platform::ui::TableViewScrollPosition::None);
+    ASSERT_TRUE(table->indexPathForSelectedRow());
+    provider->didSelect(*table, IndexPath::forRow(0, 2));
+    EXPECT_FALSE(table->indexPathForSelectedRow());
+    EXPECT_EQ(provider->selected, (std::vector<std::pair<int, int>>{{2, 0}}));
+
+    ASSERT_TRUE(field->becomeFirstResponder());
+    provider->didScroll(*table);
+    EXPECT_FALSE(field->isFirstResponder());
 }
 
 }  // namespace

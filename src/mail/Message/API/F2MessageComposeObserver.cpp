@@ -290,7 +290,7 @@ void F2MessageComposeObserver::removeWaitingUnsentMessageWithIndexPath(const F2M
 std::shared_ptr<const F2DraftMessage> F2MessageComposeObserver::stillWaiting(const F2WaitingUnsentMessage& waiting) const {
     const auto unsent = unsentTarvoQ(waiting.indexPath().owner());
     const auto draft = unsent ? std::dynamic_pointer_cast<const F2DraftMessage>(
-                                    unsent->headerForMessageId(waiting.indexPath().messageId()))
+                                    unsent->messageHeaderForId(waiting.indexPath().messageId()))
                               : nullptr;
     // Only a message still waiting is acted on: one already being sent (taken on twice) is not sent again.
     return draft && draft->state() == kWaiting ? draft : nullptr;

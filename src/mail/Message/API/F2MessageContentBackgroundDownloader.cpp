@@ -28,7 +28,7 @@ F2MessageFolder::Ptr F2MessageLacksContentQueryFilter::folder() const { return m
 bool F2MessageLacksContentQueryFilter::evaluateMessage(const F2MessageHeader& header, int) const {
     if (unreadOnly_ && header.isRead()) return false;
     if (mailbox_->hasMessageContentForId(header.messageId())) return false;
-    const auto failed = mailbox_->metadataForKey(F2MessageMailboxTarvoQ::kFetchContentFailedMetadataKey, header.messageId());
+    const auto failed = mailbox_->metadataForKey(kF2MessageFetchContentFailedMetadataKey, header.messageId());
     return !(failed && (*failed == "1" || *failed == "true"));
 }
 

@@ -380,9 +380,19 @@ bool F2MessageService::mayHaveBackfilledFolder(const F2MessageFolder& folder) co
     return mailbox && mailbox->mayHaveBackfilledFolderId(folder.folderId());
 }
 
+F2MessageService::MailboxGroups<F2MessageHeader::Ptr> F2MessageService::groupMessagesByMailbox(
+    const std::vector<F2MessageHeader::Ptr>& headers) {
+    return groupByMailbox(headers, [](const F2MessageHeader::Ptr& h) { return h ? &h->indexPath() : nullptr; });
+}
+
+F2MessageService::MailboxGroups<F2MessageIndexPath> F2MessageService::groupMessageIndexPathsByMailbox(
+    const std::vector<F2MessageIndexPath>& indexPaths) {
+    return groupByMailbox(indexPaths, [](const F2MessageIndexPath& p) { return &p; });
+}
+
 void F2MessageService::performTarvoQTask(const HeaderTask& task, const std::vector<F2MessageHeader::Ptr>& headers,
                                          unsigned size, const std::shared_ptr<platform::dispatch::Queue>& queue) {
-    const auto groups = groupByMailbox(headers, [](const F2MessageHeader::Ptr& h) { return h ? &h->indexPath() : nullptr; });
+    const auto groups = groupMessagesByMailbox(headers);
     auto self = shared_from_this();
     for (const auto& [path, slice] : groups) {
         auto work = [self, task, path, slice, size] { runSlices(task, self->mailboxForPath(path), slice, size); };
@@ -398,7 +408,7 @@ void F2MessageService::performTarvoQTask(const HeaderTask& task, const std::vect
 
 void F2MessageService::performTarvoQTask(const IndexPathTask& task, const std::vector<F2MessageIndexPath>& indexPaths,
                                          unsigned size) {
-    const auto groups = groupByMailbox(indexPaths, [](const F2MessageIndexPath& p) { return &p; });
+    const auto groups = groupMessageIndexPathsByMailbox(indexPaths);
     auto self = shared_from_this();
     for (const auto& [path, slice] : groups)
         lowPriority()->async([self, task, path, slice, size] { runSlices(task, self->mailboxForPath(path), slice, size); });
@@ -459,14 +469,14 @@ void F2MessageService::requestMessageContent(const F2MessageIndexPath& indexPath
     auto self = shared_from_this();
     if (mailbox->hasMessageContentForId(indexPath.messageId())) {
         mailbox->fetchMessageContentForId(indexPath.messageId(), [self, indexPath, mailbox, options](const F2MessageContent::Ptr& held) {
-            if (F2MessageContentRules::isAlternateContentFetchRequired(*held, self->shouldFetchRTMessageContent()))
-                self->fetchMessageContent(indexPath, mailbox, held, options);
+            if (F2MessageContentRules::isAlternateContentFetchRequiredWithMessageContent(*held, self->shouldFetchRTMessageContent()))
+                self->fetchMessageContentWithIndexPath(indexPath, mailbox, held, options);
             else if (!(options & kContentOptionNoNotification))
                 self->notifications_->postMessageContent(held);
         });
         if (!(options & kContentOptionRefresh)) return;
     }
-    fetchMessageContent(indexPath, mailbox, F2MessageContent::emptyContent(indexPath), options);
+    fetchMessageContentWithIndexPath(indexPath, mailbox, F2MessageContent::emptyContent(indexPath), options);
 }
 
 void F2MessageService::requestMessageContent(const F2MessageIndexPath& indexPath, bool refresh,
@@ -479,7 +489,7 @@ void F2MessageService::checkMessageContentFormat(const F2MessageIndexPath& index
     requestMessageContent(indexPath, false, false);
 }
 
-void F2MessageService::fetchMessageContent(const F2MessageIndexPath& indexPath,
+void F2MessageService::fetchMessageContentWithIndexPath(const F2MessageIndexPath& indexPath,
                                            const std::shared_ptr<F2MessageMailboxTarvoQ>& mailbox,
                                            const F2MessageContent::Ptr& existing, unsigned options) {
     KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s fetchMessageContent %s", description().c_str(),
@@ -491,7 +501,7 @@ void F2MessageService::fetchMessageContent(const F2MessageIndexPath& indexPath,
     // The device copy holds the time of this request until the reply is stored, so the same form
     // is not asked for again within a few seconds, even when the request fails. The request goes
     // out once the stamp is stored: a quick reply is never overwritten by the stamp.
-    const auto stamped = F2MessageContentRules::addRqTimeStamp(*existing, richText);
+    const auto stamped = F2MessageContentRules::addRqTimeStampToMessageContent(*existing, richText);
     auto self = shared_from_this();
     lowPriority()->async([self, indexPath, mailbox, stamped, text = request.text()] {
         mailbox->addOrUpdateMessageContent(stamped, 0);
@@ -560,7 +570,7 @@ void F2MessageService::requestMessageContentForMessages(const std::vector<F2Mess
                     }
                     for (const auto& id : ids)
                         if (!returned.count(id))
-                            mailbox->setMetadata("1", F2MessageMailboxTarvoQ::kFetchContentFailedMetadataKey, id);
+                            mailbox->setMetadata("1", kF2MessageFetchContentFailedMetadataKey, id);
                     if (completion) completion();
                 },
                 [error](int code) {

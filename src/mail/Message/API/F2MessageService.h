@@ -163,6 +163,12 @@ public:
                            const std::shared_ptr<platform::dispatch::Queue>& queue);
     void performTarvoQTask(const HeaderTask& task, const std::vector<F2MessageHeader::Ptr>& headers, unsigned size);
     void performTarvoQTask(const IndexPathTask& task, const std::vector<F2MessageIndexPath>& indexPaths, unsigned size);
+    // The messages (or addresses) grouped by the mailbox of their index path, each mailbox once in
+    // the order it was first named, a message named twice kept once.
+    template <typename T>
+    using MailboxGroups = std::vector<std::pair<F2MessageFolderIdPath, std::vector<T>>>;
+    static MailboxGroups<F2MessageHeader::Ptr> groupMessagesByMailbox(const std::vector<F2MessageHeader::Ptr>& headers);
+    static MailboxGroups<F2MessageIndexPath> groupMessageIndexPathsByMailbox(const std::vector<F2MessageIndexPath>& indexPaths);
 
     // The background download switch, handed to every account's downloader, now and later.
     void setBackgroundDownloadContentFlag(bool value);
@@ -181,7 +187,7 @@ public:
     void checkMessageContentFormat(const F2MessageIndexPath& indexPath);
     // One request; the device copy is stamped with the time of the request first, and the reply
     // merged into it.
-    void fetchMessageContent(const F2MessageIndexPath& indexPath, const std::shared_ptr<F2MessageMailboxTarvoQ>& mailbox,
+    void fetchMessageContentWithIndexPath(const F2MessageIndexPath& indexPath, const std::shared_ptr<F2MessageMailboxTarvoQ>& mailbox,
                              const F2MessageContent::Ptr& existing, unsigned options);
     // The content of many messages, one request per mailbox; ids the reply leaves out are marked
     // as failed. `completion` or `error` runs once per mailbox, on a background queue.

@@ -153,7 +153,7 @@ bool F2MessageContentRules::isLastRequestTimeTooRecent(const std::optional<std::
     return stamp >= 0 && stamp <= now && now - stamp <= static_cast<std::int64_t>(minInterval);
 }
 
-bool F2MessageContentRules::isAlternateContentFetchRequired(const F2MessageContent& content, bool richText) {
+bool F2MessageContentRules::isAlternateContentFetchRequiredWithMessageContent(const F2MessageContent& content, bool richText) {
     if (richText) {
         const Json::Value& flags = MSG::JsonRead::member(content.json(), "flags");
         return !content.html() && !isLastRequestTimeTooRecent(content.lastHTMLContentRqTime(), kMinRequestInterval) &&
@@ -163,7 +163,7 @@ bool F2MessageContentRules::isAlternateContentFetchRequired(const F2MessageConte
            !isLastRequestTimeTooRecent(content.lastPlaintextContentRqTime(), kMinRequestInterval);
 }
 
-F2MessageContent::Ptr F2MessageContentRules::addRqTimeStamp(const F2MessageContent& content, bool richText) {
+F2MessageContent::Ptr F2MessageContentRules::addRqTimeStampToMessageContent(const F2MessageContent& content, bool richText) {
     Json::Value json = content.json();
     json[richText ? F2MessageContent::kHTMLRequestTimeKey : F2MessageContent::kPlaintextRequestTimeKey] =
         std::to_string(nowWholeSeconds());

@@ -101,9 +101,9 @@ public:
     // True when the device copy lacks the form wanted (HTML for rich text, text pages otherwise)
     // and the last request for it is not too recent. A message flagged without "HTML_STYLE" has
     // no HTML form to ask for.
-    static bool isAlternateContentFetchRequired(const F2MessageContent& content, bool richText);
+    static bool isAlternateContentFetchRequiredWithMessageContent(const F2MessageContent& content, bool richText);
     // A new content with the request time of the wanted form set to now.
-    static F2MessageContent::Ptr addRqTimeStamp(const F2MessageContent& content, bool richText);
+    static F2MessageContent::Ptr addRqTimeStampToMessageContent(const F2MessageContent& content, bool richText);
     // An empty "textPages" for a text-style message without a body, and for an HTML-style one
     // whose HTML is empty, so that readers find a body (an empty one) and ask no more.
     static void fixupMissingContentElementsForEmptyMessages(Json::Value& json);

@@ -191,7 +191,7 @@ void F2MessageMailboxTarvoQ::setLastFetched(platform::Date date) {
     if (notifications_) notifications_->postMailboxLastFetched(date, idPath());
 }
 
-F2MessageHeader::Ptr F2MessageMailboxTarvoQ::headerForMessageId(const std::string& messageId) const {
+F2MessageHeader::Ptr F2MessageMailboxTarvoQ::messageHeaderForId(const std::string& messageId) const {
     std::string enrichment;
     if (!tarvoQ_->store()->fetchEnrichment(messageId, enrichment)) return nullptr;
     return F2MessageHeader::fromTarvoQId(messageId, enrichment, idPath());
@@ -586,7 +586,7 @@ void F2MessageMailboxTarvoQ::addOrUpdateLocalMessages(const std::vector<F2Messag
     std::vector<std::pair<F2MessageHeader::Ptr, F2MessageHeader::Ptr>> changes;
     Tarvo::Q::Transaction transaction(tarvoQ_);
     for (const auto& header : headers) {
-        changes.emplace_back(headerForMessageId(header->idForTarvoQ()), header);
+        changes.emplace_back(messageHeaderForId(header->idForTarvoQ()), header);
         transaction.addOrUpdate(header->idForTarvoQ(), header->enrichmentForTarvoQ());
     }
     if (changes.empty()) return;
@@ -645,7 +645,7 @@ void F2MessageMailboxTarvoQ::addOrUpdateMessageContent(const std::shared_ptr<con
     const std::string text = Json::writeString(builder, stored->json());
     // The store keeps content only for a message whose header it holds.
     if (!tarvoQ_->store()->addOrUpdateContent(content->messageId(), "content", text, false)) return;
-    setMetadata(std::nullopt, kFetchContentFailedMetadataKey, content->messageId());
+    setMetadata(std::nullopt, kF2MessageFetchContentFailedMetadataKey, content->messageId());
     if ((options & kContentOptionPost) && notifications_) notifications_->postMessageContent(stored);
 }
 
@@ -792,7 +792,7 @@ void F2MessageMailboxTarvoQ::fetchMessageHeaderForId(const std::string& messageI
                                                      std::function<void(const F2MessageHeader::Ptr&)> block) {
     auto self = shared_from_this();
     platform::dispatch::Queue::global(platform::dispatch::Priority::Low)->async([self, messageId, block = std::move(block)] {
-        if (const auto header = self->headerForMessageId(messageId)) block(header);
+        if (const auto header = self->messageHeaderForId(messageId)) block(header);
         else self->refreshState({messageId});
     });
 }

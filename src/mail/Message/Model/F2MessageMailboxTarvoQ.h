@@ -38,6 +38,9 @@ class Core;
 // device only, fills it from the server per folder on demand, and remembers per folder where the
 // device copy is known to be incomplete (the gap holder). Used from any thread; the queue's own
 // parts lock themselves.
+// The per-message metadata that marks a message whose content fetch failed (value "1").
+inline constexpr const char* kF2MessageFetchContentFailedMetadataKey = "F2MessageFetchContentFailed";
+
 class F2MessageMailboxTarvoQ : public std::enable_shared_from_this<F2MessageMailboxTarvoQ> {
 public:
     static constexpr std::int32_t kApplicationId = 201;
@@ -85,7 +88,7 @@ public:
     void setLastFetched(platform::Date date);
 
     // The header of a stored message, if any.
-    F2MessageHeader::Ptr headerForMessageId(const std::string& messageId) const;
+    F2MessageHeader::Ptr messageHeaderForId(const std::string& messageId) const;
     F2MessageIndexPath indexPathForMessageId(const std::string& messageId) const {
         return F2MessageIndexPath::messageIndexPathForMessageId(messageId, idPath());
     }
@@ -113,7 +116,6 @@ public:
     // Edits. Server mailboxes: the device copy changes at once together with the journaled
     // request that makes the same change on the server (a refused one is undone by the server's
     // state); the drafts and unsent mailboxes change on the device only. Each change is posted.
-    static constexpr const char* kFetchContentFailedMetadataKey = "F2MessageFetchContentFailed";
     void refreshState(const std::vector<std::string>& ids);
     // At most once per message per throttle period.
     void refreshMessagesWithIds(const std::vector<std::string>& ids);

@@ -134,7 +134,9 @@ void F2MessageTagsTarvoQ::deleteTagWithId(const std::string& tagId, const std::s
     if (notifications_) notifications_->postFolderUpdate(nullptr, {tagId, owner_});
 }
 
+std::string F2MessageTagsTarvoQ::queueId() const { return tarvoQ_ ? tarvoQ_->ownerNameAndId().queueId : std::string(); }
+std::string F2MessageTagsTarvoQ::queueName() const { return tarvoQ_ ? tarvoQ_->ownerNameAndId().name : std::string(); }
+
 std::string F2MessageTagsTarvoQ::description() const {
-    return "F2MessageTagsTarvoQ[owner:" + std::to_string(owner_) + " id:" + (tarvoQ_ ? tarvoQ_->ownerNameAndId().queueId : "") +
-           ", name:TAGS]";
+    return "F2MessageTagsTarvoQ[owner:" + std::to_string(owner_) + " id:" + queueId() + ", name:" + queueName() + "]";
 }

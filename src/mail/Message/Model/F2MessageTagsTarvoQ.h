@@ -51,6 +51,9 @@ public:
     const std::shared_ptr<Tarvo::Q::Backfill>& backfillHelper() const { return backfillHelper_; }
     std::int32_t owner() const { return owner_; }
     const std::shared_ptr<F2MessageNotifications>& notifications() const { return notifications_; }
+    // The queue's server id and name, as the queue core knows them.
+    std::string queueId() const;
+    std::string queueName() const;
     std::string description() const;
 
     void onAddOrUpdateItemId(const std::string& id, const std::string& enrichment);

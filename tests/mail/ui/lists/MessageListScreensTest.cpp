@@ -1159,8 +1159,8 @@ TEST_F(MessageListScreensTest, DraftsOpenInComposeAndAFailedOneGoesBackToTheDraf
     }));
     EXPECT_EQ(composed->mailboxId(), "LOCAL_DRAFT");
     EXPECT_EQ(std::dynamic_pointer_cast<const F2DraftMessage>(composed)->state(), 0);
-    EXPECT_TRUE(drafts->headerForMessageId("79"));
-    EXPECT_FALSE(unsent->headerForMessageId("79"));
+    EXPECT_TRUE(drafts->messageHeaderForId("79"));
+    EXPECT_FALSE(unsent->messageHeaderForId("79"));
     EXPECT_EQ(told, std::dynamic_pointer_cast<F2DraftMessageDelegate>(screen));
 
     // The draft itself: compose at once; dismissing compose lets the row go.
@@ -1417,9 +1417,9 @@ TEST_F(MessageListPadScreensTest, ThePadPickerShrinksTheMessageAndMovesItIntoThe
     const auto account = service_->findOrCreateAccountForOwner(kOwner);
     ASSERT_TRUE(harness_->advanceUntil([&] {
         harness_->runUntil([] { return false; }, 0.01);
-        return account->mailbox("INBOX")->headerForMessageId("g0060") != nullptr;
+        return account->mailbox("INBOX")->messageHeaderForId("g0060") != nullptr;
     }));
-    const auto message = account->mailbox("INBOX")->headerForMessageId("g0060");
+    const auto message = account->mailbox("INBOX")->messageHeaderForId("g0060");
     const auto folders = service_->folderListForOwner(kOwner);
     ASSERT_TRUE(folders);
     ASSERT_TRUE(harness_->advanceUntil([&] {
