@@ -67,6 +67,8 @@ TEST_F(TerminalKitTest, TheSessionRunsThroughTheKitsDelegateQueueAndMenu) {
     EXPECT_TRUE(kit.isLaunchInProgress());
     ASSERT_TRUE(runUntil([&] { return screen->isConnected(); }));
     EXPECT_TRUE(kit.engineLoaded());
+    EXPECT_FALSE(kit.sessionVisible()) << "shown a little after the engine showed the desktop";
+    harness_->advance(SessionViewController::kShowSessionDelay);
     EXPECT_TRUE(kit.sessionVisible());
 
     // The screen is the input view's delegate: toggling the keyboard goes to the keyboard manager.

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/app/Application.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Url.h"
+#include "platform/ui/input/ViewQuery.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
@@ -14,6 +16,7 @@
 #include "src/terminal/ui/Heartbeat/KXAHeartbeat.h"
 #include "src/terminal/ui/Heartbeat/KXANetworkIndicator.h"
 #include "src/terminal/ui/Login/F2ReceiverAuthenticationController.h"
+#include "src/terminal/ui/Session/CitrixApplicationDelegate.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
 #include "src/terminal/ui/Session/ICASessionInputView.h"
 #include "src/terminal/ui/Session/SessionViewController.h"
@@ -349,6 +352,112 @@ TEST_F(TerminalSessionTest, AUsedTicketIsRefusedAndTheSessionEndsWithTheHostsRea
     harness_->advance(SessionViewController::kStartDelay);
     ASSERT_EQ(recorder_->ends.size(), 3u);
     EXPECT_EQ(recorder_->ends[2], "Your terminal session has expired. Please log in again.");
+}
+
+// What the launch status display and the kit see of the launch: the texts posted and each time
+// the session is posted to be shown.
+struct LaunchWatch {
+    LaunchWatch() {
+        auto& center = platform::NotificationCenter::defaultCenter();
+        statusToken = center.addObserver(SessionViewController::kUpdateLaunchStatusNotification, [this](const platform::Notification& n) {
+            const auto text = std::static_pointer_cast<const std::string>(n.object);
+            texts.push_back(text ? *text : "(null)");
+        });
+        showToken = center.addObserver(SessionViewController::kShowSessionViewNotification, [this](const platform::Notification&) { ++shows; });
+    }
+    std::vector<std::string> texts;
+    int shows = 0;
+    platform::ObserverToken statusToken;
+    platform::ObserverToken showToken;
+};
+
+TEST_F(TerminalSessionTest, TheLaunchStatusShowsUntilTheSessionIsShownThreeSecondsAfterTheDesktop) {
+    using platform::ui::input::ViewQuery;
+    host_->setLaunchStatus({"Starting the desktop..."});
+    LaunchWatch watch;
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    auto screen = session->viewController();
+    ASSERT_TRUE(runUntil([&] { return screen->isConnected() && !watch.texts.empty(); }));
+    auto& kit = CitrixGetApplicationDelegate();
+    EXPECT_EQ(watch.texts, std::vector<std::string>{"Starting the desktop..."});
+    EXPECT_TRUE(screen->tuiTimerSetup());
+    EXPECT_TRUE(kit.engineLoaded());
+    EXPECT_FALSE(kit.sessionVisible());
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Starting the desktop..."))) << "the status text is shown while launching";
+    harness_->advance(2.8);
+    EXPECT_EQ(watch.shows, 0);
+    harness_->advance(0.4);
+    EXPECT_EQ(watch.shows, 1) << "3 s after the engine showed the desktop";
+    EXPECT_TRUE(kit.sessionVisible());
+    EXPECT_FALSE(harness_->find(ViewQuery::text("Starting the desktop...")));
+    harness_->advance(8);
+    EXPECT_EQ(watch.shows, 1) << "the hide timer went with the showing";
+}
+
+TEST_F(TerminalSessionTest, LaunchStatusTextsShowTheSessionSevenSecondsAfterTheLastFortyAfterTheFirstOrAtOnceWhenEmpty) {
+    LaunchWatch watch;
+    auto& kit = CitrixGetApplicationDelegate();
+    const auto launching = [&] {
+        kit.setSessionVisible(false);
+        auto screen = SessionViewController::create(nullptr, false);
+        harness_->show(screen);
+        watch.shows = 0;
+        return screen;
+    };
+    {  // One text, then silence: 7 s later.
+        auto screen = launching();
+        screen->updateLaunchStatus("Connecting to the host");
+        harness_->pump();
+        EXPECT_EQ(watch.texts.back(), "Connecting to the host");
+        harness_->advance(6.8);
+        EXPECT_EQ(watch.shows, 0);
+        harness_->advance(0.4);
+        EXPECT_EQ(watch.shows, 1);
+        EXPECT_TRUE(kit.sessionVisible());
+    }
+    {  // A text every 5 s keeps the status up until 40 s after the first.
+        auto screen = launching();
+        for (int i = 0; i < 8; ++i) {
+            screen->updateLaunchStatus("Step " + std::to_string(i));
+            harness_->advance(5);
+        }
+        EXPECT_EQ(watch.shows, 1) << "40 s after the first text";
+        EXPECT_EQ(watch.texts.back(), "Step 7");
+    }
+    {  // An empty text shows the session at once.
+        auto screen = launching();
+        screen->updateLaunchStatus("Almost there");
+        screen->updateLaunchStatus("");
+        harness_->pump();
+        EXPECT_EQ(watch.shows, 1);
+        EXPECT_EQ(watch.texts.back(), "");
+        harness_->advance(41);
+        EXPECT_EQ(watch.shows, 1) << "both timers went";
+    }
+}
+
+TEST_F(TerminalSessionTest, AHostErrorLeavesTheSessionWithItsText) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(runUntil([&] { return session->viewController()->isConnected(); }));
+    host_->endSessions("The host is restarting.");
+    ASSERT_TRUE(runUntil([&] { return !recorder_->ends.empty(); }));
+    EXPECT_EQ(recorder_->ends, std::vector<std::string>{"The host is restarting."});
+    EXPECT_EQ(session->viewController()->errorMessage(), "The host is restarting.");
+}
+
+TEST_F(TerminalSessionTest, AHostErrorWithoutTextLeavesTheSessionWithConnectionError) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(runUntil([&] { return session->viewController()->isConnected(); }));
+    platform::NotificationCenter::defaultCenter().post(SessionViewController::kHostErrorNotification);
+    EXPECT_TRUE(recorder_->ends.empty()) << "left on the main thread, not at once";
+    ASSERT_TRUE(runUntil([&] { return !recorder_->ends.empty(); }));
+    EXPECT_EQ(recorder_->ends, std::vector<std::string>{"Connection Error"});
 }
 
 }  // namespace

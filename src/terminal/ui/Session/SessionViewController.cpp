@@ -34,6 +34,7 @@
 #include "platform/app/Application.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
 #include "platform/foundation/Url.h"
 #include "platform/ui/Keyboard.h"
 #include "src/terminal/Channel/KXAVirtualChannel.h"
@@ -157,6 +158,8 @@ SessionViewController::SessionViewController(const std::shared_ptr<KXACitrixSess
     : m_session(session), m_sessionMenu(std::make_shared<rd::ICASessionMenuController>()), m_warnBeforeDismissingToHome(warnBeforeDismissingToHome) {}
 
 SessionViewController::~SessionViewController() {
+    if (m_showSessionTimer) m_showSessionTimer->invalidate();
+    if (m_hideTUITimer) m_hideTUITimer->invalidate();
     if (m_watchesAccessories) platform::AccessoryManager::shared().unregisterForLocalNotifications();
     if (m_keyboardManager) m_keyboardManager->cleanupHeartbeat();
     if (m_engine) m_engine->stop();
@@ -291,6 +294,21 @@ void SessionViewController::loadView() {
             if (auto self = weakSelf.lock()) self->extDisplayDisconnected();
         });
     }
+    // The launch status display: the engine's texts until the session is shown.
+    m_launchStatusObserver = center.addObserver(kUpdateLaunchStatusNotification, [weakSelf](const platform::Notification& n) {
+        auto self = weakSelf.lock();
+        const auto text = std::static_pointer_cast<const std::string>(n.object);
+        if (self && text && !text->empty()) self->m_statusLabel->setText(*text);
+    });
+    m_showSessionObserver = center.addObserver(kShowSessionViewNotification, [weakSelf](const platform::Notification&) {
+        auto self = weakSelf.lock();
+        if (!self || self->m_left) return;
+        CitrixGetApplicationDelegate().setSessionVisible(true);
+        self->m_statusLabel->setHidden(true);
+    });
+    m_hostErrorObserver = center.addObserver(kHostErrorNotification, [weakSelf](const platform::Notification& n) {
+        if (auto self = weakSelf.lock()) self->handleICAEngineBridgeError(n);
+    });
     // A keyboard dock that connects while the session shows.
     platform::AccessoryManager::shared().registerForLocalNotifications();
     m_watchesAccessories = true;
@@ -416,8 +434,8 @@ void SessionViewController::startSession() {
     hooks.displayChanged = [onMain](int width, int height) {
         onMain([width, height](SessionViewController& self) { self.displayChanged(width, height); });
     };
-    hooks.status = [onMain](const std::string& text) {
-        onMain([text](SessionViewController& self) { self.m_lastStatus = text; });
+    hooks.status = [weakSelf](const std::string& text) {
+        if (auto self = weakSelf.lock()) self->updateLaunchStatus(text);
     };
     // The host's seamless applications, as the engine reports them.
     hooks.processNotice = [onMain](const std::string& notice) {
@@ -470,10 +488,9 @@ void SessionViewController::frameArrived(const platform::Data& png) {
     if (m_desktopSize.width <= 0) displayChanged(static_cast<int>(image->size().width), static_cast<int>(image->size().height));
     if (!m_connected) {
         m_connected = true;
-        auto& kit = CitrixGetApplicationDelegate();
-        kit.setEngineLoaded(true);
-        kit.setSessionVisible(true);
-        m_statusLabel->setHidden(true);
+        // The host's first picture is the engine showing its window.
+        showSessionWithOptions(platform::Value::dictionary({{"width", platform::Value(static_cast<std::int64_t>(m_desktopSize.width))},
+                                                            {"height", platform::Value(static_cast<std::int64_t>(m_desktopSize.height))}}));
         m_desktopView->setHidden(false);
         loadSessionSettings();
     }
@@ -524,11 +541,78 @@ void SessionViewController::loadSessionSettings() {
 }
 
 void SessionViewController::showSessionWithOptions(const platform::Value& options) {
-    if (m_left || CitrixGetApplicationDelegate().sessionVisible()) return;
+    auto& kit = CitrixGetApplicationDelegate();
+    if (m_left || m_sessionShown || kit.sessionVisible()) return;
     const platform::Value* width = options.find("width");
     const platform::Value* height = options.find("height");
     if (!width || !height) return;
+    m_sessionShown = true;
+    kit.setEngineLoaded(true);
+    setupShowSessionTimer(kShowSessionDelay);
     displayChanged(static_cast<int>(width->intValue()), static_cast<int>(height->intValue()));
+}
+
+void SessionViewController::updateLaunchStatus(const std::string& text) {
+    std::weak_ptr<SessionViewController> weak = std::static_pointer_cast<SessionViewController>(shared_from_this());
+    platform::dispatch::Queue::main()->async([weak, text] {
+        if (auto self = weak.lock()) self->updateLaunchProgressWithTUIStatusMessage(text);
+    });
+}
+
+void SessionViewController::updateLaunchProgressWithTUIStatusMessage(const std::string& text) {
+    if (m_left) return;
+    m_lastStatus = text;
+    const bool visible = CitrixGetApplicationDelegate().sessionVisible();
+    if (!m_tuiTimerSetup && !visible) {
+        setupShowSessionTimer(kLaunchStatusLimit);
+        m_tuiTimerSetup = true;
+    }
+    invalidateHideTUITimer();
+    platform::NotificationCenter::defaultCenter().post(kUpdateLaunchStatusNotification, std::make_shared<const std::string>(text));
+    if (!text.empty()) setupHideTUITimer(kHideLaunchStatusDelay);
+    else if (!visible) makeSessionVisible();
+}
+
+void SessionViewController::makeSessionVisible() {
+    if (!CitrixGetApplicationDelegate().sessionVisible())
+        platform::NotificationCenter::defaultCenter().post(kShowSessionViewNotification, shared_from_this());
+    invalidateShowSessionTimer();
+    invalidateHideTUITimer();
+}
+
+void SessionViewController::setupShowSessionTimer(double seconds) {
+    invalidateShowSessionTimer();
+    std::weak_ptr<SessionViewController> weak = std::static_pointer_cast<SessionViewController>(shared_from_this());
+    m_showSessionTimer = platform::RunLoop::main().scheduleTimer(seconds, false, [weak](platform::Timer&) {
+        if (auto self = weak.lock()) self->makeSessionVisible();
+    });
+}
+
+void SessionViewController::setupHideTUITimer(double seconds) {
+    invalidateHideTUITimer();
+    std::weak_ptr<SessionViewController> weak = std::static_pointer_cast<SessionViewController>(shared_from_this());
+    m_hideTUITimer = platform::RunLoop::main().scheduleTimer(seconds, false, [weak](platform::Timer&) {
+        if (auto self = weak.lock()) self->makeSessionVisible();
+    });
+}
+
+void SessionViewController::invalidateShowSessionTimer() {
+    if (m_showSessionTimer) m_showSessionTimer->invalidate();
+    m_showSessionTimer.reset();
+}
+
+void SessionViewController::invalidateHideTUITimer() {
+    if (m_hideTUITimer) m_hideTUITimer->invalidate();
+    m_hideTUITimer.reset();
+}
+
+void SessionViewController::handleICAEngineBridgeError(const platform::Notification& notification) {
+    const auto text = std::static_pointer_cast<const std::string>(notification.object);
+    m_errorMessage = text && !text->empty() ? *text : KXCustomLocalizedStringWithTable("Connection Error", {}, "Connection Error");
+    std::weak_ptr<SessionViewController> weak = std::static_pointer_cast<SessionViewController>(shared_from_this());
+    platform::dispatch::Queue::main()->async([weak] {
+        if (auto self = weak.lock()) self->transitionBackToPreviousView();
+    });
 }
 
 bool SessionViewController::needToMoveViewport() const {
@@ -562,6 +646,11 @@ void SessionViewController::displayChanged(int width, int height) {
 
 void SessionViewController::engineEnded(const std::optional<std::string>& error) {
     if (m_left) return;
+    // A host error of a session under way reaches the screen as the bridge's notification.
+    if (error && m_connected) {
+        platform::NotificationCenter::defaultCenter().post(kHostErrorNotification, std::make_shared<const std::string>(*error));
+        return;
+    }
     disconnectSession(error);
 }
 
@@ -646,6 +735,8 @@ void SessionViewController::sendReturn(bool shift) {
 void SessionViewController::disconnectSession(const std::optional<std::string>& errorMessage) {
     if (m_left) return;
     m_left = true;
+    invalidateShowSessionTimer();
+    invalidateHideTUITimer();
     // The queue goes first: nothing more reaches the engine.
     if (m_kbmInterface) m_kbmInterface->stopInterface();
     if (m_desktopView) m_desktopView->setKbmInterface(nullptr);
@@ -676,7 +767,9 @@ void SessionViewController::disconnectSession(const std::optional<std::string>& 
     if (auto session = m_session.lock()) session->exitSession(errorMessage);
 }
 
-void SessionViewController::transitionBackToPreviousView() { disconnectSession(std::nullopt); }
+void SessionViewController::transitionBackToPreviousView() {
+    disconnectSession(m_errorMessage.empty() ? std::nullopt : std::optional<std::string>(m_errorMessage));
+}
 
 void SessionViewController::showKeyboard() { m_keyboardManager->showKeyboard(); }
 

@@ -19,6 +19,9 @@ class Engine;
 class EngineKbmInterface;
 class ICASessionMenuController;
 }
+namespace platform {
+class Timer;
+}
 namespace platform::ui {
 class ActionSheet;
 class GestureRecognizer;
@@ -62,6 +65,17 @@ public:
     static constexpr long kAppSwitcherSheetTag = 5001;
     static constexpr const char* kAppRunStateDidChangeNotification = "SessionViewControllerAppRunStateDidChangeNotification";
     static constexpr const char* kRDPLaunchedNotification = "RDPLaunched";
+    // The launch progress: each status text of the engine is posted (object: the text) for the
+    // launch status display; the session is shown once it is posted to be.
+    static constexpr const char* kUpdateLaunchStatusNotification = "CRUpdateLaunchStatus";
+    static constexpr const char* kShowSessionViewNotification = "ShowSessionView";
+    // A host error of the engine's bridge (object: the error text).
+    static constexpr const char* kHostErrorNotification = "ICAEngineBridgeHostErrorNotification";
+    // The session shows this long after the engine showed its window, this long after the last
+    // launch status text, or at the latest this long after the first.
+    static constexpr double kShowSessionDelay = 3;
+    static constexpr double kHideLaunchStatusDelay = 7;
+    static constexpr double kLaunchStatusLimit = 40;
 
     static std::shared_ptr<SessionViewController> create(const std::shared_ptr<KXACitrixSession>& session, bool warnBeforeDismissingToHome);
     SessionViewController(const std::shared_ptr<KXACitrixSession>& session, bool warnBeforeDismissingToHome);
@@ -107,6 +121,22 @@ public:
     // The engine shows the desktop at its size ("width", "height" numbers), once, while the kit's
     // session is not visible yet.
     void showSessionWithOptions(const platform::Value& options);
+    // The engine's launch status text, from any thread: handed to the main thread without waiting.
+    void updateLaunchStatus(const std::string& text);
+    // On the main thread: the first text arms the 40 s limit, each one posts the status and arms
+    // the 7 s hide timer; an empty one shows the session at once.
+    void updateLaunchProgressWithTUIStatusMessage(const std::string& text);
+    // Posts "ShowSessionView" while the kit's session is not visible; cancels both timers.
+    void makeSessionVisible();
+    void setupShowSessionTimer(double seconds);
+    void setupHideTUITimer(double seconds);
+    void invalidateShowSessionTimer();
+    void invalidateHideTUITimer();
+    bool tuiTimerSetup() const { return m_tuiTimerSetup; }
+    // A host error of the engine (the notification's text, "Connection Error" when empty) leaves
+    // the session with that message.
+    void handleICAEngineBridgeError(const platform::Notification& notification);
+    const std::string& errorMessage() const { return m_errorMessage; }
     // The desktop's size in points.
     double containerViewWidth() const { return m_desktopSize.width; }
     double containerViewHeight() const { return m_desktopSize.height; }
@@ -252,6 +282,14 @@ private:
     bool m_connected = false;
     bool m_left = false;
     std::string m_lastStatus;
+    std::shared_ptr<platform::Timer> m_showSessionTimer;
+    std::shared_ptr<platform::Timer> m_hideTUITimer;
+    bool m_tuiTimerSetup = false;
+    bool m_sessionShown = false;
+    std::string m_errorMessage;
+    platform::ObserverToken m_showSessionObserver;
+    platform::ObserverToken m_launchStatusObserver;
+    platform::ObserverToken m_hostErrorObserver;
 
     // The seamless tables: written on the engine's thread, read on the main thread.
     mutable std::mutex m_appsMutex;
