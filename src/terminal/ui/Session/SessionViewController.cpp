@@ -348,8 +348,13 @@ void SessionViewController::viewDidLayoutSubviews() {
     if (!m_engine || !m_connected || m_left) return;
     const auto wanted = desiredDesktopSize();
     if (wanted.width == m_requestedSize.width && wanted.height == m_requestedSize.height) return;
-    m_requestedSize = wanted;
-    m_engine->sendResize(static_cast<int>(wanted.width), static_cast<int>(wanted.height));
+    if (KxaDisplayReconfigurationHandler(static_cast<int>(wanted.width), static_cast<int>(wanted.height)) == 0) m_requestedSize = wanted;
+}
+
+bool SessionViewController::isEngineRunning() const { return m_engine && !m_left; }
+
+void SessionViewController::requestDesktopSize(int width, int height) {
+    if (m_engine && !m_left) m_engine->sendResize(width, height);
 }
 
 void SessionViewController::willRotateToInterfaceOrientation(ui::InterfaceOrientation orientation, double duration) {

@@ -157,6 +157,9 @@ public:
     std::shared_ptr<KXANetworkIndicator> networkIndicator() const;
 
     bool isConnected() const { return m_connected; }
+    bool isEngineRunning() const;
+    // Asks the host for a desktop of this size (the engine's display capabilities).
+    void requestDesktopSize(int width, int height);
     const std::string& lastStatus() const { return m_lastStatus; }
     platform::ui::Size desktopSize() const { return m_desktopSize; }
     // The desktop's picture and where its clicks go (the session's input view).
