@@ -460,5 +460,58 @@ TEST_F(TerminalSessionTest, AHostErrorWithoutTextLeavesTheSessionWithConnectionE
     EXPECT_EQ(recorder_->ends, std::vector<std::string>{"Connection Error"});
 }
 
+TEST_F(TerminalSessionTest, ALaunchThatFailsWithoutASessionObjectShowsUnableToLaunchAndItsDetails) {
+    using platform::ui::input::ViewQuery;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    std::vector<std::string> posted;
+    std::vector<platform::ObserverToken> tokens;
+    for (const char* name : {SessionViewController::kDidFailToLaunchNotification, SessionViewController::kSessionExpiredNotification,
+                             SessionViewController::kUpdateCurrentStoreNotification})
+        tokens.push_back(center.addObserver(name, [&posted](const platform::Notification& n) { posted.push_back(n.name); }));
+
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(runUntil([&] { return session->viewController()->isConnected(); }));
+    session->viewController()->transitionBackToPreviousView();
+    ASSERT_EQ(recorder_->ends.size(), 1u);
+    // The used ticket again, launched by the kit without a session object of ours.
+    auto again = KXACitrixSession::create(session->icaFile(), false);
+    again->setDelegate(recorder_);
+    CitrixGetApplicationDelegate().setKxaSession(nullptr);
+    harness_->show(std::static_pointer_cast<platform::ui::ViewController>(again->viewController()));
+    harness_->advance(SessionViewController::kStartDelay);
+    ASSERT_TRUE(runUntil([&] { return !alertTexts().empty(); }));
+    EXPECT_EQ(alertTexts().back(), "Unable to Launch / The logon ticket is not valid.");
+    EXPECT_EQ(recorder_->ends.size(), 1u) << "no session object was told";
+    dismissAlert("More Info");
+    EXPECT_EQ(posted, std::vector<std::string>{SessionViewController::kDidFailToLaunchNotification});
+    harness_->advance(SessionViewController::kAlertActionDelay);
+    EXPECT_EQ(alertTexts().back(), "Details / The logon ticket is not valid.");
+    dismissAlert("OK");
+
+    // Without an error: the general text; the close button only reports the failure.
+    posted.clear();
+    auto bare = SessionViewController::create(nullptr, false);
+    bare->tearDownSessionThatCouldNotLaunch(false);
+    harness_->pump();
+    EXPECT_EQ(alertTexts().back(), "Unable to Launch / The application could not be launched.");
+    dismissAlert("OK");
+    harness_->advance(1);
+    EXPECT_EQ(posted, std::vector<std::string>{SessionViewController::kDidFailToLaunchNotification});
+    EXPECT_TRUE(alertTexts().empty()) << "no details without More Info";
+
+    // An expired session: its message and the close button only, which leaves for the stores.
+    posted.clear();
+    bare->setErrorMessage("Your terminal session has expired. Please log in again.");
+    bare->tearDownSessionThatCouldNotLaunch(true);
+    harness_->pump();
+    EXPECT_EQ(alertTexts().back(), "Unable to Launch / Your terminal session has expired. Please log in again.");
+    EXPECT_FALSE(harness_->find(ViewQuery::text("More Info")));
+    dismissAlert("OK");
+    EXPECT_EQ(posted, (std::vector<std::string>{SessionViewController::kSessionExpiredNotification,
+                                                SessionViewController::kUpdateCurrentStoreNotification}));
+}
+
 }  // namespace
 }  // namespace terminal_test

@@ -269,3 +269,7 @@ int KxaDisplayReconfigurationHandler(int width, int height) {
     changing = false;
     return status;
 }
+
+void UpdateLSIDialog(const char* text) {
+    if (const auto controller = Mac_GetSessionWindowObject()) controller->updateLaunchStatus(textOf(text));
+}

@@ -61,6 +61,10 @@ void twiDeletePlatformWindow(unsigned long hostWindowId);
 // makes no address opens nothing.
 void KXALaunchUrl(const char* text);
 
+// The engine's launch status text (UTF-8; null is empty): the application object shows it on the
+// main thread without waiting; nothing without one.
+void UpdateLSIDialog(const char* text);
+
 // The desktop shape of the device as it is held, in points (v: height, h: width): landscape is the
 // screen's long side by its short side less 44, portrait the short side by the long side less the
 // keyboard and its bar (264 + 84); face up, face down and unknown go by the status bar. 1, or 0

@@ -19,6 +19,8 @@
 #include "platform/remotedesktop/StoreManager.h"
 #include "platform/remotedesktop/ui/SessionStateHUD.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
@@ -439,9 +441,7 @@ void SessionViewController::startSession() {
     hooks.displayChanged = [onMain](int width, int height) {
         onMain([width, height](SessionViewController& self) { self.displayChanged(width, height); });
     };
-    hooks.status = [weakSelf](const std::string& text) {
-        if (auto self = weakSelf.lock()) self->updateLaunchStatus(text);
-    };
+    hooks.status = [](const std::string& text) { UpdateLSIDialog(text.c_str()); };
     // The host's seamless applications, as the engine reports them.
     hooks.processNotice = [onMain](const std::string& notice) {
         onMain([notice](SessionViewController& self) { self.processNotice(notice); });
@@ -651,6 +651,17 @@ void SessionViewController::displayChanged(int width, int height) {
 
 void SessionViewController::engineEnded(const std::optional<std::string>& error) {
     if (m_left) return;
+    // A launch of the kit's own (no session object to tell) that failed before the desktop
+    // showed ends in the screen's own alert.
+    if (error && !m_connected && !CitrixGetApplicationDelegate().kxaSession()) {
+        m_errorMessage = *error;
+        m_detailedServerError = *error;
+        // The alert reports the failure: no session object is told.
+        m_session.reset();
+        disconnectSession(error);
+        tearDownSessionThatCouldNotLaunch(true);
+        return;
+    }
     // A host error of a session under way reaches the screen as the bridge's notification.
     if (error && m_connected) {
         platform::NotificationCenter::defaultCenter().post(kHostErrorNotification, std::make_shared<const std::string>(*error));
@@ -746,14 +757,16 @@ void SessionViewController::disconnectSession(const std::optional<std::string>& 
     if (m_kbmInterface) m_kbmInterface->stopInterface();
     if (m_desktopView) m_desktopView->setKbmInterface(nullptr);
     m_kbmInterface.reset();
-    m_keyboardManager->setSessionIsEnding(true);
-    m_keyboardManager->cleanupHeartbeat();
+    if (m_keyboardManager) {
+        m_keyboardManager->setSessionIsEnding(true);
+        m_keyboardManager->cleanupHeartbeat();
+    }
     if (m_channel) m_channel->close();
     if (m_engine) m_engine->stop();
     if (m_engineWindow) m_engineWindow->close();
     ica_free_c_strings();
     Mac_ClearApplicationObject(this);
-    m_keyboardManager->hideKeyboard();
+    if (m_keyboardManager) m_keyboardManager->hideKeyboard();
     extDisplayDisconnected();
     {
         std::lock_guard lock(m_appsMutex);
@@ -768,6 +781,8 @@ void SessionViewController::disconnectSession(const std::optional<std::string>& 
         kit.setEngineLoaded(false);
     }
     appRunStateDidChange();
+    if (CitrixGetApplicationDelegate().sessionViewController())
+        platform::NotificationCenter::defaultCenter().post(kDidFinishDisconnectNotification, shared_from_this());
     if (errorMessage) KXLOG_INFO(KXConsoleCategory::CITRIX, "the terminal session ended with an error");
     if (auto session = m_session.lock()) session->exitSession(errorMessage);
 }
@@ -1092,5 +1107,53 @@ void SessionViewController::processNotice(const std::string& text) {
     case Event::CreateWindow: twiCreatePlatformWindow(notice->windowId, notice->processId, notice->name.c_str(), notice->codePage); break;
     case Event::DeleteWindow: twiDeletePlatformWindow(notice->windowId); break;
     case Event::RenameWindow: twiChangeWindowName(notice->windowId, notice->name.c_str(), notice->codePage); break;
+    }
+}
+
+void SessionViewController::tearDownSessionThatCouldNotLaunch(bool error) {
+    const auto text = [](const char* key, const char* english) { return KXCustomLocalizedStringWithTable(key, {}, english); };
+    const std::string close = text("UnableToLaunchApplicationButtonKey", "OK");
+    const std::string expired = text("GatewaySessionExpiredErrorMessageKey", "Session expired");
+    const bool sessionExpired = error && m_errorMessage == expired;
+    const std::string message = error ? m_errorMessage : text("UnableToLaunchApplicationMessageKey", "The application could not be launched.");
+    auto alert = ui::AlertView::create(text("UnableToLaunchApplicationTitleKey", "Unable to Launch"), message);
+    if (!sessionExpired) alert->addButtonWithTitle(text("MoreInfoButtonText", "More Info"));
+    alert->addButtonWithTitle(close);
+    const std::int64_t tag = sessionExpired ? kSessionExpiredAlertTag : kCouldNotLaunchAlertTag;
+    alert->setTag(tag);
+    std::weak_ptr<SessionViewController> weak = std::static_pointer_cast<SessionViewController>(shared_from_this());
+    alert->setCompletion([weak, tag](ui::AlertView&, long index) {
+        if (auto self = weak.lock()) self->alertViewClickedButtonAtIndex(tag, index);
+    });
+    alert->show();
+}
+
+void SessionViewController::showInternalErrorMsg() {
+    auto alert = ui::AlertView::create(KXCustomLocalizedStringWithTable("UnableToLaunchAppDetailsTitleKey", {}, "Details"), m_detailedServerError);
+    alert->addButtonWithTitle(KXCustomLocalizedStringWithTable("UnableToLaunchApplicationButtonKey", {}, "OK"));
+    alert->show();
+}
+
+void SessionViewController::alertViewClickedButtonAtIndex(std::int64_t tag, long buttonIndex) {
+    std::weak_ptr<SessionViewController> weak = std::static_pointer_cast<SessionViewController>(shared_from_this());
+    auto& center = platform::NotificationCenter::defaultCenter();
+    if (tag == kLeaveSessionAlertTag) {
+        if (buttonIndex == 1 && m_keyboardManager) {
+            const auto text = m_keyboardManager->copyTextFromVirtualTextView();
+            if (text.size() > 1) ui::Pasteboard::general()->setString(text);
+        }
+        platform::dispatch::Queue::main()->after(kAlertActionDelay + (buttonIndex == 1 ? 0.1 : 0), [weak] {
+            if (auto self = weak.lock()) self->transitionBackToPreviousView();
+        });
+    } else if (tag == kCouldNotLaunchAlertTag) {
+        if (buttonIndex == 0)
+            platform::dispatch::Queue::main()->after(kAlertActionDelay, [weak] {
+                if (auto self = weak.lock()) self->showInternalErrorMsg();
+            });
+        center.post(kDidFailToLaunchNotification, shared_from_this());
+    } else if (tag == kSessionExpiredAlertTag) {
+        center.post(kSessionExpiredNotification, shared_from_this());
+        disconnectSession(m_errorMessage.empty() ? std::nullopt : std::optional<std::string>(m_errorMessage));
+        center.post(kUpdateCurrentStoreNotification);
     }
 }

@@ -76,6 +76,15 @@ public:
     static constexpr double kShowSessionDelay = 3;
     static constexpr double kHideLaunchStatusDelay = 7;
     static constexpr double kLaunchStatusLimit = 40;
+    // The alerts of a session that could not launch, and what their buttons do.
+    static constexpr std::int64_t kLeaveSessionAlertTag = 1005;
+    static constexpr std::int64_t kCouldNotLaunchAlertTag = 1006;
+    static constexpr std::int64_t kSessionExpiredAlertTag = 1007;
+    static constexpr double kAlertActionDelay = 0.3;
+    static constexpr const char* kDidFinishDisconnectNotification = "SessionViewControllerDidFinishDisconnectNotification";
+    static constexpr const char* kDidFailToLaunchNotification = "SessionViewControllerDidFailToLaunchNotification";
+    static constexpr const char* kSessionExpiredNotification = "SessionViewControllerAGSessionExpiredNotification";
+    static constexpr const char* kUpdateCurrentStoreNotification = "UpdateCurrentStore";
 
     static std::shared_ptr<SessionViewController> create(const std::shared_ptr<KXACitrixSession>& session, bool warnBeforeDismissingToHome);
     SessionViewController(const std::shared_ptr<KXACitrixSession>& session, bool warnBeforeDismissingToHome);
@@ -137,6 +146,17 @@ public:
     // the session with that message.
     void handleICAEngineBridgeError(const platform::Notification& notification);
     const std::string& errorMessage() const { return m_errorMessage; }
+    void setErrorMessage(std::string message) { m_errorMessage = std::move(message); }
+    // The detail of a launch failure, shown by "More Info".
+    const std::string& detailedServerError() const { return m_detailedServerError; }
+    void setDetailedServerError(std::string detail) { m_detailedServerError = std::move(detail); }
+    // The alert of a session that could not launch: the general one (tag 1006, "More Info" and
+    // the close button), or with an error the error message, which for an expired session has
+    // only the close button (tag 1007).
+    void tearDownSessionThatCouldNotLaunch(bool error);
+    void showInternalErrorMsg();
+    // What a button of the screen's alerts does, by the alert's tag.
+    void alertViewClickedButtonAtIndex(std::int64_t tag, long buttonIndex);
     // The desktop's size in points.
     double containerViewWidth() const { return m_desktopSize.width; }
     double containerViewHeight() const { return m_desktopSize.height; }
@@ -290,6 +310,7 @@ private:
     bool m_tuiTimerSetup = false;
     bool m_sessionShown = false;
     std::string m_errorMessage;
+    std::string m_detailedServerError;
     platform::ObserverToken m_showSessionObserver;
     platform::ObserverToken m_launchStatusObserver;
     platform::ObserverToken m_hostErrorObserver;
