@@ -329,6 +329,12 @@ TEST_F(TerminalSessionTest, ASlowConnectionWarnsAndALostOneOffersToGoHome) {
 }
 
 TEST_F(TerminalSessionTest, AUsedTicketIsRefusedAndTheSessionEndsWithTheHostsReason) {
+    std::vector<std::string> failures;
+    auto failed = platform::NotificationCenter::defaultCenter().addObserver(
+        SessionViewController::kSessionFailedToConnectNotification, [&failures](const platform::Notification& n) {
+            const auto text = std::static_pointer_cast<const std::string>(n.object);
+            failures.push_back(text ? *text : "(none)");
+        });
     ASSERT_NO_FATAL_FAILURE(signIn());
     auto session = startSession();
     ASSERT_TRUE(session);
@@ -352,6 +358,8 @@ TEST_F(TerminalSessionTest, AUsedTicketIsRefusedAndTheSessionEndsWithTheHostsRea
     harness_->advance(SessionViewController::kStartDelay);
     ASSERT_EQ(recorder_->ends.size(), 3u);
     EXPECT_EQ(recorder_->ends[2], "Your terminal session has expired. Please log in again.");
+    EXPECT_EQ(failures, (std::vector<std::string>{"The logon ticket is not valid.", "Your terminal session has expired. Please log in again."}))
+        << "the session that ended normally did not fail to connect";
 }
 
 // What the launch status display and the kit see of the launch: the texts posted and each time

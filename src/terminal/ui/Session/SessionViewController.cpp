@@ -406,7 +406,10 @@ void SessionViewController::startSession() {
     KXLOG_DEBUG(KXConsoleCategory::CITRIX, "session file prepared: %d lines", static_cast<int>(prepared.lines.size()));
     if (prepared.status == KXAIcaFile::kNoClientSection) {
         m_left = true;
-        session->connectionFailed(KXCustomLocalizedStringWithTable("GatewaySessionExpiredErrorMessageKey", {}, "Session expired"));
+        KXLOG_INFO(KXConsoleCategory::CITRIX, "%s could not get an ICA file, so need to tear down.\n", "startEngine");
+        m_errorMessage = KXCustomLocalizedStringWithTable("GatewaySessionExpiredErrorMessageKey", {}, "Session expired");
+        postSessionFailedToConnect(m_errorMessage);
+        session->connectionFailed(m_errorMessage);
         return;
     }
     rd::SessionParameters parameters;
@@ -416,6 +419,7 @@ void SessionViewController::startSession() {
     parameters.clientName = KXAIcaFile::firstValue(prepared.lines, "ClientName").value_or("");
     if (prepared.status != KXAIcaFile::kOk || parameters.address.empty()) {
         m_left = true;
+        postSessionFailedToConnect(std::nullopt);
         session->connectionFailed(std::nullopt);
         return;
     }
@@ -667,7 +671,14 @@ void SessionViewController::engineEnded(const std::optional<std::string>& error)
         platform::NotificationCenter::defaultCenter().post(kHostErrorNotification, std::make_shared<const std::string>(*error));
         return;
     }
+    const bool launched = m_connected;
     disconnectSession(error);
+    if (!launched) postSessionFailedToConnect(error);
+}
+
+void SessionViewController::postSessionFailedToConnect(const std::optional<std::string>& message) {
+    platform::NotificationCenter::defaultCenter().post(kSessionFailedToConnectNotification,
+                                                       message ? std::make_shared<const std::string>(*message) : nullptr);
 }
 
 ui::Point SessionViewController::desktopPoint(ui::Point inView) const {

@@ -85,6 +85,8 @@ public:
     static constexpr const char* kDidFailToLaunchNotification = "SessionViewControllerDidFailToLaunchNotification";
     static constexpr const char* kSessionExpiredNotification = "SessionViewControllerAGSessionExpiredNotification";
     static constexpr const char* kUpdateCurrentStoreNotification = "UpdateCurrentStore";
+    // A session that could not connect (object: the error text, when there is one).
+    static constexpr const char* kSessionFailedToConnectNotification = "SessionFailedToConnect";
 
     static std::shared_ptr<SessionViewController> create(const std::shared_ptr<KXACitrixSession>& session, bool warnBeforeDismissingToHome);
     SessionViewController(const std::shared_ptr<KXACitrixSession>& session, bool warnBeforeDismissingToHome);
@@ -264,6 +266,7 @@ private:
     void displayChanged(int width, int height);
     void engineEnded(const std::optional<std::string>& error);
     void loadSessionSettings();
+    void postSessionFailedToConnect(const std::optional<std::string>& message);
     void processNotice(const std::string& notice);
     std::vector<std::string> distinctAppNamesLocked() const;
     void layoutDesktop();
