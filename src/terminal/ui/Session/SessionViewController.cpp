@@ -307,7 +307,7 @@ void SessionViewController::loadView() {
         if (!self || self->m_left) return;
         CitrixGetApplicationDelegate().setSessionVisible(true);
         self->m_statusLabel->setHidden(true);
-    });
+    }, sharedAs<SessionViewController>());
     m_hostErrorObserver = center.addObserver(kHostErrorNotification, [weakSelf](const platform::Notification& n) {
         if (auto self = weakSelf.lock()) self->handleICAEngineBridgeError(n);
     });
@@ -584,7 +584,7 @@ void SessionViewController::updateLaunchProgressWithTUIStatusMessage(const std::
 
 void SessionViewController::makeSessionVisible() {
     if (!CitrixGetApplicationDelegate().sessionVisible())
-        platform::NotificationCenter::defaultCenter().post(kShowSessionViewNotification, shared_from_this());
+        platform::NotificationCenter::defaultCenter().post(kShowSessionViewNotification, sharedAs<SessionViewController>());
     invalidateShowSessionTimer();
     invalidateHideTUITimer();
 }
