@@ -69,8 +69,8 @@ KeychainStatus KeychainItemSet::add(const KeychainItem& item) {
 
 KeychainStatus KeychainItemSet::update(const KeychainQuery& query, const KeychainUpdate& changes) {
     bool found = false;
-    for (auto it = items_.lower_bound(Key{query.service, {}, {}});
-         it != items_.end() && it->second.service == query.service; ++it) {
+    for (auto it = query.anyService ? items_.begin() : items_.lower_bound(Key{query.service, {}, {}});
+         it != items_.end() && (query.anyService || it->second.service == query.service); ++it) {
         KeychainItem& item = it->second;
         if (!query.matches(item)) continue;
         found = true;
@@ -83,8 +83,8 @@ KeychainStatus KeychainItemSet::update(const KeychainQuery& query, const Keychai
 
 std::vector<KeychainItem> KeychainItemSet::search(const KeychainQuery& query) const {
     std::vector<KeychainItem> found;
-    for (auto it = items_.lower_bound(Key{query.service, {}, {}});
-         it != items_.end() && it->second.service == query.service; ++it) {
+    for (auto it = query.anyService ? items_.begin() : items_.lower_bound(Key{query.service, {}, {}});
+         it != items_.end() && (query.anyService || it->second.service == query.service); ++it) {
         if (query.matches(it->second)) found.push_back(it->second);
     }
     return found;
@@ -92,8 +92,8 @@ std::vector<KeychainItem> KeychainItemSet::search(const KeychainQuery& query) co
 
 KeychainStatus KeychainItemSet::remove(const KeychainQuery& query) {
     bool found = false;
-    for (auto it = items_.lower_bound(Key{query.service, {}, {}});
-         it != items_.end() && it->second.service == query.service;) {
+    for (auto it = query.anyService ? items_.begin() : items_.lower_bound(Key{query.service, {}, {}});
+         it != items_.end() && (query.anyService || it->second.service == query.service);) {
         if (query.matches(it->second)) {
             OPENSSL_cleanse(it->second.data.data(), it->second.data.size());
             it = items_.erase(it);

@@ -5,7 +5,7 @@
 namespace platform::security {
 
 bool KeychainQuery::matches(const KeychainItem& item) const {
-    return item.service == service && (!account || item.account == *account) &&
+    return (anyService || item.service == service) && (!account || item.account == *account) &&
            (accessGroup.empty() || item.accessGroup == accessGroup);
 }
 

@@ -113,6 +113,26 @@ TEST_F(IdentityTest, TokensArePerUser) {
     EXPECT_FALSE(accessor.retrieveAuthToken());
 }
 
+TEST_F(IdentityTest, DeletingAllItemsOfTheUserLeavesOtherUsersAndTheDeviceKeys) {
+    F2MDIDAccessor accessor;
+    accessor.generateKeys();
+    ASSERT_TRUE(accessor.hasKeys());
+    ASSERT_TRUE(KXACitrixKeychainAccessor::storeItemForUserWithKey("alice", "token", "a1"));
+    ASSERT_TRUE(KXACitrixKeychainAccessor::storeItemForUserWithKey("alice", "other", "a2"));
+    ASSERT_TRUE(KXACitrixKeychainAccessor::storeItemForUserWithKey("bob", "token", "b1"));
+    KXACitrixKeychainAccessor::deleteAllItemsForCurrentUser();
+    EXPECT_FALSE(KXACitrixKeychainAccessor::getItemForUserWithKey("alice", "token"));
+    EXPECT_FALSE(KXACitrixKeychainAccessor::getItemForUserWithKey("alice", "other"));
+    EXPECT_EQ(KXACitrixKeychainAccessor::getItemForUserWithKey("bob", "token"), std::optional<std::string>("b1"));
+    EXPECT_TRUE(F2MDIDAccessor().hasKeys()) << "the device keys are not the user's";
+    KXACitrixKeychainAccessor::deleteAllItemsForCurrentUser();  // nothing left: no harm
+
+    // Without a current user nothing goes.
+    platform::UserDefaults::standard().remove("userKey");
+    KXACitrixKeychainAccessor::deleteAllItemsForCurrentUser();
+    EXPECT_EQ(KXACitrixKeychainAccessor::getItemForUserWithKey("bob", "token"), std::optional<std::string>("b1"));
+}
+
 TEST(IdentityEncodingTest, DerLengthsAndLineWrapping) {
     const std::pair<std::size_t, platform::Data> lengths[] = {
         {0, {0x00}}, {127, {0x7F}}, {128, {0x81, 0x80}}, {255, {0x81, 0xFF}}, {256, {0x82, 0x01, 0x00}}, {511, {0x82, 0x01, 0xFF}}, {70000, {0x83, 0x01, 0x11, 0x70}}};

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/Keychain.h"
+#include "src/foundation/logging/KXConsole.h"
 
 namespace sec = platform::security;
 
@@ -55,4 +56,12 @@ bool KXACitrixKeychainAccessor::storeItemForCurrentUserWithKey(const std::string
 bool KXACitrixKeychainAccessor::deleteItemForCurrentUserWithKey(const std::string& key) {
     const auto user = defaultUsername();
     return user && deleteItemForUserWithKey(*user, key);
+}
+
+void KXACitrixKeychainAccessor::deleteAllItemsForCurrentUser() {
+    const auto user = defaultUsername();
+    if (!user) return;
+    const auto status = sec::Keychain::shared()->removeMatching({.service = {}, .account = *user, .accessGroup = {}, .anyService = true});
+    if (status != sec::KeychainStatus::Success && status != sec::KeychainStatus::ItemNotFound)
+        KXLOG_ERROR(KXConsoleCategory::CITRIX, "Could not delete keychain items for user %@", *user);
 }

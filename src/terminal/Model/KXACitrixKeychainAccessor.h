@@ -20,6 +20,9 @@ public:
     // refuses; an equal value already stored is not written again.
     static bool storeItemForCurrentUserWithKey(const std::string& key, const std::optional<std::string>& value);
     static bool deleteItemForCurrentUserWithKey(const std::string& key);
+    // Deletes every item whose account is the current user, whatever its key; nothing without a
+    // current user. A refusal is logged.
+    static void deleteAllItemsForCurrentUser();
     // The same for a named user (the log-off wipe runs after the current user is gone).
     static std::optional<std::string> getItemForUserWithKey(const std::string& user, const std::string& key);
     static bool storeItemForUserWithKey(const std::string& user, const std::string& key, const std::string& value);

@@ -30,7 +30,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::uint8_t kHello = 1, kFrame = 2, kResize = 3, kKey = 4, kMouse = 5, kChannel = 6, kProcess = 7, kEnd = 9, kKeyItem = 10, kFocus = 11;
+constexpr std::uint8_t kHello = 1, kFrame = 2, kResize = 3, kKey = 4, kMouse = 5, kChannel = 6, kProcess = 7, kStatus = 8, kEnd = 9, kKeyItem = 10, kFocus = 11;
 constexpr std::uint32_t kMaxPayload = 32u << 20;
 
 std::vector<std::uint8_t> message(std::uint8_t type, const std::vector<std::uint8_t>& payload) {
@@ -195,6 +195,11 @@ public:
         std::lock_guard lock(mutex_);
         return refused_;
     }
+    void setLaunchStatus(std::vector<std::string> texts) {
+        std::lock_guard lock(mutex_);
+        launchStatus_ = std::move(texts);
+    }
+
     void endSessions(const std::string& reason) {
         std::lock_guard lock(mutex_);
         endReason_ = reason;
@@ -256,6 +261,16 @@ private:
         std::size_t at = 0;
         while (at < length) {
             if (stopping_) return false;
+            // The socket blocks: wait for bytes in short rounds, so that a scripted end and the
+            // due echoes go out while the client is quiet.
+            if (SSL_pending(ssl) == 0) {
+                pollfd waiting{fd, POLLIN, 0};
+                if (::poll(&waiting, 1, 20) == 0) {
+                    if (checkEnd(ssl)) return false;
+                    sendDueEchoes(ssl, echoes);
+                    continue;
+                }
+            }
             const int n = SSL_read(ssl, out + at, static_cast<int>(length - at));
             if (n > 0) {
                 at += static_cast<std::size_t>(n);
@@ -400,6 +415,12 @@ private:
             index = records_.size() - 1;
         }
         changed_.notify_all();
+        std::vector<std::string> statusTexts;
+        {
+            std::lock_guard lock(mutex_);
+            statusTexts = launchStatus_;
+        }
+        for (const auto& text : statusTexts) writeAll(ssl, message(kStatus, std::vector<std::uint8_t>(text.begin(), text.end())));
         std::vector<std::uint8_t> size;
         {
             std::lock_guard lock(mutex_);
@@ -565,7 +586,7 @@ private:
     std::unique_ptr<TlsListener> listener_;
     std::atomic<bool> stopping_{false};
     std::thread acceptThread_;
-    mutable std::mutex mutex_;  // guards tickets_, records_, refused_, the end script and sessionThreads_
+    mutable std::mutex mutex_;  // guards tickets_, records_, refused_, the end script, launchStatus_ and sessionThreads_
     mutable std::condition_variable changed_;
     std::vector<std::thread> sessionThreads_;
     std::set<int> sessionFds_;  // the sessions' sockets, open until their thread closes them
@@ -573,6 +594,7 @@ private:
     std::vector<SessionRecord> records_;
     int refused_ = 0;
     std::string endReason_;
+    std::vector<std::string> launchStatus_;
     int endGeneration_ = 0;
     int seenEndGeneration_ = 0;
     std::mutex writeMutex_;  // one writer at a time on a session's TLS
@@ -592,6 +614,7 @@ std::string RemoteDesktopHost::issueTicket(const std::string& user) { return imp
 std::vector<RemoteDesktopHost::SessionRecord> RemoteDesktopHost::sessions() const { return impl_->sessions(); }
 int RemoteDesktopHost::refusedTickets() const { return impl_->refused(); }
 void RemoteDesktopHost::endSessions(const std::string& reason) { impl_->endSessions(reason); }
+void RemoteDesktopHost::setLaunchStatus(std::vector<std::string> texts) { impl_->setLaunchStatus(std::move(texts)); }
 bool RemoteDesktopHost::waitFor(const std::function<bool(const std::vector<SessionRecord>&)>& pred, double seconds) const {
     return impl_->waitFor(pred, seconds);
 }

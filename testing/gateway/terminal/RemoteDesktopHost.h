@@ -88,6 +88,8 @@ public:
 
     std::vector<SessionRecord> sessions() const;
     int refusedTickets() const;
+    // Launch status texts each new session sends before its desktop (none at first).
+    void setLaunchStatus(std::vector<std::string> texts);
     // Ends every open session as the host's end ("" for a normal one).
     void endSessions(const std::string& reason);
     // Blocks until `pred` holds for the records (real time).

@@ -8,6 +8,8 @@
 #include "platform/remotedesktop/EngineMouseQueueItem.h"
 #include "platform/remotedesktop/ICASessionMenuController.h"
 #include "platform/text/Range.h"
+#include "platform/ui/ExternalScreen.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextView.h"
 #include "src/terminal/Session/EnginePlatform.h"
 #include "src/terminal/ui/Session/CitrixApplicationDelegate.h"
@@ -67,6 +69,8 @@ TEST_F(TerminalKitTest, TheSessionRunsThroughTheKitsDelegateQueueAndMenu) {
     EXPECT_TRUE(kit.isLaunchInProgress());
     ASSERT_TRUE(runUntil([&] { return screen->isConnected(); }));
     EXPECT_TRUE(kit.engineLoaded());
+    EXPECT_FALSE(kit.sessionVisible()) << "shown a little after the engine showed the desktop";
+    harness_->advance(SessionViewController::kShowSessionDelay);
     EXPECT_TRUE(kit.sessionVisible());
 
     // The screen is the input view's delegate: toggling the keyboard goes to the keyboard manager.
@@ -224,6 +228,59 @@ TEST_F(TerminalKitTest, TheEnginesScreenCallbacksReachTheKitsSessionScreen) {
     harness_->pump();
     EXPECT_EQ(*screen->caretRect(), platform::ui::Rect(100, 40, 5, 5)) << "over a second after the key stroke";
     screen->transitionBackToPreviousView();
+}
+
+TEST_F(TerminalKitTest, TheEngineGetsTheScreensShapeAndItsOneScreenAndAsksForDesktopSizes) {
+    using platform::DeviceOrientation;
+    platform::ui::Screen::main().setStatusBarHidden(false);
+    struct Case {
+        DeviceOrientation orientation;
+        int width;
+        int height;
+    };
+    // The pad's 768 x 1024 points; face up keeps the shape of the orientation before it.
+    for (const Case& c : {Case{DeviceOrientation::Portrait, 768, 676}, Case{DeviceOrientation::LandscapeLeft, 1024, 724},
+                          Case{DeviceOrientation::FaceUp, 1024, 724}, Case{DeviceOrientation::PortraitUpsideDown, 768, 676},
+                          Case{DeviceOrientation::FaceDown, 768, 676}}) {
+        harness_->rotate(c.orientation);
+        EnginePoint shape;
+        ASSERT_EQ(platformGetScreenShape(&shape), 1);
+        EXPECT_EQ(shape.h, c.width) << static_cast<int>(c.orientation);
+        EXPECT_EQ(shape.v, c.height) << static_cast<int>(c.orientation);
+    }
+    harness_->rotate(DeviceOrientation::LandscapeRight);
+    int iterator = 7;
+    ASSERT_EQ(ScreenIterator_Init(&iterator), 1);
+    EXPECT_EQ(iterator, 0);
+    PALRect bounds{1, 1, 1, 1};
+    PALRect work{1, 1, 1, 1};
+    EXPECT_EQ(ScreenIterator_GetNext(&iterator, &bounds, &work), &platform::ui::Screen::main());
+    EXPECT_EQ((std::vector<int>{bounds.top, bounds.left, bounds.bottom, bounds.right}), (std::vector<int>{0, 0, 724, 1024}));
+    EXPECT_EQ((std::vector<int>{work.top, work.left, work.bottom, work.right}), (std::vector<int>{20, 0, 724, 1024}));
+    EXPECT_EQ(ScreenIterator_GetNext(&iterator, &bounds, &work), nullptr) << "one screen only";
+    EXPECT_EQ(iterator, 2);
+    harness_->rotate(DeviceOrientation::Portrait);
+
+    // Without a running engine the capabilities cannot be read.
+    EXPECT_EQ(KxaDisplayReconfigurationHandler(900, 700), -1);
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    auto screen = session->viewController();
+    ASSERT_TRUE(runUntil([&] { return screen->isConnected(); }));
+    EXPECT_EQ(KxaDisplayReconfigurationHandler(900, 700), 0);
+    ASSERT_TRUE(host_->waitFor([](const std::vector<testgateway::RemoteDesktopHost::SessionRecord>& r) {
+        return !r.empty() && !r[0].resizes.empty() && r[0].resizes.back() == std::pair<int, int>{900, 700};
+    }));
+    // While a display is mirrored the host is asked for its 1024 x 768.
+    platform::ui::ExternalScreen::connect({{{1024, 768}}});
+    ASSERT_TRUE(runUntil([&] { return screen->isVideoOutActive(); }));
+    EXPECT_EQ(KxaDisplayReconfigurationHandler(900, 700), 0);
+    ASSERT_TRUE(host_->waitFor([](const std::vector<testgateway::RemoteDesktopHost::SessionRecord>& r) {
+        return !r.empty() && r[0].resizes.back() == std::pair<int, int>{1024, 768};
+    }));
+    platform::ui::ExternalScreen::disconnect();
+    harness_->pump();
 }
 
 }  // namespace

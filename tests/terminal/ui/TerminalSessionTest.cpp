@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/app/Application.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Url.h"
+#include "platform/ui/input/ViewQuery.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
@@ -14,6 +16,7 @@
 #include "src/terminal/ui/Heartbeat/KXAHeartbeat.h"
 #include "src/terminal/ui/Heartbeat/KXANetworkIndicator.h"
 #include "src/terminal/ui/Login/F2ReceiverAuthenticationController.h"
+#include "src/terminal/ui/Session/CitrixApplicationDelegate.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
 #include "src/terminal/ui/Session/ICASessionInputView.h"
 #include "src/terminal/ui/Session/SessionViewController.h"
@@ -326,6 +329,12 @@ TEST_F(TerminalSessionTest, ASlowConnectionWarnsAndALostOneOffersToGoHome) {
 }
 
 TEST_F(TerminalSessionTest, AUsedTicketIsRefusedAndTheSessionEndsWithTheHostsReason) {
+    std::vector<std::string> failures;
+    auto failed = platform::NotificationCenter::defaultCenter().addObserver(
+        SessionViewController::kSessionFailedToConnectNotification, [&failures](const platform::Notification& n) {
+            const auto text = std::static_pointer_cast<const std::string>(n.object);
+            failures.push_back(text ? *text : "(none)");
+        });
     ASSERT_NO_FATAL_FAILURE(signIn());
     auto session = startSession();
     ASSERT_TRUE(session);
@@ -349,6 +358,167 @@ TEST_F(TerminalSessionTest, AUsedTicketIsRefusedAndTheSessionEndsWithTheHostsRea
     harness_->advance(SessionViewController::kStartDelay);
     ASSERT_EQ(recorder_->ends.size(), 3u);
     EXPECT_EQ(recorder_->ends[2], "Your terminal session has expired. Please log in again.");
+    EXPECT_EQ(failures, (std::vector<std::string>{"The logon ticket is not valid.", "Your terminal session has expired. Please log in again."}))
+        << "the session that ended normally did not fail to connect";
+}
+
+// What the launch status display and the kit see of the launch: the texts posted and each time
+// the session is posted to be shown.
+struct LaunchWatch {
+    LaunchWatch() {
+        auto& center = platform::NotificationCenter::defaultCenter();
+        statusToken = center.addObserver(SessionViewController::kUpdateLaunchStatusNotification, [this](const platform::Notification& n) {
+            const auto text = std::static_pointer_cast<const std::string>(n.object);
+            texts.push_back(text ? *text : "(null)");
+        });
+        showToken = center.addObserver(SessionViewController::kShowSessionViewNotification, [this](const platform::Notification&) { ++shows; });
+    }
+    std::vector<std::string> texts;
+    int shows = 0;
+    platform::ObserverToken statusToken;
+    platform::ObserverToken showToken;
+};
+
+TEST_F(TerminalSessionTest, TheLaunchStatusShowsUntilTheSessionIsShownThreeSecondsAfterTheDesktop) {
+    using platform::ui::input::ViewQuery;
+    host_->setLaunchStatus({"Starting the desktop..."});
+    LaunchWatch watch;
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    auto screen = session->viewController();
+    ASSERT_TRUE(runUntil([&] { return screen->isConnected() && !watch.texts.empty(); }));
+    auto& kit = CitrixGetApplicationDelegate();
+    EXPECT_EQ(watch.texts, std::vector<std::string>{"Starting the desktop..."});
+    EXPECT_TRUE(screen->tuiTimerSetup());
+    EXPECT_TRUE(kit.engineLoaded());
+    EXPECT_FALSE(kit.sessionVisible());
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Starting the desktop..."))) << "the status text is shown while launching";
+    harness_->advance(2.8);
+    EXPECT_EQ(watch.shows, 0);
+    harness_->advance(0.4);
+    EXPECT_EQ(watch.shows, 1) << "3 s after the engine showed the desktop";
+    EXPECT_TRUE(kit.sessionVisible());
+    EXPECT_FALSE(harness_->find(ViewQuery::text("Starting the desktop...")));
+    harness_->advance(8);
+    EXPECT_EQ(watch.shows, 1) << "the hide timer went with the showing";
+}
+
+TEST_F(TerminalSessionTest, LaunchStatusTextsShowTheSessionSevenSecondsAfterTheLastFortyAfterTheFirstOrAtOnceWhenEmpty) {
+    LaunchWatch watch;
+    auto& kit = CitrixGetApplicationDelegate();
+    const auto launching = [&] {
+        kit.setSessionVisible(false);
+        auto screen = SessionViewController::create(nullptr, false);
+        harness_->show(screen);
+        watch.shows = 0;
+        return screen;
+    };
+    {  // One text, then silence: 7 s later.
+        auto screen = launching();
+        screen->updateLaunchStatus("Connecting to the host");
+        harness_->pump();
+        EXPECT_EQ(watch.texts.back(), "Connecting to the host");
+        harness_->advance(6.8);
+        EXPECT_EQ(watch.shows, 0);
+        harness_->advance(0.4);
+        EXPECT_EQ(watch.shows, 1);
+        EXPECT_TRUE(kit.sessionVisible());
+    }
+    {  // A text every 5 s keeps the status up until 40 s after the first.
+        auto screen = launching();
+        for (int i = 0; i < 8; ++i) {
+            screen->updateLaunchStatus("Step " + std::to_string(i));
+            harness_->advance(5);
+        }
+        EXPECT_EQ(watch.shows, 1) << "40 s after the first text";
+        EXPECT_EQ(watch.texts.back(), "Step 7");
+    }
+    {  // An empty text shows the session at once.
+        auto screen = launching();
+        screen->updateLaunchStatus("Almost there");
+        screen->updateLaunchStatus("");
+        harness_->pump();
+        EXPECT_EQ(watch.shows, 1);
+        EXPECT_EQ(watch.texts.back(), "");
+        harness_->advance(41);
+        EXPECT_EQ(watch.shows, 1) << "both timers went";
+    }
+}
+
+TEST_F(TerminalSessionTest, AHostErrorLeavesTheSessionWithItsText) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(runUntil([&] { return session->viewController()->isConnected(); }));
+    host_->endSessions("The host is restarting.");
+    ASSERT_TRUE(runUntil([&] { return !recorder_->ends.empty(); }));
+    EXPECT_EQ(recorder_->ends, std::vector<std::string>{"The host is restarting."});
+    EXPECT_EQ(session->viewController()->errorMessage(), "The host is restarting.");
+}
+
+TEST_F(TerminalSessionTest, AHostErrorWithoutTextLeavesTheSessionWithConnectionError) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(runUntil([&] { return session->viewController()->isConnected(); }));
+    platform::NotificationCenter::defaultCenter().post(SessionViewController::kHostErrorNotification);
+    EXPECT_TRUE(recorder_->ends.empty()) << "left on the main thread, not at once";
+    ASSERT_TRUE(runUntil([&] { return !recorder_->ends.empty(); }));
+    EXPECT_EQ(recorder_->ends, std::vector<std::string>{"Connection Error"});
+}
+
+TEST_F(TerminalSessionTest, ALaunchThatFailsWithoutASessionObjectShowsUnableToLaunchAndItsDetails) {
+    using platform::ui::input::ViewQuery;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    std::vector<std::string> posted;
+    std::vector<platform::ObserverToken> tokens;
+    for (const char* name : {SessionViewController::kDidFailToLaunchNotification, SessionViewController::kSessionExpiredNotification,
+                             SessionViewController::kUpdateCurrentStoreNotification})
+        tokens.push_back(center.addObserver(name, [&posted](const platform::Notification& n) { posted.push_back(n.name); }));
+
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(runUntil([&] { return session->viewController()->isConnected(); }));
+    session->viewController()->transitionBackToPreviousView();
+    ASSERT_EQ(recorder_->ends.size(), 1u);
+    // The used ticket again, launched by the kit without a session object of ours.
+    auto again = KXACitrixSession::create(session->icaFile(), false);
+    again->setDelegate(recorder_);
+    CitrixGetApplicationDelegate().setKxaSession(nullptr);
+    harness_->show(std::static_pointer_cast<platform::ui::ViewController>(again->viewController()));
+    harness_->advance(SessionViewController::kStartDelay);
+    ASSERT_TRUE(runUntil([&] { return !alertTexts().empty(); }));
+    EXPECT_EQ(alertTexts().back(), "Unable to Launch / The logon ticket is not valid.");
+    EXPECT_EQ(recorder_->ends.size(), 1u) << "no session object was told";
+    dismissAlert("More Info");
+    EXPECT_EQ(posted, std::vector<std::string>{SessionViewController::kDidFailToLaunchNotification});
+    harness_->advance(SessionViewController::kAlertActionDelay);
+    EXPECT_EQ(alertTexts().back(), "Details / The logon ticket is not valid.");
+    dismissAlert("OK");
+
+    // Without an error: the general text; the close button only reports the failure.
+    posted.clear();
+    auto bare = SessionViewController::create(nullptr, false);
+    bare->tearDownSessionThatCouldNotLaunch(false);
+    harness_->pump();
+    EXPECT_EQ(alertTexts().back(), "Unable to Launch / The application could not be launched.");
+    dismissAlert("OK");
+    harness_->advance(1);
+    EXPECT_EQ(posted, std::vector<std::string>{SessionViewController::kDidFailToLaunchNotification});
+    EXPECT_TRUE(alertTexts().empty()) << "no details without More Info";
+
+    // An expired session: its message and the close button only, which leaves for the stores.
+    posted.clear();
+    bare->setErrorMessage("Your terminal session has expired. Please log in again.");
+    bare->tearDownSessionThatCouldNotLaunch(true);
+    harness_->pump();
+    EXPECT_EQ(alertTexts().back(), "Unable to Launch / Your terminal session has expired. Please log in again.");
+    EXPECT_FALSE(harness_->find(ViewQuery::text("More Info")));
+    dismissAlert("OK");
+    EXPECT_EQ(posted, (std::vector<std::string>{SessionViewController::kSessionExpiredNotification,
+                                                SessionViewController::kUpdateCurrentStoreNotification}));
 }
 
 }  // namespace

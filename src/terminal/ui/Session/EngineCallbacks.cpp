@@ -1,5 +1,7 @@
 #include "src/terminal/ui/Session/EngineCallbacks.h"
 
+#include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -7,6 +9,9 @@
 #include "platform/foundation/Url.h"
 #include "platform/remotedesktop/Settings.h"
 #include "platform/app/Application.h"
+#include "platform/app/Device.h"
+#include "platform/ui/Screen.h"
+#include "src/terminal/Session/EnginePlatform.h"
 #include "src/terminal/ui/Session/CitrixApplicationDelegate.h"
 #include "src/terminal/ui/Session/ICASessionInputView.h"
 #include "src/terminal/ui/Session/SessionKeyboardManager.h"
@@ -181,4 +186,90 @@ void KXALaunchUrl(const char* text) {
     platform::dispatch::Queue::main()->async([url = std::string(text)] {
         if (const auto parsed = platform::Url::parse(url)) platform::Application::shared().openUrl(*parsed);
     });
+}
+
+int platformGetScreenShape(EnginePoint* shape) {
+    const auto& screen = platform::ui::Screen::main();
+    const auto portrait = screen.nativeBounds();
+    const double w = portrait.width();
+    const double h = portrait.height();
+    if (w == 0) return 0;
+    bool landscape = false;
+    switch (platform::Device::current().orientation()) {
+    case platform::DeviceOrientation::LandscapeLeft:
+    case platform::DeviceOrientation::LandscapeRight:
+        landscape = true;
+        break;
+    case platform::DeviceOrientation::Portrait:
+    case platform::DeviceOrientation::PortraitUpsideDown:
+        landscape = false;
+        break;
+    default:
+        landscape = platform::ui::isLandscape(screen.statusBarOrientation());
+        break;
+    }
+    const double width = landscape ? h : w;
+    const double height = landscape ? w - 44 : h - 264 - 84;
+    if (shape) {
+        shape->v = static_cast<std::int16_t>(height);
+        shape->h = static_cast<std::int16_t>(width);
+    }
+    return 1;
+}
+
+int ScreenIterator_Init(int* iterator) {
+    if (iterator) *iterator = 0;
+    return 1;
+}
+
+const platform::ui::Screen* ScreenIterator_GetNext(int* iterator, PALRect* bounds, PALRect* workArea) {
+    if (!iterator) return nullptr;
+    const int call = (*iterator)++;
+    if (call != 0) return nullptr;
+    if (bounds) *bounds = {};
+    if (workArea) *workArea = {};
+    EnginePoint shape;
+    if (!platformGetScreenShape(&shape)) return nullptr;
+    const auto& screen = platform::ui::Screen::main();
+    const auto bar = screen.statusBarFrame();
+    const int barSide = static_cast<int>(std::min(bar.width(), bar.height()));
+    if (bounds) *bounds = {0, 0, shape.v, shape.h};
+    if (workArea) *workArea = {barSide, 0, shape.v, shape.h};
+    return &screen;
+}
+
+int vdGetDisplayCaps(VdDisplayCaps* caps) {
+    const auto controller = Mac_GetSessionWindowObject();
+    if (!controller || !controller->isEngineRunning() || !caps) return -1;
+    caps->width = static_cast<std::uint16_t>(controller->containerViewWidth());
+    caps->height = static_cast<std::uint16_t>(controller->containerViewHeight());
+    return 0;
+}
+
+int vdSetDisplayCaps(const VdDisplayCaps& caps) {
+    const auto controller = Mac_GetSessionWindowObject();
+    if (!controller || !controller->isEngineRunning()) return -1;
+    if (caps.flags & kDisplayCapsRequestedSize) controller->requestDesktopSize(caps.width, caps.height);
+    return 0;
+}
+
+int KxaDisplayReconfigurationHandler(int width, int height) {
+    static std::atomic<bool> changing{false};
+    if (changing.exchange(true)) return 0;
+    VdDisplayCaps caps;
+    int status = vdGetDisplayCaps(&caps);
+    if (status == 0) {
+        const auto controller = Mac_GetSessionWindowObject();
+        const bool videoOut = controller && controller->isVideoOutActive();
+        caps.width = static_cast<std::uint16_t>(std::clamp(videoOut ? 1024 : width, 0, 65535));
+        caps.height = static_cast<std::uint16_t>(std::clamp(videoOut ? 768 : height, 0, 65535));
+        caps.flags |= kDisplayCapsRequestedSize;
+        status = vdSetDisplayCaps(caps);
+    }
+    changing = false;
+    return status;
+}
+
+void UpdateLSIDialog(const char* text) {
+    if (const auto controller = Mac_GetSessionWindowObject()) controller->updateLaunchStatus(textOf(text));
 }

@@ -19,6 +19,8 @@
 #include "platform/remotedesktop/StoreManager.h"
 #include "platform/remotedesktop/ui/SessionStateHUD.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
@@ -34,6 +36,7 @@
 #include "platform/app/Application.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
 #include "platform/foundation/Url.h"
 #include "platform/ui/Keyboard.h"
 #include "src/terminal/Channel/KXAVirtualChannel.h"
@@ -157,6 +160,8 @@ SessionViewController::SessionViewController(const std::shared_ptr<KXACitrixSess
     : m_session(session), m_sessionMenu(std::make_shared<rd::ICASessionMenuController>()), m_warnBeforeDismissingToHome(warnBeforeDismissingToHome) {}
 
 SessionViewController::~SessionViewController() {
+    if (m_showSessionTimer) m_showSessionTimer->invalidate();
+    if (m_hideTUITimer) m_hideTUITimer->invalidate();
     if (m_watchesAccessories) platform::AccessoryManager::shared().unregisterForLocalNotifications();
     if (m_keyboardManager) m_keyboardManager->cleanupHeartbeat();
     if (m_engine) m_engine->stop();
@@ -291,6 +296,21 @@ void SessionViewController::loadView() {
             if (auto self = weakSelf.lock()) self->extDisplayDisconnected();
         });
     }
+    // The launch status display: the engine's texts until the session is shown.
+    m_launchStatusObserver = center.addObserver(kUpdateLaunchStatusNotification, [weakSelf](const platform::Notification& n) {
+        auto self = weakSelf.lock();
+        const auto text = std::static_pointer_cast<const std::string>(n.object);
+        if (self && text && !text->empty()) self->m_statusLabel->setText(*text);
+    });
+    m_showSessionObserver = center.addObserver(kShowSessionViewNotification, [weakSelf](const platform::Notification&) {
+        auto self = weakSelf.lock();
+        if (!self || self->m_left) return;
+        CitrixGetApplicationDelegate().setSessionVisible(true);
+        self->m_statusLabel->setHidden(true);
+    }, sharedAs<SessionViewController>());
+    m_hostErrorObserver = center.addObserver(kHostErrorNotification, [weakSelf](const platform::Notification& n) {
+        if (auto self = weakSelf.lock()) self->handleICAEngineBridgeError(n);
+    });
     // A keyboard dock that connects while the session shows.
     platform::AccessoryManager::shared().registerForLocalNotifications();
     m_watchesAccessories = true;
@@ -330,8 +350,13 @@ void SessionViewController::viewDidLayoutSubviews() {
     if (!m_engine || !m_connected || m_left) return;
     const auto wanted = desiredDesktopSize();
     if (wanted.width == m_requestedSize.width && wanted.height == m_requestedSize.height) return;
-    m_requestedSize = wanted;
-    m_engine->sendResize(static_cast<int>(wanted.width), static_cast<int>(wanted.height));
+    if (KxaDisplayReconfigurationHandler(static_cast<int>(wanted.width), static_cast<int>(wanted.height)) == 0) m_requestedSize = wanted;
+}
+
+bool SessionViewController::isEngineRunning() const { return m_engine && !m_left; }
+
+void SessionViewController::requestDesktopSize(int width, int height) {
+    if (m_engine && !m_left) m_engine->sendResize(width, height);
 }
 
 void SessionViewController::willRotateToInterfaceOrientation(ui::InterfaceOrientation orientation, double duration) {
@@ -381,7 +406,10 @@ void SessionViewController::startSession() {
     KXLOG_DEBUG(KXConsoleCategory::CITRIX, "session file prepared: %d lines", static_cast<int>(prepared.lines.size()));
     if (prepared.status == KXAIcaFile::kNoClientSection) {
         m_left = true;
-        session->connectionFailed(KXCustomLocalizedStringWithTable("GatewaySessionExpiredErrorMessageKey", {}, "Session expired"));
+        KXLOG_INFO(KXConsoleCategory::CITRIX, "%s could not get an ICA file, so need to tear down.\n", "startEngine");
+        m_errorMessage = KXCustomLocalizedStringWithTable("GatewaySessionExpiredErrorMessageKey", {}, "Session expired");
+        postSessionFailedToConnect(m_errorMessage);
+        session->connectionFailed(m_errorMessage);
         return;
     }
     rd::SessionParameters parameters;
@@ -391,6 +419,7 @@ void SessionViewController::startSession() {
     parameters.clientName = KXAIcaFile::firstValue(prepared.lines, "ClientName").value_or("");
     if (prepared.status != KXAIcaFile::kOk || parameters.address.empty()) {
         m_left = true;
+        postSessionFailedToConnect(std::nullopt);
         session->connectionFailed(std::nullopt);
         return;
     }
@@ -416,9 +445,7 @@ void SessionViewController::startSession() {
     hooks.displayChanged = [onMain](int width, int height) {
         onMain([width, height](SessionViewController& self) { self.displayChanged(width, height); });
     };
-    hooks.status = [onMain](const std::string& text) {
-        onMain([text](SessionViewController& self) { self.m_lastStatus = text; });
-    };
+    hooks.status = [](const std::string& text) { UpdateLSIDialog(text.c_str()); };
     // The host's seamless applications, as the engine reports them.
     hooks.processNotice = [onMain](const std::string& notice) {
         onMain([notice](SessionViewController& self) { self.processNotice(notice); });
@@ -470,10 +497,9 @@ void SessionViewController::frameArrived(const platform::Data& png) {
     if (m_desktopSize.width <= 0) displayChanged(static_cast<int>(image->size().width), static_cast<int>(image->size().height));
     if (!m_connected) {
         m_connected = true;
-        auto& kit = CitrixGetApplicationDelegate();
-        kit.setEngineLoaded(true);
-        kit.setSessionVisible(true);
-        m_statusLabel->setHidden(true);
+        // The host's first picture is the engine showing its window.
+        showSessionWithOptions(platform::Value::dictionary({{"width", platform::Value(static_cast<std::int64_t>(m_desktopSize.width))},
+                                                            {"height", platform::Value(static_cast<std::int64_t>(m_desktopSize.height))}}));
         m_desktopView->setHidden(false);
         loadSessionSettings();
     }
@@ -524,11 +550,78 @@ void SessionViewController::loadSessionSettings() {
 }
 
 void SessionViewController::showSessionWithOptions(const platform::Value& options) {
-    if (m_left || CitrixGetApplicationDelegate().sessionVisible()) return;
+    auto& kit = CitrixGetApplicationDelegate();
+    if (m_left || m_sessionShown || kit.sessionVisible()) return;
     const platform::Value* width = options.find("width");
     const platform::Value* height = options.find("height");
     if (!width || !height) return;
+    m_sessionShown = true;
+    kit.setEngineLoaded(true);
+    setupShowSessionTimer(kShowSessionDelay);
     displayChanged(static_cast<int>(width->intValue()), static_cast<int>(height->intValue()));
+}
+
+void SessionViewController::updateLaunchStatus(const std::string& text) {
+    std::weak_ptr<SessionViewController> weak = std::static_pointer_cast<SessionViewController>(shared_from_this());
+    platform::dispatch::Queue::main()->async([weak, text] {
+        if (auto self = weak.lock()) self->updateLaunchProgressWithTUIStatusMessage(text);
+    });
+}
+
+void SessionViewController::updateLaunchProgressWithTUIStatusMessage(const std::string& text) {
+    if (m_left) return;
+    m_lastStatus = text;
+    const bool visible = CitrixGetApplicationDelegate().sessionVisible();
+    if (!m_tuiTimerSetup && !visible) {
+        setupShowSessionTimer(kLaunchStatusLimit);
+        m_tuiTimerSetup = true;
+    }
+    invalidateHideTUITimer();
+    platform::NotificationCenter::defaultCenter().post(kUpdateLaunchStatusNotification, std::make_shared<const std::string>(text));
+    if (!text.empty()) setupHideTUITimer(kHideLaunchStatusDelay);
+    else if (!visible) makeSessionVisible();
+}
+
+void SessionViewController::makeSessionVisible() {
+    if (!CitrixGetApplicationDelegate().sessionVisible())
+        platform::NotificationCenter::defaultCenter().post(kShowSessionViewNotification, sharedAs<SessionViewController>());
+    invalidateShowSessionTimer();
+    invalidateHideTUITimer();
+}
+
+void SessionViewController::setupShowSessionTimer(double seconds) {
+    invalidateShowSessionTimer();
+    std::weak_ptr<SessionViewController> weak = std::static_pointer_cast<SessionViewController>(shared_from_this());
+    m_showSessionTimer = platform::RunLoop::main().scheduleTimer(seconds, false, [weak](platform::Timer&) {
+        if (auto self = weak.lock()) self->makeSessionVisible();
+    });
+}
+
+void SessionViewController::setupHideTUITimer(double seconds) {
+    invalidateHideTUITimer();
+    std::weak_ptr<SessionViewController> weak = std::static_pointer_cast<SessionViewController>(shared_from_this());
+    m_hideTUITimer = platform::RunLoop::main().scheduleTimer(seconds, false, [weak](platform::Timer&) {
+        if (auto self = weak.lock()) self->makeSessionVisible();
+    });
+}
+
+void SessionViewController::invalidateShowSessionTimer() {
+    if (m_showSessionTimer) m_showSessionTimer->invalidate();
+    m_showSessionTimer.reset();
+}
+
+void SessionViewController::invalidateHideTUITimer() {
+    if (m_hideTUITimer) m_hideTUITimer->invalidate();
+    m_hideTUITimer.reset();
+}
+
+void SessionViewController::handleICAEngineBridgeError(const platform::Notification& notification) {
+    const auto text = std::static_pointer_cast<const std::string>(notification.object);
+    m_errorMessage = text && !text->empty() ? *text : KXCustomLocalizedStringWithTable("Connection Error", {}, "Connection Error");
+    std::weak_ptr<SessionViewController> weak = std::static_pointer_cast<SessionViewController>(shared_from_this());
+    platform::dispatch::Queue::main()->async([weak] {
+        if (auto self = weak.lock()) self->transitionBackToPreviousView();
+    });
 }
 
 bool SessionViewController::needToMoveViewport() const {
@@ -562,7 +655,30 @@ void SessionViewController::displayChanged(int width, int height) {
 
 void SessionViewController::engineEnded(const std::optional<std::string>& error) {
     if (m_left) return;
+    // A launch of the kit's own (no session object to tell) that failed before the desktop
+    // showed ends in the screen's own alert.
+    if (error && !m_connected && !CitrixGetApplicationDelegate().kxaSession()) {
+        m_errorMessage = *error;
+        m_detailedServerError = *error;
+        // The alert reports the failure: no session object is told.
+        m_session.reset();
+        disconnectSession(error);
+        tearDownSessionThatCouldNotLaunch(true);
+        return;
+    }
+    // A host error of a session under way reaches the screen as the bridge's notification.
+    if (error && m_connected) {
+        platform::NotificationCenter::defaultCenter().post(kHostErrorNotification, std::make_shared<const std::string>(*error));
+        return;
+    }
+    const bool launched = m_connected;
     disconnectSession(error);
+    if (!launched) postSessionFailedToConnect(error);
+}
+
+void SessionViewController::postSessionFailedToConnect(const std::optional<std::string>& message) {
+    platform::NotificationCenter::defaultCenter().post(kSessionFailedToConnectNotification,
+                                                       message ? std::make_shared<const std::string>(*message) : nullptr);
 }
 
 ui::Point SessionViewController::desktopPoint(ui::Point inView) const {
@@ -646,18 +762,22 @@ void SessionViewController::sendReturn(bool shift) {
 void SessionViewController::disconnectSession(const std::optional<std::string>& errorMessage) {
     if (m_left) return;
     m_left = true;
+    invalidateShowSessionTimer();
+    invalidateHideTUITimer();
     // The queue goes first: nothing more reaches the engine.
     if (m_kbmInterface) m_kbmInterface->stopInterface();
     if (m_desktopView) m_desktopView->setKbmInterface(nullptr);
     m_kbmInterface.reset();
-    m_keyboardManager->setSessionIsEnding(true);
-    m_keyboardManager->cleanupHeartbeat();
+    if (m_keyboardManager) {
+        m_keyboardManager->setSessionIsEnding(true);
+        m_keyboardManager->cleanupHeartbeat();
+    }
     if (m_channel) m_channel->close();
     if (m_engine) m_engine->stop();
     if (m_engineWindow) m_engineWindow->close();
     ica_free_c_strings();
     Mac_ClearApplicationObject(this);
-    m_keyboardManager->hideKeyboard();
+    if (m_keyboardManager) m_keyboardManager->hideKeyboard();
     extDisplayDisconnected();
     {
         std::lock_guard lock(m_appsMutex);
@@ -672,11 +792,15 @@ void SessionViewController::disconnectSession(const std::optional<std::string>& 
         kit.setEngineLoaded(false);
     }
     appRunStateDidChange();
+    if (CitrixGetApplicationDelegate().sessionViewController())
+        platform::NotificationCenter::defaultCenter().post(kDidFinishDisconnectNotification, shared_from_this());
     if (errorMessage) KXLOG_INFO(KXConsoleCategory::CITRIX, "the terminal session ended with an error");
     if (auto session = m_session.lock()) session->exitSession(errorMessage);
 }
 
-void SessionViewController::transitionBackToPreviousView() { disconnectSession(std::nullopt); }
+void SessionViewController::transitionBackToPreviousView() {
+    disconnectSession(m_errorMessage.empty() ? std::nullopt : std::optional<std::string>(m_errorMessage));
+}
 
 void SessionViewController::showKeyboard() { m_keyboardManager->showKeyboard(); }
 
@@ -994,5 +1118,53 @@ void SessionViewController::processNotice(const std::string& text) {
     case Event::CreateWindow: twiCreatePlatformWindow(notice->windowId, notice->processId, notice->name.c_str(), notice->codePage); break;
     case Event::DeleteWindow: twiDeletePlatformWindow(notice->windowId); break;
     case Event::RenameWindow: twiChangeWindowName(notice->windowId, notice->name.c_str(), notice->codePage); break;
+    }
+}
+
+void SessionViewController::tearDownSessionThatCouldNotLaunch(bool error) {
+    const auto text = [](const char* key, const char* english) { return KXCustomLocalizedStringWithTable(key, {}, english); };
+    const std::string close = text("UnableToLaunchApplicationButtonKey", "OK");
+    const std::string expired = text("GatewaySessionExpiredErrorMessageKey", "Session expired");
+    const bool sessionExpired = error && m_errorMessage == expired;
+    const std::string message = error ? m_errorMessage : text("UnableToLaunchApplicationMessageKey", "The application could not be launched.");
+    auto alert = ui::AlertView::create(text("UnableToLaunchApplicationTitleKey", "Unable to Launch"), message);
+    if (!sessionExpired) alert->addButtonWithTitle(text("MoreInfoButtonText", "More Info"));
+    alert->addButtonWithTitle(close);
+    const std::int64_t tag = sessionExpired ? kSessionExpiredAlertTag : kCouldNotLaunchAlertTag;
+    alert->setTag(tag);
+    std::weak_ptr<SessionViewController> weak = std::static_pointer_cast<SessionViewController>(shared_from_this());
+    alert->setCompletion([weak, tag](ui::AlertView&, long index) {
+        if (auto self = weak.lock()) self->alertViewClickedButtonAtIndex(tag, index);
+    });
+    alert->show();
+}
+
+void SessionViewController::showInternalErrorMsg() {
+    auto alert = ui::AlertView::create(KXCustomLocalizedStringWithTable("UnableToLaunchAppDetailsTitleKey", {}, "Details"), m_detailedServerError);
+    alert->addButtonWithTitle(KXCustomLocalizedStringWithTable("UnableToLaunchApplicationButtonKey", {}, "OK"));
+    alert->show();
+}
+
+void SessionViewController::alertViewClickedButtonAtIndex(std::int64_t tag, long buttonIndex) {
+    std::weak_ptr<SessionViewController> weak = std::static_pointer_cast<SessionViewController>(shared_from_this());
+    auto& center = platform::NotificationCenter::defaultCenter();
+    if (tag == kLeaveSessionAlertTag) {
+        if (buttonIndex == 1 && m_keyboardManager) {
+            const auto text = m_keyboardManager->copyTextFromVirtualTextView();
+            if (text.size() > 1) ui::Pasteboard::general()->setString(text);
+        }
+        platform::dispatch::Queue::main()->after(kAlertActionDelay + (buttonIndex == 1 ? 0.1 : 0), [weak] {
+            if (auto self = weak.lock()) self->transitionBackToPreviousView();
+        });
+    } else if (tag == kCouldNotLaunchAlertTag) {
+        if (buttonIndex == 0)
+            platform::dispatch::Queue::main()->after(kAlertActionDelay, [weak] {
+                if (auto self = weak.lock()) self->showInternalErrorMsg();
+            });
+        center.post(kDidFailToLaunchNotification, shared_from_this());
+    } else if (tag == kSessionExpiredAlertTag) {
+        center.post(kSessionExpiredNotification, shared_from_this());
+        disconnectSession(m_errorMessage.empty() ? std::nullopt : std::optional<std::string>(m_errorMessage));
+        center.post(kUpdateCurrentStoreNotification);
     }
 }

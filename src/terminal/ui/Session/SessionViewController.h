@@ -19,6 +19,9 @@ class Engine;
 class EngineKbmInterface;
 class ICASessionMenuController;
 }
+namespace platform {
+class Timer;
+}
 namespace platform::ui {
 class ActionSheet;
 class GestureRecognizer;
@@ -62,6 +65,28 @@ public:
     static constexpr long kAppSwitcherSheetTag = 5001;
     static constexpr const char* kAppRunStateDidChangeNotification = "SessionViewControllerAppRunStateDidChangeNotification";
     static constexpr const char* kRDPLaunchedNotification = "RDPLaunched";
+    // The launch progress: each status text of the engine is posted (object: the text) for the
+    // launch status display; the session is shown once it is posted to be.
+    static constexpr const char* kUpdateLaunchStatusNotification = "CRUpdateLaunchStatus";
+    static constexpr const char* kShowSessionViewNotification = "ShowSessionView";
+    // A host error of the engine's bridge (object: the error text).
+    static constexpr const char* kHostErrorNotification = "ICAEngineBridgeHostErrorNotification";
+    // The session shows this long after the engine showed its window, this long after the last
+    // launch status text, or at the latest this long after the first.
+    static constexpr double kShowSessionDelay = 3;
+    static constexpr double kHideLaunchStatusDelay = 7;
+    static constexpr double kLaunchStatusLimit = 40;
+    // The alerts of a session that could not launch, and what their buttons do.
+    static constexpr std::int64_t kLeaveSessionAlertTag = 1005;
+    static constexpr std::int64_t kCouldNotLaunchAlertTag = 1006;
+    static constexpr std::int64_t kSessionExpiredAlertTag = 1007;
+    static constexpr double kAlertActionDelay = 0.3;
+    static constexpr const char* kDidFinishDisconnectNotification = "SessionViewControllerDidFinishDisconnectNotification";
+    static constexpr const char* kDidFailToLaunchNotification = "SessionViewControllerDidFailToLaunchNotification";
+    static constexpr const char* kSessionExpiredNotification = "SessionViewControllerAGSessionExpiredNotification";
+    static constexpr const char* kUpdateCurrentStoreNotification = "UpdateCurrentStore";
+    // A session that could not connect (object: the error text, when there is one).
+    static constexpr const char* kSessionFailedToConnectNotification = "SessionFailedToConnect";
 
     static std::shared_ptr<SessionViewController> create(const std::shared_ptr<KXACitrixSession>& session, bool warnBeforeDismissingToHome);
     SessionViewController(const std::shared_ptr<KXACitrixSession>& session, bool warnBeforeDismissingToHome);
@@ -107,6 +132,33 @@ public:
     // The engine shows the desktop at its size ("width", "height" numbers), once, while the kit's
     // session is not visible yet.
     void showSessionWithOptions(const platform::Value& options);
+    // The engine's launch status text, from any thread: handed to the main thread without waiting.
+    void updateLaunchStatus(const std::string& text);
+    // On the main thread: the first text arms the 40 s limit, each one posts the status and arms
+    // the 7 s hide timer; an empty one shows the session at once.
+    void updateLaunchProgressWithTUIStatusMessage(const std::string& text);
+    // Posts "ShowSessionView" while the kit's session is not visible; cancels both timers.
+    void makeSessionVisible();
+    void setupShowSessionTimer(double seconds);
+    void setupHideTUITimer(double seconds);
+    void invalidateShowSessionTimer();
+    void invalidateHideTUITimer();
+    bool tuiTimerSetup() const { return m_tuiTimerSetup; }
+    // A host error of the engine (the notification's text, "Connection Error" when empty) leaves
+    // the session with that message.
+    void handleICAEngineBridgeError(const platform::Notification& notification);
+    const std::string& errorMessage() const { return m_errorMessage; }
+    void setErrorMessage(std::string message) { m_errorMessage = std::move(message); }
+    // The detail of a launch failure, shown by "More Info".
+    const std::string& detailedServerError() const { return m_detailedServerError; }
+    void setDetailedServerError(std::string detail) { m_detailedServerError = std::move(detail); }
+    // The alert of a session that could not launch: the general one (tag 1006, "More Info" and
+    // the close button), or with an error the error message, which for an expired session has
+    // only the close button (tag 1007).
+    void tearDownSessionThatCouldNotLaunch(bool error);
+    void showInternalErrorMsg();
+    // What a button of the screen's alerts does, by the alert's tag.
+    void alertViewClickedButtonAtIndex(std::int64_t tag, long buttonIndex);
     // The desktop's size in points.
     double containerViewWidth() const { return m_desktopSize.width; }
     double containerViewHeight() const { return m_desktopSize.height; }
@@ -127,6 +179,9 @@ public:
     std::shared_ptr<KXANetworkIndicator> networkIndicator() const;
 
     bool isConnected() const { return m_connected; }
+    bool isEngineRunning() const;
+    // Asks the host for a desktop of this size (the engine's display capabilities).
+    void requestDesktopSize(int width, int height);
     const std::string& lastStatus() const { return m_lastStatus; }
     platform::ui::Size desktopSize() const { return m_desktopSize; }
     // The desktop's picture and where its clicks go (the session's input view).
@@ -211,6 +266,7 @@ private:
     void displayChanged(int width, int height);
     void engineEnded(const std::optional<std::string>& error);
     void loadSessionSettings();
+    void postSessionFailedToConnect(const std::optional<std::string>& message);
     void processNotice(const std::string& notice);
     std::vector<std::string> distinctAppNamesLocked() const;
     void layoutDesktop();
@@ -252,6 +308,15 @@ private:
     bool m_connected = false;
     bool m_left = false;
     std::string m_lastStatus;
+    std::shared_ptr<platform::Timer> m_showSessionTimer;
+    std::shared_ptr<platform::Timer> m_hideTUITimer;
+    bool m_tuiTimerSetup = false;
+    bool m_sessionShown = false;
+    std::string m_errorMessage;
+    std::string m_detailedServerError;
+    platform::ObserverToken m_showSessionObserver;
+    platform::ObserverToken m_launchStatusObserver;
+    platform::ObserverToken m_hostErrorObserver;
 
     // The seamless tables: written on the engine's thread, read on the main thread.
     mutable std::mutex m_appsMutex;
