@@ -314,4 +314,6 @@ void Engine::restoreAndSetFocus(std::uint32_t hostWindowId) {
     impl_->send(MessageType::Focus, payload);
 }
 
+void Engine::logout() { impl_->send(MessageType::Logout, Data()); }
+
 }  // namespace platform::remotedesktop

@@ -61,6 +61,8 @@ public:
     void sendChannel(const std::string& channel, const Data& packet);
     // Restores a seamless window of the host and gives it the focus.
     void restoreAndSetFocus(std::uint32_t hostWindowId);
+    // Logs the user off the host, which then ends the session (`ended` with no reason).
+    void logout();
     // The last error text of the session (kept under a lock; the engine thread writes it).
     std::string lastError() const;
 

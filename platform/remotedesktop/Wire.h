@@ -23,6 +23,7 @@ enum class MessageType : std::uint8_t {
     End = 9,       // host: why the session ended (empty: the host ended it normally)
     KeyItem = 10,  // client: character u16, virtual key i32, modifiers u32, special keys u16, u16
     Focus = 11,    // client: host window id u32 (restore that seamless window and give it the focus)
+    Logout = 12,   // client: log the user off the host (empty); the host ends the session
 };
 
 struct Message {

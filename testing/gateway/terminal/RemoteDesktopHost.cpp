@@ -30,7 +30,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::uint8_t kHello = 1, kFrame = 2, kResize = 3, kKey = 4, kMouse = 5, kChannel = 6, kProcess = 7, kStatus = 8, kEnd = 9, kKeyItem = 10, kFocus = 11;
+constexpr std::uint8_t kHello = 1, kFrame = 2, kResize = 3, kKey = 4, kMouse = 5, kChannel = 6, kProcess = 7, kStatus = 8, kEnd = 9, kKeyItem = 10, kFocus = 11, kLogout = 12;
 constexpr std::uint32_t kMaxPayload = 32u << 20;
 
 std::vector<std::uint8_t> message(std::uint8_t type, const std::vector<std::uint8_t>& payload) {
@@ -532,6 +532,11 @@ private:
                 });
                 if (typed) sendFrame(ssl, index, click);
                 if (entered) enteredCommand(*entered);
+            } else if (header[0] == kLogout) {
+                // The user logged off: the host ends the session normally.
+                update(index, [&](SessionRecord& record) { ++record.logouts; });
+                writeAll(ssl, message(kEnd, std::vector<std::uint8_t>()));
+                break;
             } else if (header[0] == kFocus && payload.size() >= 4) {
                 std::uint32_t window = 0;
                 for (int i = 0; i < 4; ++i) window |= static_cast<std::uint32_t>(payload[static_cast<std::size_t>(i)]) << (8 * i);

@@ -62,6 +62,7 @@ public:
         int listTop = 0;                 // the first row the scrolling list shows
         std::vector<std::pair<int, int>> resizes;
         std::vector<std::uint32_t> focusedWindows;  // seamless windows brought to the front
+        int logouts = 0;                            // log-offs the client asked for
         // The private channel ("VCKXG"): the client's packets by type, its keyboard reports (1 up,
         // 0 down), its version reply and the heartbeats echoed.
         std::vector<int> channelTypes;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/ActionSheet.h"
 #include "platform/app/Application.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Url.h"
@@ -519,6 +520,38 @@ TEST_F(TerminalSessionTest, ALaunchThatFailsWithoutASessionObjectShowsUnableToLa
     dismissAlert("OK");
     EXPECT_EQ(posted, (std::vector<std::string>{SessionViewController::kSessionExpiredNotification,
                                                 SessionViewController::kUpdateCurrentStoreNotification}));
+}
+
+TEST_F(TerminalSessionTest, LoggingOffEndsTheSessionAtTheHost) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    auto screen = session->viewController();
+    ASSERT_TRUE(runUntil([&] { return screen->isConnected(); }));
+    screen->logoutSession();
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return !r.empty() && r[0].logouts == 1; }));
+    ASSERT_TRUE(runUntil([&] { return !recorder_->ends.empty(); }));
+    EXPECT_EQ(recorder_->ends, std::vector<std::string>{"(none)"}) << "the host ended it normally";
+
+}
+
+// The first button of a sheet other than the switcher leaves the session, a moment later.
+TEST_F(TerminalSessionTest, ASheetsFirstButtonLeavesTheSession) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    auto screen = session->viewController();
+    ASSERT_TRUE(runUntil([&] { return screen->isConnected() && screen->menuManager(); }));
+    auto sheet = platform::ui::ActionSheet::create("Leave");
+    sheet->setTag(7);
+    screen->willDismissWithButtonIndex(*sheet, 1);
+    harness_->pump();
+    EXPECT_TRUE(recorder_->ends.empty()) << "only the first button leaves";
+    screen->willDismissWithButtonIndex(*sheet, 0);
+    EXPECT_TRUE(recorder_->ends.empty()) << "after the delay, not at once";
+    harness_->advance(0.4);
+    ASSERT_TRUE(runUntil([&] { return !recorder_->ends.empty(); }));
+    EXPECT_EQ(recorder_->ends, std::vector<std::string>{"(none)"});
 }
 
 }  // namespace

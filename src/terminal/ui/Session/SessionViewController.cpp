@@ -1085,8 +1085,28 @@ void SessionViewController::showAppSwitcherActionSheet(const std::shared_ptr<ui:
     if (from) m_appSwitcherSheet->showFromRect(from->bounds(), from, true);
 }
 
+void SessionViewController::closeSession() {
+    if (!m_keyboardManager) return;
+    KXLOG_DEBUG(KXConsoleCategory::CITRIX, "%s Disconnect Session after delay.\n", __func__);
+    std::weak_ptr<SessionViewController> weak = std::static_pointer_cast<SessionViewController>(shared_from_this());
+    platform::dispatch::Queue::main()->after(kAlertActionDelay, [weak] {
+        if (auto self = weak.lock()) self->transitionBackToPreviousView();
+    });
+}
+
+void SessionViewController::logoutSession() {
+    if (m_engine) m_engine->logout();
+    auto& kit = CitrixGetApplicationDelegate();
+    if (kit.engineLoaded() && !kit.sessionVisible())
+        platform::NotificationCenter::defaultCenter().post(kShowSessionViewNotification, sharedAs<SessionViewController>());
+}
+
 void SessionViewController::willDismissWithButtonIndex(ui::ActionSheet& sheet, long buttonIndex) {
-    if (sheet.tag() != kAppSwitcherSheetTag) return;
+    if (sheet.tag() != kAppSwitcherSheetTag) {
+        // Any other sheet of the session: its first button leaves the session.
+        if (buttonIndex == 0 && m_menuManager) closeSession();
+        return;
+    }
     if (buttonIndex != sheet.cancelButtonIndex() && buttonIndex >= 0 && static_cast<std::size_t>(buttonIndex) < m_switcherEntries.size()) {
         const auto index = static_cast<std::size_t>(buttonIndex);
         if (!m_switcherWindows.empty()) {

@@ -105,6 +105,10 @@ public:
     // Stops the engine and tells the session object (once).
     void disconnectSession(const std::optional<std::string>& errorMessage);
     void transitionBackToPreviousView();
+    // Leaves the session a moment later (a sheet's first button, once the session has controls).
+    void closeSession();
+    // Logs the user off the host, which ends the session; a session still launching is shown first.
+    void logoutSession();
     bool warnBeforeDismissingToHome() const { return m_warnBeforeDismissingToHome; }
 
     // The desktop size asked of the host: the keyboard manager's area for the orientation (clamped).
