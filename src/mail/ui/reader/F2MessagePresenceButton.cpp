@@ -1,5 +1,6 @@
 #include "src/mail/ui/reader/F2MessagePresenceButton.h"
 
+#include <algorithm>
 
 #include "platform/text/Regex.h"
 #include "platform/ui/Image.h"
@@ -52,6 +53,14 @@ NameParts partsOf(const std::string& title) {
     return parts;
 }
 
+// Only the one column after the left cap and the one row after the top cap stretch; the rest of
+// the artwork (both rounded ends) is drawn as it is.
+std::shared_ptr<Image> pillBackground(const Image& image) {
+    constexpr double leftCap = 11, topCap = 10;
+    const auto size = image.size();
+    return image.stretchable({topCap, leftCap, std::max(0.0, size.height - topCap - 1), std::max(0.0, size.width - leftCap - 1)});
+}
+
 }  // namespace
 
 std::shared_ptr<F2MessagePresenceButton> F2MessagePresenceButton::presenceButtonWithTitle(const std::string& title) {
@@ -67,9 +76,9 @@ std::shared_ptr<F2MessagePresenceButton> F2MessagePresenceButton::presenceButton
 F2MessagePresenceButton::F2MessagePresenceButton() : Button(ButtonType::Custom) {
     titleLabel()->setFont(titleFont());
     titleLabel()->setLineBreakMode(LineBreakMode::TruncateTail);
-    if (auto normal = Image::named("global_pillbox_presence_12_1_12.png")) setBackgroundImage(normal->stretchable({10, 11, 10, 11}));
+    if (auto normal = Image::named("global_pillbox_presence_12_1_12.png")) setBackgroundImage(pillBackground(*normal));
     if (auto pressed = Image::named("global_pillbox_presence_pressed_12_1_12.png"))
-        setBackgroundImage(pressed->stretchable({10, 11, 10, 11}), ControlState::Selected);
+        setBackgroundImage(pillBackground(*pressed), ControlState::Selected);
     setTitleEdgeInsets({5, 10, 5, 10});
     setImageEdgeInsets({5, 5, 5, 10});
 }

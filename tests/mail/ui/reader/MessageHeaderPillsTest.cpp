@@ -17,6 +17,8 @@
 #include "src/mail/ui/reader/F2MessageDisplayHeaderView.h"
 #include "src/mail/ui/reader/F2MessageFileAttachmentView.h"
 #include "src/mail/ui/reader/F2MessagePresenceButton.h"
+#include "src/people/API/F2PeoplePresenceService.h"
+#include "src/shell/User/F2UserContext.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "testing/harness/ScreenHarness.h"
 
@@ -57,6 +59,16 @@ TEST(MessagePillTest, TitlesAreShortenedToFit) {
     EXPECT_FALSE(pill->insertText("a"));
     pill->deleteBackward();
     EXPECT_EQ(backspaces, 1);
+    // The pill's ends are drawn whole: only one column and one row of its artwork stretch.
+    for (const auto state : {platform::ui::ControlState::Normal, platform::ui::ControlState::Selected}) {
+        const auto background = pill->backgroundImage(state);
+        ASSERT_TRUE(background);
+        const auto caps = background->capInsets();
+        EXPECT_EQ(caps.left, 11);
+        EXPECT_EQ(caps.top, 10);
+        EXPECT_EQ(caps.left + caps.right + 1, background->size().width);
+        EXPECT_EQ(caps.top + caps.bottom + 1, background->size().height);
+    }
 
     auto decorated = F2MessageDecoratedPresenceButton::button();
     decorated->setPerson(person(5001, "Bob Stone"));
@@ -268,6 +280,73 @@ TEST(MessageDisplayHeaderTest, OneRecipientAndTheFolderLine) {
     EXPECT_FALSE(header->expandContractButton()->isHidden());
     EXPECT_EQ(header->expandContractButton()->currentTitle(), "Show Recipients");
     EXPECT_DOUBLE_EQ(header->expandContractButton()->frame().maxX(), 302.0);
+}
+
+// Presence as the people feature gives it, answered by hand.
+class HeaderPresence : public F2PeoplePresenceService {
+public:
+    void subscribe(const std::shared_ptr<F2PeoplePresenceSubscriber>& subscriber, const std::vector<std::uint32_t>& uuids) override {
+        subscriber_ = subscriber;
+        subscribed = uuids;
+    }
+    void unsubscribe(const F2PeoplePresenceSubscriber*) override { subscribed.clear(); }
+    void answer(const F2PeoplePresenceSubscriber::PresenceMap& map) {
+        if (auto s = subscriber_.lock()) s->gotPresence(*this, map);
+    }
+    std::vector<std::uint32_t> subscribed;
+
+private:
+    std::weak_ptr<F2PeoplePresenceSubscriber> subscriber_;
+};
+
+// Collapsed, only the sender's presence is followed; a tap on "Show Recipients" follows every
+// recipient too, the answer lights each pill, and a header off screen follows nobody until it is
+// put back. A pill too wide for what is left of its row starts a new row 26 lower at x = 5.
+TEST(MessageDisplayHeaderTest, PresenceFollowsTheWindowAndTheExpansion) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto presence = std::shared_ptr<HeaderPresence>(new HeaderPresence());
+    auto context = F2UserContext::create({});
+    context->setPeoplePresenceService(presence);
+    auto root = platform::ui::View::create(platform::ui::Rect{0, 0, 320, 568});
+    auto header = F2MessageDisplayHeaderView::initWithFrame({9, 6, 302, 10}, context);
+    auto ear = std::make_shared<HeaderEar>();
+    header->setDelegate(ear);
+    header->setSender(person(5001, "Bob Stone"));
+    header->setSubject(std::string("Quarterly figures"));
+    header->addTo(person(6000, "Alexandra Konstantinopoulou"));
+    header->addTo(person(6001, "Maximilian Bartholomew Featherstonehaugh"));
+    header->addTo(person(0, "Outside Person"));
+    header->setAllRecipientState(0);
+    root->addSubview(header);
+    harness.show(root);
+    header->layoutSubviews();
+    EXPECT_EQ(presence->subscribed, (std::vector<std::uint32_t>{5001}));
+
+    harness.tap("Show Recipients");
+    ASSERT_TRUE(harness.runUntil([&] { return header->expanded(); }, 2.0));
+    EXPECT_EQ(ear->events.back(), "expand");
+    EXPECT_EQ(presence->subscribed, (std::vector<std::uint32_t>{5001, 6000, 6001}));
+    const auto& to = header->toButtons();
+    EXPECT_DOUBLE_EQ(to[1]->frame().origin.x, 5);
+    EXPECT_DOUBLE_EQ(to[1]->frame().origin.y, to[0]->frame().origin.y + 26);
+
+    const auto dot = [](int status) {
+        PersonPresence p;
+        p.presence = status;
+        return p;
+    };
+    presence->answer({{5001, dot(2)}, {6001, dot(5)}});
+    EXPECT_EQ(header->fromButton()->presenceButton()->presence(), 2);
+    EXPECT_EQ(to[0]->presenceButton()->presence(), 0);
+    EXPECT_EQ(to[1]->presenceButton()->presence(), 5);
+
+    harness.tap(to[0]->presenceButton());
+    EXPECT_EQ(ear->events.back(), "person Alexandra Konstantinopoulou");
+
+    header->removeFromSuperview();
+    EXPECT_TRUE(presence->subscribed.empty());
+    root->addSubview(header);
+    EXPECT_EQ(presence->subscribed, (std::vector<std::uint32_t>{5001, 6000, 6001}));
 }
 
 }  // namespace
