@@ -39,6 +39,7 @@
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/people/API/F2PeoplePresenceService.h"
+#include "tests/people/PresenceByHand.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/User/F2UserContextZQStuff.h"
 #include "src/chat/app/F2ZQNotifier.h"
@@ -65,22 +66,7 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
     return n;
 }
 
-// Presence as the people feature would give it: every subscription answered at once.
-class FakePresence : public F2PeoplePresenceService {
-public:
-    void subscribe(const std::shared_ptr<F2PeoplePresenceSubscriber>& subscriber, const std::vector<std::uint32_t>& uuids) override {
-        subscriber_ = subscriber;
-        subscribed = uuids;
-    }
-    void unsubscribe(const F2PeoplePresenceSubscriber*) override { subscribed.clear(); }
-    void answer(const F2PeoplePresenceSubscriber::PresenceMap& map) {
-        if (auto s = subscriber_.lock()) s->gotPresence(*this, map);
-    }
-    std::vector<std::uint32_t> subscribed;
-
-private:
-    std::weak_ptr<F2PeoplePresenceSubscriber> subscriber_;
-};
+using FakePresence = people_test::PresenceByHand;
 
 // Takes the page once loaded, as a room screen does.
 class TakesThePage : public ChatTranscriptViewDelegate {

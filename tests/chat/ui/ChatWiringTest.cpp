@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "src/chat/app/F2ZQNotifier.h"
-#include "src/chat/app/F2ZQNotifierChannels.h"
 #include "src/chat/ui/F2ZQCommandParser.h"
 #include "src/chat/ui/F2ZQSignInTracker.h"
 #include "src/chat/ui/F2ZQToastNotification.h"
@@ -29,7 +28,7 @@ bool transportObserves(const TarvoTransport& transport, const std::shared_ptr<pl
     return object && std::find(observers.begin(), observers.end(), object) != observers.end();
 }
 
-TEST(ChatWiring, TheChatIsBuiltFirstWithItsFourChannelsAndTakenDownWithTheServices) {
+TEST(ChatWiring, TheChatIsBuiltFirstWithItsNotifierAndTakenDownWithTheServices) {
     F2UserContextHooks hooks;
     installChatComposition(hooks);
     const auto transport = TarvoTransport::create(nullptr, false);
@@ -54,14 +53,8 @@ TEST(ChatWiring, TheChatIsBuiltFirstWithItsFourChannelsAndTakenDownWithTheServic
     ASSERT_TRUE(command);
     EXPECT_TRUE(std::dynamic_pointer_cast<F2ZQCommandParser>(context->commandSystem()->parserForCommand(*command)));
 
-    const auto notifier = std::dynamic_pointer_cast<F2ZQNotifier>(context->zqStuff()->zqNotifier());
-    ASSERT_TRUE(notifier);
-    const auto& channels = notifier->specificNotifiers();
-    ASSERT_EQ(channels.size(), 4u);
-    EXPECT_TRUE(std::dynamic_pointer_cast<F2ZQAudioNotifier>(channels[0]));
-    EXPECT_TRUE(std::dynamic_pointer_cast<F2ZQVibrateNotifier>(channels[1]));
-    EXPECT_TRUE(std::dynamic_pointer_cast<F2ZQToastNotifier>(channels[2]));
-    EXPECT_TRUE(std::dynamic_pointer_cast<F2ZQStatusBarNotifier>(channels[3]));
+    // Its four channels, in order, are the application level test's.
+    ASSERT_TRUE(std::dynamic_pointer_cast<F2ZQNotifier>(context->zqStuff()->zqNotifier()));
 
     context->stopServices();
     EXPECT_FALSE(transportObserves(*transport, tracker));

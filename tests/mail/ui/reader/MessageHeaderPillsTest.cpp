@@ -18,6 +18,7 @@
 #include "src/mail/ui/reader/F2MessageFileAttachmentView.h"
 #include "src/mail/ui/reader/F2MessagePresenceButton.h"
 #include "src/people/API/F2PeoplePresenceService.h"
+#include "tests/people/PresenceByHand.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "testing/harness/ScreenHarness.h"
@@ -282,22 +283,7 @@ TEST(MessageDisplayHeaderTest, OneRecipientAndTheFolderLine) {
     EXPECT_DOUBLE_EQ(header->expandContractButton()->frame().maxX(), 302.0);
 }
 
-// Presence as the people feature gives it, answered by hand.
-class HeaderPresence : public F2PeoplePresenceService {
-public:
-    void subscribe(const std::shared_ptr<F2PeoplePresenceSubscriber>& subscriber, const std::vector<std::uint32_t>& uuids) override {
-        subscriber_ = subscriber;
-        subscribed = uuids;
-    }
-    void unsubscribe(const F2PeoplePresenceSubscriber*) override { subscribed.clear(); }
-    void answer(const F2PeoplePresenceSubscriber::PresenceMap& map) {
-        if (auto s = subscriber_.lock()) s->gotPresence(*this, map);
-    }
-    std::vector<std::uint32_t> subscribed;
-
-private:
-    std::weak_ptr<F2PeoplePresenceSubscriber> subscriber_;
-};
+using HeaderPresence = people_test::PresenceByHand;
 
 // Collapsed, only the sender's presence is followed; a tap on "Show Recipients" follows every
 // recipient too, the answer lights each pill, and a header off screen follows nobody until it is
