@@ -459,6 +459,20 @@ bool F2ChatRoomController::chatTranscriptViewDidFinishLoad(ChatTranscriptView&) 
     return true;
 }
 
+void F2ChatRoomController::historyLinkTapped() {
+    if (!room_) return;
+    if (transcriptView()) transcriptView()->displayFetchHistoryProgressIndicator();
+    room_->fetchMoreHistory(true);
+}
+
+void F2ChatRoomController::addForward(const std::string& text) {
+    if (transcriptView()) transcriptView()->addForward(text);
+}
+
+void F2ChatRoomController::addHistoryLink() {
+    if (transcriptView()) transcriptView()->addHistoryLink();
+}
+
 void F2ChatRoomController::refreshLinkTapped() {
     if (room_) room_->fetchLatestHistory(true);
 }

@@ -167,6 +167,8 @@ public:
     bool chatTranscriptViewDidFinishLoad(ChatTranscriptView& view) override;
     void resendLinkTapped(int messageId) override;
     void refreshLinkTapped() override;
+    // The transcript's "gethistory" link: older messages, asked for by the user.
+    void historyLinkTapped() override;
     void handleLink(const platform::Url& url) override;
     // Braced commands of a prepared message text become "kxacmd://" links (the command
     // percent-encoded, as commands hold blanks).
@@ -189,9 +191,9 @@ public:
 protected:
     // A room was taken up (the base's switch done): the room screens add theirs.
     virtual void roomDidChange();
-    // What the page shows above the transcript once loaded; the room screens fill them.
-    virtual void addForward(const std::string& text) { (void)text; }
-    virtual void addHistoryLink() {}
+    // What the page shows above the transcript once loaded.
+    void addForward(const std::string& text);
+    void addHistoryLink();
     // A room opened before anything of it was read asks for its history.
     virtual void fetchInitialHistory();
     // The view is laid out anew (a title bar shown or hidden).
@@ -261,7 +263,6 @@ public:
     ~F2PersistentChatRoomController() override;
 
     void viewDidLoad() override;
-    void historyLinkTapped() override;
     void refreshTranscript() override { updateUserStatus(); }
     void onUsersChanged() override { updateParticipants(); }
     void showUsersScreen() override;
@@ -284,8 +285,6 @@ public:
 protected:
     void roomDidChange() override;
     void fetchInitialHistory() override;
-    void addForward(const std::string& text) override;
-    void addHistoryLink() override;
     double topBarHeight() const override;
 
 private:

@@ -160,20 +160,6 @@ void F2PersistentChatRoomController::updateParticipants() {
     if (userInfoButton_) userInfoButton_->setEnabled(n >= 1);
 }
 
-void F2PersistentChatRoomController::historyLinkTapped() {
-    if (!persistentChatRoom_) return;
-    if (transcriptView()) transcriptView()->displayFetchHistoryProgressIndicator();
-    persistentChatRoom_->fetchMoreHistory(true);
-}
-
-void F2PersistentChatRoomController::addForward(const std::string& text) {
-    if (transcriptView()) transcriptView()->addForward(text);
-}
-
-void F2PersistentChatRoomController::addHistoryLink() {
-    if (transcriptView()) transcriptView()->addHistoryLink();
-}
-
 void F2PersistentChatRoomController::showUsersScreen() {
     if (growingTextView()) growingTextView()->resignFirstResponder();
     if (persistentChatRoom_) persistentChatRoom_->requestQueryRoomDetails(true);

@@ -215,20 +215,6 @@ void F2TransientChatRoomController::refreshTranscript() {
     if (transientRoom_ && transientRoom_->isActive()) updateUserStatus();
 }
 
-void F2TransientChatRoomController::historyLinkTapped() {
-    if (!transientRoom_) return;
-    if (transcriptView()) transcriptView()->displayFetchHistoryProgressIndicator();
-    transientRoom_->fetchMoreHistory(true);
-}
-
-void F2TransientChatRoomController::addForward(const std::string& text) {
-    if (transcriptView()) transcriptView()->addForward(text);
-}
-
-void F2TransientChatRoomController::addHistoryLink() {
-    if (transcriptView()) transcriptView()->addHistoryLink();
-}
-
 void F2TransientChatRoomController::closeChat() {
     const auto room = transientRoom_;
     if (!room) return;

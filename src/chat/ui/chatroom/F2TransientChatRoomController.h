@@ -129,8 +129,6 @@ public:
     void onTitleChanged(const std::string& title) override;
     void refreshLinkTapped() override;
     void refreshTranscript() override;
-    // The transcript's "gethistory" link: older messages, asked for by the user.
-    void historyLinkTapped() override;
 
     // --- The recipient field and the picker.
     void viewDidChangeHeight(platform::ui::View& view, double height) override;
@@ -142,8 +140,6 @@ public:
 
 protected:
     void roomDidChange() override;
-    void addForward(const std::string& text) override;
-    void addHistoryLink() override;
     bool sendText(const std::string& text) override;
     void sizeRecipientPanel(double height) override;
     bool keyboardWillShowWhileInviting(const platform::Notification& notification) override;
