@@ -78,7 +78,8 @@ TEST_F(QueueStoreTest, FurtherListenerSetsHearEveryChangeBesidesTheConnectedOnes
 }
 
 // A holder that wants the enrichment's object gets the one the word index read, so it need not
-// parse the text again; where the store read none it gets null and the text.
+// parse the text again; where the store read none it gets null and the text. The object is each
+// holder's own: one that moves it out takes nothing from the next.
 TEST_F(QueueStoreTest, AParsedListenerGetsTheObjectTheIndexReadOrNull) {
     struct Case {
         const char* name;
@@ -101,26 +102,34 @@ TEST_F(QueueStoreTest, AParsedListenerGetsTheObjectTheIndexReadOrNull) {
         if (c.headerDefinition) store_->addAutoIndex("subject:iu");
         else store_->addAutoIndex("");
         std::vector<std::string> heard;
-        const auto id = store_->addListeners({
-            .addOrUpdate = [&](auto&&...) { heard.push_back("text only"); },
-            .addOrUpdateParsed =
-                [&](const std::string& itemId, const std::string& original, const std::string& enrichment,
-                    const Json::Value* parsed) {
-                    heard.push_back(itemId + "|" + original + "|" + enrichment + "|" +
-                                    (parsed ? Json::FastWriter().write(*parsed) : std::string("null")));
-                },
-            .erase = {},
-            .resync = {},
-            .contentDone = {},
-        });
+        std::vector<Json::Value> kept;
+        const auto listener = [&](const std::string& itemId, const std::string& original, const std::string& enrichment,
+                                  Json::Value* parsed) {
+            heard.push_back(itemId + "|" + original + "|" + enrichment + "|" +
+                            (parsed ? Json::FastWriter().write(*parsed) : std::string("null")));
+            if (parsed) kept.push_back(std::move(*parsed));
+        };
+        std::vector<Store::ListenersId> ids;
+        for (int holder = 0; holder < 2; ++holder)
+            ids.push_back(store_->addListeners({
+                .addOrUpdate = [&](auto&&...) { heard.push_back("text only"); },
+                .addOrUpdateParsed = listener,
+                .erase = {},
+                .resync = {},
+                .contentDone = {},
+            }));
         store_->applyServerEvents({queueAdd("1", "first")});
         store_->applyServerEvents({queueAdd("1", c.enrichment)});
-        store_->removeListeners(id);
-        ASSERT_EQ(heard.size(), 2u);
+        for (const auto id : ids) store_->removeListeners(id);
+        ASSERT_EQ(heard.size(), 4u);
         EXPECT_EQ(heard[0], "1||first|null");
+        EXPECT_EQ(heard[1], "1||first|null");
         Json::Value expected;
         if (c.parsed) Json::Reader().parse(c.enrichment, expected);
-        EXPECT_EQ(heard[1], "1|first|" + c.enrichment + "|" + (c.parsed ? Json::FastWriter().write(expected) : "null"));
+        for (const std::size_t i : {2u, 3u})
+            EXPECT_EQ(heard[i], "1|first|" + c.enrichment + "|" + (c.parsed ? Json::FastWriter().write(expected) : "null"));
+        EXPECT_EQ(kept.size(), c.parsed ? 2u : 0u);
+        for (const auto& object : kept) EXPECT_EQ(object, expected);
         // The word index saw the same object.
         if (c.parsed) {
             Store::SearchPathList paths;

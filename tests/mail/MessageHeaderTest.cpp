@@ -105,18 +105,35 @@ TEST(MessageHeaderTest, AHeaderFromItsTextReadsAsOneFromItsObject) {
         R"({"timestamp":1.5e9,"subject":"caf\u00e9 \ud83d\ude00"})",  // read at once: outside the plain form
         R"({"pendingType":6,"state":2,"recipients":[{"displayName":"Bo"}]})",  // a draft
         R"({"subject":"pendingType"})",
+        // Marks picked out of the text must read as the object's: the last of twice-named
+        // members, nested namesakes ignored, null and other types absent, escapes and other
+        // number forms left to the object.
+        R"({"flags":["READ"],"tags":["A"],"timestamp":5,"flags":[],"tags":null,"timestamp":-17})",
+        R"({"inner":{"flags":["READ"],"timestamp":9},"list":[{"tags":["X"]}],"flags": [ "REPLIED" , "Z" ] })",
+        R"({"flags":["RE\u0041D"],"tags":["a\"b"],"timestamp":1552555800})",
+        R"({"flags":{"READ":1},"tags":"T","timestamp":"9"})",
+        R"({"flags":[["READ"]],"timestamp":true})",
+        R"({"timestamp":1552555800.75,"flags":["READ"]})",
+        R"({"timestamp":12345678901234567890,"tags":["T1","T2"]})",
+        R"({"timestamp":-0,"flags":[null,"READ"]})",
     };
     for (const char* text : texts) {
-        const auto lazy = F2MessageHeader::fromEnrichment(text, path);
         const auto made = F2MessageHeader::fromJSONObject(parseJson(text), path);
-        ASSERT_TRUE(lazy) << text;
-        EXPECT_TRUE(lazy->isEqualToMessageHeader(*made)) << text;
-        EXPECT_EQ(lazy->isDraft(), made->isDraft()) << text;
-        EXPECT_EQ(lazy->subject(), made->subject()) << text;
-        EXPECT_EQ(lazy->flags(), made->flags()) << text;
-        EXPECT_EQ(lazy->personageDisplayName(), made->personageDisplayName()) << text;
-        EXPECT_EQ(lazy->enrichmentForTarvoQ(), made->enrichmentForTarvoQ()) << text;
-        EXPECT_EQ(lazy->compare(*made), 0) << text;
+        for (const bool marksAtOnce : {false, true}) {
+            const auto lazy = F2MessageHeader::fromEnrichment(text, path, marksAtOnce);
+            ASSERT_TRUE(lazy) << text;
+            // The marks first, before anything reads the whole text.
+            EXPECT_EQ(lazy->flags(), made->flags()) << text;
+            EXPECT_EQ(lazy->tags(), made->tags()) << text;
+            EXPECT_EQ(lazy->timestamp(), made->timestamp()) << text;
+            EXPECT_EQ(lazy->isRead(), made->isRead()) << text;
+            EXPECT_TRUE(lazy->isEqualToMessageHeader(*made)) << text;
+            EXPECT_EQ(lazy->isDraft(), made->isDraft()) << text;
+            EXPECT_EQ(lazy->subject(), made->subject()) << text;
+            EXPECT_EQ(lazy->personageDisplayName(), made->personageDisplayName()) << text;
+            EXPECT_EQ(lazy->enrichmentForTarvoQ(), made->enrichmentForTarvoQ()) << text;
+            EXPECT_EQ(lazy->compare(*made), 0) << text;
+        }
     }
     for (const char* bad : {"", "[]", "{\"a\":", "not json"}) {
         EXPECT_FALSE(F2MessageHeader::fromEnrichment(bad, path)) << bad;
@@ -124,14 +141,22 @@ TEST(MessageHeaderTest, AHeaderFromItsTextReadsAsOneFromItsObject) {
     EXPECT_FALSE(F2MessageHeader::fromEnrichment("{}", F2MessageIndexPath("", "INBOX", 1000)));
 
     // Read first from several threads at once: each sees the whole header.
-    const auto shared = F2MessageHeader::fromEnrichment(texts[0], path);
-    std::vector<std::thread> readers;
-    std::vector<std::string> seen(8);
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        readers.emplace_back([&, i] { seen[i] = shared->subject() + "/" + shared->tags().front() + "/" + shared->personageDisplayName(); });
+    const std::string plainMarks = std::string(texts[0]).replace(std::string(texts[0]).find(",7]"), 3, "]");
+    for (const auto& [text, marksAtOnce] : {std::pair<std::string, bool>{texts[0], false}, {texts[0], true},
+                                            {plainMarks, false}, {plainMarks, true}}) {
+        const auto shared = F2MessageHeader::fromEnrichment(text, path, marksAtOnce);
+        std::vector<std::thread> readers;
+        std::vector<std::string> seen(8);
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            readers.emplace_back([&, i] {
+                seen[i] = i % 2 ? shared->tags().front() + "/" + shared->subject() + "/" + shared->personageDisplayName()
+                                : shared->subject() + "/" + shared->tags().front() + "/" + shared->personageDisplayName();
+            });
+        }
+        for (auto& reader : readers) reader.join();
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            EXPECT_EQ(seen[i], i % 2 ? "T9/Rates/Anna Berg+" : "Rates/T9/Anna Berg+");
     }
-    for (auto& reader : readers) reader.join();
-    for (const auto& s : seen) EXPECT_EQ(s, "Rates/T9/Anna Berg+");
 }
 
 TEST(MessageHeaderTest, FlagAndTagChangesMakeNewHeaders) {

@@ -766,18 +766,30 @@ void Store::applyServerEvents(const std::vector<Event>& events, const std::funct
         onContentDone = onContentDone_;
     }
     const auto more = moreListeners();
-    for (const auto& notice : notices) {
+    // The last holder that takes the object gets the store's own (a holder usually keeps it, in a
+    // header); any before it a copy.
+    std::size_t lastParsed = more.size();
+    for (std::size_t i = 0; i < more.size(); ++i)
+        if (more[i]->addOrUpdateParsed) lastParsed = i;
+    for (auto& notice : notices) {
         if (notice.erased) {
             if (onErase) onErase(notice.id, notice.original);
             for (const auto& set : more)
                 if (set->erase) set->erase(notice.id, notice.original);
         } else {
             if (onAddOrUpdate) onAddOrUpdate(notice.id, notice.original, notice.enrichment);
-            for (const auto& set : more) {
-                if (set->addOrUpdateParsed)
-                    set->addOrUpdateParsed(notice.id, notice.original, notice.enrichment,
-                                           notice.parsed ? &*notice.parsed : nullptr);
-                else if (set->addOrUpdate)
+            for (std::size_t i = 0; i < more.size(); ++i) {
+                const auto& set = more[i];
+                if (set->addOrUpdateParsed) {
+                    if (!notice.parsed) {
+                        set->addOrUpdateParsed(notice.id, notice.original, notice.enrichment, nullptr);
+                    } else if (i == lastParsed) {
+                        set->addOrUpdateParsed(notice.id, notice.original, notice.enrichment, &*notice.parsed);
+                    } else {
+                        Json::Value copy = *notice.parsed;
+                        set->addOrUpdateParsed(notice.id, notice.original, notice.enrichment, &copy);
+                    }
+                } else if (set->addOrUpdate)
                     set->addOrUpdate(notice.id, notice.original, notice.enrichment);
             }
         }

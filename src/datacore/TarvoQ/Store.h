@@ -46,9 +46,10 @@ public:
         std::function<void(const std::string& id, const std::string& original, const std::string& enrichment)>;
     // The same, with the enrichment as the store's JSON reader read it for the word index (an
     // object), or null when the store did not read it (indexing in the background, no definitions
-    // on the enrichment, no object): a holder that needs the object need not parse it again.
+    // on the enrichment, no object): a holder that needs the object need not parse it again. The
+    // object is the holder's own, to keep or move from: each of several such holders gets one.
     using AddOrUpdateParsedFunction = std::function<void(const std::string& id, const std::string& original,
-                                                         const std::string& enrichment, const Json::Value* parsed)>;
+                                                         const std::string& enrichment, Json::Value* parsed)>;
     using EraseFunction = std::function<void(const std::string& id, const std::string& original)>;
     using ResyncFunction = std::function<void(ResyncReason reason)>;
     using ContentDoneFunction = std::function<void()>;

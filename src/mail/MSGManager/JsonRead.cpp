@@ -98,7 +98,8 @@ namespace {
 // A strict scanner over one text; each step returns false at anything outside the plain form.
 class PlainJsonScanner {
 public:
-    explicit PlainJsonScanner(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+    explicit PlainJsonScanner(std::string_view text, PlainMember* members = nullptr, std::size_t count = 0)
+        : p_(text.data()), end_(text.data() + text.size()), members_(members), count_(count) {}
 
     bool object() {
         skipSpace();
@@ -185,9 +186,17 @@ private:
         if (take('}')) return true;
         for (;;) {
             skipSpace();
+            const char* name = p_ + 1;
             if (!string(true)) return false;
+            const std::string_view nameText(name, static_cast<std::size_t>(p_ - 1 - name));
             skipSpace();
-            if (!take(':') || !value(depth)) return false;
+            if (!take(':')) return false;
+            skipSpace();
+            const char* start = p_;
+            if (!value(depth)) return false;
+            if (depth == 0)
+                for (std::size_t i = 0; i < count_; ++i)
+                    if (members_[i].name == nameText) members_[i].value = std::string_view(start, static_cast<std::size_t>(p_ - start));
             skipSpace();
             if (take('}')) return true;
             if (!take(',')) return false;
@@ -207,10 +216,17 @@ private:
 
     const char* p_;
     const char* end_;
+    PlainMember* members_;
+    std::size_t count_;
 };
 
 }  // namespace
 
 bool isPlainObjectText(std::string_view text) { return PlainJsonScanner(text).object(); }
+
+bool isPlainObjectText(std::string_view text, PlainMember* members, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) members[i].value = {};
+    return PlainJsonScanner(text, members, count).object();
+}
 
 }  // namespace MSG::JsonRead

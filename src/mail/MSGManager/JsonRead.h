@@ -28,5 +28,13 @@ std::string compactString(const std::string& text);        // a JSON string lite
 // exponent, no escaped surrogates, at most 64 levels deep, nothing around it but white space.
 // False for anything else, including JSON that `parse` would read: then parse to know.
 bool isPlainObjectText(std::string_view text);
+// The same check, and the raw text of chosen members of the object's top level found in the same
+// pass: for each of `members` (names without escapes), `value` is the text of its last
+// occurrence (the one `parse` keeps), empty when the member is absent. Valid only on a true return.
+struct PlainMember {
+    std::string_view name;
+    std::string_view value;
+};
+bool isPlainObjectText(std::string_view text, PlainMember* members, std::size_t count);
 
 }  // namespace MSG::JsonRead

@@ -53,6 +53,51 @@ Json::Value personageOf(const Json::Value& json) {
     return person;
 }
 
+// The marks of a plain object's text (MSG::JsonRead::isPlainObjectText) read from its members'
+// raw texts as the readers read them from the parsed object; false for a form these do not read
+// (escapes, items other than texts, numbers other than plain whole ones): then the object is
+// read to know. An absent member, null, or a value of another type reads as absent.
+bool plainTexts(std::string_view value, std::vector<std::string>& out) {
+    out.clear();
+    if (value.empty() || value.front() != '[') return true;
+    std::size_t i = 1;
+    const auto skipSpace = [&] {
+        while (i < value.size() && (value[i] == ' ' || value[i] == '\t' || value[i] == '\n' || value[i] == '\r')) ++i;
+    };
+    skipSpace();
+    if (i < value.size() && value[i] == ']') return true;
+    for (;;) {
+        skipSpace();
+        if (i >= value.size() || value[i] != '"') return false;
+        const std::size_t close = value.find('"', i + 1);
+        if (close == std::string_view::npos) return false;
+        const std::string_view item = value.substr(i + 1, close - i - 1);
+        if (item.find('\\') != std::string_view::npos) return false;
+        out.emplace_back(item);
+        i = close + 1;
+        skipSpace();
+        if (i < value.size() && value[i] == ']') return true;
+        if (i >= value.size() || value[i] != ',') return false;
+        ++i;
+    }
+}
+
+bool plainWholeNumber(std::string_view value, std::int64_t& out) {
+    out = 0;
+    if (value.empty() || !(value.front() == '-' || (value.front() >= '0' && value.front() <= '9'))) return true;
+    const bool negative = value.front() == '-';
+    const std::string_view digits = value.substr(negative ? 1 : 0);
+    // At most 18 digits: always a whole number of 64 bits, as the reader reads it.
+    if (digits.empty() || digits.size() > 18) return false;
+    std::int64_t number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return false;
+        number = number * 10 + (c - '0');
+    }
+    out = negative ? -number : number;
+    return true;
+}
+
 std::string compactText(const Json::Value& value) {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
@@ -68,22 +113,36 @@ std::string joined(const std::vector<std::string>& items) {
 
 }  // namespace
 
-F2MessageHeader::F2MessageHeader(Json::Value json, F2MessageIndexPath indexPath) : indexPath_(std::move(indexPath)) {
+F2MessageHeader::F2MessageHeader(Json::Value json, F2MessageIndexPath indexPath)
+    : indexPath_(std::move(indexPath)), marksAtHand_(true) {
     if (indexPath_.messageId().empty()) throw std::invalid_argument("indexPath.messageId cannot be nil");
-    std::call_once(readOnce_, [&] { fill(read_, std::move(json)); });
+    std::call_once(readOnce_, [&] {
+        fill(read_, std::move(json));
+        marks_ = marksOf(read_.json);
+    });
 }
 
 F2MessageHeader::F2MessageHeader(UnreadText text, F2MessageIndexPath indexPath)
-    : indexPath_(std::move(indexPath)), text_(std::move(text.text)) {
+    : indexPath_(std::move(indexPath)), marksAtHand_(text.marks.has_value()), text_(std::move(text.text)) {
     if (indexPath_.messageId().empty()) throw std::invalid_argument("indexPath.messageId cannot be nil");
+    if (text.marks) marks_ = std::move(*text.marks);
 }
 
 void F2MessageHeader::fill(Read& read, Json::Value json) {
     read.json = json.isObject() ? std::move(json) : Json::Value(Json::objectValue);
-    read.personage = F2TarvoMsgPersonage(personageOf(read.json));
-    read.flags = texts(read.json, "flags");
-    read.tags = texts(read.json, "tags");
-    read.timestamp = wholeNumber(read.json, "timestamp");
+}
+
+const F2TarvoMsgPersonage& F2MessageHeader::basePersonage() const {
+    std::call_once(personageOnce_, [this] { personage_ = F2TarvoMsgPersonage(personageOf(json())); });
+    return personage_;
+}
+
+F2MessageHeader::Marks F2MessageHeader::marksOf(const Json::Value& json) {
+    Marks marks;
+    marks.flags = texts(json, "flags");
+    marks.tags = texts(json, "tags");
+    marks.timestamp = wholeNumber(json, "timestamp");
+    return marks;
 }
 
 void F2MessageHeader::readText() const {
@@ -92,6 +151,8 @@ void F2MessageHeader::readText() const {
     Json::Value json;
     if (!MSG::JsonRead::parse(text_, json)) json = Json::Value(Json::objectValue);
     fill(read_, std::move(json));
+    // Marks at hand are read by other threads without this once: never written again.
+    if (!marksAtHand_) marks_ = marksOf(read_.json);
     std::string().swap(text_);
 }
 
@@ -135,11 +196,24 @@ F2MessageHeader::Ptr F2MessageHeader::fromTarvoQId(const std::string& itemId, co
     return fromJSONObject(std::move(json), path);
 }
 
-F2MessageHeader::Ptr F2MessageHeader::fromEnrichment(const std::string& enrichment, const F2MessageIndexPath& indexPath) {
+F2MessageHeader::Ptr F2MessageHeader::fromEnrichment(const std::string& enrichment, const F2MessageIndexPath& indexPath,
+                                                     bool marksAtOnce) {
     if (indexPath.messageId().empty()) return nullptr;
     // A draft is known by a member and made at once; so is any text outside the plain form.
-    if (enrichment.find("pendingType") == std::string::npos && MSG::JsonRead::isPlainObjectText(enrichment))
-        return std::make_shared<const F2MessageHeader>(UnreadText{enrichment}, indexPath);
+    if (enrichment.find("pendingType") == std::string::npos) {
+        if (!marksAtOnce) {
+            if (MSG::JsonRead::isPlainObjectText(enrichment))
+                return std::make_shared<const F2MessageHeader>(UnreadText{enrichment, std::nullopt}, indexPath);
+        } else if (MSG::JsonRead::PlainMember members[] = {{"flags", {}}, {"tags", {}}, {"timestamp", {}}};
+                   MSG::JsonRead::isPlainObjectText(enrichment, members, std::size(members))) {
+            UnreadText text{enrichment, Marks{}};
+            // A mark in a form read only through the object: the whole header is read when asked.
+            if (!plainTexts(members[0].value, text.marks->flags) || !plainTexts(members[1].value, text.marks->tags) ||
+                !plainWholeNumber(members[2].value, text.marks->timestamp))
+                text.marks.reset();
+            return std::make_shared<const F2MessageHeader>(std::move(text), indexPath);
+        }
+    }
     Json::Value json;
     if (!MSG::JsonRead::parse(enrichment, json) || !json.isObject()) return nullptr;
     return fromJSONObject(std::move(json), indexPath);
@@ -149,7 +223,6 @@ F2MessageHeader::Ptr F2MessageHeader::makePlain(Json::Value json, const F2Messag
     return std::make_shared<const F2MessageHeader>(std::move(json), indexPath);
 }
 
-std::int64_t F2MessageHeader::timestamp() const { return read().timestamp; }
 std::string F2MessageHeader::subject() const { return MSG::JsonRead::text(MSG::JsonRead::member(json(), "subject")); }
 std::int64_t F2MessageHeader::recipientCount() const { return wholeNumber(json(), "recipientCount"); }
 
@@ -192,7 +265,7 @@ F2MessageHeader::Ptr F2MessageHeader::messageHeaderByAddingTags(const std::vecto
 }
 
 std::string F2MessageHeader::personageDisplayName() const {
-    std::string name = read().personage.displayName().value_or("");
+    std::string name = basePersonage().displayName().value_or("");
     if (mailboxId() == kF2TarvoMsgFolderIdOutbox && recipientCount() > 1) name += "+";
     return name;
 }
@@ -202,8 +275,8 @@ bool F2MessageHeader::isEqualToMessageHeader(const F2MessageHeader& other) const
     if (!(indexPath_ == other.indexPath_)) return false;
     // The readings of the members decide most changes (a flag, a tag) without a look-up: they are
     // made of the members alone, so different readings mean different members.
-    const Read& mine = read();
-    const Read& theirs = other.read();
+    const Marks& mine = marks();
+    const Marks& theirs = other.marks();
     if (mine.timestamp != theirs.timestamp || mine.flags != theirs.flags || mine.tags != theirs.tags) return false;
     for (const char* member : kEventMembers) {
         const Json::Value* a = present(json(), member);
@@ -211,7 +284,7 @@ bool F2MessageHeader::isEqualToMessageHeader(const F2MessageHeader& other) const
         if ((a == nullptr) != (b == nullptr)) return false;
         if (a && !(*a == *b)) return false;
     }
-    return mine.personage == theirs.personage;
+    return basePersonage() == other.basePersonage();
 }
 
 std::size_t F2MessageHeader::hash() const { return std::hash<std::string>{}(messageId()); }

@@ -37,12 +37,25 @@ public:
                             const F2MessageFolderIdPath& mailbox);
     // From a queue item's text at a known address: nothing (not logged) when the text is no JSON
     // object, else a header that reads the text when first asked (a stored draft is read at once).
-    static Ptr fromEnrichment(const std::string& enrichment, const F2MessageIndexPath& indexPath);
+    // `marksAtOnce`: its flags, tags and time are picked out of the text now, where the text's
+    // form allows, so that asking for them reads no more of it.
+    static Ptr fromEnrichment(const std::string& enrichment, const F2MessageIndexPath& indexPath,
+                              bool marksAtOnce = false);
 
     F2MessageHeader(Json::Value json, F2MessageIndexPath indexPath);
-    // Over the text of a JSON object (MSG::JsonRead::isPlainObjectText), read when first asked.
+    // What lists sort, filter and count by: the texts of "flags" and "tags" and the whole number
+    // "timestamp", as the readers below give them.
+    struct Marks {
+        std::vector<std::string> flags;
+        std::vector<std::string> tags;
+        std::int64_t timestamp = 0;  // read once: lists compare headers by it many times over
+    };
+    // Over the text of a JSON object (MSG::JsonRead::isPlainObjectText), read when first asked;
+    // its marks, when known from the text already, are not read again (a filter or a count that
+    // asks only for them reads no more of the text).
     struct UnreadText {
         std::string text;
+        std::optional<Marks> marks;
     };
     F2MessageHeader(UnreadText text, F2MessageIndexPath indexPath);
     virtual ~F2MessageHeader() = default;
@@ -54,13 +67,13 @@ public:
     const std::string& messageId() const { return indexPath_.messageId(); }
     const std::string& mailboxId() const { return indexPath_.mailboxId(); }
     // The person the list shows: the sender, or for a draft its first recipient.
-    virtual const F2TarvoMsgPersonage& personage() const { return read().personage; }
+    virtual const F2TarvoMsgPersonage& personage() const { return basePersonage(); }
 
-    std::int64_t timestamp() const;
+    std::int64_t timestamp() const { return marks().timestamp; }
     std::string subject() const;
     std::int64_t recipientCount() const;
-    const std::vector<std::string>& flags() const { return read().flags; }
-    const std::vector<std::string>& tags() const { return read().tags; }
+    const std::vector<std::string>& flags() const { return marks().flags; }
+    const std::vector<std::string>& tags() const { return marks().tags; }
     std::optional<std::string> fillId() const;
 
     virtual bool failed() const { return false; }
@@ -100,22 +113,31 @@ private:
     // What the header holds once its text is read; made once, then never changed.
     struct Read {
         Json::Value json;
-        F2TarvoMsgPersonage personage;
-        std::vector<std::string> flags;
-        std::vector<std::string> tags;
-        std::int64_t timestamp = 0;  // read once: lists compare headers by it many times over
     };
     static void fill(Read& read, Json::Value json);
+    static Marks marksOf(const Json::Value& json);
+    // The person of the "personageXxx" members, made when first asked (most headers a mailbox
+    // makes, as it receives or pages, are never shown).
+    const F2TarvoMsgPersonage& basePersonage() const;
     const Read& read() const {
         std::call_once(readOnce_, [this] { readText(); });
         return read_;
     }
     void readText() const;
+    // Known from the start (set before the header is shared), or made with the read.
+    const Marks& marks() const {
+        if (!marksAtHand_) read();
+        return marks_;
+    }
 
     const F2MessageIndexPath indexPath_;
+    const bool marksAtHand_;
     mutable std::once_flag readOnce_;
     mutable std::string text_;  // until read
     mutable Read read_;
+    mutable Marks marks_;
+    mutable std::once_flag personageOnce_;
+    mutable F2TarvoMsgPersonage personage_;
 };
 
 class F2DraftMessageRecipient;

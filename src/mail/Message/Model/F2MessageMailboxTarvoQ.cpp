@@ -133,7 +133,7 @@ void F2MessageMailboxTarvoQ::connectWithNotifications(std::shared_ptr<F2MessageN
         // The store has read the enrichment for its word index: the header is made from that.
         .addOrUpdateParsed =
             [weak](const std::string& id, const std::string& original, const std::string& enrichment,
-                   const Json::Value* parsed) {
+                   Json::Value* parsed) {
                 if (const auto self = weak.lock()) self->onAddOrUpdateItemId(id, original, enrichment, parsed);
             },
         .erase =
@@ -241,12 +241,12 @@ void F2MessageMailboxTarvoQ::addAutoIndexPaths() {
 }
 
 F2MessageHeader::Ptr F2MessageMailboxTarvoQ::parseHeader(const std::string& id, const std::string& enrichment,
-                                                         const char* where, bool lazily) const {
+                                                         const char* where, Reading reading) const {
     if (enrichment.empty()) return nullptr;
     auto path = indexPathForMessageId(id);
     F2MessageHeader::Ptr header;
-    if (!id.empty() && lazily) {
-        header = F2MessageHeader::fromEnrichment(enrichment, path);
+    if (!id.empty() && reading != Reading::AtOnce) {
+        header = F2MessageHeader::fromEnrichment(enrichment, path, reading == Reading::MarksAtOnce);
     } else if (Json::Value json; !id.empty() && MSG::JsonRead::parse(enrichment, json) && json.isObject()) {
         header = F2MessageHeader::fromJSONObject(std::move(json), path);
     }
@@ -259,10 +259,10 @@ F2MessageHeader::Ptr F2MessageMailboxTarvoQ::parseHeader(const std::string& id, 
 }
 
 void F2MessageMailboxTarvoQ::onAddOrUpdateItemId(const std::string& id, const std::string& originalEnrichment,
-                                                 const std::string& enrichment, const Json::Value* parsed) {
+                                                 const std::string& enrichment, Json::Value* parsed) {
     const auto old = parseHeader(id, originalEnrichment, "onAddOrUpdate original");
     const auto header = parsed != nullptr && !id.empty()
-                            ? F2MessageHeader::fromJSONObject(*parsed, indexPathForMessageId(id))
+                            ? F2MessageHeader::fromJSONObject(std::move(*parsed), indexPathForMessageId(id))
                             : parseHeader(id, enrichment, "onAddOrUpdate");
     if (!header) return;
     if (notifications_) notifications_->postMessageUpdate(old, header, header->indexPath());
@@ -715,6 +715,18 @@ std::vector<F2MessageHeader::Ptr> F2MessageMailboxTarvoQ::getMessagesUsingListWi
     KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s list %s", description().c_str(), query.description().c_str());
     std::vector<F2MessageHeader::Ptr> result;
     if (query.limit <= 0) return result;
+    walkListWithQuery(query, callerMomento, [&](F2MessageHeader::Ptr header) {
+        // The headers a list hands over are read whole here, on the caller's worker, not by the
+        // screen that first shows them.
+        (void)header->json();
+        result.push_back(std::move(header));
+        return static_cast<int>(result.size()) < query.limit;
+    });
+    return result;
+}
+
+void F2MessageMailboxTarvoQ::walkListWithQuery(const F2MessageQuery& query, const std::string& callerMomento,
+                                               const std::function<bool(F2MessageHeader::Ptr header)>& take) const {
     std::string cursor = query.startId;
     for (;;) {
         Tarvo::Q::ItemCursor page;
@@ -729,13 +741,12 @@ std::vector<F2MessageHeader::Ptr> F2MessageMailboxTarvoQ::getMessagesUsingListWi
         const auto& items = page.items();
         for (const auto& item : items) {
             cursor = item.id;
-            auto header = parseHeader(item.id, item.enrichment, "list");
+            auto header = parseHeader(item.id, item.enrichment, "list", Reading::MarksAtOnce);
             if (!header || (query.filter && !filterTakes(*query.filter, *header, F2MessageQueryFilter::kEvaluateListing)))
                 continue;
-            result.push_back(std::move(header));
-            if (static_cast<int>(result.size()) >= query.limit) return result;
+            if (!take(std::move(header))) return;
         }
-        if (items.size() < static_cast<std::size_t>(kPage)) return result;
+        if (items.size() < static_cast<std::size_t>(kPage)) return;
     }
 }
 
@@ -779,7 +790,7 @@ std::vector<F2MessageHeader::Ptr> F2MessageMailboxTarvoQ::getMessagesUsingSearch
                                              ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), from + kPage)));
         const auto page = store->list(chunk, older);
         for (const auto& item : page.items()) {
-            auto header = parseHeader(item.id, item.enrichment, "search", true);
+            auto header = parseHeader(item.id, item.enrichment, "search", Reading::WhenAsked);
             if (!header || !filterTakes(*query.filter, *header, F2MessageQueryFilter::kEvaluateAfterIndexSearch)) continue;
             result.push_back(std::move(header));
             if (static_cast<int>(result.size()) >= query.limit) return result;
@@ -803,21 +814,18 @@ F2MessageMailboxCountResult F2MessageMailboxTarvoQ::countUnreadMessagesByTag() c
     F2MessageQuery query;
     query.filter = std::make_shared<F2MessageFolderQueryFilter>(folder_, true);
     query.older = true;
-    query.limit = kPage;
-    for (;;) {
-        const auto page = getMessagesUsingListWithQuery(query, "countUnreadMessagesByTag");
-        for (const auto& header : page) {
-            for (const auto& tag : header->tags()) {
-                ++counts.unreadCounts[tag];
-                const auto entered = counts.lastEnteringTimes.find(tag);
-                if (entered == counts.lastEnteringTimes.end() ||
-                    static_cast<double>(header->timestamp()) > static_cast<double>(entered->second))
-                    ++counts.tripCounts[tag];
-            }
+    // One walk over the whole mailbox; the counts read each unread message's tags and time only.
+    walkListWithQuery(query, "countUnreadMessagesByTag", [&](const F2MessageHeader::Ptr& header) {
+        for (const auto& tag : header->tags()) {
+            ++counts.unreadCounts[tag];
+            const auto entered = counts.lastEnteringTimes.find(tag);
+            if (entered == counts.lastEnteringTimes.end() ||
+                static_cast<double>(header->timestamp()) > static_cast<double>(entered->second))
+                ++counts.tripCounts[tag];
         }
-        if (static_cast<int>(page.size()) < query.limit) return counts;
-        query.startId = page.back()->messageId();
-    }
+        return true;
+    });
+    return counts;
 }
 
 std::int64_t F2MessageMailboxTarvoQ::countTotalMessages() const { return tarvoQ_->store()->count(); }

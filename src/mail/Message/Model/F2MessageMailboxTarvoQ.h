@@ -167,19 +167,27 @@ public:
     std::map<std::string, std::int64_t> lastEnteringTimes() const;
 
     // Listener entry points.
-    // `parsed`: the enrichment's object when the store has read it already, else null.
+    // `parsed`: the enrichment's object when the store has read it already, else null; the
+    // header is made of it (moved from).
     void onAddOrUpdateItemId(const std::string& id, const std::string& originalEnrichment, const std::string& enrichment,
-                             const Json::Value* parsed = nullptr);
+                             Json::Value* parsed = nullptr);
     void onEraseItemId(const std::string& id, const std::string& originalEnrichment);
     void onResyncWithReason(int reason);
     void onContentDone();
     void onCountUpdate(std::optional<std::int64_t> count);
 
 private:
-    // `lazily`: the header reads its text when first asked (where most headers made are never
-    // read, as a search's matches); else at once (where each is read, as a list's filter does).
+    // How a header made from a stored text reads it: at once; when first asked (where most
+    // headers made are never read, as a search's matches); or its flags, tags and time at once
+    // and the rest when first asked (where each is filtered or counted by those, as a list walk).
+    enum class Reading { AtOnce, WhenAsked, MarksAtOnce };
     F2MessageHeader::Ptr parseHeader(const std::string& id, const std::string& enrichment, const char* where,
-                                     bool lazily = false) const;
+                                     Reading reading = Reading::AtOnce) const;
+    // The list walk of a query: each header its filter takes, in order, until `take` returns
+    // false or the store ends. The headers read their texts when first asked (their flags, tags
+    // and time, which the filters and counts read, are mostly known at once).
+    void walkListWithQuery(const F2MessageQuery& query, const std::string& callerMomento,
+                           const std::function<bool(F2MessageHeader::Ptr header)>& take) const;
     void doUpdateGapWithBackfilledMessage(const F2MessageHeader& header);
     // Moves into `record` the pending holders whose backfill now names its folder; true when
     // `pending` changed.
