@@ -2,6 +2,10 @@
 // step from the newest to the oldest: each step's window adjustment, the device fetches it asks
 // for and the window's row changes applied to a row list, against listing the same headers
 // straight from the mailbox queue in pages of 100, in the same run (goal: at most 2x).
+// BM_MailListScrollPaired times both on one mailbox in every iteration, which goes first
+// alternating (the goal's figure: counters "scroll_ms", "list_ms" and "ratio"), so that a busy
+// moment of the machine falls on both sides of a ratio; BM_MailListScrollWindow and
+// BM_MailListPagesOf100 time each side alone, on a mailbox of its own.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -85,12 +89,17 @@ void applyToRows(std::vector<const F2MessageHeader*>& rows, const F2VirtualList&
     }
 }
 
-void BM_MailListScrollWindow(benchmark::State& state) {
-    ScrollBenchMailbox bench;
+struct ScrollBenchResult {
+    std::chrono::duration<double> time{0};
+    std::size_t steps = 0;
+    std::size_t rows = 0;
+};
+
+// One scroll from the top to the end of a new list of the mailbox's inbox; the list's making untimed.
+ScrollBenchResult scrollBenchScroll(ScrollBenchMailbox& bench) {
     auto& loop = platform::RunLoop::main();
-    std::size_t steps = 0, rowsSeen = 0;
-    std::chrono::duration<double> total{0};
-    for (auto _ : state) {
+    ScrollBenchResult result;
+    {
         auto filter = F2MessageFilter::filter();
         filter->setOwner(1000);
         filter->setFolder(bench.mailbox->folder());
@@ -113,14 +122,45 @@ void BM_MailListScrollWindow(benchmark::State& state) {
                 if (!list->hasPendingWindowChange()) continue;
                 if (auto changes = list->adjustWindowForVisibleItems(visible)) applyToRows(rows, *list, *changes);
             }
-            ++steps;
+            ++result.steps;
             const auto end = static_cast<std::size_t>(std::max(0, list->windowLocation())) + list->windowLength();
             if (top + kScreenRows >= end && !list->hasMoreAfterWindow()) break;
             top = std::min(top + kScreenRows, end > 0 ? end - 1 : 0);
         }
-        total += ScrollBenchClock::now() - t0;
-        rowsSeen = top + kScreenRows;
+        result.time = ScrollBenchClock::now() - t0;
+        result.rows = top + kScreenRows;
         benchmark::DoNotOptimize(rows.data());
+    }
+    return result;
+}
+
+// The bare side: the same headers listed straight from the mailbox queue in pages of 100.
+ScrollBenchResult scrollBenchPages(ScrollBenchMailbox& bench) {
+    ScrollBenchResult result;
+    const auto t0 = ScrollBenchClock::now();
+    F2MessageQuery query;
+    query.filter = std::make_shared<F2MessageFolderQueryFilter>(bench.mailbox->folder(), false);
+    query.older = true;
+    query.limit = 100;
+    for (;;) {
+        const auto page = bench.mailbox->getMessagesUsingListWithQuery(query, "bench");
+        result.rows += page.size();
+        if (page.size() < 100) break;
+        query.startId = page.back()->messageId();
+    }
+    result.time = ScrollBenchClock::now() - t0;
+    return result;
+}
+
+void BM_MailListScrollWindow(benchmark::State& state) {
+    ScrollBenchMailbox bench;
+    std::size_t steps = 0, rowsSeen = 0;
+    std::chrono::duration<double> total{0};
+    for (auto _ : state) {
+        const auto scrolled = scrollBenchScroll(bench);
+        total += scrolled.time;
+        steps += scrolled.steps;
+        rowsSeen = scrolled.rows;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["scroll_ms"] = total.count() * 1000 / n;
@@ -134,24 +174,38 @@ void BM_MailListPagesOf100(benchmark::State& state) {
     std::size_t listed = 0;
     std::chrono::duration<double> total{0};
     for (auto _ : state) {
-        const auto t0 = ScrollBenchClock::now();
-        F2MessageQuery query;
-        query.filter = std::make_shared<F2MessageFolderQueryFilter>(bench.mailbox->folder(), false);
-        query.older = true;
-        query.limit = 100;
-        listed = 0;
-        for (;;) {
-            const auto page = bench.mailbox->getMessagesUsingListWithQuery(query, "bench");
-            listed += page.size();
-            if (page.size() < 100) break;
-            query.startId = page.back()->messageId();
-        }
-        total += ScrollBenchClock::now() - t0;
+        const auto page = scrollBenchPages(bench);
+        total += page.time;
+        listed = page.rows;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["list_ms"] = total.count() * 1000 / n;
     state.counters["rows"] = static_cast<double>(listed);
 }
 BENCHMARK(BM_MailListPagesOf100)->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(3));
+
+void BM_MailListScrollPaired(benchmark::State& state) {
+    ScrollBenchMailbox bench;
+    std::chrono::duration<double> scrolled{0}, listed{0};
+    std::size_t scrolledRows = 0, listedRows = 0;
+    bool scrollFirst = true;
+    for (auto _ : state) {
+        ScrollBenchResult page;
+        if (!scrollFirst) page = scrollBenchPages(bench);
+        const auto scroll = scrollBenchScroll(bench);
+        if (scrollFirst) page = scrollBenchPages(bench);
+        scrollFirst = !scrollFirst;
+        scrolled += scroll.time;
+        listed += page.time;
+        scrolledRows = scroll.rows;
+        listedRows = page.rows;
+    }
+    if (scrolledRows < listedRows) state.SkipWithError("the scroll did not reach the end of the inbox");
+    const double n = static_cast<double>(state.iterations());
+    state.counters["scroll_ms"] = scrolled.count() * 1000 / n;
+    state.counters["list_ms"] = listed.count() * 1000 / n;
+    state.counters["ratio"] = scrolled.count() / listed.count();
+}
+BENCHMARK(BM_MailListScrollPaired)->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(3));
 
 }  // namespace

@@ -63,7 +63,6 @@ public:
     }
 
     void submit(Priority priority, std::function<void()> job) {
-        bool wake = false;
         {
             std::unique_lock lock(jobsMutex_);
             if (ended_) {
@@ -84,18 +83,37 @@ public:
             // One idle thread is woken here; while it is on its way, further jobs wait for it to
             // wake the next (see work()). Waking a thread per job would make a thread that hands
             // out many small jobs give up its processor once for each.
-            wake = wakesOnTheWay_ == 0 && idle_ > 0;
-            if (wake) ++wakesOnTheWay_;
+            if (wakesOnTheWay_ == 0) wakeMostRecentIdle();
         }
-        if (wake) jobReady_.notify_one();
     }
 
 private:
     DispatchPool() : maxThreads_(std::clamp(std::thread::hardware_concurrency(), 4u, 8u)) {}
 
+    // An idle thread's wait: each has its own, so that a job wakes the thread that went idle
+    // last. One condition variable for all would wake the one idle longest: the jobs of one
+    // sequence (a list's fetches, one after the other) would go round every thread of the pool,
+    // each time on another processor with cold caches and into another malloc arena.
+    struct IdleWait {
+        std::condition_variable ready;
+        bool woken = false;
+    };
+
+    // With jobsMutex_ held. Notified under the lock: a thread told to end may leave (its wait
+    // destroyed) as soon as the lock is free.
+    void wakeMostRecentIdle() {
+        if (idleWaits_.empty()) return;
+        IdleWait* const wait = idleWaits_.back();
+        idleWaits_.pop_back();
+        wait->woken = true;
+        ++wakesOnTheWay_;
+        wait->ready.notify_one();
+    }
+
     void work() {
         const Thread::Running running;
         Thread::setName("dispatch-worker");
+        IdleWait idleWait;
         std::unique_lock lock(jobsMutex_);
         for (;;) {
             if (queued_ == 0) {
@@ -104,8 +122,14 @@ private:
                     return;
                 }
                 ++idle_;
-                jobReady_.wait(lock, [this] { return wakesOnTheWay_ > 0 || ending_; });
-                if (wakesOnTheWay_ > 0) --wakesOnTheWay_;
+                idleWait.woken = false;
+                idleWaits_.push_back(&idleWait);
+                idleWait.ready.wait(lock, [&] { return idleWait.woken || ending_; });
+                if (idleWait.woken) {
+                    --wakesOnTheWay_;
+                } else {
+                    idleWaits_.erase(std::find(idleWaits_.begin(), idleWaits_.end(), &idleWait));
+                }
                 --idle_;
                 continue;  // a busy thread may have taken it meanwhile
             }
@@ -119,11 +143,9 @@ private:
             }
             // Jobs still waiting that no thread on its way will take: wake one more idle thread,
             // so that this job, should it block, holds up none of them.
-            const bool wakeAnother = queued_ > wakesOnTheWay_ && idle_ > wakesOnTheWay_;
-            if (wakeAnother) ++wakesOnTheWay_;
+            if (queued_ > wakesOnTheWay_) wakeMostRecentIdle();
             ++running_;
             lock.unlock();
-            if (wakeAnother) jobReady_.notify_one();
             job();
             job = nullptr;  // released before the lock is taken again
             lock.lock();
@@ -167,8 +189,8 @@ public:
                 endedFlag_.store(true, std::memory_order_release);
                 threads.swap(threads_list_);
             }
+            for (IdleWait* wait : idleWaits_) wait->ready.notify_one();
         }
-        jobReady_.notify_all();
         for (auto& thread : threads) thread.join();
         return drained;
     }
@@ -190,10 +212,10 @@ public:
 private:
 
     const unsigned maxThreads_;
-    // guards jobs_, queued_, idle_, wakesOnTheWay_, threads_, running_, finished_, threads_list_,
+    // guards jobs_, queued_, idle_, idleWaits_, wakesOnTheWay_, threads_, running_, finished_, threads_list_,
     // ending_, ended_
     std::mutex jobsMutex_;
-    std::condition_variable jobReady_;
+    std::vector<IdleWait*> idleWaits_;  // the idle threads not yet woken, the one idle last at the end
     std::array<std::deque<std::function<void()>>, 4> jobs_;  // by priority, highest first
     std::size_t queued_ = 0;
     std::size_t idle_ = 0;          // threads waiting for a wake-up

@@ -91,6 +91,18 @@ TEST_F(CryptCms, EmbedsTheSignedBytesThemselvesInTheDerEnvelope) {
     EXPECT_THROW(reread(flipped)->verify(), cw::CryptException);
 }
 
+// A body is read in pieces of a megabyte while the signer digests what has come in: one of
+// several pieces, the last a short one, verifies and comes back exactly.
+TEST_F(CryptCms, ABodyOfSeveralReadPiecesVerifiesAndComesBackExactly) {
+    std::string content((3u << 20) + 5, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 131 + (i >> 9));
+    auto envelope = sign(content);
+    envelope->verify();
+    cw::Plaintext back;
+    envelope->getContent(back);
+    EXPECT_TRUE(std::string(back.begin(), back.end()) == content);
+}
+
 TEST_F(CryptCms, WritesSmimeOpaqueSignedDataAndReplacesAFile) {
     auto envelope = sign("{}");
     std::string smime;

@@ -424,7 +424,10 @@ std::optional<F2VirtualListWindowChanges> F2VirtualList::adjustWindowForVisibleI
     const F2MessageHeader::Ptr last = visible.empty() ? nullptr : messageHeaders_[visible.back()];
 
     std::vector<F2MessageHeader::Ptr> list;
-    std::unordered_set<F2MessageIndexPath, F2MessageIndexPathHash> expanded;
+    // For each row of the merged list, its row in the window before, or kNotFound for a fetched
+    // one: the rows that leave and come in are named by their places, no address looked up.
+    std::vector<std::size_t> rowBefore;
+    std::size_t expanded = 0;
     const bool expanding = !pendingExpansion_.empty();
     if (expanding) {
         for (const auto& [path, update] : updatesOutsideWindow_) {
@@ -456,25 +459,31 @@ std::optional<F2VirtualListWindowChanges> F2VirtualList::adjustWindowForVisibleI
         }
         int offset = 0;
         list.reserve(messageHeaders_.size() + pending.size());
+        rowBefore.reserve(messageHeaders_.size() + pending.size());
         std::size_t i = 0;
         std::size_t j = 0;
         while (i < messageHeaders_.size() && j < pending.size()) {
             if (pending[j]->compare(*messageHeaders_[i]) <= 0) {
                 list.push_back(pending[j]);
-                expanded.insert(pending[j]->indexPath());
+                rowBefore.push_back(kNotFound);
                 if (i == 0) --offset;
                 ++j;
             } else {
+                rowBefore.push_back(i);
                 list.push_back(messageHeaders_[i++]);
             }
         }
-        for (; i < messageHeaders_.size(); ++i) list.push_back(messageHeaders_[i]);
+        for (; i < messageHeaders_.size(); ++i) {
+            rowBefore.push_back(i);
+            list.push_back(messageHeaders_[i]);
+        }
         for (; j < pending.size(); ++j) {
             list.push_back(pending[j]);
-            expanded.insert(pending[j]->indexPath());
+            rowBefore.push_back(kNotFound);
         }
+        expanded = pending.size();
         pendingExpansion_.clear();
-        F2_LIST_DEBUG("expanded:%zu", expanded.size());
+        F2_LIST_DEBUG("expanded:%zu", expanded);
         if (offset != 0) {
             F2_LIST_DEBUG("windowLocationOffset:%d", offset);
             setWindowLocation(windowLocation_ + offset);
@@ -512,11 +521,10 @@ std::optional<F2VirtualListWindowChanges> F2VirtualList::adjustWindowForVisibleI
         if (keepTo < n && !hasMoreAfterWindow_) setBool(hasMoreAfterWindow_, true, "hasMoreAfterWindow");
         for (long r = 0; r < n; ++r) {
             if (r >= keepFrom && r < keepTo) continue;
-            const auto& path = current[static_cast<std::size_t>(r)]->indexPath();
             if (!expanding) {
                 changes.indexSetToShrink.insert(static_cast<std::size_t>(r));
-            } else if (!expanded.count(path)) {
-                changes.indexSetToShrink.insert(indexesKeyedByMessageIndexPath_.at(path));
+            } else if (const auto before = rowBefore[static_cast<std::size_t>(r)]; before != kNotFound) {
+                changes.indexSetToShrink.insert(before);
             }
         }
         for (const auto& f : messageFetchers_) f->didNotUseAllResults();
@@ -534,9 +542,9 @@ std::optional<F2VirtualListWindowChanges> F2VirtualList::adjustWindowForVisibleI
         F2_LIST_DEBUG("knownCount %u -> %ld", knownCount_, end);
         setKnownCount(static_cast<std::uint32_t>(end));
     }
-    for (const auto& path : expanded) {
-        const auto index = indexForMessageIndexPath(path);
-        if (index != kNotFound) changes.indexSetToExpand.insert(index);
+    if (expanded > 0) {
+        for (long r = keepFrom; r < keepTo; ++r)
+            if (rowBefore[static_cast<std::size_t>(r)] == kNotFound) changes.indexSetToExpand.insert(static_cast<std::size_t>(r - keepFrom));
     }
 
     if (gapInWindow_ && !messageHeaders_.empty()) {

@@ -210,6 +210,36 @@ TEST_F(VirtualListTest, WindowCuts) {
     }
 }
 
+TEST_F(VirtualListTest, APageMergedAndCutInOneStepNamesLeavingRowsAsBeforeAndNewRowsAsAfter) {
+    struct Case {
+        bool newer;
+        std::size_t first, last;  // visible before the merge
+        F2IndexSet shrink, expand;
+        int location;
+    };
+    // A newer page in front, the tail cut; an older page at the end, the head cut.
+    for (const Case& c : {Case{true, 0, 9, rows(200, 299), rows(0, 99), -100}, Case{false, 290, 299, rows(0, 99), rows(200, 299), 100}}) {
+        made_->clear();
+        startWith(c.newer ? 100 : 0, 300);
+        if (c.newer) {
+            device()->fetchNewerMessagesFromMessage(message(100));
+            device()->answer(messages(0, 100), true);
+        } else {
+            device()->fetchOlderMessagesFromMessage(message(299));
+            device()->answer(messages(300, 100), true);
+        }
+        const auto changes = list_->adjustWindowForVisibleItems(rows(c.first, c.last));
+        ASSERT_TRUE(changes) << c.newer;
+        EXPECT_EQ(changes->indexSetToShrink, c.shrink) << c.newer;
+        EXPECT_EQ(changes->indexSetToExpand, c.expand) << c.newer;
+        EXPECT_EQ(list_->windowLocation(), c.location) << c.newer;
+        ASSERT_EQ(list_->windowLength(), 300u);
+        const int firstShown = c.newer ? 0 : 100;
+        EXPECT_EQ(list_->headerForIndex(0)->messageId(), message(firstShown)->messageId()) << c.newer;
+        EXPECT_EQ(list_->headerForIndex(299)->messageId(), message(firstShown + 299)->messageId()) << c.newer;
+    }
+}
+
 TEST_F(VirtualListTest, NewerMessagesMergeInFrontAndTheEndContinuesOnTheServer) {
     startWith(10, 50);
     // The window is short: the device is asked for older messages from its last one.

@@ -125,6 +125,32 @@ TEST(QueueTest, GlobalQueueRunsBlocksAtTheSameTime) {
     EXPECT_TRUE(overlapped->waitFor(10)) << "the second block had to wait for the first";
 }
 
+TEST(QueueTest, AJobOnAnIdlePoolGoesToTheThreadThatWentIdleLast) {
+    // Several threads in the pool, all idle again.
+    const auto release = DispatchTestFlag::create();
+    std::atomic<int> started{0};
+    for (int i = 0; i < 4; ++i) Queue::global()->async([=, &started] {
+        ++started;
+        release->waitFor(10);
+    });
+    while (started < 4) std::this_thread::yield();
+    release->set();
+    ASSERT_TRUE(platform::dispatch::waitForPoolIdle(std::chrono::seconds(10)));
+    // Jobs one after the other, as a list's fetches come: each runs where the last one ran.
+    std::mutex idsMutex;  // guards ids
+    std::vector<std::thread::id> ids;
+    for (int i = 0; i < 12; ++i) {
+        Queue::global(platform::dispatch::Priority::Low)->async([&] {
+            std::lock_guard lock(idsMutex);
+            ids.push_back(std::this_thread::get_id());
+        });
+        ASSERT_TRUE(platform::dispatch::waitForPoolIdle(std::chrono::seconds(10)));
+    }
+    std::lock_guard lock(idsMutex);
+    ASSERT_EQ(ids.size(), 12u);
+    for (const auto& id : ids) EXPECT_EQ(id, ids.front());
+}
+
 TEST(QueueTest, WaitingForThePoolAtExitEndsWhenItsLastJobsAreDone) {
     // A job held up past the wait: the wait gives up and says so.
     const auto release = DispatchTestFlag::create();

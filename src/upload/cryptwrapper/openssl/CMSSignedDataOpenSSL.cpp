@@ -9,9 +9,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+
+#include "platform/foundation/Thread.h"
 
 #include "src/upload/cryptwrapper/CryptDiagnostics.h"
 #include "src/upload/cryptwrapper/openssl/CMSSignerInfoCollectionOpenSSL.h"
@@ -27,41 +33,147 @@ using X509::OpenSSL::X509ExceptionOpenSSL;
 
 namespace {
 
-// The whole file in one buffer of the library's allocator, read once; nullptr when it cannot be
-// opened or read.
-unsigned char* readContentFile(const std::string& path, std::size_t& length) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat status {};
-    unsigned char* bytes = nullptr;
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        length = static_cast<std::size_t>(status.st_size);
-        bytes = static_cast<unsigned char*>(OPENSSL_malloc(length + 1));  // never a zero-size request
-        std::size_t at = 0;
-        while (bytes && at < length) {
-            const ssize_t n = ::read(fd, bytes + at, length - at);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                OPENSSL_free(bytes);
-                bytes = nullptr;
-                break;
-            }
-            at += static_cast<std::size_t>(n);
+// The whole file read once into one buffer of the library's allocator, on a thread of its own,
+// while the signer digests what has come in: the read (a copy out of the page cache into fresh
+// memory, faulted in a page at a time) and the digest overlap instead of following each other.
+// The bytes are those one read would give, and the signer sees them in their order.
+class ContentArrival {
+public:
+    // Nothing started when the file cannot be opened or is no regular file (bytes() null).
+    explicit ContentArrival(const std::string& path) {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) return;
+        struct stat status {};
+        if (::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode)) {
+            length_ = static_cast<std::size_t>(status.st_size);
+            bytes_ = static_cast<unsigned char*>(OPENSSL_malloc(length_ + 1));  // never a zero-size request
         }
+        if (!bytes_) {
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+        reader_ = std::thread([this] { read(); });
     }
-    ::close(fd);
-    return bytes;
+    ~ContentArrival() { settle(); }
+    ContentArrival(const ContentArrival&) = delete;
+    ContentArrival& operator=(const ContentArrival&) = delete;
+
+    unsigned char* bytes() const { return bytes_; }
+    std::size_t length() const { return length_; }
+
+    // How many bytes from the start are in, once `wanted` are or the read has ended.
+    std::size_t waitFor(std::size_t wanted) {
+        std::unique_lock lock(arrivedMutex_);
+        arrived_.wait(lock, [&] { return ended_ || in_ >= wanted; });
+        return in_;
+    }
+
+    // Waits for the read to end (the thread gone, the descriptor closed): whether every byte came.
+    bool settle() {
+        if (reader_.joinable()) reader_.join();
+        std::lock_guard lock(arrivedMutex_);
+        return bytes_ && in_ == length_;
+    }
+
+private:
+    void read() {
+        const platform::Thread::Running running;
+        platform::Thread::setName("cms-content-read");
+        constexpr std::size_t kChunk = std::size_t{1} << 20;
+        std::size_t at = 0;
+        while (at < length_) {
+            const ssize_t n = ::read(fd_, bytes_ + at, std::min(kChunk, length_ - at));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            at += static_cast<std::size_t>(n);
+            {
+                std::lock_guard lock(arrivedMutex_);
+                in_ = at;
+            }
+            arrived_.notify_all();
+        }
+        ::close(fd_);
+        {
+            std::lock_guard lock(arrivedMutex_);
+            ended_ = true;
+        }
+        arrived_.notify_all();
+    }
+
+    int fd_ = -1;
+    unsigned char* bytes_ = nullptr;
+    std::size_t length_ = 0;
+    std::thread reader_;
+    std::mutex arrivedMutex_;  // guards in_, ended_
+    std::condition_variable arrived_;
+    std::size_t in_ = 0;
+    bool ended_ = false;
+};
+
+// A source BIO over a ContentArrival's bytes: a read waits for the bytes it hands out; a read
+// that ended short reads as the end (the signer's caller learns of it from settle()).
+struct ArrivalSource {
+    ContentArrival* arrival;
+    std::size_t at = 0;
+    std::size_t known = 0;  // bytes known to be in, so that most reads take no lock
+};
+
+int arrivalSourceRead(BIO* bio, char* out, int size) {
+    auto* source = static_cast<ArrivalSource*>(BIO_get_data(bio));
+    const std::size_t length = source->arrival->length();
+    if (size <= 0 || source->at >= length) return 0;
+    const std::size_t wanted = std::min(length, source->at + static_cast<std::size_t>(size));
+    if (source->known < wanted) source->known = source->arrival->waitFor(wanted);
+    if (source->known <= source->at) return 0;
+    const std::size_t n = std::min(source->known, wanted) - source->at;
+    std::memcpy(out, source->arrival->bytes() + source->at, n);
+    source->at += n;
+    return static_cast<int>(n);
+}
+
+long arrivalSourceControl(BIO* bio, int command, long, void*) {
+    const auto* source = static_cast<const ArrivalSource*>(BIO_get_data(bio));
+    switch (command) {
+        case BIO_CTRL_EOF: return source->at >= source->arrival->length() ? 1 : 0;
+        case BIO_CTRL_FLUSH: return 1;
+        default: return 0;
+    }
 }
 
 }  // namespace
 
 CMSSignedDataOpenSSL::CMSSignedDataOpenSSL(const X509::X509Certificate& certificate, const RSA::RSAPrivateKey& key,
                                            const FilePathString& contentFile, HashAlgorithm) {
-    std::size_t length = 0;
-    unsigned char* content = readContentFile(contentFile.value, length);
-    if (!content) throw X509ExceptionOpenSSL("Error creating fileBio from contentFileName: " + contentFile.value);
+    const std::string failure = "Error creating fileBio from contentFileName: " + contentFile.value;
+    ContentArrival arrival(contentFile.value);
+    if (!arrival.bytes()) throw X509ExceptionOpenSSL(failure);
     cryptProgressLine("CMSSignedDataOpenSSL after BIO_new_file");
-    initFromContent(certificate, key, content, length, true);
+    BIO_METHOD* method = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "cms content arrival");
+    BIO* source = method && BIO_meth_set_read(method, arrivalSourceRead) == 1 &&
+                          BIO_meth_set_ctrl(method, arrivalSourceControl) == 1
+                      ? BIO_new(method)
+                      : nullptr;
+    ArrivalSource state{&arrival};
+    if (source) {
+        BIO_set_data(source, &state);
+        BIO_set_init(source, 1);
+    }
+    std::optional<X509ExceptionOpenSSL> failed;
+    try {
+        // The envelope owns the bytes from here on; it frees them only after `settle`.
+        initFromContent(certificate, key, arrival.bytes(), arrival.length(), true, source, [&] {
+            if (!arrival.settle()) failed.emplace(failure);
+            return !failed;
+        });
+    } catch (...) {
+        BIO_free(source);
+        BIO_meth_free(method);
+        if (failed) throw *failed;  // the file, not the signing, failed
+        throw;
+    }
+    BIO_free(source);
+    BIO_meth_free(method);
 }
 
 CMSSignedDataOpenSSL::CMSSignedDataOpenSSL(CMS_ContentInfo* envelope) : envelope_(envelope) {
@@ -71,10 +183,21 @@ CMSSignedDataOpenSSL::CMSSignedDataOpenSSL(CMS_ContentInfo* envelope) : envelope
 CMSSignedDataOpenSSL::~CMSSignedDataOpenSSL() { CMS_ContentInfo_free(envelope_); }
 
 void CMSSignedDataOpenSSL::initFromContent(const X509::X509Certificate& certificate, const RSA::RSAPrivateKey& key,
-                                           unsigned char* content, std::size_t length, bool includeCertificate) {
+                                           unsigned char* content, std::size_t length, bool includeCertificate, BIO* arriving,
+                                           const std::function<bool()>& settled) {
+    // Called once before the bytes may be freed, whatever the outcome: they may still be arriving.
+    bool settledOnce = false;
+    bool complete = true;
+    const auto settle = [&] {
+        if (!settledOnce && settled) complete = settled();
+        settledOnce = true;
+        return complete;
+    };
     ASN1_OCTET_STRING* embedded = length <= static_cast<std::size_t>(INT_MAX) ? ASN1_OCTET_STRING_new() : nullptr;
-    if (!embedded) {
-        OPENSSL_free(content);
+    if (!embedded || (settled && !arriving)) {
+        settle();
+        if (embedded) ASN1_OCTET_STRING_free(embedded);
+        else OPENSSL_free(content);
         throw X509ExceptionOpenSSL("Error creating CMS");
     }
     ASN1_STRING_set0(embedded, content, static_cast<int>(length));  // owns the bytes from here on
@@ -83,6 +206,7 @@ void CMSSignedDataOpenSSL::initFromContent(const X509::X509Certificate& certific
         certificate.getRSAPublicKey();
         certificate.getSubjectName();
     } catch (...) {
+        settle();
         ASN1_OCTET_STRING_free(embedded);
         throw;
     }
@@ -94,10 +218,12 @@ void CMSSignedDataOpenSSL::initFromContent(const X509::X509Certificate& certific
     // byte for byte: the signature covers the content, not where it sits.
     // The signer's digest stays SHA-1 whatever hash the caller names (the service reads both).
     CMS_ContentInfo* envelope = CMS_sign(nullptr, nullptr, nullptr, nullptr, flags | CMS_DETACHED | CMS_PARTIAL);
-    BIO* source = BIO_new_mem_buf(ASN1_STRING_get0_data(embedded), static_cast<int>(length));
+    BIO* source = arriving ? arriving : BIO_new_mem_buf(ASN1_STRING_get0_data(embedded), static_cast<int>(length));
     bool signedOk = envelope && source && CMS_add1_signer(envelope, signer, privateKey, EVP_sha1(), flags) != nullptr &&
                     CMS_final(envelope, source, nullptr, flags | CMS_DETACHED) == 1 && CMS_set_detached(envelope, 0) == 1;
-    BIO_free(source);
+    if (!arriving) BIO_free(source);
+    // Every byte read, or the signing covers fewer than the file holds: no envelope either way.
+    signedOk = settle() && signedOk;
     ASN1_OCTET_STRING** slot = signedOk ? CMS_get0_content(envelope) : nullptr;
     signedOk = slot && *slot;
     cryptProgressLine("CMSSignedDataOpenSSL after CMS_sign");

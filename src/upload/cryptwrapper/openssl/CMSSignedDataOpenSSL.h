@@ -4,6 +4,7 @@
 #include <openssl/cms.h>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 
 #include "src/upload/cryptwrapper/CMSSignedData.h"
@@ -38,9 +39,12 @@ public:
 
 private:
     // Signs `length` bytes at `content` (allocated with OPENSSL_malloc) and embeds them without a
-    // copy; the envelope owns them from the call on, whatever the outcome.
+    // copy; the envelope owns them from the call on, whatever the outcome. With `arriving`, the
+    // signer reads the bytes through it as they come in, and `settled` is called once before
+    // they may be freed (on every outcome): false when not all came, which fails the signing.
     void initFromContent(const X509::X509Certificate& certificate, const RSA::RSAPrivateKey& key,
-                         unsigned char* content, std::size_t length, bool includeCertificate);
+                         unsigned char* content, std::size_t length, bool includeCertificate, BIO* arriving = nullptr,
+                         const std::function<bool()>& settled = {});
 
     // Writes the S/MIME form of an envelope with embedded content to `out`, the content streamed
     // into the Base64 rather than copied into the envelope's DER first: whether all was written,
