@@ -557,10 +557,11 @@ void Manager::IncrementalAddOrUpdate(AppQueue queue, const std::string& tarvoQId
         AC_LOG_ERROR("Failed to add or update Alert, error: <unknown exception>");
         return;
     }
-    const Alert& alert = *built;
+    Alert& alert = *built;
+    const std::string entryKey = EntryKey(queue, tarvoQId);
 
     // An entry whose alert id changed leaves its old alert first, so that one entry is one alert.
-    const auto sameEntry = m_alertsByEntry.find(EntryKey(queue, tarvoQId));
+    const auto sameEntry = m_alertsByEntry.find(entryKey);
     if (sameEntry != m_alertsByEntry.end() && sameEntry->second->GetAlertId() != alert.GetAlertId()) {
         IncrementalRemove(queue, tarvoQId);
     }
@@ -590,9 +591,10 @@ void Manager::IncrementalAddOrUpdate(AppQueue queue, const std::string& tarvoQId
             m_visibleAlerts.erase(*front);
         }
         m_alertsByEntry.erase(EntryKey(stored->GetAppQueue(), stored->GetTarvoQId()));
-        *stored = alert;
+        // The alert made above is not used again: its texts move into the stored copy.
+        *stored = std::move(alert);
         stored->MarkAsUpdatedAlert();
-        m_alertsByEntry[EntryKey(queue, tarvoQId)] = stored;
+        m_alertsByEntry[entryKey] = stored;
         AddClusteredAlert(stored, visible);
         if (visible) {
             m_visibleAlerts.insert(stored);
@@ -608,10 +610,10 @@ void Manager::IncrementalAddOrUpdate(AppQueue queue, const std::string& tarvoQId
         for (const auto& view : views) view->RemoveAlert(*front);
         m_visibleAlerts.erase(*front);
     }
-    m_alerts.push_front(alert);
+    m_alerts.push_front(std::move(alert));
     const MutableIterator it = m_alerts.begin();
     m_alertsById[it->GetAlertId()] = it;
-    m_alertsByEntry[EntryKey(queue, tarvoQId)] = it;
+    m_alertsByEntry[entryKey] = it;
     AddClusteredAlert(it, visible);
     if (visible) {
         m_visibleAlerts.insert(it);
