@@ -1,13 +1,11 @@
 #include "src/chart/series/TimeseriesTransform.h"
 
 #include <cmath>
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
 #include <limits>
 
 #include "src/chart/engine/Numbers.h"
 #include "src/chart/series/ExtremeLanes.h"
+#include "src/chart/series/MomentumLanes.h"
 #include <vector>
 
 #include "src/chart/series/Timeseries.h"
@@ -42,43 +40,6 @@ private:
 std::shared_ptr<Timeseries> AllNaN(int n) {
     return Timeseries::FromValues(SeriesValues(static_cast<std::size_t>(n > 0 ? n : 0), kNaN));
 }
-
-#if defined(__x86_64__) && defined(__GNUC__)
-// Momentum's differences and their extremes, four values a register, where the processor has
-// AVX: the three-operand forms need none of the register copies that the SSE2 pass spends on
-// every maximum and minimum (they doubled its instructions). vmaxpd and vminpd give their second
-// operand when either is NaN or both are equal, as maxpd and minpd do. Returns the next index.
-__attribute__((target("avx"))) std::size_t MomentumAvx(const double* at, double* to, std::size_t i, std::size_t n,
-                                                       std::size_t lag, Extremes& extremes) {
-    __m256d maxima0 = _mm256_set1_pd(extremes.maximum), maxima1 = maxima0;
-    __m256d minima0 = _mm256_set1_pd(extremes.minimum), minima1 = minima0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256d v0 = _mm256_sub_pd(_mm256_loadu_pd(at + i), _mm256_loadu_pd(at + i - lag));
-        const __m256d v1 = _mm256_sub_pd(_mm256_loadu_pd(at + i + 4), _mm256_loadu_pd(at + i + 4 - lag));
-        _mm256_storeu_pd(to + i, v0);
-        _mm256_storeu_pd(to + i + 4, v1);
-        maxima0 = _mm256_max_pd(v0, maxima0);
-        minima0 = _mm256_min_pd(v0, minima0);
-        maxima1 = _mm256_max_pd(v1, maxima1);
-        minima1 = _mm256_min_pd(v1, minima1);
-    }
-    double maxima[8], minima[8];
-    _mm256_storeu_pd(maxima, maxima0);
-    _mm256_storeu_pd(maxima + 4, maxima1);
-    _mm256_storeu_pd(minima, minima0);
-    _mm256_storeu_pd(minima + 4, minima1);
-    for (int k = 0; k < 8; ++k) {
-        if (extremes.maximum < maxima[k]) extremes.maximum = maxima[k];
-        if (extremes.minimum > minima[k]) extremes.minimum = minima[k];
-    }
-    return i;
-}
-
-bool HasAvx() {
-    static const bool has = __builtin_cpu_supports("avx");
-    return has;
-}
-#endif
 }  // namespace
 
 std::shared_ptr<Timeseries> SMA::Transform(const std::shared_ptr<Timeseries>& input) {
