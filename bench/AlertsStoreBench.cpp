@@ -4,7 +4,8 @@
 //    per view (goal: at most 2x); BM_FlushPaired times both in every iteration (the goal's
 //    figure), BM_FlushIntoFiveViews and BM_FlushBaseline each side alone;
 // 2. a two-word search over 10,000 visible alerts, against a plain loop that parses, flattens and
-//    searches the same metadata (goal: at most 1.3x).
+//    searches the same metadata (goal: at most 1.3x); BM_SearchPaired times both in every
+//    iteration (the goal's figure), BM_SearchTwoWords and BM_SearchBaseline each side alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -258,6 +259,17 @@ void benchFlatten(const Json::Value& value, std::string& out) {
     }
 }
 
+// The bare side of one alert's search: its metadata parsed, flattened, lowered and searched.
+bool benchBareSearch(const std::string& text, Json::CharReader& reader) {
+    Json::Value value;
+    std::string errors;
+    reader.parse(text.data(), text.data() + text.size(), &value, &errors);
+    std::string flat;
+    benchFlatten(value, flat);
+    flat = Utils::ToLowerAscii(std::move(flat));
+    return flat.find("watch") != std::string::npos && flat.find("t1") != std::string::npos;
+}
+
 void BM_SearchBaseline(benchmark::State& state) {
     const auto entries = benchEntries();
     std::vector<std::string> metadata;
@@ -266,18 +278,60 @@ void BM_SearchBaseline(benchmark::State& state) {
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     for (auto _ : state) {
         int matches = 0;
-        for (const auto& text : metadata) {
-            Json::Value value;
-            std::string errors;
-            reader->parse(text.data(), text.data() + text.size(), &value, &errors);
-            std::string flat;
-            benchFlatten(value, flat);
-            flat = Utils::ToLowerAscii(std::move(flat));
-            matches += flat.find("watch") != std::string::npos && flat.find("t1") != std::string::npos;
-        }
+        for (const auto& text : metadata) matches += benchBareSearch(text, *reader);
         benchmark::DoNotOptimize(matches);
     }
     state.SetItemsProcessed(state.iterations() * kEntries);
+}
+
+// Both searches in every iteration, which goes first alternating, so that a busy machine's moment
+// falls on both sides of the ratio alike (the two benchmarks above run seconds apart in random
+// order). Counters: "ours_ms", "bare_ms" (per search) and "ratio" = ours / bare.
+void BM_SearchPaired(benchmark::State& state) {
+    const auto entries = benchEntries();
+    std::list<Alert> alerts;
+    for (const auto& e : entries) alerts.emplace_back(e.id, e.queue, e.enrichment);
+    IDataView::Config config;
+    config.appIds = {0, 1, 2};
+    const auto terms = Utils::SplitStringIntoWords("watch t1");
+    std::vector<std::string> metadata;
+    for (const auto& alert : alerts) metadata.push_back(alert.GetJsonMetaData());
+    Json::CharReaderBuilder builder;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    const auto timeOurs = [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        int matches = 0;
+        for (const auto& alert : alerts) matches += ManagedDataView::AlertMatchesConfig(alert, config, terms);
+        benchmark::DoNotOptimize(matches);
+        return std::chrono::steady_clock::now() - t0;
+    };
+    const auto timeBare = [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        int matches = 0;
+        for (const auto& text : metadata) matches += benchBareSearch(text, *reader);
+        benchmark::DoNotOptimize(matches);
+        return std::chrono::steady_clock::now() - t0;
+    };
+    std::chrono::nanoseconds ours{0}, bare{0};
+    bool oursFirst = true;
+    for (auto _ : state) {
+        std::chrono::nanoseconds oursTime{0}, bareTime{0};
+        if (oursFirst) {
+            oursTime = timeOurs();
+            bareTime = timeBare();
+        } else {
+            bareTime = timeBare();
+            oursTime = timeOurs();
+        }
+        oursFirst = !oursFirst;
+        ours += oursTime;
+        bare += bareTime;
+        state.SetIterationTime(std::chrono::duration<double>(oursTime + bareTime).count());
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = std::chrono::duration<double, std::milli>(ours).count() / n;
+    state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(bare).count() / n;
+    state.counters["ratio"] = bare.count() > 0 ? static_cast<double>(ours.count()) / static_cast<double>(bare.count()) : 0;
 }
 
 }  // namespace
@@ -287,6 +341,7 @@ BENCHMARK(BM_FlushBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlushPaired)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(8));
 BENCHMARK(BM_SearchTwoWords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchPaired)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     platform::security::keepCryptoLibraryUntilExit();  // see support/BenchMain.cpp

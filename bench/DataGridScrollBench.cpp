@@ -2,9 +2,11 @@
 // the window rendered to an in-memory 1024 × 768 cairo surface) on the 10,000 × 20 "GRID_10K"
 // view, against drawing the same visible cells straight onto a surface of that size (fill,
 // border lines, one pango text each), in the same run. Goals: a step ≤ 2.5 × the plain drawing,
-// and a step at row 9,000 within 1.2 × of one at row 0.
+// and a step at row 9,000 within 1.2 × of one at row 0 (BM_DataGrid_ScrollStepPaired times both
+// in every iteration: the goal's figure).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "bench/DataGridBenchSupport.h"
@@ -45,6 +47,42 @@ void BM_DataGrid_ScrollStep(benchmark::State& state) {
     g.scrollTo(0);
 }
 
+// A step at row 0 and one at the given row in every iteration, which goes first alternating, so
+// that a busy machine's moment falls on both sides of the ratio alike (the two ScrollStep
+// benchmarks run seconds apart in random order). Each step scrolls to the other screen of its
+// place, so every step shows a screen of cells it did not show before, as a ScrollStep does.
+// Counters: "row0_us", "far_us" (per step) and "ratio" = far / row 0.
+void BM_DataGrid_ScrollStepPaired(benchmark::State& state) {
+    auto& g = largeGrid();
+    const TwoScreens places[2] = {screensAt(g, 0), screensAt(g, static_cast<std::size_t>(state.range(0)))};
+    bool below[2] = {false, false};
+    std::chrono::nanoseconds spent[2] = {};
+    bool nearFirst = true;
+    const auto step = [&](int place) {
+        below[place] = !below[place];
+        const auto t0 = std::chrono::steady_clock::now();
+        g.scrollTo(below[place] ? places[place].below : places[place].top);
+        g.render();
+        const std::chrono::nanoseconds took = std::chrono::steady_clock::now() - t0;
+        spent[place] += took;
+        return took;
+    };
+    g.scrollTo(places[0].top);
+    for (auto _ : state) {
+        const int first = nearFirst ? 0 : 1;
+        const auto a = step(first);
+        const auto b = step(1 - first);
+        nearFirst = !nearFirst;
+        state.SetIterationTime(std::chrono::duration<double>(a + b).count());
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["row0_us"] = std::chrono::duration<double, std::micro>(spent[0]).count() / n;
+    state.counters["far_us"] = std::chrono::duration<double, std::micro>(spent[1]).count() / n;
+    state.counters["ratio"] =
+        spent[0].count() > 0 ? static_cast<double>(spent[1].count()) / static_cast<double>(spent[0].count()) : 0;
+    g.scrollTo(0);
+}
+
 void BM_DataGrid_PlainCellsBaseline(benchmark::State& state) {
     auto& g = largeGrid();
     const auto screens = screensAt(g, static_cast<std::size_t>(state.range(0)));
@@ -68,3 +106,4 @@ void BM_DataGrid_PlainCellsBaseline(benchmark::State& state) {
 
 BENCHMARK(BM_DataGrid_PlainCellsBaseline)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DataGrid_ScrollStep)->Arg(0)->Arg(9000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DataGrid_ScrollStepPaired)->Arg(9000)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -469,6 +469,38 @@ void Manager::ScheduleFlushIncrementalQueueOnMainThread() {
     flush->ExecuteAfter(500, std::make_shared<FlushIncrementalQueueOnMainThread>(weak_from_this()));
 }
 
+struct Manager::BuiltAlert {
+    std::optional<Alert> alert;
+    std::string error;
+    bool unknownError = false;
+
+    void Build(AppQueue queue, const std::string& tarvoQId, const std::string& enrichment) {
+        alert.reset();
+        error.clear();
+        unknownError = false;
+        try {
+            alert.emplace(tarvoQId, queue, enrichment);
+        } catch (const std::exception& e) {
+            error = e.what();
+        } catch (...) {
+            unknownError = true;
+        }
+    }
+    // A removal makes nothing.
+    void Build(const IncrementalOp& op) {
+        if (op.type == 1) {
+            alert.reset();
+            return;
+        }
+        Build(op.queue, op.tarvoQId, op.enrichment);
+    }
+};
+
+namespace {
+// Entries whose alerts are made before any of them is applied (a few hundred kilobytes at most).
+constexpr std::size_t kBuiltRun = 256;
+}  // namespace
+
 void Manager::PerformFlushIncrementalQueueOnMainThread() {
     std::list<IncrementalOp> ops;
     {
@@ -482,19 +514,34 @@ void Manager::PerformFlushIncrementalQueueOnMainThread() {
         const std::vector<std::shared_ptr<ManagedDataView>> views(m_views.begin(), m_views.end());
         for (const auto& view : views) view->BeginIncrementalUpdates();
         int lastType = -1;
-        for (const auto& op : ops) {
-            if (lastType != -1 && op.type != lastType) {
-                for (const auto& view : views) {
-                    view->EndIncrementalUpdates();
-                    view->BeginIncrementalUpdates();
+        // The alerts of a run of entries are made from their texts first, then the run is applied
+        // in order: parsing one entry after another keeps the parser's code in the processor's
+        // instruction cache, where the store's and the views' work between two parses pushed it
+        // out (an alert is made from its entry alone, so when it is made changes nothing else).
+        std::vector<BuiltAlert> built(std::min<std::size_t>(ops.size(), kBuiltRun));
+        for (auto runStart = ops.cbegin(); runStart != ops.cend();) {
+            auto runEnd = runStart;
+            std::size_t count = 0;
+            for (; runEnd != ops.cend() && count < built.size(); ++runEnd, ++count) {
+                built[count].Build(*runEnd);
+            }
+            count = 0;
+            for (auto it = runStart; it != runEnd; ++it, ++count) {
+                const IncrementalOp& op = *it;
+                if (lastType != -1 && op.type != lastType) {
+                    for (const auto& view : views) {
+                        view->EndIncrementalUpdates();
+                        view->BeginIncrementalUpdates();
+                    }
+                }
+                lastType = op.type;
+                if (op.type == 1) {
+                    IncrementalRemove(op.queue, op.tarvoQId);
+                } else {
+                    IncrementalAddOrUpdate(op.queue, op.tarvoQId, op.enrichment, built[count]);
                 }
             }
-            lastType = op.type;
-            if (op.type == 1) {
-                IncrementalRemove(op.queue, op.tarvoQId);
-            } else {
-                IncrementalAddOrUpdate(op.queue, op.tarvoQId, op.enrichment);
-            }
+            runStart = runEnd;
         }
         for (const auto& view : views) view->EndIncrementalUpdates();
         m_removedAlerts.clear();
@@ -547,20 +594,27 @@ void Manager::RemoveClusteredAlert(MutableIterator it) {
 }
 
 void Manager::IncrementalAddOrUpdate(AppQueue queue, const std::string& tarvoQId, const std::string& enrichment) {
-    std::optional<Alert> built;
-    try {
-        built.emplace(tarvoQId, queue, enrichment);
-    } catch (const std::exception& e) {
-        AC_LOG_ERROR("Failed to add or update Alert, error: %s", std::string(e.what()));
-        return;
-    } catch (...) {
-        AC_LOG_ERROR("Failed to add or update Alert, error: <unknown exception>");
+    BuiltAlert built;
+    built.Build(queue, tarvoQId, enrichment);
+    IncrementalAddOrUpdate(queue, tarvoQId, enrichment, built);
+}
+
+void Manager::IncrementalAddOrUpdate(AppQueue queue, const std::string& tarvoQId, const std::string& enrichment,
+                                     BuiltAlert& built) {
+    if (!built.alert) {
+        // Logged in the entry's turn, as when the alert was made there.
+        if (built.unknownError) {
+            AC_LOG_ERROR("Failed to add or update Alert, error: <unknown exception>");
+        } else {
+            AC_LOG_ERROR("Failed to add or update Alert, error: %s", built.error);
+        }
         return;
     }
-    const Alert& alert = *built;
+    Alert& alert = *built.alert;
+    const std::string entryKey = EntryKey(queue, tarvoQId);
 
     // An entry whose alert id changed leaves its old alert first, so that one entry is one alert.
-    const auto sameEntry = m_alertsByEntry.find(EntryKey(queue, tarvoQId));
+    const auto sameEntry = m_alertsByEntry.find(entryKey);
     if (sameEntry != m_alertsByEntry.end() && sameEntry->second->GetAlertId() != alert.GetAlertId()) {
         IncrementalRemove(queue, tarvoQId);
     }
@@ -590,9 +644,10 @@ void Manager::IncrementalAddOrUpdate(AppQueue queue, const std::string& tarvoQId
             m_visibleAlerts.erase(*front);
         }
         m_alertsByEntry.erase(EntryKey(stored->GetAppQueue(), stored->GetTarvoQId()));
-        *stored = alert;
+        // The alert made above is not used again: its texts move into the stored copy.
+        *stored = std::move(alert);
         stored->MarkAsUpdatedAlert();
-        m_alertsByEntry[EntryKey(queue, tarvoQId)] = stored;
+        m_alertsByEntry[entryKey] = stored;
         AddClusteredAlert(stored, visible);
         if (visible) {
             m_visibleAlerts.insert(stored);
@@ -608,10 +663,10 @@ void Manager::IncrementalAddOrUpdate(AppQueue queue, const std::string& tarvoQId
         for (const auto& view : views) view->RemoveAlert(*front);
         m_visibleAlerts.erase(*front);
     }
-    m_alerts.push_front(alert);
+    m_alerts.push_front(std::move(alert));
     const MutableIterator it = m_alerts.begin();
     m_alertsById[it->GetAlertId()] = it;
-    m_alertsByEntry[EntryKey(queue, tarvoQId)] = it;
+    m_alertsByEntry[entryKey] = it;
     AddClusteredAlert(it, visible);
     if (visible) {
         m_visibleAlerts.insert(it);

@@ -133,6 +133,10 @@ private:
     void AddClusteredAlert(MutableIterator it, bool visible);
     void RemoveClusteredAlert(MutableIterator it);
     void IncrementalAddOrUpdate(AppQueue queue, const std::string& tarvoQId, const std::string& enrichment);
+    // An alert made from an entry ahead of its turn in a flush, or why it could not be made.
+    struct BuiltAlert;
+    void IncrementalAddOrUpdate(AppQueue queue, const std::string& tarvoQId, const std::string& enrichment,
+                                BuiltAlert& built);
     bool IncrementalRemove(AppQueue queue, const std::string& tarvoQId);
     void RebuildVisibleAlerts();
     static std::string EntryKey(const AppQueue& queue, const std::string& tarvoQId);

@@ -5,6 +5,7 @@
 
 #include "src/chart/engine/Numbers.h"
 #include "src/chart/series/ExtremeLanes.h"
+#include "src/chart/series/MomentumLanes.h"
 #include <vector>
 
 #include "src/chart/series/Timeseries.h"
@@ -161,6 +162,9 @@ std::shared_ptr<Timeseries> Momentum::Transform(const std::shared_ptr<Timeseries
     std::size_t i = static_cast<std::size_t>(period_);
     const std::size_t n = in.size();
     const auto lag = static_cast<std::size_t>(period_);
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (n >= i + 8 && HasAvx()) i = MomentumAvx(in.data(), out.data(), i, n, lag, extremes);
+#endif
 #if defined(__SSE2__)
     // Without a chain between values the differences and their extremes take one pass, eight
     // values at a time.

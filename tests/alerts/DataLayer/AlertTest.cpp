@@ -6,6 +6,9 @@
 
 #include "src/alerts/DataLayer/Alert.h"
 #include "src/alerts/DataLayer/AppQueue.h"
+#include "src/alerts/DataLayer/Parsing/AlrtMetadata.h"
+#include "src/alerts/DataLayer/Parsing/EcoTarvontfyMetadata.h"
+#include "src/alerts/DataLayer/Parsing/Enrichment.h"
 #include "src/alerts/Server/Parsing/NotificationIdentifier.h"
 #include "src/alerts/Utils/Utils.h"
 #include "tests/alerts/AlertsTestSupport.h"
@@ -123,6 +126,44 @@ TEST(AlertTest, ErrorsInStepOrder) {
     Json::Value wrongType(Json::objectValue);
     wrongType["priceTriggerInfo"] = Json::Value(Json::objectValue);  // without its required sentiment
     EXPECT_EQ(alertError(entry(wrongType, timestampAt(1))), "Invalid Alert enrichement data (cannot parse alrt metadata)");
+}
+
+// Every member the readers know is read back as written, whatever the members' order and with
+// members they do not know (or whose names only begin like a known one) beside them.
+TEST(AlertTest, MetadataReadBackWhole) {
+    Json::Value enrichment(Json::objectValue);
+    enrichment["zUnknown"] = 1;
+    enrichment["timestampX"] = "not the time";
+    enrichment["securityList"].append("A US");
+    enrichment["alertDefinitionIds"].append("d1");
+    enrichment["peopleList"].append("p1");
+    enrichment["displayText"] = "Shown";
+    enrichment["backfillId"] = "b7";
+    enrichment["flags"].append("STARRED");
+    enrichment["timestamp"] = timestampAt(3);
+    enrichment["itemMetaData"] = "{}";
+    ACOuterCommon::Enrichment read;
+    read.fromJson(enrichment);
+    Json::Value known = enrichment;
+    known.removeMember("zUnknown");
+    known.removeMember("timestampX");
+    EXPECT_EQ(compact(read.toJson()), compact(known));
+
+    Json::Value eco = ecoMeta(4, 17);
+    eco["actual"] = "1.5";
+    eco["surprise"] = "0.2";
+    eco["surveyMeanly"] = "other";
+    ACECOMeta::EcoTarvontfyMetadata ecoRead;
+    ecoRead.fromJson(eco);
+    eco.removeMember("surveyMeanly");
+    EXPECT_EQ(compact(ecoRead.toJson()), compact(eco));
+
+    Json::Value alrt = alrtMeta("3F2A");
+    alrt["listSource"] = "L";
+    alrt["note"] = "n";
+    ACALRTMeta::AlrtMetadata alrtRead;
+    alrtRead.fromJson(alrt);
+    EXPECT_EQ(compact(alrtRead.toJson()), compact(alrt));
 }
 
 TEST(AlertTest, FlagsGuidsTextAndIdentifier) {

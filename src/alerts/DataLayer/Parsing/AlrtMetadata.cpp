@@ -1,25 +1,34 @@
 #include "src/alerts/DataLayer/Parsing/AlrtMetadata.h"
 
+#include <iterator>
+#include <string_view>
 #include <utility>
+
+#include "src/alerts/DataLayer/Parsing/MemberScan.h"
 
 namespace ACALRTMeta {
 
 void AlrtMetadata::fromJson(const Json::Value& value) {
+    // One pass over the members instead of a look-up of each name.
+    static constexpr std::string_view kNames[] = {"note", "alcfAlertIdHex", "priceTriggerInfo", "listSource", "securities"};
+    enum { kNote, kAlcfAlertIdHex, kPriceTriggerInfo, kListSource, kSecurities };
+    const Json::Value* members[std::size(kNames)];
+    DurirUzidido::DataLayer::ScanMembers(value, kNames, members);
     m_note.clear();
-    if (has(value, "note")) m_note.set(value["note"].asString());
+    if (members[kNote]) m_note.set(members[kNote]->asString());
     m_alcfAlertIdHex.clear();
-    if (has(value, "alcfAlertIdHex")) m_alcfAlertIdHex.set(value["alcfAlertIdHex"].asString());
+    if (members[kAlcfAlertIdHex]) m_alcfAlertIdHex.set(members[kAlcfAlertIdHex]->asString());
     m_priceTriggerInfo.clear();
-    if (has(value, "priceTriggerInfo")) {
+    if (members[kPriceTriggerInfo]) {
         PriceTriggerInfo member;
-        member.fromJson(value["priceTriggerInfo"]);
+        member.fromJson(*members[kPriceTriggerInfo]);
         m_priceTriggerInfo.set(std::move(member));
     }
     m_listSource.clear();
-    if (has(value, "listSource")) m_listSource.set(value["listSource"].asString());
+    if (members[kListSource]) m_listSource.set(members[kListSource]->asString());
     m_securities.clear();
-    if (has(value, "securities")) {
-        const Json::Value& array = value["securities"];
+    if (members[kSecurities]) {
+        const Json::Value& array = *members[kSecurities];
         if (array.isArray()) {
             m_securities.resize(array.size());
             for (Json::ArrayIndex i = 0; i < array.size(); ++i) m_securities[i].fromJson(array[i]);

@@ -1,24 +1,39 @@
 #include "src/alerts/DataLayer/Parsing/Enrichment.h"
 
+#include <iterator>
+#include <string_view>
 #include <utility>
+
+#include "src/alerts/DataLayer/Parsing/MemberScan.h"
 
 namespace ACOuterCommon {
 
 void Enrichment::fromJson(const Json::Value& value) {
+    // One pass over the members instead of a look-up of each of the eight names (an alert is read
+    // from this for every entry that reaches the store); lists that are not arrays count as
+    // absent and a missing required member throws, as with the look-ups.
+    static constexpr std::string_view kNames[] = {"securityList", "alertDefinitionIds", "peopleList", "displayText",
+                                                  "backfillId",   "flags",              "timestamp",  "itemMetaData"};
+    enum { kSecurityList, kAlertDefinitionIds, kPeopleList, kDisplayText, kBackfillId, kFlags, kTimestamp, kItemMetaData };
+    const Json::Value* members[std::size(kNames)];
+    DurirUzidido::DataLayer::ScanMembers(value, kNames, members);
+    const auto required = [&](int k) -> const Json::Value& {
+        return members[k] ? *members[k] : Entity::required(value, kNames[k].data());  // throws when missing
+    };
     m_securityList.clear();
-    if (has(value, "securityList")) m_securityList = readStrings(value["securityList"]);
+    if (members[kSecurityList]) m_securityList = readStrings(*members[kSecurityList]);
     m_alertDefinitionIds.clear();
-    if (has(value, "alertDefinitionIds")) m_alertDefinitionIds = readStrings(value["alertDefinitionIds"]);
+    if (members[kAlertDefinitionIds]) m_alertDefinitionIds = readStrings(*members[kAlertDefinitionIds]);
     m_peopleList.clear();
-    if (has(value, "peopleList")) m_peopleList = readStrings(value["peopleList"]);
+    if (members[kPeopleList]) m_peopleList = readStrings(*members[kPeopleList]);
     m_displayText.clear();
-    if (has(value, "displayText")) m_displayText.set(value["displayText"].asString());
+    if (members[kDisplayText]) m_displayText.set(members[kDisplayText]->asString());
     m_backfillId.clear();
-    if (has(value, "backfillId")) m_backfillId.set(value["backfillId"].asString());
+    if (members[kBackfillId]) m_backfillId.set(members[kBackfillId]->asString());
     m_flags.clear();
-    if (has(value, "flags")) m_flags = readStrings(value["flags"]);
-    m_timestamp = required(value, "timestamp").asString();
-    m_itemMetaData = required(value, "itemMetaData").asString();
+    if (members[kFlags]) m_flags = readStrings(*members[kFlags]);
+    m_timestamp = required(kTimestamp).asString();
+    m_itemMetaData = required(kItemMetaData).asString();
 }
 
 Json::Value Enrichment::toJson() const {
