@@ -6,9 +6,15 @@
 // then the same messages inserted into kChatBenchRooms std::sets with the transcript's comparator.
 // Goal: "ratio" (model over sets) at most 3.
 //
+// Both benchmarks keep the memory their iterations free (keepFreedMemory): the
+// model's transcript nodes reuse the chunks the previous iteration freed, and the sets' nodes would
+// otherwise come from pages the allocator had just given back, so that the sets' side alone paid a
+// page fault every few inserts (116-157 an iteration).
+//
 // BM_ChatModelHistoryPage: one history page of kChatBenchMessages messages into one room with the
 // same listeners, against the same set baseline. Goal: "ratio" at most 2.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <memory>
@@ -108,6 +114,17 @@ struct ChatBenchSession {
     }
 };
 
+// Memory freed by one iteration stays with the process, as it does in a long-running program,
+// instead of going back to the kernel: glibc gives the top of its heap back once more than its trim
+// threshold is free (everything an iteration made, freed at its end), and the next iteration's side
+// that takes fresh memory then pays first-touch page faults that the other side, reusing freed
+// chunks, does not. Large blocks stay in the heap too (glibc maps a block above its threshold anew
+// each time).
+void keepFreedMemory() {
+    ::mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+}
+
 using MessageSet = std::set<std::shared_ptr<ChatMessage>, ChatMessage::PtrEarlierMessageComparator>;
 
 std::vector<std::shared_ptr<ChatMessage>> makeMessages(ChatBenchSession& session, int room, int count, long base) {
@@ -122,6 +139,7 @@ std::vector<std::shared_ptr<ChatMessage>> makeMessages(ChatBenchSession& session
 }
 
 void BM_ChatModelPushedMessages(benchmark::State& state) {
+    keepFreedMemory();
     platform::Clock::useVirtual(platform::Date{1'700'000'000});
     std::chrono::nanoseconds modelTime{0}, setTime{0};
     long base = 1'000'000;
@@ -159,6 +177,7 @@ void BM_ChatModelPushedMessages(benchmark::State& state) {
 BENCHMARK(BM_ChatModelPushedMessages)->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(5));
 
 void BM_ChatModelHistoryPage(benchmark::State& state) {
+    keepFreedMemory();
     platform::Clock::useVirtual(platform::Date{1'700'000'000});
     std::chrono::nanoseconds modelTime{0}, setTime{0};
     for (auto _ : state) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,45 @@ TEST_F(ChatRoomTest, PushedMessagesCountOnceAndOnlyTexts) {
     EXPECT_EQ(takeEvents(), (std::vector<std::string>{"unread", "received from my other device"}));
     EXPECT_FALSE(room->newMessage(pushed(ann, "hello", 100)));
     EXPECT_TRUE(takeEvents().empty());
+}
+
+TEST_F(ChatRoomTest, ListenersChangedDuringOneEventHearTheNextAsTheyStandAfterIt) {
+    struct Changing : IChatRoomListener {
+        std::vector<std::string>* log = nullptr;
+        std::string name;
+        std::function<void()> onUnread;
+        void onUnreadMessageCountChanged() override {
+            log->push_back(name + ":unread");
+            if (onUnread) std::exchange(onUnread, nullptr)();
+        }
+        void onMessageReceived(const std::shared_ptr<ChatMessage>& m) override {
+            log->push_back(name + ":received " + m->text());
+        }
+    };
+    std::vector<std::string> log;
+    auto joiner = std::make_shared<Changing>();
+    joiner->log = &log;
+    joiner->name = "joiner";
+    auto leaver = std::make_shared<Changing>();
+    leaver->log = &log;
+    leaver->name = "leaver";
+    const std::weak_ptr<Changing> leaverAlive = leaver;
+    // During the unread event, the leaver (held by the room alone) removes the recorder and itself
+    // and adds the joiner.
+    leaver->onUnread = [&] {
+        room->removeChatRoomListener(listener);
+        room->removeChatRoomListener(leaverAlive.lock());
+        EXPECT_FALSE(leaverAlive.expired()) << "the delivery in progress still holds it";
+        room->addChatRoomListener(joiner);
+    };
+    room->addChatRoomListener(leaver);
+    leaver.reset();
+    room->newPushMessage(pushed(user(2, "Ann"), "hello", 100));
+    // Whoever was there when the unread event began hears it; the message goes to the listeners
+    // of the moment after it (under ASan a call to a destroyed listener would fail the test).
+    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"unread"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"leaver:unread", "joiner:received hello"}));
+    EXPECT_TRUE(leaverAlive.expired());
 }
 
 TEST_F(ChatRoomTest, TypingStartsStopsAndTimesOutOnTheVirtualClock) {

@@ -3,79 +3,85 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <utility>
 #include <vector>
-
-#include "src/chat/core/observable/ListenerSnapshot.h"
 
 namespace KestrolanLP::observable {
 
 // Listeners held strongly, once each, and called through plain pointers. A delivery calls the
 // listeners of the moment it starts, ordered by address as a set of them would be; one removed
-// meanwhile (by a listener, on the delivering thread) is still called by that delivery and kept
-// alive until the outermost delivery ends, so the pointers stay valid without a reference count
-// per listener and call. Not locked itself: its owner's lock guards it and is held for every
-// `deliver` (`deliverOutside` holds it only to copy the set).
+// meanwhile (by a listener, or on another thread) is still called by that delivery and stays alive
+// until the delivery ends. The listeners are kept copy-on-write: a change (rare: a screen or a room
+// comes or goes) makes a new list, and a delivery (several for every pushed message) holds the list
+// of its moment by one reference instead of copying it. Not locked itself: its owner's lock guards
+// it and is held for every `deliver` (`deliverOutside` holds it only to take the list).
 template <typename T>
 class ListenerSet {
 public:
     bool insert(const std::shared_ptr<T>& listener) {
         if (!listener) return false;
-        const auto at = std::lower_bound(listeners_.begin(), listeners_.end(), listener);
-        if (at != listeners_.end() && *at == listener) return false;
-        listeners_.insert(at, listener);
+        const auto& current = list();
+        const auto at = std::lower_bound(current.begin(), current.end(), listener);
+        if (at != current.end() && *at == listener) return false;
+        auto changed = std::make_shared<List>();
+        changed->reserve(current.size() + 1);
+        changed->insert(changed->end(), current.begin(), at);
+        changed->push_back(listener);
+        changed->insert(changed->end(), at, current.end());
+        listeners_ = std::move(changed);
         return true;
     }
     void erase(const std::shared_ptr<T>& listener) {
-        const auto found = std::lower_bound(listeners_.begin(), listeners_.end(), listener);
-        if (found == listeners_.end() || *found != listener) return;
-        if (depth_ > 0) removedDuringDelivery_.push_back(*found);
-        listeners_.erase(found);
+        const auto& current = list();
+        const auto found = std::lower_bound(current.begin(), current.end(), listener);
+        if (found == current.end() || *found != listener) return;
+        auto changed = std::make_shared<List>();
+        changed->reserve(current.size() - 1);
+        changed->insert(changed->end(), current.begin(), found);
+        changed->insert(changed->end(), std::next(found), current.end());
+        // A delivery in progress holds the old list, and with it the removed listener; when none
+        // does, the listener may go now (its destructor may use this set again: it sees the new list).
+        auto old = std::exchange(listeners_, std::move(changed));
     }
     bool contains(const std::shared_ptr<T>& listener) const {
-        return std::binary_search(listeners_.begin(), listeners_.end(), listener);
+        const auto& current = list();
+        return std::binary_search(current.begin(), current.end(), listener);
     }
-    std::size_t size() const { return listeners_.size(); }
+    std::size_t size() const { return list().size(); }
 
     // Calls `function` with each listener (a `T*`).
     template <typename Function>
     void deliver(const Function& function) {
-        const ListenerSnapshot<T*> copy(listeners_, [](const std::shared_ptr<T>& listener) { return listener.get(); });
-        ++depth_;
-        const DeliveryEnd end{*this};
-        for (T* listener : copy) function(listener);
+        const std::shared_ptr<const List> moment = listeners_;
+        if (!moment) return;
+        for (const auto& listener : *moment) function(listener.get());
     }
 
     // Calls `function` with each listener (a `T*`), holding `lock` (the owner's, which guards the
-    // set) only while the listeners are copied. The copy holds each listener strongly, so one
-    // removed meanwhile is still called and stays valid until this delivery ends, and the calls
+    // set) only while the list of the moment is taken. That list holds each listener strongly, so
+    // one removed meanwhile is still called and stays valid until this delivery ends, and the calls
     // run with no lock held: a listener that takes a lock of its own (a room's collection does)
     // never takes it under this one.
     template <typename Lock, typename Function>
     void deliverOutside(Lock& lock, const Function& function) {
-        std::optional<ListenerSnapshot<std::shared_ptr<T>>> copy;
+        std::shared_ptr<const List> moment;
         {
             std::lock_guard guard(lock);
-            copy.emplace(listeners_);
+            moment = listeners_;
         }
-        for (const auto& listener : *copy) function(listener.get());
+        if (!moment) return;
+        for (const auto& listener : *moment) function(listener.get());
     }
 
 private:
-    struct DeliveryEnd {
-        ListenerSet& set;
-        ~DeliveryEnd() {
-            if (--set.depth_ != 0) return;
-            // A removed listener's destructor may use the set again.
-            const auto gone = std::move(set.removedDuringDelivery_);
-            set.removedDuringDelivery_.clear();
-        }
-    };
+    using List = std::vector<std::shared_ptr<T>>;  // in the order of a set of them (by address), no repeats
 
-    std::vector<std::shared_ptr<T>> listeners_;  // in the order of a set of them (by address), no repeats
-    std::vector<std::shared_ptr<T>> removedDuringDelivery_;
-    int depth_ = 0;
+    const List& list() const {
+        static const List none;
+        return listeners_ ? *listeners_ : none;
+    }
+
+    std::shared_ptr<const List> listeners_;  // null while there is none
 };
 
 }  // namespace KestrolanLP::observable

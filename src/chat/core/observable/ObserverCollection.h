@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -81,6 +82,7 @@ public:
         auto registration =
             std::make_shared<RetainedObserverRegistration<T>>(observer, entry, self_);
         observers_.insert(entry);
+        count_.store(observers_.size(), std::memory_order_release);
         return registration;
     }
 
@@ -88,6 +90,9 @@ public:
     // gone are removed afterwards. Observers registered meanwhile are not called by this pass.
     template <typename Function>
     void notifyObservers(const Function& function) {
+        // With no observer there is nothing to call or prune: no lock is taken. (An observer
+        // registered on another thread at this moment would not be called by this pass either.)
+        if (count_.load(std::memory_order_acquire) == 0) return;
         std::lock_guard notifying(notifyMutex_);
         // A copy in registration order, in place for the usual few observers (no allocation).
         const auto copy = [this] {
@@ -111,7 +116,9 @@ public:
     }
     bool removeObserver(const Entry& entry) {
         std::lock_guard guard(setMutex_);
-        return observers_.erase(entry) > 0;
+        const bool removed = observers_.erase(entry) > 0;
+        count_.store(observers_.size(), std::memory_order_release);
+        return removed;
     }
     std::size_t size() const {
         std::lock_guard guard(setMutex_);
@@ -125,6 +132,7 @@ private:
     std::set<Entry> observers_;
     RecursiveLock notifyMutex_;     // held for a whole notification
     mutable RecursiveLock setMutex_;  // guards observers_ and nextId_
+    std::atomic<std::size_t> count_{0};  // observers_.size(), written under setMutex_
     int nextId_ = 0;
 };
 

@@ -8,7 +8,6 @@
 
 #include "platform/foundation/ThreadChecker.h"
 #include "src/chat/core/Requires.h"
-#include "src/chat/core/observable/ListenerSnapshot.h"
 #include "src/chat/core/rooms/PersistentChatRoom.h"
 #include "src/chat/core/rooms/TransientChatRoom.h"
 #include "src/transport/commands/queue/ICommandQueuer.h"

@@ -7,7 +7,6 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/ThreadChecker.h"
-#include "src/chat/core/observable/ListenerSnapshot.h"
 #include "src/chat/core/rooms/ChatRoom.h"
 #include "src/chat/core/rooms/IChatRoomListener.h"
 #include "src/chat/core/rooms/messages/ChatMessage.h"

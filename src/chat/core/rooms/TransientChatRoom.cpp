@@ -64,15 +64,15 @@ TransientChatRoom::TransientChatRoom(std::shared_ptr<IZQSessionRequester> reques
       primaryUser_(user ? user : localUser),
       remoteUsers_(std::move(repository), localUser ? localUser->uuid() : 0),
       state_(state) {
-    usersListenerRegistration_ = remoteUsers_.registerRetainedListener(std::make_shared<ChatRoomUsersListener>(this));
+    // Every pushed message tells the room of its sender's activity: the room hears its own users
+    // directly, without a weak reference locked and a notification lock per event.
+    remoteUsers_.setOwner(&usersListener_);
     chatTranscript()->setOwnerKind(0);
     acknowledged_ = behaviour == AlwaysAcknowledged || state == RoomState::Uninitiated ||
                     (user && localUser && user->uuid() == localUser->uuid());
 }
 
-TransientChatRoom::~TransientChatRoom() {
-    if (usersListenerRegistration_) usersListenerRegistration_->deregister();
-}
+TransientChatRoom::~TransientChatRoom() { remoteUsers_.setOwner(nullptr); }
 
 void TransientChatRoom::notifyTransientChatRoomListeners(
     const std::function<void(const std::shared_ptr<ITransientChatRoomListener>&)>& f) {

@@ -137,8 +137,8 @@ private:
     static const std::string& roomTitleFor(const ChatUser* initiator);
 
     std::shared_ptr<const ChatUser> primaryUser_;
+    ChatRoomUsersListener usersListener_{this};  // the owner of remoteUsers_, declared before it
     ChatRoomRemoteUserCollection remoteUsers_;
-    std::shared_ptr<ChatRoomRemoteUserCollection::Registration> usersListenerRegistration_;
     std::set<std::shared_ptr<ITransientChatRoomListener>> transientListeners_;
     bool acknowledged_ = false;
     RoomState::Value state_;

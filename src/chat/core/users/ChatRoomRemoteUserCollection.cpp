@@ -26,6 +26,7 @@ ChatRoomRemoteUserCollection::ChatRoomRemoteUserCollection(std::shared_ptr<ChatU
 
 void ChatRoomRemoteUserCollection::notify(void (Listener::*event)(const std::shared_ptr<const ChatUser>&),
                                           const std::shared_ptr<const ChatUser>& user) {
+    if (owner_) (owner_->*event)(user);
     observers_->notifyObservers([&](const std::shared_ptr<Listener>& listener) { ((*listener).*event)(user); });
 }
 

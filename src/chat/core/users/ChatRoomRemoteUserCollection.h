@@ -56,6 +56,10 @@ public:
     bool isOneToOneWithUser(int uuid) const;
 
     std::shared_ptr<Registration> registerRetainedListener(const std::shared_ptr<Listener>& listener);
+    // The one listener that owns this collection (its room, which holds the collection as a
+    // member and so outlives every call): called first for every event, before the registered
+    // listeners, through a plain pointer. Null for none.
+    void setOwner(Listener* owner) { owner_ = owner; }
 
 private:
     void subscribe(int uuid, const std::shared_ptr<const ChatUser>& user);
@@ -74,5 +78,6 @@ private:
     std::vector<int> previousUsers_;
     std::vector<int> invites_;
     std::vector<std::shared_ptr<ChatRoomUser>> subscribed_;
+    Listener* owner_ = nullptr;
     std::shared_ptr<KestrolanLP::observable::ObserverCollection<Listener>> observers_;
 };

@@ -45,9 +45,18 @@ std::shared_ptr<F2JSONWrapper> F2JSONWrapper::fromData(const F2JSONClass& cls, c
     return fromJSONObject(cls, F2JSONNode::fromValue(*parsed));
 }
 
+namespace {
+
+[[noreturn, gnu::cold, gnu::noinline]] void throwUndeclared(const F2JSONClass& cls, std::string_view name) {
+    throw std::logic_error(cls.name + " declares no property '" + std::string(name) + "'");
+}
+
+}  // namespace
+
 const F2JSONProperty& F2JSONWrapper::declared(std::string_view name) const {
-    const auto* property = wrapperClass().findProperty(name);
-    if (!property) throw std::logic_error(wrapperClass().name + " declares no property '" + std::string(name) + "'");
+    const F2JSONClass& cls = wrapperClass();
+    const auto* property = cls.findProperty(name);
+    if (!property) throwUndeclared(cls, name);
     return *property;
 }
 

@@ -98,3 +98,33 @@ TEST(JsonWrapper, ItsJsonFormIsACopyOfTheWrappedObject) {
     EXPECT_EQ(json->get("name")->scalarValue().stringValue(), "Ann") << "the live node is not the form";
     EXPECT_TRUE(F2JSONWrapper(nullptr).jsonObject().isNull());
 }
+
+TEST(JsonWrapper, FindsADeclaredNameOnlyByItsExactBytes) {
+    // Names of every length a model uses and beyond: each is found, and no name that differs from
+    // a declared one in any single byte is taken for it.
+    std::vector<std::string> names;
+    for (std::size_t length = 1; length <= 24; ++length) {
+        std::string name;
+        for (std::size_t i = 0; i < length; ++i) name += static_cast<char>('a' + (i * 7 + length) % 26);
+        names.push_back(name);
+    }
+    F2JSONClass base;
+    base.properties.push_back({"inherited"});
+    F2JSONClass cls;
+    cls.superclass = &base;
+    for (const auto& name : names) cls.properties.push_back({name});
+    for (const auto& name : names) {
+        const auto* property = cls.findProperty(name);
+        ASSERT_TRUE(property) << name;
+        EXPECT_EQ(property->name, name);
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            std::string changed = name;
+            changed[i] = '_';
+            EXPECT_FALSE(cls.findProperty(changed)) << changed;
+        }
+        EXPECT_FALSE(cls.findProperty(name + "x")) << name;
+    }
+    ASSERT_TRUE(cls.findProperty("inherited"));
+    EXPECT_EQ(cls.findProperty("inherited"), &base.properties.front());
+    EXPECT_FALSE(cls.findProperty(""));
+}
