@@ -201,12 +201,13 @@ public:
     std::atomic<int> callerSendsUnderWay{0};
     // Requests written (or in the write buffer) whose response has not come yet, as far as the
     // count of responses read tells; reset when the connection drops and when a whole tick passed
-    // without any event. While it is above 0 a caller does not write its frame itself but queues
+    // without a response read (a request the gateway does not answer, or answers late). While it is above 0 a caller does not write its frame itself but queues
     // it for the connection's thread: requests sent while others are in flight go out together,
     // as one write of the queue, instead of one TLS write (and one wake-up of the peer) each; a
     // request on an idle line is still written at once by its caller.
     std::atomic<int> requestsAwaitingResponse{0};
-    std::uint64_t eventsAtLastTick = 0;  // the connection thread's own
+    std::uint64_t responsesRead = 0;  // the connection thread's own, as is the next
+    std::uint64_t responsesReadAtLastTick = 0;
 
     // The connection thread's own (stream: see writeMutex).
     std::shared_ptr<platform::SocketStream> stream;
@@ -232,6 +233,7 @@ public:
         if (tarvoConnectionExpectsResponse(transaction)) ++requestsAwaitingResponse;
     }
     void noteResponseRead() {
+        ++responsesRead;
         int awaiting = requestsAwaitingResponse.load();
         while (awaiting > 0 && !requestsAwaitingResponse.compare_exchange_weak(awaiting, awaiting - 1)) {
         }
@@ -722,9 +724,8 @@ const std::shared_ptr<platform::Reachability>& TarvoConnection::reachability() c
 
 void TarvoConnection::Impl::timerRang(TarvoConnection& self) {
     // A request the gateway never answered must not keep later callers from writing for ever.
-    const std::uint64_t events = eventsHandled.load();
-    if (events == eventsAtLastTick) requestsAwaitingResponse = 0;
-    eventsAtLastTick = events;
+    if (responsesRead == responsesReadAtLastTick) requestsAwaitingResponse = 0;
+    responsesReadAtLastTick = responsesRead;
     if (frameIsOverdue(self)) handleDisconnect(self);
     handleRead(self);
     handleWrite(self);
