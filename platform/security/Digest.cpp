@@ -98,6 +98,12 @@ Data Digest::finish() {
     return out;
 }
 
+void Digest::finish(std::uint8_t* out) {
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(context_->ctx.get(), out, &length) != 1) throw CryptoError::fromOpenSsl("digest final");
+    digestInit(context_->ctx.get(), algorithm_);
+}
+
 std::size_t Digest::size(Algorithm algorithm) {
     switch (algorithm) {
         case Algorithm::MD5: return 16;

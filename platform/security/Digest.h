@@ -25,6 +25,8 @@ public:
     Digest& update(ByteView bytes);
     Digest& update(std::string_view text) { return update(bytesOf(text)); }
     Data finish();
+    // The same into `out`, which holds at least size(algorithm()) bytes: nothing is allocated.
+    void finish(std::uint8_t* out);
 
     Algorithm algorithm() const { return algorithm_; }
     // The digest's length in bytes: 16, 20 or 32.

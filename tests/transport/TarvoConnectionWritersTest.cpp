@@ -104,4 +104,54 @@ TEST_F(TarvoConnectionTest, FramesMadeWhileALargeOneIsWrittenGoOutAfterIt) {
     }
 }
 
+// A caller writes its frame itself only while no request awaits its response: requests made while
+// one is in flight queue and go out from the connection's thread, in order, each told sent once.
+// A request the gateway leaves unanswered stops counting after a tick without any response, and
+// callers write themselves again.
+TEST_F(TarvoConnectionTest, RequestsMadeWhileOneAwaitsItsResponseGoOutFromTheConnectionsThread) {
+    startGateway();
+    makeConnection();
+    connectAndWait();
+    std::mutex sendersMutex;  // guards senders
+    std::map<std::string, std::thread::id> senders;
+    delegate->onSend = [&](TarvoConnection&, const TransactionPtr& t) {
+        std::lock_guard lock(sendersMutex);
+        senders[textOf(t->data)] = std::this_thread::get_id();
+    };
+    const auto senderOf = [&](const std::string& body) {
+        std::lock_guard lock(sendersMutex);
+        return senders.count(body) ? senders[body] : std::thread::id();
+    };
+    const auto sentCount = [&] { return delegate->read([&] { return delegate->sent.size(); }); };
+
+    const auto echoes = [&] {
+        return std::count_if(delegate->received.begin(), delegate->received.end(),
+                             [](const TransactionPtr& t) { return t->applicationId == kEchoApplication; });
+    };
+    // One round trip first: the announcement is out and the line idle.
+    connection->enqueue(request(kEchoApplication, "b0"));
+    ASSERT_TRUE(delegate->waitFor([&] { return echoes() >= 1; }));
+    connection->enqueue(request(kQueuedApplication, "never answered"));  // no service answers it
+    ASSERT_TRUE(delegate->waitFor([&] { return delegate->sent.size() >= 2; }));
+    EXPECT_EQ(senderOf("never answered"), std::this_thread::get_id());
+    for (const char* body : {"b1", "b2", "b3"}) connection->enqueue(request(kEchoApplication, body));
+    ASSERT_TRUE(delegate->waitFor([&] { return echoes() >= 4; }));
+    ASSERT_EQ(sentCount(), 5u);
+    std::vector<std::string> order;
+    for (const auto& frame : framesOn({kQueuedApplication, kEchoApplication})) order.push_back(frame.bodyText());
+    EXPECT_EQ(order, (std::vector<std::string>{"b0", "never answered", "b1", "b2", "b3"}));
+    for (const char* body : {"b1", "b2", "b3"}) {
+        EXPECT_NE(senderOf(body), std::this_thread::get_id()) << body;
+        EXPECT_NE(senderOf(body), std::thread::id()) << body;
+    }
+
+    // Two whole ticks after the last response: the unanswered request no longer counts.
+    const int ticks = delegate->read([&] { return delegate->ticks; });
+    ASSERT_TRUE(delegate->waitFor([&] { return delegate->ticks >= ticks + 3; }));
+    connection->enqueue(request(kEchoApplication, "after the tick"));
+    ASSERT_TRUE(delegate->waitFor([&] { return delegate->sent.size() >= 6 && echoes() >= 5; }));
+    EXPECT_EQ(senderOf("after the tick"), std::this_thread::get_id());
+    delegate->read([&] { EXPECT_TRUE(delegate->failures.empty()); });
+}
+
 }  // namespace connection_test

@@ -15,6 +15,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/dispatch/Queue.h"
@@ -44,6 +45,16 @@ constexpr double kTarvoConnectionTickSeconds = 1.0;
 // encrypted on the connection's thread, so that no caller (the main thread among them) spends
 // long on it.
 constexpr std::size_t kTarvoConnectionCallerWriteLimit = 65536;
+// The connection's thread writes the frames queued behind one another as one buffer of up to this
+// many bytes (a frame larger than that goes alone): one TLS write and one segment train for a
+// burst, so that the peer reads the burst in one go instead of waking for every frame.
+constexpr std::size_t kTarvoConnectionWriteBatch = 65536;
+
+// Frames the gateway answers with a response: requests of type 0 / 151.
+bool tarvoConnectionExpectsResponse(const TarvoTransaction& transaction) {
+    return transaction.type == TarvoTransaction::TypeRequest &&
+           transaction.requestType == TarvoTransaction::kRequestTypeRequest;
+}
 
 // The life of one connection thread, shared by the thread and the connection, so that the thread
 // can finish on its own even when the connection is destroyed from one of its callbacks.
@@ -162,7 +173,13 @@ public:
     std::int32_t messageId = 0;
     std::shared_ptr<TarvoConnectionThread> thread;
     std::deque<TransactionPtr> queuedRequests;
-    bool queueHeadStarted = false;  // the head of queuedRequests is being written
+    // The queued frames that callers on other threads queued: a write of the queue takes such
+    // frames together behind its first one. Frames queued on the connection's own thread (inside
+    // one of its events) and heartbeats go out one write each, as the queue orders them.
+    std::unordered_set<const TarvoTransaction*> queuedByCallers;
+    // How many frames at the head of queuedRequests are in the write buffer (being written, or
+    // written and not yet told).
+    std::size_t queueFramesStarted = 0;
     // A write pass is queued on the connection's thread and has not begun: frames queued
     // meanwhile go out with it, without a pass (and a wake-up of the thread) each.
     bool writePassQueued = false;
@@ -177,11 +194,20 @@ public:
 
     // The writing side: a caller's thread writes a frame itself when the socket is free and
     // nothing is queued (enqueue), else the connection's thread does. Guards writeBuffer,
-    // writeBufferWritten and writeBufferTransaction, and every change of `stream` (made on the
+    // writeBufferWritten and writeBufferFrames, and every change of `stream` (made on the
     // connection's thread only, which reads it without this lock). Taken before connectionMutex.
     std::mutex writeMutex;
     // Frames written by a caller whose sending is not yet told: the connection is not quiet.
     std::atomic<int> callerSendsUnderWay{0};
+    // Requests written (or in the write buffer) whose response has not come yet, as far as the
+    // count of responses read tells; reset when the connection drops and when a whole tick passed
+    // without a response read (a request the gateway does not answer, or answers late). While it is above 0 a caller does not write its frame itself but queues
+    // it for the connection's thread: requests sent while others are in flight go out together,
+    // as one write of the queue, instead of one TLS write (and one wake-up of the peer) each; a
+    // request on an idle line is still written at once by its caller.
+    std::atomic<int> requestsAwaitingResponse{0};
+    std::uint64_t responsesRead = 0;  // the connection thread's own, as is the next
+    std::uint64_t responsesReadAtLastTick = 0;
 
     // The connection thread's own (stream: see writeMutex).
     std::shared_ptr<platform::SocketStream> stream;
@@ -193,7 +219,25 @@ public:
     std::atomic<std::uint64_t> eventsHandled{0};
     platform::Data writeBuffer;
     std::size_t writeBufferWritten = 0;
-    TransactionPtr writeBufferTransaction;  // null while the announcement is being written
+    // The frames of writeBuffer, each with the offset at which it ends, in order; none while the
+    // announcement is being written. writeBufferFramesTold of them were written whole and handed on.
+    std::vector<std::pair<TransactionPtr, std::size_t>> writeBufferFrames;
+    std::size_t writeBufferFramesTold = 0;
+    void clearWriteBuffer() {
+        writeBuffer.clear();
+        writeBufferWritten = 0;
+        writeBufferFrames.clear();
+        writeBufferFramesTold = 0;
+    }
+    void noteRequestWritten(const TarvoTransaction& transaction) {
+        if (tarvoConnectionExpectsResponse(transaction)) ++requestsAwaitingResponse;
+    }
+    void noteResponseRead() {
+        ++responsesRead;
+        int awaiting = requestsAwaitingResponse.load();
+        while (awaiting > 0 && !requestsAwaitingResponse.compare_exchange_weak(awaiting, awaiting - 1)) {
+        }
+    }
     std::shared_ptr<platform::Timer> timer;
     TarvoTimeTracker timeTrackerReadIn;
     TarvoTimeTracker timeTrackerInflate;
@@ -478,17 +522,20 @@ void TarvoConnection::disconnect() {
 
 void TarvoConnection::enqueue(std::shared_ptr<TarvoTransaction> transaction) {
     if (!transaction) return;
-    // Written from the calling thread when the socket is free: the hand-off to the connection's
-    // thread (a wake-up of it and a sleep after) is most of a request's cost on a quiet line. On
-    // the connection's own thread the frame queues as before (frames queued inside one of its
-    // events go out after it, heartbeats ahead of them), and so does a large frame.
+    // Written from the calling thread when the socket is free and no request awaits its response:
+    // the hand-off to the connection's thread (a wake-up of it and a sleep after) is most of a
+    // request's cost on a quiet line. While requests are in flight a caller's frame queues, and
+    // the connection's thread writes what gathered in one go. On the connection's own thread the
+    // frame queues as before (frames queued inside one of its events go out after it, heartbeats
+    // ahead of them), and so does a large frame.
     std::shared_ptr<TarvoConnectionThread> control;
     {
         std::lock_guard lock(impl_->connectionMutex);
         control = impl_->thread;
     }
     if (control && control->id != std::this_thread::get_id() &&
-        transaction->data.size() <= kTarvoConnectionCallerWriteLimit && impl_->writeFromCaller(*this, transaction))
+        transaction->data.size() <= kTarvoConnectionCallerWriteLimit && impl_->requestsAwaitingResponse.load() == 0 &&
+        impl_->writeFromCaller(*this, transaction))
         return;
     bool queued = false;
     bool passDue = false;
@@ -498,10 +545,11 @@ void TarvoConnection::enqueue(std::shared_ptr<TarvoTransaction> transaction) {
             auto& queue = impl_->queuedRequests;
             if (transaction->isHeartbeat()) {
                 // Ahead of every frame not yet begun; the one being written keeps the head.
-                const auto position = (impl_->queueHeadStarted && !queue.empty()) ? queue.begin() + 1 : queue.begin();
+                const auto position = queue.begin() + static_cast<std::ptrdiff_t>(std::min(impl_->queueFramesStarted, queue.size()));
                 queue.insert(position, transaction);
             } else {
                 queue.push_back(transaction);
+                if (control && control->id != std::this_thread::get_id()) impl_->queuedByCallers.insert(transaction.get());
             }
             queued = true;
             passDue = !impl_->writePassQueued;
@@ -675,6 +723,9 @@ const std::shared_ptr<platform::Reachability>& TarvoConnection::reachability() c
 // The connection thread.
 
 void TarvoConnection::Impl::timerRang(TarvoConnection& self) {
+    // A request the gateway never answered must not keep later callers from writing for ever.
+    if (responsesRead == responsesReadAtLastTick) requestsAwaitingResponse = 0;
+    responsesReadAtLastTick = responsesRead;
     if (frameIsOverdue(self)) handleDisconnect(self);
     handleRead(self);
     handleWrite(self);
@@ -699,10 +750,9 @@ void TarvoConnection::Impl::handleOpen(TarvoConnection& self) {
     frameStartedAt = 0;
     {
         std::lock_guard writing(writeMutex);
-        writeBuffer.clear();
-        writeBufferWritten = 0;
-        writeBufferTransaction.reset();
+        clearWriteBuffer();
     }
+    requestsAwaitingResponse = 0;
 
     std::string host;
     int hostPort = 0;
@@ -823,9 +873,8 @@ void TarvoConnection::Impl::handleSpaceAvailable(TarvoConnection& self) {
         // socket takes it in pieces.
         {
             std::lock_guard writing(writeMutex);
+            clearWriteBuffer();
             writeBuffer = TarvoTransaction::announcementForDeviceId(deviceId);
-            writeBufferWritten = 0;
-            writeBufferTransaction.reset();
         }
         setState(TarvoConnectionState::CONNECTED);
         tellDelegate([&](TarvoConnectionDelegate& d) { d.tarvoConnectionDidChangeState(self, TarvoConnectionState::CONNECTED); });
@@ -891,6 +940,7 @@ void TarvoConnection::Impl::handleRead(TarvoConnection& self) {
 
         auto transaction = TarvoTransaction::decode(readBuffer.data(), frameLength);
         readBuffer.consume(frameLength);
+        if (transaction->type == TarvoTransaction::TypeResponse) noteResponseRead();
         const std::time_t now = tarvoConnectionNow();
         lastReadTime.store(now);
         frameStartedAt = readBuffer.size() > 0 ? now : 0;
@@ -950,34 +1000,53 @@ void TarvoConnection::Impl::handleWrite(TarvoConnection& self) {
 }
 
 bool TarvoConnection::Impl::writeQueued(TransactionPtr& sent) {
-    while (stream && stream->hasSpaceAvailable()) {
+    for (;;) {
+        // A frame of the buffer written whole is handed on, one a call (told outside the locks).
+        if (writeBufferFramesTold < writeBufferFrames.size() &&
+            writeBufferFrames[writeBufferFramesTold].second <= writeBufferWritten) {
+            auto done = std::move(writeBufferFrames[writeBufferFramesTold].first);
+            if (++writeBufferFramesTold == writeBufferFrames.size()) {
+                writeBufferFrames.clear();
+                writeBufferFramesTold = 0;
+            }
+            // Off the queue before the lock is let go, so that no writer takes it up again.
+            std::lock_guard lock(connectionMutex);
+            if (queuedRequests.empty() || queuedRequests.front() != done) continue;  // failed meanwhile
+            queuedRequests.pop_front();
+            queuedByCallers.erase(done.get());
+            if (queueFramesStarted > 0) --queueFramesStarted;
+            sent = std::move(done);
+            return true;
+        }
+        if (!stream || !stream->hasSpaceAvailable()) return false;
         if (writeBufferWritten >= writeBuffer.size()) {
             std::lock_guard lock(connectionMutex);
             if (state != TarvoConnectionState::CONNECTED && state != TarvoConnectionState::AUTHENTICATED) return false;
             if (queuedRequests.empty()) return false;
-            const auto head = queuedRequests.front();
-            writeBuffer = head->encode(messageId, signWithSecret);
-            writeBufferWritten = 0;
-            writeBufferTransaction = head;
-            queueHeadStarted = true;
+            // The head, and behind it the callers' frames that follow it, as many as fit the batch
+            // (the head whatever its size).
+            clearWriteBuffer();
+            for (const auto& queued : queuedRequests) {
+                if (!writeBuffer.empty() &&
+                    (queuedByCallers.count(queued.get()) == 0 ||
+                     writeBuffer.size() + TarvoTransaction::kHeaderSize + TarvoTransaction::kSignatureBlockSize +
+                             queued->data.size() > kTarvoConnectionWriteBatch))
+                    break;
+                platform::Data frame = queued->encode(messageId, signWithSecret);
+                if (writeBuffer.empty()) {
+                    writeBuffer = std::move(frame);
+                } else {
+                    writeBuffer.insert(writeBuffer.end(), frame.begin(), frame.end());
+                }
+                writeBufferFrames.emplace_back(queued, writeBuffer.size());
+                noteRequestWritten(*queued);
+            }
+            queueFramesStarted = writeBufferFrames.size();
         }
         const long written = stream->write(writeBuffer.data() + writeBufferWritten, writeBuffer.size() - writeBufferWritten);
         if (written <= 0) return false;  // full for now, or failed (its error event follows)
         writeBufferWritten += static_cast<std::size_t>(written);
-        if (writeBufferWritten < writeBuffer.size()) continue;
-
-        auto done = std::move(writeBufferTransaction);
-        writeBufferTransaction.reset();
-        if (!done) continue;  // the announcement
-        // Off the queue before the lock is let go, so that no writer takes it up again.
-        std::lock_guard lock(connectionMutex);
-        if (queuedRequests.empty() || queuedRequests.front() != done) continue;  // failed meanwhile
-        queuedRequests.pop_front();
-        queueHeadStarted = false;
-        sent = std::move(done);
-        return true;
     }
-    return false;
 }
 
 bool TarvoConnection::Impl::writeFromCaller(TarvoConnection& self, const TransactionPtr& transaction) {
@@ -988,13 +1057,14 @@ bool TarvoConnection::Impl::writeFromCaller(TarvoConnection& self, const Transac
         std::lock_guard lock(connectionMutex);
         if (state != TarvoConnectionState::CONNECTED && state != TarvoConnectionState::AUTHENTICATED) return false;
         if (!queuedRequests.empty() || !stream->hasSpaceAvailable()) return false;
+        clearWriteBuffer();
         writeBuffer = transaction->encode(messageId, signWithSecret);
-        writeBufferWritten = 0;
-        writeBufferTransaction = transaction;
+        writeBufferFrames.emplace_back(transaction, writeBuffer.size());
+        noteRequestWritten(*transaction);
         // On the queue while it is written, as the connection's thread would have it: a disconnect
         // meanwhile fails it, and frames queued meanwhile go behind it.
         queuedRequests.push_back(transaction);
-        queueHeadStarted = true;
+        queueFramesStarted = 1;
     }
     ++callerSendsUnderWay;
     const long written = stream->writeConcurrently(writeBuffer.data(), writeBuffer.size());
@@ -1005,13 +1075,14 @@ bool TarvoConnection::Impl::writeFromCaller(TarvoConnection& self, const Transac
         --callerSendsUnderWay;
         return true;
     }
-    writeBufferTransaction.reset();
+    writeBufferFrames.clear();
+    writeBufferFramesTold = 0;
     bool sent = false;
     {
         std::lock_guard lock(connectionMutex);
         if (!queuedRequests.empty() && queuedRequests.front() == transaction) {
             queuedRequests.pop_front();
-            queueHeadStarted = false;
+            queueFramesStarted = 0;
             sent = true;
         }
     }
@@ -1034,7 +1105,9 @@ void TarvoConnection::Impl::handleDisconnect(TarvoConnection& self) {
         isProbablyWifi = false;
         signWithSecret.reset();
         unsent.swap(queuedRequests);
-        queueHeadStarted = false;
+        queuedByCallers.clear();
+        queueFramesStarted = 0;
+        requestsAwaitingResponse = 0;
         writePassQueued = false;  // a pass still queued finds nothing to write
     }
     for (const auto& transaction : unsent) {
@@ -1049,9 +1122,7 @@ void TarvoConnection::Impl::handleDisconnect(TarvoConnection& self) {
     {
         // A caller writing a frame now finishes first; what it wrote was already failed above.
         std::lock_guard writing(writeMutex);
-        writeBuffer.clear();
-        writeBufferWritten = 0;
-        writeBufferTransaction.reset();
+        clearWriteBuffer();
         closed = std::move(stream);
         stream.reset();
     }

@@ -3,6 +3,7 @@
 #include <openssl/crypto.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -93,6 +94,27 @@ TarvoTxnNonceProof tarvoTxnNonceProof(const std::string& challenge, const std::s
 platform::security::Digest& tarvoTxnSignatureDigest() {
     thread_local platform::security::Digest digest(platform::security::DigestAlgorithm::SHA1);
     return digest;
+}
+
+// Ends a signature whose body the digest has taken: the header numbers as "%d" of type,
+// requestType, messageId, applicationId and applicationArgument one after the other, then the
+// secret; the signature is the digest's last 10 bytes. Written without printf, which cost as much
+// as hashing a small frame.
+TarvoTransaction::Signature tarvoTxnFinishSignature(platform::security::Digest& digest,
+                                                    const TarvoTransaction& transaction, const std::string& secret) {
+    char numbers[5 * 11];
+    char* end = numbers;
+    for (std::int32_t number : {transaction.type, transaction.requestType, transaction.messageId,
+                                transaction.applicationId, transaction.applicationArgument}) {
+        end = std::to_chars(end, numbers + sizeof numbers, number).ptr;
+    }
+    digest.update(std::string_view(numbers, static_cast<std::size_t>(end - numbers)));
+    digest.update(std::string_view(secret));
+    std::uint8_t hash[20];
+    digest.finish(hash);
+    TarvoTransaction::Signature signature{};
+    std::memcpy(signature.data(), hash + sizeof hash - TarvoTransaction::kSignatureSize, TarvoTransaction::kSignatureSize);
+    return signature;
 }
 
 const char* tarvoTxnTypeLabel(std::int32_t type) {
@@ -286,17 +308,9 @@ TarvoTransaction::Signature TarvoTransaction::signatureForSecret(const std::stri
 
 TarvoTransaction::Signature TarvoTransaction::signatureForSecret(const std::string& secret, const std::uint8_t* body,
                                                                  std::size_t length) const {
-    char numbers[64];
-    const int numbersLength = std::snprintf(numbers, sizeof numbers, "%" PRId32 "%" PRId32 "%" PRId32 "%" PRId32 "%" PRId32,
-                                            type, requestType, messageId, applicationId, applicationArgument);
     platform::security::Digest& digest = tarvoTxnSignatureDigest();
     if (body != nullptr && length > 0) digest.update(platform::security::ByteView(body, length));
-    digest.update(std::string_view(numbers, static_cast<std::size_t>(numbersLength)));
-    digest.update(std::string_view(secret));
-    const platform::Data hash = digest.finish();
-    Signature signature{};
-    std::memcpy(signature.data(), hash.data() + hash.size() - kSignatureSize, kSignatureSize);
-    return signature;
+    return tarvoTxnFinishSignature(digest, *this, secret);
 }
 
 bool TarvoTransaction::inflate() {
@@ -402,19 +416,39 @@ platform::Data TarvoTransaction::encode(std::int32_t& lastMessageId, const std::
     if (sign) flags |= FlagSigned;
     const std::size_t payloadLength = data.size() + (sign ? kSignatureBlockSize : 0);
 
+    std::uint8_t header[kHeaderSize];
+    std::uint8_t* field = header;
+    for (std::int32_t value : {type, requestType, messageId, applicationId, applicationVersion, applicationArgument, flags,
+                               static_cast<std::int32_t>(static_cast<std::uint32_t>(payloadLength))}) {
+        const auto bits = static_cast<std::uint32_t>(value);
+        field[0] = static_cast<std::uint8_t>(bits >> 24);
+        field[1] = static_cast<std::uint8_t>(bits >> 16);
+        field[2] = static_cast<std::uint8_t>(bits >> 8);
+        field[3] = static_cast<std::uint8_t>(bits);
+        field += 4;
+    }
     platform::Data frame;
     frame.reserve(kHeaderSize + payloadLength);
-    for (std::int32_t field : {type, requestType, messageId, applicationId, applicationVersion, applicationArgument, flags,
-                               static_cast<std::int32_t>(static_cast<std::uint32_t>(payloadLength))}) {
-        tarvoTxnAppendBigEndian32(frame, field);
+    frame.insert(frame.end(), header, header + kHeaderSize);
+    if (!sign) {
+        frame.insert(frame.end(), data.begin(), data.end());
+        return frame;
     }
-    if (sign) {
-        const Signature signature = signatureForSecret(*signWithSecret);
-        tarvoTxnAppendText(frame, kTarvoTxnHashPrefix);
-        frame.insert(frame.end(), signature.begin(), signature.end());
-        frame.push_back('|');
+    // The signature block comes first but covers the body: room is left for it, and the body is
+    // copied and hashed a slice at a time, each slice hashed while the copy has it in the nearest
+    // cache, instead of one pass over the whole body for the hash and another for the copy.
+    tarvoTxnAppendText(frame, kTarvoTxnHashPrefix);
+    frame.insert(frame.end(), kSignatureSize + 1, static_cast<std::uint8_t>('|'));
+    constexpr std::size_t kSlice = 8192;
+    platform::security::Digest& digest = tarvoTxnSignatureDigest();
+    const std::uint8_t* const body = data.data();
+    for (std::size_t offset = 0; offset < data.size(); offset += kSlice) {
+        const std::size_t length = std::min(kSlice, data.size() - offset);
+        frame.insert(frame.end(), body + offset, body + offset + length);
+        digest.update(platform::security::ByteView(body + offset, length));
     }
-    frame.insert(frame.end(), data.begin(), data.end());
+    const Signature signature = tarvoTxnFinishSignature(digest, *this, *signWithSecret);
+    std::memcpy(frame.data() + kHeaderSize + kTarvoTxnHashPrefix.size(), signature.data(), kSignatureSize);
     return frame;
 }
 

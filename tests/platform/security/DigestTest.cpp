@@ -72,7 +72,14 @@ TEST(Digest, IncrementalInUnevenPiecesMatchesKnownAnswersAndRestartsAfterFinish)
         const Data first = digest.finish();
         EXPECT_EQ(hex(first), v.expected);
         EXPECT_EQ(first.size(), Digest::size(v.algorithm));
-        // The same object hashes the next message from scratch.
+        // The same object hashes the next message from scratch, also when it finishes into memory
+        // of the caller's.
+        digest.update(bytes(v.message));
+        EXPECT_EQ(hex(digest.finish()), v.expected);
+        digest.update(bytes(v.message));
+        Data into(Digest::size(v.algorithm));
+        digest.finish(into.data());
+        EXPECT_EQ(hex(into), v.expected);
         digest.update(bytes(v.message));
         EXPECT_EQ(hex(digest.finish()), v.expected);
     }
