@@ -68,7 +68,11 @@ void registerCoreModule(KXAModuleRegistry& modules) {
         return QueueOwnerService::create("synced queues", owner,
                                          {.start = [](KXATarvoManager& o) { o.start(); },
                                           .stop = [](KXATarvoManager& o) { o.stop(); },
-                                          .wipe = [](KXATarvoManager*) { KXATarvoManager::wipeAllFiles(); }});
+                                          .wipe = [](KXATarvoManager* o) {
+                                              // Nothing of it may be opening while the files go.
+                                              if (o) o->stop();
+                                              KXATarvoManager::wipeAllFiles();
+                                          }});
     });
 
     modules.addUserService("key store", [](const KXAUserSignIn&, const KXAUserServiceRegistry& earlier) {

@@ -622,6 +622,42 @@ TEST_F(QueueSyncTest, WipeAllFilesLeavesNoFileOfTheUser) {
     EXPECT_TRUE(queue_test::filesStartingWith(queue_test::dataFolder(), "TarvoKeyStore_").empty());
 }
 
+// The next launch of a stored session opens a queue the device holds while it logs in: nothing
+// reaches the server and no file is made for a queue the device never held. The first user of
+// the queue then gets the open queue as one it opened itself: it sees what the device held
+// before the first sync, and the queue catches up with the server.
+TEST_F(QueueSyncTest, AQueueOpenedAheadIsStartedByItsFirstUserAsIfItOpenedIt) {
+    services_->putItem(kOwner, "prefs", "p1", kUnread);
+    startOwner();
+    const std::weak_ptr<Tarvo::Q::Core> earlier = openSynced("prefs");
+    owner_->stop();
+    owner_.reset();
+    manager_.reset();
+    ASSERT_TRUE(waitFor([&] { return earlier.expired(); }));
+
+    const auto owner = KXATarvoManager::create(kOwner, kUser, transport_);
+    ASSERT_TRUE(owner->keyStore()->unlock());
+    EXPECT_FALSE(owner->keyStore()->storedKey("never made"));
+    const auto key = owner->keyStore()->storedKey(KXATarvoManager::kQueueKeyName);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(*key, owner->keyStore()->key(KXATarvoManager::kQueueKeyName));
+    const auto ahead = Tarvo::Q::Manager::create(owner->sender(), *key);
+    const auto requestsBefore = services_->requests().size();
+    ahead->openAhead(kOwner, "prefs");
+    ahead->openAhead(kOwner, "never held");
+    EXPECT_FALSE(std::filesystem::exists(Tarvo::Paths::databasePath(Tarvo::Q::Core::fileName(kOwner, "never held"))));
+    EXPECT_EQ(services_->requests().size(), requestsBefore);
+
+    services_->putItem(kOwner, "prefs", "p2", kUnread);
+    std::optional<std::int64_t> heldWhenOpened;
+    const auto core = ahead->findOrCreate(
+        kOwner, "prefs", [&](const std::shared_ptr<Tarvo::Q::Core>& opened) { heldWhenOpened = opened->store()->count(); });
+    EXPECT_EQ(heldWhenOpened, 1);
+    EXPECT_TRUE(waitSynced(core, "prefs"));
+    EXPECT_TRUE(core->store()->hasEnrichment("p2"));
+    EXPECT_EQ(ahead->findOrCreate(kOwner, "prefs"), core);
+}
+
 // The key fetch fails when the service refuses it, and never reaches the service without a
 // session; either way the manager stays empty, and only a refusal says the server answered (the
 // start-up counts refusals alone against the session).

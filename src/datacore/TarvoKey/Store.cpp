@@ -137,6 +137,39 @@ bool Store::openLocked(const std::string& unlockKey) {
     }
 }
 
+namespace {
+
+// The key sealed in `sealed` under the unlock key and `salt`, bound to its name.
+std::string keyStoreOpenEntry(const std::string& unlockKey, const platform::Data& nameBytes, const platform::Data& salt,
+                              const platform::Data& sealed) {
+    platform::Data entryKey = keyStoreEntryKey(unlockKey, salt);
+    try {
+        platform::Data plain = platform::security::aesGcmOpen(entryKey, sealed, nameBytes);
+        keyStoreWipe(entryKey);
+        std::string key(plain.begin(), plain.end());
+        keyStoreWipe(plain);
+        return key;
+    } catch (const platform::security::CryptoError&) {
+        keyStoreWipe(entryKey);
+        throw CryptoException("Key store entry could not be opened");
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> Store::storedKey(const std::string& name) {
+    std::lock_guard guard(storeMutex_);
+    if (!session_) throw KXException("Key store is locked cannot access requested key");
+    const platform::Data nameBytes(name.begin(), name.end());
+    auto select = session_->prepare("SELECT salt, sealed FROM keys WHERE name = ?");
+    select.bind(1, Sql::bind(nameBytes));
+    if (!select.step()) return std::nullopt;
+    const platform::Data salt = select.blob(0);
+    const platform::Data sealed = select.blob(1);
+    select.reset();
+    return keyStoreOpenEntry(unlockKey_, nameBytes, salt, sealed);
+}
+
 std::string Store::key(const std::string& name) {
     std::lock_guard guard(storeMutex_);
     if (!session_) throw KXException("Key store is locked cannot access requested key");
@@ -151,17 +184,7 @@ std::string Store::key(const std::string& name) {
         const platform::Data sealed = select.blob(1);
         select.reset();
         transaction.commit();
-        platform::Data entryKey = keyStoreEntryKey(unlockKey_, salt);
-        try {
-            platform::Data plain = platform::security::aesGcmOpen(entryKey, sealed, nameBytes);
-            keyStoreWipe(entryKey);
-            std::string key(plain.begin(), plain.end());
-            keyStoreWipe(plain);
-            return key;
-        } catch (const platform::security::CryptoError&) {
-            keyStoreWipe(entryKey);
-            throw CryptoException("Key store entry could not be opened");
-        }
+        return keyStoreOpenEntry(unlockKey_, nameBytes, salt, sealed);
     }
 
     platform::Data fresh = platform::security::randomBytes(kKeySize);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace Tarvo::Sql {
@@ -50,6 +51,8 @@ public:
     // CryptoException when a stored entry does not open (tampered), DatabaseAccessException when
     // the file cannot be read or written.
     std::string key(const std::string& name);
+    // The key of that name when it is stored; none is made. Throws as `key` does.
+    std::optional<std::string> storedKey(const std::string& name);
 
     std::int64_t ownerUuid() const { return ownerUuid_; }
     // The file of the store.

@@ -55,11 +55,14 @@ std::string Core::fileName(std::int32_t owner, const std::string& name) {
 }
 
 std::shared_ptr<Core> Core::create(const std::shared_ptr<Manager>& manager, std::int32_t owner,
-                                   const std::string& name, const std::string& key, std::shared_ptr<Sender> sender) {
+                                   const std::string& name, const std::string& key, std::shared_ptr<Sender> sender,
+                                   bool replaceUnreadable) {
     if (key.empty()) throw KXInvalidArgumentException("Argument is null: key");
     const std::string path = Paths::databasePath(fileName(owner, name));
     // The server has the content of a queue file the key cannot open.
-    std::shared_ptr<Sql::Database> database = Sql::SqliteSeeFactory::createOrReplace(path, key, false);
+    std::shared_ptr<Sql::Database> database = replaceUnreadable
+                                                  ? Sql::SqliteSeeFactory::createOrReplace(path, key, false)
+                                                  : Sql::SqliteSeeFactory::create(path, key, false);
     auto core = std::make_shared<Core>(Passkey{}, manager, owner, name, std::move(database), std::move(sender));
     core->activity_->setOutcomeFunction(BindWeakly(&Core::onOutcome, core));
     return core;

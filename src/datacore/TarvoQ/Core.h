@@ -59,10 +59,11 @@ public:
 
     // Opens (or creates) the queue's file under `key`. A file the key cannot open (the key store
     // was made anew, or the file is damaged) is replaced by an empty one: the server has the
-    // content. Nothing is sent until `resume` or `sync`.
+    // content. Nothing is sent until `resume` or `sync`. Without `replaceUnreadable` such a file
+    // is left as it is and the open throws.
     static std::shared_ptr<Core> create(const std::shared_ptr<Manager>& manager, std::int32_t owner,
                                         const std::string& name, const std::string& key,
-                                        std::shared_ptr<Sender> sender);
+                                        std::shared_ptr<Sender> sender, bool replaceUnreadable = true);
 
     struct Passkey;
     Core(const Passkey&, std::weak_ptr<Manager> manager, std::int32_t owner, std::string name,

@@ -3,15 +3,18 @@
 #include <json/json.h>
 
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <utility>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "src/datacore/TarvoKey/Store.h"
+#include "src/datacore/TarvoQ/Core.h"
 #include "src/datacore/TarvoQ/Manager.h"
 #include "src/datacore/TarvoSender/Sender.h"
 #include "src/datacore/TarvoUtil/Async.h"
+#include "src/datacore/TarvoUtil/Paths.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 
@@ -91,6 +94,67 @@ void KXATarvoManager::stop() {
         started_ = false;
     }
     stopTimers();
+    endOpeningAhead();
+}
+
+void KXATarvoManager::openQueueAhead(const std::string& name) {
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard lock(ownerMutex_);
+        if (!started_) return;
+        generation = aheadGeneration_;
+    }
+    const std::weak_ptr<KXATarvoManager> weakSelf = std::static_pointer_cast<KXATarvoManager>(shared_from_this());
+    Tarvo::Async::schedule([weakSelf, name, generation] {
+        if (auto self = weakSelf.lock()) self->openQueueAheadNow(name, generation);
+    });
+}
+
+void KXATarvoManager::openQueueAheadNow(const std::string& name, std::uint64_t generation) {
+    std::shared_ptr<Tarvo::Q::Manager> manager;
+    {
+        std::lock_guard lock(ownerMutex_);
+        if (generation != aheadGeneration_) return;  // stopped since: a wipe may have followed
+        ++aheadRunning_;
+        manager = manager_ ? manager_ : aheadManager_;
+    }
+    try {
+        const auto owner = static_cast<std::int32_t>(userUuid_);
+        std::error_code error;
+        const bool held = std::filesystem::exists(
+            Tarvo::Paths::databasePath(Tarvo::Q::Core::fileName(owner, name)), error);
+        if (!manager && held && !keyStore_->isLocked()) {
+            // The key as stored: none is made ahead of the confirmation.
+            if (const auto key = keyStore_->storedKey(kQueueKeyName)) {
+                auto made = Tarvo::Q::Manager::create(sender_, *key);
+                std::lock_guard lock(ownerMutex_);
+                if (!manager_ && !aheadManager_) aheadManager_ = std::move(made);
+                manager = manager_ ? manager_ : aheadManager_;
+            }
+        }
+        if (manager && held) manager->openAhead(owner, name);
+    } catch (const std::exception& e) {
+        KXLOG_DEBUG(KXConsoleCategory::TARVOQ, "A queue was not opened ahead: %s", e.what());
+    }
+    {
+        std::lock_guard lock(ownerMutex_);
+        --aheadRunning_;
+    }
+    aheadIdle_.notify_all();
+}
+
+void KXATarvoManager::endOpeningAhead() {
+    std::shared_ptr<Tarvo::Q::Manager> ahead;
+    std::shared_ptr<Tarvo::Q::Manager> manager;
+    {
+        std::unique_lock lock(ownerMutex_);
+        ++aheadGeneration_;  // a job not yet begun does nothing
+        aheadIdle_.wait(lock, [this] { return aheadRunning_ == 0; });
+        ahead = std::move(aheadManager_);
+        manager = manager_;
+    }
+    if (ahead) ahead->dropOpenedAhead();
+    if (manager) manager->dropOpenedAhead();
 }
 
 bool KXATarvoManager::timersRunning() const {
@@ -152,8 +216,18 @@ std::shared_ptr<Tarvo::Q::Manager> KXATarvoManager::manager() const {
 bool KXATarvoManager::ensureManager() {
     try {
         if (keyStore_->isLocked() && !keyStore_->unlock()) return false;
+        std::shared_ptr<Tarvo::Q::Manager> unused;  // released after the lock
         std::lock_guard lock(ownerMutex_);
-        if (!manager_) manager_ = Tarvo::Q::Manager::create(sender_, keyStore_->key(kQueueKeyName));
+        if (!manager_) {
+            const auto key = keyStore_->key(kQueueKeyName);
+            // The manager of the opens ahead, with what it opened, when it is under this key.
+            if (aheadManager_ && aheadManager_->usesKey(key)) {
+                manager_ = std::move(aheadManager_);
+            } else {
+                unused = std::move(aheadManager_);
+                manager_ = Tarvo::Q::Manager::create(sender_, key);
+            }
+        }
         return true;
     } catch (const std::exception& e) {
         KXLOG_ERROR(KXConsoleCategory::TARVOQ, "Synced queues could not be set up");

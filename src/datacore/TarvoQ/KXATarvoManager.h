@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,6 +66,13 @@ public:
 
     // The queue manager; null until the keys are set up.
     std::shared_ptr<Tarvo::Q::Manager> manager() const;
+    // Opens the file of the user's queue `name` on a worker, under the stored queue key, while
+    // the session logs in: the manager made once the server confirms the keys takes it at the
+    // queue's first `findOrCreate`, which then starts it as before (`Tarvo::Q::Manager::openAhead`).
+    // Only while started, with the key store unlocked, and for a file and key the device already
+    // holds; nothing is written or sent that the first use would not. `stop` ends it: an open
+    // under way is waited for and the queues held aside are closed (a wipe may follow).
+    void openQueueAhead(const std::string& name);
     // How the server answered the queue keys: confirmed, refused (or answered unusably), or the
     // question never reached it (no transport, not logged in, the connection lost on the way).
     enum class KeysAnswer { Confirmed, Refused, NotDelivered };
@@ -116,6 +124,8 @@ private:
     void timerFired();
     double intervalLocked() const;
     bool ensureManager();
+    void openQueueAheadNow(const std::string& name, std::uint64_t generation);
+    void endOpeningAhead();
     void keysAnswered(const std::function<void(KeysAnswer)>& callback, KeysAnswer answer);
 
     const std::int64_t userUuid_;
@@ -134,6 +144,13 @@ private:
     std::weak_ptr<KXATarvoPrefManager> prefManager_;
     PrefLink prefLink_;
     std::uint64_t prefGeneration_ = 0;
+    // The manager the opens ahead work on until the keys are confirmed (it becomes `manager_`);
+    // a job of an older generation than `aheadGeneration_` does nothing; `aheadRunning_` jobs are
+    // opening now (`aheadIdle_` tells when one ends).
+    std::shared_ptr<Tarvo::Q::Manager> aheadManager_;
+    std::uint64_t aheadGeneration_ = 0;
+    int aheadRunning_ = 0;
+    std::condition_variable aheadIdle_;
 };
 
 struct KXATarvoManager::Passkey {

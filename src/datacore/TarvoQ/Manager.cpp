@@ -43,9 +43,15 @@ std::shared_ptr<Core> Manager::findOrCreate(std::int32_t owner, const std::strin
     std::optional<QueueState> listing;
     const auto key = std::make_pair(owner, name);
     {
-        std::lock_guard lock(managerMutex_);
+        std::unique_lock lock(managerMutex_);
+        aheadDone_.wait(lock, [&] { return !openingAhead_.contains(key); });
         if (const auto it = cores_.find(key); it != cores_.end()) return it->second;
-        core = Core::create(shared_from_this(), owner, name, key_, sender_);
+        if (const auto it = openedAhead_.find(key); it != openedAhead_.end()) {
+            core = std::move(it->second);
+            openedAhead_.erase(it);
+        } else {
+            core = Core::create(shared_from_this(), owner, name, key_, sender_);
+        }
         core->modeReporting(modeReporting_);
         cores_[key] = core;
         if (beforeSync) settingUp_.insert(key);
@@ -66,6 +72,39 @@ std::shared_ptr<Core> Manager::findOrCreate(std::int32_t owner, const std::strin
     }
     core->resume();
     return core;
+}
+
+void Manager::openAhead(std::int32_t owner, const std::string& name) {
+    const auto key = std::make_pair(owner, name);
+    {
+        std::lock_guard lock(managerMutex_);
+        if (cores_.contains(key) || openedAhead_.contains(key) || openingAhead_.contains(key)) return;
+        // Only an existing file: a queue the device never held is made by its first user, as before.
+        std::error_code error;
+        if (!std::filesystem::exists(Paths::databasePath(Core::fileName(owner, name)), error)) return;
+        openingAhead_.insert(key);
+    }
+    std::shared_ptr<Core> core;
+    try {
+        // A file its key does not open is left to `findOrCreate`, which makes it anew.
+        core = Core::create(shared_from_this(), owner, name, key_, sender_, false);
+    } catch (const std::exception& e) {
+        KXLOG_DEBUG(KXConsoleCategory::TARVOQ, "A queue was not opened ahead: %s", e.what());
+    }
+    {
+        std::lock_guard lock(managerMutex_);
+        openingAhead_.erase(key);
+        if (core) openedAhead_[key] = std::move(core);
+    }
+    aheadDone_.notify_all();
+}
+
+void Manager::dropOpenedAhead() {
+    std::map<std::pair<std::int32_t, std::string>, std::shared_ptr<Core>> dropped;  // closed after the lock
+    std::unique_lock lock(managerMutex_);
+    aheadDone_.wait(lock, [&] { return openingAhead_.empty(); });
+    dropped.swap(openedAhead_);
+    lock.unlock();
 }
 
 void Manager::syncQueues() {

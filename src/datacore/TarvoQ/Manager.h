@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -61,6 +62,16 @@ public:
     // caller can read what the device held when the queue was opened, before the server's reply.
     std::shared_ptr<Core> findOrCreate(std::int32_t owner, const std::string& name,
                                        const std::function<void(const std::shared_ptr<Core>&)>& beforeSync);
+    // Opens the file of (owner, name) ahead of its first `findOrCreate`, when the file is there and
+    // the queue not yet known: the core is held aside, unheard by pushes and listings and not
+    // synchronised, until `findOrCreate` takes it and starts it as one it opened itself. Meant for
+    // a worker while the session logs in; a `findOrCreate` of the same queue meanwhile waits for
+    // it. Never throws: a file it cannot open is left to `findOrCreate`.
+    void openAhead(std::int32_t owner, const std::string& name);
+    // Waits for any open ahead and closes the cores still held aside (the session ends).
+    void dropOpenedAhead();
+    // Whether the queue files are under `key`.
+    bool usesKey(const std::string& key) const { return key == key_; }
     // Asks for the queue list when the sender is connected and no listing younger than 60 s is
     // outstanding; asked while one is, the list is asked for again once that one is answered.
     void syncQueues();
@@ -97,6 +108,11 @@ private:
     // Queues whose opener's `beforeSync` is still running: pushes and listings leave them alone
     // (the opener's own first sync follows and fetches whatever they announced).
     std::set<std::pair<std::int32_t, std::string>> settingUp_;
+    // Cores opened ahead and not yet taken; queues being opened ahead (`aheadDone_` tells when
+    // one is finished).
+    std::map<std::pair<std::int32_t, std::string>, std::shared_ptr<Core>> openedAhead_;
+    std::set<std::pair<std::int32_t, std::string>> openingAhead_;
+    std::condition_variable aheadDone_;
     bool listOutstanding_ = false;
     bool listWanted_ = false;  // asked for while one was outstanding
     platform::Date listSentAt_;

@@ -5,6 +5,7 @@
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/RunLoop.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/dataservices/TarvoPref/KXATarvoPrefManager.h"
 #include "src/foundation/UserService/KXAObjectUserService.h"
 #include "src/foundation/UserService/KXAUserServiceRegistry.h"
 #include "src/foundation/logging/KXConsole.h"
@@ -46,6 +47,10 @@ void F2RunLevelTarvoQ::enterFromPush() {
     if (auto owner = userServices_->find<KXAObjectUserService<KXATarvoManager>>()) tarvoManager_ = owner->object();
     if (tarvoManager_ && transport) transport->addStateObserver(tarvoManager_);
     userServices_->startAll();  // starts the queue owner among the others
+    // The preferences queue is the first the next level opens once the keys are confirmed: its
+    // file is opened on a worker now, while the session logs in, instead of on the way to the
+    // user view (the owner closes it again when it stops).
+    if (tarvoManager_) tarvoManager_->openQueueAhead(KXATarvoPrefManager::kQueueName);
     services_.userServices = userServices_;
     services_.tarvoManager = tarvoManager_;
     // Only now does this level hear the running state: a stored session's login can complete
