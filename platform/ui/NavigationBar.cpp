@@ -266,7 +266,9 @@ void NavigationBar::styleItemView(const std::shared_ptr<View>& view, BarButtonIt
 }
 
 void NavigationBar::rebuild() {
-    if (rebuilding_) return;
+    // Out of a window nothing shows the bar: its item views are made when it enters one
+    // (didMoveToWindow), once, instead of at every change of its items on the way there.
+    if (rebuilding_ || !window()) return;
     rebuilding_ = true;
     auto keep = sharedAs<NavigationBar>();
     for (auto& view : leftViews_) view->removeFromSuperview();
