@@ -358,13 +358,19 @@ TEST_F(NavigationControllerTest, ABarChangedOutOfAWindowShowsItsItemsOnceInOne) 
     ASSERT_EQ(bar->rightItemViews().size(), 1u);
     EXPECT_TRUE(bar->titleView());
 
-    // Taken off the screen, changed, and shown again: the bar shows the items of then.
+    // Taken off the screen and changed: laid out there (as a picture taken off screen is), it shows
+    // the items of then, and again once back on screen.
     navigation->view()->removeFromSuperview();
     next->navigationItem()->setRightBarButtonItem(nullptr);
     next->navigationItem()->setHidesBackButton(true);
-    window->addSubview(navigation->view());
+    navigation->view()->layoutIfNeeded();
     EXPECT_TRUE(bar->rightItemViews().empty());
     EXPECT_EQ(bar->backButton(), nullptr);
+    next->navigationItem()->setHidesBackButton(false);
+    window->addSubview(navigation->view());
+    EXPECT_TRUE(bar->rightItemViews().empty());
+    ASSERT_TRUE(bar->backButton());
+    EXPECT_EQ(bar->backButton()->title(), "Watchlist");
 }
 
 TEST_F(NavigationControllerTest, HiddenBarsAndToolbarMoveTheContent) {
