@@ -75,6 +75,10 @@ private:
 struct NavigationBar::Observed {
     std::vector<std::pair<std::shared_ptr<NavigationItem>, NavigationItem::ObserverId>> items;
     std::vector<std::pair<std::shared_ptr<BarButtonItem>, BarButtonItem::ObserverId>> barItems;
+    // A rebuild skipped while the bar was out of a window; a layout of it (a picture of it taken
+    // off screen lays it out first) or its entering a window makes it.
+    bool rebuildPending = false;
+    bool rebuildOutOfWindow = false;
 };
 
 // What the appearance registry gave the bar when it last moved into a window.
@@ -266,7 +270,15 @@ void NavigationBar::styleItemView(const std::shared_ptr<View>& view, BarButtonIt
 }
 
 void NavigationBar::rebuild() {
+    // Out of a window nothing shows the bar: its item views are made when it enters one
+    // (didMoveToWindow) or is laid out, once, instead of at every change of its items on the way.
     if (rebuilding_) return;
+    if (!window() && !observed_->rebuildOutOfWindow) {
+        observed_->rebuildPending = true;
+        setNeedsLayout();
+        return;
+    }
+    observed_->rebuildPending = false;
     rebuilding_ = true;
     auto keep = sharedAs<NavigationBar>();
     for (auto& view : leftViews_) view->removeFromSuperview();
@@ -328,7 +340,15 @@ void NavigationBar::rebuild() {
     rebuilding_ = false;
 }
 
-void NavigationBar::layoutSubviews() { layoutBarContents(); }
+void NavigationBar::layoutSubviews() {
+    if (observed_->rebuildPending) {
+        observed_->rebuildOutOfWindow = true;
+        rebuild();  // lays the contents out
+        observed_->rebuildOutOfWindow = false;
+        return;
+    }
+    layoutBarContents();
+}
 
 void NavigationBar::layoutBarContents() {
     Rect box = bounds();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -231,6 +233,27 @@ TEST_F(SettingsStoreTest, DescriptionsComeFromTheBundlesPropertyList) {
     auto missing = F2SettingsStore::create("Missing", bundle, kvs_);
     EXPECT_TRUE(missing->settingDescriptionDictionaries().asDictionary().empty());
     EXPECT_TRUE(missing->objectForSettingKey("Plain").isNull());
+    EXPECT_NE(logText().find("F2SettingsStore: no settings description Missing.plist"), std::string::npos);
+}
+
+TEST_F(SettingsStoreTest, UnreadableDescriptionsLeaveEverySettingUndescribed) {
+    const auto folder = dir_.path() / "bundle";
+    std::filesystem::create_directories(folder);
+    platform::PropertyList::writeFile(folder / "ListSettings.plist", Value::array({"Plain"}));
+    std::ofstream(folder / "TornSettings.plist") << "<?xml version=\"1.0\"?><plist><dict><key>Plain";
+    const platform::Bundle bundle(folder);
+
+    for (const char* name : {"ListSettings", "TornSettings"}) {
+        SCOPED_TRACE(name);
+        auto store = F2SettingsStore::create(name, bundle, kvs_);
+        EXPECT_TRUE(store->objectForSettingKey("Plain").isNull());
+        EXPECT_FALSE(store->typeOfSettingForKey("Plain"));
+        EXPECT_TRUE(store->settingDescriptionDictionaries().isDictionary());
+        EXPECT_TRUE(store->settingDescriptionDictionaries().asDictionary().empty());
+        store->setObjectForSettingKey(5, "Plain");  // undescribed: ignored
+        EXPECT_NE(logText().find(std::string("F2SettingsStore: no settings description ") + name + ".plist"), std::string::npos);
+    }
+    EXPECT_EQ(store_->integerForSettingKey("Plain"), 3);
 }
 
 }  // namespace

@@ -165,11 +165,16 @@ TEST_F(TarvoNotifyScenario, TheGatewayDecryptsTheDeviceTokenAndAWithdrawalSendsN
     EXPECT_EQ(registration.bytes.size(), 512u);  // one 2048-bit block in lower-case hex
     EXPECT_EQ(registration.token, token);
 
+    // A token sent right before the withdrawal reaches the gateway before it: the key stays withdrawn.
+    notify->notificationDeviceTokenDidChange(token);
     std::atomic<bool> withdrawn{false};
     TarvoNotify::clearNotifyKeyWithTransport(transport_, [&] { withdrawn = true; }, nullptr);
     ASSERT_TRUE(transport_test::waitFor([&] { return withdrawn.load(); }));
-    EXPECT_EQ(service_->registrations().back().bytes, "");
-    EXPECT_EQ(service_->registrations().back().token, std::nullopt);
+    const auto registrations = service_->registrations();
+    ASSERT_GE(registrations.size(), 3u);
+    EXPECT_EQ(registrations[registrations.size() - 2].token, token);
+    EXPECT_EQ(registrations.back().bytes, "");
+    EXPECT_EQ(registrations.back().token, std::nullopt);
 }
 
 }  // namespace

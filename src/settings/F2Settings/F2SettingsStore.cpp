@@ -1,5 +1,6 @@
 #include "src/settings/F2Settings/F2SettingsStore.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "platform/app/Device.h"
@@ -29,15 +30,14 @@ std::optional<std::string> settingsStoreText(const Value& description, const cha
 std::shared_ptr<F2SettingsStore> F2SettingsStore::create(const std::string& descriptionFileName,
                                                          const platform::Bundle& bundle,
                                                          std::shared_ptr<F2KeyValueStore> dataStore) {
-    Value descriptions;
+    auto store = create(Value(), std::move(dataStore));
     if (const auto path = bundle.pathForResource(descriptionFileName, "plist")) {
-        if (auto read = platform::PropertyList::tryReadFile(*path)) descriptions = std::move(*read);
-    }
-    if (!descriptions.isDictionary()) {
+        store->descriptionFile_ = path->string();
+    } else {
         KXLOG_WARN(KXConsoleCategory::FRAMEWORK, "F2SettingsStore: no settings description %s.plist",
                    descriptionFileName);
     }
-    return create(std::move(descriptions), std::move(dataStore));
+    return store;
 }
 
 std::shared_ptr<F2SettingsStore> F2SettingsStore::settingsStoreWithDescriptionFileName(
@@ -50,16 +50,32 @@ std::shared_ptr<F2SettingsStore> F2SettingsStore::create(Value descriptions, std
 }
 
 F2SettingsStore::F2SettingsStore(Value descriptions, std::shared_ptr<F2KeyValueStore> dataStore)
-    : dataStore_(std::move(dataStore)) {
-    setSettingDescriptionDictionaries(std::move(descriptions));
-}
+    : descriptions_(descriptions.isDictionary() ? std::move(descriptions) : Value(Value::Dictionary())),
+      dataStore_(std::move(dataStore)) {}
 
 void F2SettingsStore::setSettingDescriptionDictionaries(Value descriptions) {
+    (void)this->descriptions();  // a file not read yet must not replace these later
     descriptions_ = descriptions.isDictionary() ? std::move(descriptions) : Value(Value::Dictionary());
 }
 
+const Value& F2SettingsStore::descriptions() const {
+    std::call_once(descriptionsRead_, [this] {
+        if (descriptionFile_.empty()) return;
+        const std::filesystem::path path = std::move(descriptionFile_);
+        descriptionFile_.clear();
+        auto read = platform::PropertyList::tryReadFile(path);
+        if (read && read->isDictionary()) {
+            descriptions_ = std::move(*read);
+        } else {
+            KXLOG_WARN(KXConsoleCategory::FRAMEWORK, "F2SettingsStore: no settings description %s",
+                       path.filename().string());
+        }
+    });
+    return descriptions_;
+}
+
 const Value& F2SettingsStore::descriptionForKey(const std::string& key) const {
-    const Value& description = descriptions_[key];
+    const Value& description = descriptions()[key];
     return description.isDictionary() ? description : Value::null();
 }
 
@@ -176,7 +192,7 @@ void F2SettingsStore::checkAndMarkStoreForServerSync(const Value& description) {
     if (!context || context->empty() || !dataStore_) return;
     // Without a list the description says nothing about mirroring, and the context keeps the
     // flag its owner gave it (the app shell mirrors each app's own context).
-    const Value* contexts = descriptions_.find(kContextsToSyncKey);
+    const Value* contexts = descriptions().find(kContextsToSyncKey);
     if (!contexts) return;
     dataStore_->setContextToBeServerSynced(*context, (*contexts)[*context].boolValue(false));
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -31,7 +32,8 @@ class Bundle;
 // setting the description lacks, or whose description names no key or context, is ignored with a
 // warning: the key-value store would otherwise be addressed with an empty key or context.
 //
-// Main thread, as the key-value store's observers expect; no locks of its own.
+// Main thread, as the key-value store's observers expect; no locks of its own beyond the once-only
+// read of its description.
 class F2SettingsStore : public std::enable_shared_from_this<F2SettingsStore> {
 public:
     static constexpr const char* kContextsToSyncKey = "_ContextsToSync";
@@ -45,9 +47,12 @@ public:
     static constexpr const char* kTypeKey = "Type";
     static constexpr const char* kTitleKey = "Title";
 
-    // Reads "<descriptionFileName>.plist" from the bundle once. A missing or unreadable file (or
-    // one that is no dictionary) leaves the store without descriptions: every key then reads as
-    // undescribed. The store writes through `dataStore` (the signed-in user's key-value store).
+    // Reads "<descriptionFileName>.plist" from the bundle once, at the store's first use: every app
+    // makes its store as the user's apps start, on the way to the first screen, and most are not
+    // read until their app or the settings are opened. A missing file is reported here, an
+    // unreadable one (or one that is no dictionary) at the read; either leaves the store without
+    // descriptions: every key then reads as undescribed. The store writes through `dataStore` (the
+    // signed-in user's key-value store).
     static std::shared_ptr<F2SettingsStore> create(const std::string& descriptionFileName, const platform::Bundle& bundle,
                                                    std::shared_ptr<F2KeyValueStore> dataStore);
     static std::shared_ptr<F2SettingsStore> settingsStoreWithDescriptionFileName(
@@ -111,12 +116,14 @@ public:
     // From every context of the key-value store.
     void removeObserver(const std::shared_ptr<F2KeyValueStoreDelegate>& observer);
 
-    const platform::Value& settingDescriptionDictionaries() const { return descriptions_; }
+    const platform::Value& settingDescriptionDictionaries() const { return descriptions(); }
     void setSettingDescriptionDictionaries(platform::Value descriptions);
     const std::shared_ptr<F2KeyValueStore>& dataStore() const { return dataStore_; }
     void setDataStore(std::shared_ptr<F2KeyValueStore> dataStore) { dataStore_ = std::move(dataStore); }
 
 private:
+    // The descriptions, read from the description file first if the store was made over one.
+    const platform::Value& descriptions() const;
     // The description of a setting key; null when undescribed.
     const platform::Value& descriptionForKey(const std::string& key) const;
     // A description's key and context, when it names both (non-empty texts).
@@ -132,6 +139,9 @@ private:
     void write(const platform::Value& description, const std::string& what,
                const std::function<void(F2KeyValueStore&, const Location&)>& store);
 
-    platform::Value descriptions_;
+    // Read by descriptions() on first use when descriptionFile_ names a file (then cleared).
+    mutable platform::Value descriptions_;
+    mutable std::string descriptionFile_;
+    mutable std::once_flag descriptionsRead_;
     std::shared_ptr<F2KeyValueStore> dataStore_;
 };

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/app/Application.h"
+#include "platform/dispatch/Queue.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Date.h"
 #include "platform/security/ByteView.h"
@@ -19,21 +21,44 @@
 
 struct TarvoNotify::Passkey {};
 
+// The service's public key, read from its certificate by the first send that needs it (on the
+// registrations' queue): parsing the certificate costs as much as the rest of the user's services
+// together, and a launch starts them on the main thread on its way to the first screen.
 struct TarvoNotify::ServiceKey {
-    platform::security::RsaPublicKey key;
+    std::filesystem::path certificate;
+    std::once_flag read;
+    std::optional<platform::security::RsaPublicKey> key;  // none when the certificate held no RSA key
+
+    const platform::security::RsaPublicKey* get() {
+        std::call_once(read, [this] {
+            try {
+                std::ifstream in(certificate, std::ios::binary);
+                std::stringstream text;
+                text << in.rdbuf();
+                const std::string pem = text.str();
+                key = platform::security::RsaPublicKey::fromCertificate(platform::security::bytesOf(pem));
+            } catch (const std::exception& e) {
+                KXLOG_ERROR(KXConsoleCategory::TARVONOTIFY, "Push registration is not available: %s", e.what());
+            }
+        });
+        return key ? &*key : nullptr;
+    }
 };
 
 namespace {
 
-platform::security::RsaPublicKey tarvoNotifyLoadServiceKey() {
+std::filesystem::path tarvoNotifyServiceCertificate() {
     const std::string name = TarvoTransportSettings::notifyServiceCertificateFile();
     auto path = platform::Bundle::main().pathForResource(name);
     if (!path) throw std::runtime_error("notification service certificate \"" + name + "\" is missing");
-    std::ifstream in(*path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string pem = text.str();
-    return platform::security::RsaPublicKey::fromCertificate(platform::security::bytesOf(pem));
+    return *path;
+}
+
+// One queue for every registration request of the process, so that the gateway receives them in
+// the order they were asked for (a token sent before a withdrawal at log-off stays before it).
+const std::shared_ptr<platform::dispatch::Queue>& tarvoNotifyQueue() {
+    static const auto queue = platform::dispatch::Queue::serial("TarvoNotify.registrations");
+    return queue;
 }
 
 std::string tarvoNotifyLower(std::string text) {
@@ -81,7 +106,9 @@ void tarvoNotifyEnqueue(TarvoTransport& transport, const std::string& json, std:
 }  // namespace
 
 TarvoNotify::TarvoNotify(const Passkey&, const std::shared_ptr<TarvoTransport>& transport)
-    : mTransport(transport), mPublicKey(std::make_unique<ServiceKey>(ServiceKey{tarvoNotifyLoadServiceKey()})) {}
+    : mTransport(transport), mPublicKey(std::make_unique<ServiceKey>()) {
+    mPublicKey->certificate = tarvoNotifyServiceCertificate();
+}
 
 TarvoNotify::~TarvoNotify() = default;
 
@@ -114,15 +141,26 @@ void TarvoNotify::registerForNotifications() {
 }
 
 void TarvoNotify::sendDeviceToken() {
-    std::string json;
     {
         std::lock_guard lock(mFieldsMutex);
         if (!mDeviceToken) return;
-        auto encrypted = DataSecKey::encryptWithPublicKey(*mDeviceToken, mPublicKey->key, DataSecKey::PaddingPKCS1);
-        if (!encrypted) return;
-        json = registrationJson(keyNameForMainBundle(), DataEncodings::hexString(*encrypted));
     }
-    if (auto transport = mTransport.lock()) tarvoNotifyEnqueue(*transport, json, nullptr, nullptr);
+    // The token is encrypted and sent on the registrations' queue, with the token current then.
+    const std::weak_ptr<TarvoNotify> weak = std::static_pointer_cast<TarvoNotify>(shared_from_this());
+    tarvoNotifyQueue()->async([weak] {
+        const auto self = weak.lock();
+        const auto* key = self ? self->mPublicKey->get() : nullptr;
+        if (!key) return;
+        std::string json;
+        {
+            std::lock_guard lock(self->mFieldsMutex);
+            if (!self->mDeviceToken) return;
+            auto encrypted = DataSecKey::encryptWithPublicKey(*self->mDeviceToken, *key, DataSecKey::PaddingPKCS1);
+            if (!encrypted) return;
+            json = registrationJson(keyNameForMainBundle(), DataEncodings::hexString(*encrypted));
+        }
+        if (auto transport = self->mTransport.lock()) tarvoNotifyEnqueue(*transport, json, nullptr, nullptr);
+    });
 }
 
 std::optional<std::string> TarvoNotify::popLaunchCommand() {
@@ -164,8 +202,10 @@ std::string TarvoNotify::keyNameForMainBundle() {
 void TarvoNotify::clearNotifyKeyWithTransport(const std::shared_ptr<TarvoTransport>& transport,
                                               std::function<void()> success, std::function<void()> failure) {
     if (!transport) return;
-    tarvoNotifyEnqueue(*transport, registrationJson(keyNameForMainBundle(), ""), std::move(success),
-                       std::move(failure));
+    tarvoNotifyQueue()->async([transport, success = std::move(success), failure = std::move(failure)]() mutable {
+        tarvoNotifyEnqueue(*transport, registrationJson(keyNameForMainBundle(), ""), std::move(success),
+                           std::move(failure));
+    });
 }
 
 std::string TarvoNotify::registrationJson(const std::string& keyName, const std::string& hexBytes) {

@@ -27,13 +27,16 @@ public:
     static constexpr std::int32_t kApplicationId = 311;
     static constexpr std::time_t kRegistrationInterval = 43200;
 
-    // Keeps the transport weakly, loads the service key (throws when the certificate resource is
-    // missing or holds no RSA key) and registers for notifications. The caller adds it to the
+    // Keeps the transport weakly, finds the service key's certificate (throws when the resource is
+    // missing; a certificate without an RSA key is reported when the first token is sent, and no
+    // token is sent then) and registers for notifications. The caller adds it to the
     // transport's observers and makes it the manager's delegate.
     static std::shared_ptr<TarvoNotify> tarvoNotifyWithTransport(const std::shared_ptr<TarvoTransport>& transport);
     ~TarvoNotify() override;
 
     void registerForNotifications();
+    // Encrypts and sends the current token, if any, on the queue of the registration requests
+    // (every send and withdrawal of the process, in the order asked for).
     void sendDeviceToken();
     // The remembered launch command, forgotten as it is taken.
     std::optional<std::string> popLaunchCommand();

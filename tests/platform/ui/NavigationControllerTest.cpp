@@ -343,6 +343,36 @@ TEST_F(NavigationControllerTest, OffScreenChangesWaitForTheNextAppearance) {
     EXPECT_FALSE(root->isViewLoaded());
 }
 
+TEST_F(NavigationControllerTest, ABarChangedOutOfAWindowShowsItsItemsOnceInOne) {
+    auto root = make("root");
+    root->setTitle("Watchlist");
+    navigation = NavigationController::create(root);
+    auto next = make("next");
+    next->setTitle("Detail");
+    navigation->pushViewController(next, false);
+    next->navigationItem()->setRightBarButtonItem(platform::ui::BarButtonItem::create("Edit"));
+    window = showRoot(navigation);
+    auto bar = navigation->navigationBar();
+    ASSERT_TRUE(bar->backButton());
+    EXPECT_EQ(bar->backButton()->title(), "Watchlist");
+    ASSERT_EQ(bar->rightItemViews().size(), 1u);
+    EXPECT_TRUE(bar->titleView());
+
+    // Taken off the screen and changed: laid out there (as a picture taken off screen is), it shows
+    // the items of then, and again once back on screen.
+    navigation->view()->removeFromSuperview();
+    next->navigationItem()->setRightBarButtonItem(nullptr);
+    next->navigationItem()->setHidesBackButton(true);
+    navigation->view()->layoutIfNeeded();
+    EXPECT_TRUE(bar->rightItemViews().empty());
+    EXPECT_EQ(bar->backButton(), nullptr);
+    next->navigationItem()->setHidesBackButton(false);
+    window->addSubview(navigation->view());
+    EXPECT_TRUE(bar->rightItemViews().empty());
+    ASSERT_TRUE(bar->backButton());
+    EXPECT_EQ(bar->backButton()->title(), "Watchlist");
+}
+
 TEST_F(NavigationControllerTest, HiddenBarsAndToolbarMoveTheContent) {
     auto root = make("root");
     int taps = 0;
