@@ -202,6 +202,34 @@ std::string NavigationBar::displayedTitle() const {
     return top->title();
 }
 
+void NavigationBar::makePendingViews() const {
+    if (!observed_->rebuildPending || rebuilding_) return;
+    auto* self = const_cast<NavigationBar*>(this);
+    observed_->rebuildOutOfWindow = true;
+    self->rebuild();
+    observed_->rebuildOutOfWindow = false;
+}
+
+std::shared_ptr<View> NavigationBar::titleView() const {
+    makePendingViews();
+    return titleView_;
+}
+
+std::shared_ptr<ActionButtonView> NavigationBar::backButton() const {
+    makePendingViews();
+    return backButton_;
+}
+
+const std::vector<std::shared_ptr<View>>& NavigationBar::leftItemViews() const {
+    makePendingViews();
+    return leftViews_;
+}
+
+const std::vector<std::shared_ptr<View>>& NavigationBar::rightItemViews() const {
+    makePendingViews();
+    return rightViews_;
+}
+
 Size NavigationBar::sizeThatFits(Size size) const {
     double height = kHeight;
     auto top = topItem();
@@ -342,9 +370,7 @@ void NavigationBar::rebuild() {
 
 void NavigationBar::layoutSubviews() {
     if (observed_->rebuildPending) {
-        observed_->rebuildOutOfWindow = true;
-        rebuild();  // lays the contents out
-        observed_->rebuildOutOfWindow = false;
+        makePendingViews();  // lays the contents out
         return;
     }
     layoutBarContents();

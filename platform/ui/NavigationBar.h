@@ -76,12 +76,13 @@ public:
     BarMetrics barMetrics() const;
 
     // What the bar shows now: the title text (the top item's title, empty with a title view),
-    // the view showing it, the back button (null when none) and the items' views.
+    // the view showing it, the back button (null when none) and the items' views. A bar out of a
+    // window makes its views at its next layout or on entering one; asking for them makes them now.
     std::string displayedTitle() const;
-    std::shared_ptr<View> titleView() const { return titleView_; }
-    std::shared_ptr<ActionButtonView> backButton() const { return backButton_; }
-    const std::vector<std::shared_ptr<View>>& leftItemViews() const { return leftViews_; }
-    const std::vector<std::shared_ptr<View>>& rightItemViews() const { return rightViews_; }
+    std::shared_ptr<View> titleView() const;
+    std::shared_ptr<ActionButtonView> backButton() const;
+    const std::vector<std::shared_ptr<View>>& leftItemViews() const;
+    const std::vector<std::shared_ptr<View>>& rightItemViews() const;
 
     Size sizeThatFits(Size size) const override;
     void layoutSubviews() override;
@@ -100,6 +101,7 @@ private:
 
     void itemsChanged(bool animated);
     void rebuild();
+    void makePendingViews() const;
     void layoutBarContents();
     void observeItems();
     void stopObserving();

@@ -366,7 +366,10 @@ TEST_F(NavigationControllerTest, ABarChangedOutOfAWindowShowsItsItemsOnceInOne) 
     navigation->view()->layoutIfNeeded();
     EXPECT_TRUE(bar->rightItemViews().empty());
     EXPECT_EQ(bar->backButton(), nullptr);
+    // Asked for its views while still off screen and not laid out, it answers with the items of now.
     next->navigationItem()->setHidesBackButton(false);
+    ASSERT_TRUE(bar->backButton());
+    EXPECT_EQ(bar->backButton()->title(), "Watchlist");
     window->addSubview(navigation->view());
     EXPECT_TRUE(bar->rightItemViews().empty());
     ASSERT_TRUE(bar->backButton());
