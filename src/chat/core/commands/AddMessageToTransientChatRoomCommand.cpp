@@ -3,19 +3,22 @@
 #include "src/chat/core/Requires.h"
 #include "src/chat/core/commands/ChatCommandSupport.h"
 
-AddMessageToTransientChatRoomCommand::AddMessageToTransientChatRoomCommand(std::shared_ptr<const Session> session,
-                                                                           ChatRoomId roomId,
-                                                                           std::shared_ptr<ChatMessage> chatMessage,
-                                                                           std::shared_ptr<const ChatUser> sender)
-    : session_(std::move(session)),
+AddMessageToTransientChatRoomCommand::AddMessageToTransientChatRoomCommand(
+    std::shared_ptr<IZQNotifier> notifier, std::shared_ptr<const ChatUser> localUser,
+    std::shared_ptr<IChatRoomFactory> chatRoomFactory,
+    std::shared_ptr<IChatRoomCollection<TransientChatRoom>> transientChatRooms, ChatRoomId roomId,
+    std::shared_ptr<ChatMessage> chatMessage, std::shared_ptr<const ChatUser> sender)
+    : notifier_(std::move(notifier)),
+      localUser_(std::move(localUser)),
+      chatRoomFactory_(std::move(chatRoomFactory)),
+      transientChatRooms_(std::move(transientChatRooms)),
+      roomId_(std::move(roomId)),
       chatMessage_(std::move(chatMessage)),
-      sender_(std::move(sender)),
-      roomId_(std::move(roomId)) {
-    Requires::notNull(session_, "session");
-    Requires::notNull(session_->notifier, "notifier");
-    Requires::notNull(session_->localUser, "localUser");
-    Requires::notNull(session_->chatRoomFactory, "chatRoomFactory");
-    Requires::notNull(session_->transientChatRooms, "transientChatRooms");
+      sender_(std::move(sender)) {
+    Requires::notNull(notifier_, "notifier");
+    Requires::notNull(localUser_, "localUser");
+    Requires::notNull(chatRoomFactory_, "chatRoomFactory");
+    Requires::notNull(transientChatRooms_, "transientChatRooms");
     Requires::notNull(chatMessage_, "chatMessage");
     Requires::notNull(sender_, "sender");
 }
@@ -27,22 +30,22 @@ void AddMessageToTransientChatRoomCommand::processWithLoggedExceptions() {
 }
 
 std::shared_ptr<TransientChatRoom> AddMessageToTransientChatRoomCommand::findOrCreateChatRoom() {
-    if (auto room = session_->transientChatRooms->findChatRoom(roomId_)) return room;
-    auto room = session_->chatRoomFactory->createExistingTransientChatRoom(roomId_, ChatUserInfo::describe(*sender_, true));
+    if (auto room = transientChatRooms_->findChatRoom(roomId_)) return room;
+    auto room = chatRoomFactory_->createExistingTransientChatRoom(roomId_, ChatUserInfo::describe(*sender_, true));
     room->requestQueryRoomDetails(false);
-    session_->transientChatRooms->addChatRoom(room);
+    transientChatRooms_->addChatRoom(room);
     fireNewChatRoomNotification(room);
     return room;
 }
 
 void AddMessageToTransientChatRoomCommand::fireNewChatRoomNotification(const std::shared_ptr<TransientChatRoom>& room) {
-    if (!chat_commands::isLocalUser(sender_.get(), *session_->localUser) && room->isActive())
-        session_->notifier->onNewChatReceived(room, sender_);
+    if (!chat_commands::isLocalUser(sender_.get(), *localUser_) && room->isActive())
+        notifier_->onNewChatReceived(room, sender_);
 }
 
 void AddMessageToTransientChatRoomCommand::fireNewChatMessageNotification(
     const std::shared_ptr<TransientChatRoom>& room) {
-    if (!chat_commands::isLocalUser(sender_.get(), *session_->localUser) && room->isAcknowledged()) {
-        session_->notifier->onNewMessageReceived(room, chatMessage_);
+    if (!chat_commands::isLocalUser(sender_.get(), *localUser_) && room->isAcknowledged()) {
+        notifier_->onNewMessageReceived(room, chatMessage_);
     }
 }

@@ -19,20 +19,11 @@ class IChatRoomCollection;
 // texts, none for a message the room already holds.
 class AddMessageToTransientChatRoomCommand : public ExceptionLoggingCommand {
 public:
-    // What every such command of one session works with, made once by the session's factory and
-    // shared: a command then holds only its own message, so that a burst of pushed messages
-    // queued together takes fewer lines of memory to walk.
-    struct Session {
-        std::shared_ptr<IZQNotifier> notifier;
-        std::shared_ptr<const ChatUser> localUser;
-        std::shared_ptr<IChatRoomFactory> chatRoomFactory;
-        std::shared_ptr<IChatRoomCollection<TransientChatRoom>> transientChatRooms;
-    };
-
-    // Rejects a null session part or argument, in the order notifier, localUser, chatRoomFactory,
-    // transientChatRooms, chatMessage, sender.
-    AddMessageToTransientChatRoomCommand(std::shared_ptr<const Session> session, ChatRoomId roomId,
-                                         std::shared_ptr<ChatMessage> chatMessage,
+    AddMessageToTransientChatRoomCommand(std::shared_ptr<IZQNotifier> notifier,
+                                         std::shared_ptr<const ChatUser> localUser,
+                                         std::shared_ptr<IChatRoomFactory> chatRoomFactory,
+                                         std::shared_ptr<IChatRoomCollection<TransientChatRoom>> transientChatRooms,
+                                         ChatRoomId roomId, std::shared_ptr<ChatMessage> chatMessage,
                                          std::shared_ptr<const ChatUser> sender);
 
 protected:
@@ -43,8 +34,11 @@ private:
     void fireNewChatRoomNotification(const std::shared_ptr<TransientChatRoom>& room);
     void fireNewChatMessageNotification(const std::shared_ptr<TransientChatRoom>& room);
 
-    std::shared_ptr<const Session> session_;
+    std::shared_ptr<IZQNotifier> notifier_;
+    std::shared_ptr<const ChatUser> localUser_;
+    std::shared_ptr<IChatRoomFactory> chatRoomFactory_;
+    std::shared_ptr<IChatRoomCollection<TransientChatRoom>> transientChatRooms_;
+    ChatRoomId roomId_;
     std::shared_ptr<ChatMessage> chatMessage_;
     std::shared_ptr<const ChatUser> sender_;
-    ChatRoomId roomId_;
 };

@@ -25,9 +25,7 @@ ZQPushCommandFactory::ZQPushCommandFactory(std::shared_ptr<IChatRoomFactory> cha
       persistentChatRooms_(std::move(persistentChatRooms)),
       transientChatRooms_(std::move(transientChatRooms)),
       notifier_(std::move(notifier)),
-      sessionFreshness_(std::move(sessionFreshness)),
-      transientMessageSession_(std::make_shared<const AddMessageToTransientChatRoomCommand::Session>(
-          AddMessageToTransientChatRoomCommand::Session{notifier_, localUser_, chatRoomFactory_, transientChatRooms_})) {}
+      sessionFreshness_(std::move(sessionFreshness)) {}
 
 IZQPushCommandFactory::Command ZQPushCommandFactory::createAddMessageToPersistentChatRoomCommand(
     const ChatRoomId& roomId, std::shared_ptr<ChatMessage> message) {
@@ -63,7 +61,8 @@ IZQPushCommandFactory::Command ZQPushCommandFactory::createTransientChatIgnoreCo
 
 IZQPushCommandFactory::Command ZQPushCommandFactory::createAddMessageToTransientChatRoomCommand(
     const ChatRoomId& roomId, std::shared_ptr<ChatMessage> message, std::shared_ptr<const ChatUser> sender) {
-    return std::make_shared<AddMessageToTransientChatRoomCommand>(transientMessageSession_, roomId, std::move(message),
+    return std::make_shared<AddMessageToTransientChatRoomCommand>(notifier_, localUser_, chatRoomFactory_,
+                                                                  transientChatRooms_, roomId, std::move(message),
                                                                   std::move(sender));
 }
 

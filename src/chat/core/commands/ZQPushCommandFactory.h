@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "src/chat/core/commands/AddMessageToTransientChatRoomCommand.h"
 #include "src/chat/core/commands/IZQPushCommandFactory.h"
 
 class IChatRoomFactory;
@@ -49,6 +48,4 @@ private:
     std::shared_ptr<IChatRoomCollection<TransientChatRoom>> transientChatRooms_;
     std::shared_ptr<IZQNotifier> notifier_;
     std::shared_ptr<ZQSessionFreshness> sessionFreshness_;
-    // Shared by every pushed message's command of this session.
-    std::shared_ptr<const AddMessageToTransientChatRoomCommand::Session> transientMessageSession_;
 };
