@@ -112,6 +112,24 @@ TEST_F(ChatFactoriesTest, RemoteUsersKeepEachUuidInOnePlace) {
     EXPECT_THROW(users.desubscribeUser(0), std::invalid_argument);
 }
 
+TEST_F(ChatFactoriesTest, RemoteUsersKnowWhoWroteLastThroughRepeatsAndDepartures) {
+    ChatRoomRemoteUserCollection users(repository, chat_test::kLocalUuid);
+    for (int uuid : {2, 3, 4}) users.subscribeUserWithMessageActivity(info(uuid, "U" + std::to_string(uuid)));
+    for (int uuid : {2, 3, 3, 4, 2, 2}) users.addMessageActivityWithUserInfo(info(uuid, "U" + std::to_string(uuid)));
+    EXPECT_EQ(users.getLastUserToSendMessage()->uuid(), 2);
+    users.desubscribeUser(2);  // the writers before: 4, then 3
+    EXPECT_EQ(users.getLastUserToSendMessage()->uuid(), 4);
+    users.desubscribeUser(4);
+    EXPECT_EQ(users.getLastUserToSendMessage()->uuid(), 3);
+    EXPECT_FALSE(users.isSubscribed(2));
+    EXPECT_TRUE(users.isSubscribed(3));
+    EXPECT_FALSE(users.isSubscribed(4));
+    users.subscribeUserWithMessageActivity(info(2, "U2"));  // back, and writing again
+    EXPECT_TRUE(users.isSubscribed(2));
+    EXPECT_EQ(users.getSubscribedUserCount(), 2U);
+    EXPECT_EQ(users.getLastUserToSendMessage()->uuid(), 2);
+}
+
 TEST(ZQSessionFreshnessTest, AListenerLeavingDuringThePassDoesNotStopTheOthers) {
     struct Listener : ZQSessionFreshnessListener {
         std::vector<std::string>* log;

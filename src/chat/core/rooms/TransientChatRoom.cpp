@@ -402,9 +402,16 @@ void TransientChatRoom::ChatRoomUsersListener::onUserInviteFailed(const std::sha
     room_->notifyUsersChanged();
 }
 
-void TransientChatRoom::ChatRoomUsersListener::onUserMessageActivity(const std::shared_ptr<const ChatUser>& /*user*/) {
+void TransientChatRoom::ChatRoomUsersListener::onUserMessageActivity(const std::shared_ptr<const ChatUser>& user) {
     // updatePrimaryUser then updateRoomTitle, the initiator found once (every pushed message
-    // comes here).
+    // comes here). The room hears this first, just after the collection recorded the user as the
+    // latest writer: with anyone in the room that writer is the initiator, and it need not be
+    // worked out again (nor its reference copied).
+    if (user && !room_->remoteUsers_.isRoomEmpty()) {
+        room_->setPrimaryUser(user);
+        room_->setRoomTitle(roomTitleFor(user.get()));
+        return;
+    }
     const auto initiator = room_->evaluateInitiator();
     room_->setPrimaryUser(initiator);
     room_->setRoomTitle(roomTitleFor(initiator.get()));

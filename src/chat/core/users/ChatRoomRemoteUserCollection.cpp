@@ -40,6 +40,7 @@ void ChatRoomRemoteUserCollection::subscribe(int uuid, const std::shared_ptr<con
     eraseUuid(previousUsers_, uuid);
     eraseUuid(invites_, uuid);
     subscribed_.push_back(std::make_shared<ChatRoomUser>(user, true));
+    subscribedUuids_.push_back(user->uuid());
     notify(&Listener::onUserSubscribed, user);
 }
 
@@ -75,6 +76,7 @@ void ChatRoomRemoteUserCollection::desubscribeUser(int uuid) {
     subscribed_.erase(std::remove_if(subscribed_.begin(), subscribed_.end(),
                                      [uuid](const auto& entry) { return entry->user()->uuid() == uuid; }),
                       subscribed_.end());
+    eraseUuid(subscribedUuids_, uuid);
     notify(&Listener::onUserDesubscribed, user);
 }
 
@@ -96,8 +98,11 @@ void ChatRoomRemoteUserCollection::addMessageActivityWithUserInfo(const std::sha
 
 void ChatRoomRemoteUserCollection::addMessageActivity(int uuid, const std::shared_ptr<const ChatUser>& user) {
     if (uuid == localUuid_) return;
-    eraseUuid(activity_, uuid);
-    activity_.push_back(uuid);
+    // The latest writer again (every message of a one-to-one chat): the list stays as it is.
+    if (activity_.empty() || activity_.back() != uuid) {
+        eraseUuid(activity_, uuid);
+        activity_.push_back(uuid);
+    }
     lastSender_ = user;
     notify(&Listener::onUserMessageActivity, user);
 }
@@ -116,7 +121,7 @@ void ChatRoomRemoteUserCollection::onInviteFailed(int uuid) {
 }
 
 bool ChatRoomRemoteUserCollection::isSubscribed(int uuid) const {
-    return std::any_of(subscribed_.begin(), subscribed_.end(), [uuid](const auto& entry) { return entry->user()->uuid() == uuid; });
+    return holdsUuid(subscribedUuids_, uuid);
 }
 
 std::shared_ptr<ChatRoomUser> ChatRoomRemoteUserCollection::getSubscribedUser(int uuid) const {

@@ -78,6 +78,9 @@ private:
     std::vector<int> previousUsers_;
     std::vector<int> invites_;
     std::vector<std::shared_ptr<ChatRoomUser>> subscribed_;
+    // The uuids of subscribed_, in the same order: telling a member needs no walk through its
+    // entry and user (every pushed message asks).
+    std::vector<int> subscribedUuids_;
     Listener* owner_ = nullptr;
     std::shared_ptr<KestrolanLP::observable::ObserverCollection<Listener>> observers_;
 };
