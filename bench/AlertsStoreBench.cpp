@@ -203,11 +203,30 @@ void BM_FlushBaseline(benchmark::State& state) {
 // Both sides in every iteration, which goes first alternating, so that a busy machine's moment
 // falls on both sides of the ratio alike (the two benchmarks above run seconds apart in random
 // order). Counters: "ours_ms", "bare_ms" (per flush) and "ratio" = ours / bare.
+// The two sides of a paired benchmark, both timed in every iteration: each iteration's time is
+// their sum; the counters are each side's mean and the ratio of their totals.
+struct PairedTimes {
+    std::chrono::nanoseconds ours{0};
+    std::chrono::nanoseconds bare{0};
+
+    void add(benchmark::State& state, std::chrono::nanoseconds oursTime, std::chrono::nanoseconds bareTime) {
+        ours += oursTime;
+        bare += bareTime;
+        state.SetIterationTime(std::chrono::duration<double>(oursTime + bareTime).count());
+    }
+    void report(benchmark::State& state) const {
+        const double n = static_cast<double>(state.iterations());
+        state.counters["ours_ms"] = std::chrono::duration<double, std::milli>(ours).count() / n;
+        state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(bare).count() / n;
+        state.counters["ratio"] = bare.count() > 0 ? static_cast<double>(ours.count()) / static_cast<double>(bare.count()) : 0;
+    }
+};
+
 void BM_FlushPaired(benchmark::State& state) {
     const auto entries = benchEntries();
     Json::CharReaderBuilder builder;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::chrono::nanoseconds ours{0}, bare{0};
+    PairedTimes times;
     bool oursFirst = true;
     for (auto _ : state) {
         auto store = std::make_unique<BenchStore>();
@@ -225,14 +244,9 @@ void BM_FlushPaired(benchmark::State& state) {
         if (oursFirst) bareTime = timeBare();
         store.reset();
         oursFirst = !oursFirst;
-        ours += oursTime;
-        bare += bareTime;
-        state.SetIterationTime(std::chrono::duration<double>(oursTime + bareTime).count());
+        times.add(state, oursTime, bareTime);
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = std::chrono::duration<double, std::milli>(ours).count() / n;
-    state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(bare).count() / n;
-    state.counters["ratio"] = bare.count() > 0 ? static_cast<double>(ours.count()) / static_cast<double>(bare.count()) : 0;
+    times.report(state);
 }
 
 void BM_SearchTwoWords(benchmark::State& state) {
@@ -312,7 +326,7 @@ void BM_SearchPaired(benchmark::State& state) {
         benchmark::DoNotOptimize(matches);
         return std::chrono::steady_clock::now() - t0;
     };
-    std::chrono::nanoseconds ours{0}, bare{0};
+    PairedTimes times;
     bool oursFirst = true;
     for (auto _ : state) {
         std::chrono::nanoseconds oursTime{0}, bareTime{0};
@@ -324,14 +338,9 @@ void BM_SearchPaired(benchmark::State& state) {
             oursTime = timeOurs();
         }
         oursFirst = !oursFirst;
-        ours += oursTime;
-        bare += bareTime;
-        state.SetIterationTime(std::chrono::duration<double>(oursTime + bareTime).count());
+        times.add(state, oursTime, bareTime);
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = std::chrono::duration<double, std::milli>(ours).count() / n;
-    state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(bare).count() / n;
-    state.counters["ratio"] = bare.count() > 0 ? static_cast<double>(ours.count()) / static_cast<double>(bare.count()) : 0;
+    times.report(state);
 }
 
 }  // namespace

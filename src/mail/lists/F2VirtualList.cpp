@@ -355,14 +355,23 @@ void F2VirtualList::setMessageHeaders(std::vector<F2MessageHeader::Ptr> headers)
     // The index is brought up to date rather than made again: most addresses stay when a window
     // changes, and their entries are kept. An address twice takes its later row, as before.
     indexesKeyedByMessageIndexPath_.reserve(messageHeaders_.size());
+    bool twice = false;  // an address on two rows of the window
     for (std::size_t i = 0; i < messageHeaders_.size(); ++i) {
-        const auto [entry, added] = indexesKeyedByMessageIndexPath_.try_emplace(messageHeaders_[i]->indexPath(), i);
-        if (!added) entry->second = i;
+        const auto& path = messageHeaders_[i]->indexPath();
+        const auto [entry, added] = indexesKeyedByMessageIndexPath_.try_emplace(path, i);
+        if (added) continue;
+        // An entry already naming an earlier row of this window that holds the same address was
+        // made by this walk: the address is on two rows.
+        if (entry->second < i && messageHeaders_[entry->second]->indexPath() == path) twice = true;
+        entry->second = i;
     }
-    // What left the window: its entry names a row that now holds another address.
-    std::erase_if(indexesKeyedByMessageIndexPath_, [this](const auto& entry) {
-        return entry.second >= messageHeaders_.size() || !(messageHeaders_[entry.second]->indexPath() == entry.first);
-    });
+    // What left the window: its entry names a row that now holds another address. With every
+    // address once, the index holds one entry a row exactly when nothing left.
+    if (twice || indexesKeyedByMessageIndexPath_.size() != messageHeaders_.size()) {
+        std::erase_if(indexesKeyedByMessageIndexPath_, [this](const auto& entry) {
+            return entry.second >= messageHeaders_.size() || !(messageHeaders_[entry.second]->indexPath() == entry.first);
+        });
+    }
     recomputeGapInWindow();
     observable_.didChangeValueForKey("windowLength", platform::Value(oldLength), platform::Value(messageHeaders_.size()));
 }
@@ -740,15 +749,15 @@ void F2VirtualList::changeSearchPolicy(F2MessageSearchPolicy::Ptr policy, int li
 
 void F2VirtualList::enqueueUpdate(F2MessageHeader::Ptr from, F2MessageHeader::Ptr to) {
     if (!from && !to) return;
-    const F2MessageIndexPath key = from ? from->indexPath() : to->indexPath();
-    auto it = pendingUpdates_.find(key);
-    if (it != pendingUpdates_.end()) {
+    // One look-up: the entry is made empty when the address has none yet.
+    const auto [it, added] = pendingUpdates_.try_emplace(from ? from->indexPath() : to->indexPath());
+    if (!added) {
         if (!it->second.originalMessageHeader) {
             it->second.originalMessageHeader = it->second.messageHeader ? it->second.messageHeader : from;
         }
         it->second.messageHeader = std::move(to);
     } else {
-        pendingUpdates_.emplace(key, F2MessageUpdate{std::move(from), std::move(to)});
+        it->second = F2MessageUpdate{std::move(from), std::move(to)};
     }
     setBool(hasPendingUpdates_, true, "hasPendingUpdates");
 }
