@@ -249,13 +249,21 @@ void BM_FlushPaired(benchmark::State& state) {
     times.report(state);
 }
 
-void BM_SearchTwoWords(benchmark::State& state) {
-    const auto entries = benchEntries();
+// The visible alerts and the two words searched in them, as the search benchmarks make them.
+struct SearchSetup {
     std::list<Alert> alerts;
-    for (const auto& e : entries) alerts.emplace_back(e.id, e.queue, e.enrichment);
     IDataView::Config config;
-    config.appIds = {0, 1, 2};
-    const auto terms = Utils::SplitStringIntoWords("watch t1");
+    decltype(Utils::SplitStringIntoWords("")) terms = Utils::SplitStringIntoWords("watch t1");
+
+    SearchSetup() {
+        for (const auto& e : benchEntries()) alerts.emplace_back(e.id, e.queue, e.enrichment);
+        config.appIds = {0, 1, 2};
+    }
+};
+
+void BM_SearchTwoWords(benchmark::State& state) {
+    const SearchSetup search;
+    const auto& [alerts, config, terms] = search;
     for (auto _ : state) {
         int matches = 0;
         for (const auto& alert : alerts) matches += ManagedDataView::AlertMatchesConfig(alert, config, terms);
@@ -302,12 +310,8 @@ void BM_SearchBaseline(benchmark::State& state) {
 // falls on both sides of the ratio alike (the two benchmarks above run seconds apart in random
 // order). Counters: "ours_ms", "bare_ms" (per search) and "ratio" = ours / bare.
 void BM_SearchPaired(benchmark::State& state) {
-    const auto entries = benchEntries();
-    std::list<Alert> alerts;
-    for (const auto& e : entries) alerts.emplace_back(e.id, e.queue, e.enrichment);
-    IDataView::Config config;
-    config.appIds = {0, 1, 2};
-    const auto terms = Utils::SplitStringIntoWords("watch t1");
+    const SearchSetup search;
+    const auto& [alerts, config, terms] = search;
     std::vector<std::string> metadata;
     for (const auto& alert : alerts) metadata.push_back(alert.GetJsonMetaData());
     Json::CharReaderBuilder builder;
