@@ -16,16 +16,9 @@ public:
     RecursiveLock& operator=(const RecursiveLock&) = delete;
 
     void lock() {
-        const void* self = threadTag();
-        if (owner_.load(std::memory_order_relaxed) == self) {
-            ++depth_;
-            return;
-        }
-        int free = kFree;
-        if (!state_.compare_exchange_strong(free, kHeld, std::memory_order_acquire, std::memory_order_relaxed)) {
-            lockContended();
-        }
-        owner_.store(self, std::memory_order_relaxed);
+        if (try_lock()) return;
+        lockContended();
+        owner_.store(threadTag(), std::memory_order_relaxed);
         depth_ = 1;
     }
     bool try_lock() {
