@@ -323,8 +323,12 @@ F2MessageHeader::Ptr F2VirtualList::headerForIndex(std::size_t index) const {
 }
 
 std::size_t F2VirtualList::indexForMessageIndexPath(const F2MessageIndexPath& path) const {
-    const auto it = indexesKeyedByMessageIndexPath_.find(path);
-    return it == indexesKeyedByMessageIndexPath_.end() ? kNotFound : it->second;
+    return rowForPath(path, path.hash());
+}
+
+std::size_t F2VirtualList::rowForPath(const F2MessageIndexPath& path, std::size_t hash) const {
+    const auto row = indexesKeyedByMessageIndexPath_.find(hash, [&](std::uint32_t r) { return messageHeaders_[r]->indexPath() == path; });
+    return row == F2IndexHashTable::kNone ? kNotFound : row;
 }
 
 F2MessageHeader::Ptr F2VirtualList::headerForMesageIndexPath(const F2MessageIndexPath& path) const {
@@ -345,6 +349,13 @@ void F2VirtualList::enumerateObjectsUsingBlock(const std::function<void(const F2
 }
 
 void F2VirtualList::setMessageHeaders(std::vector<F2MessageHeader::Ptr> headers) {
+    std::vector<std::size_t> hashes;
+    hashes.reserve(headers.size());
+    for (const auto& header : headers) hashes.push_back(header->indexPath().hash());
+    setMessageHeaders(std::move(headers), std::move(hashes));
+}
+
+void F2VirtualList::setMessageHeaders(std::vector<F2MessageHeader::Ptr> headers, std::vector<std::size_t> hashes) {
     F2_LIST_DEBUG("%s setMessageHeaders: %s", description().c_str(), DescriptionForMessageHeaders(headers).c_str());
     if (!messageHeaders_.empty() && headers.empty()) {
         emptyWindowPositionHolderFront_ = messageHeaders_.front();
@@ -352,25 +363,17 @@ void F2VirtualList::setMessageHeaders(std::vector<F2MessageHeader::Ptr> headers)
     }
     const auto oldLength = messageHeaders_.size();
     messageHeaders_ = std::move(headers);
-    // The index is brought up to date rather than made again: most addresses stay when a window
-    // changes, and their entries are kept. An address twice takes its later row, as before.
+    rowHashes_ = std::move(hashes);
+    // The index is made again from the rows' hashes: its flat table keeps its room, so this
+    // allocates nothing and hashes no address. An address twice takes its later row.
+    indexesKeyedByMessageIndexPath_.clear();
     indexesKeyedByMessageIndexPath_.reserve(messageHeaders_.size());
-    bool twice = false;  // an address on two rows of the window
     for (std::size_t i = 0; i < messageHeaders_.size(); ++i) {
         const auto& path = messageHeaders_[i]->indexPath();
-        const auto [entry, added] = indexesKeyedByMessageIndexPath_.try_emplace(path, i);
-        if (added) continue;
-        // An entry already naming an earlier row of this window that holds the same address was
-        // made by this walk: the address is on two rows.
-        if (entry->second < i && messageHeaders_[entry->second]->indexPath() == path) twice = true;
-        entry->second = i;
-    }
-    // What left the window: its entry names a row that now holds another address. With every
-    // address once, the index holds one entry a row exactly when nothing left.
-    if (twice || indexesKeyedByMessageIndexPath_.size() != messageHeaders_.size()) {
-        std::erase_if(indexesKeyedByMessageIndexPath_, [this](const auto& entry) {
-            return entry.second >= messageHeaders_.size() || !(messageHeaders_[entry.second]->indexPath() == entry.first);
-        });
+        bool added = false;
+        auto& row = indexesKeyedByMessageIndexPath_.findOrAdd(
+            rowHashes_[i], [&](std::uint32_t r) { return messageHeaders_[r]->indexPath() == path; }, static_cast<std::uint32_t>(i), added);
+        row = static_cast<std::uint32_t>(i);
     }
     recomputeGapInWindow();
     observable_.didChangeValueForKey("windowLength", platform::Value(oldLength), platform::Value(messageHeaders_.size()));
@@ -749,15 +752,18 @@ void F2VirtualList::changeSearchPolicy(F2MessageSearchPolicy::Ptr policy, int li
 
 void F2VirtualList::enqueueUpdate(F2MessageHeader::Ptr from, F2MessageHeader::Ptr to) {
     if (!from && !to) return;
-    // One look-up: the entry is made empty when the address has none yet.
-    const auto [it, added] = pendingUpdates_.try_emplace(from ? from->indexPath() : to->indexPath());
+    // One look-up: the entry is made when the address has none yet.
+    const auto& path = from ? from->indexPath() : to->indexPath();
+    const auto hash = path.hash();
+    bool added = false;
+    const auto at = pendingSlots_.findOrAdd(
+        hash, [&](std::uint32_t e) { return pendingUpdates_[e].path() == path; }, static_cast<std::uint32_t>(pendingUpdates_.size()), added);
     if (!added) {
-        if (!it->second.originalMessageHeader) {
-            it->second.originalMessageHeader = it->second.messageHeader ? it->second.messageHeader : from;
-        }
-        it->second.messageHeader = std::move(to);
+        auto& update = pendingUpdates_[at].update;
+        if (!update.originalMessageHeader) update.originalMessageHeader = update.messageHeader ? update.messageHeader : from;
+        update.messageHeader = std::move(to);
     } else {
-        it->second = F2MessageUpdate{std::move(from), std::move(to)};
+        pendingUpdates_.push_back(PendingUpdate{hash, F2MessageUpdate{std::move(from), std::move(to)}});
     }
     setBool(hasPendingUpdates_, true, "hasPendingUpdates");
 }
@@ -808,20 +814,24 @@ std::optional<F2VirtualListUpdates> F2VirtualList::processUpdates() {
     // Rows that change in place (same message, same time) keep their place in the window; only
     // the headers that come in or move are sorted and merged.
     std::vector<F2MessageHeader::Ptr> inPlace;
-    std::vector<F2MessageHeader::Ptr> changed;
-    for (const auto& [key, update] : pendingUpdates_) {
+    std::vector<Incoming> changed;
+    for (const auto& pending : pendingUpdates_) {
+        const auto& key = pending.path();
+        const auto& update = pending.update;
         const auto& header = update.messageHeader;
-        const auto index = indexForMessageIndexPath(key);
+        const auto index = rowForPath(key, pending.hash);
+        // The header's own address hash: the key's, unless the update names another address.
+        auto incoming = [&] { return Incoming{header, header->indexPath() == key ? pending.hash : header->indexPath().hash()}; };
         if (header) {
             if (index != kNotFound) {
                 if (header->timestamp() != messageHeaders_[index]->timestamp()) {
                     moved.insert(key);
-                    changed.push_back(header);
+                    changed.push_back(incoming());
                 } else if (header->indexPath() == key) {
                     if (inPlace.empty()) inPlace.resize(messageHeaders_.size());
                     inPlace[index] = header;
                 } else {
-                    changed.push_back(header);
+                    changed.push_back(incoming());
                 }
                 continue;
             }
@@ -837,7 +847,7 @@ std::optional<F2VirtualListUpdates> F2VirtualList::processUpdates() {
                     }
                 }
             } else if (matcherForm(header)) {
-                changed.push_back(header);
+                changed.push_back(incoming());
             }
         } else if (index != kNotFound) {
             removed.insert(key);
@@ -847,9 +857,11 @@ std::optional<F2VirtualListUpdates> F2VirtualList::processUpdates() {
             if (old && old->timestamp() >= t1 && matcherForm(old)) --counter;
         }
     }
-    std::sort(changed.begin(), changed.end(), sortsBefore);
+    std::sort(changed.begin(), changed.end(), [](const Incoming& a, const Incoming& b) { return sortsBefore(a.header, b.header); });
     std::vector<F2MessageHeader::Ptr> result;
+    std::vector<std::size_t> hashes;
     result.reserve(messageHeaders_.size() + changed.size());
+    hashes.reserve(messageHeaders_.size() + changed.size());
     // Reloads and deletes are numbered in the window before, inserts in the window after: the
     // walk knows both rows, so no row is looked up by its address again.
     F2VirtualListUpdates updates;
@@ -864,12 +876,14 @@ std::optional<F2VirtualListUpdates> F2VirtualList::processUpdates() {
             updates.indexSetToDelete.insert(updates.indexSetToDelete.end(), w++);
             continue;
         }
-        if (w < messageHeaders_.size() && c < changed.size() && messageHeaders_[w]->indexPath() == changed[c]->indexPath()) {
-            if (!messageHeaders_[w]->isEqualToMessageHeader(*changed[c])) updates.indexSetToReload.insert(updates.indexSetToReload.end(), w);
-            result.push_back(changed[c]);
+        if (w < messageHeaders_.size() && c < changed.size() && messageHeaders_[w]->indexPath() == changed[c].header->indexPath()) {
+            if (!messageHeaders_[w]->isEqualToMessageHeader(*changed[c].header)) updates.indexSetToReload.insert(updates.indexSetToReload.end(), w);
+            result.push_back(std::move(changed[c].header));
+            hashes.push_back(rowHashes_[w]);
             ++w;
             ++c;
-        } else if (w < messageHeaders_.size() && (c >= changed.size() || sortsBefore(messageHeaders_[w], changed[c]))) {
+        } else if (w < messageHeaders_.size() && (c >= changed.size() || sortsBefore(messageHeaders_[w], changed[c].header))) {
+            hashes.push_back(rowHashes_[w]);
             // A row changed in place sorts as its window row: same time, same address.
             if (!inPlace.empty() && inPlace[w]) {
                 if (!messageHeaders_[w]->isEqualToMessageHeader(*inPlace[w])) updates.indexSetToReload.insert(updates.indexSetToReload.end(), w);
@@ -880,14 +894,16 @@ std::optional<F2VirtualListUpdates> F2VirtualList::processUpdates() {
             }
         } else {
             updates.indexSetToInsert.insert(updates.indexSetToInsert.end(), result.size());
-            result.push_back(changed[c]);
+            result.push_back(std::move(changed[c].header));
+            hashes.push_back(changed[c].hash);
             ++c;
         }
     }
     const std::size_t inserted = updates.indexSetToInsert.size();
     const std::size_t deleted = updates.indexSetToDelete.size();
-    setMessageHeaders(std::move(result));
+    setMessageHeaders(std::move(result), std::move(hashes));
     pendingUpdates_.clear();
+    pendingSlots_.clear();
     setBool(hasPendingUpdates_, false, "hasPendingUpdates");
     if (counter < 0 && windowLocation_ < -counter) {
         KXLOG_ERROR(KXConsoleCategory::MESSAGE, "%s limiting offset:%ld windowLocation:%d", description().c_str(), counter, windowLocation_);

@@ -14,6 +14,7 @@
 #include "platform/foundation/KeyValueObserving.h"
 #include "src/mail/Message/Model/F2MessageHeader.h"
 #include "src/mail/Message/Model/F2MessageIndexPath.h"
+#include "src/mail/lists/F2IndexHashTable.h"
 #include "src/mail/lists/F2MessageFetcher.h"
 #include "src/mail/lists/F2MessageFilter.h"
 #include "src/mail/lists/F2MessageSearchFetcher.h"
@@ -163,10 +164,29 @@ private:
 
     bool makeFetchers();
     bool serverSearchApplies() const;
-    bool isInWindow(const F2MessageIndexPath& path) const { return indexesKeyedByMessageIndexPath_.count(path) != 0; }
+    // An update waiting for the next batch, with its address's hash (also the window index's).
+    // Its address is that of the header it was first enqueued with, which the update keeps: the
+    // old header when there was one, else the new one until a later update makes it the old.
+    struct PendingUpdate {
+        std::size_t hash;
+        F2MessageUpdate update;
+        const F2MessageIndexPath& path() const {
+            return (update.originalMessageHeader ? update.originalMessageHeader : update.messageHeader)->indexPath();
+        }
+    };
+    // A header the batch puts in the window, with its address's hash.
+    struct Incoming {
+        F2MessageHeader::Ptr header;
+        std::size_t hash;
+    };
+
+    bool isInWindow(const F2MessageIndexPath& path) const { return indexForMessageIndexPath(path) != kNotFound; }
+    std::size_t rowForPath(const F2MessageIndexPath& path, std::size_t hash) const;
     bool matcherForm(const F2MessageHeader::Ptr& header) const;
     bool folderForm(const F2MessageHeader::Ptr& header) const;
     void setMessageHeaders(std::vector<F2MessageHeader::Ptr> headers);
+    // The same, with each row's address hash given (`hashes` as long as `headers`).
+    void setMessageHeaders(std::vector<F2MessageHeader::Ptr> headers, std::vector<std::size_t> hashes);
     void recomputeGapInWindow();
     void expandBeforeWindow();
     void expandAfterWindow();
@@ -202,7 +222,9 @@ private:
     std::shared_ptr<F2MessageNotifications> notifications_;
     F2MailboxTarvoQs mailboxTarvoQs_;
     Fetchers makers_;
-    PathMap pendingUpdates_;
+    // In the order they came; `pendingSlots_` finds an address's entry.
+    std::vector<PendingUpdate> pendingUpdates_;
+    F2IndexHashTable pendingSlots_;
     PathMap updatesOutsideWindow_;
     std::unordered_map<F2MessageIndexPath, F2MessageHeader::Ptr, F2MessageIndexPathHash> pendingExpansion_;
     // A header that arrived during the hold, or null: the removal marker.
@@ -213,7 +235,10 @@ private:
     std::vector<F2MessageFetcher::Ptr> messageFetchers_;
     std::map<const F2MessageFetcher*, platform::KeyValueObservation> fetcherObservations_;
     std::vector<F2MessageHeader::Ptr> messageHeaders_;
-    std::unordered_map<F2MessageIndexPath, std::size_t, F2MessageIndexPathHash> indexesKeyedByMessageIndexPath_;
+    // The window's index: each row's address hash, and the rows by it (an address on two rows
+    // finds its later row).
+    std::vector<std::size_t> rowHashes_;
+    F2IndexHashTable indexesKeyedByMessageIndexPath_;
     F2MessageFetcher::Ptr continuingSearchFetcher_;
     F2MessageHeader::Ptr gapOnDevice_;
     F2MessageHeader::Ptr gapInWindow_;

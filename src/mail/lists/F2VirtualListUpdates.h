@@ -1,13 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-// An ordered set of row indexes.
-using F2IndexSet = std::set<std::size_t>;
+#include "src/mail/lists/F2IndexSet.h"
+
 std::string F2IndexSetDescription(const F2IndexSet& set);
 
 // One batch of changes to a list shown in a table: rows to reload and delete (positions before
