@@ -48,16 +48,30 @@ double autoLoggingBenchLines(long lines) {
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / static_cast<double>(lines);
 }
 
+// Each iteration logs its lines in rounds, each round a batch without rules and a batch with them, the
+// batch going first alternating: the processor of a shared machine changes speed by half within a few
+// milliseconds, and two 2,000-line runs one after the other (the side without rules always first) had
+// such a change fall on one side only. The rules' engine is made and dropped between the batches,
+// outside the timed lines.
 void BM_LoggingWithTenRules(benchmark::State& state) {
     autoLoggingBenchConfigure();
     constexpr long kLines = 2000;
+    constexpr long kRounds = 10;
+    constexpr long kBatch = kLines / kRounds;
     double plain = 0, ruled = 0;
     for (auto _ : state) {
-        plain = autoLoggingBenchLines(kLines);
-        auto engine = F2AutoLogging::create({});
-        engine->loadRules(tenRules());
-        ruled = autoLoggingBenchLines(kLines);
-        engine.reset();
+        double plainSum = 0, ruledSum = 0;
+        for (long round = 0; round < kRounds; ++round) {
+            const bool plainFirst = round % 2 == 0;
+            if (plainFirst) plainSum += autoLoggingBenchLines(kBatch);
+            auto engine = F2AutoLogging::create({});
+            engine->loadRules(tenRules());
+            ruledSum += autoLoggingBenchLines(kBatch);
+            engine.reset();
+            if (!plainFirst) plainSum += autoLoggingBenchLines(kBatch);
+        }
+        plain = plainSum / kRounds;
+        ruled = ruledSum / kRounds;
     }
     state.counters["ns_per_line_plain"] = plain;
     state.counters["ns_per_line_rules"] = ruled;

@@ -15,10 +15,13 @@
 // "ratio" = ours / bare (goal: at least 0.1).
 // Both also count the process's context switches (voluntary and forced, every thread) per
 // request: on a loaded machine the time of each switch varies widely, their number much less.
-// BM_TarvoTransportIdle: a connected transport left alone for a second; "connection_wakeups_per_s"
+// BM_TarvoTransportIdle: a connected transport left alone for five seconds; "connection_wakeups_per_s"
 // counts the connection thread's context switches, "bare_wakeups_per_s" those of a bare thread
-// that only waits on a one-second tick over the same second, and "ratio" the first over the
-// second, at least one (goal: at most 5: an idle thread sleeps until work or the tick).
+// that only waits on a one-second tick over the same seconds, and "ratio" the first over the
+// second, at least one (goal: at most 5: an idle thread sleeps until work or the tick). An idle
+// connection's loop wakes for its one-second tick and for the request manager's five-second check
+// of time-outs: a window of five seconds holds five ticks and one check wherever it starts, where two
+// windows of one second caught the check or not (1 or 1.5 from one repetition to the next).
 #include <benchmark/benchmark.h>
 #include <openssl/ssl.h>
 
@@ -325,7 +328,7 @@ void BM_TarvoTransportIdle(benchmark::State& state) {
         const double bareBefore = transportBenchThreadSwitches("BareTick");
         if (before < 0) state.SkipWithError("no connection thread");
         const auto start = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(std::chrono::milliseconds(bench_support::scaled(1000, 50)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(bench_support::scaled(5000, 50)));
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         wakeups += transportBenchThreadSwitches("TarvoConnection") - before;
         bareWakeups += transportBenchThreadSwitches("BareTick") - bareBefore;
@@ -341,6 +344,6 @@ void BM_TarvoTransportIdle(benchmark::State& state) {
     // At least one wake-up a second is the tick's own: a second that caught none counts one.
     state.counters["ratio"] = seconds > 0 ? wakeups / std::max(bareWakeups, seconds) : 0;
 }
-BENCHMARK(BM_TarvoTransportIdle)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(2));
+BENCHMARK(BM_TarvoTransportIdle)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

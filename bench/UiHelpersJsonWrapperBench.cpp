@@ -1,7 +1,9 @@
 // Reading a declared property through a JSON model (the mail lists read thousands of them) against
 // the direct look-up of the same key in the same JSON node, in the same run. Goal: at most twice
-// the direct look-up.
+// the direct look-up, read from BM_WrapperGetterPaired, which times both in every iteration.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "src/uihelpers/core/F2JSONWrapper/F2JSONWrapper.h"
 
@@ -52,5 +54,46 @@ void BM_WrapperCacheHit(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(F2JSONWrapper::fromJSONObject<BenchHeader>(json));
 }
 BENCHMARK(BM_WrapperCacheHit);
+
+// Both sides in every iteration, a batch of look-ups each, which batch goes first alternating: the two
+// benchmarks above run seconds apart in random order, and on a shared machine the processor's speed
+// moves by half between such moments, so that a slow moment fell on one side of the ratio only.
+// Counters: "ours_ns", "bare_ns" (per look-up) and "ratio" = ours / bare.
+void BM_WrapperGetterPaired(benchmark::State& state) {
+    constexpr int kBatch = 256;  // about 10 µs a batch: far above the clock's cost, far below a load swing
+    auto json = benchHeaderJson();
+    auto header = F2JSONWrapper::fromJSONObject<BenchHeader>(json);
+    const auto timeBare = [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kBatch; ++i) benchmark::DoNotOptimize(json->get("subject"));
+        return std::chrono::steady_clock::now() - t0;
+    };
+    const auto timeOurs = [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kBatch; ++i) benchmark::DoNotOptimize(header->subject());
+        return std::chrono::steady_clock::now() - t0;
+    };
+    std::chrono::nanoseconds ours{0}, bare{0};
+    bool oursFirst = true;
+    for (auto _ : state) {
+        std::chrono::nanoseconds oursTime{0}, bareTime{0};
+        if (oursFirst) {
+            oursTime = timeOurs();
+            bareTime = timeBare();
+        } else {
+            bareTime = timeBare();
+            oursTime = timeOurs();
+        }
+        oursFirst = !oursFirst;
+        ours += oursTime;
+        bare += bareTime;
+        state.SetIterationTime(std::chrono::duration<double>(oursTime + bareTime).count());
+    }
+    const double lookUps = static_cast<double>(state.iterations()) * kBatch;
+    state.counters["ours_ns"] = static_cast<double>(ours.count()) / lookUps;
+    state.counters["bare_ns"] = static_cast<double>(bare.count()) / lookUps;
+    state.counters["ratio"] = bare.count() > 0 ? static_cast<double>(ours.count()) / static_cast<double>(bare.count()) : 0;
+}
+BENCHMARK(BM_WrapperGetterPaired)->UseManualTime();
 
 }  // namespace

@@ -7,6 +7,8 @@
 // ("bare_ms"). Goal: "ratio" at most 3.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <string>
 
@@ -48,8 +50,25 @@ public:
     }
 };
 
+// Memory freed by one reply stays with the process, as it does in a long-running program. Without
+// this, glibc's dynamic thresholds decided, from where the last long-lived block of the heap happened
+// to lie, whether each reply's megabyte blocks came back to the kernel and were faulted in again: one
+// process paid 686 first-touch page faults a reply on our side and 309 on the bare side in its first
+// repetition, none in the next ones, and moved its ratio by a fifth with them.
+void webBenchKeepFreedMemory() {
+    ::mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+}
+
+// One reply delivered to the page (ours), then the bare escape and parse of the same bytes (bare).
+struct WebBenchReplyTimes {
+    WebBenchClock::duration ours{};
+    WebBenchClock::duration bare{};
+};
+
 void BM_WebTransportReply(benchmark::State& state) {
     bench_support::useBundle();
+    webBenchKeepFreedMemory();
     const std::string reply = webBenchReply(kReplyBytes);
     auto filter = std::make_shared<WebBenchFilter>();
     auto view = platform::ui::WebView::create({0, 0, 320, 480});
@@ -60,10 +79,10 @@ void BM_WebTransportReply(benchmark::State& state) {
                          "data-result=\"out\">Ask</a><p id=\"out\"></p><div id=\"tarvo-events\"></div></body></html>",
                          std::nullopt);
     platform::RunLoop::main().runUntil([&] { return !view->isLoading(); }, 5);
-    WebBenchClock::duration ours{}, bare{};
     std::int64_t id = 0;
     std::size_t shown = 0;
-    for (auto _ : state) {
+    const auto replyOnce = [&] {
+        WebBenchReplyTimes times;
         player->tapElement(*view, "ask");  // the page queues its request: its id waits for the reply
         auto start = WebBenchClock::now();
         const std::string statement = "try { TarvoTransport._internal.respond(" + std::to_string(id++) + "," +
@@ -71,7 +90,7 @@ void BM_WebTransportReply(benchmark::State& state) {
                                       "); } catch (e) { TarvoLog.trace(\"TarvoTransport._internal.respond:Uncaught Exception:\" + e.toString()); }";
         view->stringByEvaluatingJavaScript(statement);
         shown = view->document().text("out").value_or("").size();
-        ours += WebBenchClock::now() - start;
+        times.ours = WebBenchClock::now() - start;
 
         start = WebBenchClock::now();
         const std::string literal = TarvoWebScriptText::jsonStringLiteral(reply);
@@ -82,7 +101,17 @@ void BM_WebTransportReply(benchmark::State& state) {
         const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
         reader->parse(literal.data(), literal.data() + literal.size(), &parsed, &errors);
         benchmark::DoNotOptimize(parsed);
-        bare += WebBenchClock::now() - start;
+        times.bare = WebBenchClock::now() - start;
+        return times;
+    };
+    // A first reply untimed: it grows the heap to the size a reply needs (first-touch faults of the
+    // process, not of a reply) and reads the page's script for the first time.
+    replyOnce();
+    WebBenchClock::duration ours{}, bare{};
+    for (auto _ : state) {
+        const WebBenchReplyTimes times = replyOnce();
+        ours += times.ours;
+        bare += times.bare;
     }
     if (shown < reply.size()) state.SkipWithError("the reply did not reach the page whole");
     const double n = static_cast<double>(state.iterations());
