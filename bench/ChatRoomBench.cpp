@@ -9,6 +9,7 @@
 // at most 2.
 // BM_ChatRoomScroll: one screen of scrolling up through the same two pages ("large_us",
 // "small_us"). Goal: "ratio" at most 1.5.
+// Both make the two pages first and time their steps in turns (chatRoomBenchInTurns).
 #include <benchmark/benchmark.h>
 
 #include <libxml/HTMLparser.h>
@@ -130,67 +131,81 @@ void BM_ChatRoomOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_ChatRoomOpen)->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(3));
 
-// Appends to a page of `count` messages; the time of one.
-std::chrono::nanoseconds chatRoomBenchAppend(int count, const ChatRoomBenchPeople& who, int& nextId) {
-    const auto transcript = chatRoomBenchTranscript(count, who.people, 1'700'000'000 - 61L * 86400);
-    ChatRoomBenchPage page(transcript, who.me);
-    std::chrono::nanoseconds total{0};
-    for (int i = 0; i < kChatRoomBenchAppends; ++i) {
-        auto message = std::make_shared<ChatMessage>(++nextId, IChatMessageFactory::MessageType::Text, who.people[0], "Ann Lee",
+// A page of `count` messages, appended to or scrolled up from its bottom one screen at a time.
+class ChatRoomBenchSide {
+public:
+    ChatRoomBenchSide(int count, const ChatRoomBenchPeople& who)
+        : who_(who), page_(chatRoomBenchTranscript(count, who.people, 1'700'000'000 - 61L * 86400), who.me) {}
+
+    // The time of one message appended and followed to the bottom.
+    std::chrono::nanoseconds append(int id, int i) {
+        auto message = std::make_shared<ChatMessage>(id, IChatMessageFactory::MessageType::Text, who_.people[0], "Ann Lee",
                                                      "A new line " + std::to_string(i), 1'700'000'000 + i, 0, ChatMessageState::Sent);
         const auto t0 = std::chrono::steady_clock::now();
-        page.controller->appendMessage(message, true);
+        page_.controller->appendMessage(message, true);
         pumpAll();
-        page.view->messageView()->pageLayout();
-        total += std::chrono::steady_clock::now() - t0;
+        page_.view->messageView()->pageLayout();
+        return std::chrono::steady_clock::now() - t0;
     }
-    return total / kChatRoomBenchAppends;
-}
 
-// The large page against the small one, each measured by `one`.
-template <typename Measure>
-void chatRoomBenchLargeAgainstSmall(benchmark::State& state, Measure one) {
+    // The time of one screen up, laid out as drawn.
+    std::chrono::nanoseconds screenUp() {
+        const auto& web = page_.view->messageView();
+        const auto scroll = web->scrollView();
+        const double y = scroll->contentOffset().y - web->frame().height();
+        const auto t0 = std::chrono::steady_clock::now();
+        scroll->setContentOffset({0, y < 0 ? 0 : y});
+        auto& layout = web->pageLayout();
+        benchmark::DoNotOptimize(layout.linesBetween(scroll->contentOffset().y, scroll->contentOffset().y + web->frame().height()));
+        return std::chrono::steady_clock::now() - t0;
+    }
+
+private:
+    const ChatRoomBenchPeople& who_;
+    ChatRoomBenchPage page_;
+};
+
+// The large page against the small one: both made first, then `steps` steps (`step(side, i)`, its
+// time) on each in turn, the one going first alternating, so that a slow moment of the machine
+// falls on both sides alike (a step takes well under a millisecond; made one after the other, the
+// two sides' steps were a page's making apart). Counters: each side's mean step and their ratio.
+template <typename Step>
+void chatRoomBenchInTurns(benchmark::State& state, int steps, Step step) {
     bench_support::useBundle();
     platform::Clock::useVirtual(platform::Date{1'700'000'000});
     ChatRoomBenchPeople who;
     std::chrono::nanoseconds large{0}, small{0};
+    bool largeFirst = true;
     for (auto _ : state) {
-        large += one(kChatRoomBenchMessages, who);
-        small += one(kChatRoomBenchSmall, who);
+        {
+            ChatRoomBenchSide largePage(kChatRoomBenchMessages, who);
+            ChatRoomBenchSide smallPage(kChatRoomBenchSmall, who);
+            for (int i = 0; i < steps; ++i) {
+                if (largeFirst) large += step(largePage, i);
+                small += step(smallPage, i);
+                if (!largeFirst) large += step(largePage, i);
+                largeFirst = !largeFirst;
+            }
+        }
         platform::RunLoop::main().resetForTesting();
     }
-    state.counters["large_us"] = std::chrono::duration<double, std::micro>(large).count() / state.iterations();
-    state.counters["small_us"] = std::chrono::duration<double, std::micro>(small).count() / state.iterations();
+    const double n = static_cast<double>(state.iterations()) * steps;
+    state.counters["large_us"] = std::chrono::duration<double, std::micro>(large).count() / n;
+    state.counters["small_us"] = std::chrono::duration<double, std::micro>(small).count() / n;
     state.counters["ratio"] = static_cast<double>(large.count()) / static_cast<double>(small.count());
     platform::Clock::useReal();
 }
 
 void BM_ChatRoomAppend(benchmark::State& state) {
     int nextId = 1'000'000;
-    chatRoomBenchLargeAgainstSmall(state, [&](int count, const ChatRoomBenchPeople& who) { return chatRoomBenchAppend(count, who, nextId); });
+    chatRoomBenchInTurns(state, kChatRoomBenchAppends, [&](ChatRoomBenchSide& side, int i) { return side.append(++nextId, i); });
 }
 BENCHMARK(BM_ChatRoomAppend)->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(3));
 
-// One screen of scrolling up from the bottom of a page of `count` messages, laid out as drawn.
-std::chrono::nanoseconds chatRoomBenchScroll(int count, const ChatRoomBenchPeople& who) {
-    const auto transcript = chatRoomBenchTranscript(count, who.people, 1'700'000'000 - 61L * 86400);
-    ChatRoomBenchPage page(transcript, who.me);
-    const auto& web = page.view->messageView();
-    const auto scroll = web->scrollView();
-    constexpr int kScreens = 5;
-    std::chrono::nanoseconds total{0};
-    for (int i = 0; i < kScreens; ++i) {
-        const double y = scroll->contentOffset().y - web->frame().height();
-        const auto t0 = std::chrono::steady_clock::now();
-        scroll->setContentOffset({0, y < 0 ? 0 : y});
-        auto& layout = web->pageLayout();
-        benchmark::DoNotOptimize(layout.linesBetween(scroll->contentOffset().y, scroll->contentOffset().y + web->frame().height()));
-        total += std::chrono::steady_clock::now() - t0;
-    }
-    return total / kScreens;
+// One screen of scrolling up, five screens from the bottom of each page.
+void BM_ChatRoomScroll(benchmark::State& state) {
+    chatRoomBenchInTurns(state, 5, [](ChatRoomBenchSide& side, int) { return side.screenUp(); });
 }
-
-void BM_ChatRoomScroll(benchmark::State& state) { chatRoomBenchLargeAgainstSmall(state, chatRoomBenchScroll); }
 BENCHMARK(BM_ChatRoomScroll)->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(3));
 
 }  // namespace

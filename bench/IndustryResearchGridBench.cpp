@@ -1,7 +1,7 @@
 // Every cell of a 1,000 × 20 industry-research grid read through the grid view data and its grid
 // face (text with indentation, number, type, font and raw size: what the data grid asks on every
-// scroll step), against a bare JsonCpp walk that reads the same members of the same reply, in the
-// same run, after a first pass that measured the texts. Goal: ≤ 3 × the bare walk.
+// scroll step), against a bare JsonCpp walk that reads the same members of the same reply, both
+// in every iteration, after a first pass that measured the texts. Goal: ≤ 3 × the bare walk.
 #include <benchmark/benchmark.h>
 
 #include <json/value.h>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
+#include "bench/PairedTimes.h"
 #include "platform/foundation/JsonSerialization.h"
 #include "src/datagrid/gridview/F2GridCellData.h"
 #include "src/industryresearch/Model/F2QJViewData.h"
@@ -50,7 +51,25 @@ const Json::Value& replyJson() {
     return *json;
 }
 
-void BM_IndustryResearchGrid_GridFace(benchmark::State& state) {
+// The same members read straight from the reply: text, the indent and type properties, number.
+double bareWalk(const Json::Value& rows) {
+    double sum = 0;
+    for (Json::ArrayIndex r = 1; r < rows.size(); ++r)
+        for (const Json::Value& cell : rows[r]["cells"]) {
+            std::string text = cell["text"].asString();
+            for (const Json::Value& property : cell["properties"]) {
+                const char* key = property["key"].asCString();
+                if (std::strcmp(key, "indent") == 0) text.insert(0, 4 * property["valueNumber"].asUInt(), ' ');
+                if (std::strcmp(key, "type") == 0) sum += static_cast<double>(std::strlen(property["valueText"].asCString()));
+            }
+            sum += cell["number"].asDouble() + static_cast<double>(text.size());
+        }
+    return sum;
+}
+
+// Both sides in every iteration (bench/PairedTimes.h): every cell through the grid face, and the
+// bare walk.
+void BM_IndustryResearchGridPaired(benchmark::State& state) {
     bench_support::useBundle();
     auto face = F2QJGridViewData::create(F2QJViewData::initWithJsonValue(replyJson()));
     const auto readAll = [&face] {
@@ -62,32 +81,16 @@ void BM_IndustryResearchGrid_GridFace(benchmark::State& state) {
             }
         return sum;
     };
+    const Json::Value& rows = replyJson()["viewData"]["rows"];
     // The first pass measures every text once (as the grid's first layout does); the scroll steps
     // after it are what is timed.
     benchmark::DoNotOptimize(readAll());
-    for (auto _ : state) benchmark::DoNotOptimize(readAll());
-}
-
-// The same members read straight from the reply: text, the indent and type properties, number.
-void BM_IndustryResearchGrid_BareWalk(benchmark::State& state) {
-    const Json::Value& rows = replyJson()["viewData"]["rows"];
-    for (auto _ : state) {
-        double sum = 0;
-        for (Json::ArrayIndex r = 1; r < rows.size(); ++r)
-            for (const Json::Value& cell : rows[r]["cells"]) {
-                std::string text = cell["text"].asString();
-                for (const Json::Value& property : cell["properties"]) {
-                    const char* key = property["key"].asCString();
-                    if (std::strcmp(key, "indent") == 0) text.insert(0, 4 * property["valueNumber"].asUInt(), ' ');
-                    if (std::strcmp(key, "type") == 0) sum += static_cast<double>(std::strlen(property["valueText"].asCString()));
-                }
-                sum += cell["number"].asDouble() + static_cast<double>(text.size());
-            }
-        benchmark::DoNotOptimize(sum);
-    }
+    bench_support::PairedTimes times("ours_ms", "bare_ms", "ratio");
+    for (auto _ : state)
+        times.time(state, [&] { benchmark::DoNotOptimize(readAll()); }, [&] { benchmark::DoNotOptimize(bareWalk(rows)); });
+    times.report(state);
 }
 
 }  // namespace
 
-BENCHMARK(BM_IndustryResearchGrid_GridFace)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IndustryResearchGrid_BareWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndustryResearchGridPaired)->UseManualTime()->Unit(benchmark::kMillisecond);

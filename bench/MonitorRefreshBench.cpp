@@ -3,7 +3,7 @@
 // view data, the changed cells found, the grid updated and the window drawn to an in-memory cairo
 // surface; against reading the same bytes into view data and drawing the visible cells that
 // changed plainly (fill, border lines, one pango text each, as the data grid's refresh benchmark
-// does), in the same run. Goal: the refresh ≤ 2 × the bare work. The same with the rows sorted
+// does), both in every iteration. Goal: the refresh ≤ 2 × the bare work. The same with the rows sorted
 // by % Chg (the sort runs on every reply) is reported without a goal.
 // The flashes of a refresh end 0.33–0.63 s after it, before the next reply: a device draws their
 // end in a frame of its own, and so does this program, untimed, before each timed refresh; the
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/PairedTimes.h"
 #include "bench/DataGridBenchSupport.h"
 #include "platform/app/Device.h"
 #include "platform/ui/ApplicationWindows.h"
@@ -163,41 +164,27 @@ MonitorScreen& monitorScreen() {
     return *screen;
 }
 
-void BM_MonitorRefresh(benchmark::State& state) {
+// Both sides in every iteration, on the same reply (bench/PairedTimes.h).
+void BM_MonitorRefreshPaired(benchmark::State& state) {
     auto& m = monitorScreen();
     m.prepare(state.range(0));
     std::size_t changed = 0;
+    bench_support::PairedTimes times("ours_ms", "bare_ms", "ratio");
     for (auto _ : state) {
-        state.PauseTiming();
         // The previous flashes end before the next reply arrives, as between two refreshes,
-        // and their end is drawn in its own frame.
+        // and their end is drawn in its own frame (not timed).
         datagrid_bench::BenchEnvironment::advance(1.0);
         m.render();
         changed += m.changedCells[m.next].size();
-        state.ResumeTiming();
-        refreshOnce(m);
+        times.time(state, [&] { refreshOnce(m); }, [&] { drawPlainly(m); });
         m.advance();
     }
     if (changed == 0) state.SkipWithError("no visible cell changed");
+    times.report(state);
     state.counters["changed_cells"] = benchmark::Counter(static_cast<double>(changed), benchmark::Counter::kAvgIterations);
-}
-
-void BM_MonitorRefreshBaseline(benchmark::State& state) {
-    auto& m = monitorScreen();
-    m.prepare(state.range(0));
-    std::size_t changed = 0;
-    for (auto _ : state) {
-        drawPlainly(m);
-        changed += m.changedCells[m.next].size();
-        m.advance();
-    }
-    if (changed == 0) state.SkipWithError("no visible cell changed");
 }
 
 }  // namespace
 
-// Each refresh's baseline runs right after it, on the same sort.
-BENCHMARK(BM_MonitorRefresh)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MonitorRefreshBaseline)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MonitorRefresh)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MonitorRefreshBaseline)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonitorRefreshPaired)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonitorRefreshPaired)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);

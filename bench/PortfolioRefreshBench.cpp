@@ -3,8 +3,8 @@
 // bytes read into view data, then the view state, the row tree and the tables built again, every
 // shown text measured for the column widths, the heat map's model made and the visible cells of
 // the same-shaped grid updated in place (laid out, not drawn); against the work it cannot avoid,
-// in the same run: reading the same bytes into view data and measuring each text the grid shows
-// once in its font. Goal: the refresh ≤ 2 × the bare work.
+// timed beside it in every iteration: reading the same bytes into view data and measuring each
+// text the grid shows once in its font. Goal: the refresh ≤ 2 × the bare work.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/PairedTimes.h"
 #include "bench/DataGridBenchSupport.h"
 #include "platform/app/Device.h"
 #include "platform/ui/ApplicationWindows.h"
@@ -134,36 +135,33 @@ PortfolioScreen& portfolioScreen() {
     return *screen;
 }
 
-void BM_PortfolioRefresh(benchmark::State& state) {
+// The bare work of one refresh: the reply read into view data, each shown text measured once.
+[[gnu::noinline]] double readAndMeasure(const PortfolioScreen& p) {
+    benchmark::DoNotOptimize(readReply(p.replies[p.next]));
+    double width = 0;
+    for (const auto& shown : p.shown) width += ui::measureText(shown.text, shown.font).width;
+    return width;
+}
+
+// Both sides in every iteration, on the same reply (bench/PairedTimes.h).
+void BM_PortfolioRefreshPaired(benchmark::State& state) {
     auto& p = portfolioScreen();
     const auto before = p.screen->data();
+    bench_support::PairedTimes times("ours_ms", "bare_ms", "ratio");
     for (auto _ : state) {
-        state.PauseTiming();
-        // The previous flashes end before the next reply arrives, as between two refreshes.
+        // The previous flashes end before the next reply arrives, as between two refreshes (not timed).
         datagrid_bench::BenchEnvironment::advance(1.0);
-        state.ResumeTiming();
-        p.refresh(p.next);
+        times.time(state, [&] { p.refresh(p.next); }, [&] { benchmark::DoNotOptimize(readAndMeasure(p)); });
         p.next = (p.next + 1) % p.replies.size();
     }
     // A refresh of the same shape keeps the grid and updates its cells in place.
     if (!p.screen->data() || p.screen->data() == before || !p.screen->data()->isSimilarToTable(*before))
         state.SkipWithError("the refreshed table is not of the same shape");
+    times.report(state);
     state.counters["rows"] = static_cast<double>(p.rows);
-}
-
-void BM_PortfolioRefreshBaseline(benchmark::State& state) {
-    auto& p = portfolioScreen();
-    double width = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(readReply(p.replies[p.next]));
-        for (const auto& shown : p.shown) width += ui::measureText(shown.text, shown.font).width;
-        p.next = (p.next + 1) % p.replies.size();
-    }
-    benchmark::DoNotOptimize(width);
     state.counters["texts"] = static_cast<double>(p.shown.size());
 }
 
 }  // namespace
 
-BENCHMARK(BM_PortfolioRefresh)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PortfolioRefreshBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PortfolioRefreshPaired)->UseManualTime()->Unit(benchmark::kMillisecond);

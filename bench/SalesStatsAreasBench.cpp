@@ -1,7 +1,7 @@
 // A 1,000-row areas page of the sales statistics laid out for its grid: every cell's text (header,
 // rows, totals) measured in its font for the column widths, as a reply makes the screen do,
 // against measuring the same texts in the same fonts with a bare pango layout (one per font, its
-// text set anew for each), in the same run. Goal: ≤ 2 × the bare measuring.
+// text set anew for each), both in every iteration. Goal: ≤ 2 × the bare measuring.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 
 #include "bench/BarePangoText.h"
 #include "bench/BenchSupport.h"
+#include "bench/PairedTimes.h"
 #include "src/salesstats/Model/F2ZI21Data.h"
 #include "src/salesstats/ui/ViewControllers/F2ZI21ViewController.h"
 #include "src/theme/F2Theme/KXTheme.h"
@@ -43,36 +44,51 @@ const F2ZI21TableData& page() {
     return *table;
 }
 
-void BM_SalesStatsAreasPage(benchmark::State& state) {
-    bench_support::useBundle();
-    const auto& table = page();
-    for (auto _ : state) benchmark::DoNotOptimize(F2ZI21ViewController::columnWidths(table));
-}
-
 // The same texts in the same fonts, measured and compared with nothing around them.
-void BM_SalesStatsAreasBareMeasure(benchmark::State& state) {
-    bench_support::useBundle();
-    const auto& table = page();
-    const auto theme = KXTheme::theme();
-    const auto header = theme && theme->fontForCellStyleSecurity() ? *theme->fontForCellStyleSecurity() : platform::ui::Font::boldSystemFont(14);
-    const auto value = KXTableGridCell::defaultLabelFont();
-    std::vector<std::vector<std::string>> texts(table.columns.size());
-    for (std::size_t c = 0; c < table.columns.size(); ++c)
-        for (std::size_t r = 0; r < table.regionData.size() + 2; ++r) texts[c].push_back(F2ZI21ViewController::textForCell(table, r, c, false));
-    bench_support::BarePangoMeasure headers(header), values(value);
-    for (auto _ : state) {
+class BareMeasure {
+public:
+    explicit BareMeasure(const F2ZI21TableData& table)
+        : texts_(table.columns.size()), headers_(headerFont()), values_(KXTableGridCell::defaultLabelFont()) {
+        for (std::size_t c = 0; c < table.columns.size(); ++c)
+            for (std::size_t r = 0; r < table.regionData.size() + 2; ++r) texts_[c].push_back(F2ZI21ViewController::textForCell(table, r, c, false));
+    }
+
+    std::vector<double> columnWidths() {
         std::vector<double> widths;
-        for (std::size_t c = 0; c < texts.size(); ++c) {
+        for (std::size_t c = 0; c < texts_.size(); ++c) {
             double widest = 0;
-            for (std::size_t r = 0; r < texts[c].size(); ++r)
-                widest = std::max(widest, (r == 0 || c == 0 ? headers : values).size(texts[c][r]).width);
+            for (std::size_t r = 0; r < texts_[c].size(); ++r)
+                widest = std::max(widest, (r == 0 || c == 0 ? headers_ : values_).size(texts_[c][r]).width);
             widths.push_back(widest);
         }
-        benchmark::DoNotOptimize(widths);
+        return widths;
     }
+
+private:
+    static platform::ui::Font headerFont() {
+        const auto theme = KXTheme::theme();
+        return theme && theme->fontForCellStyleSecurity() ? *theme->fontForCellStyleSecurity() : platform::ui::Font::boldSystemFont(14);
+    }
+
+    std::vector<std::vector<std::string>> texts_;
+    bench_support::BarePangoMeasure headers_;
+    bench_support::BarePangoMeasure values_;
+};
+
+// Both sides in every iteration (bench/PairedTimes.h): the page's column widths and the bare
+// measuring of the same texts.
+void BM_SalesStatsAreasPaired(benchmark::State& state) {
+    bench_support::useBundle();
+    const auto& table = page();
+    BareMeasure bare(table);
+    bench_support::PairedTimes times("ours_ms", "bare_ms", "ratio");
+    for (auto _ : state)
+        times.time(
+            state, [&] { benchmark::DoNotOptimize(F2ZI21ViewController::columnWidths(table)); },
+            [&] { benchmark::DoNotOptimize(bare.columnWidths()); });
+    times.report(state);
 }
 
-BENCHMARK(BM_SalesStatsAreasPage)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SalesStatsAreasBareMeasure)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SalesStatsAreasPaired)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
