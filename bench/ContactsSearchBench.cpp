@@ -98,8 +98,11 @@ void BM_ContactsKeystrokePaired(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const auto timeOurs = [&] {
         const auto t0 = Clock::now();
-        auto found = F2SPDLSearch::search(*list, kText);
-        benchmark::DoNotOptimize(found);
+        {
+            // The result is let go inside the timed part, as the keystroke benchmark does.
+            auto found = F2SPDLSearch::search(*list, kText);
+            benchmark::DoNotOptimize(found);
+        }
         return std::chrono::duration<double>(Clock::now() - t0);
     };
     const auto timeBare = [&] {
