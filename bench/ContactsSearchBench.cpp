@@ -2,10 +2,14 @@
 // (F2SPDLSearch over an F2SortedContactList: block filter, composite comparator, bounded merge
 // sort) against a plain loop doing the same upper-case prefix tests on the same five fields and a
 // std::sort of the matches by the same order, in the same run. Goal: at most 1.5 times the loop.
+// BM_ContactsKeystrokePaired times both in every iteration, which goes first alternating (the
+// goal's figure: counters "ours_us", "bare_us" and "ratio"), so that a busy moment of the machine
+// falls on both sides of a ratio; the two benchmarks before it time each side alone, seconds apart.
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -51,6 +55,26 @@ std::string upperOf(std::string text) {
     return text;
 }
 
+// The bare side of one keystroke: the prefix tests and the sort of the matches.
+void plainLoopSearch(const std::vector<std::shared_ptr<const MSG::cContact>>& all, const std::string& upper) {
+    std::vector<std::shared_ptr<const MSG::cContact>> found;
+    for (const auto& c : all) {
+        for (const std::string& field : {c->getAlias(), c->getFirstName(), c->getLastName(), c->getFullName(), c->getEmail()}) {
+            if (field.size() >= upper.size() && upperOf(field.substr(0, upper.size())) == upper) {
+                found.push_back(c);
+                break;
+            }
+        }
+    }
+    std::sort(found.begin(), found.end(), [&](const auto& a, const auto& b) {
+        const std::string x = a->getAlias(), y = b->getAlias();
+        const bool ex = upperOf(x) == upper, ey = upperOf(y) == upper;
+        if (ex != ey) return ex;
+        return x < y;
+    });
+    benchmark::DoNotOptimize(found);
+}
+
 void BM_ContactsKeystroke(benchmark::State& state) {
     const auto list = F2SortedContactList::create(entries(), true);
     for (auto _ : state) {
@@ -63,27 +87,53 @@ void BM_ContactsKeystroke(benchmark::State& state) {
 void BM_PlainLoopBaseline(benchmark::State& state) {
     const auto& all = entries();
     const std::string upper = upperOf(kText);
-    for (auto _ : state) {
-        std::vector<std::shared_ptr<const MSG::cContact>> found;
-        for (const auto& c : all) {
-            for (const std::string& field : {c->getAlias(), c->getFirstName(), c->getLastName(), c->getFullName(), c->getEmail()}) {
-                if (field.size() >= upper.size() && upperOf(field.substr(0, upper.size())) == upper) {
-                    found.push_back(c);
-                    break;
-                }
-            }
+    for (auto _ : state) plainLoopSearch(all, upper);
+}
+
+// Both sides in every iteration, which goes first alternating; each iteration's time is their sum.
+void BM_ContactsKeystrokePaired(benchmark::State& state) {
+    const auto list = F2SortedContactList::create(entries(), true);
+    const auto& all = entries();
+    const std::string upper = upperOf(kText);
+    using Clock = std::chrono::steady_clock;
+    const auto timeOurs = [&] {
+        const auto t0 = Clock::now();
+        {
+            // The result is let go inside the timed part, as the keystroke benchmark does.
+            auto found = F2SPDLSearch::search(*list, kText);
+            benchmark::DoNotOptimize(found);
         }
-        std::sort(found.begin(), found.end(), [&](const auto& a, const auto& b) {
-            const std::string x = a->getAlias(), y = b->getAlias();
-            const bool ex = upperOf(x) == upper, ey = upperOf(y) == upper;
-            if (ex != ey) return ex;
-            return x < y;
-        });
-        benchmark::DoNotOptimize(found);
+        return std::chrono::duration<double>(Clock::now() - t0);
+    };
+    const auto timeBare = [&] {
+        const auto t0 = Clock::now();
+        plainLoopSearch(all, upper);
+        return std::chrono::duration<double>(Clock::now() - t0);
+    };
+    std::chrono::duration<double> ours{0}, bare{0};
+    bool oursFirst = true;
+    for (auto _ : state) {
+        std::chrono::duration<double> oursTime{0}, bareTime{0};
+        if (oursFirst) {
+            oursTime = timeOurs();
+            bareTime = timeBare();
+        } else {
+            bareTime = timeBare();
+            oursTime = timeOurs();
+        }
+        oursFirst = !oursFirst;
+        ours += oursTime;
+        bare += bareTime;
+        state.SetIterationTime((oursTime + bareTime).count());
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_us"] = ours.count() * 1e6 / n;
+    state.counters["bare_us"] = bare.count() * 1e6 / n;
+    state.counters["ratio"] = bare.count() > 0 ? ours.count() / bare.count() : 0;
 }
 
 BENCHMARK(BM_ContactsKeystroke)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainLoopBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ContactsKeystrokePaired)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,10 @@
 // A screen of message rows: eight 70-point rows set up from their headers, laid out and drawn
 // (the rows' labels, marks and star, through the view tree), against drawing the same texts in
 // the same fonts and colours and the same mark pictures straight on the context, in the same run
-// (goal: at most 3x).
+// (goal: at most 3x). BM_MailListDrawPaired draws both on one screen in every iteration, which goes
+// first alternating (the goal's figure: counters "rows_us", "direct_us" and "ratio"), so that a
+// busy moment of the machine falls on both sides of a ratio; BM_MailListDrawRows and
+// BM_MailListDrawDirect time each side alone, seconds apart.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -69,71 +72,131 @@ struct DrawBenchScreen {
     }
 };
 
+// One screen of rows set up from the headers from `first` on, laid out and drawn through the view tree.
+void drawBenchRows(DrawBenchScreen& bench, int& first) {
+    for (int r = 0; r < kRows; ++r) {
+        auto& cell = *bench.cells[static_cast<std::size_t>(r)];
+        cell.setupWithMessageHeader(bench.headers[static_cast<std::size_t>((first + r) % kHeaders)], std::nullopt, false);
+        cell.layoutIfNeeded();
+    }
+    platform::ui::ViewRenderer::render(*bench.screen, *bench.context);
+    first = (first + kRows) % kHeaders;
+}
+
 void BM_MailListDrawRows(benchmark::State& state) {
     bench_support::useBundle();
     DrawBenchScreen bench;
     int first = 0;
-    for (auto _ : state) {
-        for (int r = 0; r < kRows; ++r) {
-            auto& cell = *bench.cells[static_cast<std::size_t>(r)];
-            cell.setupWithMessageHeader(bench.headers[static_cast<std::size_t>((first + r) % kHeaders)], std::nullopt, false);
-            cell.layoutIfNeeded();
-        }
-        platform::ui::ViewRenderer::render(*bench.screen, *bench.context);
-        first = (first + kRows) % kHeaders;
-    }
+    for (auto _ : state) drawBenchRows(bench, first);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_MailListDrawRows)->Unit(benchmark::kMicrosecond);
 
-// The same texts, fonts, colours and pictures, placed where the rows put them.
+// The same texts, fonts, colours and pictures, placed where the rows put them: what the direct side
+// needs, read once from a laid-out row of the screen.
+struct DrawBenchDirect {
+    platform::ui::Font nameFont, subjectFont, dateFont;
+    platform::ui::Rect nameFrame, subjectFrame, dateFrame;
+    platform::ui::Color background;
+    std::shared_ptr<platform::ui::Image> read, replied, attachment, star, hollow;
+    platform::ui::TextLayout name, subject, date;
+    int first = 0;
+
+    explicit DrawBenchDirect(DrawBenchScreen& bench) {
+        auto& sample = *bench.cells.front();
+        sample.setupWithMessageHeader(bench.headers.front(), std::nullopt, false);
+        sample.layoutIfNeeded();
+        nameFont = sample.personageLabel()->font(), subjectFont = sample.subjectLabel()->font(), dateFont = sample.dateLabel()->font();
+        nameFrame = sample.personageLabel()->frame(), subjectFrame = sample.subjectLabel()->frame(), dateFrame = sample.dateLabel()->frame();
+        background = sample.normalBackgroundColor;
+        read = platform::ui::Image::named("global_ic_inbox_checkedmsg"), replied = platform::ui::Image::named("msg_ic_reply");
+        attachment = platform::ui::Image::named("msg_ic_attachment"), star = platform::ui::Image::named("msg_ic_inbox_star");
+        hollow = platform::ui::Image::named("msg_ic_inbox_star_hollow");
+        subject.setMaxLines(2);
+    }
+};
+
+// One screen of the same texts and marks drawn straight on the screen's context.
+void drawBenchDirect(DrawBenchScreen& bench, DrawBenchDirect& direct) {
+    auto& [nameFont, subjectFont, dateFont, nameFrame, subjectFrame, dateFrame, background, read, replied, attachment, star, hollow,
+           name, subject, date, first] = direct;
+    auto& ctx = *bench.context;
+    for (int r = 0; r < kRows; ++r) {
+        const auto& h = *bench.headers[static_cast<std::size_t>((first + r) % kHeaders)];
+        const double top = r * F2MessageHeaderListCell::kHeight;
+        ctx.setFillColor(background);
+        ctx.fillRect({0, top, 320, F2MessageHeaderListCell::kHeight});
+        name.setText(h.personageDisplayName());
+        name.setFont(nameFont);
+        name.setColor(platform::ui::Color::whiteColor());
+        name.setMaxWidth(nameFrame.size.width);
+        ctx.drawText(name, {nameFrame.origin.x, top + nameFrame.origin.y});
+        subject.setText(h.subject());
+        subject.setFont(subjectFont);
+        subject.setColor(h.isRead() ? platform::ui::Color::white(0.5, 1) : platform::ui::Color{1, 0.6, 0.06, 1});
+        subject.setMaxWidth(subjectFrame.size.width);
+        ctx.drawText(subject, {subjectFrame.origin.x, top + subjectFrame.origin.y});
+        date.setText(F2MessageDateFormatter::dateStringFromTimestamp(h.timestamp()));
+        date.setFont(dateFont);
+        date.setMaxWidth(dateFrame.size.width);
+        ctx.drawText(date, {dateFrame.origin.x, top + dateFrame.origin.y});
+        const bool isRead = h.isRead(), isReplied = h.valueForFlag("REPLIED");
+        if (isRead && !isReplied && read) ctx.drawImage(*read, platform::ui::Point{11, top + 13});
+        if (isReplied && replied) ctx.drawImage(*replied, platform::ui::Point{10, top + 14});
+        if (h.valueForFlag("ATTACHMENT") && attachment) ctx.drawImage(*attachment, platform::ui::Rect{12, top + 30, 14, 14});
+        if (const auto& s = h.valueForFlag("STARRED") ? star : hollow) ctx.drawImage(*s, platform::ui::Point{292, top + 42});
+    }
+    first = (first + kRows) % kHeaders;
+}
+
 void BM_MailListDrawDirect(benchmark::State& state) {
     bench_support::useBundle();
     DrawBenchScreen bench;
-    // The fonts, colours and frames the rows use, read once from a laid-out row.
-    auto& sample = *bench.cells.front();
-    sample.setupWithMessageHeader(bench.headers.front(), std::nullopt, false);
-    sample.layoutIfNeeded();
-    const auto nameFont = sample.personageLabel()->font(), subjectFont = sample.subjectLabel()->font(), dateFont = sample.dateLabel()->font();
-    const auto nameFrame = sample.personageLabel()->frame(), subjectFrame = sample.subjectLabel()->frame(), dateFrame = sample.dateLabel()->frame();
-    const auto background = sample.normalBackgroundColor;
-    const auto read = platform::ui::Image::named("global_ic_inbox_checkedmsg"), replied = platform::ui::Image::named("msg_ic_reply"),
-               attachment = platform::ui::Image::named("msg_ic_attachment"), star = platform::ui::Image::named("msg_ic_inbox_star"),
-               hollow = platform::ui::Image::named("msg_ic_inbox_star_hollow");
-    platform::ui::TextLayout name, subject, date;
-    subject.setMaxLines(2);
-    int first = 0;
-    auto& ctx = *bench.context;
-    for (auto _ : state) {
-        for (int r = 0; r < kRows; ++r) {
-            const auto& h = *bench.headers[static_cast<std::size_t>((first + r) % kHeaders)];
-            const double top = r * F2MessageHeaderListCell::kHeight;
-            ctx.setFillColor(background);
-            ctx.fillRect({0, top, 320, F2MessageHeaderListCell::kHeight});
-            name.setText(h.personageDisplayName());
-            name.setFont(nameFont);
-            name.setColor(platform::ui::Color::whiteColor());
-            name.setMaxWidth(nameFrame.size.width);
-            ctx.drawText(name, {nameFrame.origin.x, top + nameFrame.origin.y});
-            subject.setText(h.subject());
-            subject.setFont(subjectFont);
-            subject.setColor(h.isRead() ? platform::ui::Color::white(0.5, 1) : platform::ui::Color{1, 0.6, 0.06, 1});
-            subject.setMaxWidth(subjectFrame.size.width);
-            ctx.drawText(subject, {subjectFrame.origin.x, top + subjectFrame.origin.y});
-            date.setText(F2MessageDateFormatter::dateStringFromTimestamp(h.timestamp()));
-            date.setFont(dateFont);
-            date.setMaxWidth(dateFrame.size.width);
-            ctx.drawText(date, {dateFrame.origin.x, top + dateFrame.origin.y});
-            const bool isRead = h.isRead(), isReplied = h.valueForFlag("REPLIED");
-            if (isRead && !isReplied && read) ctx.drawImage(*read, platform::ui::Point{11, top + 13});
-            if (isReplied && replied) ctx.drawImage(*replied, platform::ui::Point{10, top + 14});
-            if (h.valueForFlag("ATTACHMENT") && attachment) ctx.drawImage(*attachment, platform::ui::Rect{12, top + 30, 14, 14});
-            if (const auto& s = h.valueForFlag("STARRED") ? star : hollow) ctx.drawImage(*s, platform::ui::Point{292, top + 42});
-        }
-        first = (first + kRows) % kHeaders;
-    }
+    DrawBenchDirect direct(bench);
+    for (auto _ : state) drawBenchDirect(bench, direct);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_MailListDrawDirect)->Unit(benchmark::kMicrosecond);
+
+// Both sides on one screen in every iteration, which goes first alternating; each iteration's time
+// is their sum.
+void BM_MailListDrawPaired(benchmark::State& state) {
+    bench_support::useBundle();
+    DrawBenchScreen bench;
+    DrawBenchDirect direct(bench);
+    int first = 0;
+    const auto timeRows = [&] {
+        const auto t0 = DrawBenchClock::now();
+        drawBenchRows(bench, first);
+        return std::chrono::duration<double>(DrawBenchClock::now() - t0);
+    };
+    const auto timeDirect = [&] {
+        const auto t0 = DrawBenchClock::now();
+        drawBenchDirect(bench, direct);
+        return std::chrono::duration<double>(DrawBenchClock::now() - t0);
+    };
+    std::chrono::duration<double> rows{0}, plain{0};
+    bool rowsFirst = true;
+    for (auto _ : state) {
+        std::chrono::duration<double> rowsTime{0}, plainTime{0};
+        if (rowsFirst) {
+            rowsTime = timeRows();
+            plainTime = timeDirect();
+        } else {
+            plainTime = timeDirect();
+            rowsTime = timeRows();
+        }
+        rowsFirst = !rowsFirst;
+        rows += rowsTime;
+        plain += plainTime;
+        state.SetIterationTime((rowsTime + plainTime).count());
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["rows_us"] = rows.count() * 1e6 / n;
+    state.counters["direct_us"] = plain.count() * 1e6 / n;
+    state.counters["ratio"] = plain.count() > 0 ? rows.count() / plain.count() : 0;
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_MailListDrawPaired)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
