@@ -2,9 +2,11 @@
 // reloadDataForCells, each changed cell flashing, the window redrawn to an in-memory cairo
 // surface of its size; a 1366 × 1024 window, the smallest common one that shows 400 cells beside
 // the pinned name column) against redrawing those 400 cells directly (fill, border lines, one pango text
-// each), in the same run. Goal: the refresh ≤ 2 × the direct redraw.
+// each), in the same run. Goal: the refresh ≤ 2 × the direct redraw (BM_DataGrid_RefreshPaired
+// times both in every iteration: the goal's figure).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -88,7 +90,61 @@ void BM_DataGrid_Redraw400CellsBaseline(benchmark::State& state) {
     for (auto _ : state) datagrid_bench::drawPlainCells(*surface, cells);
 }
 
+// The refresh and the direct redraw of its 400 cells in every iteration, which goes first
+// alternating, so that a busy machine's moment falls on both sides of the ratio alike (the two
+// benchmarks above run seconds apart in random order, and under load their repetitions moved apart
+// by up to a half). Each side's body is that of its own benchmark; the values' change before the
+// refresh is not timed, as there. Counters: "refresh_us", "redraw_us" and "ratio" = refresh / redraw.
+void BM_DataGrid_RefreshPaired(benchmark::State& state) {
+    auto& g = largeGrid();
+    g.scrollTo(0);
+    auto changes = changesOnScreen(g);
+    const auto cells = g.plainCells(changes.paths);
+    if (changes.paths.size() < kChangedCells || cells.size() < kChangedCells) {
+        state.SkipWithError("fewer than 400 cells on screen");
+        return;
+    }
+    auto surface = platform::ui::GraphicsContext::createBitmap(g.root->bounds().size, 1);
+    std::chrono::nanoseconds refreshing{0};
+    std::chrono::nanoseconds redrawing{0};
+    const auto refresh = [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        g.grid->reloadDataForCells(changes.paths);
+        g.render();
+        const std::chrono::nanoseconds took = std::chrono::steady_clock::now() - t0;
+        refreshing += took;
+        return took;
+    };
+    const auto redraw = [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        datagrid_bench::drawPlainCells(*surface, cells);
+        const std::chrono::nanoseconds took = std::chrono::steady_clock::now() - t0;
+        redrawing += took;
+        return took;
+    };
+    bool up = false;
+    bool refreshFirst = true;
+    for (auto _ : state) {
+        datagrid_bench::BenchEnvironment::advance(1.0);
+        up = !up;
+        for (std::size_t i = 0; i < changes.cells.size(); ++i) {
+            changes.cells[i]->setDisplayString(up ? changes.texts[i].second : changes.texts[i].first);
+            changes.cells[i]->setNumericValue(up ? changes.values[i].second : changes.values[i].first);
+        }
+        const auto a = refreshFirst ? refresh() : redraw();
+        const auto b = refreshFirst ? redraw() : refresh();
+        refreshFirst = !refreshFirst;
+        state.SetIterationTime(std::chrono::duration<double>(a + b).count());
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["refresh_us"] = std::chrono::duration<double, std::micro>(refreshing).count() / n;
+    state.counters["redraw_us"] = std::chrono::duration<double, std::micro>(redrawing).count() / n;
+    state.counters["ratio"] =
+        redrawing.count() > 0 ? static_cast<double>(refreshing.count()) / static_cast<double>(redrawing.count()) : 0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_DataGrid_Redraw400CellsBaseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DataGrid_Refresh400Cells)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DataGrid_RefreshPaired)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,9 @@
 // One scroll step of the market data grid (a screen height down or back up, the layout pass,
 // the window rendered to an in-memory 1024 × 768 cairo surface) on the 10,000 × 20 "GRID_10K"
 // view, against drawing the same visible cells straight onto a surface of that size (fill,
-// border lines, one pango text each), in the same run. Goals: a step ≤ 2.5 × the plain drawing,
-// and a step at row 9,000 within 1.2 × of one at row 0 (BM_DataGrid_ScrollStepPaired times both
-// in every iteration: the goal's figure).
+// border lines, one pango text each), in the same run. Goals: a step ≤ 2.5 × the plain drawing
+// (BM_DataGrid_ScrollStepAgainstPlain times both in every iteration: the goal's figure), and a
+// step at row 9,000 within 1.2 × of one at row 0 (BM_DataGrid_ScrollStepPaired, likewise).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -102,8 +102,61 @@ void BM_DataGrid_PlainCellsBaseline(benchmark::State& state) {
     state.counters["cells"] = benchmark::Counter(static_cast<double>(top.size() + below.size()) / 2);
 }
 
+// A scroll step and the plain drawing of the screen it shows in every iteration, which goes first
+// alternating, so that a busy machine's moment falls on both sides of the ratio alike (the
+// ScrollStep and PlainCellsBaseline benchmarks run seconds apart in random order, and under load
+// their repetitions moved apart by up to two times). Each side's body is that of its own
+// benchmark. Counters: "ours_us", "plain_us" (per step) and "ratio" = ours / plain.
+void BM_DataGrid_ScrollStepAgainstPlain(benchmark::State& state) {
+    auto& g = largeGrid();
+    const auto screens = screensAt(g, static_cast<std::size_t>(state.range(0)));
+    g.scrollTo(screens.top);
+    const auto top = g.plainCells(g.grid->indexPathsForVisibleCells());
+    g.scrollTo(screens.below);
+    const auto below = g.plainCells(g.grid->indexPathsForVisibleCells());
+    g.scrollTo(screens.top);
+    auto surface = platform::ui::GraphicsContext::createBitmap({datagrid_bench::kWindowWidth, datagrid_bench::kWindowHeight}, 1);
+    bool down = false;
+    std::size_t cells = 0;
+    std::chrono::nanoseconds ours{0};
+    std::chrono::nanoseconds plain{0};
+    const auto step = [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        g.scrollTo(down ? screens.below : screens.top);
+        g.render();
+        cells += g.grid->indexPathsForVisibleCells().size();
+        const std::chrono::nanoseconds took = std::chrono::steady_clock::now() - t0;
+        ours += took;
+        return took;
+    };
+    const auto draw = [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        surface->setFillColor(platform::ui::Color::black());
+        surface->fillRect({0, 0, datagrid_bench::kWindowWidth, datagrid_bench::kWindowHeight});
+        datagrid_bench::drawPlainCells(*surface, down ? below : top);
+        const std::chrono::nanoseconds took = std::chrono::steady_clock::now() - t0;
+        plain += took;
+        return took;
+    };
+    bool oursFirst = true;
+    for (auto _ : state) {
+        down = !down;
+        const auto a = oursFirst ? step() : draw();
+        const auto b = oursFirst ? draw() : step();
+        oursFirst = !oursFirst;
+        state.SetIterationTime(std::chrono::duration<double>(a + b).count());
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_us"] = std::chrono::duration<double, std::micro>(ours).count() / n;
+    state.counters["plain_us"] = std::chrono::duration<double, std::micro>(plain).count() / n;
+    state.counters["ratio"] = plain.count() > 0 ? static_cast<double>(ours.count()) / static_cast<double>(plain.count()) : 0;
+    state.counters["cells"] = benchmark::Counter(static_cast<double>(cells) / n);
+    g.scrollTo(0);
+}
+
 }  // namespace
 
 BENCHMARK(BM_DataGrid_PlainCellsBaseline)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DataGrid_ScrollStep)->Arg(0)->Arg(9000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DataGrid_ScrollStepPaired)->Arg(9000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DataGrid_ScrollStepAgainstPlain)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
