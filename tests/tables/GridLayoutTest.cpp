@@ -109,6 +109,28 @@ TEST(GridLayoutTest, SectionHeadersStandAboveTheirRowsAndQueriesFindEverySection
     EXPECT_EQ(found[0]->indexPath(), (IndexPath{1, 1}));
 }
 
+TEST(GridLayoutTest, ACellsAttributesKeptOutliveTheirPassAndEachFullPassMakesNewOnes) {
+    grid_test::GridScope scope;
+    auto grid = showGrid(scope, rows(3, 4, {80, 60, 100}));
+    auto& layout = grid.layout();
+    const auto kept = layout.indexedCellsAttributes().at(0).cells.at(4);
+    const auto keptNeighbour = layout.indexedCellsAttributes().at(0).cells.at(5);
+    // Two full passes: the layout lets go of the first pass's attributes at the second.
+    for (int pass = 0; pass < 2; ++pass) {
+        layout.invalidateLayout();
+        layout.prepareLayout();
+    }
+    const auto& now = layout.indexedCellsAttributes().at(0).cells;
+    ASSERT_EQ(now.size(), 12u);
+    EXPECT_NE(now[4].get(), kept.get());
+    EXPECT_EQ(kept->frame(), Rect(80, 34, 60, 34));
+    EXPECT_EQ(kept->frame(), now[4]->frame());
+    EXPECT_EQ(kept->indexPath(), (IndexPath{0, 4}));
+    EXPECT_EQ(keptNeighbour->indexPath(), (IndexPath{0, 5}));
+    EXPECT_EQ(now[5]->indexPath(), (IndexPath{0, 5}));
+    EXPECT_EQ(now[5]->frame(), Rect(140, 34, 100, 34));
+}
+
 TEST(GridLayoutTest, StickyColumnsAndTheirHeadersFollowAHorizontalScroll) {
     grid_test::GridScope scope;
     auto source = rows(3, 3, {200, 200, 200});

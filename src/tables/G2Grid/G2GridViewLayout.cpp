@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <optional>
 
 #include "platform/ui/CollectionView.h"
@@ -44,6 +45,40 @@ void traceAttributes(const char* prefix, const IndexPath& indexPath, const platf
 }
 
 bool intersects(const Rect& a, const Rect& b) { return a.intersects(b); }
+
+// The cells' attributes of one section and pass, made in one allocation. Each cell's shared
+// pointer shares the block's ownership, so the block goes with the last of them. A full pass of a
+// large grid made tens of thousands of attributes one allocation each and freed the pass before
+// last's as many: that churn was half the pass's instructions, and the heap's top, given back to the
+// system and faulted in again at the next pass, made the pass's time swing with the machine's load.
+class CellAttributesBlock {
+public:
+    explicit CellAttributesBlock(std::size_t capacity)
+        : items_(static_cast<G2GridViewLayoutAttributes*>(::operator new(capacity * sizeof(G2GridViewLayoutAttributes)))),
+          capacity_(capacity) {}
+    ~CellAttributesBlock() {
+        while (size_ > 0) items_[--size_].~G2GridViewLayoutAttributes();
+        ::operator delete(items_);
+    }
+    CellAttributesBlock(const CellAttributesBlock&) = delete;
+    CellAttributesBlock& operator=(const CellAttributesBlock&) = delete;
+
+    // A cell's attributes, as `G2GridViewLayoutAttributes::forCell` makes them; at most `capacity`.
+    static G2GridViewLayout::Attributes add(const std::shared_ptr<CellAttributesBlock>& block, const IndexPath& indexPath) {
+        G2GridViewLayoutAttributes* made = new (block->items_ + block->size_)
+            G2GridViewLayoutAttributes(platform::ui::CollectionElementCategory::Cell, std::string(), indexPath);
+        ++block->size_;
+        return G2GridViewLayout::Attributes(block, made);
+    }
+    std::size_t capacity() const { return capacity_; }
+    std::size_t size() const { return size_; }
+
+private:
+    static_assert(alignof(G2GridViewLayoutAttributes) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    G2GridViewLayoutAttributes* items_;
+    std::size_t capacity_;
+    std::size_t size_ = 0;
+};
 
 }  // namespace
 
@@ -202,6 +237,7 @@ void G2GridViewLayout::calculateSectionsPositions() {
         double rowHeight = 0;
         const std::size_t items = view->numberOfItems(s);
         section.cells.reserve(items);
+        const auto block = std::make_shared<CellAttributesBlock>(n > 0 ? items : 0);
         for (std::size_t i = 0; i < items && n > 0; ++i) {
             const std::size_t c = i % n;
             const std::size_t v = i / n;
@@ -212,7 +248,7 @@ void G2GridViewLayout::calculateSectionsPositions() {
                 section.rowTops.push_back(rowTop);
                 section.rowHeights.push_back(rowHeight);
             }
-            auto a = G2GridViewLayoutAttributes::forCell(IndexPath{s, i});
+            auto a = CellAttributesBlock::add(block, IndexPath{s, i});
             const G2GridViewColumn& column = columns_[c];
             Rect frame{column.xOffset, rowTop, column.width, rowHeight};
             a->setFrame(frame);
