@@ -1,8 +1,10 @@
 // The news grid's layout while it scrolls: the attributes of one screen-wide rectangle over 50
 // sections of 40 headlines (each scroll step asks for them), against one full preparation of the
-// same layout in the same run (goal: at most 0.05x).
+// same layout in the same run (goal: at most 0.05x; BM_GridPaired times both sides in every
+// iteration: the goal's figure).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,5 +80,58 @@ void BM_GridRectQuery(benchmark::State& state) {
     if (found == 0) state.SkipWithError("the rectangle found nothing");
 }
 BENCHMARK(BM_GridRectQuery);
+
+// One full preparation and a run of rectangle queries (BM_GridPrepareLayout's and BM_GridRectQuery's
+// bodies, each on a layout of its own as there) in every iteration, which goes first alternating.
+// Timed seconds apart, the two benchmarks above moved apart with the machine's moment: on a loaded
+// machine each ran in spells about 1.7 times slower than others, a few seconds long, on one side at a
+// time. Counters: "query_ns" (per query), "prepare_ns" and "ratio" = query / prepare.
+void BM_GridPaired(benchmark::State& state) {
+    constexpr int kQueries = 256;  // about as long as one preparation
+    GridBenchSetup prepared;
+    GridBenchSetup queried;
+    const double content = queried.layout->collectionViewContentSize().width;
+    double x = 0;
+    std::size_t found = 0;
+    std::chrono::nanoseconds preparing{0};
+    std::chrono::nanoseconds querying{0};
+    const auto prepare = [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        prepared.layout->invalidateLayout();
+        prepared.layout->prepareLayout();
+        benchmark::DoNotOptimize(prepared.layout->collectionViewContentSize());
+        const std::chrono::nanoseconds took = std::chrono::steady_clock::now() - t0;
+        preparing += took;
+        return took;
+    };
+    const auto query = [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kQueries; ++i) {
+            const auto attributes = queried.layout->layoutAttributesForElementsInRect(Rect(x, 0, kWidth, kHeight));
+            found = attributes.size();
+            benchmark::DoNotOptimize(found);
+            x += kWidth / 3;
+            if (x + kWidth > content) x = 0;
+        }
+        const std::chrono::nanoseconds took = std::chrono::steady_clock::now() - t0;
+        querying += took;
+        return took;
+    };
+    bool prepareFirst = true;
+    for (auto _ : state) {
+        const auto a = prepareFirst ? prepare() : query();
+        const auto b = prepareFirst ? query() : prepare();
+        prepareFirst = !prepareFirst;
+        state.SetIterationTime(std::chrono::duration<double>(a + b).count());
+    }
+    if (found == 0) state.SkipWithError("the rectangle found nothing");
+    const double n = static_cast<double>(state.iterations());
+    const double perQuery = std::chrono::duration<double, std::nano>(querying).count() / (n * kQueries);
+    const double perPrepare = std::chrono::duration<double, std::nano>(preparing).count() / n;
+    state.counters["query_ns"] = perQuery;
+    state.counters["prepare_ns"] = perPrepare;
+    state.counters["ratio"] = perPrepare > 0 ? perQuery / perPrepare : 0;
+}
+BENCHMARK(BM_GridPaired)->UseManualTime();
 
 }  // namespace

@@ -1,9 +1,11 @@
 // One scroll step of the collection grid (the light layout pass a bounds change starts, then the
 // rectangle query of the new visible area) against a full layout pass of the same grid, on 40
 // columns × 2,000 rows with a sticky first column, two header rows and sticky headers, in the
-// same run. Goal: a scroll step at most 0.05 × a full pass.
+// same run. Goal: a scroll step at most 0.05 × a full pass (BM_TablesGrid_Paired times both sides
+// in every iteration: the goal's figure).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "platform/ui/CollectionView.h"
@@ -82,7 +84,64 @@ void BM_TablesGrid_ScrollStep(benchmark::State& state) {
     }
 }
 
+
+// A full pass and a run of scroll steps (the two benchmarks' bodies above, each on a grid of its
+// own as there) in every iteration, which goes first alternating, so that a busy machine's moment
+// falls on both sides alike: timed seconds apart, each side's repetitions moved apart with the load
+// by a quarter to a half while the other's held. Counters: "step_us" (per step), "pass_us" and
+// "ratio" = step / pass.
+void BM_TablesGrid_Paired(benchmark::State& state) {
+    constexpr int kSteps = 64;  // about as long as one full pass
+    GridBench passes;
+    GridBench steps;
+    auto& collection = *steps.view->collectionView();
+    const platform::ui::Size content = steps.layout().collectionViewContentSize();
+    const double endY = content.height - collection.bounds().height();
+    const double endX = content.width - collection.bounds().width();
+    double y = 0;
+    double x = 0;
+    std::chrono::nanoseconds passing{0};
+    std::chrono::nanoseconds stepping{0};
+    const auto pass = [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        passes.layout().invalidateLayout();
+        passes.layout().prepareLayout();
+        benchmark::DoNotOptimize(passes.layout().contentHeight());
+        const std::chrono::nanoseconds took = std::chrono::steady_clock::now() - t0;
+        passing += took;
+        return took;
+    };
+    const auto step = [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kSteps; ++i) {
+            y = y + kGridBenchStep > endY ? 0 : y + kGridBenchStep;
+            x = x + 1 > endX ? 0 : x + 1;
+            collection.setContentOffset({x, y});
+            benchmark::DoNotOptimize(collection.layoutAttributesForItem({0, 0}));
+            auto visible = steps.layout().layoutAttributesForElementsInRect(collection.bounds());
+            benchmark::DoNotOptimize(visible.data());
+        }
+        const std::chrono::nanoseconds took = std::chrono::steady_clock::now() - t0;
+        stepping += took;
+        return took;
+    };
+    bool passFirst = true;
+    for (auto _ : state) {
+        const auto a = passFirst ? pass() : step();
+        const auto b = passFirst ? step() : pass();
+        passFirst = !passFirst;
+        state.SetIterationTime(std::chrono::duration<double>(a + b).count());
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double perStep = std::chrono::duration<double, std::micro>(stepping).count() / (n * kSteps);
+    const double perPass = std::chrono::duration<double, std::micro>(passing).count() / n;
+    state.counters["step_us"] = perStep;
+    state.counters["pass_us"] = perPass;
+    state.counters["ratio"] = perPass > 0 ? perStep / perPass : 0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_TablesGrid_FullLayoutPass)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TablesGrid_ScrollStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TablesGrid_Paired)->UseManualTime()->Unit(benchmark::kMicrosecond);
