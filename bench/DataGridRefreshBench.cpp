@@ -6,11 +6,11 @@
 // times both in every iteration: the goal's figure).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 
 #include "bench/DataGridBenchSupport.h"
+#include "bench/PairedTimes.h"
 #include "src/foundation/kxcpplib/viewlib/DataCell.h"
 #include "src/foundation/kxcpplib/viewlib/Row.h"
 
@@ -94,7 +94,7 @@ void BM_DataGrid_Redraw400CellsBaseline(benchmark::State& state) {
 // alternating, so that a busy machine's moment falls on both sides of the ratio alike (the two
 // benchmarks above run seconds apart in random order, and under load their repetitions moved apart
 // by up to a half). Each side's body is that of its own benchmark; the values' change before the
-// refresh is not timed, as there. Counters: "refresh_us", "redraw_us" and "ratio" = refresh / redraw.
+// refresh is not timed, as there (bench/PairedTimes.h). Counters: "refresh_ms", "redraw_ms" and "ratio".
 void BM_DataGrid_RefreshPaired(benchmark::State& state) {
     auto& g = largeGrid();
     g.scrollTo(0);
@@ -105,25 +105,8 @@ void BM_DataGrid_RefreshPaired(benchmark::State& state) {
         return;
     }
     auto surface = platform::ui::GraphicsContext::createBitmap(g.root->bounds().size, 1);
-    std::chrono::nanoseconds refreshing{0};
-    std::chrono::nanoseconds redrawing{0};
-    const auto refresh = [&] {
-        const auto t0 = std::chrono::steady_clock::now();
-        g.grid->reloadDataForCells(changes.paths);
-        g.render();
-        const std::chrono::nanoseconds took = std::chrono::steady_clock::now() - t0;
-        refreshing += took;
-        return took;
-    };
-    const auto redraw = [&] {
-        const auto t0 = std::chrono::steady_clock::now();
-        datagrid_bench::drawPlainCells(*surface, cells);
-        const std::chrono::nanoseconds took = std::chrono::steady_clock::now() - t0;
-        redrawing += took;
-        return took;
-    };
+    bench_support::PairedTimes times("refresh_ms", "redraw_ms", "ratio");
     bool up = false;
-    bool refreshFirst = true;
     for (auto _ : state) {
         datagrid_bench::BenchEnvironment::advance(1.0);
         up = !up;
@@ -131,16 +114,15 @@ void BM_DataGrid_RefreshPaired(benchmark::State& state) {
             changes.cells[i]->setDisplayString(up ? changes.texts[i].second : changes.texts[i].first);
             changes.cells[i]->setNumericValue(up ? changes.values[i].second : changes.values[i].first);
         }
-        const auto a = refreshFirst ? refresh() : redraw();
-        const auto b = refreshFirst ? redraw() : refresh();
-        refreshFirst = !refreshFirst;
-        state.SetIterationTime(std::chrono::duration<double>(a + b).count());
+        times.time(
+            state,
+            [&] {
+                g.grid->reloadDataForCells(changes.paths);
+                g.render();
+            },
+            [&] { datagrid_bench::drawPlainCells(*surface, cells); });
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["refresh_us"] = std::chrono::duration<double, std::micro>(refreshing).count() / n;
-    state.counters["redraw_us"] = std::chrono::duration<double, std::micro>(redrawing).count() / n;
-    state.counters["ratio"] =
-        redrawing.count() > 0 ? static_cast<double>(refreshing.count()) / static_cast<double>(redrawing.count()) : 0;
+    times.report(state);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "bench/DataGridBenchSupport.h"
+#include "bench/PairedTimes.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ void BM_DataGrid_PlainCellsBaseline(benchmark::State& state) {
 // alternating, so that a busy machine's moment falls on both sides of the ratio alike (the
 // ScrollStep and PlainCellsBaseline benchmarks run seconds apart in random order, and under load
 // their repetitions moved apart by up to two times). Each side's body is that of its own
-// benchmark. Counters: "ours_us", "plain_us" (per step) and "ratio" = ours / plain.
+// benchmark (bench/PairedTimes.h). Counters: "ours_ms", "plain_ms" (per step) and "ratio".
 void BM_DataGrid_ScrollStepAgainstPlain(benchmark::State& state) {
     auto& g = largeGrid();
     const auto screens = screensAt(g, static_cast<std::size_t>(state.range(0)));
@@ -118,39 +119,24 @@ void BM_DataGrid_ScrollStepAgainstPlain(benchmark::State& state) {
     auto surface = platform::ui::GraphicsContext::createBitmap({datagrid_bench::kWindowWidth, datagrid_bench::kWindowHeight}, 1);
     bool down = false;
     std::size_t cells = 0;
-    std::chrono::nanoseconds ours{0};
-    std::chrono::nanoseconds plain{0};
-    const auto step = [&] {
-        const auto t0 = std::chrono::steady_clock::now();
-        g.scrollTo(down ? screens.below : screens.top);
-        g.render();
-        cells += g.grid->indexPathsForVisibleCells().size();
-        const std::chrono::nanoseconds took = std::chrono::steady_clock::now() - t0;
-        ours += took;
-        return took;
-    };
-    const auto draw = [&] {
-        const auto t0 = std::chrono::steady_clock::now();
-        surface->setFillColor(platform::ui::Color::black());
-        surface->fillRect({0, 0, datagrid_bench::kWindowWidth, datagrid_bench::kWindowHeight});
-        datagrid_bench::drawPlainCells(*surface, down ? below : top);
-        const std::chrono::nanoseconds took = std::chrono::steady_clock::now() - t0;
-        plain += took;
-        return took;
-    };
-    bool oursFirst = true;
+    bench_support::PairedTimes times("ours_ms", "plain_ms", "ratio");
     for (auto _ : state) {
         down = !down;
-        const auto a = oursFirst ? step() : draw();
-        const auto b = oursFirst ? draw() : step();
-        oursFirst = !oursFirst;
-        state.SetIterationTime(std::chrono::duration<double>(a + b).count());
+        times.time(
+            state,
+            [&] {
+                g.scrollTo(down ? screens.below : screens.top);
+                g.render();
+                cells += g.grid->indexPathsForVisibleCells().size();
+            },
+            [&] {
+                surface->setFillColor(platform::ui::Color::black());
+                surface->fillRect({0, 0, datagrid_bench::kWindowWidth, datagrid_bench::kWindowHeight});
+                datagrid_bench::drawPlainCells(*surface, down ? below : top);
+            });
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ours_us"] = std::chrono::duration<double, std::micro>(ours).count() / n;
-    state.counters["plain_us"] = std::chrono::duration<double, std::micro>(plain).count() / n;
-    state.counters["ratio"] = plain.count() > 0 ? static_cast<double>(ours.count()) / static_cast<double>(plain.count()) : 0;
-    state.counters["cells"] = benchmark::Counter(static_cast<double>(cells) / n);
+    times.report(state);
+    state.counters["cells"] = benchmark::Counter(static_cast<double>(cells) / static_cast<double>(state.iterations()));
     g.scrollTo(0);
 }
 
