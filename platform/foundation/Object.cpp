@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace platform {
 
@@ -28,12 +30,39 @@ std::string objectStripNamespaces(const std::string& name) {
     return name.substr(start);
 }
 
-std::string objectTypeName(const std::type_info& type) {
+std::string objectDemangledName(const std::type_info& type) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = (status == 0 && demangled) ? demangled : type.name();
     std::free(demangled);
     return objectStripNamespaces(name);
+}
+
+// A type's name and class chain never change, and screens ask for them at every appearance
+// look-up and log line: each is demangled once a process and then read from here.
+struct ObjectTypeNames {
+    std::mutex namesMutex;  // guards names and chains
+    std::unordered_map<std::type_index, std::string> names;
+    std::unordered_map<std::type_index, std::vector<std::string>> chains;
+};
+
+ObjectTypeNames& objectTypeNames() {
+    // Never destroyed: objects may be described during static destruction.
+    static ObjectTypeNames* typeNames = new ObjectTypeNames;
+    return *typeNames;
+}
+
+std::string objectTypeName(const std::type_info& type) {
+    auto& typeNames = objectTypeNames();
+    {
+        std::lock_guard lock(typeNames.namesMutex);
+        auto found = typeNames.names.find(type);
+        if (found != typeNames.names.end()) return found->second;
+    }
+    std::string name = objectDemangledName(type);
+    std::lock_guard lock(typeNames.namesMutex);
+    typeNames.names.emplace(type, name);
+    return name;
 }
 
 // Walks the base classes recorded in the type information, first bases first, up to Object.
@@ -66,8 +95,17 @@ std::string Object::description() const {
 }
 
 std::vector<std::string> Object::classChain() const {
+    const std::type_info& type = typeid(*this);
+    auto& typeNames = objectTypeNames();
+    {
+        std::lock_guard lock(typeNames.namesMutex);
+        auto found = typeNames.chains.find(type);
+        if (found != typeNames.chains.end()) return found->second;
+    }
     std::vector<std::string> chain;
-    objectCollectBases(typeid(*this), chain);
+    objectCollectBases(type, chain);
+    std::lock_guard lock(typeNames.namesMutex);
+    typeNames.chains.emplace(type, chain);
     return chain;
 }
 

@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/JsonSerialization.h"
@@ -395,14 +397,50 @@ LayoutFile LayoutFile::load(std::string_view name, const Bundle& bundle) {
     return parse(text.str(), fileName);
 }
 
-LayoutFile LayoutFile::parse(std::string_view json, std::string_view source) {
-    std::string sourceName(source);
-    Value document;
+namespace {
+
+// The documents of layout texts already read, by their text: a screen makes the same layout's
+// views many times (a table's section headers, one each), and reading the JSON was most of it.
+// Keyed by the whole text, so a changed file is simply another text; at most a few hundred kept.
+struct LayoutDocuments {
+    std::mutex documentsMutex;  // guards byText
+    std::unordered_map<std::string, std::shared_ptr<const Value>> byText;
+};
+
+constexpr std::size_t kLayoutDocumentsMax = 256;
+
+LayoutDocuments& layoutDocuments() {
+    // Never destroyed: views may be made from layouts during static destruction.
+    static LayoutDocuments* documents = new LayoutDocuments;
+    return *documents;
+}
+
+std::shared_ptr<const Value> layoutDocument(std::string_view json, const std::string& sourceName) {
+    auto& documents = layoutDocuments();
+    std::string text(json);
+    {
+        std::lock_guard lock(documents.documentsMutex);
+        auto found = documents.byText.find(text);
+        if (found != documents.byText.end()) return found->second;
+    }
+    std::shared_ptr<const Value> document;
     try {
-        document = JsonSerialization::parse(json);
+        document = std::make_shared<const Value>(JsonSerialization::parse(json));
     } catch (const std::exception& e) {
         throw LayoutError(sourceName + ": not a layout: " + e.what());
     }
+    std::lock_guard lock(documents.documentsMutex);
+    if (documents.byText.size() >= kLayoutDocumentsMax) documents.byText.clear();
+    documents.byText.emplace(std::move(text), document);
+    return document;
+}
+
+}  // namespace
+
+LayoutFile LayoutFile::parse(std::string_view json, std::string_view source) {
+    std::string sourceName(source);
+    const std::shared_ptr<const Value> parsed = layoutDocument(json, sourceName);
+    const Value& document = *parsed;
     LayoutBuilder builder(sourceName);
     if (!document.isDictionary()) builder.fail("(root)", "a layout is an object");
     for (const auto& [key, value] : document.asDictionary()) {

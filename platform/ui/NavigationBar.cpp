@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/ui/ActionButtonView.h"
 #include "platform/ui/Appearance.h"
@@ -36,9 +37,13 @@ public:
     const Font& font() const { return font_; }
     Color color() const { return color_; }
 
+    // The text and font never change, and a bar asks for the title's size at every layout.
     Size sizeThatFits(Size) const override {
-        Size size = measureText(text_, font_);
-        return {std::ceil(size.width), std::ceil(size.height)};
+        if (!fitted_) {
+            Size size = measureText(text_, font_);
+            fitted_ = Size{std::ceil(size.width), std::ceil(size.height)};
+        }
+        return *fitted_;
     }
     bool drawsContent() const override { return true; }
     void draw(GraphicsContext& context, const Rect&) override {
@@ -67,6 +72,7 @@ private:
     Font font_;
     Color color_;
     AccessibilityTraits traits_;
+    mutable std::optional<Size> fitted_;
 };
 
 }  // namespace

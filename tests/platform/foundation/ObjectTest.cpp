@@ -57,6 +57,29 @@ TEST(ObjectTest, ClassNameDescriptionAndKind) {
     EXPECT_FALSE(widget->isKindOf("Gadget"));
 }
 
+// Names and chains are kept once a type has been asked: every object still gets its own dynamic
+// type's answer, whichever type was asked first and from whichever thread.
+TEST(ObjectTest, NamesAndChainsStayPerDynamicTypeAcrossThreads) {
+    const std::vector<std::shared_ptr<platform::Object>> objects{FancyWidget::create(), Widget::create(),
+                                                                 FancyWidget::create()};
+    const std::vector<std::string> names{"FancyWidget", "Widget", "FancyWidget"};
+    const std::vector<std::vector<std::string>> chains{
+        {"FancyWidget", "Widget", "Object"}, {"Widget", "Object"}, {"FancyWidget", "Widget", "Object"}};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 50; ++round) {
+                const auto i = static_cast<std::size_t>((t + round) % 3);
+                if (objects[i]->className() != names[i] || objects[i]->classChain() != chains[i]) ++wrong;
+                if (objects[i]->isKindOf("FancyWidget") != (i != 1)) ++wrong;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
 TEST(ObjectTest, AssociatedObjectsByKey) {
     static const char kFirstKey = 0;
     static const char kSecondKey = 0;

@@ -118,6 +118,29 @@ TEST_F(LayoutFileTest, LayoutNamedAtCreationIsLoadedLazily) {
     Bundle::setMain(formerMain);
 }
 
+// A layout read again makes views of its own each time, and a file rewritten under the same name
+// is read as it now stands; a faulty text stays refused however often it is given.
+TEST_F(LayoutFileTest, EveryLoadMakesFreshViewsOfTheFileAsItStands) {
+    writeLayout("Quote", kQuoteLayout);
+    Bundle bundle(dir.path());
+    auto first = LayoutFile::load("Quote", bundle);
+    auto second = LayoutFile::load("Quote", bundle);
+    ASSERT_TRUE(first.outlet("tile") && second.outlet("tile"));
+    EXPECT_NE(first.rootView(), second.rootView());
+    EXPECT_NE(first.outlet("tile"), second.outlet("tile"));
+    EXPECT_EQ(std::static_pointer_cast<QuoteTileView>(second.outlet("tile"))->symbol, "ABC");
+
+    writeLayout("Quote", R"({"view": {"class": "Label", "outlet": "only", "properties": {"text": "XYZ"}}})");
+    auto rewritten = LayoutFile::load("Quote", bundle);
+    EXPECT_FALSE(rewritten.outlet("tile"));
+    ASSERT_TRUE(rewritten.outlet("only"));
+    EXPECT_EQ(std::static_pointer_cast<platform::ui::Label>(rewritten.outlet("only"))->text(), "XYZ");
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_THROW(LayoutFile::parse(R"({"view": {"class": "Gauge"}})", "Again.layout.json"), LayoutError);
+    }
+}
+
 TEST_F(LayoutFileTest, FaultyLayoutsAreRefusedNamingTheNode) {
     struct Case {
         const char* name;
