@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <list>
 #include <memory>
 #include <string>
@@ -19,6 +18,7 @@
 #include <json/json.h>
 
 #include "bench/BenchSupport.h"
+#include "bench/PairedTimes.h"
 #include "platform/security/CryptoLifetime.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
@@ -203,48 +203,16 @@ void BM_FlushBaseline(benchmark::State& state) {
 // Both sides in every iteration, which goes first alternating, so that a busy machine's moment
 // falls on both sides of the ratio alike (the two benchmarks above run seconds apart in random
 // order). Counters: "ours_ms", "bare_ms" (per flush) and "ratio" = ours / bare.
-// The two sides of a paired benchmark, both timed in every iteration: each iteration's time is
-// their sum; the counters are each side's mean and the ratio of their totals.
-struct PairedTimes {
-    std::chrono::nanoseconds ours{0};
-    std::chrono::nanoseconds bare{0};
-
-    void add(benchmark::State& state, std::chrono::nanoseconds oursTime, std::chrono::nanoseconds bareTime) {
-        ours += oursTime;
-        bare += bareTime;
-        state.SetIterationTime(std::chrono::duration<double>(oursTime + bareTime).count());
-    }
-    void report(benchmark::State& state) const {
-        const double n = static_cast<double>(state.iterations());
-        state.counters["ours_ms"] = std::chrono::duration<double, std::milli>(ours).count() / n;
-        state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(bare).count() / n;
-        state.counters["ratio"] = bare.count() > 0 ? static_cast<double>(ours.count()) / static_cast<double>(bare.count()) : 0;
-    }
-};
-
 void BM_FlushPaired(benchmark::State& state) {
     const auto entries = benchEntries();
     Json::CharReaderBuilder builder;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    PairedTimes times;
-    bool oursFirst = true;
+    bench_support::PairedTimes times("ours_ms", "bare_ms", "ratio");
     for (auto _ : state) {
         auto store = std::make_unique<BenchStore>();
         for (const auto& e : entries) store->manager->OnAddOrUpdate(store->stream(e.queue), e.id, "", e.enrichment, false);
-        const auto timeBare = [&] {
-            const auto t0 = std::chrono::steady_clock::now();
-            benchBareFlush(entries, *reader);
-            return std::chrono::steady_clock::now() - t0;
-        };
-        std::chrono::nanoseconds bareTime{0};
-        if (!oursFirst) bareTime = timeBare();
-        const auto t0 = std::chrono::steady_clock::now();
-        store->manager->PerformFlushIncrementalQueueOnMainThread();
-        const std::chrono::nanoseconds oursTime = std::chrono::steady_clock::now() - t0;
-        if (oursFirst) bareTime = timeBare();
+        times.time(state, [&] { store->manager->PerformFlushIncrementalQueueOnMainThread(); }, [&] { benchBareFlush(entries, *reader); });
         store.reset();
-        oursFirst = !oursFirst;
-        times.add(state, oursTime, bareTime);
     }
     times.report(state);
 }
@@ -316,34 +284,18 @@ void BM_SearchPaired(benchmark::State& state) {
     for (const auto& alert : alerts) metadata.push_back(alert.GetJsonMetaData());
     Json::CharReaderBuilder builder;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    const auto timeOurs = [&] {
-        const auto t0 = std::chrono::steady_clock::now();
+    const auto ours = [&] {
         int matches = 0;
         for (const auto& alert : alerts) matches += ManagedDataView::AlertMatchesConfig(alert, config, terms);
         benchmark::DoNotOptimize(matches);
-        return std::chrono::steady_clock::now() - t0;
     };
-    const auto timeBare = [&] {
-        const auto t0 = std::chrono::steady_clock::now();
+    const auto bare = [&] {
         int matches = 0;
         for (const auto& text : metadata) matches += benchBareSearch(text, *reader);
         benchmark::DoNotOptimize(matches);
-        return std::chrono::steady_clock::now() - t0;
     };
-    PairedTimes times;
-    bool oursFirst = true;
-    for (auto _ : state) {
-        std::chrono::nanoseconds oursTime{0}, bareTime{0};
-        if (oursFirst) {
-            oursTime = timeOurs();
-            bareTime = timeBare();
-        } else {
-            bareTime = timeBare();
-            oursTime = timeOurs();
-        }
-        oursFirst = !oursFirst;
-        times.add(state, oursTime, bareTime);
-    }
+    bench_support::PairedTimes times("ours_ms", "bare_ms", "ratio");
+    for (auto _ : state) times.time(state, ours, bare);
     times.report(state);
 }
 

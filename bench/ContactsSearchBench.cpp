@@ -9,13 +9,13 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/PairedTimes.h"
 #include "src/contacts/F2SPDLSearch.h"
 #include "src/contacts/F2SortedContactList.h"
 #include "src/mail/MSGManager/cContact.h"
@@ -95,41 +95,15 @@ void BM_ContactsKeystrokePaired(benchmark::State& state) {
     const auto list = F2SortedContactList::create(entries(), true);
     const auto& all = entries();
     const std::string upper = upperOf(kText);
-    using Clock = std::chrono::steady_clock;
-    const auto timeOurs = [&] {
-        const auto t0 = Clock::now();
-        {
-            // The result is let go inside the timed part, as the keystroke benchmark does.
-            auto found = F2SPDLSearch::search(*list, kText);
-            benchmark::DoNotOptimize(found);
-        }
-        return std::chrono::duration<double>(Clock::now() - t0);
+    bench_support::PairedTimes times("ours_us", "bare_us", "ratio", bench_support::PairedTimes::Unit::microseconds);
+    const auto ours = [&] {
+        // The result is let go inside the timed part, as the keystroke benchmark does.
+        auto found = F2SPDLSearch::search(*list, kText);
+        benchmark::DoNotOptimize(found);
     };
-    const auto timeBare = [&] {
-        const auto t0 = Clock::now();
-        plainLoopSearch(all, upper);
-        return std::chrono::duration<double>(Clock::now() - t0);
-    };
-    std::chrono::duration<double> ours{0}, bare{0};
-    bool oursFirst = true;
-    for (auto _ : state) {
-        std::chrono::duration<double> oursTime{0}, bareTime{0};
-        if (oursFirst) {
-            oursTime = timeOurs();
-            bareTime = timeBare();
-        } else {
-            bareTime = timeBare();
-            oursTime = timeOurs();
-        }
-        oursFirst = !oursFirst;
-        ours += oursTime;
-        bare += bareTime;
-        state.SetIterationTime((oursTime + bareTime).count());
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ours_us"] = ours.count() * 1e6 / n;
-    state.counters["bare_us"] = bare.count() * 1e6 / n;
-    state.counters["ratio"] = bare.count() > 0 ? ours.count() / bare.count() : 0;
+    const auto bare = [&] { plainLoopSearch(all, upper); };
+    for (auto _ : state) times.time(state, ours, bare);
+    times.report(state);
 }
 
 BENCHMARK(BM_ContactsKeystroke)->Unit(benchmark::kMicrosecond);

@@ -7,7 +7,6 @@
 // BM_MailListDrawDirect time each side alone, seconds apart.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 #include <json/json.h>
 
 #include "BenchSupport.h"
+#include "bench/PairedTimes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Image.h"
@@ -31,7 +31,6 @@ namespace {
 
 constexpr int kRows = 8;
 constexpr int kHeaders = 64;  // a new set of rows each screen
-using DrawBenchClock = std::chrono::steady_clock;
 
 std::vector<F2MessageHeader::Ptr> drawBenchHeaders() {
     static const char* const subjects[] = {"Rates outlook for the second quarter, with the desk's view on the curve",
@@ -165,36 +164,9 @@ void BM_MailListDrawPaired(benchmark::State& state) {
     DrawBenchScreen bench;
     DrawBenchDirect direct(bench);
     int first = 0;
-    const auto timeRows = [&] {
-        const auto t0 = DrawBenchClock::now();
-        drawBenchRows(bench, first);
-        return std::chrono::duration<double>(DrawBenchClock::now() - t0);
-    };
-    const auto timeDirect = [&] {
-        const auto t0 = DrawBenchClock::now();
-        drawBenchDirect(bench, direct);
-        return std::chrono::duration<double>(DrawBenchClock::now() - t0);
-    };
-    std::chrono::duration<double> rows{0}, plain{0};
-    bool rowsFirst = true;
-    for (auto _ : state) {
-        std::chrono::duration<double> rowsTime{0}, plainTime{0};
-        if (rowsFirst) {
-            rowsTime = timeRows();
-            plainTime = timeDirect();
-        } else {
-            plainTime = timeDirect();
-            rowsTime = timeRows();
-        }
-        rowsFirst = !rowsFirst;
-        rows += rowsTime;
-        plain += plainTime;
-        state.SetIterationTime((rowsTime + plainTime).count());
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["rows_us"] = rows.count() * 1e6 / n;
-    state.counters["direct_us"] = plain.count() * 1e6 / n;
-    state.counters["ratio"] = plain.count() > 0 ? rows.count() / plain.count() : 0;
+    bench_support::PairedTimes times("rows_us", "direct_us", "ratio", bench_support::PairedTimes::Unit::microseconds);
+    for (auto _ : state) times.time(state, [&] { drawBenchRows(bench, first); }, [&] { drawBenchDirect(bench, direct); });
+    times.report(state);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_MailListDrawPaired)->UseManualTime()->Unit(benchmark::kMicrosecond);

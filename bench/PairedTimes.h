@@ -13,10 +13,13 @@ namespace bench_support {
 
 // Register the benchmark with UseManualTime(): each iteration's time is the sum of its two sides.
 // The counters, named by the program (so that its goals' lines find them in its source): each
-// side's mean in milliseconds and the ratio ours / bare of the repetition's totals.
+// side's mean in milliseconds (or microseconds) and the ratio ours / bare of the repetition's totals.
 class PairedTimes {
 public:
-    PairedTimes(const char* oursMs, const char* bareMs, const char* ratio) : oursName_(oursMs), bareName_(bareMs), ratioName_(ratio) {}
+    enum class Unit { milliseconds, microseconds };
+
+    PairedTimes(const char* ours, const char* bare, const char* ratio, Unit unit = Unit::milliseconds)
+        : oursName_(ours), bareName_(bare), ratioName_(ratio), perSecond_(unit == Unit::milliseconds ? 1e3 : 1e6) {}
 
     // Runs `ours` and `bare` once each, in this iteration's turn.
     template <class Ours, class Bare>
@@ -39,8 +42,8 @@ public:
     void report(benchmark::State& state) const {
         const double n = static_cast<double>(state.iterations());
         if (n == 0) return;
-        state.counters[oursName_] = std::chrono::duration<double, std::milli>(ours_).count() / n;
-        state.counters[bareName_] = std::chrono::duration<double, std::milli>(bare_).count() / n;
+        state.counters[oursName_] = std::chrono::duration<double>(ours_).count() * perSecond_ / n;
+        state.counters[bareName_] = std::chrono::duration<double>(bare_).count() * perSecond_ / n;
         state.counters[ratioName_] = bare_.count() > 0 ? static_cast<double>(ours_.count()) / static_cast<double>(bare_.count()) : 0;
     }
 
@@ -55,6 +58,7 @@ private:
     const char* oursName_;
     const char* bareName_;
     const char* ratioName_;
+    double perSecond_;
     std::chrono::nanoseconds ours_{0};
     std::chrono::nanoseconds bare_{0};
     bool oursFirst_ = true;
