@@ -118,33 +118,56 @@ std::chrono::nanoseconds run(std::vector<std::shared_ptr<ICommand>>& queue) {
     return std::chrono::steady_clock::now() - t0;
 }
 
+// One burst through the screens, then the same burst through the rooms alone; each side's time.
+struct ChatListBenchTimes {
+    std::chrono::nanoseconds screens{0};
+    std::chrono::nanoseconds rooms{0};
+};
+
+ChatListBenchTimes chatListBenchBurst(benchmark::State& state, long base) {
+    ChatListBenchTimes times;
+    {
+        ChatListBenchSession session;
+        auto list = std::make_shared<F2ChatListModel>(session.transient, session.persistent, std::make_shared<FixedOrders>());
+        auto table = F2TableView::create(platform::ui::Rect{0, 0, 320, 480});
+        auto landing = F2ZQChatLandingViewController::initWithZQSignInTracker(nullptr, std::nullopt, nullptr, nullptr);
+        auto controller = F2ChatListController::initWithChatList(list, table, landing, nullptr, nullptr, nullptr, nullptr);
+        auto aggregator = F2ZQChatListAggregator::create(list);
+        auto redraws = std::make_shared<Redraws>();
+        aggregator->setDelegate(redraws);
+        auto queue = session.burst(base);
+        times.screens = run(queue);
+        if (session.received() != kChatListBenchMessages || redraws->updates == 0) state.SkipWithError("messages lost");
+        controller.reset();
+        platform::RunLoop::main().resetForTesting();
+    }
+    {
+        ChatListBenchSession session;
+        auto queue = session.burst(base);
+        times.rooms = run(queue);
+        if (session.received() != kChatListBenchMessages) state.SkipWithError("messages lost");
+    }
+    return times;
+}
+
 void BM_ChatListPushedMessages(benchmark::State& state) {
     platform::Clock::useVirtual(platform::Date{1'700'000'000});
     platform::RunLoop::main().resetForTesting();
-    std::chrono::nanoseconds screensTime{0}, roomsTime{0};
     long base = 1'000'000;
+    // The process's first burst, not timed: the screens' first use loads the bundle's fonts,
+    // images and layouts once a process, which the first repetition alone paid (0.83 ms against
+    // 0.5-0.62 ms in the next ones).
+    static bool warmed = false;
+    if (!warmed) {
+        warmed = true;
+        chatListBenchBurst(state, base);
+        base += kChatListBenchMessages;
+    }
+    std::chrono::nanoseconds screensTime{0}, roomsTime{0};
     for (auto _ : state) {
-        {
-            ChatListBenchSession session;
-            auto list = std::make_shared<F2ChatListModel>(session.transient, session.persistent, std::make_shared<FixedOrders>());
-            auto table = F2TableView::create(platform::ui::Rect{0, 0, 320, 480});
-            auto landing = F2ZQChatLandingViewController::initWithZQSignInTracker(nullptr, std::nullopt, nullptr, nullptr);
-            auto controller = F2ChatListController::initWithChatList(list, table, landing, nullptr, nullptr, nullptr, nullptr);
-            auto aggregator = F2ZQChatListAggregator::create(list);
-            auto redraws = std::make_shared<Redraws>();
-            aggregator->setDelegate(redraws);
-            auto queue = session.burst(base);
-            screensTime += run(queue);
-            if (session.received() != kChatListBenchMessages || redraws->updates == 0) state.SkipWithError("messages lost");
-            controller.reset();
-            platform::RunLoop::main().resetForTesting();
-        }
-        {
-            ChatListBenchSession session;
-            auto queue = session.burst(base);
-            roomsTime += run(queue);
-            if (session.received() != kChatListBenchMessages) state.SkipWithError("messages lost");
-        }
+        const ChatListBenchTimes times = chatListBenchBurst(state, base);
+        screensTime += times.screens;
+        roomsTime += times.rooms;
         base += kChatListBenchMessages;
     }
     state.counters["screens_ms"] = std::chrono::duration<double, std::milli>(screensTime).count() / state.iterations();

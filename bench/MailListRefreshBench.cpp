@@ -1,6 +1,6 @@
 // The sliding-window list's refresh: 500 message updates applied in one `processUpdates` on a
 // 300-row window (250 rows changed in place, 250 new messages inside the window's range), against
-// merging the same headers into a plain sorted vector (goal: at most 2x).
+// merging the same headers into a plain sorted vector (goal: at most 2x, BM_MailListRefreshPaired).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <json/json.h>
 
 #include "BenchSupport.h"
+#include "bench/PairedTimes.h"
 #include "src/mail/lists/F2VirtualList.h"
 
 namespace {
@@ -58,23 +59,33 @@ private:
     std::vector<F2MessageHeader::Ptr> headers_;
 };
 
+// A list whose window holds the 300 rows, made as the screen's list is.
+std::shared_ptr<F2VirtualList> refreshBenchList(const Data& data) {
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(1000);
+    filter->setFolder(F2MessageFolder::mailboxWithIdPath({"INBOX", 1000}));
+    filter->setSearchPolicy(F2MessageSearchPolicy::policyForQuickSearch(true));
+    F2VirtualList::Fetchers fetchers;
+    fetchers.device = [&data](F2MessageFilter::ConstPtr) { return std::make_shared<OneShotFetcher>(data.window); };
+    auto list = F2VirtualList::create(filter, {}, {}, nullptr, fetchers);
+    list->startWithLimit(kWindow);
+    list->adjustWindowForVisibleItems({});
+    return list;
+}
+
+void refreshBenchProcess(F2VirtualList& list, const Data& data) {
+    for (const auto& [from, to] : data.updates) list.enqueueUpdate(from, to);
+    auto updates = list.processUpdates();
+    benchmark::DoNotOptimize(updates);
+}
+
 void BM_MailListProcessUpdates(benchmark::State& state) {
     const Data data;
     for (auto _ : state) {
         state.PauseTiming();
-        auto filter = F2MessageFilter::filter();
-        filter->setOwner(1000);
-        filter->setFolder(F2MessageFolder::mailboxWithIdPath({"INBOX", 1000}));
-        filter->setSearchPolicy(F2MessageSearchPolicy::policyForQuickSearch(true));
-        F2VirtualList::Fetchers fetchers;
-        fetchers.device = [&](F2MessageFilter::ConstPtr) { return std::make_shared<OneShotFetcher>(data.window); };
-        auto list = F2VirtualList::create(filter, {}, {}, nullptr, fetchers);
-        list->startWithLimit(kWindow);
-        list->adjustWindowForVisibleItems({});
+        auto list = refreshBenchList(data);
         state.ResumeTiming();
-        for (const auto& [from, to] : data.updates) list->enqueueUpdate(from, to);
-        auto updates = list->processUpdates();
-        benchmark::DoNotOptimize(updates);
+        refreshBenchProcess(*list, data);
         state.PauseTiming();
         list.reset();
         state.ResumeTiming();
@@ -83,25 +94,43 @@ void BM_MailListProcessUpdates(benchmark::State& state) {
 BENCHMARK(BM_MailListProcessUpdates)->Unit(benchmark::kMicrosecond);
 
 // The same headers merged into a sorted vector: replace by address, insert, sort.
+void refreshBenchMerge(std::vector<F2MessageHeader::Ptr>& rows, const Data& data) {
+    std::unordered_map<F2MessageIndexPath, std::size_t, F2MessageIndexPathHash> index;
+    for (std::size_t i = 0; i < rows.size(); ++i) index[rows[i]->indexPath()] = i;
+    for (const auto& [from, to] : data.updates) {
+        if (const auto it = index.find(to->indexPath()); it != index.end()) {
+            rows[it->second] = to;
+        } else {
+            rows.push_back(to);
+        }
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a->compare(*b) < 0; });
+    benchmark::DoNotOptimize(rows);
+}
+
 void BM_MailListSortedVectorMerge(benchmark::State& state) {
     const Data data;
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<F2MessageHeader::Ptr> rows = data.window;
         state.ResumeTiming();
-        std::unordered_map<F2MessageIndexPath, std::size_t, F2MessageIndexPathHash> index;
-        for (std::size_t i = 0; i < rows.size(); ++i) index[rows[i]->indexPath()] = i;
-        for (const auto& [from, to] : data.updates) {
-            if (const auto it = index.find(to->indexPath()); it != index.end()) {
-                rows[it->second] = to;
-            } else {
-                rows.push_back(to);
-            }
-        }
-        std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a->compare(*b) < 0; });
-        benchmark::DoNotOptimize(rows);
+        refreshBenchMerge(rows, data);
     }
 }
 BENCHMARK(BM_MailListSortedVectorMerge)->Unit(benchmark::kMicrosecond);
+
+// Both sides in every iteration, which goes first alternating, each on a list and rows made
+// untimed for it; the goal's figure. Counters: "list_us", "merge_us" and "ratio" = list / merge.
+void BM_MailListRefreshPaired(benchmark::State& state) {
+    const Data data;
+    bench_support::PairedTimes times("list_us", "merge_us", "ratio", bench_support::PairedTimes::Unit::microseconds);
+    for (auto _ : state) {
+        auto list = refreshBenchList(data);
+        std::vector<F2MessageHeader::Ptr> rows = data.window;
+        times.time(state, [&] { refreshBenchProcess(*list, data); }, [&] { refreshBenchMerge(rows, data); });
+    }
+    times.report(state);
+}
+BENCHMARK(BM_MailListRefreshPaired)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "bench/BenchSupport.h"
 #include "platform/security/CryptoLifetime.h"
 #include "platform/app/Application.h"
+#include "platform/dispatch/PoolActivity.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceHome.h"
@@ -132,6 +133,11 @@ struct LaunchBenchWorld {
         // The password hash of that sign-in is made on a worker; a later process finds it stored.
         TarvoTransportUserStore::store()->waitUntilSaved();
         shutDown();
+        // One launch untimed, as on a device that has launched since its first sign-in: the first
+        // launch after it makes the session metrics' key and database (about 5 ms), which every
+        // later launch finds; timed, it fell on the first repetition alone.
+        launchUntilUserView();
+        shutDown();
     }
     ~LaunchBenchWorld() {
         shutDown();
@@ -237,6 +243,15 @@ void launchBenchTraceEnd(double seconds) {
     std::fprintf(stderr, "%8.2f the user view is on screen\n", seconds * 1000);
 }
 
+// Until the worker pool is idle (at most five seconds): what a launch's or a re-login's end left
+// running on workers is not the next timed side's to share.
+double launchBenchSettle() {
+    const auto start = std::chrono::steady_clock::now();
+    platform::dispatch::waitForPoolIdle(std::chrono::seconds(5));
+    platform::RunLoop::main().pump();
+    return launchBenchSeconds(start);
+}
+
 void BM_StartupLaunchToUserView(benchmark::State& state) {
     auto* world = launchBenchWorld();
     if (!world) {
@@ -246,7 +261,9 @@ void BM_StartupLaunchToUserView(benchmark::State& state) {
     const bool trace = std::getenv("KXA_LAUNCH_TRACE") != nullptr;
     double launch = 0;
     double bare = 0;
+    double settle = 0;
     for (auto _ : state) {
+        settle += launchBenchSettle();
         const int loginScreensBefore = world->loginScreensMade;
         const auto start = std::chrono::steady_clock::now();
         if (trace) launchBenchTraceFrom(start);
@@ -261,6 +278,7 @@ void BM_StartupLaunchToUserView(benchmark::State& state) {
         launch += seconds;
         state.PauseTiming();
         world->shutDown();
+        settle += launchBenchSettle();
         bare += launchBenchBareLogin();
         state.ResumeTiming();
     }
@@ -268,6 +286,7 @@ void BM_StartupLaunchToUserView(benchmark::State& state) {
     state.counters["launch_ms"] = launch / n * 1000;
     state.counters["bare_ms"] = bare / n * 1000;
     state.counters["ratio"] = bare > 0 ? launch / bare : 0;
+    state.counters["settle_ms"] = settle / n * 1000;
 }
 BENCHMARK(BM_StartupLaunchToUserView)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench_support::iterations(5));
 
