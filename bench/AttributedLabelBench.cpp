@@ -75,11 +75,8 @@ void BM_AttributedLabelSelectionRedraw(benchmark::State& state) {
     const auto at = label->labelContext()->indexForPoint({160, middle});
     auto tile = platform::ui::GraphicsContext::createBitmap({320, 512}, scale);
 
-    BenchClock::duration whole{0}, redraw{0};
-    int32_t toggle = 0;
-    for (auto _ : state) {
-        const auto t0 = BenchClock::now();
-        // Every tile of the text, drawn afresh and shown.
+    // Every tile of the text, drawn afresh and shown.
+    const auto drawEveryTile = [&] {
         layer->setNeedsDisplayAllTiles();
         for (double y = 0; y < label->textSize().height; y += 512) {
             tile->save();
@@ -88,10 +85,25 @@ void BM_AttributedLabelSelectionRedraw(benchmark::State& state) {
             layer->drawInContext(*tile);
             tile->restore();
         }
-        const auto t1 = BenchClock::now();
+    };
+    int32_t toggle = 0;
+    const auto redrawSelection = [&] {
         toggle = 1 - toggle;
         label->setSelectedCFRange({at, 3 + toggle});
         layer->drawInContext(*screen);
+    };
+    // Once untimed: the process's first pass over every tile is slower than the next ones (what it
+    // fills on first use: the font's glyphs, the tiles' surfaces), and the first repetition alone
+    // paid it (its iteration 0.156 s against 0.084 s in the next ones).
+    drawEveryTile();
+    redrawSelection();
+
+    BenchClock::duration whole{0}, redraw{0};
+    for (auto _ : state) {
+        const auto t0 = BenchClock::now();
+        drawEveryTile();
+        const auto t1 = BenchClock::now();
+        redrawSelection();
         const auto t2 = BenchClock::now();
         whole += t1 - t0;
         redraw += t2 - t1;

@@ -2,7 +2,8 @@
 // grid model, wrapped in its sortable form and sorted by a numeric column, and one screen of
 // cells (30 × 10) built, against parsing the same bytes alone, in the same run. Goal: the whole
 // path with the server's widest-cell hints ≤ 2 × the parse. The path without hints (every cell
-// measured) is reported without a goal.
+// measured) is reported without a goal. BM_MarketViewData_Paired times the path with hints and the
+// parse side by side in every iteration (the goal's figure).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
+#include "bench/PairedTimes.h"
 #include "platform/foundation/JsonSerialization.h"
 #include "platform/foundation/Value.h"
 #include "src/datagrid/gridview/F2GridCellData.h"
@@ -50,20 +52,23 @@ const std::string& replyText(bool hints) {
     return hints ? withHints : without;
 }
 
+// The whole path once: parsed, modelled, sorted, one screen of cells built.
+void showGridOnce(benchmark::State& state, const std::string& text) {
+    auto parsed = std::make_shared<const platform::Value>(platform::JsonSerialization::parse(text));
+    const platform::Value& grid = (*parsed)["gridDetailsResponse"]["gridDetails"][0]["gridData"]["viewData"];
+    auto model = F2MarketViewData::createWithViewData(std::shared_ptr<const platform::Value>(parsed, &grid));
+    auto sortable = F2ExtendedMarketViewData::create(model);
+    sortable->sortWithSortOptions(GridSortOptions{3, GridSortOptionAllRows, GridSortTypeRelativeDescending});
+    for (int r = 0; r < 30 && r < sortable->dataRows(); ++r) {
+        for (int c = 0; c < 10; ++c) benchmark::DoNotOptimize(sortable->dataForDataCellAtRow(r, c));
+    }
+    if (model->dataRows() == 0) state.SkipWithError("empty model");
+}
+
 void showGrid(benchmark::State& state, bool hints) {
     bench_support::useBundle();
     const std::string& text = replyText(hints);
-    for (auto _ : state) {
-        auto parsed = std::make_shared<const platform::Value>(platform::JsonSerialization::parse(text));
-        const platform::Value& grid = (*parsed)["gridDetailsResponse"]["gridDetails"][0]["gridData"]["viewData"];
-        auto model = F2MarketViewData::createWithViewData(std::shared_ptr<const platform::Value>(parsed, &grid));
-        auto sortable = F2ExtendedMarketViewData::create(model);
-        sortable->sortWithSortOptions(GridSortOptions{3, GridSortOptionAllRows, GridSortTypeRelativeDescending});
-        for (int r = 0; r < 30 && r < sortable->dataRows(); ++r) {
-            for (int c = 0; c < 10; ++c) benchmark::DoNotOptimize(sortable->dataForDataCellAtRow(r, c));
-        }
-        if (model->dataRows() == 0) state.SkipWithError("empty model");
-    }
+    for (auto _ : state) showGridOnce(state, text);
 }
 
 void BM_MarketViewData_ShowGridWithHints(benchmark::State& state) { showGrid(state, true); }
@@ -74,8 +79,22 @@ void BM_MarketViewData_ParseBaseline(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(platform::JsonSerialization::parse(text));
 }
 
+// Both with hints, in every iteration, the one going first alternating; the goal's figure.
+// Counters: "grid_ms", "parse_ms" and "ratio" = grid / parse.
+void BM_MarketViewData_Paired(benchmark::State& state) {
+    bench_support::useBundle();
+    const std::string& text = replyText(true);
+    bench_support::PairedTimes times("grid_ms", "parse_ms", "ratio");
+    for (auto _ : state) {
+        times.time(state, [&] { showGridOnce(state, text); },
+                   [&] { benchmark::DoNotOptimize(platform::JsonSerialization::parse(text)); });
+    }
+    times.report(state);
+}
+
 }  // namespace
 
 BENCHMARK(BM_MarketViewData_ShowGridWithHints)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarketViewData_ShowGridWithoutHints)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarketViewData_ParseBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarketViewData_Paired)->UseManualTime()->Unit(benchmark::kMillisecond);
