@@ -84,23 +84,37 @@ void BM_DataGrid_ScrollStepPaired(benchmark::State& state) {
     g.scrollTo(0);
 }
 
-void BM_DataGrid_PlainCellsBaseline(benchmark::State& state) {
-    auto& g = largeGrid();
-    const auto screens = screensAt(g, static_cast<std::size_t>(state.range(0)));
-    g.scrollTo(screens.top);
-    const auto top = g.plainCells(g.grid->indexPathsForVisibleCells());
-    g.scrollTo(screens.below);
-    const auto below = g.plainCells(g.grid->indexPathsForVisibleCells());
-    g.scrollTo(0);
-    auto surface = platform::ui::GraphicsContext::createBitmap({datagrid_bench::kWindowWidth, datagrid_bench::kWindowHeight}, 1);
-    bool down = false;
-    for (auto _ : state) {
-        down = !down;
+// The cells of the screens at the argument's row and one step below it, and a surface to draw them
+// plainly on, the grid scrolled to `then` afterwards.
+struct PlainScreens {
+    std::vector<datagrid_bench::PlainCell> top;
+    std::vector<datagrid_bench::PlainCell> below;
+    std::shared_ptr<platform::ui::GraphicsContext> surface =
+        platform::ui::GraphicsContext::createBitmap({datagrid_bench::kWindowWidth, datagrid_bench::kWindowHeight}, 1);
+
+    PlainScreens(LargeGrid& g, const TwoScreens& screens, double then) {
+        g.scrollTo(screens.top);
+        top = g.plainCells(g.grid->indexPathsForVisibleCells());
+        g.scrollTo(screens.below);
+        below = g.plainCells(g.grid->indexPathsForVisibleCells());
+        g.scrollTo(then);
+    }
+    void draw(bool down) {
         surface->setFillColor(platform::ui::Color::black());
         surface->fillRect({0, 0, datagrid_bench::kWindowWidth, datagrid_bench::kWindowHeight});
         datagrid_bench::drawPlainCells(*surface, down ? below : top);
     }
-    state.counters["cells"] = benchmark::Counter(static_cast<double>(top.size() + below.size()) / 2);
+};
+
+void BM_DataGrid_PlainCellsBaseline(benchmark::State& state) {
+    auto& g = largeGrid();
+    PlainScreens plain(g, screensAt(g, static_cast<std::size_t>(state.range(0))), 0);
+    bool down = false;
+    for (auto _ : state) {
+        down = !down;
+        plain.draw(down);
+    }
+    state.counters["cells"] = benchmark::Counter(static_cast<double>(plain.top.size() + plain.below.size()) / 2);
 }
 
 // A scroll step and the plain drawing of the screen it shows in every iteration, which goes first
@@ -111,12 +125,7 @@ void BM_DataGrid_PlainCellsBaseline(benchmark::State& state) {
 void BM_DataGrid_ScrollStepAgainstPlain(benchmark::State& state) {
     auto& g = largeGrid();
     const auto screens = screensAt(g, static_cast<std::size_t>(state.range(0)));
-    g.scrollTo(screens.top);
-    const auto top = g.plainCells(g.grid->indexPathsForVisibleCells());
-    g.scrollTo(screens.below);
-    const auto below = g.plainCells(g.grid->indexPathsForVisibleCells());
-    g.scrollTo(screens.top);
-    auto surface = platform::ui::GraphicsContext::createBitmap({datagrid_bench::kWindowWidth, datagrid_bench::kWindowHeight}, 1);
+    PlainScreens plain(g, screens, screens.top);
     bool down = false;
     std::size_t cells = 0;
     bench_support::PairedTimes times("ours_ms", "plain_ms", "ratio");
@@ -129,11 +138,7 @@ void BM_DataGrid_ScrollStepAgainstPlain(benchmark::State& state) {
                 g.render();
                 cells += g.grid->indexPathsForVisibleCells().size();
             },
-            [&] {
-                surface->setFillColor(platform::ui::Color::black());
-                surface->fillRect({0, 0, datagrid_bench::kWindowWidth, datagrid_bench::kWindowHeight});
-                datagrid_bench::drawPlainCells(*surface, down ? below : top);
-            });
+            [&] { plain.draw(down); });
     }
     times.report(state);
     state.counters["cells"] = benchmark::Counter(static_cast<double>(cells) / static_cast<double>(state.iterations()));
