@@ -13,10 +13,13 @@ namespace KestrolanLP::observable {
 // meanwhile (by a listener, or on another thread) is still called by that delivery and stays alive
 // until the delivery ends. The listeners are kept copy-on-write: a change (rare: a screen or a room
 // comes or goes) makes a new list, and a delivery (several for every pushed message) holds the list
-// of its moment by one reference instead of copying it. Not locked itself: its owner's lock guards
+// of its moment by one reference instead of copying it, or under its owner's lock by none (a list
+// replaced meanwhile is kept until the delivery ends). Not locked itself: its owner's lock guards
 // it and is held for every `deliver` (`deliverOutside` holds it only to take the list).
 template <typename T>
 class ListenerSet {
+    using List = std::vector<std::shared_ptr<T>>;  // in the order of a set of them (by address), no repeats
+
 public:
     bool insert(const std::shared_ptr<T>& listener) {
         if (!listener) return false;
@@ -28,7 +31,7 @@ public:
         changed->insert(changed->end(), current.begin(), at);
         changed->push_back(listener);
         changed->insert(changed->end(), at, current.end());
-        listeners_ = std::move(changed);
+        retire(std::exchange(listeners_, std::move(changed)));
         return true;
     }
     void erase(const std::shared_ptr<T>& listener) {
@@ -41,7 +44,7 @@ public:
         changed->insert(changed->end(), std::next(found), current.end());
         // A delivery in progress holds the old list, and with it the removed listener; when none
         // does, the listener may go now (its destructor may use this set again: it sees the new list).
-        auto old = std::exchange(listeners_, std::move(changed));
+        retire(std::exchange(listeners_, std::move(changed)));
     }
     bool contains(const std::shared_ptr<T>& listener) const {
         const auto& current = list();
@@ -50,10 +53,16 @@ public:
     std::size_t size() const { return list().size(); }
 
     // Calls `function` with each listener (a `T*`).
+    // The owner's lock is held throughout, so only this thread (a listener) can change the set
+    // meanwhile: the list of the moment is read in place, without a reference of its own (two
+    // atomic counts for every delivery), and a list replaced during a delivery is kept, with the
+    // listeners it holds, until the outermost delivery ends.
     template <typename Function>
     void deliver(const Function& function) {
-        const std::shared_ptr<const List> moment = listeners_;
+        const List* moment = listeners_.get();
         if (!moment) return;
+        ++delivering_;
+        const EndOfDelivery end{*this};
         for (const auto& listener : *moment) function(listener.get());
     }
 
@@ -73,8 +82,56 @@ public:
         for (const auto& listener : *moment) function(listener.get());
     }
 
+    // Deliveries in a row, each as `deliverOutside` makes it: to the listeners as they stand when it
+    // starts, taken under `lock`, called outside it. While the set does not change between them
+    // they share one reference to its list instead of counting one for each. Used by its maker
+    // alone (not reachable from the listeners it calls).
+    template <typename Lock>
+    class DeliveriesOutside {
+    public:
+        DeliveriesOutside(const ListenerSet& set, Lock& lock) : set_(set), lock_(lock) {}
+        template <typename Function>
+        void operator()(const Function& function) {
+            std::shared_ptr<const List> changed;
+            bool same = false;
+            {
+                std::lock_guard guard(lock_);
+                same = set_.listeners_ == moment_;
+                if (!same) changed = set_.listeners_;
+            }
+            // The list let go may hold the last reference to a listener removed meanwhile: it goes
+            // here, outside the lock, as at the end of a `deliverOutside`.
+            if (!same) moment_ = std::move(changed);
+            if (!moment_) return;
+            for (const auto& listener : *moment_) function(listener.get());
+        }
+
+    private:
+        const ListenerSet& set_;
+        Lock& lock_;
+        std::shared_ptr<const List> moment_;
+    };
+    template <typename Lock>
+    DeliveriesOutside<Lock> deliveriesOutside(Lock& lock) const {
+        return DeliveriesOutside<Lock>(*this, lock);
+    }
+
 private:
-    using List = std::vector<std::shared_ptr<T>>;  // in the order of a set of them (by address), no repeats
+
+    // Ends a `deliver` (on a throw from a listener too); the lists kept for it go when no delivery
+    // is left, after this set is whole again (their listeners' destructors may use it).
+    struct EndOfDelivery {
+        ListenerSet& set;
+        ~EndOfDelivery() {
+            if (--set.delivering_ != 0 || set.retired_.empty()) return;
+            auto gone = std::move(set.retired_);
+            set.retired_.clear();
+        }
+    };
+
+    void retire(std::shared_ptr<const List> old) {
+        if (delivering_ != 0 && old) retired_.push_back(std::move(old));
+    }
 
     const List& list() const {
         static const List none;
@@ -82,6 +139,8 @@ private:
     }
 
     std::shared_ptr<const List> listeners_;  // null while there is none
+    unsigned delivering_ = 0;                          // `deliver`s in progress (nested by listeners)
+    std::vector<std::shared_ptr<const List>> retired_;  // lists replaced while one was in progress
 };
 
 }  // namespace KestrolanLP::observable

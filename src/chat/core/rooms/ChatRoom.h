@@ -115,6 +115,8 @@ protected:
     std::shared_ptr<IZQSessionRequester> lockRequester() const { return requester_.lock(); }
     const std::shared_ptr<IZQSettingsProvider>& settingsProvider() const { return settingsProvider_; }
     const std::shared_ptr<ICommandQueuer>& commandQueue() const { return commandQueue_; }
+    // Without a copy of the reference (and its two atomic counts), for what runs on every message.
+    const std::shared_ptr<const ChatUser>& heldLocalUser() const { return localUser_; }
 
 private:
     class ChatTranscriptListener : public IChatTranscriptListener {

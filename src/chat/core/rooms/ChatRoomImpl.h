@@ -175,12 +175,21 @@ bool ChatRoom<T>::newPushMessage(const std::shared_ptr<ChatMessage>& message) {
     platform::assertMainThread("ChatRoom::newPushMessage");
     // One walk of the transcript: the insert tells a repeat, which counts and raises nothing.
     if (!transcript_->insertMessage(message)) return false;
+    // The count's event and the message's stay two deliveries, each to the listeners as they stand
+    // when it starts (a room screen resets the count when it hears the first); while the set does
+    // not change they share one reference to its list.
+    auto deliver = listeners_.deliveriesOutside(listenerLock_);
+    const auto countChanged = [](IChatRoomListener* l) { l->onUnreadMessageCountChanged(); };
     if (localUser_ && message->userUuid() == localUser_->uuid()) {
-        resetUnreadCount();
+        if (unreadCount_ != 0) {  // as resetUnreadCount
+            unreadCount_ = 0;
+            deliver(countChanged);
+        }
     } else if (message->type() == IChatMessageFactory::MessageType::Text) {
-        incrementUnreadCount();
+        ++unreadCount_;  // as incrementUnreadCount
+        deliver(countChanged);
     }
-    notifyChatRoomListeners([&](IChatRoomListener* l) { l->onMessageReceived(message); });
+    deliver([&](IChatRoomListener* l) { l->onMessageReceived(message); });
     return true;
 }
 

@@ -276,7 +276,8 @@ bool TransientChatRoom::newPushMessage(const std::shared_ptr<ChatMessage>& messa
     const auto& sender = message->user();
     if (!sender) return true;
     remoteUsers_.subscribeUserWithMessageActivity(sender);
-    if (localUser() && sender->uuid() == localUser()->uuid()) setAcknowledged();
+    const auto& local = heldLocalUser();
+    if (local && sender->uuid() == local->uuid()) setAcknowledged();
     return true;
 }
 

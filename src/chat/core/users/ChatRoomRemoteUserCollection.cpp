@@ -55,13 +55,17 @@ void ChatRoomRemoteUserCollection::subscribeUserWithMessageActivity(const std::s
 void ChatRoomRemoteUserCollection::subscribeUserWithMessageActivity(const std::shared_ptr<const ChatUser>& user) {
     Requires::notNull(user, "user");
     const int uuid = user->uuid();
-    std::shared_ptr<const ChatUser> held = lastSender_;
-    if (held != user && (!repository_->tryGetUser(uuid, &held) || held != user)) {
-        subscribeUserWithMessageActivity(ChatUserInfo::describe(*user, true));
-        return;
+    // The latest writer again is the repository's user already: it is used as it stands, without
+    // a copy of its reference (two atomic counts on every message).
+    if (lastSender_ != user) {
+        std::shared_ptr<const ChatUser> held;
+        if (!repository_->tryGetUser(uuid, &held) || held != user) {
+            subscribeUserWithMessageActivity(ChatUserInfo::describe(*user, true));
+            return;
+        }
     }
-    subscribe(uuid, held);
-    addMessageActivity(uuid, held);
+    subscribe(uuid, user);
+    addMessageActivity(uuid, user);
 }
 
 void ChatRoomRemoteUserCollection::desubscribeUser(int uuid) {
