@@ -66,22 +66,36 @@ void BM_TablesGrid_FullLayoutPass(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kGridBenchColumns * kGridBenchRows);
 }
 
-void BM_TablesGrid_ScrollStep(benchmark::State& state) {
-    GridBench bench;
-    auto& collection = *bench.view->collectionView();
-    const platform::ui::Size content = bench.layout().collectionViewContentSize();
-    const double endY = content.height - collection.bounds().height();
-    const double endX = content.width - collection.bounds().width();
-    double y = 0;
-    double x = 0;
-    for (auto _ : state) {
-        y = y + kGridBenchStep > endY ? 0 : y + kGridBenchStep;
-        x = x + 1 > endX ? 0 : x + 1;
-        collection.setContentOffset({x, y});  // a bounds change: the layout asks for a light pass
-        benchmark::DoNotOptimize(collection.layoutAttributesForItem({0, 0}));  // which the collection view runs
-        auto visible = bench.layout().layoutAttributesForElementsInRect(collection.bounds());
+// Scroll steps over one grid, down and a point right each time, back to the top at the end.
+class GridBenchScroll {
+public:
+    explicit GridBenchScroll(GridBench& bench) : bench_(bench), collection_(*bench.view->collectionView()) {
+        const platform::ui::Size content = bench.layout().collectionViewContentSize();
+        endY_ = content.height - collection_.bounds().height();
+        endX_ = content.width - collection_.bounds().width();
+    }
+    void step() {
+        y_ = y_ + kGridBenchStep > endY_ ? 0 : y_ + kGridBenchStep;
+        x_ = x_ + 1 > endX_ ? 0 : x_ + 1;
+        collection_.setContentOffset({x_, y_});  // a bounds change: the layout asks for a light pass
+        benchmark::DoNotOptimize(collection_.layoutAttributesForItem({0, 0}));  // which the collection view runs
+        auto visible = bench_.layout().layoutAttributesForElementsInRect(collection_.bounds());
         benchmark::DoNotOptimize(visible.data());
     }
+
+private:
+    GridBench& bench_;
+    platform::ui::CollectionView& collection_;
+    double endY_ = 0;
+    double endX_ = 0;
+    double y_ = 0;
+    double x_ = 0;
+};
+
+void BM_TablesGrid_ScrollStep(benchmark::State& state) {
+    GridBench bench;
+    GridBenchScroll scroll(bench);
+    for (auto _ : state) scroll.step();
 }
 
 
@@ -94,12 +108,7 @@ void BM_TablesGrid_Paired(benchmark::State& state) {
     constexpr int kSteps = 64;  // about as long as one full pass
     GridBench passes;
     GridBench steps;
-    auto& collection = *steps.view->collectionView();
-    const platform::ui::Size content = steps.layout().collectionViewContentSize();
-    const double endY = content.height - collection.bounds().height();
-    const double endX = content.width - collection.bounds().width();
-    double y = 0;
-    double x = 0;
+    GridBenchScroll scroll(steps);
     std::chrono::nanoseconds passing{0};
     std::chrono::nanoseconds stepping{0};
     const auto pass = [&] {
@@ -113,14 +122,7 @@ void BM_TablesGrid_Paired(benchmark::State& state) {
     };
     const auto step = [&] {
         const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < kSteps; ++i) {
-            y = y + kGridBenchStep > endY ? 0 : y + kGridBenchStep;
-            x = x + 1 > endX ? 0 : x + 1;
-            collection.setContentOffset({x, y});
-            benchmark::DoNotOptimize(collection.layoutAttributesForItem({0, 0}));
-            auto visible = steps.layout().layoutAttributesForElementsInRect(collection.bounds());
-            benchmark::DoNotOptimize(visible.data());
-        }
+        for (int i = 0; i < kSteps; ++i) scroll.step();
         const std::chrono::nanoseconds took = std::chrono::steady_clock::now() - t0;
         stepping += took;
         return took;
