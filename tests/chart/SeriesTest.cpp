@@ -1,5 +1,7 @@
 // Series, transforms and studies: the worked numbers as one table, and every study against a
 // plain-loop oracle on seeded bars with gaps.
+#include <cstdint>
+
 #include "src/chart/series/TimeseriesTransform.h"
 #include "src/chart/studies/Study.h"
 #include "tests/chart/ChartTestSupport.h"
@@ -42,6 +44,32 @@ TEST(ChartSeries, AddAppendAndExtremes) {
         EXPECT_EQ(momentum->GetMinimum(), byAdd.GetMinimum()) << n;
         EXPECT_EQ(momentum->GetMaximum(), byAdd.GetMaximum()) << n;
     }
+}
+
+// A large result starts half a page from the series it reads (a window or a lag read just
+// behind a write at the same page offset stalls), and a recycled block is placed again for the
+// series its new result reads.
+TEST(ChartSeries, LargeResultsStartHalfAPageFromTheirInput) {
+    const auto offset = [](const Timeseries& s) { return reinterpret_cast<std::uintptr_t>(s.Values().data()) % 4096; };
+    const auto expectAway = [&](const Timeseries& out, const Timeseries& in, const char* what) {
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(out.Values().data()) % 16, 0u) << what;
+        const std::uintptr_t apart = (offset(out) + 4096 - offset(in)) % 4096;
+        EXPECT_GE(apart, 2048u - 64) << what;
+        EXPECT_LE(apart, 2048u + 64) << what;
+    };
+    Vec values(100000);
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<double>(i % 977) * 0.25;
+    const auto closes = Timeseries::FromValues(values);
+    const auto smooth = SMA(5).Transform(closes);
+    expectAway(*smooth, *closes, "moving average");
+    auto momentum = Momentum(10).Transform(smooth);
+    expectAway(*momentum, *smooth, "momentum");
+    momentum.reset();  // its block, at the offset of `closes`, is taken again next
+    momentum = Momentum(10).Transform(closes);
+    expectAway(*momentum, *closes, "momentum of a recycled block");
+    for (std::size_t i = 10; i < values.size(); i += 997)
+        ASSERT_EQ(momentum->GetValue(static_cast<int>(i)), values[i] - values[i - 10]) << i;
+    expectAway(*closes->ShiftRight(3), *closes, "shift");
 }
 
 TEST(ChartSeries, WorkedNumbers) {

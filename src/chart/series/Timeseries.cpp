@@ -1,6 +1,7 @@
 #include "src/chart/series/Timeseries.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -63,36 +64,67 @@ StoragePool& Pool() {
 }
 }  // namespace
 
-void* AllocateSeriesStorage(std::size_t bytes) {
-    if (bytes >= kRecycledMinimum) {
+namespace {
+constexpr std::uintptr_t kPage = 4096;
+constexpr std::uintptr_t kLine = 64;
+// A large block is taken with room for the pointer to its start and for any line within a page.
+constexpr std::size_t kPlacementRoom = kPage + kLine;
+
+// The values' start within `raw`: the first line after the pointer to `raw`, or the first line
+// after it half a page from `awayFrom`. The pointer is kept just before the values.
+void* Place(void* raw, const void* awayFrom) {
+    const auto first = reinterpret_cast<std::uintptr_t>(raw) + sizeof(void*);
+    std::uintptr_t at = (first + kLine - 1) & ~(kLine - 1);
+    if (awayFrom) {
+        const std::uintptr_t wanted = (reinterpret_cast<std::uintptr_t>(awayFrom) + kPage / 2) & (kPage - kLine);
+        at += (wanted - at) & (kPage - 1);
+    }
+    void* values = reinterpret_cast<void*>(at);
+    static_cast<void**>(values)[-1] = raw;
+    return values;
+}
+
+void* RawBlock(void* values) { return static_cast<void**>(values)[-1]; }
+}  // namespace
+
+void* AllocateSeriesStorage(std::size_t bytes, const void* awayFrom) {
+    if (bytes < kRecycledMinimum) return ::operator new(bytes);
+    void* raw = nullptr;
+    {
         StoragePool& pool = Pool();
         std::lock_guard<std::mutex> lock(pool.mutex);
-        auto it = pool.blocks.find(bytes);
-        if (it != pool.blocks.end()) {
-            void* block = it->second;
+        // The block of this size released last: the cache most likely still holds some of it.
+        auto it = pool.blocks.upper_bound(bytes);
+        if (it != pool.blocks.begin() && (--it)->first == bytes) {
+            raw = it->second;
             pool.blocks.erase(it);
             pool.total -= bytes;
-            return block;
         }
     }
-    return ::operator new(bytes);
+    if (!raw) raw = ::operator new(bytes + kPlacementRoom);
+    return Place(raw, awayFrom);
 }
 
 void ReleaseSeriesStorage(void* block, std::size_t bytes) noexcept {
     if (!block) return;
-    if (bytes >= kRecycledMinimum) {
+    if (bytes < kRecycledMinimum) {
+        ::operator delete(block);
+        return;
+    }
+    void* raw = RawBlock(block);
+    {
         StoragePool& pool = Pool();
         std::lock_guard<std::mutex> lock(pool.mutex);
         if (pool.total + bytes <= kRecycledTotal) {
             try {
-                pool.blocks.emplace(bytes, block);
+                pool.blocks.emplace(bytes, raw);
                 pool.total += bytes;
                 return;
             } catch (...) {
             }
         }
     }
-    ::operator delete(block);
+    ::operator delete(raw);
 }
 
 Extremes::Extremes() : minimum(kMax), maximum(-kMax) {}
@@ -175,7 +207,7 @@ std::shared_ptr<Timeseries> Timeseries::Mid(const Timeseries& other) const {
 }
 std::shared_ptr<Timeseries> Timeseries::ShiftRight(int n) const {
     const int len = GetLength();
-    SeriesValues out(static_cast<std::size_t>(len), kNaN);
+    SeriesValues out(static_cast<std::size_t>(len), kNaN, UninitialisedAllocator<double>(values_.data()));
     if (n >= 0)
         for (int i = n; i < len; ++i) out[static_cast<std::size_t>(i)] = values_[static_cast<std::size_t>(i - n)];
     return FromValues(std::move(out));

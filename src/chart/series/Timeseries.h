@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -10,24 +11,37 @@ namespace Kestrolan::Mobile::Util {
 // Storage of large series is recycled: a chart recomputes series of one length again and again,
 // and fresh memory costs a page fault per page on first touch. Blocks of 64 KiB and more are
 // kept after release, by exact size, up to 64 MiB in all. Thread-safe.
-void* AllocateSeriesStorage(std::size_t bytes);
+//
+// A large block given `awayFrom` starts half a page from it (the two addresses' low twelve bits
+// differ by about 2,048). A loop that writes a series while it reads its input a few values behind
+// (a moving window, a lag) otherwise stalls on each such read whenever the two start at the same
+// offset within a page, as every block straight from the system does: the processor takes the
+// read for a write it has just queued to the same low address bits and waits for that write.
+void* AllocateSeriesStorage(std::size_t bytes, const void* awayFrom = nullptr);
 void ReleaseSeriesStorage(void* block, std::size_t bytes) noexcept;
 
 // An allocator that leaves new doubles uninitialised (results are written in full by the
 // operation that makes them, so zero-filling them first would be a wasted pass) and recycles
-// large blocks.
+// large blocks, placed away from `awayFrom` when one is given (see AllocateSeriesStorage). Every
+// instance frees what any other allocated.
 template <typename T>
 struct UninitialisedAllocator : std::allocator<T> {
     using value_type = T;
-    T* allocate(std::size_t n) { return static_cast<T*>(AllocateSeriesStorage(n * sizeof(T))); }
+    using is_always_equal = std::true_type;
+    T* allocate(std::size_t n) { return static_cast<T*>(AllocateSeriesStorage(n * sizeof(T), awayFrom)); }
     void deallocate(T* p, std::size_t n) noexcept { ReleaseSeriesStorage(p, n * sizeof(T)); }
     template <typename U>
     struct rebind {
         using other = UninitialisedAllocator<U>;
     };
     UninitialisedAllocator() = default;
+    explicit UninitialisedAllocator(const void* away) noexcept : awayFrom(away) {}
     template <typename U>
-    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    UninitialisedAllocator(const UninitialisedAllocator<U>& other) noexcept : awayFrom(other.awayFrom) {}
+    template <typename U>
+    bool operator==(const UninitialisedAllocator<U>&) const noexcept {
+        return true;
+    }
     template <typename U>
     void construct(U* p) noexcept {
         ::new (static_cast<void*>(p)) U;
@@ -36,9 +50,15 @@ struct UninitialisedAllocator : std::allocator<T> {
     void construct(U* p, Args&&... args) {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
+    const void* awayFrom = nullptr;
 };
 
 using SeriesValues = std::vector<double, UninitialisedAllocator<double>>;
+
+// `n` uninitialised values for a series computed from the one stored at `input`.
+inline SeriesValues SeriesValuesAwayFrom(const double* input, std::size_t n) {
+    return SeriesValues(n, UninitialisedAllocator<double>(input));
+}
 
 // The running extremes as Add keeps them (NaN never moves them).
 struct Extremes {

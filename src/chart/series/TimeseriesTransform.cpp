@@ -46,7 +46,7 @@ std::shared_ptr<Timeseries> SMA::Transform(const std::shared_ptr<Timeseries>& in
     const int len = input->GetLength();
     if (period_ < 1) return AllNaN(len);
     const Input in(*input);
-    SeriesValues out(in.size());
+    SeriesValues out = SeriesValuesAwayFrom(in.data(), in.size());
     Extremes extremes;
     const double n = period_;
     double sum = 0, current = kNaN;
@@ -69,7 +69,7 @@ std::shared_ptr<Timeseries> EMA::Transform(const std::shared_ptr<Timeseries>& in
     if (period_ < 1) return AllNaN(len);
     if (len <= 0) return std::make_shared<Timeseries>();
     const Input in(*input);
-    SeriesValues out(in.size());
+    SeriesValues out = SeriesValuesAwayFrom(in.data(), in.size());
     Extremes extremes;
     const double k = 2.0 / (static_cast<double>(period_) + 1.0);
     double previous = in[0];
@@ -89,7 +89,7 @@ std::shared_ptr<Timeseries> MovingMinimum::Transform(const std::shared_ptr<Times
     const int len = input->GetLength();
     if (period_ < 1) return AllNaN(len);
     const Input in(*input);
-    SeriesValues out(in.size());
+    SeriesValues out = SeriesValuesAwayFrom(in.data(), in.size());
     Extremes extremes;
     for (int i = 0; i < period_ - 1 && i < len; ++i) out[static_cast<std::size_t>(i)] = kNaN;
     for (int i = period_ - 1; i < len; ++i) {
@@ -109,7 +109,7 @@ std::shared_ptr<Timeseries> MovingMaximum::Transform(const std::shared_ptr<Times
     const int len = input->GetLength();
     if (period_ < 1) return AllNaN(len);
     const Input in(*input);
-    SeriesValues out(in.size());
+    SeriesValues out = SeriesValuesAwayFrom(in.data(), in.size());
     Extremes extremes;
     for (int i = 0; i < period_ - 1 && i < len; ++i) out[static_cast<std::size_t>(i)] = kNaN;
     for (int i = period_ - 1; i < len; ++i) {
@@ -129,7 +129,7 @@ std::shared_ptr<Timeseries> MovingStandardDeviation::Transform(const std::shared
     const int len = input->GetLength();
     if (period_ < 1) return AllNaN(len);
     const Input in(*input);
-    SeriesValues out(in.size());
+    SeriesValues out = SeriesValuesAwayFrom(in.data(), in.size());
     Extremes extremes;
     const double n = period_;
     double sum = 0, current = kNaN;
@@ -156,7 +156,7 @@ std::shared_ptr<Timeseries> Momentum::Transform(const std::shared_ptr<Timeseries
     const int len = input->GetLength();
     if (period_ < 1) return AllNaN(len);
     const Input in(*input);
-    SeriesValues out(in.size());
+    SeriesValues out = SeriesValuesAwayFrom(in.data(), in.size());
     Extremes extremes;
     for (int i = 0; i < period_ && i < len; ++i) out[static_cast<std::size_t>(i)] = kNaN;
     std::size_t i = static_cast<std::size_t>(period_);
@@ -194,7 +194,7 @@ std::shared_ptr<Timeseries> WilderSmooth::Transform(const std::shared_ptr<Timese
     const int len = input->GetLength();
     if (period_ < 1) return AllNaN(len);
     const Input in(*input);
-    SeriesValues out(in.size());
+    SeriesValues out = SeriesValuesAwayFrom(in.data(), in.size());
     Extremes extremes;
     const double n = period_;
     double sum = 0, average = kNaN;
