@@ -62,7 +62,8 @@ public:
 TEST(F2Utils, KeysAreThoseOfTheClassItself) {
     const F2UtilsTestSearch search;
     EXPECT_EQ(search.allKeys(), (std::vector<std::string>{"query", "limit", "sources"}));
-    EXPECT_EQ(search.allKeysForClass("F2UtilsTestItem"), (std::vector<std::string>{"name"}));
+    const F2UtilsTestItem item;
+    EXPECT_EQ(item.allKeys(), (std::vector<std::string>{"name"})) << "the keys of the object's own class";
 }
 
 TEST(F2Utils, ObjectsRoundTripThroughAnXmlArchiveUnderRoot) {

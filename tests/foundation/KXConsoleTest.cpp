@@ -192,10 +192,15 @@ TEST_F(KXConsoleTest, TapHoldsItsTargetWeaklyAndCanBeRemoved) {
     EXPECT_TRUE(weak.expired()) << "the tap does not retain its target";
     KXLOG_INFO(KXConsoleCategory::AC, "two");  // nothing to call, no failure
 
-    kxConsole_installTap(KXConsoleTap());
+    auto live = std::make_shared<Target>();
+    kxConsole_installTap(live, &Target::processConsoleLevel);
     KXLOG_INFO(KXConsoleCategory::AC, "three");
+    ASSERT_EQ(live->calls, 1);
+    kxConsole_installTap(KXConsoleTap());
+    KXLOG_INFO(KXConsoleCategory::AC, "four");
+    EXPECT_EQ(live->calls, 1) << "a removed tap is no longer called";
     EXPECT_TRUE(tapped().empty()) << "the fixture's tap was replaced";
-    EXPECT_EQ(console_->lines().size(), 3u);
+    EXPECT_EQ(console_->lines().size(), 4u);
 }
 
 class KXConsoleBundleTest : public KXConsoleTest {

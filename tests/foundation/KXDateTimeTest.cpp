@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <utility>
 
@@ -88,4 +89,44 @@ TEST(KXDateTimeTest, MonthNamesAndNowFromThePlatformClock) {
     copy = now;
     EXPECT_EQ(copy.time(), now.time());
     EXPECT_EQ(copy.day(), now.day());
+}
+
+// The C library's calendar, Gregorian in every year: the same instants as `timegm` also before
+// 1582, where a historical calendar would switch to the Julian one.
+TEST_F(KXDateTimeZoneTest, DatesAreGregorianInEveryYearAndTheirFieldsComplete) {
+    use("UTC");
+    const struct {
+        int year, month, day;
+    } dates[] = {{13, 12, 31}, {1582, 10, 4}, {1582, 10, 15}, {1600, 2, 29}, {1969, 12, 31}, {2024, 2, 29}};
+    for (const auto& d : dates) {
+        std::tm expected{};
+        expected.tm_year = d.year - 1900;
+        expected.tm_mon = d.month - 1;
+        expected.tm_mday = d.day;
+        const std::int64_t seconds = timegm(&expected);
+        const KXDateTime date(d.year, d.month, d.day);
+        EXPECT_EQ(date.time(), seconds) << d.year << "-" << d.month << "-" << d.day;
+        const KXDateTime back(seconds);
+        const std::tm& fields = back.localTime();
+        EXPECT_EQ(fields.tm_year, d.year - 1900) << d.year;
+        EXPECT_EQ(fields.tm_mon, d.month - 1) << d.year;
+        EXPECT_EQ(fields.tm_mday, d.day) << d.year;
+        EXPECT_EQ(fields.tm_wday, expected.tm_wday) << d.year;
+        EXPECT_EQ(fields.tm_yday, expected.tm_yday) << d.year;
+    }
+
+    use("America/New_York");
+    const KXDateTime july(2024, 7, 1);
+    const std::tm& summer = july.localTime();
+    EXPECT_EQ(summer.tm_yday, 182);
+    EXPECT_EQ(summer.tm_wday, 1);
+    EXPECT_EQ(summer.tm_gmtoff, -4 * 3600);
+    ASSERT_NE(summer.tm_zone, nullptr);
+    EXPECT_STREQ(summer.tm_zone, "EDT");
+    const KXDateTime january(2024, 13, 1);  // month 13: January of the next year
+    const std::tm& winter = january.localTime();
+    EXPECT_EQ(winter.tm_year, 125);
+    EXPECT_EQ(winter.tm_mon, 0);
+    EXPECT_EQ(winter.tm_gmtoff, -5 * 3600);
+    EXPECT_STREQ(winter.tm_zone, "EST");
 }

@@ -108,6 +108,42 @@ TEST_F(KXLogTest, LinesWithoutAProviderAreDroppedAndAQueuedLineGoesToTheProvider
     ASSERT_EQ(diagnostics_->entries().size(), 1u);
     EXPECT_TRUE(entries[0].line.ends_with("somewhere"));
 
+    // A provider that holds the log file's queue on its first line, so that the next line waits
+    // in the queue while the provider is replaced.
+    struct HoldingDiagnostics : RecordingDiagnostics {
+        std::mutex holdMutex;  // guards held and released
+        std::condition_variable changed;
+        bool held = false;
+        bool released = false;
+        void logGeneral(LogLevelType level, const std::string& line) override {
+            RecordingDiagnostics::logGeneral(level, line);
+            std::unique_lock lock(holdMutex);
+            held = true;
+            changed.notify_all();
+            changed.wait_for(lock, std::chrono::seconds(5), [&] { return released; });
+        }
+    };
+    auto holding = std::make_shared<HoldingDiagnostics>();
+    auto next = std::make_shared<RecordingDiagnostics>();
+    KXLog::setDiagnosticsProvider(holding);
+    KXLog::log(false, true, false, LogLevelType::ERROR, "first");
+    {
+        std::unique_lock lock(holding->holdMutex);
+        ASSERT_TRUE(holding->changed.wait_for(lock, std::chrono::seconds(5), [&] { return holding->held; }));
+    }
+    KXLog::log(false, true, false, LogLevelType::ERROR, "queued");
+    KXLog::setDiagnosticsProvider(next);
+    {
+        std::lock_guard lock(holding->holdMutex);
+        holding->released = true;
+    }
+    holding->changed.notify_all();
+    const auto queued = next->waitFor(1);
+    KXLog::waitForLogFileQueue();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_TRUE(queued[0].line.ends_with("queued")) << "the provider current when the line's turn comes writes it";
+    EXPECT_EQ(holding->entries().size(), 1u);
+
     KXLog::setLoggingProvider(nullptr);
     KXLog::log(true, false, false, LogLevelType::ERROR, "no console");  // dropped, no failure
     EXPECT_TRUE(console_->lines().empty());

@@ -97,7 +97,7 @@ TEST(Security, ConvertsBetweenTerminalAndWebForms) {
         {"ABC US Equity", "ABC:US"}, {"XYZ Index", "XYZ:IND"},    {"T 5 05/15/24 Govt", "T:GOV"},
         {"CL1 Comdty", "CL1:COM"},   {"EUR Curncy", "EUR:CUR"},  {"XYZ INDEX", std::nullopt},
         {"ABC Corp", std::nullopt},  {"Equity", std::nullopt},   {"ABC Equity", std::nullopt},
-        {"Index", std::nullopt},     {"", std::nullopt},
+        {"Index", "Index:IND"},      {"Govt", "Govt:GOV"},      {"", std::nullopt},
     };
     for (const auto& c : toWeb) EXPECT_EQ(Security::webifyTicker(c.text), c.web) << c.text;
 

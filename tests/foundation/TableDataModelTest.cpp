@@ -190,8 +190,8 @@ TEST_F(TableDataModelTest, IncrementalMessageFailuresKeepWhatWasReplacedAndTheCo
     EXPECT_EQ(dataFailure(early), "TableDataModel:unmarshalData: Passed incremental data before data loaded");
     EXPECT_FALSE(table->loaded());
 
-    readData(tableTestFull(3));
     for (const int badNumber : {0, 4, -7, INT_MIN}) {
+        readData(tableTestFull(3));  // each case starts from the full table, with row 2 as first read
         Wire update;
         update.flag(true).i32(2).i32(2).row({{"replaced", 0}, {"", 0}, {"", 0}});
         update.i32(badNumber).row({{"never", 0}, {"", 0}, {"", 0}});
@@ -216,6 +216,9 @@ TEST_F(TableDataModelTest, RowsOfALargeReadOutliveTheirTableAndItsReply) {
     readData(tableTestFull(3));
     table.reset();
     // One of them read again alone holds what that read gave; its block's other rows keep theirs.
+    // Its cells and links made from the first read before it is read again.
+    ASSERT_FALSE(rows[1]->dataCells().empty());
+    ASSERT_FALSE(rows[1]->links().empty());
     Wire alone;
     alone.row({{"again", 2}, {"b", 0}, {"c", 0}});
     {
@@ -224,6 +227,7 @@ TEST_F(TableDataModelTest, RowsOfALargeReadOutliveTheirTableAndItsReply) {
         rows[1]->unmarshal(reader, 3, {});
     }
     EXPECT_EQ(rows[1]->cellText(0), "again");
+    EXPECT_EQ(rows[1]->dataCells().at(0)->displayString(), "again");
     EXPECT_TRUE(rows[1]->links().empty());
     EXPECT_EQ(rows[1]->dataCellAt(0)->numericValue(), 2.0);
     for (std::size_t i = 0; i < kept.size(); ++i) {

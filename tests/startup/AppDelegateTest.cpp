@@ -23,6 +23,8 @@
 #include "src/startup/RunLevel/F2RunLevelManager.h"
 #include "src/startup/RunLevel/F2StartupSlots.h"
 #include "src/transport/TarvoNotify/TarvoNotifyManager.h"
+#include "src/foundation/logging/KXConsole.h"
+#include "src/uihelpers/Utility/KXConsoleConfigObserver.h"
 #include "testing/support/TempDir.h"
 
 namespace {
@@ -55,6 +57,19 @@ protected:
     testing_support::TempDir dir_;
     std::shared_ptr<F2AppDelegate> delegate_;
 };
+
+TEST_F(AppDelegateTest, PreparingTheProcessLogsByTheBundlesConfigurationAndTheOverrideStoredLastTime) {
+    platform::UserDefaults::standard().set(
+        KXConsoleConfigObserver::kConsoleConfigKey,
+        platform::Value::dictionary({{"LOG", platform::Value::dictionary({{"stdoutLevel", "DEBUG"}})}}));
+    kxConsole_resetForTesting();
+    app_prepare();
+    EXPECT_TRUE(kxConsole_isEnabled(KXConsoleCategory::AC, LogLevelType::WARN)) << "the bundle's configuration";
+    EXPECT_FALSE(kxConsole_isEnabled(KXConsoleCategory::AC, LogLevelType::DEBUG));
+    EXPECT_TRUE(kxConsole_isEnabled(KXConsoleCategory::LOG, LogLevelType::DEBUG)) << "the stored override";
+    EXPECT_FALSE(platform::UserDefaults::standard().object("F2NeoClassiciPad").isNull());
+    kxConsole_resetForTesting();
+}
 
 TEST_F(AppDelegateTest, LaunchShowsTheRootControllerAndWalksTheLevelsAfterwards) {
     setupDefaultValues();

@@ -77,7 +77,6 @@ std::optional<std::string> Security::webifyTicker(const std::string& ticker) {
         if (words.size() < 3) return std::nullopt;
         return words[0] + ":" + words[1];
     }
-    if (words.size() < 2) return std::nullopt;
     if (key == "Index") return words[0] + ":IND";
     if (key == "Govt") return words[0] + ":GOV";
     if (key == "Comdty") return words[0] + ":COM";

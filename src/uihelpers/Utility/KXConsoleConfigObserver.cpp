@@ -16,8 +16,8 @@ platform::Value consoleConfigKeyDict() {
     return platform::Value::dictionary({{KXConsoleConfigObserver::kConsoleConfigKey, true}});
 }
 
-// Only a dictionary has the configuration's shape: any other JSON (an array) merged over the base
-// would replace the whole configuration and silence every log line, so it counts as no value.
+// Only a dictionary has the configuration's shape: any other JSON (an array) would be stored as the
+// override and kept for the next launch while overriding nothing, so it counts as no value.
 std::optional<platform::Value> consoleConfigDictionaryOnly(std::optional<platform::Value> config) {
     if (config && !config->isDictionary()) return std::nullopt;
     return config;

@@ -136,13 +136,8 @@ int DatabaseManager::getCurrentDatabaseVersion(const std::string& name) {
     std::lock_guard guard(*lock_);
     if (!versionDatabase_) return -1;
     try {
-        // A new installation has no version table until its script runs: no version yet, no fault.
-        SqliteStatementHandler table(*versionDatabase_,
-                                     "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'DatabaseVersion'");
-        if (sqlite3_step(table) != SQLITE_ROW) {
-            KXLOG_DEBUG(KXConsoleCategory::LOG, "No database version recorded yet for %s", name);
-            return -1;
-        }
+        // A new installation has no version table until its script runs: preparing the query then
+        // fails, which is logged once below and read as "no version yet".
         SqliteStatementHandler statement(*versionDatabase_,
                                          "SELECT version from DatabaseVersion where name = ? ORDER BY vid DESC LIMIT 1");
         sqlite3_bind_text(statement, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);

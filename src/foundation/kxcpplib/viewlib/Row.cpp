@@ -269,6 +269,10 @@ Unmarshaller& Row::unmarshal(Unmarshaller& reader, int expectedCells, const std:
     }
     cellCount_ = 0;
     linkCount_ = 0;
+    // Cells and links made from an earlier read are let go, so that they are made from this one.
+    parts_.reset();
+    dataCellsMade_.store(false, std::memory_order_release);
+    linksMade_.store(false, std::memory_order_release);
     RowStore& kept = *store_;
     try {
         firstLink_ = kept.links.size();
