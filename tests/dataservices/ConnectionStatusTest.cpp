@@ -12,6 +12,7 @@
 #include "platform/foundation/Thread.h"
 #include "src/dataservices/Connection/F2TransportConnectionStatus.h"
 #include "src/dataservices/Connection/F2TransportKeepAlive.h"
+#include "src/foundation/kxlib/KestrolanUIApplication.h"
 #include "src/transport/TarvoTransport/TarvoConnection.h"
 #include "tests/transport/TarvoTransportTestSupport.h"
 
@@ -59,6 +60,7 @@ protected:
     void SetUp() override {
         GatewayScenario::SetUp();
         platform::Application::resetForTesting();
+        KestrolanUIApplication::sharedApplication().resetForTesting();
         status_ = F2TransportConnectionStatus::create();
         record_.emplace(status_);
         status_->followTransport(transport_);
@@ -87,9 +89,15 @@ protected:
 TEST_F(ConnectionStatusTest, LoginShowsConnectingWithTextThenConnected) {
     EXPECT_EQ(status_->connectionStatus(), F2TransportConnectionStatus::Disconnected);
     EXPECT_FALSE(status_->connectionStatusText());
+    // The network-activity indicator as each status is heard.
+    std::vector<bool> activity;
+    const auto token = status_->addObserverForKeyPath(F2TransportConnectionStatus::kConnectionStatusKey, [&] {
+        activity.push_back(KestrolanUIApplication::sharedApplication().isNetworkActivityIndicatorVisible());
+    });
     ASSERT_TRUE(login());
     ASSERT_TRUE(waitFor([&] { return isConnected(); }));
     EXPECT_EQ(record_->statuses, (std::vector<int>{2, 3}));
+    EXPECT_EQ(activity, (std::vector<bool>{true, false})) << "on while connecting, off once connected";
     EXPECT_EQ(record_->texts, (std::vector<std::string>{"Connecting...", "Logging in...", "(none)"}));
     EXPECT_FALSE(status_->connectionStatusText());
     EXPECT_TRUE(record_->allOnMain());

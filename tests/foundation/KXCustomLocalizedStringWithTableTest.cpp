@@ -7,6 +7,8 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/text/Locale.h"
 #include "src/foundation/kxlib/KXCustomLocalizedStringWithTable.h"
 #include "tests/foundation/TempHomeTestSupport.h"
 
@@ -33,7 +35,7 @@ TEST_F(KXCustomLocalizedStringWithTableTest, TheEnglishTextOrTheKeyItself) {
         const char* table;
         const char* expected;
     } cases[] = {
-        {"greeting", "", "Hello"},              // no table: "Localizable", and English whatever the language
+        {"greeting", "", "Hello"},              // no table: "Localizable", and English although the device is German
         {"greeting", "Localizable", "Hello"},
         {"%d items", "", "%d things"},
         {"absent key", "", "absent key"},
@@ -42,9 +44,12 @@ TEST_F(KXCustomLocalizedStringWithTableTest, TheEnglishTextOrTheKeyItself) {
         {"greeting", "NoSuchTable", "greeting"},
         {"greeting", "../Localizable", "greeting"},
     };
+    platform::text::Locale::setCurrent(platform::text::Locale("de_DE"));
+    platform::UserDefaults::standard().set("AppleLanguages", Value::array({"de"}));
     for (const auto& c : cases) {
         EXPECT_EQ(KXCustomLocalizedStringWithTable(c.key, c.table, "comment"), c.expected) << c.key << " in " << c.table;
     }
+    platform::text::Locale::setCurrent(std::nullopt);
 }
 
 TEST_F(KXCustomLocalizedStringWithTableTest, LookupsFromManyThreads) {
@@ -61,6 +66,7 @@ TEST_F(KXCustomLocalizedStringWithTableTest, TheApplicationsOwnTableReads) {
     platform::Bundle::setMain(foundation_test::realResources());
     EXPECT_EQ(KXCustomLocalizedStringWithTable("Empty reply"), "Empty reply");
     EXPECT_EQ(KXCustomLocalizedStringWithTable("%d weeks ago", {}, "2+ weeks ago label"), "%d weeks ago");
+    EXPECT_EQ(KXCustomLocalizedStringWithTable("UnableToLaunchApplicationTitleKey"), "Unable to Launch");
 }
 
 }  // namespace

@@ -130,12 +130,12 @@ TEST_F(KestrolanUIApplicationTest, VersionsComeFromTheInformationList) {
 TEST_F(KestrolanUIApplicationTest, LocaleAndLanguage) {
     platform::text::Locale::setCurrent(platform::text::Locale("de_DE"));
     EXPECT_EQ(app().localeString(), "de_DE");
-    EXPECT_EQ(app().languageString(), "de");
+    EXPECT_EQ(app().languageString(), "en") << "no preferred language";
 
     platform::UserDefaults::standard().set("AppleLanguages", Value::array({"fr", "en"}));
     EXPECT_EQ(app().languageString(), "fr");
     platform::UserDefaults::standard().set("AppleLanguages", Value::array({""}));
-    EXPECT_EQ(app().languageString(), "de");
+    EXPECT_EQ(app().languageString(), "en") << "an empty first language";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/app/Application.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Date.h"
+#include "src/foundation/kxlib/KestrolanUIApplication.h"
 #include "src/transport/TarvoTransport/TarvoConnectionState.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 
@@ -34,6 +35,8 @@ struct F2TransportConnectionStatus::Impl : std::enable_shared_from_this<Impl> {
     bool running = false;
     int connectionState = static_cast<int>(TarvoConnectionState::DISCONNECTED);
     platform::Date becameActive;
+    // Whether this status asks for the network-activity indicator (main thread only).
+    bool showingActivity = false;
 
     std::mutex observersMutex;  // guards observers and nextObserverId
     std::map<std::uint64_t, KeyObserver> observers;
@@ -61,6 +64,16 @@ struct F2TransportConnectionStatus::Impl : std::enable_shared_from_this<Impl> {
             values.status = statusLocked();
             values.text = values.status == Connecting ? std::optional<std::string>(textLocked()) : std::nullopt;
             after = values;
+        }
+        const bool connecting = after.status == Connecting || after.status == ReconnectingQuietly;
+        if (connecting != showingActivity) {
+            showingActivity = connecting;
+            auto& application = KestrolanUIApplication::sharedApplication();
+            if (connecting) {
+                application.showNetworkActivity(kNetworkActivityRequester);
+            } else {
+                application.hideNetworkActivity(kNetworkActivityRequester);
+            }
         }
         if (after.status != before.status) notify(kConnectionStatusKey);
         if (after.text != before.text) notify(kConnectionStatusTextKey);
@@ -115,7 +128,13 @@ F2TransportConnectionStatus::F2TransportConnectionStatus(const Passkey&) : impl_
     impl_->becameActive = platform::Date::now();
 }
 
-F2TransportConnectionStatus::~F2TransportConnectionStatus() { impl_->didBecomeActiveToken.reset(); }
+F2TransportConnectionStatus::~F2TransportConnectionStatus() {
+    impl_->didBecomeActiveToken.reset();
+    if (impl_->showingActivity) {
+        platform::dispatch::Queue::main()->async(
+            [] { KestrolanUIApplication::sharedApplication().hideNetworkActivity(kNetworkActivityRequester); });
+    }
+}
 
 void F2TransportConnectionStatus::followTransport(const std::shared_ptr<TarvoTransport>& transport) {
     if (!transport) return;

@@ -38,6 +38,8 @@ public:
     static constexpr double kLateHeartbeat = 10;
 
     static constexpr const char* kConnectingText = "Connecting...";
+    // Asks for the network-activity indicator while the transport connects.
+    static constexpr const char* kNetworkActivityRequester = "F2Authentication.connecting";
     static constexpr const char* kLoggingInText = "Logging in...";
 
     static std::shared_ptr<F2TransportConnectionStatus> create();

@@ -93,15 +93,13 @@ std::string KestrolanUIApplication::localeString() const {
 }
 
 std::string KestrolanUIApplication::languageString() const {
-    // The languages the user prefers, first one first, as the platform keeps them in the defaults;
-    // without them, the language of the current locale.
+    // The languages the user prefers, first one first, as the platform keeps them in the defaults.
     if (const auto languages = platform::UserDefaults::standard().array("AppleLanguages")) {
         if (!languages->empty()) {
             if (const std::string* first = (*languages)[0].string(); first && !first->empty()) return *first;
         }
     }
-    std::string language = platform::text::Locale::current().languageCode();
-    return language.empty() ? "en" : language;
+    return "en";
 }
 
 void KestrolanUIApplication::resetForTesting() {

@@ -55,7 +55,8 @@ TEST_F(F2AlertViewTest, EachButtonRunsItsOwnBlockOnceAfterTheAlertLeft) {
     auto alert = F2AlertView::create("Delete?", "It cannot be undone.");
     alert->addButtonWithTitle("Cancel", {});
     alert->addButtonWithTitle("Delete", [&] {
-        ran.push_back(AlertView::visibleAlerts().empty() ? "delete after leaving" : "delete while shown");
+        ran.push_back(!alert->alert()->isVisible() && !alert->alert()->superview() ? "delete after leaving"
+                                                                                  : "delete while shown");
     });
     alert->addButtonWithTitle("Archive", [&] { ran.push_back("archive"); });
     ASSERT_EQ(alert->blocks().size(), 3u) << "a nil block still takes its index";
