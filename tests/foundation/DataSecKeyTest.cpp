@@ -92,7 +92,7 @@ TEST_F(DataSecKeyTest, InvalidInputRaisesTheKeyException) {
 
 TEST_F(DataSecKeyTest, PlatformFailuresAnswerNothing) {
     const auto key = privateKey().publicKey();
-    // A block-sized plain text with padding none passes the check; the platform has no raw RSA.
+    // A block-sized plain text with padding none passes the check; unpadded RSA is refused.
     EXPECT_FALSE(DataSecKey::encryptWithPublicKey(std::vector<std::uint8_t>(128, 1), key, 0).has_value());
     // Another key's cipher text never gives the plain text back (OpenSSL may answer random bytes
     // rather than fail, to resist padding oracles).
@@ -100,4 +100,7 @@ TEST_F(DataSecKeyTest, PlatformFailuresAnswerNothing) {
     const auto cipher = DataSecKey::encryptWithPublicKey({1, 2, 3}, key, 1);
     ASSERT_TRUE(cipher.has_value());
     EXPECT_NE(DataSecKey::decryptWithPrivateKey(*cipher, other, 1), std::optional<std::vector<std::uint8_t>>({1, 2, 3}));
+    // A block of all ones is larger than any modulus of its size: the private operation itself
+    // fails, and that failure answers nothing.
+    EXPECT_FALSE(DataSecKey::decryptWithPrivateKey(std::vector<std::uint8_t>(128, 0xFF), privateKey(), 1).has_value());
 }

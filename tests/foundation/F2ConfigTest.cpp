@@ -49,6 +49,9 @@ TEST(F2ConfigTest, MergeTable) {
 TEST(F2ConfigTest, MergeArrayKeepsFirstAppearanceAndCollapsesDuplicates) {
     const Value::Array merged = F2Config::mergeArray({"a", "b", "a"}, {"c", "b", "c"});
     EXPECT_EQ(Value(merged), Value::array({"a", "b", "c"}));
+    // Numbers are equal by value whatever their kind; a bool is no number.
+    const Value::Array numbers = F2Config::mergeArray({Value(1), Value(2.5)}, {Value(1.0), Value(2), Value(true)});
+    EXPECT_EQ(Value(numbers), Value::array({Value(1), Value(2.5), Value(2), Value(true)}));
 }
 
 class F2ConfigBundleTest : public ::testing::Test {

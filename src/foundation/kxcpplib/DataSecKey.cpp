@@ -31,7 +31,8 @@ std::optional<std::vector<std::uint8_t>> encryptWithPublicKey(const std::vector<
         if (plain.size() != blockSize) {
             throw DataSecKeyException("plain text length must match block size when padding is none");
         }
-        // The platform encrypts with PKCS#1 padding only; raw RSA is not on offer.
+        // Unpadded RSA is deterministic and malleable, so no key operation of this system offers it
+        // (nothing here encrypts without padding): the length is checked, and nothing comes back.
         return std::nullopt;
     }
     if (!dataSecKeyIsPkcs1(padding)) throw DataSecKeyException("unknown padding format");

@@ -66,11 +66,18 @@ platform::Value F2Config::mergeDictionary(const platform::Value& base, const pla
 }
 
 platform::Value::Array F2Config::mergeArray(const platform::Value::Array& first, const platform::Value::Array& second) {
+    // Equal as the platform's number objects are equal: 1 and 1.0 are one element.
+    const auto equal = [](const platform::Value& a, const platform::Value& b) {
+        if (a.isNumber() && b.isNumber() && a.type() != b.type()) return a.doubleValue() == b.doubleValue();
+        return a == b;
+    };
     platform::Value::Array result;
     result.reserve(first.size() + second.size());
     for (const platform::Value::Array* source : {&first, &second}) {
         for (const platform::Value& element : *source) {
-            if (std::find(result.begin(), result.end(), element) == result.end()) result.push_back(element);
+            const bool known = std::any_of(result.begin(), result.end(),
+                                           [&](const platform::Value& kept) { return equal(kept, element); });
+            if (!known) result.push_back(element);
         }
     }
     return result;

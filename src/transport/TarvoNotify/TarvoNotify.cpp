@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/app/Application.h"
 #include "platform/dispatch/Queue.h"
@@ -36,7 +37,11 @@ struct TarvoNotify::ServiceKey {
                 std::stringstream text;
                 text << in.rdbuf();
                 const std::string pem = text.str();
-                key = platform::security::RsaPublicKey::fromCertificate(platform::security::bytesOf(pem));
+                key = DataSecKey::createPublicKeyFromPem(std::vector<std::uint8_t>(pem.begin(), pem.end()));
+                if (!key) {
+                    KXLOG_ERROR(KXConsoleCategory::TARVONOTIFY,
+                                "Push registration is not available: no RSA public key in the certificate");
+                }
             } catch (const std::exception& e) {
                 KXLOG_ERROR(KXConsoleCategory::TARVONOTIFY, "Push registration is not available: %s", e.what());
             }
