@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -106,13 +108,30 @@ TEST(FunctorThreadTest, DestructorWaitsForTheWorkerToLeave) {
     opener.join();
 }
 
+// Marks the end of its thread, a little after the thread's last call, so that a destructor that
+// returned before its worker finished is seen.
+struct FunctorThreadTestExitMark {
+    std::shared_ptr<std::atomic<bool>> exited;
+    ~FunctorThreadTestExitMark() {
+        std::this_thread::sleep_for(50ms);
+        if (exited) *exited = true;
+    }
+};
+
 TEST(FunctorThreadTest, DestroyingAPausedThreadWakesAndJoinsItsWorker) {
     std::atomic<int> calls{0};
-    auto thread = std::make_unique<FunctorThread>([&] { ++calls; std::this_thread::yield(); });
+    auto exited = std::make_shared<std::atomic<bool>>(false);
+    auto thread = std::make_unique<FunctorThread>([&calls, exited] {
+        static thread_local FunctorThreadTestExitMark mark;
+        mark.exited = exited;
+        ++calls;
+        std::this_thread::yield();
+    });
     thread->Start();
     ASSERT_TRUE(waitFor([&] { return calls.load() > 0; }));
     thread->Pause();
     thread.reset();  // returns: the worker was woken from its pause and left
+    EXPECT_TRUE(exited->load()) << "the destructor waited for the worker's end";
     const int after = calls.load();
     EXPECT_FALSE(waitFor([&] { return calls.load() != after; }, 20ms));
 }
