@@ -178,6 +178,8 @@ void MailComposeViewController::finish(MailComposeResult result, const std::opti
 
 void MailComposeViewController::viewDidLoad() {
     auto root = view();
+    // A sheet of its own: the labels' default dark text stays readable over any presenter.
+    root->setBackgroundColor(Color::whiteColor());
     std::weak_ptr<MailComposeViewController> weak = sharedAs<MailComposeViewController>();
     const double width = root->bounds().size.width > 0 ? root->bounds().size.width : 320;
     auto cancelButton = Button::create("Cancel");

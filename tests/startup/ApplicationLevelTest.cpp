@@ -3,6 +3,7 @@
 #include "tests/startup/StartupScenario.h"
 
 #include "platform/app/Application.h"
+#include "platform/app/Device.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -29,6 +30,7 @@
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateTTLExpired.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
+#include "testing/gateway/PreferenceServices.h"
 
 namespace startup_test {
 namespace {
@@ -83,6 +85,10 @@ protected:
 };
 
 TEST_F(ApplicationLevelTest, SignInEndsInTheUserViewWithTheAppsStarted) {
+    // The sound the user chose for chat requests on this device, in an earlier installation.
+    prefs_->setPreference(kUuid, "notifications.zq.newChatRequests.sound", true,
+                          platform::Device::current().identifierForVendor(), R"({"file":"zq_request_knock_high.caf"})",
+                          "Earlier installation", false);
     signInFresh();
     ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
     ASSERT_TRUE(level<F2RunLevelMigration>());
@@ -104,7 +110,11 @@ TEST_F(ApplicationLevelTest, SignInEndsInTheUserViewWithTheAppsStarted) {
     ASSERT_TRUE(notifier);
     const auto& channels = notifier->specificNotifiers();
     ASSERT_EQ(channels.size(), 4u);
-    EXPECT_TRUE(std::dynamic_pointer_cast<F2ZQAudioNotifier>(channels[0]));
+    const auto audio = std::dynamic_pointer_cast<F2ZQAudioNotifier>(channels[0]);
+    ASSERT_TRUE(audio);
+    EXPECT_TRUE(waitWhileTimePasses(
+        [&] { return audio->soundIdForFeature(F2ServiceNotificationsFeature::ChatRequest) != 0; }))
+        << "the chat request's chosen sound was never loaded";
     EXPECT_TRUE(std::dynamic_pointer_cast<F2ZQVibrateNotifier>(channels[1]));
     EXPECT_TRUE(std::dynamic_pointer_cast<F2ZQToastNotifier>(channels[2]));
     EXPECT_TRUE(std::dynamic_pointer_cast<F2ZQStatusBarNotifier>(channels[3]));

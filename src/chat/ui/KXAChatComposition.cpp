@@ -64,6 +64,7 @@ void installChatComposition(F2UserContextHooks& hooks) {
         if (!manager) return app;
         auto model = F2ZQSessionModel::create(std::move(manager),
                                               std::make_shared<F2SettingsBasedChatSortOrderProvider>(app->settingsStore()));
+        context.setZqSession(model);
         auto tracker = F2ZQSignInTracker::create(model, status,
                                                  std::make_shared<F2MenuScreenDisplayer>(std::weak_ptr<F2UserContext>(self)));
         if (const auto& transport = context.transport()) transport->addStateObserver(tracker);

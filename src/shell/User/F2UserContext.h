@@ -45,6 +45,7 @@ class F2VFobAuthCheck;
 class F2WidgetAppender;
 class F2WidgetConfiguration;
 class F2ZQSegueFactory;
+class F2ZQSessionModel;
 class F2ZQSignInTracker;
 class F2ZQStatusSource;
 class KXAMessageManager;
@@ -216,8 +217,8 @@ public:
     void setNotificationSettingsModel(std::shared_ptr<F2SettingsServiceNotificationSettingsModel> v) {
         notificationSettingsModel_ = std::move(v);
     }
-    const std::shared_ptr<platform::Object>& zqSession() const { return zqSession_; }
-    void setZqSession(std::shared_ptr<platform::Object> v) { zqSession_ = std::move(v); }
+    const std::shared_ptr<F2ZQSessionModel>& zqSession() const { return zqSession_; }
+    void setZqSession(std::shared_ptr<F2ZQSessionModel> v) { zqSession_ = std::move(v); }
     const std::shared_ptr<F2ZQSignInTracker>& zqSignInTracker() const { return zqSignInTracker_; }
     void setZqSignInTracker(std::shared_ptr<F2ZQSignInTracker> v) { zqSignInTracker_ = std::move(v); }
     const std::shared_ptr<F2ZQSegueFactory>& zqSegueFactory() const { return zqSegueFactory_; }
@@ -279,7 +280,7 @@ private:
     std::shared_ptr<KXATarvoTickManager> tarvoTickManager_;
     std::shared_ptr<TarvoNotify> tarvoNotify_;
     std::shared_ptr<F2SettingsServiceNotificationSettingsModel> notificationSettingsModel_;
-    std::shared_ptr<platform::Object> zqSession_;
+    std::shared_ptr<F2ZQSessionModel> zqSession_;
     std::shared_ptr<F2ZQSignInTracker> zqSignInTracker_;
     std::shared_ptr<F2ZQSegueFactory> zqSegueFactory_;
 

@@ -1,7 +1,5 @@
 #include "src/startup/screens/F2LoginViewController.h"
 
-#include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 #include "platform/app/Application.h"
@@ -9,12 +7,11 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Url.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -36,6 +33,7 @@
 #include "src/theme/F2ThemedInput/UIButtonLoginCustomizations.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
+#include "src/theme/Utility/KXKeyboard.h"
 #include "src/uihelpers/Gestures/F2InputForwardingView.h"
 
 namespace ui = platform::ui;
@@ -69,10 +67,8 @@ std::string trimOutside(const std::string& text, F2AuthUtil::CharacterSet set) {
     return begin == std::string::npos ? std::string() : text.substr(begin, end - begin);
 }
 
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
+// User names are compared upper-cased, whatever their script: "jörg" is "JÖRG".
+std::string upper(const std::string& text) { return platform::text::toUpper(text); }
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
@@ -374,28 +370,7 @@ void F2LoginViewController::updateUsername(const std::optional<std::string>& use
 
 void F2LoginViewController::viewWillAppear(bool animated) {
     ViewController::viewWillAppear(animated);
-    std::weak_ptr<F2LoginViewController> weakSelf = sharedAs<F2LoginViewController>();
-    auto& centre = platform::NotificationCenter::defaultCenter();
-    auto adjust = [weakSelf](const platform::Notification& notification, bool willShow) {
-        auto self = weakSelf.lock();
-        if (!self) return;
-        auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(self->view());
-        if (!scroll) return;
-        ui::EdgeInsets insets = edgeInsetsForStatusBarOffset();
-        if (willShow) {
-            if (const platform::Value* end = notification.userInfo.find(ui::Keyboard::kFrameEndUserInfoKey)) {
-                ui::Rect keyboard = ui::Keyboard::rectFromValue(*end);
-                ui::Rect local = scroll->convertRectFrom(keyboard, scroll->window().get());
-                insets.bottom = std::max(0.0, scroll->bounds().height() - (local.y() - scroll->bounds().y()));
-            }
-        }
-        scroll->setContentInset(insets);
-        scroll->setScrollIndicatorInsets(insets);
-    };
-    m_keyboardWillShow = centre.addObserver(ui::Keyboard::kWillShowNotification,
-                                            [adjust](const platform::Notification& n) { adjust(n, true); });
-    m_keyboardWillHide = centre.addObserver(ui::Keyboard::kWillHideNotification,
-                                            [adjust](const platform::Notification& n) { adjust(n, false); });
+    subscribeToNotifications();
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, animated);
     if (m_username) {
         usernameTextField->setText(*m_username);
@@ -412,8 +387,24 @@ void F2LoginViewController::viewDidAppear(bool animated) {
 
 void F2LoginViewController::viewWillDisappear(bool animated) {
     ViewController::viewWillDisappear(animated);
-    m_keyboardWillShow.reset();
-    m_keyboardWillHide.reset();
+    unsubscribeFromNotifications();
+}
+
+void F2LoginViewController::subscribeToNotifications() {
+    unsubscribeFromNotifications();  // one subscription, however often the screen appears
+    KXKeyboard::subscribe(std::static_pointer_cast<KXKeyboardEventCallbacks>(sharedAs<F2LoginViewController>()));
+}
+
+void F2LoginViewController::unsubscribeFromNotifications() { KXKeyboard::desubscribe(this); }
+
+void F2LoginViewController::keyboardWillShow(const platform::Notification& notification) {
+    if (auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(view()))
+        KXKeyboard::adjustInsetsOfScrollView(*scroll, edgeInsetsForStatusBarOffset(), notification);
+}
+
+void F2LoginViewController::keyboardWillHide(const platform::Notification& notification) {
+    if (auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(view()))
+        KXKeyboard::adjustInsetsOfScrollView(*scroll, edgeInsetsForStatusBarOffset(), notification);
 }
 
 void F2LoginViewController::willRotateToInterfaceOrientation(ui::InterfaceOrientation orientation, double duration) {
@@ -553,10 +544,11 @@ void F2LoginViewController::authenticationSucceeded() {
 }
 
 void F2LoginViewController::authenticationFailed(const platform::Error& error) {
+    // `error` may be the stored one, which is cleared below: what it says is read first.
+    const std::string description = error.localizedDescription();
+    const bool vfobRequired = error.userInfo[kVFobRequiredKey].boolValue(false);
     hideLoadingAnimated(false, false);
     m_lastAuthError.reset();
-    std::string description = error.localizedDescription();
-    bool vfobRequired = error.userInfo[kVFobRequiredKey].boolValue(false);
     auto alert = F2AlertView::alertViewWithTitle("Login Error", description);
     std::weak_ptr<F2LoginViewController> weakSelf = sharedAs<F2LoginViewController>();
     alert->addButtonWithTitle("OK", [weakSelf, description, vfobRequired] {
@@ -691,4 +683,9 @@ void F2LoginViewController::vfobHelpSendDiagnosticsSelected() {
 
 void F2LoginViewController::sendDiagnosticsLogAction() {
     if (auto delegate = m_delegate.lock()) delegate->sendDiagnosticsLog();
+}
+
+void F2LoginViewController::mailComposeControllerDidFinish(ui::MailComposeViewController&, ui::MailComposeResult,
+                                                           const std::optional<std::string>&) {
+    dismissViewController(true);
 }

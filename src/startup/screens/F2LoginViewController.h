@@ -6,10 +6,11 @@
 #include <string>
 
 #include "platform/foundation/Error.h"
-#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/MailComposeViewController.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/ViewController.h"
 #include "src/startup/screens/F2LoginVFobHelpViewControllerDelegate.h"
+#include "src/theme/Utility/KXKeyboardEventCallbacks.h"
 
 namespace platform::ui {
 class Button;
@@ -33,9 +34,14 @@ class F2ModalLoadingView;
 //
 // Modes: V-Fob mode (no session secret stored) shows the V-Fob field and help and hides Reset;
 // password mode hides the V-Fob field and shows Reset beside "Log In".
+//
+// "Send Diagnostics Log" asks the delegate, which opens the crash-log mail over this screen; the
+// screen is that composer's delegate and dismisses it when the person sends or cancels.
 class F2LoginViewController : public platform::ui::ViewController,
                               public platform::ui::TextFieldDelegate,
-                              public F2LoginVFobHelpViewControllerDelegate {
+                              public F2LoginVFobHelpViewControllerDelegate,
+                              public platform::ui::MailComposeViewControllerDelegate,
+                              public KXKeyboardEventCallbacks {
 public:
     // Pushes the customer-support screen for "Assistance"; the composition root fills it. Until
     // then the button does nothing.
@@ -85,6 +91,17 @@ public:
     void checkForChangingUser();
     // F2LoginVFobHelpViewControllerDelegate
     void vfobHelpSendDiagnosticsSelected() override;
+    // platform::ui::MailComposeViewControllerDelegate: the crash-log mail is done with.
+    void mailComposeControllerDidFinish(platform::ui::MailComposeViewController& controller,
+                                        platform::ui::MailComposeResult result,
+                                        const std::optional<std::string>& error) override;
+
+    // KXKeyboardEventCallbacks: the scroll view's insets follow the keyboard, from the status
+    // bar's.
+    void keyboardWillShow(const platform::Notification& notification) override;
+    void keyboardWillHide(const platform::Notification& notification) override;
+    void subscribeToNotifications();
+    void unsubscribeFromNotifications();
 
     // Focus.
     std::shared_ptr<F2DarkTextField> firstEmptyTextField() const;
@@ -150,7 +167,5 @@ private:
     std::optional<std::string> m_username;
     bool m_hasSharedSecret = false;
     bool m_vfobIsRequired = true;
-    platform::ObserverToken m_keyboardWillShow;
-    platform::ObserverToken m_keyboardWillHide;
     std::shared_ptr<platform::ui::ViewController> m_vfobHelpNavigation;
 };

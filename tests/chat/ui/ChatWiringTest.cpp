@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "src/chat/app/F2ZQNotifier.h"
+#include "src/chat/app/F2ZQSessionModel.h"
 #include "src/chat/ui/F2ZQCommandParser.h"
 #include "src/chat/ui/F2ZQSignInTracker.h"
 #include "src/chat/ui/F2ZQToastNotification.h"
@@ -48,6 +49,9 @@ TEST(ChatWiring, TheChatIsBuiltFirstWithItsNotifierAndTakenDownWithTheServices) 
     const auto tracker = context->zqSignInTracker();
     ASSERT_TRUE(tracker);
     EXPECT_TRUE(transportObserves(*transport, tracker));
+    // The chat screens' session is the one the tracker signs in and out.
+    ASSERT_TRUE(context->zqSession());
+    EXPECT_EQ(context->zqSession(), tracker->session());
     EXPECT_TRUE(context->zqSegueFactory());
     const auto command = context->commandSystem()->commandWithString("ZQ");
     ASSERT_TRUE(command);
@@ -59,6 +63,7 @@ TEST(ChatWiring, TheChatIsBuiltFirstWithItsNotifierAndTakenDownWithTheServices) 
     context->stopServices();
     EXPECT_FALSE(transportObserves(*transport, tracker));
     EXPECT_FALSE(context->zqSignInTracker());
+    EXPECT_FALSE(context->zqSession());
     EXPECT_FALSE(context->zqSegueFactory());
     EXPECT_FALSE(context->zqStuff()->zqNotifier());
     EXPECT_EQ(context->appWithName(kF2AppNameZQ), chat);

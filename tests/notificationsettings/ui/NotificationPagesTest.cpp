@@ -39,6 +39,11 @@
 #include "src/notificationsettings/ui/KXANotificationSettingsComposition.h"
 #include "src/chat/ui/F2ZQApp.h"
 #include "src/chat/ui/F2ZQSettingsDelegate.h"
+#include "src/chat/ui/F2ZQSignInTracker.h"
+#include "src/chat/ui/KXAChatComposition.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/transport/appframe/TransactionManagerFactory.h"
+#include "src/transport/appframe/transactionServerTransport/TransactionServerAppframeTransport.h"
 #include "src/settings/screens/F2SettingsViewController.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "platform/foundation/Bundle.h"
@@ -721,9 +726,14 @@ TEST(NotificationComposition, TheModelAndTheSettingsScreensEntryPoints) {
     testing_support::ScreenHarness harness{testing_support::ScreenHarness::Options::phone()};
     KXTheme::setTheme(F2Theme::create());
     F2UserContextHooks hooks;
+    installChatComposition(hooks);  // the chat first, as the shell composes them
     installNotificationSettingsComposition(hooks);
     ASSERT_TRUE(hooks.makeNotificationSettingsModel && hooks.registerNotificationsSettingsItem && hooks.setupZQ && hooks.tearDownZQ);
-    auto context = F2UserContext::create({});
+    // The gateway's transaction manager, which the chat core takes for its requests.
+    const auto transport = TarvoTransport::create(nullptr, false);
+    TransactionManagerFactory::replaceFactoryForTesting(nullptr);
+    TransactionManagerFactory::getFactory()->createInstance(std::make_unique<TransactionServerAppframeTransport>(transport));
+    auto context = F2UserContext::create({.transport = transport});
     hooks.makeNotificationSettingsModel(*context);
     ASSERT_TRUE(context->notificationSettingsModel());
     EXPECT_TRUE(context->notificationSettingsModel()->tableFactory());
@@ -739,7 +749,10 @@ TEST(NotificationComposition, TheModelAndTheSettingsScreensEntryPoints) {
     EXPECT_TRUE(chatSettings.shouldShowPushNotificationSettings());
     const auto& makers = chatSettings.settingsSelectors().cellMakers;
     ASSERT_EQ(makers.count(F2ZQSettingsDelegate::kInAppBadgesCell), 1u);
-    // Chat without a tracker: the chained set-up leaves the model's tracker empty.
+    // The chat's sign-in tracker reaches the model with the chat and leaves it with the chat.
+    hooks.setupZQ(*context);
+    ASSERT_TRUE(context->zqSignInTracker());
+    EXPECT_EQ(context->notificationSettingsModel()->zqTracker(), context->zqSignInTracker());
     hooks.tearDownZQ(*context);
     EXPECT_FALSE(context->notificationSettingsModel()->zqTracker());
     // The mail lists' view of the model, filled for the folder list's bells.
@@ -751,6 +764,7 @@ TEST(NotificationComposition, TheModelAndTheSettingsScreensEntryPoints) {
     context.reset();
     EXPECT_FALSE(lists.serverMSGNotificationsEnabled());  // the model went with the user
     F2MessageListHooks::shared().notificationSettings = {};
+    TransactionManagerFactory::replaceFactoryForTesting(std::make_shared<TransactionManagerFactory>(nullptr, nullptr));
     KXTheme::setTheme(nullptr);
 }
 
