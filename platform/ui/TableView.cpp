@@ -786,6 +786,12 @@ void TableView::tapRow(const IndexPath& indexPath) {
         return;
     }
     if (editing_ ? !allowsSelectionDuringEditing_ : !allowsSelection_) return;
+    struct TappedRow {
+        std::optional<IndexPath>& slot;
+        std::optional<IndexPath> outer;
+        TappedRow(std::optional<IndexPath>& s, const IndexPath& ip) : slot(s), outer(s) { slot = ip; }
+        ~TappedRow() { slot = outer; }
+    } tapped(tappedRow_, indexPath);
     auto dl = delegate();
     bool multiple = multipleSelectionNow();
     if (multiple && selected_.count(indexPath)) {

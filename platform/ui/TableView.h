@@ -183,6 +183,11 @@ public:
     // The row a finger rests on now: a touch that began on it and has not ended. A reload or an
     // update drops it, and with it the tap that touch would have made.
     const std::optional<IndexPath>& touchedRow() const { return touchedRow_; }
+    // The row whose tap is being handled now, from willSelect (or willDeselect) through
+    // didSelect (or didDeselect); none outside a tap. When a tap selects a row of a
+    // single-selection table, the platform also asks willDeselect for the rows it takes the
+    // selection from: this tells those rows from the touched one.
+    const std::optional<IndexPath>& tappedRow() const { return tappedRow_; }
 
     // Editing.
     bool isEditing() const { return editing_; }
@@ -283,6 +288,7 @@ private:
     bool allowsSelectionDuringEditing_ = false;
     bool allowsMultipleSelectionDuringEditing_ = false;
     std::optional<IndexPath> touchedRow_;
+    std::optional<IndexPath> tappedRow_;
     std::shared_ptr<Touch> rowTouch_;
 
     bool editing_ = false;

@@ -16,6 +16,7 @@
 #include "src/tables/F2TableViewCells/F2TableViewDatePickerCell.h"
 #include "src/tables/F2TableViewCells/F2TextFieldViewCell.h"
 #include "src/theme/Components/F2DatePicker.h"
+#include "src/theme/F2ThemedInput/F2ThemeTextField.h"
 #include "tests/tables/TablesTestSupport.h"
 
 using platform::ui::TableViewCellSelectionStyle;
@@ -45,8 +46,29 @@ TEST(PredefinedCellsTest, LoadingCellModes) {
     // A kept cell of another class under the same identifier is not taken.
     auto source = std::make_shared<tables_test::RowsSource>(std::vector<std::size_t>{1});
     auto table = scope.showTable(platform::ui::TableViewStyle::Plain, source);
-    table->registerCellClass("F2LoadingCell", [](const std::string& id) { return F2TableViewCell::create(platform::ui::TableViewCellStyle::Default, id); });
-    EXPECT_TRUE(F2LoadingCell::loadingCellWithTableView(*table));
+    std::shared_ptr<platform::ui::TableViewCell> foreign;
+    table->registerCellClass("F2LoadingCell", [&](const std::string& id) {
+        foreign = F2TableViewCell::create(platform::ui::TableViewCellStyle::Default, id);
+        return foreign;
+    });
+    auto made = F2LoadingCell::loadingCellWithTableView(*table);
+    ASSERT_TRUE(foreign) << "the table was not asked for its kept cell";
+    ASSERT_TRUE(made);
+    ASSERT_NE(made, foreign);
+    EXPECT_EQ(made->mode(), F2LoadingCell::kModeLoadMore);
+    // A kept loading cell is taken.
+    std::shared_ptr<F2LoadingCell> kept;
+    table->registerCellClass("F2LoadingCell", [&](const std::string&) {
+        kept = F2LoadingCell::loadingCell();
+        return kept;
+    });
+    EXPECT_EQ(F2LoadingCell::loadingCellWithTableView(*table), kept);
+    ASSERT_TRUE(kept);
+
+    EXPECT_EQ(cell->spinnerStyle(), platform::ui::ActivityIndicatorViewStyle::White);
+    cell->setSpinnerStyle(platform::ui::ActivityIndicatorViewStyle::Gray);
+    EXPECT_EQ(cell->spinnerStyle(), platform::ui::ActivityIndicatorViewStyle::Gray);
+    EXPECT_EQ(cell->spinner()->style(), platform::ui::ActivityIndicatorViewStyle::Gray);
 }
 
 TEST(PredefinedCellsTest, CheckboxImagesAndAccessoryState) {
@@ -77,27 +99,50 @@ TEST(PredefinedCellsTest, CheckboxImagesAndAccessoryState) {
     EXPECT_EQ(cell->imageView()->image(), platform::ui::Image::named("global_checkbox.png"));
 }
 
+namespace {
+
+// The cells as rows of a shown table, one per section, 70 points high.
+std::shared_ptr<F2TableView> showCells(TableScope& scope, std::vector<std::shared_ptr<platform::ui::TableViewCell>> cells) {
+    auto source = std::make_shared<tables_test::RowsSource>(std::vector<std::size_t>(cells.size(), 1));
+    source->make = [cells](platform::ui::TableView&, const platform::ui::IndexPath& ip) { return cells.at(ip.section()); };
+    auto table = scope.showTable(platform::ui::TableViewStyle::Plain, source);
+    table->setRowHeight(70);
+    table->reloadData();
+    scope.harness().pump();
+    return table;
+}
+
+}  // namespace
+
 TEST(PredefinedCellsTest, SliderAndSwitchReportTheirControls) {
     TableScope scope;
     auto slider = F2TableViewCellSlider::cell();
+    EXPECT_EQ(slider->frame().height(), 70);
     std::vector<float> values;
     slider->onChange = [&](float v) { values.push_back(v); };
-    slider->slider()->setValue(0.5);
-    slider->didChange();
+    auto plain = F2TableViewCellSwitch::create();
+    std::vector<bool> states;
+    plain->onChange = [&](bool on) { states.push_back(on); };
+    showCells(scope, {slider, plain});
+
+    // The thumb dragged from the start of the track to its middle.
+    auto knob = slider->slider();
+    auto track = knob->trackRect(knob->bounds());
+    auto start = knob->thumbRect(knob->bounds(), track, 0).center();
+    auto middle = knob->thumbRect(knob->bounds(), track, 0.5).center();
+    scope.harness().dragIn(knob, start, middle);
+    ASSERT_FALSE(values.empty());
+    EXPECT_NEAR(values.back(), 0.5f, 1e-4);
     EXPECT_EQ(slider->detailTextLabel()->text(), "0.50");
-    EXPECT_EQ(values, (std::vector<float>{0.5f}));
-    EXPECT_EQ(slider->frame().height(), 70);
+
+    scope.harness().tap(plain->onOffSwitch());
+    scope.harness().tap(plain->onOffSwitch());
+    EXPECT_EQ(states, (std::vector<bool>{true, false}));
+
     auto compact = F2TableViewCellSlider::compactCell();
     compact->textLabel()->setText("A");
     compact->layoutIfNeeded();
     EXPECT_EQ(compact->slider()->frame().x(), 40);
-
-    auto plain = F2TableViewCellSwitch::create();
-    std::vector<bool> states;
-    plain->onChange = [&](bool on) { states.push_back(on); };
-    plain->onOffSwitch()->setOn(true);
-    plain->didChange();
-    EXPECT_EQ(states, (std::vector<bool>{true}));
     auto noted = F2TableViewCellSwitch::createWithSubtitle("Alerts arrive as notifications while the application is closed.");
     double grown = noted->frame().height() - plain->frame().height();
     EXPECT_GT(grown, 0);
@@ -110,11 +155,25 @@ TEST(PredefinedCellsTest, TextFieldCellReportsTypingAndClearing) {
     std::vector<std::string> texts;
     cell->onTextChanged = [&](const std::string& text) { texts.push_back(text); };
     cell->textField()->setText("AB");
-    EXPECT_TRUE(cell->shouldChangeCharacters(*cell->textField(), {1, 0}, "x"));
-    EXPECT_TRUE(cell->shouldChangeCharacters(*cell->textField(), {0, 1}, ""));
-    cell->inputClearButtonPressed();
+    showCells(scope, {cell});
+    scope.harness().tap(cell->textField());
+    scope.harness().type("x");
+    scope.harness().deleteBackward();
+    scope.harness().tap(cell->clearButton());
     EXPECT_EQ(cell->textField()->text(), "");
-    EXPECT_EQ(texts, (std::vector<std::string>{"AxB", "B", ""}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"ABx", "AB", ""}));
+
+    // A field put in the cell's place reports its typing the same way; the old one has left.
+    auto old = cell->textField();
+    auto replacement = F2ThemeTextField::create({});
+    cell->setTextField(replacement);
+    EXPECT_FALSE(old->superview());
+    scope.harness().pump();
+    texts.clear();
+    scope.harness().tap(replacement);
+    scope.harness().type("Q");
+    EXPECT_EQ(texts, (std::vector<std::string>{"Q"}));
+    EXPECT_GT(replacement->frame().width(), 0);
 }
 
 TEST(PredefinedCellsTest, InputCellReportsOncePerPause) {

@@ -82,6 +82,20 @@ TEST(SectionViewsTest, TitlesBecomeThemedViewsWithFixedHeights) {
     EXPECT_EQ(header(*grouped, 0).height, 10);
 }
 
+// Section titles are shown in capitals letter by letter, accented and non-Latin letters too.
+TEST(SectionViewsTest, TitlesShowInCapitalsOfEveryScript) {
+    for (bool pad : {false, true}) {
+        TableScope scope(tables_test::tableOptions(pad));
+        auto source = std::make_shared<RowsSource>(std::vector<std::size_t>{1, 1, 1});
+        source->headers = {std::string("Café crème"), std::string("Straße"), std::string("Акции")};
+        auto table = scope.showTable(TableViewStyle::Plain, source, std::make_shared<RecordingDelegate>());
+        for (const char* shown : {"CAFÉ CRÈME", "STRASSE", "АКЦИИ"}) {
+            EXPECT_TRUE(scope.harness().find(testing_support::ViewQuery::text(shown))) << shown << (pad ? " pad" : " phone");
+        }
+        scope.harness().savePng(pad ? "section-titles-pad" : "section-titles-phone");
+    }
+}
+
 TEST(SectionViewsTest, TapsReportTheSectionFirstAddedFor) {
     TableScope scope;
     auto delegate = std::make_shared<RecordingDelegate>();

@@ -59,10 +59,41 @@ TEST(TableModelTest, EdgesOfTheTree) {
     auto orphan = loose->addRow(row("x"), true);
     EXPECT_FALSE(orphan->parentTable());
     EXPECT_FALSE(orphan->tableView());
+    EXPECT_FALSE(orphan->viewController());
+    EXPECT_FALSE(orphan->userContext());
     EXPECT_EQ(orphan->parentSection(), loose);
     loose->removeRow(orphan, true);
     EXPECT_FALSE(orphan->parentSection());
+
+    // A set reaching past the end removes nothing, and every row keeps its section.
+    auto kept = loose->addRow(row("y"));
+    loose->removeRowsInIndexSet({0, 1}, false);
+    EXPECT_EQ(loose->rowCount(), 1u);
+    EXPECT_EQ(kept->parentSection(), loose);
     loose->removeRowsInIndexSet({0}, false);
+    EXPECT_EQ(loose->rowCount(), 0u);
+    EXPECT_FALSE(kept->parentSection());
+}
+
+// A section taken out of a shown table still names that table, but it is no longer one of the
+// view's sections: rows added to it or removed from it, animated or not, leave the view alone.
+TEST(TableModelTest, ASectionOutsideTheShownTableLeavesTheViewAlone) {
+    TableScope scope;
+    auto table = twoSections();
+    auto view = F2StaticTableView::create(table);
+    auto taken = table->sectionAtIndex(0);
+    table->removeSection(taken, true);
+    ASSERT_EQ(view->numberOfSections(), 1u);
+    EXPECT_EQ(taken->parentTable(), table);
+    auto added = taken->addRow(row("late"), true);
+    EXPECT_EQ(taken->rowCount(), 3u);
+    EXPECT_EQ(added->tableView(), view);
+    taken->removeRow(added, true);
+    taken->removeRowAtIndex(0, true);
+    taken->removeRowsInIndexSet({0}, true);
+    EXPECT_EQ(taken->rowCount(), 0u);
+    EXPECT_EQ(view->numberOfSections(), 1u);
+    EXPECT_EQ(view->numberOfRows(0), 1u);
 }
 
 TEST(TableModelTest, ShownModelTellsItsTableView) {

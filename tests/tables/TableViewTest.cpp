@@ -126,6 +126,32 @@ TEST(F2TableViewTest, ATapNeverDeselectsOnlyTheProgramDoes) {
     EXPECT_EQ(deselecting->events, (std::vector<std::string>{"tap 0.2", "select 0.2", "tap 0.2", "willDeselect 0.2"}));
 }
 
+// A person taps row 0, then row 2: only the touched rows are reported, in every way the table
+// keeps a single selection, and only row 2 stays selected.
+TEST(F2TableViewTest, ASecondTappedRowIsTheOnlyOneReported) {
+    struct Case {
+        const char* name;
+        bool editing;
+        bool independentHighlight;
+    };
+    for (const Case& c : {Case{"plain", false, false}, Case{"editing", true, false}, Case{"independent highlight", false, true}}) {
+        TableScope scope;
+        auto source = std::make_shared<RowsSource>(std::vector<std::size_t>{3});
+        auto delegate = std::make_shared<RecordingDelegate>();
+        auto table = scope.showTable(TableViewStyle::Plain, source, delegate);
+        table->setAllowsSelectionDuringEditing(true);
+        table->setEditing(c.editing);
+        table->setIndependantHighlightColorEnabled(c.independentHighlight);
+        scope.harness().pump();
+        scope.harness().tap(table->cellForRow(IndexPath{0, 0}));
+        ASSERT_EQ(table->indexPathsForSelectedRows(), (std::vector<IndexPath>{IndexPath{0, 0}})) << c.name;
+        delegate->events.clear();
+        scope.harness().tap(table->cellForRow(IndexPath{0, 2}));
+        EXPECT_EQ(table->indexPathsForSelectedRows(), (std::vector<IndexPath>{IndexPath{0, 2}})) << c.name;
+        EXPECT_EQ(delegate->events, (std::vector<std::string>{"tap 0.2", "select 0.2"})) << c.name;
+    }
+}
+
 TEST(F2TableViewTest, IndependentHighlightKeepsSingleSelectionWithItsOwnColours) {
     TableScope scope;
     auto source = std::make_shared<RowsSource>(std::vector<std::size_t>{3});

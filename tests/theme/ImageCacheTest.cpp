@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/app/Application.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "src/theme/Categories/UIImageF2Utils.h"
 #include "src/theme/Components/F2ImageCache.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
@@ -70,8 +74,10 @@ TEST(ImageCacheTest, SharedCacheContactsMemoryWarningAndTintKeys) {
     cache->cacheContactsImage(photo, 42);
     EXPECT_EQ(cache->findCachedContactsImage(42), photo);
     auto cleanups = cache->imageCacheStore().cacheCleanups();
-    cache->applicationDidReceiveMemoryWarning();
+    scope.harness().memoryWarning();
     EXPECT_EQ(cache->imageCacheStore().cacheCleanups(), cleanups + 1);
+    EXPECT_FALSE(cache->imageCacheStore().isStronglyCached(42));
+    EXPECT_EQ(cache->findCachedContactsImage(42), photo);  // still held here
 
     auto icon = picture(20, 20);
     auto tinted = UIImageF2Utils::imageWithOverlayColor(icon, UIColorF2Theme::F2amber());
@@ -89,4 +95,65 @@ TEST(ImageCacheTest, SharedCacheContactsMemoryWarningAndTintKeys) {
     EXPECT_TRUE(half->pixel(1, 1).isClear());  // the right half: the unfilled one
     EXPECT_NE(cache->documentImageWithExtension("pdf"), nullptr);
     EXPECT_EQ(cache->documentImageWithExtension("pdf"), cache->documentImageWithExtension("pdf"));
+}
+
+TEST(ImageCacheTest, SharedCacheKeepsAnImageUntilADateAndListsIt) {
+    ThemeScope scope(themeOptions(false));
+    auto cache = F2ImageCache::sharedCache();
+    auto chart = picture(20, 20);
+    cache->cacheImage(chart, "chart until ten to", platform::Date::now().addingTimeInterval(600));
+    const std::string listing = cache->imageCacheStore().description();
+    EXPECT_NE(listing.find("(chart until ten to) => "), std::string::npos) << listing;
+    EXPECT_NE(listing.find("expires after 2019-03-14 09:40:00 +0000, cached\n"), std::string::npos) << listing;
+    scope.harness().advance(599);
+    EXPECT_EQ(cache->findCachedImage("chart until ten to"), chart);
+    scope.harness().advance(1);
+    EXPECT_EQ(cache->findCachedImage("chart until ten to"), nullptr);
+}
+
+// The extension is written on the document from 24 points down, centred across it.
+TEST(ImageCacheTest, DocumentIconLabelStartsTwentyFourPointsDown) {
+    struct Case {
+        bool pad;
+        double scale;
+        const char* extension;
+    };
+    for (const Case& c : {Case{false, 2, "xls"}, Case{true, 1, "doc"}, Case{true, 2, "ppt"}}) {
+        auto options = themeOptions(c.pad);
+        options.scale = c.scale;
+        ThemeScope scope(options);
+        auto cache = F2ImageCache::sharedCache();
+        const std::pair<std::shared_ptr<platform::ui::Image>, const char*> icons[] = {
+            {cache->documentImageWithExtension(c.extension), "research_document.png"},
+            {cache->documentHighlightedImageWithExtension(c.extension), "research_document_highlighted.png"}};
+        for (const auto& [icon, backgroundName] : icons) {
+            auto bare = platform::ui::Image::named(backgroundName);
+            ASSERT_TRUE(icon && bare);
+            ASSERT_EQ(icon->scale(), c.scale);
+            // The rows where the label changed the background.
+            const int width = icon->pixelWidth();
+            const int height = icon->pixelHeight();
+            int top = height, bottom = -1, left = width, right = -1;
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    auto drawn = icon->pixel(x, y);
+                    auto under = bare->pixel(x, y);
+                    double change = std::abs(drawn.red - under.red) + std::abs(drawn.green - under.green) + std::abs(drawn.blue - under.blue) +
+                                    std::abs(drawn.alpha - under.alpha);
+                    if (change > 0.1) {
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+            }
+            ASSERT_GE(bottom, 0) << c.extension << ": no label drawn";
+            EXPECT_GE(top / c.scale, 24) << c.extension << " @" << c.scale;
+            EXPECT_LT(top / c.scale, 27) << c.extension << " @" << c.scale;
+            EXPECT_NEAR(left, width - 1 - right, 2 * c.scale) << c.extension << " is not centred";
+        }
+        scope.harness().savePng(std::string("document-icon-") + c.extension + (c.pad ? "-pad" : "-phone"),
+                                *platform::ui::ImageView::create(cache->documentImageWithExtension(c.extension)));
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/ui/PageControl.h"
@@ -45,36 +46,96 @@ std::vector<platform::ui::Point> origins(const platform::ui::View& view) {
 
 }  // namespace
 
-TEST(PagedViewTest, PagesIndicatorAndScrollStayInStep) {
+TEST(PagedViewTest, AReloadBuildsEveryPageAndWithoutADelegateOnlyRemovesThem) {
     ThemeScope scope(themeOptions(false));
     auto paged = F2PagedView::create({0, 0, 320, 352});
     EXPECT_EQ(paged->scrollView()->frame(), (Rect{0, 0, 320, 330}));
     EXPECT_EQ(paged->scrollView()->indicatorStyle(), platform::ui::ScrollViewIndicatorStyle::White);
     EXPECT_EQ(paged->pageControl()->frame(), (Rect{0, 330, 320, 22}));
-    paged->reloadData();  // no delegate: nothing
-    EXPECT_TRUE(paged->pages().empty());
 
     auto pages = std::make_shared<Pages>(3);
     paged->setDelegate(pages);
+    EXPECT_EQ(paged->delegate(), pages);
     paged->reloadData();
     ASSERT_EQ(paged->pages().size(), 3u);
     EXPECT_EQ(paged->pages()[2]->frame(), (Rect{640, 0, 320, 330}));
+    EXPECT_EQ(paged->pages()[2]->superview(), paged->scrollView());
     EXPECT_EQ(paged->pageControl()->numberOfPages(), 3);
     EXPECT_EQ(paged->scrollView()->contentSize().width, 960);
 
-    paged->scrollView()->setContentOffset({480, 0});
-    paged->updatePageFromScroll();
-    EXPECT_EQ(paged->pageControl()->currentPage(), 2);
-    paged->scrollView()->setContentOffset({479, 0});
-    paged->updatePageFromScroll();
-    EXPECT_EQ(paged->pageControl()->currentPage(), 1);
-    EXPECT_EQ(paged->currentPage(), paged->pages()[1]);
+    // The delegate gone, a reload takes the pages away and leaves the dots and the content size.
+    auto shown = paged->pages();
+    pages.reset();
+    EXPECT_FALSE(paged->delegate());
+    paged->reloadData();
+    EXPECT_TRUE(paged->pages().empty());
+    for (const auto& page : shown) EXPECT_FALSE(page->superview());
+    EXPECT_EQ(paged->pageControl()->numberOfPages(), 3);
+    EXPECT_EQ(paged->scrollView()->contentSize().width, 960);
+}
 
-    auto root = platform::ui::View::create({0, 0, 320, 480});
-    root->setBackgroundColor(UIColorF2Theme::F2gray1());
-    root->addSubview(paged);
-    scope.harness().show(root);
-    scope.harness().savePng("paged-view-phone");
+TEST(PagedViewTest, ThePageShownIsTheOneWhoseMiddleIsNearest) {
+    ThemeScope scope(themeOptions(false));
+    auto paged = F2PagedView::create({0, 0, 320, 352});
+    auto pages = std::make_shared<Pages>(3);
+    paged->setDelegate(pages);
+    paged->reloadData();
+    for (auto [x, page] : {std::pair{480.0, 2L}, std::pair{479.0, 1L}, std::pair{160.0, 1L}, std::pair{159.0, 0L}}) {
+        paged->scrollView()->setContentOffset({x, 0});
+        paged->updatePageFromScroll();
+        EXPECT_EQ(paged->pageControl()->currentPage(), page) << x;
+        EXPECT_EQ(paged->currentPage(), paged->pages()[static_cast<std::size_t>(page)]) << x;
+    }
+}
+
+// A person drags, swipes and taps the dots; the dots follow the pages and the pages the dots.
+TEST(PagedViewTest, DragsSwipesAndDotsKeepPageAndScrollInStep) {
+    for (bool pad : {false, true}) {
+        ThemeScope scope(themeOptions(pad));
+        auto paged = F2PagedView::create({0, 0, 320, 352});
+        auto pages = std::make_shared<Pages>(3);
+        paged->setDelegate(pages);
+        paged->reloadData();
+        auto root = platform::ui::View::create({0, 0, 320, 480});
+        root->setBackgroundColor(UIColorF2Theme::F2gray1());
+        root->addSubview(paged);
+        scope.harness().show(root);
+        auto scroll = paged->scrollView();
+
+        // A slow drag of one page: the content stays where the finger left it; the dots follow.
+        scope.harness().drag(scroll, {-320, 0}, 10, 2.0);
+        EXPECT_EQ(scroll->contentOffset().x, 320);
+        EXPECT_EQ(paged->pageControl()->currentPage(), 1);
+        // A short swipe: the content glides on to the next page; the dots follow once it stops.
+        scope.harness().swipe(scroll, testing_support::ScreenHarness::Direction::Left);
+        scope.harness().advance(1);
+        EXPECT_EQ(scroll->contentOffset().x, 640);
+        EXPECT_EQ(paged->pageControl()->currentPage(), 2);
+        scope.harness().savePng(pad ? "paged-view-pad" : "paged-view-phone");
+        // A tap left of the current dot: back one page, and the content scrolls there.
+        scope.harness().tapAt(paged->pageControl(), {20, 11});
+        scope.harness().advance(1);
+        EXPECT_EQ(paged->pageControl()->currentPage(), 1);
+        EXPECT_EQ(scroll->contentOffset().x, 320);
+
+        // A scroll view and dots of the owner's own take over the same parts.
+        auto ownScroll = platform::ui::ScrollView::create();
+        paged->setScrollView(ownScroll);
+        auto ownDots = platform::ui::PageControl::create({0, 0, 320, 22});
+        ownDots->setNumberOfPages(3);
+        paged->setPageControl(ownDots);
+        scope.harness().pump();
+        EXPECT_FALSE(scroll->superview());
+        EXPECT_EQ(ownScroll->frame(), (Rect{0, 0, 320, 330}));
+        EXPECT_EQ(ownDots->frame(), (Rect{0, 330, 320, 22}));
+        EXPECT_EQ(paged->pages()[1]->superview(), ownScroll);
+        scope.harness().scroll(ownScroll, {640, 0});
+        EXPECT_EQ(ownDots->currentPage(), 2);
+        scope.harness().tapAt(ownDots, {20, 11});
+        scope.harness().advance(1);
+        EXPECT_EQ(ownDots->currentPage(), 1);
+        EXPECT_EQ(ownScroll->contentOffset().x, 320);
+    }
 }
 
 TEST(PagedViewTest, FlowsAndGrid) {
@@ -97,4 +158,13 @@ TEST(PagedViewTest, FlowsAndGrid) {
     EXPECT_EQ(grid->gridCellSize(), (platform::ui::Size{60, 70}));
     EXPECT_EQ(grid->subviews()[5]->frame().origin, (platform::ui::Point{60, 70}));
     EXPECT_EQ(grid->subviews()[16]->frame().origin, (platform::ui::Point{-9999.9, -9999.9}));
+
+    // Asked to lay out a grid with nothing in it, it places nothing and keeps its cells unsized;
+    // the first item then sizes them.
+    auto empty = F2PageCollectionView::create({0, 0, 320, 330});
+    empty->layoutGrid(4, 4);
+    EXPECT_EQ(empty->gridCellSize(), (platform::ui::Size{0, 0}));
+    empty->addSubview(platform::ui::View::create({0, 0, 50, 40}));
+    empty->layoutGrid(4, 4);
+    EXPECT_EQ(empty->gridCellSize(), (platform::ui::Size{50, 40}));
 }

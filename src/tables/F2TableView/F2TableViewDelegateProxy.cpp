@@ -1,13 +1,11 @@
 #include "src/tables/F2TableView/F2TableViewDelegateProxy.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "src/tables/F2TableView/F2TableSectionHeaderProtocol.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/F2TableView/F2TableViewDataSourceProxy.h"
 #include "src/tables/F2TableView/F2TableViewSectionFooter.h"
 #include "src/tables/F2TableView/F2TableViewSectionHeader.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/Label.h"
 
 using platform::ui::IndexPath;
@@ -20,11 +18,6 @@ std::optional<std::string> sourceTitle(F2TableView& table, std::size_t section, 
     auto ds = proxy ? proxy->dataSource() : nullptr;
     if (!ds) return std::nullopt;
     return header ? ds->titleForHeader(table, section) : ds->titleForFooter(table, section);
-}
-
-std::string upperCased(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
 }
 
 bool automatic(const std::optional<double>& height) { return !height || *height < 0; }
@@ -91,7 +84,12 @@ void F2TableViewDelegateProxy::didSelect(TableView& tableView, const IndexPath& 
 }
 
 std::optional<IndexPath> F2TableViewDelegateProxy::willDeselect(TableView& tableView, const IndexPath& indexPath) {
-    tellTap(indexPath);
+    // A tap that selects a row of a single-selection table also has the platform ask about the
+    // row that loses the selection; that row was not touched, so it hears no tap, and in editing
+    // it is not selected again.
+    const auto& tapped = tableView.tappedRow();
+    const bool touched = !tapped || *tapped == indexPath;
+    if (touched) tellTap(indexPath);
     auto dl = delegate();
     if (dl) {
         auto answer = dl->willDeselect(tableView, indexPath);
@@ -100,7 +98,7 @@ std::optional<IndexPath> F2TableViewDelegateProxy::willDeselect(TableView& table
     auto table = this->tableView();
     if (table && table->indexPathForDeselectingRow() == indexPath) return indexPath;
     // A touch never deselects a row by itself; in editing it counts as a selection again.
-    if (dl && tableView.isEditing()) dl->didSelect(tableView, indexPath);
+    if (touched && dl && tableView.isEditing()) dl->didSelect(tableView, indexPath);
     return std::nullopt;
 }
 
@@ -129,7 +127,7 @@ std::shared_ptr<platform::ui::View> F2TableViewDelegateProxy::viewForHeader(Tabl
         auto title = sourceTitle(*table, section, true);
         if (title && !title->empty()) {
             auto header = F2TableViewSectionHeader::header();
-            header->titleLabel()->setText(upperCased(*title));
+            header->titleLabel()->setText(platform::text::toUpper(*title));
             view = header;
         } else if (section == 0 && table->tableStyle() == 1) {
             view = platform::ui::View::create({});

@@ -39,6 +39,8 @@ void F2LoadingCell::setErrorText(std::string text) {
     setNeedsLayout();
 }
 
+platform::ui::ActivityIndicatorViewStyle F2LoadingCell::spinnerStyle() const { return spinner_->style(); }
+
 void F2LoadingCell::setSpinnerStyle(platform::ui::ActivityIndicatorViewStyle style) { spinner_->setStyle(style); }
 
 void F2LoadingCell::layoutSubviews() {

@@ -27,6 +27,7 @@ public:
     const std::string& errorText() const { return errorText_; }
     void setErrorText(std::string text);
     const std::shared_ptr<platform::ui::ActivityIndicatorView>& spinner() const { return spinner_; }
+    platform::ui::ActivityIndicatorViewStyle spinnerStyle() const;
     void setSpinnerStyle(platform::ui::ActivityIndicatorViewStyle style);
 
     void layoutSubviews() override;

@@ -26,6 +26,20 @@ std::shared_ptr<F2TextFieldViewCell> F2TextFieldViewCell::create(const platform:
     return cell;
 }
 
+void F2TextFieldViewCell::setTextField(const std::shared_ptr<platform::ui::TextField>& field) {
+    // The cell always has a field: its layout and clear button work on it.
+    if (!field || field == textField_) return;
+    if (textField_->superview().get() == this) textField_->removeFromSuperview();
+    if (textField_->delegate().get() == static_cast<platform::ui::TextFieldDelegate*>(this)) {
+        textField_->setDelegate(std::weak_ptr<platform::ui::TextFieldDelegate>());
+    }
+    textField_ = field;
+    textField_->setDelegate(std::static_pointer_cast<platform::ui::TextFieldDelegate>(sharedAs<F2TextFieldViewCell>()));
+    // Under the clear button, as the cell's own field is.
+    insertSubviewBelow(textField_, clearButton_.get());
+    setNeedsLayout();
+}
+
 void F2TextFieldViewCell::inputClearButtonPressed() {
     textField_->setText(std::string());
     // The owner keeps the field's text; it must hear that the field is now empty.

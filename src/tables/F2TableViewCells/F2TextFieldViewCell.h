@@ -19,6 +19,9 @@ public:
     using F2TableViewCell::F2TableViewCell;
 
     const std::shared_ptr<platform::ui::TextField>& textField() const { return textField_; }
+    // Puts `field` where the cell's field was (the old one leaves the cell); the cell becomes its
+    // delegate, so its edits reach `onTextChanged`. A null field is ignored.
+    void setTextField(const std::shared_ptr<platform::ui::TextField>& field);
     const std::shared_ptr<platform::ui::Button>& clearButton() const { return clearButton_; }
     void inputClearButtonPressed();
     bool shouldChangeCharacters(platform::ui::TextField& textField, platform::text::Range range, const std::string& replacement) override;

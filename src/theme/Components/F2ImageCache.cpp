@@ -43,7 +43,9 @@ std::shared_ptr<platform::ui::Image> F2ImageCache::documentImageWithBackground(c
     layout.setMaxLines(1);
     layout.setMaxWidth(size.width - 4);
     double width = layout.size().width;
-    layout.draw(*context, {(size.width - width) / 2, 24 - layout.size().height / 2});
+    // The label's line starts 24 points down, in the empty lower part of the page; the text is
+    // drawn at its own size, so aligning its centre to a shrunk line moves nothing.
+    layout.draw(*context, {(size.width - width) / 2, 24});
     return context->makeImage();
 }
 

@@ -25,6 +25,9 @@ public:
     void cacheImage(const std::shared_ptr<platform::ui::Image>& image, const platform::Value& key, double expiresAfter) {
         m_store.cacheImage(image, key, expiresAfter);
     }
+    void cacheImage(const std::shared_ptr<platform::ui::Image>& image, const platform::Value& key, platform::Date expiresOn) {
+        m_store.cacheImage(image, key, std::optional<platform::Date>(expiresOn));
+    }
     // None (and no lookup counted) for contact 0.
     std::shared_ptr<platform::ui::Image> findCachedContactsImage(std::uint64_t contact);
     // Ignored for contact 0; kept for 600 s.

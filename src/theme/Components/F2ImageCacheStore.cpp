@@ -104,7 +104,7 @@ std::string F2ImageCacheStore::description() const {
                       image->size().height, image->scale());
         std::string expiry = !entry.expiresAfter ? "never expires"
                              : entry.expiresAfter->secondsSince1970 <= now ? "expired"
-                                                                            : "expires after " + std::to_string(entry.expiresAfter->secondsSince1970);
+                                                                            : "expires after " + platform::Value(*entry.expiresAfter).description();
         out += " - (" + key + ") => " + line + expiry + ", " + (m_imageCache.count(key) ? "cached" : "") + "\n";
     }
     return out;

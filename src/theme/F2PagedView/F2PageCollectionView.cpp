@@ -94,6 +94,8 @@ void F2PageCollectionView::layoutVertical() {
 
 void F2PageCollectionView::layoutGrid(int rows, int cols) {
     const auto& items = subviews();
+    // Callable on its own: without items there is nothing to place, nor a first item to size the cells.
+    if (items.empty()) return;
     if (m_gridCellSize.width == 0 || m_gridCellSize.height == 0) m_gridCellSize = items.front()->frame().size;
     std::size_t index = 0;
     for (int i = 0; i < rows && index < items.size(); ++i) {

@@ -23,10 +23,7 @@ void F2PagedView::setup() {
     m_pageControl->setCurrentPage(0);
     m_pageControl->setHidesForSinglePage(true);
     m_pageControl->setBackgroundColor(platform::ui::Color::clear());
-    std::weak_ptr<F2PagedView> weakSelf = std::static_pointer_cast<F2PagedView>(shared_from_this());
-    m_pageControl->addAction(platform::ui::ControlEvents::ValueChanged, [weakSelf](platform::ui::Control&, const platform::ui::Event*) {
-        if (auto self = weakSelf.lock()) self->updateScrollFromPageAnimated(true);
-    });
+    listenToPageControl();
     m_scrollView = platform::ui::ScrollView::create({0, 0, width, height - kPageControlHeight});
     m_scrollView->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
     m_scrollView->setIndicatorStyle(platform::ui::ScrollViewIndicatorStyle::White);
@@ -41,6 +38,41 @@ void F2PagedView::setup() {
     setBackgroundColor(platform::ui::Color::clear());
     addSubview(m_scrollView);
     addSubview(m_pageControl);
+}
+
+void F2PagedView::listenToPageControl() {
+    std::weak_ptr<F2PagedView> weakSelf = std::static_pointer_cast<F2PagedView>(shared_from_this());
+    m_pageControlAction =
+        m_pageControl->addAction(platform::ui::ControlEvents::ValueChanged, [weakSelf](platform::ui::Control&, const platform::ui::Event*) {
+            if (auto self = weakSelf.lock()) self->pageControlPageChanged();
+        });
+}
+
+void F2PagedView::pageControlPageChanged() { updateScrollFromPageAnimated(true); }
+
+void F2PagedView::setScrollView(const std::shared_ptr<platform::ui::ScrollView>& scrollView) {
+    if (!scrollView || scrollView == m_scrollView) return;
+    auto old = m_scrollView;
+    if (old->delegate().get() == static_cast<platform::ui::ScrollViewDelegate*>(this)) {
+        old->setDelegate(std::weak_ptr<platform::ui::ScrollViewDelegate>());
+    }
+    m_scrollView = scrollView;
+    m_scrollView->setDelegate(std::static_pointer_cast<F2PagedView>(shared_from_this()));
+    for (const auto& page : m_pages) m_scrollView->addSubview(page);
+    insertSubviewBelow(m_scrollView, old.get());
+    old->removeFromSuperview();
+    setNeedsLayout();
+}
+
+void F2PagedView::setPageControl(const std::shared_ptr<platform::ui::PageControl>& pageControl) {
+    if (!pageControl || pageControl == m_pageControl) return;
+    auto old = m_pageControl;
+    old->removeAction(m_pageControlAction);
+    m_pageControl = pageControl;
+    listenToPageControl();
+    insertSubviewAbove(m_pageControl, old.get());
+    old->removeFromSuperview();
+    setNeedsLayout();
 }
 
 void F2PagedView::layoutSubviews() {

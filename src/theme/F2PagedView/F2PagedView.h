@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,8 +36,18 @@ public:
     void updatePageFromScroll();
     void updateScrollFromPageAnimated(bool animated);
 
+    // A tap on the dots: the pages scroll, animated, to the page they now show.
+    void pageControlPageChanged();
+
     const std::shared_ptr<platform::ui::ScrollView>& scrollView() const { return m_scrollView; }
+    // Puts `scrollView` in the place of the current one: the pages move into it and the paged
+    // view becomes its delegate. A null one is ignored.
+    void setScrollView(const std::shared_ptr<platform::ui::ScrollView>& scrollView);
     const std::shared_ptr<platform::ui::PageControl>& pageControl() const { return m_pageControl; }
+    // Puts `pageControl` in the place of the current one; its taps turn the pages. A null one is
+    // ignored.
+    void setPageControl(const std::shared_ptr<platform::ui::PageControl>& pageControl);
+    std::shared_ptr<F2PagedViewDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<F2PagedViewDelegate> delegate) { m_delegate = std::move(delegate); }
 
     void layoutSubviews() override;
@@ -45,9 +56,11 @@ public:
 
 private:
     void setup();
+    void listenToPageControl();
 
     std::vector<std::shared_ptr<F2PagedViewPage>> m_pages;
     std::shared_ptr<platform::ui::ScrollView> m_scrollView;
     std::shared_ptr<platform::ui::PageControl> m_pageControl;
+    std::uint64_t m_pageControlAction = 0;  // the dots' ValueChanged action
     std::weak_ptr<F2PagedViewDelegate> m_delegate;
 };
