@@ -37,7 +37,8 @@
 
 namespace {
 
-constexpr std::size_t kTarvoConnectionReadChunk = 16384;
+// One read takes at most this much; a large frame is read over several.
+constexpr std::size_t kTarvoConnectionReadChunk = 4096;
 // Bytes read for one "bytes available" event at most; what is left is read on the next turn.
 constexpr std::size_t kTarvoConnectionReadPerEvent = 1 << 20;
 constexpr double kTarvoConnectionTickSeconds = 1.0;
