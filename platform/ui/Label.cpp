@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ViewAnimation.h"
 
 namespace platform::ui {
 
@@ -72,7 +74,11 @@ void Label::setFont(Font font) {
 
 void Label::setTextColor(Color color) {
     if (color == textColor_) return;
+    const Color old = textColor_;
     textColor_ = color;
+    // Inside an animation block the change is animated under "textColor", as the layer's own
+    // properties are.
+    ViewAnimation::recordChange(*layer(), "textColor", old, color);
     setNeedsDisplay();
 }
 

@@ -17,7 +17,8 @@ namespace platform::ui {
 // Read-only text: one or more lines in a font and colour, or attributed text, laid out and
 // drawn with TextLayout. Defaults: system font 17, black, left aligned, one line, tail
 // truncation, no user interaction. The text is vertically centred in the bounds, as on the
-// device. `debugText` and the default accessibility label are the text.
+// device. `debugText` and the default accessibility label are the text. A text colour set inside
+// View::animate is animated on the label's layer under "textColor".
 class Label : public View, public Highlightable {
 public:
     static std::shared_ptr<Label> create(const Rect& frame = {});

@@ -118,24 +118,25 @@ void F2ActionBar::setStackItem(const std::shared_ptr<F2NavigationStackItem>& ite
     stackItem_ = item;
     if (item) {
         item->addDelegate(std::static_pointer_cast<F2NavigationStackItemObserver>(self()));
-        displayItem(*item, animated);
     }
+    // No item shows nothing: the former item's contents go.
+    displayItem(item.get(), animated);
 }
 
 void F2ActionBar::stackItemDidUpdate(const std::shared_ptr<F2NavigationStackItem>& item) {
     if (item && item == stackItem_) {
-        displayItem(*item, true);
+        displayItem(item.get(), true);
     }
 }
 
-void F2ActionBar::displayItem(const F2NavigationStackItem& item, bool animated) {
-    setTitle(item.title(), false);
-    setLeftActionItems(item.leftActionItems(), false);
-    setRightActionItems(item.rightActionItems(), false);
-    setTimestamp(item.hidesTimestamp() ? nullptr : item.timestamp(), false);
-    setLeftActionItemPadding(item.leftActionItemPadding());
-    setRightActionItemPadding(item.rightActionItemPadding());
-    setBackgroundColor(item.actionBarBackgroundColor());
+void F2ActionBar::displayItem(const F2NavigationStackItem* item, bool animated) {
+    setTitle(item ? item->title() : std::nullopt, false);
+    setLeftActionItems(item ? item->leftActionItems() : std::nullopt, false);
+    setRightActionItems(item ? item->rightActionItems() : std::nullopt, false);
+    setTimestamp(item && !item->hidesTimestamp() ? item->timestamp() : nullptr, false);
+    setLeftActionItemPadding(item ? item->leftActionItemPadding() : 0);
+    setRightActionItemPadding(item ? item->rightActionItemPadding() : 0);
+    setBackgroundColor(item ? item->actionBarBackgroundColor() : std::nullopt);
     withoutActions([this] { layoutIfNeeded(); });
     if (animated) {
         fadeWithDuration(F2NavigationControllerPushPopDuration);

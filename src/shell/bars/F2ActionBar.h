@@ -36,7 +36,9 @@ public:
     const std::shared_ptr<F2NavigationStackItem>& stackItem() const { return stackItem_; }
     void setStackItem(const std::shared_ptr<F2NavigationStackItem>& item, bool animated);
     void stackItemDidUpdate(const std::shared_ptr<F2NavigationStackItem>& item) override;
-    void displayItem(const F2NavigationStackItem& item, bool animated);
+    // Copies the item's contents into the bar; none empties it (no title, items or time stamp,
+    // no padding, transparent).
+    void displayItem(const F2NavigationStackItem* item, bool animated);
 
     const std::optional<std::string>& title() const { return title_; }
     void setTitle(std::optional<std::string> title);

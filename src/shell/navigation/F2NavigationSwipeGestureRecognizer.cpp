@@ -67,7 +67,9 @@ void F2NavigationSwipeGestureRecognizer::touchesMoved(const platform::ui::TouchS
 
 void F2NavigationSwipeGestureRecognizer::touchesEnded(const platform::ui::TouchSet& touches, const platform::ui::Event& event) {
     GestureRecognizer::touchesEnded(touches, event);
-    setState(GestureState::Ended);
+    // A finger lifted before it moved the begin distance was a tap near the edge, not a swipe:
+    // ending from Possible would count as recognising and take the tap from the views under it.
+    setState(state() == GestureState::Possible ? GestureState::Failed : GestureState::Ended);
 }
 
 void F2NavigationSwipeGestureRecognizer::touchesCancelled(const platform::ui::TouchSet& touches, const platform::ui::Event& event) {

@@ -6,8 +6,9 @@
 
 // A horizontal drag that starts within 10 points of the left edge (direction 0, back) or the
 // right edge (direction 1, forward) of its view. It begins after 5 points across, is cancelled by
-// 10 points of vertical movement first or by a second second of stillness, and fails on a touch
-// elsewhere or a second finger. It prevents every other recogniser and none prevents it.
+// 10 points of vertical movement first or by a second of stillness, and fails on a touch
+// elsewhere, a second finger or a lift before it began (so a tap near an edge reaches the views).
+// It prevents every other recogniser and none prevents it.
 //
 // Failing reaches no target, so a swipe that had begun and then fails (a second finger) is told
 // to the failure action instead: without it, whoever follows the swipe would never hear its end.

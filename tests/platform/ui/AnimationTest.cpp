@@ -12,6 +12,7 @@
 #include "platform/ui/AnimationGroup.h"
 #include "platform/ui/BasicAnimation.h"
 #include "platform/ui/KeyframeAnimation.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TimingFunction.h"
 #include "platform/ui/Transaction.h"
@@ -199,6 +200,7 @@ TEST_F(AnimationTest, ViewAnimationsChangeTheModelAtOnceAndCompleteAfterTheirDur
     Animation::setMode(Animation::Mode::Timed);
     auto view = View::create({0, 0, 100, 100});
     auto other = View::create({0, 0, 10, 10});
+    auto label = platform::ui::Label::create("Updated");
     std::vector<std::string> done;
     View::animate(
         0.3, 0.1, ViewAnimationOptions::CurveEaseIn,
@@ -207,6 +209,7 @@ TEST_F(AnimationTest, ViewAnimationsChangeTheModelAtOnceAndCompleteAfterTheirDur
             view->setAlpha(0.5);
             other->setBackgroundColor(Color::hex(0xFF0000));
             other->setBackgroundColor(Color::hex(0x00FF00));  // one animation: first from, last to
+            label->setTextColor(Color::whiteColor());  // a view's own animatable property
         },
         [&](bool finished) { done.push_back(finished ? "yes" : "no"); });
     EXPECT_EQ(view->frame(), (Rect{50, 50, 200, 100}));
@@ -222,6 +225,12 @@ TEST_F(AnimationTest, ViewAnimationsChangeTheModelAtOnceAndCompleteAfterTheirDur
     ASSERT_NE(color, nullptr);
     EXPECT_EQ(std::get<Color>(color->fromValue()), Color::clear());
     EXPECT_EQ(std::get<Color>(color->toValue()), Color::hex(0x00FF00));
+    auto textColor = std::dynamic_pointer_cast<BasicAnimation>(label->layer()->animationForKey("textColor"));
+    ASSERT_NE(textColor, nullptr);
+    EXPECT_EQ(std::get<Color>(textColor->fromValue()), Color::black());
+    EXPECT_EQ(std::get<Color>(textColor->toValue()), Color::whiteColor());
+    EXPECT_EQ(textColor->duration(), 0.3);
+    EXPECT_EQ(label->textColor(), Color::whiteColor());
 
     loop().advance(0.35);
     EXPECT_TRUE(done.empty());

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/ui/BasicAnimation.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "src/shell/bars/F2ActionBar.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "tests/shell/navigation/NavigationFixture.h"
 
 using platform::ui::Rect;
@@ -24,6 +28,18 @@ struct ActionBarScope {
 };
 
 std::shared_ptr<View> box(double width) { return View::create({0, 0, width, 30}); }
+
+// Whether `item` tells `bar` of its changes.
+bool registered(const FakeStackItem& item, const std::shared_ptr<F2ActionBar>& bar) {
+    return std::any_of(item.delegates.begin(), item.delegates.end(), [&](const auto& weak) {
+        return weak.lock() == std::static_pointer_cast<F2NavigationStackItemObserver>(bar);
+    });
+}
+
+// The time stamp's text-colour animation running now, if any.
+std::shared_ptr<platform::ui::BasicAnimation> stampColourAnimation(const F2ActionBar& bar) {
+    return std::dynamic_pointer_cast<platform::ui::BasicAnimation>(bar.timestampLabel()->layer()->animationForKey("textColor"));
+}
 
 }  // namespace
 
@@ -120,7 +136,85 @@ TEST(F2ActionBar, FollowsTheBoundItemOnly) {
     EXPECT_EQ(s.bar->title(), "Renamed");
 
     s.bar->setStackItem(other, false);
+    EXPECT_FALSE(registered(*bound, s.bar)) << "rebinding leaves the former item";
+    EXPECT_TRUE(registered(*other, s.bar));
     bound->titleText = "Ignored";
     bound->changed(bound);
-    EXPECT_EQ(s.bar->title(), "Other") << "rebinding leaves the former item";
+    EXPECT_EQ(s.bar->title(), "Other");
+}
+
+TEST(F2ActionBar, BindingNoItemClearsTheBar) {
+    ActionBarScope s;
+    auto item = std::make_shared<FakeStackItem>();
+    auto left = box(30);
+    auto right = box(40);
+    item->titleText = "Quotes";
+    item->left = F2ActionBar::Items{left};
+    item->right = F2ActionBar::Items{right};
+    item->stamp = std::make_shared<const platform::Date>(platform::Date{1552555800});
+    item->leftPadding = 12;
+    item->rightPadding = 8;
+    item->background = platform::ui::Color::hex(0x203040);
+    s.bar->setStackItem(item, false);
+    ASSERT_EQ(s.bar->title(), "Quotes");
+
+    s.bar->setStackItem(nullptr, false);
+    s.bar->layoutIfNeeded();
+    EXPECT_EQ(s.bar->stackItem(), nullptr);
+    EXPECT_FALSE(registered(*item, s.bar));
+    EXPECT_EQ(s.bar->title(), std::nullopt);
+    EXPECT_EQ(s.bar->titleLabel()->text(), "");
+    EXPECT_EQ(s.bar->leftActionItems(), std::nullopt);
+    EXPECT_EQ(s.bar->rightActionItems(), std::nullopt);
+    EXPECT_EQ(left->superview(), nullptr);
+    EXPECT_EQ(right->superview(), nullptr);
+    EXPECT_EQ(s.bar->timestamp(), nullptr);
+    EXPECT_EQ(s.bar->timestampLabel()->text(), "");
+    EXPECT_EQ(s.bar->leftActionItemPadding(), 0);
+    EXPECT_EQ(s.bar->rightActionItemPadding(), 0);
+    EXPECT_EQ(s.bar->backgroundColor(), std::nullopt) << "transparent";
+    EXPECT_EQ(s.bar->rightItemContainer()->frame().width(), 0);
+}
+
+TEST(F2ActionBar, ANewTimeStampFlashesWhiteAndFadesBack) {
+    auto options = testing_support::ScreenHarness::Options::phone();
+    options.animationMode = platform::ui::Animation::Mode::Timed;
+    ActionBarScope s{NavigationScope(options)};
+    auto item = std::make_shared<FakeStackItem>();
+    s.bar->setStackItem(item, false);
+    s.scope.harness->advance(3);
+    const auto faded = UIColorF2Theme::actionBarFadedWhite();
+    const auto white = platform::ui::Color::whiteColor();
+    auto refresh = [&] {
+        item->stamp = std::make_shared<const platform::Date>(platform::Date{1552555800});
+        item->changed(item);
+    };
+    auto expectFade = [&](const platform::ui::Color& from, const platform::ui::Color& to, const char* what) {
+        SCOPED_TRACE(what);
+        auto fade = stampColourAnimation(*s.bar);
+        ASSERT_NE(fade, nullptr);
+        EXPECT_EQ(std::get<platform::ui::Color>(fade->fromValue()), from);
+        EXPECT_EQ(std::get<platform::ui::Color>(fade->toValue()), to);
+        EXPECT_EQ(fade->duration(), 1.0);
+        EXPECT_EQ(s.bar->timestampLabel()->textColor(), to);
+    };
+
+    refresh();
+    expectFade(faded, white, "to white");
+    s.scope.harness->advance(1.0);
+    EXPECT_EQ(stampColourAnimation(*s.bar), nullptr);
+    EXPECT_EQ(s.bar->timestampLabel()->textColor(), white) << "white for a moment";
+    s.scope.harness->advance(0.3);
+    expectFade(white, faded, "back");
+    s.scope.harness->advance(1.0);
+    EXPECT_EQ(stampColourAnimation(*s.bar), nullptr);
+    EXPECT_EQ(s.bar->timestampLabel()->textColor(), faded);
+
+    // A new time stamp while the text is still white: it comes back all the same.
+    refresh();
+    s.scope.harness->advance(0.5);
+    refresh();
+    s.scope.harness->advance(3);
+    EXPECT_EQ(stampColourAnimation(*s.bar), nullptr);
+    EXPECT_EQ(s.bar->timestampLabel()->textColor(), faded);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/dispatch/Queue.h"
 #include "platform/ui/NavigationBar.h"
@@ -117,11 +118,30 @@ public:
     int taps = 0;
 };
 
+// A title view that, the first time it is put into a bar, makes that bar ask its delegate whether
+// to pop, as a back tap landing while the bar's items change would.
+class PopAskingTitleView : public platform::ui::View {
+public:
+    void didMoveToSuperview() override {
+        auto bar = this->bar.lock();
+        if (bar && superview()) {
+            this->bar.reset();
+            asked = true;
+            bar->popNavigationItem(false);
+        }
+    }
+    std::weak_ptr<platform::ui::NavigationBar> bar;
+    bool asked = false;
+};
+
 }  // namespace
 
 TEST(F2NavigationBar, PlacesTheInnerBarBelowItsOffsetAndTurnsBackIntoARequest) {
     testing_support::ScreenHarness harness;
+    auto root = platform::ui::View::create({0, 0, 320, 568});
+    harness.show(root);
     auto bar = F2NavigationBar::create({0, 0, 320, 64});
+    root->addSubview(bar);
     auto delegate = std::make_shared<CountingBarDelegate>();
     bar->setDelegate(delegate);
     for (auto [offset, y, height] : {std::tuple{20.0, 20.0, 44.0}, {100.0, 64.0, 0.0}, {-5.0, 0.0, 64.0}}) {
@@ -139,6 +159,27 @@ TEST(F2NavigationBar, PlacesTheInnerBarBelowItsOffsetAndTurnsBackIntoARequest) {
     EXPECT_EQ(bar->items().size(), 1u) << "the last item stays";
     harness.pump();
     EXPECT_EQ(delegate->taps, 0) << "changing items never reaches the delegate";
+
+    // The inner bar asking while the items change is not a back tap either.
+    const std::function<void()> changes[] = {
+        [&] { bar->setItems({first, second}); },
+        [&] {
+            bar->setItems({first, second, platform::ui::NavigationItem::create("Third")});
+            bar->popNavigationItemAnimated(false);
+        },
+    };
+    for (const auto& change : changes) {
+        bar->setItems({first});
+        auto title = std::make_shared<PopAskingTitleView>();
+        title->bar = bar->navigationBar();
+        second->setTitleView(title);
+        change();
+        EXPECT_TRUE(title->asked);
+        EXPECT_EQ(bar->items().size(), 2u);
+        harness.pump();
+        EXPECT_EQ(delegate->taps, 0) << "a pop asked while the items change is ignored";
+        second->setTitleView(nullptr);
+    }
 
     bar->setItems({first, second});
     // The inner bar asks before popping on a back tap; the answer is no and the request queued.

@@ -3,7 +3,11 @@
 #include <optional>
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/Window.h"
 #include "src/shell/navigation/F2NavigationBar.h"
 #include "src/shell/navigation/F2NavigationController.h"
@@ -42,6 +46,34 @@ void backSwipe(NavigationScope& scope, double progress, Release release) {
     }
     scope.harness->pump();
 }
+
+// A list of three rows filling the screen's view; selecting a row pushes a screen named after it.
+class RowList : public platform::ui::TableViewDataSource, public platform::ui::TableViewDelegate {
+public:
+    RowList(NavigationScope& scope, const std::shared_ptr<LoggingScreen>& screen) : scope_(scope) {
+        table = platform::ui::TableView::create(screen->view()->bounds());
+        table->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
+        screen->view()->addSubview(table);
+    }
+    void attach(const std::shared_ptr<RowList>& self) {
+        table->setDataSource(self);
+        table->setDelegate(self);
+    }
+    std::size_t numberOfRows(platform::ui::TableView&, std::size_t) override { return 3; }
+    std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView&, const platform::ui::IndexPath& indexPath) override {
+        auto cell = platform::ui::TableViewCell::create();
+        cell->textLabel()->setText("Row " + std::to_string(indexPath.row()));
+        return cell;
+    }
+    void didSelect(platform::ui::TableView&, const platform::ui::IndexPath& indexPath) override {
+        scope_.controller->pushViewController(scope_.screen("Row " + std::to_string(indexPath.row())), true);
+    }
+
+    std::shared_ptr<platform::ui::TableView> table;
+
+private:
+    NavigationScope& scope_;
+};
 
 struct SwipeCase {
     double progress;
@@ -91,6 +123,34 @@ TEST(F2NavigationControllerSwipe, ABackSwipeCompletesBeyondThirtyPercentAndSlide
         scope.controller->pushViewController(c, true);
         scope.harness->pump();
         EXPECT_EQ(scope.controller->visibleViewController(), c) << "a later push is not blocked";
+    }
+}
+
+TEST(F2NavigationControllerSwipe, ATapNearAnEdgeReachesTheScreenAndASwipeFromThereStillGoesBack) {
+    // Rows are 44 points high; the middle of the second row, at the left edge, the right edge
+    // and away from both.
+    for (const double x : {5.0, 315.0, 160.0}) {
+        SCOPED_TRACE(x);
+        NavigationScope scope;
+        auto a = scope.screen("A");
+        auto b = scope.screen("B");
+        auto rows = std::make_shared<RowList>(scope, b);
+        rows->attach(rows);
+        scope.controller->setViewControllers({a, b});
+        scope.show();
+
+        scope.harness->tapAt(rows->table, {x, 66});
+        scope.harness->pump();
+        ASSERT_EQ(screenName(scope.controller->visibleViewController()), "Row 1") << "the row opened";
+
+        // A finger lifted before it moved the begin distance was no swipe; one that moves on is.
+        auto window = scope.controller->view()->window();
+        Finger finger(window, {2, kY});
+        finger.moveTo({9, kY});
+        finger.moveTo({200, kY});
+        finger.lift();
+        scope.harness->pump();
+        EXPECT_EQ(scope.controller->visibleViewController(), b) << "the edge swipe went back";
     }
 }
 
@@ -166,7 +226,7 @@ TEST(F2NavigationSwipeGestureRecognizer, RecognisesOnlyHorizontalDragsFromAnEdge
         {"a little movement has no time limit", {2, kY}, Point{5, kY + 6}, 2.0, GestureState::Possible, 0},
         {"across from the left", {2, kY}, Point{8, kY + 3}, 0, GestureState::Began, 0},
         {"leftwards from the right edge", {318, kY}, Point{311, kY}, 0, GestureState::Began, 1},
-        {"rightwards from the right edge", {315, kY}, Point{319, kY}, 0, GestureState::Possible, 1},
+        {"rightwards from the right edge", {311, kY}, Point{319, kY}, 0, GestureState::Possible, 1},
     };
     for (const auto& gesture : cases) {
         SCOPED_TRACE(gesture.what);

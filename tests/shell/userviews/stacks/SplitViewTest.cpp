@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
@@ -116,6 +117,15 @@ TEST_F(SplitViewTest, PinnedDetailOffsetSnapsToPixelsAndStaysWithinTheMaster) {
 }
 
 TEST_F(SplitViewTest, HidingTheMasterInThePinnedLayoutGivesTheDetailTheWholeView) {
+    // A wide list in the detail, at its left end. While the master shows, a right swipe over it
+    // is the split view's (the list waits for it); with the master hidden the list takes it.
+    auto detail = split->detailViewController()->view();
+    auto list = platform::ui::ScrollView::create(detail->bounds());
+    list->setContentSize({detail->bounds().width() * 2, detail->bounds().height()});
+    detail->addSubview(list);
+    int rightSwipes = 0;
+    split->rightGesture()->addTarget([&](platform::ui::GestureRecognizer&) { ++rightSwipes; });
+
     split->setCurrentLayout(F2SplitViewLayoutPinned, false);
     split->setMasterHidden(true);
     split->positionForLayout(split->currentLayout(), false);
@@ -123,7 +133,15 @@ TEST_F(SplitViewTest, HidingTheMasterInThePinnedLayoutGivesTheDetailTheWholeView
     EXPECT_DOUBLE_EQ(split->masterContainer()->frame().maxX(), 0);
     EXPECT_DOUBLE_EQ(split->dividerView()->alpha(), 1);
     EXPECT_FALSE(split->masterViewControllerIsVisible());
-    EXPECT_TRUE(split->masterHidden()) << "the swipe recogniser's host answer";
+    harness.swipe(list, testing_support::ScreenHarness::Direction::Right);
+    harness.advance(1);
+    EXPECT_EQ(rightSwipes, 0) << "with the master hidden the list takes the swipe";
+
+    split->setMasterHidden(false);
+    split->positionForLayout(split->currentLayout(), false);
+    harness.swipe(list, testing_support::ScreenHarness::Direction::Right);
+    harness.advance(1);
+    EXPECT_EQ(rightSwipes, 1) << "with the master shown the list waits for the split view's swipe";
 }
 
 TEST_F(SplitViewTest, TogglingThePinKeepsTheChoiceForTheOrientation) {
