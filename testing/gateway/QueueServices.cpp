@@ -208,10 +208,11 @@ void QueueServices::compact(std::int32_t owner, const std::string& name) {
     queue.floor = queue.seq;
 }
 
-void QueueServices::setErrorAnswer(const std::string& requestName, std::optional<std::string> text) {
+void QueueServices::setErrorAnswer(const std::string& requestName, std::optional<std::string> text,
+                                   std::optional<int> times) {
     std::lock_guard lock(queuesMutex_);
-    if (text) {
-        errorAnswers_[requestName] = *text;
+    if (text && (!times || *times > 0)) {
+        errorAnswers_[requestName] = ErrorAnswer{*text, times};
     } else {
         errorAnswers_.erase(requestName);
     }
@@ -314,7 +315,11 @@ std::string QueueServices::answer(const std::string& body, const std::string& us
     requestNames_.push_back(name);
     if (name.empty() || !(*parsed)[name].isObject()) return GatewayJson::error("Bad request");
     if (const auto it = silent_.find(name); it != silent_.end() && it->second) return {};
-    if (const auto it = errorAnswers_.find(name); it != errorAnswers_.end()) return GatewayJson::error(it->second);
+    if (const auto it = errorAnswers_.find(name); it != errorAnswers_.end()) {
+        const std::string text = it->second.text;
+        if (it->second.remaining && --*it->second.remaining <= 0) errorAnswers_.erase(it);
+        return GatewayJson::error(text);
+    }
 
     const auto ownerIt = ownersByUser_.find(queueServicesLower(user));
     if (ownerIt == ownersByUser_.end()) return GatewayJson::error("Unknown user");

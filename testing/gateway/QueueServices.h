@@ -61,8 +61,10 @@ public:
     // Forgets the event history: a fetch from before now gets the whole queue again ("reset").
     void compact(std::int32_t owner, const std::string& name);
 
-    // Requests of that name are answered {"error": text} until cleared with std::nullopt.
-    void setErrorAnswer(const std::string& requestName, std::optional<std::string> text);
+    // Requests of that name are answered {"error": text} until cleared with std::nullopt, or, with
+    // `times`, that many of them and then as usual again.
+    void setErrorAnswer(const std::string& requestName, std::optional<std::string> text,
+                        std::optional<int> times = std::nullopt);
     // Requests of that name are not answered at all while held.
     void setSilent(const std::string& requestName, bool silent);
 
@@ -108,7 +110,11 @@ private:
     std::map<std::pair<std::int32_t, std::string>, std::unique_ptr<Queue>> queues_;
     std::int64_t nextQueueNumber_ = 1;
     std::int64_t nextBackfillNumber_ = 1;
-    std::map<std::string, std::string> errorAnswers_;
+    struct ErrorAnswer {
+        std::string text;
+        std::optional<int> remaining;  // none: until cleared
+    };
+    std::map<std::string, ErrorAnswer> errorAnswers_;
     std::map<std::string, bool> silent_;
     std::vector<std::string> requests_;
     std::vector<std::string> requestNames_;

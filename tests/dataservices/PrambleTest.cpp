@@ -25,7 +25,9 @@ using transport_test::waitFor;
 // Every call a core made, as short lines, on the main thread.
 class Recorder : public platform::Object, public PrambleLazyCoreDelegate, public PrambleFullCoreDelegate, public PrambleWriterCoreDelegate {
 public:
-    explicit Recorder(std::string name = {}) : name_(std::move(name)) {}
+    // With `alsoInto`, every line also goes there: observers sharing it show the order among them.
+    explicit Recorder(std::string name = {}, std::vector<std::string>* alsoInto = nullptr)
+        : name_(std::move(name)), alsoInto_(alsoInto) {}
     void prambleLazyCoreDidGetSources(PrambleLazyCore&, bool allowCached) override { add("sources " + std::to_string(allowCached)); }
     void prambleLazyCoreDidGetHeadersForSource(PrambleLazyCore&, const std::string& source, bool) override { add("headers " + source); }
     void prambleLazyCoreDidFailToGetSources(PrambleLazyCore&) override { add("sources failed"); }
@@ -45,8 +47,12 @@ public:
     std::vector<std::string> lines;
 
 private:
-    void add(std::string line) { lines.push_back(name_.empty() ? line : name_ + ": " + line); }
+    void add(std::string line) {
+        lines.push_back(name_.empty() ? line : name_ + ": " + line);
+        if (alsoInto_) alsoInto_->push_back(lines.back());
+    }
     std::string name_;
+    std::vector<std::string>* alsoInto_;
 };
 
 class PrambleTest : public transport_test::GatewayScenario {
@@ -127,15 +133,41 @@ TEST_F(PrambleTest, OfflineCopyComesBeforeTheLiveReplyToObserversInOrder) {
     ASSERT_TRUE(heard(*warm, "sources 1"));
 
     auto wrapper = PrambleLazyCoreWithObservers::create(requester(), PrambleAppName::PortfolioBenchmarks);
-    auto one = std::make_shared<Recorder>("one");
-    auto two = std::make_shared<Recorder>("two");
+    std::vector<std::string> told;  // both observers, in the order they were told
+    auto one = std::make_shared<Recorder>("one", &told);
+    auto two = std::make_shared<Recorder>("two", &told);
     wrapper->addObserver(one);
     wrapper->addObserver(two);
-    wrapper->addObserver(one);
+    wrapper->addObserver(one);  // kept once, in its first place
+    const std::size_t before = services_->requests().size();
+    gateway_->setHoldReplies(true);  // the live reply waits: what the observers hear now is the copy
     wrapper->refreshSources(true);
-    ASSERT_TRUE(waitFor([&] { return two->lines.size() >= 2; }));
-    EXPECT_EQ(one->lines, (std::vector<std::string>{"one: sources 1", "one: sources 1"}));  // the copy, then the live reply
+    ASSERT_TRUE(waitFor([&] { return told.size() >= 2 && services_->requests().size() == before + 1; }));
+    EXPECT_EQ(told, (std::vector<std::string>{"one: sources 1", "two: sources 1"}));
     EXPECT_EQ(wrapper->sources()->at(0).name(), "Alpha Benchmark");
+    gateway_->setHoldReplies(false);
+    ASSERT_TRUE(waitFor([&] { return told.size() >= 4; }));
+    EXPECT_EQ(told, (std::vector<std::string>{"one: sources 1", "two: sources 1", "one: sources 1", "two: sources 1"}));
+    EXPECT_EQ(wrapper->sources()->at(0).name(), "Alpha Benchmark");
+}
+
+// As the news screens make them: every core from the one requester of the app.
+TEST_F(PrambleTest, TwoCoresAskingTheSameAtOnceAreBothAnswered) {
+    auto appRequester = requester();
+    auto oneRecorder = std::make_shared<Recorder>();
+    auto twoRecorder = std::make_shared<Recorder>();
+    auto one = PrambleLazyCore::create(appRequester, oneRecorder, PrambleAppName::NewsSearch);
+    auto two = PrambleLazyCore::create(appRequester, twoRecorder, PrambleAppName::NewsSearch);
+    const std::size_t before = services_->requests().size();
+    gateway_->setHoldReplies(true);  // both requests are out before either is answered
+    one->refreshSources(false);
+    two->refreshSources(false);
+    EXPECT_TRUE(waitFor([&] { return services_->requests().size() == before + 2; }));
+    gateway_->setHoldReplies(false);
+    EXPECT_TRUE(heard(*oneRecorder, "sources 0"));
+    EXPECT_TRUE(heard(*twoRecorder, "sources 0"));
+    ASSERT_TRUE(two->sources());
+    EXPECT_EQ(two->sources()->size(), 3u);
 }
 
 TEST_F(PrambleTest, WriterAddsSecuritiesToWritableListsOnly) {

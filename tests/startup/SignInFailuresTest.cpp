@@ -124,5 +124,36 @@ TEST_F(SignInFailuresTest, QueueKeysThatNeverComeEndTheSessionAfterFiveTriesKeep
     EXPECT_TRUE(store()->hasSharedSecret());
 }
 
+// Keys the server refused once are asked for again on a new connection and login; a session the
+// gateway gave no secret could not log in again, and asks on its own connection.
+class RefusedQueueKeysTest : public SignInFailuresTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RefusedQueueKeysTest, AreAskedForAgainAndTheSessionGoesOn) {
+    const bool withSecret = GetParam();
+    gateway_->setLoginWithoutSecret(!withSecret);
+    queues_->setErrorAnswer("fetchQueueKeys", "No keys today", 1);
+    launch();
+    ASSERT_TRUE(transport_test::waitFor([&] { return loginScreen() && loginScreen()->actions(); }));
+    loginScreen()->login(kUser, kPassword, kVfob);
+    ASSERT_TRUE(waitForLevel<F2RunLevelService>(60));
+    std::vector<int> keySessions;
+    for (const auto& frame : gateway_->receivedFrames()) {
+        if (frame.applicationId == testgateway::QueueServices::kApplicationId &&
+            frame.bodyText().find("fetchQueueKeys") != std::string::npos)
+            keySessions.push_back(frame.session);
+    }
+    ASSERT_GE(keySessions.size(), 2u);
+    if (withSecret)
+        EXPECT_NE(keySessions.front(), keySessions.back()) << "asked again on the connection that was refused";
+    else
+        EXPECT_EQ(keySessions.front(), keySessions.back()) << "a re-login without a secret is refused";
+    EXPECT_FALSE(lastError());
+    EXPECT_EQ(TarvoTransportUserStore::userUuid(), kUuid);
+    EXPECT_EQ(store()->hasSharedSecret(), withSecret);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, RefusedQueueKeysTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithSecret" : "WithoutSecret"; });
+
 }  // namespace
 }  // namespace startup_test

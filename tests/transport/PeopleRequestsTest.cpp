@@ -292,6 +292,9 @@ TEST_F(PeopleRequestsGatewayTest, ProfileAndPrivilegeComeBackParsed) {
     answer = std::dynamic_pointer_cast<FonPrivilegeResponse>(refused->getResponse());
     ASSERT_TRUE(answer);
     EXPECT_FALSE(answer->privileged());
+    // The directory's answer is no one's secret: its debug line shows it.
+    EXPECT_EQ(countLines("FonPrivilegeResponse::initWithPayload(): length: 1, payload: 1"), 1u);
+    EXPECT_EQ(countLines("FonPrivilegeResponse::initWithPayload(): length: 1, payload: 0"), 1u);
     EXPECT_EQ(services_->directoryRequests(), (std::vector<std::string>{"2|5150", "3|5150", "4|0", "4|0"}));
 }
 

@@ -38,13 +38,16 @@ TEST_F(TransportUnit, ApplicationBecomingActiveReachesTheStateThenAsksForAHeartb
     EXPECT_EQ(journal(), (std::vector<std::string>{"A.applicationDidBecomeActive", "A.needsHeartbeat"}));
     EXPECT_TRUE(waitForLines("Application did become active"));
 
-    // Once stopped the transport no longer listens.
+    // Once stopped the transport no longer listens: a state made current after the stop hears
+    // nothing of the notification.
     transport_->stop();
+    transport_->applyTransition(TarvoTransportTransition::transitionToState(journalState("B")));
     clearJournal();
     platform::NotificationCenter::defaultCenter().post(platform::Application::kDidBecomeActiveNotification);
-    transport_->moveToState(journalState("B"));  // queued after anything the post would have queued
-    ASSERT_TRUE(waitFor([&] { return !journal().empty(); }));
-    EXPECT_EQ(journal().front(), "B.willBecomeActive");
+    transport_->moveToState(journalState("C"));  // queued after anything the post would have queued
+    ASSERT_TRUE(waitFor([&] { return journal().size() >= 4; }));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"B.willBecomeInactive", "C.willBecomeActive", "B.didBecomeInactive",
+                                                   "C.didBecomeActive"}));
 }
 
 TEST_F(TransportUnit, ObserversReceiveOnlyTheProtocolsTheyDeclare) {

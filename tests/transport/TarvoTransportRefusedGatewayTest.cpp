@@ -77,10 +77,15 @@ TEST_P(RefusedGatewayTest, TellsWhyTheGatewayWasNotReached) {
     ASSERT_TRUE(waitFor([&] { return failed(); }));
     EXPECT_EQ(observer_->failureReason(), GetParam().reason);
     EXPECT_FALSE(transport_->isReadyForRequests());
-    if (std::string_view(GetParam().reason).find("30 s") == std::string_view::npos)
-        EXPECT_EQ(countLines(std::string("Connection failed: ") + GetParam().reason), 1u);
-    else
+    EXPECT_EQ(transport_->connectionFailureReason(), GetParam().reason);
+    if (std::string_view(GetParam().reason).find("30 s") == std::string_view::npos) {
+        // The connection's error is logged in its own form; the reason is only kept, for whoever
+        // tells the person.
+        EXPECT_GE(countLines("Stream error: ") + countLines("Connection error: "), 1u);
+        EXPECT_EQ(countLines("Connection failed: "), 0u);
+    } else {
         EXPECT_EQ(countLines(std::string("Authentication failed: ") + GetParam().reason), 1u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

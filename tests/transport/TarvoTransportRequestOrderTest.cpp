@@ -48,7 +48,7 @@ public:
     }
 };
 
-TEST_F(RequestOrderScenario, ARequestMadeInsideAStateEventIsTakenUpAfterIt) {
+TEST_F(RequestOrderScenario, ARequestMadeInsideTheRunningStatesStartGoesOutAndIsAnswered) {
     auto observer = std::make_shared<RequestingObserver>();
     observer->transport = transport_;
     transport_->addStateObserver(observer);
@@ -57,6 +57,20 @@ TEST_F(RequestOrderScenario, ARequestMadeInsideAStateEventIsTakenUpAfterIt) {
     EXPECT_TRUE(frame([](const auto& f) { return f.applicationId == 149 && f.bodyText() == "from inside"; }));
     EXPECT_TRUE(waitFor([&] { return observer->answered.load(); }));
     transport_->removeStateObserver(observer);
+}
+
+// A request asked for inside a state event (as an observer that the event tells would ask) reaches
+// the state only once the event is over, though the session takes requests and nothing else waits.
+TEST_F(TransportUnit, ARequestMadeInsideAStateEventIsTakenUpAfterIt) {
+    auto a = journalState("A");
+    transport_ = TarvoTransport::create(a, true);
+    transport_->setIsReadyForRequests(true);
+    a->duringTimerRang = [this] { transport_->enqueueRequestForAppId(149, 0, bytesOf("from inside"), nullptr, nullptr); };
+    auto connection = TarvoConnection::create("IPHON_X-test", "localhost", 1);  // never started
+    clearJournal();
+    transport_->tarvoConnectionTimerRang(*connection);
+    ASSERT_TRUE(waitFor([&] { return journal().size() >= 3; }));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"A.timerRang", "A.timerRang done", "A.request:149"}));
 }
 
 }  // namespace transport_unit_test

@@ -36,9 +36,15 @@ TEST_F(TransportUnit, NullTransitionsAndTransitionsWithoutStateLeaveTheStateCurr
     clearJournal();
     transport_->applyTransition(nullptr);
     transport_->applyTransition(std::make_shared<TarvoTransportTransition>());
-    transport_->moveToState(nullptr);
     EXPECT_EQ(transport_->state(), a);
     EXPECT_TRUE(journal().empty());
+    // A nil move, then work queued behind it: by the time that work runs, the nil move has had
+    // its turn, and A is still current and heard nothing else.
+    transport_->moveToState(nullptr);
+    transport_->applicationDidBecomeActive();
+    ASSERT_TRUE(waitFor([&] { return journal().size() >= 2; }));
+    EXPECT_EQ(transport_->state(), a);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"A.applicationDidBecomeActive", "A.needsHeartbeat"}));
 }
 
 TEST_F(TransportUnit, StartupHandsOverToRunningInOneApplication) {

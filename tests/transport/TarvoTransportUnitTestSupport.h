@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -41,6 +42,7 @@ public:
 
     TarvoTransportTransitionPtr replaceOnWillBecomeInactive;  // answered once
     TarvoTransportTransitionPtr answerOnDidBecomeActive;      // answered once
+    std::function<void()> duringTimerRang;                    // run inside the tick, then "timerRang done"
 
     void tarvoTransportStateWillBecomeActive() override { note("willBecomeActive"); }
     TarvoTransportTransitionPtr tarvoTransportStateWillBecomeInactive() override {
@@ -54,6 +56,10 @@ public:
     void tarvoTransportStateDidBecomeInactive() override { note("didBecomeInactive"); }
     TarvoTransportTransitionPtr tarvoTransportConnectionTimerRang() override {
         note("timerRang");
+        if (duringTimerRang) {
+            duringTimerRang();
+            note("timerRang done");
+        }
         return nullptr;
     }
     TarvoTransportTransitionPtr tarvoTransportConnectionNeedsHeartbeat() override {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/Digest.h"
+#include "platform/security/FileKeychain.h"
 #include "platform/security/Pbkdf2.h"
 #include "src/transport/TarvoTransport/TarvoTransportKeychain.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
@@ -223,6 +225,38 @@ TEST_F(TarvoTransportUserStoreTest, FailedWritesOfTheLastUserAreLoggedInOrder) {
     const auto logged = lines();
     EXPECT_NE(std::find(logged.begin(), logged.end(), "TRANSPORT: ClearAllTTL: Could not write Keychain data (3)."),
               logged.end());
+}
+
+// On a keychain kept in a file whose write fails, clearing the user loses every removal: each of
+// the three items is still stored, and each loss is logged.
+TEST_F(TarvoTransportUserStoreTest, ClearingTheLastUserLogsEveryRemovalTheKeychainFileDidNotTake) {
+    const auto itemsPath = dir_.path() / "home/Library/Keychains/items.db";
+    platform::security::Keychain::setShared(
+        platform::security::FileKeychain::open(itemsPath, dir_.path() / "home/System/keychain.key"));
+    logIn();
+    // The item file can no longer be replaced: a folder with something in it stands in its place.
+    std::filesystem::remove(itemsPath);
+    std::filesystem::create_directories(itemsPath / "blocker");
+    clearLines();
+
+    store_->clearLastUser();
+    std::vector<std::string> ours;
+    for (const auto& line : lines())
+        if (line.find("DeleteLastUser") != std::string::npos) ours.push_back(line);
+    EXPECT_THAT(ours, ::testing::ElementsAre("TRANSPORT: DeleteLastUser: Could not write Keychain data (1).",
+                                             "TRANSPORT: DeleteLastUser: Could not write Keychain data (2).",
+                                             "TRANSPORT: DeleteLastUser: Could not write Keychain data (3)."));
+    for (const char* key : {"secretKey", "passwordHashKey", "passwordSaltKey"})
+        EXPECT_TRUE(TarvoTransportKeychain::getItemForUser("ALICE", key).has_value()) << key;
+
+    // Written again, the same clearing removes them without a word.
+    std::filesystem::remove_all(itemsPath);
+    defaults().set("userKey", "ALICE");
+    clearLines();
+    store_->clearLastUser();
+    for (const auto& line : lines()) EXPECT_EQ(line.find("DeleteLastUser"), std::string::npos) << line;
+    for (const char* key : {"secretKey", "passwordHashKey", "passwordSaltKey"})
+        EXPECT_FALSE(TarvoTransportKeychain::getItemForUser("ALICE", key).has_value()) << key;
 }
 
 TEST_F(TarvoTransportUserStoreTest, DeviceIdentifierIsMadeOnceAndKept) {

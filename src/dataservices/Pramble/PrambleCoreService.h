@@ -6,9 +6,10 @@
 class F2DataRequester;
 class PrambleCoreServiceDelegate;
 
-// Reads the security-list service (sources, and the list headers of a source) through the JSON
-// data requester and tells its delegate, on the requester's callback thread. A request equal to
-// one in flight is dropped (logged, no callback). An offline copy may come before the live reply.
+// Reads the security-list service (sources, and the list headers of a source) through a JSON data
+// requester of its own, made for the user of the one it is given, and tells its delegate on the
+// requester's callback thread. A request equal to one this service has in flight is dropped
+// (logged, no callback). An offline copy may come before the live reply.
 class PrambleCoreService : public std::enable_shared_from_this<PrambleCoreService> {
 public:
     static std::shared_ptr<PrambleCoreService> create(std::shared_ptr<F2DataRequester> requester,

@@ -10,7 +10,9 @@ std::shared_ptr<PrambleWriterCoreService> PrambleWriterCoreService::create(std::
                                                                            std::weak_ptr<PrambleWriterCoreServiceDelegate> delegate,
                                                                            std::string appName) {
     std::shared_ptr<PrambleWriterCoreService> service(new PrambleWriterCoreService());
-    service->m_requester = std::move(requester);
+    // A requester of its own for the same user: the in-flight check drops a request equal to one
+    // this service has out, never one another service (or another core) is waiting for.
+    service->m_requester = requester ? requester->createForSameUser() : nullptr;
     service->m_delegate = std::move(delegate);
     service->m_appName = std::move(appName);
     return service;

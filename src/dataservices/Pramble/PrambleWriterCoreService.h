@@ -7,9 +7,10 @@
 class F2DataRequester;
 class PrambleWriterCoreServiceDelegate;
 
-// Asks the security-list service which sources accept additions, and adds securities to a list;
-// tells its delegate on the data requester's callback thread. A request equal to one in flight is
-// dropped (logged, no callback).
+// Asks the security-list service which sources accept additions, and adds securities to a list,
+// through a JSON data requester of its own (made for the user of the one it is given); tells its
+// delegate on the requester's callback thread. A request equal to one this service has in flight
+// is dropped (logged, no callback).
 class PrambleWriterCoreService : public std::enable_shared_from_this<PrambleWriterCoreService> {
 public:
     static std::shared_ptr<PrambleWriterCoreService> create(std::shared_ptr<F2DataRequester> requester,

@@ -49,6 +49,13 @@ F2DataRequester::F2DataRequester(const Passkey&, std::shared_ptr<TarvoTransport>
 
 F2DataRequester::~F2DataRequester() = default;
 
+std::shared_ptr<F2DataRequester> F2DataRequester::createForSameUser() const {
+    auto requester = std::make_shared<F2DataRequester>(Passkey(), transport_, cacheDatabase_);
+    std::lock_guard guard(requesterMutex_);
+    requester->marketDataLockAdapter_ = marketDataLockAdapter_;
+    return requester;
+}
+
 void F2DataRequester::setMarketDataLockAdapter(const std::weak_ptr<ITransactionManagerMarketDataLockAdapter>& adapter) {
     std::lock_guard guard(requesterMutex_);
     marketDataLockAdapter_ = adapter;

@@ -74,6 +74,12 @@ public:
     F2DataRequester(const F2DataRequester&) = delete;
     F2DataRequester& operator=(const F2DataRequester&) = delete;
 
+    // A new requester over the same transport, offline store and market-data lock adapter, with
+    // in-flight and delivered bookkeeping of its own: what a service that owns its requester makes
+    // of the one the user's context handed it, so that two services asking the same at once each
+    // hear the answer (a requester drops a request equal to one it has in flight).
+    std::shared_ptr<F2DataRequester> createForSameUser() const;
+
     // The adapter told of locked market data, held weakly. Without one, the adapter the session
     // set on the gateway's transaction manager at sign-in is told.
     void setMarketDataLockAdapter(const std::weak_ptr<ITransactionManagerMarketDataLockAdapter>& adapter);

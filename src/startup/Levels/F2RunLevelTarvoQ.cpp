@@ -16,6 +16,7 @@
 #include "src/startup/RunLevel/F2RunLevelManager.h"
 #include "src/startup/RunLevel/F2StartupSlots.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/transport/TarvoTransport/TarvoTransportStateDisconnected.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 
 std::shared_ptr<F2RunLevelTarvoQ> F2RunLevelTarvoQ::create(F2RunLevelServices services, F2RetryBackoff keyRetry) {
@@ -128,7 +129,7 @@ void F2RunLevelTarvoQ::keysAnswered(KXATarvoManager::KeysAnswer answer, std::uin
         failures = notDelivered ? std::max(keyFailures_, 1) : ++keyFailures_;
     }
     std::weak_ptr<F2RunLevelTarvoQ> weakSelf = self();
-    platform::dispatch::Queue::main()->async([weakSelf, failures, notDelivered] {
+    platform::dispatch::Queue::main()->async([weakSelf, failures, notDelivered, request] {
         auto level = weakSelf.lock();
         if (!level || !level->manager()) return;
         if (!notDelivered && level->keyRetry_.exhausted(failures)) {
@@ -147,12 +148,36 @@ void F2RunLevelTarvoQ::keysAnswered(KXATarvoManager::KeysAnswer answer, std::uin
         const double delay = level->keyRetry_.delayAfter(failures);
         platform::RunLoop::main().performAfter(
             delay,
-            [weakSelf] {
-                if (auto level = weakSelf.lock(); level && level->manager() && level->setupTarvoQManager())
-                    level->proceedToNextStateIfNeeded();
+            [weakSelf, notDelivered, request] {
+                auto level = weakSelf.lock();
+                if (!level || !level->manager()) return;
+                if (notDelivered) {
+                    if (level->setupTarvoQManager()) level->proceedToNextStateIfNeeded();
+                } else {
+                    level->reconnectForKeys(request);
+                }
             },
             level.get());
     });
+}
+
+void F2RunLevelTarvoQ::reconnectForKeys(std::uint64_t refusedRequest) {
+    {
+        std::lock_guard lock(stateMutex_);
+        // Asked again meanwhile (the connection came back on its own), or no longer waiting.
+        if (refusedRequest != keyRequest_ || requestingKeys_ || keysConfirmed_ || proceededToNextState_) return;
+    }
+    auto transport = services_.transport.lock();
+    if (!transport) return;
+    if (!transport->canRelogin()) {
+        // A session without a secret cannot log in again by itself: asked again on this one.
+        if (setupTarvoQManager()) proceedToNextStateIfNeeded();
+        return;
+    }
+    // The keys were refused on this connection: the session starts afresh, with a new connection
+    // and a re-login, and the running state's start asks for them again.
+    KXLOG_INFO(KXConsoleCategory::RUNLEVEL, "The queue keys were not confirmed; connecting again");
+    transport->moveToState(TarvoTransportStateDisconnected::disconnectState());
 }
 
 void F2RunLevelTarvoQ::proceedToNextStateIfNeeded() {

@@ -12,11 +12,13 @@
 class KXAUserServiceRegistry;
 
 // Makes the signed-in user's services of every module (among them the synced-queue owner), starts
-// them and waits until the queue keys are ready; then pushes the preferences level once. A failed
-// key request is retried on reconnection and on a back-off (2 s doubling to 60 s); after five
-// refusals the session ends (log-off without wipe, "Could not connect to Kestrolan"). A request
-// that never reached the server (the connection lost under it, or down) is no failure of the keys:
-// it is not counted, and the next start of the running state, or a pause, asks again.
+// them and waits until the queue keys are ready; then pushes the preferences level once. Keys the
+// server did not confirm are asked for again on a fresh connection: after a back-off (2 s doubling
+// to 60 s) the transport is moved to its Disconnected state, which reconnects and logs in again,
+// and the running state's start asks anew; after five refusals the session ends (log-off without
+// wipe, "Could not connect to Kestrolan"). A request that never reached the server (the connection
+// lost under it, or down) is no failure of the keys: it is not counted, and the next start of the
+// running state, or a pause, asks again on the same session.
 class F2RunLevelTarvoQ : public F2RunLevelSession, public TarvoTransportStateRunningObserver {
 public:
     static std::shared_ptr<F2RunLevelTarvoQ> create(F2RunLevelServices services,
@@ -42,6 +44,8 @@ private:
         : F2RunLevelSession(std::move(services)), keyRetry_(keyRetry) {}
     std::shared_ptr<F2RunLevelTarvoQ> self();
     void keysAnswered(KXATarvoManager::KeysAnswer answer, std::uint64_t request);
+    // After a refusal of `refusedRequest`, unless asked again since: a new connection and login.
+    void reconnectForKeys(std::uint64_t refusedRequest);
 
     mutable std::recursive_mutex stateMutex_;  // guards the flags and the failure count
     bool proceededToNextState_ = false;

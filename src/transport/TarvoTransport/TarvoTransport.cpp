@@ -633,8 +633,9 @@ void TarvoTransport::noteConnectionFailure(const std::string& reason) {
 
 void TarvoTransport::tarvoConnectionErrorOccurred(TarvoConnection&, const platform::Error& error) {
     std::lock_guard lock(impl_->transportMutex);
+    // The reason for a person is kept, not logged: the log has the error's own line below, and
+    // whoever tells the person (the login level, `kxa`) reads connectionFailureReason.
     if (const auto* reason = error.userInfo[TarvoConnectionErrorReasonKey].string()) {
-        logMessage("Connection failed: " + *reason);
         std::lock_guard guard(impl_->propertiesMutex);
         impl_->connectionFailureReason = *reason;
     }

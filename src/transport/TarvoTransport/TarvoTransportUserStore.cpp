@@ -196,6 +196,14 @@ bool userStoreDeleteKeychainItem(const UserStoreText& user, const char* key) {
     return TarvoTransportKeychain::deleteItemForUser(user, std::string(key));
 }
 
+void userStoreLogDeleteLastUserFailure(int item) {
+    switch (item) {
+        case 1: KXLOG_ERROR(KXConsoleCategory::TRANSPORT, "DeleteLastUser: Could not write Keychain data (1)."); break;
+        case 2: KXLOG_ERROR(KXConsoleCategory::TRANSPORT, "DeleteLastUser: Could not write Keychain data (2)."); break;
+        default: KXLOG_ERROR(KXConsoleCategory::TRANSPORT, "DeleteLastUser: Could not write Keychain data (3)."); break;
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<TarvoTransportUserStore> TarvoTransportUserStore::store() {
@@ -364,20 +372,26 @@ void TarvoTransportUserStore::waitUntilSaved() const { userStoreWaitForHash(); }
 void TarvoTransportUserStore::clearLastUser() {
     userStoreNextGeneration();
     platform::security::Keychain::ChangeSet changes(*platform::security::Keychain::shared());
-    clearLastUserItems();
+    const std::vector<int> removed = clearLastUserItems();
+    // A set that does not reach the store keeps every item it removed: each removal failed.
+    if (changes.commit() != platform::security::KeychainStatus::Success) {
+        for (const int item : removed) userStoreLogDeleteLastUserFailure(item);
+    }
 }
 
-void TarvoTransportUserStore::clearLastUserItems() {
+std::vector<int> TarvoTransportUserStore::clearLastUserItems() {
+    std::vector<int> removed;
     const Text user = username();
     if (userStoreHasText(user)) {
-        if (!userStoreDeleteKeychainItem(user, kUserStoreSecretKey)) {
-            KXLOG_ERROR(KXConsoleCategory::TRANSPORT, "DeleteLastUser: Could not write Keychain data (1).");
-        }
-        if (!userStoreDeleteKeychainItem(user, kUserStorePasswordHashKey)) {
-            KXLOG_ERROR(KXConsoleCategory::TRANSPORT, "DeleteLastUser: Could not write Keychain data (2).");
-        }
-        if (!userStoreDeleteKeychainItem(user, kUserStorePasswordSaltKey)) {
-            KXLOG_ERROR(KXConsoleCategory::TRANSPORT, "DeleteLastUser: Could not write Keychain data (3).");
+        int item = 0;
+        for (const char* key : {kUserStoreSecretKey, kUserStorePasswordHashKey, kUserStorePasswordSaltKey}) {
+            ++item;
+            if (!userStoreKeychainItem(user, key)) continue;  // nothing to remove
+            if (TarvoTransportKeychain::deleteItemForUser(user, std::string(key))) {
+                removed.push_back(item);
+            } else {
+                userStoreLogDeleteLastUserFailure(item);
+            }
         }
     }
     auto& defaults = userStoreDefaults();
@@ -386,6 +400,7 @@ void TarvoTransportUserStore::clearLastUserItems() {
         defaults.remove(key);
     }
     defaults.synchronize();
+    return removed;
 }
 
 void TarvoTransportUserStore::setTtl() {

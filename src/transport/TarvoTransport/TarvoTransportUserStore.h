@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include <utility>
 
 // The last logged-in user, as the gateway login needs it across restarts: the user name and
@@ -82,7 +83,9 @@ public:
     explicit TarvoTransportUserStore(std::string deviceId) : mDeviceId(std::move(deviceId)) {}
 
 private:
-    // The stored user's items and identity fields, removed; the caller holds the keychain's change set.
-    static void clearLastUserItems();
+    // The stored user's items and identity fields, removed; the caller holds the keychain's change
+    // set. Answers the numbers (1 secret, 2 password hash, 3 salt) of the items whose removal
+    // waits on that set: each is lost when the set fails to reach the store.
+    static std::vector<int> clearLastUserItems();
     std::string mDeviceId;
 };

@@ -1,5 +1,6 @@
 #include "src/transport/Communication/Responses/FON/FonPrivilegeResponse.h"
 
+#include <string>
 #include <utility>
 
 #include "src/foundation/kxcpplib/BackendErrorException.h"
@@ -15,7 +16,8 @@ FonPrivilegeResponse::~FonPrivilegeResponse() = default;
 
 void FonPrivilegeResponse::initWithPayload(const char* data, std::size_t length, const std::string& /*serverType*/) {
     if (data == nullptr || length == 0) throw BackendErrorException(-1, "No response from server");
-    KXLOG_DEBUG(KXConsoleCategory::LOG, "FonPrivilegeResponse::initWithPayload(): length: %d",
-                static_cast<long long>(length));
+    // The reply is the directory's yes or no ("1" or "0"), nothing personal: logged whole.
+    KXLOG_DEBUG(KXConsoleCategory::LOG, "FonPrivilegeResponse::initWithPayload(): length: %d, payload: %*s",
+                static_cast<long long>(length), static_cast<long long>(length), std::string(data, length));
     mPrivileged = data[0] == '1';
 }
