@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/RunLoop.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
 #include "src/dataservices/Pramble/F2PrambleItem.h"
@@ -102,12 +103,14 @@ TEST_F(PrambleTest, FullCoreLoadsEveryHeaderAndReportsAFailingSource) {
     EXPECT_NE(services_->requests().front().find(R"("appName":"NSE")"), std::string::npos);
 }
 
-TEST_F(PrambleTest, EmptySourcesAreAnnouncedAndADuplicateRequestIsDropped) {
+TEST_F(PrambleTest, EmptySourcesAreNeverAnnouncedAndADuplicateRequestIsDropped) {
     auto recorder = std::make_shared<Recorder>();
     auto full = PrambleFullCore::create(requester(), recorder, 7);  // an unknown application: ""
     full->refreshEverything(true);
-    ASSERT_TRUE(heard(*recorder, "everything"));
+    ASSERT_TRUE(waitFor([&] { return full->sources().has_value(); }));
     EXPECT_FALSE(full->hasSources());
+    platform::RunLoop::main().runUntil([&] { return !recorder->lines.empty(); }, 0.3);
+    EXPECT_EQ(recorder->lines, std::vector<std::string>{}) << "no header request, so nothing to announce";
     EXPECT_NE(services_->requests().back().find(R"("appName":"")"), std::string::npos);
 
     auto lazyRecorder = std::make_shared<Recorder>();

@@ -25,7 +25,7 @@ std::vector<std::shared_ptr<F2PrambleItem>> PrambleFullCore::sourcesAsPrambleIte
 
 bool PrambleFullCore::hasFailedRequests() const {
     std::lock_guard lock(requestsMutex_);
-    return m_sourcesFailed || !m_failedHeaderRequests.empty();
+    return !m_failedHeaderRequests.empty();
 }
 
 void PrambleFullCore::prambleLazyCoreDidGetSources(PrambleLazyCore& core, bool allowCached) {
@@ -35,12 +35,8 @@ void PrambleFullCore::prambleLazyCoreDidGetSources(PrambleLazyCore& core, bool a
         std::lock_guard lock(requestsMutex_);
         m_pendingHeaderRequests = std::set<std::string>(codes.begin(), codes.end());
         m_failedHeaderRequests.clear();
-        m_sourcesFailed = false;
     }
-    if (codes.empty()) {
-        announce();  // nothing to wait for
-        return;
-    }
+    // No sources start no header request, and so nothing is announced.
     for (const auto& code : codes) m_core->refreshHeadersForSource(code, allowCached);
 }
 
@@ -62,14 +58,9 @@ void PrambleFullCore::prambleLazyCoreDidFailToGetHeadersForSource(PrambleLazyCor
     if (finishSource(source, true)) announce();
 }
 
-void PrambleFullCore::prambleLazyCoreDidFailToGetSources(PrambleLazyCore&) {
-    {
-        std::lock_guard lock(requestsMutex_);
-        m_pendingHeaderRequests.clear();
-        m_sourcesFailed = true;
-    }
-    announce();
-}
+// A failed sources request is not told to the delegate, and starts no header request: what the
+// core holds stays as it was.
+void PrambleFullCore::prambleLazyCoreDidFailToGetSources(PrambleLazyCore&) {}
 
 void PrambleFullCore::announce() {
     auto self = shared_from_this();

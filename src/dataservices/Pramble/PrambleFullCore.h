@@ -44,8 +44,7 @@ private:
 
     std::shared_ptr<PrambleLazyCore> m_core;
     std::weak_ptr<PrambleFullCoreDelegate> m_delegate;
-    mutable std::mutex requestsMutex_;  // guards the pending and failed sets and m_sourcesFailed
+    mutable std::mutex requestsMutex_;  // guards the pending and failed sets
     std::set<std::string> m_pendingHeaderRequests;
     std::set<std::string> m_failedHeaderRequests;
-    bool m_sourcesFailed = false;
 };
