@@ -18,7 +18,11 @@ struct BindingOwner : std::enable_shared_from_this<BindingOwner> {
     std::string seen;
     int changed = 0;
     void record(const std::string& prefix, int value) { seen += prefix + std::to_string(value) + ";"; }
-    void onConst(const std::string* text) { seen += *text; }
+    void onConst(const std::string* text) {
+        seen += *text;
+        lastAddress = text;
+    }
+    const std::string* lastAddress = nullptr;
     void onMutable(int* value) { changed = ++*value; }
     std::function<void(int)> selfBound() { return Tarvo::BindWeakly(&BindingOwner::record, this, std::string("self")); }
 };
@@ -45,8 +49,10 @@ TEST(BindWeaklyTest, CallsWhileTheOwnerLivesAndNothingAfter) {
 TEST(BindSelectorTest, PassesTheArgumentByAddressAndRetainsOnlyWhenAsked) {
     auto target = std::make_shared<BindingOwner>();
     auto text = Tarvo::BindSelector(&BindingOwner::onConst, target, false);
-    text(std::string("abc"));
+    const std::string abc("abc");
+    text(abc);
     EXPECT_EQ(target->seen, "abc");
+    EXPECT_EQ(target->lastAddress, &abc) << "the caller's own value, not a copy";
 
     // A selector that may change its argument changes a copy, not the caller's value.
     auto count = Tarvo::BindSelector(&BindingOwner::onMutable, target, false);
@@ -61,7 +67,8 @@ TEST(BindSelectorTest, PassesTheArgumentByAddressAndRetainsOnlyWhenAsked) {
     ASSERT_FALSE(watch.expired());
     retained(std::string("!"));
     EXPECT_EQ(watch.lock()->seen, "abc!");
-    text(std::string("ignored"));  // held weakly but kept alive by `retained` only
+    text(std::string("?"));  // held weakly, the target kept alive by `retained` only
+    EXPECT_EQ(watch.lock()->seen, "abc!?");
     { auto dropped = std::move(retained); }
     EXPECT_TRUE(watch.expired());
     text(std::string("gone"));  // nothing happens

@@ -1,3 +1,4 @@
+#include "src/datacore/Json/F2JSONSerialization.h"
 #include "src/people/API/Ring/F2RingDataService.h"
 
 #include "platform/foundation/JsonSerialization.h"
@@ -95,8 +96,8 @@ void F2RingDataService::getCallInfoForQuery(const std::shared_ptr<const F2RingGe
     std::weak_ptr<F2KeyValueDatabase> cache = ringCache_;
     if (ringCache_)
         if (const auto stored = ringCache_->dataForKey(kRingFromNumbersCacheKey)) {
-            const auto numbers = platform::JsonSerialization::tryParse(
-                std::string_view(reinterpret_cast<const char*>(stored->data()), stored->size()));
+            const auto numbers = F2JSONSerialization::JSONObjectWithData(
+                std::string_view(reinterpret_cast<const char*>(stored->data()), stored->size()), 0, nullptr);
             const auto from = F2RingOptionList::initWithCallableNumbers(numbers.value_or(platform::Value()), ringCache_);
             if (const auto d = delegate.lock()) d->didGetCallInfoForQuery(*query, from);
         }

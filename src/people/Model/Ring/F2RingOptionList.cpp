@@ -1,3 +1,4 @@
+#include "src/datacore/Json/F2JSONSerialization.h"
 #include "src/people/Model/Ring/F2RingOptionList.h"
 
 #include "platform/foundation/JsonSerialization.h"
@@ -36,7 +37,8 @@ std::shared_ptr<F2RingOptionList> F2RingOptionList::initWithCallableNumbers(cons
     std::optional<platform::Value> stored;
     if (cache)
         if (const auto data = cache->dataForKey(kSelectionCacheKey))
-            stored = platform::JsonSerialization::tryParse(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
+            stored = F2JSONSerialization::JSONObjectWithData(
+                std::string_view(reinterpret_cast<const char*>(data->data()), data->size()), 0, nullptr);
     std::shared_ptr<F2RingOption> systemChoice;
     if (numbers.isArray())
         for (const auto& entry : numbers.asArray()) {
