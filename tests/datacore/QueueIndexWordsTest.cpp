@@ -99,6 +99,10 @@ TEST(QueueIndexDefinition, TakesWordsFromValues) {
     EXPECT_EQ(definitionWords("s", item), std::vector<std::string>{"Rates rise, bonds fall"});
     EXPECT_EQ(definitionWords("s:iu", item), (std::vector<std::string>{"RATES", "RISE", "BONDS", "FALL"}));
     EXPECT_EQ(definitionWords("s:ix", item), (std::vector<std::string>{"Rates", "rise", "bonds", "fall"}));
+    // x cuts each word to its first ten characters.
+    const std::string longWords = R"({"s":"Extraordinary gains"})";
+    EXPECT_EQ(definitionWords("s:ix", longWords), (std::vector<std::string>{"Extraordin", "gains"}));
+    EXPECT_EQ(definitionWords("s:i", longWords), (std::vector<std::string>{"Extraordinary", "gains"}));
     EXPECT_EQ(definitionWords("n", item), std::vector<std::string>{"42"});
     EXPECT_EQ(definitionWords("b", item), std::vector<std::string>{"true"});
     EXPECT_EQ(definitionWords("d", item), std::vector<std::string>{"1.5"});
