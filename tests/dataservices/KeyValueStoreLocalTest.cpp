@@ -92,7 +92,8 @@ TEST_F(KeyValueStoreTest, EveryValueKindSurvivesARestartInAnEncryptedOwnerOnlyFi
 }
 
 TEST_F(KeyValueStoreTest, ContextsUpdateDefaultsSyncFlagsAndRemoval) {
-    // A missing context is made and stored by contextWithName.
+    // A missing context reads as an empty one (contextWithName makes it; a stored empty context and
+    // none read alike through the store).
     EXPECT_EQ(store_->contextWithName("fresh"), Value::dictionary());
     EXPECT_FALSE(store_->contextIsServerSynced("fresh"));
     EXPECT_FALSE(store_->contextIsServerSynced("never made"));
