@@ -176,6 +176,10 @@ TEST_F(AuthenticateReplies, RefusalsAndTheirNextStates) {
                 c.substate);
         auto next = state_->tarvoTransportConnectionDidReceive(c.reply);
         EXPECT_EQ(nextStateName(next), c.next);
+        // A reply that is ignored leaves the step where it was.
+        if (std::string(c.next) == "(stay)") {
+            EXPECT_EQ(state_->state(), c.substate);
+        }
         if (c.event) {
             EXPECT_EQ(observer_->events(), std::vector<std::string>{c.event});
         } else {
