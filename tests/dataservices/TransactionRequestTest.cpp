@@ -301,6 +301,29 @@ TEST_F(TransactionRequestTest, JsonAndFailingRepliesOverTheGateway) {
     }
 }
 
+// Features' requests are never held back behind the transactions already on their way: with ten
+// unanswered ones outstanding, the next is still sent and answered.
+TEST_F(TransactionRequestTest, TenUnansweredTransactionsDoNotHoldBackTheNext) {
+    std::vector<std::shared_ptr<TxnRecorder>> silentRecorders;
+    for (int i = 0; i < 10; ++i) {
+        auto silent = TxnRawArgs::create(TransactionServices::kEchoApplicationId, "silent|" + std::to_string(i));
+        silentRecorders.push_back(txnRecorder());
+        silentRecorders.back()->attach(silent);
+        despatch(silent, silentRecorders.back());
+    }
+    ASSERT_TRUE(waitFor([&] { return services_->echoRequests().size() == 10; }));
+
+    auto args = F2TransactionPipeDelimitedArgs::argsWithAppId(TransactionServices::kEchoApplicationId, 6);
+    args->appendString("eleventh", "TKR");
+    auto recorder = txnRecorder();
+    recorder->attach(args);
+    despatch(args, recorder);
+    ASSERT_TRUE(recorder->waitForCount(1));
+    EXPECT_TRUE(recorder->all()[0].response->isGood()) << recorder->all()[0].response->errorMessage();
+    EXPECT_EQ(services_->echoRequests().back(), "6|TKR|8|ELEVENTH");
+    for (const auto& silent : silentRecorders) EXPECT_EQ(silent->count(), 0u);
+}
+
 TEST_F(TransactionRequestTest, StaleCachedResultComesFirstUnfinishedThenTheLiveOne) {
     auto makeArgs = [] {
         auto args = F2TransactionPipeDelimitedArgs::argsWithAppId(TransactionServices::kEchoApplicationId, 6);

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Value.h"
+#include "src/foundation/kxcpplib/BackendErrorException.h"
+#include "src/foundation/kxcpplib/KXException.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/transport/appframe/Cache.h"
 #include "testing/support/TempDir.h"
@@ -25,9 +30,10 @@ protected:
         kxConsole_resetForTesting();
         kxConsole_overrideConfig(
             platform::Value::dictionary({{"DEFAULT", platform::Value::dictionary({{"stdoutLevel", "DEBUG"}})}}));
-        kxConsole_installTap([this](LogLevelType, const std::string& text) {
+        kxConsole_installTap([this](LogLevelType level, const std::string& text) {
             std::lock_guard guard(logMutex_);
-            log_ += text + "\n";
+            log_ += (level == LogLevelType::ERROR ? "ERROR " : level == LogLevelType::DEBUG ? "DEBUG " : "? ") + text +
+                    "\n";
         });
     }
     void TearDown() override {
@@ -41,6 +47,10 @@ protected:
     std::string log() {
         std::lock_guard guard(logMutex_);
         return log_;
+    }
+    void clearLog() {
+        std::lock_guard guard(logMutex_);
+        log_.clear();
     }
     bool store(const std::shared_ptr<StoreTestRequest>& request, const std::string& payload) {
         auto response = request->createResponse();
@@ -96,13 +106,62 @@ TEST_F(ResponseCacheFailureTest, ATableThatGoesAwayFailsEachOperationWithALogLin
     EXPECT_FALSE(store(request, "quote"));
     EXPECT_FALSE(cache_->hasCache(request, transport_)) << "a failed write leaves no marker behind";
 
-    const std::string text = log();
-    for (const char* line : {"Response cache: reading a reply failed for 6|6|ABC|: ",
-                             "Response cache: looking up a reply failed for 6|6|ABC|: ",
-                             "Response cache: Could not insert request failed for 6|6|ABC|: ",
-                             "Response cache: Could not delete cache request failed for rows read before the limit: ",
-                             "Response cache: Could not delete cache request failed for all rows: "})
+    const std::string text = "\n" + log();
+    for (const char* line : {"\nDEBUG LOG: General Exception\n", "\nERROR LOG: Response cache: looking up a reply failed for 6|6|ABC|: ",
+                             "\nERROR LOG: Could not insert request 6|6|ABC|\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    // Each of the two cleanings (by age, and of every row) says so with SQLite's code (1, SQLITE_ERROR).
+    const std::string cleanLine = "\nERROR LOG: Could not delete cache request 1\n";
+    const auto first = text.find(cleanLine);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_NE(text.find(cleanLine, first + 1), std::string::npos) << text;
+}
+
+// A request whose reply objects or version cannot be had: the failure the cache meets outside the
+// table itself.
+class ThrowingStoreRequest : public StoreTestRequest {
+public:
+    using StoreTestRequest::StoreTestRequest;
+    std::shared_ptr<Response> createResponse() const override {
+        if (raise) raise();
+        return StoreTestRequest::createResponse();
+    }
+    int getAppVersion() const override {
+        if (raise) raise();
+        return StoreTestRequest::getAppVersion();
+    }
+    std::function<void()> raise;
+};
+
+TEST_F(ResponseCacheFailureTest, FailuresOfTheRequestAreLoggedByTheirKind) {
+    database_ = txn_store_test::openStoreDatabase(file(), "cacheSchema.sql");
+    cache_ = std::make_shared<Cache>(database_);
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        std::string readLine;   // logged by a read that fails
+        std::string writeLine;  // logged by a write that fails; empty: no line at all
+    };
+    const std::vector<Case> cases = {
+        {"backend", [] { throw BackendErrorException(-3, "Not entitled"); }, "DEBUG LOG: BackendErrorException: Not entitled",
+         "ERROR LOG: setCacheEntry error: Not entitled"},
+        {"other KXException", [] { throw KXException("no version"); }, "DEBUG LOG: General Exception",
+         "ERROR LOG: setCacheEntry error: no version"},
+        {"std::exception", [] { throw std::runtime_error("bad"); }, "DEBUG LOG: General Exception", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto request = std::make_shared<ThrowingStoreRequest>(6, std::string("6|") + c.name + "|", notInMemory());
+        ASSERT_FALSE(store(request, "quote"));  // written while the request still behaves
+        request->raise = c.raise;
+        clearLog();
+        EXPECT_EQ(cache_->getCacheEntry(request, transport_), nullptr);
+        EXPECT_EQ(log(), c.readLine + "\n");
+        clearLog();
+        auto response = StoreTestRequest::create(6, "6|X|")->createResponse();
+        EXPECT_FALSE(cache_->setCacheEntry(request, response, "new", 3, transport_));
+        EXPECT_EQ(log(), c.writeLine.empty() ? std::string() : c.writeLine + "\n");
+    }
 }
 
 TEST_F(ResponseCacheFailureTest, ACorruptFileReadsAsNoReply) {
@@ -130,7 +189,7 @@ TEST_F(ResponseCacheFailureTest, ACorruptFileReadsAsNoReply) {
     cache_ = std::make_shared<Cache>(database_);
     EXPECT_EQ(cache_->getCacheEntry(request, transport_), nullptr);
     EXPECT_FALSE(cache_->hasCache(request, transport_));
-    EXPECT_NE(log().find("Response cache: reading a reply failed for 6|6|ABC|: "), std::string::npos) << log();
+    EXPECT_NE(log().find("DEBUG LOG: General Exception\n"), std::string::npos) << log();
 }
 
 }  // namespace

@@ -3,33 +3,49 @@
 
 namespace persistent_test {
 
+// A listener that writes its name into a log shared with the others, so their order shows.
+class NamedListener : public TransactionCallback {
+public:
+    NamedListener(std::string name, std::shared_ptr<Strings> log) : name_(std::move(name)), log_(std::move(log)) {}
+    void processResponseImp(std::shared_ptr<TransactionResult>) const override { log_->push_back(name_); }
+
+private:
+    std::string name_;
+    std::shared_ptr<Strings> log_;
+};
+
 TEST_F(PersistentRequestQueueTest, ListenersAreKeptOnceEachInRegistrationOrder) {
-    auto first = std::make_shared<StoreTestCallback>();
-    auto second = std::make_shared<StoreTestCallback>();
+    auto heard = std::make_shared<Strings>();  // written on the replying thread, which is this one
+    auto first = std::make_shared<NamedListener>("first", heard);
+    auto second = std::make_shared<NamedListener>("second", heard);
+    auto third = std::make_shared<NamedListener>("third", heard);
     queue_->registerPersistentListener(first);
     queue_->registerPersistentListener(second);
     queue_->registerPersistentListener(first);
+    queue_->registerPersistentListener(third);
     queue_->deRegisterPersistentListener(std::make_shared<StoreTestCallback>());
     queueOnly("A");
     queueOnly("B");
 
     manager()->onTransportConnected();
     reply(lastSent(), "done A");
-    EXPECT_EQ(first->count(), 1u);
-    EXPECT_EQ(second->count(), 1u);
+    EXPECT_EQ(*heard, (Strings{"first", "second", "third"}));
 
-    queue_->deRegisterPersistentListener(first);
+    heard->clear();
+    queue_->deRegisterPersistentListener(second);
     reply(lastSent(), "done B");
-    EXPECT_EQ(first->count(), 1u);
-    EXPECT_EQ(second->count(), 2u);
+    EXPECT_EQ(*heard, (Strings{"first", "third"}));
 }
 
 TEST_F(PersistentRequestQueueTest, ALateResultAfterTheQueueIsGoneIsIgnored) {
     // A second queue over its own file replays through the manager, then goes.
     testing_support::TempDir otherDir;
-    auto other = std::make_shared<PersistentRequestManager>(
-        txn_store_test::openStoreDatabase(otherDir.path() / "persistentdb.sqlite", "persistentDb.sql"));
+    auto otherDatabase =
+        txn_store_test::openStoreDatabase(otherDir.path() / "persistentdb.sqlite", "persistentDb.sql");
+    auto other = std::make_shared<PersistentRequestManager>(otherDatabase);
     other->addToQueue(request("A"), *transport_);
+    platform::Clock::advance(1);
+    other->addToQueue(request("A2"), *transport_);
     other->sendNextRequest(*transport_);
     auto sent = lastSent();
     ASSERT_TRUE(sent);
@@ -39,6 +55,12 @@ TEST_F(PersistentRequestQueueTest, ALateResultAfterTheQueueIsGoneIsIgnored) {
     reply(sent, "late");
     EXPECT_EQ(rows(), (Strings{"149|B"}));
     EXPECT_EQ(transport_->sentCount(), 1u);
+    // Nothing of the gone queue ran for the late result: its file still holds both rows, and the
+    // next one was not replayed.
+    Strings otherRows;
+    for (const auto& row : PersistentRequestManager(otherDatabase).getQueuedRequests("Fake"))
+        otherRows.push_back(row.requestKey);
+    EXPECT_EQ(otherRows, (Strings{"149|A", "149|A2"}));
 }
 
 // Rows whose replies are cachable and fresh in the response cache are answered during the replay's

@@ -139,13 +139,26 @@ bool threadIsSetUp(TarvoConnection& connection) {
 }
 
 TEST_F(TarvoConnectionTest, TicksEverySecondOfThePlatformClock) {
+    struct VirtualClock {
+        VirtualClock() { platform::Clock::useVirtual(platform::Date::now()); }
+        ~VirtualClock() { platform::Clock::useReal(); }
+    } clock;
     makeConnection();
     ASSERT_TRUE(threadIsSetUp(*connection));
-    platform::Clock::useVirtual(platform::Date::now());
-    platform::Clock::advance(1.0);
-    const bool ticked = delegate->waitFor([&] { return delegate->ticks >= 1; });
-    platform::Clock::useReal();
-    EXPECT_TRUE(ticked);
+    // A turn of the connection's loop runs the blocks queued when it began, then the timers due:
+    // once two questions have been answered, every tick due at the present time has been heard.
+    const auto ticksNow = [&] {
+        connection->isQuiet(nullptr, kWaitSeconds);
+        connection->isQuiet(nullptr, kWaitSeconds);
+        return delegate->read([&] { return delegate->ticks; });
+    };
+    EXPECT_EQ(ticksNow(), 0);
+    // Half seconds of the platform clock: a tick at each whole second, none between.
+    for (int half = 1; half <= 6; ++half) {
+        SCOPED_TRACE(half);
+        platform::Clock::advance(0.5);
+        EXPECT_EQ(ticksNow(), half / 2);
+    }
 }
 
 TEST_F(TarvoConnectionTest, ReportsReachabilityChangesOnItsThread) {
@@ -158,6 +171,7 @@ TEST_F(TarvoConnectionTest, ReportsReachabilityChangesOnItsThread) {
     platform::RunLoop::main().pump();
     ASSERT_TRUE(heard);
     EXPECT_EQ(delegate->read([&] { return delegate->reachability.front(); }), "wwan");
+    EXPECT_TRUE(delegate->read([&] { return bool(delegate->reachabilityOnItsThread.front()); }));
 }
 
 TEST_F(TarvoConnectionTest, ReleasedInsideItsOwnCallbackShutsDownCleanly) {

@@ -82,14 +82,14 @@ public:
     void tarvoConnectionTimerRang(TarvoConnection&) override {
         record([&] { ++ticks; });
     }
-    void tarvoConnectionReachabilityDidChangeToNone(TarvoConnection&) override {
-        record([&] { reachability.push_back("none"); });
+    void tarvoConnectionReachabilityDidChangeToNone(TarvoConnection& connection) override {
+        recordReachability(connection, "none");
     }
-    void tarvoConnectionReachabilityDidChangeToWifi(TarvoConnection&) override {
-        record([&] { reachability.push_back("wifi"); });
+    void tarvoConnectionReachabilityDidChangeToWifi(TarvoConnection& connection) override {
+        recordReachability(connection, "wifi");
     }
-    void tarvoConnectionReachabilityDidChangeToWWan(TarvoConnection&) override {
-        record([&] { reachability.push_back("wwan"); });
+    void tarvoConnectionReachabilityDidChangeToWWan(TarvoConnection& connection) override {
+        recordReachability(connection, "wwan");
     }
     void tarvoConnectionErrorOccurred(TarvoConnection&, const platform::Error& error) override {
         record([&] { errors.push_back(error); });
@@ -119,9 +119,17 @@ public:
     std::vector<TransactionPtr> received;
     std::vector<platform::Error> errors;
     std::vector<std::string> reachability;
+    std::vector<bool> reachabilityOnItsThread;  // per call: whether it came on the connection's thread
     int ticks = 0;
 
 private:
+    void recordReachability(TarvoConnection& connection, const char* status) {
+        const bool onItsThread = connection.isOnItsThread();
+        record([&] {
+            reachability.push_back(status);
+            reachabilityOnItsThread.push_back(onItsThread);
+        });
+    }
     template <typename Change>
     void record(Change change) {
         {

@@ -65,6 +65,7 @@ TEST_F(TarvoTransactionTest, MultiPushRecordsAndAcknowledgement) {
         auto push = txInbound(Tx::TypeMultiPush, 151, 4, c.payload);
         push->applicationId = 0;
         push->messageId = 12;
+        push->flags = Tx::FlagSigned | Tx::FlagOnce;  // not carried over
         const auto records = push->multiPushRecords();
         std::vector<std::int32_t> ids;
         for (const auto& r : records) ids.push_back(r.applicationId);

@@ -66,13 +66,11 @@ public:
     int noActivity = 0;
 };
 
-// A state that stands in for the transport's current state: its observers are the test's.
+// A state that stands in for the transport's current state: its observers are the test's, current
+// or not, so that whether a state that is not current is heard is the manager's own doing.
 class RequestManagerTestState : public TarvoTransportState {
 public:
-    std::vector<std::shared_ptr<platform::Object>> observers() const override {
-        if (!isActiveState()) return {};
-        return {observer};
-    }
+    std::vector<std::shared_ptr<platform::Object>> observers() const override { return {observer}; }
     std::shared_ptr<RequestManagerTestObserver> observer = std::make_shared<RequestManagerTestObserver>();
 };
 
@@ -173,6 +171,8 @@ protected:
         frame->messageId = 4242;
         frame->applicationId = applicationId;
         frame->applicationArgument = argument;
+        // As the connection hands it on: checked against its signature, once only.
+        frame->flags = TarvoTransaction::FlagSigned | TarvoTransaction::FlagOnce;
         frame->data = std::move(payload);
         return frame;
     }

@@ -13,6 +13,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/network/Reachability.h"
 #include "src/transport/TarvoTransport/TarvoTransaction.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateAuthFailed.h"
@@ -175,6 +176,10 @@ TEST_F(AuthenticateReplies, RefusalsAndTheirNextStates) {
                 c.substate);
         auto next = state_->tarvoTransportConnectionDidReceive(c.reply);
         EXPECT_EQ(nextStateName(next), c.next);
+        // A reply that is ignored leaves the step where it was.
+        if (std::string(c.next) == "(stay)") {
+            EXPECT_EQ(state_->state(), c.substate);
+        }
         if (c.event) {
             EXPECT_EQ(observer_->events(), std::vector<std::string>{c.event});
         } else {
@@ -396,6 +401,44 @@ TEST_F(StatesScenario, DropsRightAfterEveryReloginMakeTheWaitsGrow) {
     gateway_->closeSessions();
     ASSERT_TRUE(waitFor([&] { return attempts() > before; }));
     EXPECT_EQ(countLines("Disconnected soon after reconnecting"), 4u);
+}
+
+// A session left while its connection is still up was not dropped by the gateway: soon after a
+// reconnection, a move onto Wi-Fi cuts that connection at once and the next tick reconnects,
+// instead of the connection lingering unused through the wait carried from the reconnection.
+class ReachabilityScenario : public StatesScenario {
+protected:
+    void TearDown() override {
+        StatesScenario::TearDown();
+        platform::Reachability::setSimulatedStatus(std::nullopt);
+    }
+};
+
+TEST_F(ReachabilityScenario, AMoveOntoWifiSoonAfterAReconnectionReconnectsWithinATick) {
+    platform::Reachability::setSimulatedStatus(platform::Reachability::Status::Mobile);
+    ASSERT_TRUE(login());
+    gateway_->closeSessions();
+    ASSERT_TRUE(waitFor([&] { return observer_->count("runningStateDidStart") == 2; }));
+    ASSERT_EQ(gateway_->sessions().size(), 2u);
+    const std::size_t before = attempts();
+    const std::size_t backoffLines = countLines("backoff now set to");
+
+    platform::Reachability::setSimulatedStatus(platform::Reachability::Status::WiFi);
+    ASSERT_TRUE(waitForLines("Disconnecting, changed to wifi, need to reconenct"));
+    ASSERT_TRUE(waitForState("TarvoTransportStateDisconnected"));
+    // Cut before the clock moves at all, and a wait of one tick begins.
+    EXPECT_TRUE(waitFor([&] {
+        auto connection = transport_->connection();
+        return connection && connection->isDisconnected();
+    }));
+    EXPECT_TRUE(waitForLines("Disconnected backoff now set to 1"));
+
+    ASSERT_TRUE(tick());
+    EXPECT_EQ(attempts(), before + 1);
+    EXPECT_TRUE(waitFor([&] { return observer_->count("runningStateDidStart") == 3; }));
+    EXPECT_EQ(gateway_->sessions().size(), 3u);
+    EXPECT_EQ(countLines("Disconnected soon after reconnecting"), 0u);
+    EXPECT_EQ(countLines("backoff now set to"), backoffLines + 1);
 }
 
 TEST_F(StatesScenario, VfobNoticeWhileRunningClearsTheStoredSession) {

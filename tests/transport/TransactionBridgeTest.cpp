@@ -8,11 +8,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/dispatch/PoolActivity.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Thread.h"
 #include "src/foundation/kxcpplib/ByteBuffer.h"
 #include "src/foundation/kxcpplib/KXException.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/transport/appframe/CocoaTransactionBlockCallback.h"
 #include "src/transport/appframe/CocoaTransactionCallback.h"
 #include "src/transport/appframe/CocoaTransactionResult.h"
@@ -381,10 +383,22 @@ TEST(BoundTransactionCallbackTest, CallsNeverOverlapOnTheCallersThreadsOrInTheBa
 }
 
 TEST(BoundTransactionCallbackTest, AnEmptyFunctionIgnoresEveryResult) {
+    std::mutex logMutex;
+    std::vector<std::string> logged;  // guarded by logMutex
+    kxConsole_installTap([&](LogLevelType, const std::string& text) {
+        std::lock_guard guard(logMutex);
+        logged.push_back(text);
+    });
     for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "background" : "inline");
         BoundTransactionCallback callback(nullptr, background);
         EXPECT_NO_THROW(callback.processResponse(bridgeResult(false)));
+        // Whatever the callback may have posted has run by now.
+        ASSERT_TRUE(platform::dispatch::waitForPoolIdle(std::chrono::seconds(10)));
+        std::lock_guard guard(logMutex);
+        EXPECT_EQ(logged, std::vector<std::string>{});
     }
+    kxConsole_installTap(KXConsoleTap());
 }
 
 }  // namespace

@@ -24,6 +24,44 @@ TEST_F(TransactionManagerTest, PersistentRequestsKeepARowUntilTheirReply) {
     EXPECT_EQ(queue->takeEvents(), std::vector<std::string>{"replay Fake"});
 }
 
+// A persistent request that joins an identical one already on its way is answered by that reply,
+// which removes only the rows it knows of: the joining request must not leave a row of its own to
+// be sent again at the next connection.
+TEST_F(TransactionManagerTest, APersistentRequestJoiningAnOutstandingOneLeavesNoRow) {
+    struct Case {
+        const char* name;
+        bool sentIsPersistent;
+        bool joinsWhileWritingItsRow;  // the identical one is started while the row is written
+        std::vector<std::string> afterStarts;
+        std::vector<std::string> afterReply;
+    };
+    const std::vector<Case> cases = {
+        {"sent one not persistent", false, false, {}, {}},
+        {"sent one persistent", true, false, {"add story"}, {"remove story"}},
+        {"identical one sent while the row was written", false, true, {"add story"}, {"remove story"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto callback = std::make_shared<TxnMgrCallback>();
+        auto sent = TxnMgrRequest::create("story");
+        sent->persistent = c.sentIsPersistent;
+        auto joining = TxnMgrRequest::create("story");
+        joining->persistent = true;
+        if (c.joinsWhileWritingItsRow) {
+            queue->onAdd = [&] { start(sent, callback); };
+        } else {
+            start(sent, callback);
+        }
+        start(joining, callback);
+        EXPECT_EQ(transport->sentCount(), 1u);
+        EXPECT_EQ(queue->takeEvents(), c.afterStarts);
+        reply(sent, "0|story");
+        EXPECT_EQ(callback->count(), 2u);
+        EXPECT_EQ(queue->takeEvents(), c.afterReply);
+        transport->sent.clear();
+    }
+}
+
 TEST_F(TransactionManagerTest, SendThatFailsAtOnceIsDeliveredWithoutDeadlock) {
     transport->failAtOnce = true;
     auto callback = std::make_shared<TxnMgrCallback>();

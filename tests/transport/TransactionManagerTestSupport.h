@@ -221,6 +221,7 @@ public:
     void addToQueue(std::shared_ptr<const Request> request, const TransportInterface& transport) override {
         std::lock_guard<std::recursive_mutex> guard(mutex);
         events.push_back("add " + transport.getRequestKey(request));
+        if (onAdd) std::exchange(onAdd, {})();
     }
     void removeFromQueue(std::shared_ptr<const Request> request, const TransportInterface& transport) override {
         std::lock_guard<std::recursive_mutex> guard(mutex);
@@ -239,6 +240,7 @@ public:
     std::recursive_mutex mutex;  // guards events; held while a replay starts
     std::vector<std::string> events;
     std::function<void()> replay;
+    std::function<void()> onAdd;  // run once, inside the next addToQueue
 };
 
 class TxnMgrCallback : public TransactionCallback {

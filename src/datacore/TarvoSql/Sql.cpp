@@ -112,10 +112,11 @@ void Sql::execute(Fragment script) {
     const auto& database = requireDatabase();
     const std::string text(script.text());
     char* message = nullptr;
-    if (sqlite3_exec(database->handle(), text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    const int result = sqlite3_exec(database->handle(), text.c_str(), nullptr, nullptr, &message);
+    if (result != SQLITE_OK) {
         const std::string reason = message != nullptr ? message : sqlite3_errmsg(database->handle());
         sqlite3_free(message);
-        throw DatabaseAccessException("Failed to run statements: '" + text + "'; Reason: '" + reason + "'");
+        throw DatabaseAccessException("Failed to run statements: '" + text + "'; Reason: '" + reason + "'", result);
     }
 }
 

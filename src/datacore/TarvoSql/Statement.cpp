@@ -92,7 +92,7 @@ bool Statement::step() {
     // The reason stays with the connection until the reset; read it first.
     const std::string reason = sqlite3_errmsg(database_->handle());
     sqlite3_reset(statement_);
-    throw DatabaseAccessException("Failed to run statement: '" + sql_ + "'; Reason: '" + reason + "'");
+    throw DatabaseAccessException("Failed to run statement: '" + sql_ + "'; Reason: '" + reason + "'", result);
 }
 
 void Statement::run() {
@@ -146,7 +146,8 @@ platform::Data Statement::blob(int column) const {
 
 void Statement::fail(const char* what) const {
     throw DatabaseAccessException(std::string(what) + ": '" + sql_ + "'; Reason: '" +
-                                  sqlite3_errmsg(database_->handle()) + "'");
+                                      sqlite3_errmsg(database_->handle()) + "'",
+                                  sqlite3_errcode(database_->handle()));
 }
 
 }  // namespace Tarvo::Sql

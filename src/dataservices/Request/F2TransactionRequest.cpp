@@ -73,7 +73,8 @@ void F2TransactionRequest::start(std::shared_ptr<F2TransactionArgs> args) {
     try {
         started = manager->startTransaction(shared_from_this(), callback,
                                             {.allowCachedResponse = args->allowCachedResponse(),
-                                             .overrideSimilarRequests = args->overrideSimilarRequests()});
+                                             .overrideSimilarRequests = args->overrideSimilarRequests(),
+                                             .throttleValue = 0});  // never held back by the throttle
     } catch (const KXException& e) {
         KXLOG_ERROR(KXConsoleCategory::LOG, "Transaction on application %d did not start: %s", appId_, e.reason());
     }

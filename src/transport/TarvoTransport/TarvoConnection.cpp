@@ -213,9 +213,9 @@ public:
     // The connection thread's own (stream: see writeMutex).
     std::shared_ptr<platform::SocketStream> stream;
     TarvoReadBuffer readBuffer;
-    // Wall-clock second at which the frame now in `readBuffer` began to arrive; 0 while the buffer
-    // holds no part of a frame. Written on the connection's thread only; read by others too.
-    std::atomic<std::time_t> frameStartedAt{0};
+    // The size of `readBuffer` after the connection thread last read or cut frames from it, for
+    // other threads to see.
+    std::atomic<std::size_t> unfinishedFrameBytes{0};
     // Stream events handled: moves while the connection is at work.
     std::atomic<std::uint64_t> eventsHandled{0};
     platform::Data writeBuffer;
@@ -283,8 +283,6 @@ public:
     void releaseWithoutDelegate();
 
     void timerRang(TarvoConnection& self);
-    // Cuts the connection when the frame under way has taken longer than the setting allows.
-    bool frameIsOverdue(TarvoConnection& self);
     void handleOpen(TarvoConnection& self);
     void handleStreamEvent(TarvoConnection& self, platform::SocketStream::Side side, platform::SocketStream::Event event);
     void handleBytesAvailable(TarvoConnection& self);
@@ -608,7 +606,7 @@ bool TarvoConnection::isProbablyWifi() const {
 
 std::time_t TarvoConnection::lastReadTime() const { return impl_->lastReadTime.load(); }
 
-std::time_t TarvoConnection::unfinishedFrameStartTime() const { return impl_->frameStartedAt.load(); }
+std::size_t TarvoConnection::unfinishedFrameBytes() const { return impl_->unfinishedFrameBytes.load(); }
 
 bool TarvoConnection::isQuiet(std::uint64_t* activity, double timeoutSeconds) {
     struct Answer {
@@ -727,28 +725,16 @@ void TarvoConnection::Impl::timerRang(TarvoConnection& self) {
     // A request the gateway never answered must not keep later callers from writing for ever.
     if (responsesRead == responsesReadAtLastTick) requestsAwaitingResponse = 0;
     responsesReadAtLastTick = responsesRead;
-    if (frameIsOverdue(self)) handleDisconnect(self);
     handleRead(self);
+    unfinishedFrameBytes = readBuffer.size();
     handleWrite(self);
     tellDelegate([&](TarvoConnectionDelegate& d) { d.tarvoConnectionTimerRang(self); });
-}
-
-bool TarvoConnection::Impl::frameIsOverdue(TarvoConnection&) {
-    const std::time_t startedAt = frameStartedAt.load();
-    if (!stream || startedAt == 0 || readBuffer.size() == 0) return false;
-    const std::time_t limit = static_cast<std::time_t>(TarvoTransportSettings::frameCompletionSeconds());
-    const std::time_t taken = tarvoConnectionNow() - startedAt;
-    if (taken <= limit) return false;
-    KXLOG_ERROR(KXConsoleCategory::TRANSPORT,
-                "Frame not completed within %lld s (%zu bytes of it read); disconnecting",
-                static_cast<long long>(limit), readBuffer.size());
-    return true;
 }
 
 void TarvoConnection::Impl::handleOpen(TarvoConnection& self) {
     if (stream) return;
     readBuffer.clear();
-    frameStartedAt = 0;
+    unfinishedFrameBytes = 0;
     {
         std::lock_guard writing(writeMutex);
         clearWriteBuffer();
@@ -833,7 +819,6 @@ void TarvoConnection::Impl::handleBytesAvailable(TarvoConnection& self) {
     // holds bytes: a TLS stream only knows of the record it has begun, and every frame left for a
     // later event costs a turn of the loop. The cap leaves room for writes under a steady flood.
     std::size_t taken = 0;
-    const bool frameUnderWay = readBuffer.size() > 0;
     while (stream && taken < kTarvoConnectionReadPerEvent) {
         const long count = stream->read(chunk, sizeof(chunk));
         if (count < 0) {
@@ -844,11 +829,12 @@ void TarvoConnection::Impl::handleBytesAvailable(TarvoConnection& self) {
         taken += static_cast<std::size_t>(count);
         readBuffer.append(chunk, static_cast<std::size_t>(count));
     }
-    // Bytes alone do not show the peer alive: a peer that trickles a frame would keep the session
-    // waiting for ever. The last read time moves when a frame completes (handleRead); a frame that
-    // began here must complete in time (frameIsOverdue).
-    if (taken > 0 && !frameUnderWay) frameStartedAt = tarvoConnectionNow();
+    // Any bytes show the peer alive, those of a frame still incomplete too: a large reply over a
+    // slow link takes longer than the silence limit, and it must arrive whole. A peer that sends
+    // nothing is still cut by the silence watch.
+    if (taken > 0) lastReadTime.store(tarvoConnectionNow());
     handleRead(self);
+    unfinishedFrameBytes = readBuffer.size();
 }
 
 void TarvoConnection::Impl::handleSpaceAvailable(TarvoConnection& self) {
@@ -942,9 +928,6 @@ void TarvoConnection::Impl::handleRead(TarvoConnection& self) {
         auto transaction = TarvoTransaction::decode(readBuffer.data(), frameLength);
         readBuffer.consume(frameLength);
         if (transaction->type == TarvoTransaction::TypeResponse) noteResponseRead();
-        const std::time_t now = tarvoConnectionNow();
-        lastReadTime.store(now);
-        frameStartedAt = readBuffer.size() > 0 ? now : 0;
 
         bool expanded = true;
         std::string inflateFailure;
@@ -1095,7 +1078,6 @@ bool TarvoConnection::Impl::writeFromCaller(TarvoConnection& self, const Transac
 
 void TarvoConnection::Impl::handleDisconnect(TarvoConnection& self) {
     lastReadTime.store(neverRead());
-    frameStartedAt = 0;
     timeTrackerReadIn.stop();
     if (!stream) return;
 
@@ -1119,6 +1101,7 @@ void TarvoConnection::Impl::handleDisconnect(TarvoConnection& self) {
     tellDelegate([&](TarvoConnectionDelegate& d) { d.tarvoConnectionDidChangeState(self, TarvoConnectionState::DISCONNECTED); });
 
     readBuffer.clear();
+    unfinishedFrameBytes = 0;
     std::shared_ptr<platform::SocketStream> closed;
     {
         // A caller writing a frame now finishes first; what it wrote was already failed above.

@@ -84,13 +84,12 @@ public:
 
     // The socket's local address is the IPv4 address of the interface "en0".
     bool isProbablyWifi() const;
-    // Wall-clock second at which the last complete frame was read, or the input stream opened;
-    // neverRead() after a disconnect. Bytes of a frame still incomplete do not count.
+    // Wall-clock second of the last read that returned data (bytes of a frame still incomplete
+    // included), or of the input stream's opening; neverRead() after a disconnect.
     std::time_t lastReadTime() const;
     static constexpr std::time_t neverRead() { return 0; }
-    // Wall-clock second at which the first bytes of a frame not yet complete were read; 0 while no
-    // part of a frame waits.
-    std::time_t unfinishedFrameStartTime() const;
+    // Bytes read of a frame not yet complete; 0 while no part of a frame waits.
+    std::size_t unfinishedFrameBytes() const;
     // Whether nothing is under way on the connection: no attempt to connect going on, nothing
     // queued or half written, nothing unread on the socket and no part of a frame waiting. Asked
     // of the connection's thread, between two of its events; true when no thread runs, false when

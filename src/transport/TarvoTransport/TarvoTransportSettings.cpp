@@ -12,7 +12,6 @@ struct TransportSettingsValues {
     std::string keychainAccessGroupPrefix = "KXA";
     std::uint32_t passwordHashIterations = 100000;
     std::uint32_t maxPayloadLength = 64u * 1024u * 1024u;
-    std::uint32_t frameCompletionSeconds = 30;
     std::string gatewayCaFile;
     std::vector<std::string> deniedCertificateFiles;
     std::string notifyServiceCertificateFile = "certificates/notify-service.pem";
@@ -31,8 +30,6 @@ TransportSettingsValues transportSettingsFromConfig() {
         values.passwordHashIterations = static_cast<std::uint32_t>(config["passwordHashIterations"].intValue());
     if (config["maxPayloadLength"].isInteger() && config["maxPayloadLength"].intValue() > 0)
         values.maxPayloadLength = static_cast<std::uint32_t>(config["maxPayloadLength"].intValue());
-    if (config["frameCompletionSeconds"].isInteger() && config["frameCompletionSeconds"].intValue() > 0)
-        values.frameCompletionSeconds = static_cast<std::uint32_t>(config["frameCompletionSeconds"].intValue());
     if (const auto* caFile = config["gatewayCaFile"].string()) values.gatewayCaFile = *caFile;
     if (const auto* names = config["deniedCertificateFiles"].arrayPtr()) {
         for (const auto& name : *names)
@@ -65,9 +62,6 @@ std::uint32_t TarvoTransportSettings::passwordHashIterations() {
 std::uint32_t TarvoTransportSettings::maxPayloadLength() {
     return withTransportSettings([](auto& v) { return v.maxPayloadLength; });
 }
-std::uint32_t TarvoTransportSettings::frameCompletionSeconds() {
-    return withTransportSettings([](auto& v) { return v.frameCompletionSeconds; });
-}
 std::string TarvoTransportSettings::gatewayCaFile() {
     return withTransportSettings([](auto& v) { return v.gatewayCaFile; });
 }
@@ -92,9 +86,6 @@ void TarvoTransportSettings::setPasswordHashIterations(std::uint32_t iterations)
 }
 void TarvoTransportSettings::setMaxPayloadLength(std::uint32_t bytes) {
     withTransportSettings([&](auto& v) { v.maxPayloadLength = bytes; });
-}
-void TarvoTransportSettings::setFrameCompletionSeconds(std::uint32_t seconds) {
-    withTransportSettings([&](auto& v) { v.frameCompletionSeconds = seconds; });
 }
 void TarvoTransportSettings::setGatewayCaFile(std::string path) {
     withTransportSettings([&](auto& v) { v.gatewayCaFile = std::move(path); });

@@ -19,10 +19,6 @@ public:
     static std::uint32_t passwordHashIterations();
     // The largest payload a frame may announce before the connection is cut ("maxPayloadLength").
     static std::uint32_t maxPayloadLength();
-    // Seconds a frame that has begun to arrive may take to complete before the connection is cut
-    // ("frameCompletionSeconds"): a peer that trickles a frame byte by byte must not hold the
-    // session for ever.
-    static std::uint32_t frameCompletionSeconds();
     // PEM file of the certificate authorities the gateway's chain must lead to; empty: the
     // system's trust store ("gatewayCaFile").
     static std::string gatewayCaFile();
@@ -38,7 +34,6 @@ public:
     static void setKeychainAccessGroupPrefix(std::string prefix);
     static void setPasswordHashIterations(std::uint32_t iterations);
     static void setMaxPayloadLength(std::uint32_t bytes);
-    static void setFrameCompletionSeconds(std::uint32_t seconds);
     static void setGatewayCaFile(std::string path);
     static void setDeniedCertificateFiles(std::vector<std::string> names);
     static void setNotifyServiceCertificateFile(std::string name);

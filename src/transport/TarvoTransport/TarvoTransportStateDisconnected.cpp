@@ -21,8 +21,14 @@ void TarvoTransportStateDisconnected::logMessage(const std::string& text) const 
 TarvoTransportTransitionPtr TarvoTransportStateDisconnected::tarvoTransportStateDidBecomeActive() {
     // A reconnection lost soon after it was made (a gateway that drops every session right after
     // its login) was a failed attempt too: the back-off goes on growing from where it was instead
-    // of trying again at once, for ever.
-    if (const int carried = transport() ? transport()->backoffAfterShortSession() : 0; carried > 0) {
+    // of trying again at once, for ever. A session left while its connection is still up (a Wi-Fi
+    // change, a heartbeat that went unanswered) was not lost by the gateway: that connection is cut
+    // at once and the reconnection follows as after any cut, instead of it lingering unused through
+    // the carried wait and a second wait after its own cut.
+    const std::shared_ptr<TarvoConnection> connection = transport() ? transport()->connection() : nullptr;
+    const bool connectionIsDown = !connection || connection->isDisconnected();
+    if (const int carried = connectionIsDown && transport() ? transport()->backoffAfterShortSession() : 0;
+        carried > 0) {
         logMessage("Disconnected soon after reconnecting, backoff now set to " + std::to_string(carried));
         mNextConnection = carried;
         mBackoff = std::min(carried + 1, kMaximumBackoff);

@@ -35,6 +35,8 @@
 #include "src/datacore/TarvoSql/Sql.h"
 #include "src/datacore/TarvoSql/SqliteFactory.h"
 #include "src/datacore/TarvoSql/Statement.h"
+#include "src/foundation/kxcpplib/BackendErrorException.h"
+#include "src/foundation/kxcpplib/DatabaseAccessException.h"
 #include "src/foundation/kxcpplib/KXException.h"
 #include "src/foundation/kxcpplib/database/SqliteDatabase.h"
 #include "src/foundation/kxcpplib/threading/CMutex.h"
@@ -58,8 +60,10 @@ void responseCacheRestrictFileMode(const SqliteDatabase& database) {
     if ((info.st_mode & 0077) != 0) ::chmod(path.c_str(), 0600);
 }
 
-// Every failure of the cache is logged, with what was being done; the caller then goes on as if
-// the cache had no row (a read) or kept nothing (a write): the network answers instead.
+// Failures of the file itself, of a stored reply that no longer parses and of a look-up are logged
+// with what was being done (reads, writes and cleanings that fail have their own fixed lines, which
+// log searches rely on); the caller then goes on as if the cache had no row (a read) or kept
+// nothing (a write): the network answers instead.
 void responseCacheLogFailure(const char* what, const std::string& key) {
     try {
         throw;
@@ -254,8 +258,10 @@ std::shared_ptr<Response> CacheImp::getCacheEntry(const std::shared_ptr<const Re
             }
         }
         return response;
+    } catch (const BackendErrorException& e) {
+        KXLOG_DEBUG(KXConsoleCategory::LOG, "BackendErrorException: %s", e.reason());
     } catch (...) {
-        responseCacheLogFailure("reading a reply", key);
+        KXLOG_DEBUG(KXConsoleCategory::LOG, "General Exception");
     }
     return nullptr;
 }
@@ -298,7 +304,7 @@ bool CacheImp::setCacheEntry(const std::shared_ptr<const Request>& request, cons
                 .bind(6, Tarvo::Sql::bind(source))
                 .run();
         } catch (...) {
-            responseCacheLogFailure("Could not insert request", key);
+            KXLOG_ERROR(KXConsoleCategory::LOG, "Could not insert request %s", key);
             // A marker says the table holds a row: with none written, it goes (a response kept in
             // memory still answers this run).
             if (!memoryCachable) {
@@ -308,8 +314,10 @@ bool CacheImp::setCacheEntry(const std::shared_ptr<const Request>& request, cons
             }
         }
         return false;
+    } catch (const KXException& e) {
+        KXLOG_ERROR(KXConsoleCategory::LOG, "setCacheEntry error: %s", e.reason());
     } catch (...) {
-        responseCacheLogFailure("storing a reply", key);
+        // Any other failure: nothing was stored, and the caller goes on without the cache.
     }
     return false;
 }
@@ -344,8 +352,10 @@ void CacheImp::cleanCache(int seconds) {
         } else {
             session_.execute("DELETE FROM cache");
         }
+    } catch (const DatabaseAccessException& e) {
+        KXLOG_ERROR(KXConsoleCategory::LOG, "Could not delete cache request %d", e.resultCode());
     } catch (...) {
-        responseCacheLogFailure("Could not delete cache request", seconds > 0 ? "rows read before the limit" : "all rows");
+        // Nothing deleted; the rows go at the next clean.
     }
 }
 

@@ -60,6 +60,7 @@ struct TransactionEntry {
     bool parsedSeparately = false;   // the request responsesNeedToBeParsed: never merged
     bool persistent = false;
     bool requireComplete = true;
+    bool ownsRow = false;            // a row of the persistent queue was written for it at its start
 
     const std::shared_ptr<Request>& request() const { return transaction->getRequest(); }
     bool isIdenticalTo(const std::string& otherIdentity) const { return !parsedSeparately && identity == otherIdentity; }
@@ -252,24 +253,35 @@ bool TransactionManager::startTransaction(std::shared_ptr<TransactionRequest> tr
             }
         }
 
-        // A persistent request gets its row before it becomes visible in either list, so that no
-        // reply can arrive (and remove the row) before the row is written.
-        if (entry.persistent && persistentQueue_) persistentQueue_->addToQueue(request, *transport_);
-
+        // A persistent request that will be sent or wait gets its row before it becomes visible in
+        // either list, so that no reply can arrive (and remove the row) before the row is written.
+        // A duplicate gets none: it is never sent itself, and the reply that answers it removes
+        // only the row of the request that was sent. So the lists are looked at first, the row is
+        // written only for a request that is not a duplicate, and the lists are looked at again.
         bool duplicate = false;
         std::vector<TransactionEntry> moved;
-        {
-            std::lock_guard<CMutex> guard(state_->listsMutex);
-            duplicate = state_->hasOutstandingIdentical(entry);
-            if (!duplicate && transaction->getThrottleValue() > 0 &&
-                state_->outstanding.size() >= kTransactionThrottleLimit) {
-                state_->pushWaiting(std::move(entry), transaction->getQueueAtFront());
-                return true;
+        const bool needsRow = entry.persistent && persistentQueue_;
+        for (;;) {
+            {
+                std::lock_guard<CMutex> guard(state_->listsMutex);
+                duplicate = state_->hasOutstandingIdentical(entry);
+                if (duplicate || !needsRow || entry.ownsRow) {
+                    if (!duplicate && transaction->getThrottleValue() > 0 &&
+                        state_->outstanding.size() >= kTransactionThrottleLimit) {
+                        state_->pushWaiting(std::move(entry), transaction->getQueueAtFront());
+                        return true;
+                    }
+                    state_->outstanding.push_back(entry);
+                    if (!duplicate && !entry.parsedSeparately) state_->moveIdenticalWaiting(entry, &moved);
+                    break;
+                }
             }
-            state_->outstanding.push_back(entry);
-            if (!duplicate && !entry.parsedSeparately) state_->moveIdenticalWaiting(entry, &moved);
+            persistentQueue_->addToQueue(request, *transport_);
+            entry.ownsRow = true;
         }
-        // A duplicate is answered by the reply to the identical transaction already on its way.
+        // A duplicate is answered by the reply to the identical transaction already on its way. One
+        // that became a duplicate after its row was written keeps the row until that reply (which
+        // removes it, see processResponse), so that a request started after the reply keeps its own.
         if (duplicate) return true;
 
         // The request about to be sent stands for the identical waiting ones it took along: their
@@ -294,9 +306,29 @@ bool TransactionManager::startTransaction(std::shared_ptr<TransactionRequest> tr
 void TransactionManager::processResponse(std::shared_ptr<Request> request, const void* data, std::size_t length,
                                          const std::string& serverType) {
     if (!request) return;
-    if (request->isPersistent() && persistentQueue_) {
+    // The rows to remove: the sent request's, and those of duplicates that joined it after writing
+    // their own (the reply answers them too). They go while the duplicates are still outstanding,
+    // so an identical request started meanwhile joins them without a row of its own.
+    std::vector<std::shared_ptr<Request>> rows;
+    if (request->isPersistent()) rows.push_back(request);
+    if (persistentQueue_ && !request->responsesNeedToBeParsed()) {
         try {
-            persistentQueue_->removeFromQueue(request, *transport_);
+            const std::string identity = transport_->getSerialisedRequest(request);
+            std::lock_guard<CMutex> guard(state_->listsMutex);
+            for (auto& other : state_->outstanding) {
+                if (other.ownsRow && other.request() != request && other.isIdenticalTo(identity)) {
+                    other.ownsRow = false;
+                    rows.push_back(other.request());
+                }
+            }
+        } catch (const KXException& e) {
+            KXLOG_ERROR(KXConsoleCategory::LOG, "Could not remove persistent request %s", e.reason());
+        }
+    }
+    for (const auto& row : rows) {
+        if (!persistentQueue_) break;
+        try {
+            persistentQueue_->removeFromQueue(row, *transport_);
         } catch (const std::exception& e) {
             KXLOG_ERROR(KXConsoleCategory::LOG, "Could not remove persistent request %s", e.what());
         }

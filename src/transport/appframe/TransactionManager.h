@@ -29,7 +29,8 @@ class TransactionManager : public std::enable_shared_from_this<TransactionManage
 public:
     // How a transaction is started. The defaults are the usual rule: a cached answer may serve,
     // checked when the transaction is taken up rather than at once, identical requests merged,
-    // queued at the front, held back while ten are outstanding for 3000 ms.
+    // queued at the front, held back while ten are outstanding (any positive throttle value holds
+    // a transaction back; 0 or less never does).
     struct Options {
         bool allowCachedResponse = true;
         bool deferCacheCheck = true;

@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
+#include "src/transport/appframe/Cache.h"
+#include "src/transport/appframe/PersistentRequestManager.h"
+#include "src/transport/appframe/TransactionManagerFactory.h"
 #include "tests/uihelpers/AutoComplete/AutoCompleteViewTestSupport.h"
 #include "testing/harness/ScreenHarness.h"
 
@@ -118,21 +124,35 @@ TEST(AutoCompleteViewTest, ChoosingARowHandsOverItsSecurityWithTheTickerForm) {
     EXPECT_FALSE(callback->chosen[1]->isKestrolanTicker());
 }
 
+// The transaction layer's response cache, recording how it is cleaned.
+class CleaningRecorder : public Cache {
+public:
+    CleaningRecorder() : Cache(nullptr) {}  // no database
+    void cleanCache(int seconds) override { cleanings.push_back(seconds); }
+    std::vector<int> cleanings;
+};
+
+class NoPersistentQueue : public PersistentRequestManager {};
+
 TEST(AutoCompleteViewTest, TheClearRowAsksFirstOnATabletAndOffersTwoClearingsOnAPhone) {
     struct Case {
         ScreenHarness::Options options;
         const char* button;
         bool cleared;
+        std::vector<int> cacheCleanings;  // 0: every stored reply deleted
     };
     const Case cases[] = {
-        {ScreenHarness::Options::pad(), "Cancel", false},
-        {ScreenHarness::Options::pad(), "Clear", true},
-        {ScreenHarness::Options::phone(), "Cancel", false},
-        {ScreenHarness::Options::phone(), "Clear Stock History", true},
-        {ScreenHarness::Options::phone(), "Delete Cached Data", false},
+        {ScreenHarness::Options::pad(), "Cancel", false, {}},
+        {ScreenHarness::Options::pad(), "Clear", true, {}},
+        {ScreenHarness::Options::phone(), "Cancel", false, {}},
+        {ScreenHarness::Options::phone(), "Clear Stock History", true, {}},
+        {ScreenHarness::Options::phone(), "Delete Cached Data", false, {0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
+        auto cache = std::make_shared<CleaningRecorder>();
+        TransactionManagerFactory::replaceFactoryForTesting(
+            std::make_shared<TransactionManagerFactory>(std::make_shared<NoPersistentQueue>(), cache));
         ScreenHarness harness(c.options);
         RecentStore store(testName());
         store.add("A:US", "Alpha");
@@ -155,6 +175,8 @@ TEST(AutoCompleteViewTest, TheClearRowAsksFirstOnATabletAndOffersTwoClearingsOnA
         harness.pump();
         EXPECT_EQ(shown(*view).empty(), c.cleared);
         EXPECT_EQ(store.area()->currentSecurity()->parsekeyable(), c.cleared ? "AAPL:US" : "A:US");
+        EXPECT_EQ(cache->cleanings, c.cacheCleanings);
+        TransactionManagerFactory::replaceFactoryForTesting(nullptr);
     }
 }
 
