@@ -304,12 +304,14 @@ TEST_F(ViewLibTest, CodeTwoAsksAgainSilentlyButNotForever) {
     ASSERT_TRUE(waitForEvents(1));
     EXPECT_FALSE(client_->events[0].failed);
     EXPECT_TRUE(client_->events[0].complete);
-    // Asked again by key, application id and device model: parameters first, then the view.
+    // The request that failed is asked again as it was: the client's own arguments go again.
     const auto received = services_->requests();
-    ASSERT_EQ(received.size(), 3u);
-    EXPECT_EQ(received[1].functionId, ViewServices::kParametersFunctionId);
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[1].functionId, ViewServices::kViewAndDataFunctionId);
     EXPECT_EQ(received[1].deviceModel, kDevice);
-    EXPECT_EQ(received[2].functionId, ViewServices::kViewAndDataFunctionId);
+    EXPECT_EQ(received[1].viewKey, received[0].viewKey);
+    EXPECT_EQ(received[1].arguments, received[0].arguments);
+    EXPECT_FALSE(received[1].arguments.empty());
 
     newProvider();
     for (int i = 0; i <= ViewLibDataProvider::kMaxSilentRetries; ++i) services_->scriptError(2, "Still busy");

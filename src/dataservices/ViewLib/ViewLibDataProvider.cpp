@@ -235,12 +235,18 @@ bool ViewLibDataProvider::provideArguments(ParameterList& parameters) {
 }
 
 void ViewLibDataProvider::fail(int errorCode, const std::string& message) {
+    auto failed = std::move(current_);
     current_.reset();
     if (errorCode == kViewLibAskAgain && silentRetries_ < kMaxSilentRetries) {
-        // Asked for again at once, still loading: the observers see no change.
+        // Asked for again at once, still loading: the observers see no change. The request that
+        // failed goes again as it was, with the arguments the client gave it.
         ++silentRetries_;
         KXLOG_DEBUG(KXConsoleCategory::VIEWLIB, "View %s asked for again (%d)", viewKey_.c_str(), silentRetries_);
-        beginViewRequest(viewKey_, appId_, deviceModel_, 0);
+        if (failed) {
+            send(std::move(failed));
+        } else {
+            beginViewRequest(viewKey_, appId_, deviceModel_, 0);
+        }
         return;
     }
     silentRetries_ = 0;
