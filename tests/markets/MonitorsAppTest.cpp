@@ -32,6 +32,8 @@
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 #include "src/shell/userviews/stacks/F2SplitViewController.h"
+#include "src/shell/userviews/user/F2UserViewController.h"
+#include "src/shell/F2App/F2AppRegistry.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "testing/gateway/PrambleServices.h"
 #include "testing/gateway/ViewServices.h"
@@ -238,6 +240,37 @@ TEST_P(MonitorsAppScenario, AUserWithoutMonitors) {
         return;
     }
     savePng("monitors-none");
+}
+
+// In the user's frame the toolbar offers its refresh button for the list, and a tap reloads it:
+// the monitors made since the list was shown come.
+TEST_P(MonitorsAppScenario, TheToolbarsRefreshButtonReloadsTheList) {
+    context_->appRegistry()->registerApp(app_);
+    const auto user = F2UserViewController::controllerWithUserContext(context_);
+    window_ = harness_->show(user);
+    // As a link or a pushed notification opens it, over the menu the frame starts with.
+    user->performSegue(app_->launchSegue(), false);
+    harness_->advance(1);
+    ASSERT_TRUE(listAnswered());
+    if (pad()) {
+        // The pad's first app leaves the menu up until it is closed; in landscape the list stands
+        // beside the detail, where the button reaches it.
+        harness_->tap("Menu");
+        harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    }
+    harness_->advance(1);
+    const auto showsMonitors = [&] {
+        const auto& table = list()->tableView();
+        return !table->isHidden() && table->numberOfSections() == 2 && table->numberOfRows(0) == 4;
+    };
+    EXPECT_FALSE(showsMonitors());
+
+    views_->addUserWithMonitors(kUser);
+    const auto refresh = harness_->requireTappable("Refresh");
+    EXPECT_EQ(refresh, std::static_pointer_cast<ui::View>(user->itemRefresh())) << "the frame's own button";
+    savePng("monitors-toolbar");
+    harness_->tap(refresh);
+    EXPECT_TRUE(harness_->runUntil(showsMonitors));
 }
 
 TEST_P(MonitorsAppScenario, TheLastViewedMonitorReopensOnThePad) {

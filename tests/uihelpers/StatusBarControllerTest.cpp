@@ -166,6 +166,20 @@ TEST_F(StatusBarControllerTest, MailIconFollowsTheBadgeCount) {
     EXPECT_EQ(bar_->messageIcons, (std::vector<int>{3, 0, 2, 0, 3}));
 }
 
+// The mail status may come after the controller (the user's mailboxes open after the bar shows):
+// the icon follows it at once and from then on, and the one before is heard no more.
+TEST_F(StatusBarControllerTest, AMailStatusHandedOverLaterReplacesTheOneBefore) {
+    auto later = std::make_shared<FakeMSGStatus>();
+    later->badge = 2;
+    bar_->messageIcons.clear();
+    controller_->setMsgStatus(later);
+    EXPECT_EQ(bar_->messageIcons, std::vector<int>{2});
+    msg_->setUnread(4);
+    later->setBadge(0);
+    later->setUnread(1);
+    EXPECT_EQ(bar_->messageIcons, (std::vector<int>{2, 3, 0}));
+}
+
 TEST_F(StatusBarControllerTest, ConnectionIconAndStatusText) {
     auto& loop = platform::RunLoop::main();
     connection_->tarvoTransportConnectionDidChangeState(static_cast<int>(TarvoConnectionState::CONNECTING), 0);

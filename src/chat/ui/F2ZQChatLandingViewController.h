@@ -88,6 +88,7 @@ public:
     void masterViewWillAppear(bool animated) override;
     void masterViewWillDisappear(bool animated) override;
     void refresh(bool byUser) override;
+    bool overridesRefresh() const override { return true; }
     void dismissedSettings() override;
     const std::shared_ptr<F2ChatListController>& chatListController() const { return chatListController_; }
 

@@ -13,6 +13,7 @@
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/Message/Model/F2MessageConverter.h"
 #include "src/mail/app/F2MessageWidgets.h"
+#include "src/mail/ui/MSGStatus.h"
 #include "src/mail/ui/app/F2MessageAppFactories.h"
 #include "src/mail/ui/app/F2MSGFontSettingViewController.h"
 #include "src/mail/ui/app/F2MessageApp.h"
@@ -204,6 +205,15 @@ void installMailComposition(F2UserContextHooks& hooks) {
             const auto s = weakShared.lock();
             const auto d = weakDesk.lock();
             return s && d && d->userIdentity() && !s->primaryMasterName().empty();
+        });
+    };
+    hooks.whenMsgStatusReady = [](F2UserContext& context, std::function<void(std::shared_ptr<MSGStatusSource>)> deliver) {
+        const auto& service = context.messageService();
+        if (!service) return;
+        std::weak_ptr<F2MessageService> weak = service;
+        service->whenOpened([weak, deliver = std::move(deliver)] {
+            const auto opened = weak.lock();
+            if (opened && opened->msgStatus()) deliver(opened->msgStatus());
         });
     };
     hooks.stopMail = [](F2UserContext& context) {

@@ -32,6 +32,7 @@ public:
     void setShowPIB(bool show);
 
     void refresh(bool force) override;
+    bool overridesRefresh() const override { return true; }
     void stackItemDidUpdate(F2AppStackItem& item) override;
     platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
     void viewDidLoad() override;

@@ -89,6 +89,7 @@ public:
     bool usesMarketData() const override { return true; }
     bool shouldAutoRefresh() const override { return true; }
     void refresh(bool force) override;
+    bool overridesRefresh() const override { return true; }
     void loadView() override;
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;

@@ -38,6 +38,7 @@ public:
     bool shouldAutoRefresh() const override { return true; }
     bool usesMarketData() const override { return true; }
     void refresh(bool force) override;
+    bool overridesRefresh() const override { return true; }
     void loadView() override;
     void viewDidLoad() override;
     // Also places the chart hint's anchor over the summary chart.

@@ -64,6 +64,7 @@ public:
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
     void refresh(bool byUser) override;
+    bool overridesRefresh() const override { return true; }
 
     // `fresh`: after a decision, not from the response cache.
     void retrieveAppr(bool fresh);

@@ -56,6 +56,7 @@ public:
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
     void refresh(bool byUser) override;
+    bool overridesRefresh() const override { return true; }
 
     // `fresh`: after an action, not from the response cache.
     void onRefresh(bool fresh = false);

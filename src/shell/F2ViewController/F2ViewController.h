@@ -67,7 +67,8 @@ public:
     // and end with refreshCompleted or refreshFailed. `byUser`: the refresh button or market data
     // coming back on an auto-refreshing screen.
     virtual void refresh(bool byUser);
-    // Whether the class overrides `refresh` (the user view shows a refresh button then).
+    // Whether the class overrides `refresh`: the user view shows its refresh button only for a
+    // screen that says so, so every class that overrides `refresh` overrides this too.
     virtual bool overridesRefresh() const { return false; }
     virtual void transportRunningStateDidStart() { startAutoRefreshing(); }
     virtual void transportRunningStateDidStop() { stopAutoRefreshing(); }

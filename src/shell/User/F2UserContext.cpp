@@ -271,6 +271,10 @@ void F2UserContext::displayVFobWarningIfRequired() {
     if (hooks_.displayVFobWarningIfRequired) hooks_.displayVFobWarningIfRequired(*this);
 }
 
+void F2UserContext::whenMsgStatusReady(std::function<void(std::shared_ptr<MSGStatusSource>)> deliver) {
+    if (hooks_.whenMsgStatusReady && deliver) hooks_.whenMsgStatusReady(*this, std::move(deliver));
+}
+
 bool F2UserContext::isConnected() const { return m_.transportStatus && m_.transportStatus->connectionStatus() == 3; }
 
 bool F2UserContext::isInternalFirm(std::int64_t firmId) { return firmId == 9001 || firmId == 9700; }

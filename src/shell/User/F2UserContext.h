@@ -55,6 +55,7 @@ class KXATarvoManager;
 class KXATarvoPrefManager;
 class KXATarvoTickManager;
 class KXAUserServiceRegistry;
+class MSGStatusSource;
 class TarvoNotify;
 class TarvoNotifyManager;
 class TarvoPerfToolsMemoryWatch;
@@ -200,6 +201,10 @@ public:
     // The chat's status as the status strip reads it (the chat's own object behind it).
     const std::shared_ptr<F2ZQStatusSource>& zqStatus() const { return zqStatus_; }
     void setZqStatus(std::shared_ptr<F2ZQStatusSource> v) { zqStatus_ = std::move(v); }
+    // The mail's status as the status strip reads it (the message service's inbox status),
+    // handed to `deliver` on the main thread once the user's mailboxes are open, at once when
+    // they are; never without a message service or the mail hooks.
+    void whenMsgStatusReady(std::function<void(std::shared_ptr<MSGStatusSource>)> deliver);
     const std::shared_ptr<KXASharedMessageManager>& smsgManager() const { return smsgManager_; }
     void setSmsgManager(std::shared_ptr<KXASharedMessageManager> v) { smsgManager_ = std::move(v); }
     const std::shared_ptr<KXAMessageManager>& messageManager() const { return messageManager_; }

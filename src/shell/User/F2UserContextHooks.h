@@ -9,6 +9,7 @@ class F2App;
 class F2AppClassRegistry;
 class F2SeguePerformer;
 class F2UserContext;
+class MSGStatusSource;
 
 // What the user context cannot make itself because the classes belong to later subsystems (news,
 // mail, chat, people, files, notification settings, hints and widgets, web packages, the hardware
@@ -32,6 +33,10 @@ struct F2UserContextHooks {
     // the upload and message services).
     std::function<void(F2UserContext&)> startMail = {};
     std::function<void(F2UserContext&)> stopMail = {};
+    // The mail's status for the status strip: hands the message service's inbox status to the
+    // function once the user's mailboxes are open (at once when they are), on the main thread;
+    // never when there is no service or no status.
+    std::function<void(F2UserContext&, std::function<void(std::shared_ptr<MSGStatusSource>)>)> whenMsgStatusReady = {};
     // startServices, push step: the notification settings model (before push registration).
     std::function<void(F2UserContext&)> makeNotificationSettingsModel = {};
 

@@ -34,6 +34,13 @@ std::shared_ptr<F2StatusBarController> F2StatusBarController::create(
 
 F2StatusBarController::~F2StatusBarController() { removeObservers(); }
 
+void F2StatusBarController::setMsgStatus(std::shared_ptr<MSGStatusSource> msgStatus) {
+    if (msgStatus == m_msgStatus) return;
+    m_msgStatus = std::move(msgStatus);
+    addObservers();
+    setupMessageStatusIndicator();
+}
+
 void F2StatusBarController::addObservers() {
     removeObservers();
     std::weak_ptr<F2StatusBarController> weakSelf =

@@ -32,6 +32,11 @@ public:
                                                          std::shared_ptr<F2TransportConnectionStatus> transportStatus);
     ~F2StatusBarController() override;
 
+    // The mail status when it comes after the controller (the user's mailboxes may open after
+    // the bar is shown): observed from then on instead of the one before, the mail icon set at
+    // once.
+    void setMsgStatus(std::shared_ptr<MSGStatusSource> msgStatus);
+
     void addObservers();
     void removeObservers();
 

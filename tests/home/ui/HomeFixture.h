@@ -23,7 +23,8 @@ inline std::shared_ptr<F2WidgetData> data(const std::string& key, const std::str
     return F2WidgetData::dataWithApp(app, key, 1, platform::Value::dictionary({{"View Key", key}}));
 }
 
-// A widget with a content view of its own (reuse identifier "Grid") that counts its appearances.
+// A widget with a content view of its own (reuse identifier "Grid") that counts its appearances
+// and its forced refreshes.
 class CountingWidget : public F2WidgetController {
 public:
     CountingWidget(std::shared_ptr<F2WidgetData> data, const std::shared_ptr<F2UserContext>& context)
@@ -39,8 +40,12 @@ public:
         F2WidgetController::widgetDidAppear();
         ++appearances;
     }
+    void refreshWidget(bool force) override {
+        if (force) ++forcedRefreshes;
+    }
     int viewsMade = 0;
     int appearances = 0;
+    int forcedRefreshes = 0;
 };
 
 // A feature app that makes a counting widget for every widget data naming it, titled by the

@@ -16,6 +16,8 @@
 #include "src/shell/Interfaces/F2HomeInterface.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/popover/F2PopoverController.h"
+#include "src/shell/userviews/user/F2UserViewController.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "tests/home/ui/HomeStoreFixture.h"
 
@@ -57,6 +59,27 @@ TEST_F(HomeScreenTest, TheAppHandsItsConfigurationAppenderAndInterfaceToTheUserC
     EXPECT_TRUE(context->interfaceManager()->providerForInterface<F2HomeInterface>());
     EXPECT_EQ(home->widgetListViewController()->widgetConfiguration(), app->widgetConfiguration());
     EXPECT_EQ(home->title(), "Home");
+}
+
+// The pad's frame starts in the home screen; its toolbar offers the refresh button, and a tap
+// reloads the widgets in view.
+TEST_F(HomeScreenTest, TheToolbarsRefreshButtonReloadsTheWidgetsInView) {
+    kvs->setObject(platform::Value(text({"A", "B"})), kF2KeyValueStoreHomeWidgetConfigurationKey,
+                   kF2KeyValueStoreAppHomeContext);
+    app = F2HomeApp::initWithUserContext(context);
+    context->appRegistry()->registerApp(app);
+    app->setup();
+    const auto user = F2UserViewController::controllerWithUserContext(context);
+    harness.show(user);
+    harness.pump();
+    ASSERT_TRUE(widget(0));
+    ASSERT_EQ(widget(0)->appearances, 1) << "in view";
+    const auto refresh = harness.requireTappable("Refresh");
+    EXPECT_EQ(refresh, std::static_pointer_cast<platform::ui::View>(user->itemRefresh())) << "the frame's own button";
+    harness.savePng("home-toolbar-pad");
+
+    harness.tap(refresh);
+    EXPECT_EQ(widget(0)->forcedRefreshes, 1);
 }
 
 TEST_F(HomeScreenTest, TheLaunchSegueOpensTheHomeScreenAndTheHomeInterfaceScrollsToAWidget) {

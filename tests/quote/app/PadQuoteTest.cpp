@@ -17,10 +17,16 @@
 #include "src/quote/app/F2QuoteSearchViewController.h"
 #include "src/quote/app/F2QuoteViewController.h"
 #include "src/quote/app/F2QuoteViewControllerPad.h"
+#include "src/quote/app/F2SecurityApp.h"
 #include "src/quote/ui/Movers/F2QuoteIMOVSummaryViewControllerPad.h"
 #include "src/quote/ui/Movers/F2QuoteIMOVViewController.h"
 #include "src/quote/ui/PriceLine/F2QuotePriceLineViewControllerPad.h"
+#include "src/shell/F2App/F2AppRegistry.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/shell/userviews/user/F2UserViewController.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2AttributedLabel/F2AttributedLabel.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "testing/harness/ScreenHarness.h"
@@ -35,13 +41,26 @@ struct Recommendations : platform::ui::ViewController, F2QuoteViewControllerScro
     int appearances = 0;
 };
 
+// A panel that counts the forced refreshes it is asked for.
+class CountingPanel : public F2WidgetController {
+public:
+    using F2WidgetController::F2WidgetController;
+    void refresh(bool force) override {
+        if (force) ++forcedRefreshes;
+        F2WidgetController::refresh(force);
+    }
+    int forcedRefreshes = 0;
+};
+
 class PadQuoteTest : public ::testing::Test {
 protected:
     void SetUp() override {
         F2QuotePadPanelSlots slots;
-        auto widget = [](const char* key) {
-            return [key](const std::shared_ptr<F2UserContext>& context, const QuoteSecurityModel&) {
-                return F2WidgetController::create(F2WidgetData::dataWithApp("Test", std::string(key), 1), context);
+        auto widget = [this](const char* key) {
+            return [this, key](const std::shared_ptr<F2UserContext>& context, const QuoteSecurityModel&) {
+                auto panel = std::make_shared<CountingPanel>(F2WidgetData::dataWithApp("Test", std::string(key), 1), context);
+                panels_.push_back(panel);
+                return std::static_pointer_cast<F2WidgetController>(panel);
             };
         };
         slots.events = widget("events");
@@ -85,7 +104,37 @@ protected:
     std::shared_ptr<F2UserContext> context_ = F2UserContext::create({});
     bool recommendationsAvailable_ = false;
     std::shared_ptr<Recommendations> recommendations_;
+    std::vector<std::shared_ptr<CountingPanel>> panels_;
 };
+
+// In the user's frame the toolbar offers its refresh button for the quote, and a tap reloads the
+// quote's panels.
+TEST_F(PadQuoteTest, TheToolbarsRefreshButtonReloadsTheQuotesPanels) {
+    const auto app = std::make_shared<F2SecurityApp>(context_);
+    context_->appRegistry()->registerApp(app);
+    app->setup();
+    const auto user = F2UserViewController::controllerWithUserContext(context_);
+    harness_.show(user);
+    // As a link or a pushed notification opens it, over the menu the frame starts with; the
+    // first app leaves the menu up until it is closed.
+    user->performSegue(F2SecurityApp::segueWithParsekey("ABC US Equity"), false);
+    harness_.advance(1);
+    harness_.tap("Menu");
+    harness_.advance(1);
+    const auto stack = user->currentAppStack();
+    ASSERT_TRUE(stack);
+    const auto screen = std::dynamic_pointer_cast<Pad>(stack->topViewControllerForContext(F2AppStackContextDetail));
+    ASSERT_TRUE(screen);
+    screen->modelDataLoadCompleted(true, 1000);
+    harness_.pump();
+    ASSERT_FALSE(panels_.empty());
+
+    const auto refresh = harness_.requireTappable("Refresh");
+    EXPECT_EQ(refresh, std::static_pointer_cast<platform::ui::View>(user->itemRefresh())) << "the frame's own button";
+    harness_.savePng("quote-toolbar-pad");
+    harness_.tap(refresh);
+    for (const auto& panel : panels_) EXPECT_EQ(panel->forcedRefreshes, 1) << panel->widgetData()->key().value_or("?");
+}
 
 TEST_F(PadQuoteTest, AnEquityStacksItsCompanyPanelsUnderTheDescription) {
     auto screen = shown("ABC US Equity");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "platform/app/Application.h"
 #include "platform/foundation/Url.h"
 #include "platform/ui/Button.h"
@@ -57,7 +60,12 @@ TEST(SplashLandingTest, SplashImageFollowsDeviceAndOrientation) {
 }
 
 TEST(SplashLandingTest, LandingChoices) {
-    for (auto options : {ScreenHarness::Options::phone(), ScreenHarness::Options::pad()}) {
+    // The store pages of the deployment settings, one for each device.
+    const std::pair<ScreenHarness::Options, std::string> devices[] = {
+        {ScreenHarness::Options::phone(), "https://store.kestrolan.invalid/consumer/phone"},
+        {ScreenHarness::Options::pad(), "https://store.kestrolan.invalid/consumer/pad"},
+    };
+    for (const auto& [options, storePage] : devices) {
         ScreenHarness harness(options);
         auto subscriber = std::make_shared<Subscriber>();
         auto landing = F2LandingScreenViewController::create(subscriber);
@@ -77,7 +85,7 @@ TEST(SplashLandingTest, LandingChoices) {
         EXPECT_EQ(subscriber->choices, 0) << "the consumer choice tells the delegate nothing";
         auto opened = platform::Application::shared().openedUrls();
         ASSERT_EQ(opened.size(), 1u);
-        EXPECT_EQ(opened[0].string(), F2LandingScreenViewController::consumerAppStoreURL());
+        EXPECT_EQ(opened[0].string(), storePage);
 
         harness.tap(landing->button1);
         harness.tap(landing->button1);

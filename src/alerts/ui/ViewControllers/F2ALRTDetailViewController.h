@@ -44,6 +44,7 @@ public:
     void viewWillAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void refresh(bool byUser) override;
+    bool overridesRefresh() const override { return true; }
     bool shouldAutoRefresh() const override { return true; }
     bool usesMarketData() const override;
     void marketDataLockStatusWasChanged(int status) override;

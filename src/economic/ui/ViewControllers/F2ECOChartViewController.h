@@ -51,6 +51,7 @@ public:
     void viewWillAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
     void refresh(bool force) override;
+    bool overridesRefresh() const override { return true; }
     bool usesMarketData() const override { return true; }
 
     void fetchRange(const std::shared_ptr<F2ChartFetcherRange>& range, bool force);

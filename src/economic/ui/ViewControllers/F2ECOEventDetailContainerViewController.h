@@ -46,6 +46,7 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void refresh(bool force) override;
+    bool overridesRefresh() const override { return true; }
 
     std::shared_ptr<F2ECOEventDetailContainerView> containerView() const;
     void addSectionViewController(const std::shared_ptr<platform::ui::ViewController>& section);

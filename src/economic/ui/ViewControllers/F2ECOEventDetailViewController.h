@@ -21,6 +21,7 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void refresh(bool force) override;
+    bool overridesRefresh() const override { return true; }
 
     std::shared_ptr<F2ECODetailView> ecoDetailView() const;
     const std::shared_ptr<F2ECOEventDetailViewModel>& viewModel() const { return viewModel_; }

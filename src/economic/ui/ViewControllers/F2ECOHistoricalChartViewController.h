@@ -23,6 +23,7 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void refresh(bool force) override;
+    bool overridesRefresh() const override { return true; }
     bool usesMarketData() const override { return true; }
 
     std::shared_ptr<F2ECOHistoricalChartView> historicalChartView() const;

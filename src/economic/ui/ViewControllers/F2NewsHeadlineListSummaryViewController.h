@@ -27,6 +27,7 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void refresh(bool force) override;
+    bool overridesRefresh() const override { return true; }
 
     std::shared_ptr<F2NewsHeadlineListSummaryView> headlineListView() const;
     const std::shared_ptr<F2NewsHeadlineListSummaryViewModel>& viewModel() const { return viewModel_; }

@@ -152,6 +152,7 @@ public:
     void fileUpdated() override { requestFileListing(); }
 
     void refresh(bool byUser) override;
+    bool overridesRefresh() const override { return true; }
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 

@@ -65,6 +65,7 @@ public:
     const std::shared_ptr<platform::ui::ActivityIndicatorView>& statusActivityIndicator() const { return m_statusActivityIndicator; }
 
     void refresh(bool byUser) override;
+    bool overridesRefresh() const override { return true; }
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;

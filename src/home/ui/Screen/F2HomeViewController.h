@@ -54,6 +54,7 @@ public:
 
     void didChangeBannerWidget(F2WidgetConfiguration& configuration, const Widget& banner) override;
     void refresh(bool force) override;
+    bool overridesRefresh() const override { return true; }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -69,6 +69,7 @@ public:
     bool isRepositionQueued() const { return m_repositionQueued; }
 
     void refresh(bool force) override;
+    bool overridesRefresh() const override { return true; }
 
     // --- The configuration's observer.
     void didAddWidget(F2WidgetConfiguration&, const Widget& widget, int index) override;

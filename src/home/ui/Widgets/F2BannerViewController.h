@@ -12,6 +12,7 @@ public:
     using F2RotatingWidgetContainer::F2RotatingWidgetContainer;
 
     void refresh(bool force) override;
+    bool overridesRefresh() const override { return true; }
     void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
 };

@@ -104,6 +104,7 @@ public:
     void setIsWidgetVisible(bool visible) { isWidgetVisible_ = visible; }
     // Refreshes now when visible, else at the next appearance (forced when any request was).
     void refresh(bool force) override;
+    bool overridesRefresh() const override { return true; }
     bool hasPendingRefresh() const { return pendingRefresh_; }
     bool pendingForce() const { return pendingForce_; }
     bool calledViewDidAppear() const { return calledViewDidAppear_; }

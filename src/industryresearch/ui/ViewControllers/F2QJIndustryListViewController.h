@@ -45,6 +45,7 @@ public:
     void selectLatestAnalysis(const std::shared_ptr<F2QJLatestAnalysisViewController>& screen);
     void selectForCurrentDetailView();
     void refresh(bool byUser) override;
+    bool overridesRefresh() const override { return true; }
     // The module group list set to the link's industry (in the link's region, or the first listed
     // without one); empty when the sector offers neither.
     Screens viewControllersForLink(const F2QJLink& link);

@@ -39,6 +39,7 @@ public:
     void unloadMoviePlayer();
     void updateForLayoutOrientation(platform::ui::InterfaceOrientation orientation);
     void refresh(bool byUser) override;
+    bool overridesRefresh() const override { return true; }
 
     const std::shared_ptr<platform::media::MoviePlayerController>& moviePlayer() const { return m_moviePlayer; }
     const std::shared_ptr<F2GenericWebRequest>& configurationRequest() const { return m_configurationRequest; }

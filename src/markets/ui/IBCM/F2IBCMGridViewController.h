@@ -36,6 +36,7 @@ public:
     bool shouldAutoRefresh() const override { return true; }
     bool usesMarketData() const override { return true; }
     void refresh(bool byUser) override;
+    bool overridesRefresh() const override { return true; }
     void marketDataLockStatusWasChanged(int status) override;
 
     void didGetUserGroups() override;

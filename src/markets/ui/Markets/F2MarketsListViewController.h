@@ -47,6 +47,7 @@ public:
     void refreshMarketSelectedForComponentId(const std::string& componentID);
 
     void refresh(bool byUser) override;
+    bool overridesRefresh() const override { return true; }
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 

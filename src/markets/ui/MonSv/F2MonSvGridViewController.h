@@ -173,6 +173,7 @@ public:
     bool shouldAutoRefresh() const override { return true; }
     bool usesMarketData() const override { return true; }
     void refresh(bool force) override;
+    bool overridesRefresh() const override { return true; }
     void marketDataLockStatusWasChanged(int status) override;
     platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
     void viewDidLoad() override;

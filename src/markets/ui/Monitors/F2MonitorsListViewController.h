@@ -74,6 +74,7 @@ public:
     std::optional<platform::ui::IndexPath> tableViewIndexPathForViewKey(const std::string& viewKey) const;
 
     void refresh(bool byUser) override;
+    bool overridesRefresh() const override { return true; }
     bool usesMarketData() const override { return false; }
     void transportRunningStateDidStart() override;
     void viewDidLoad() override;

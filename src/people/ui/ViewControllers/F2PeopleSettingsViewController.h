@@ -20,6 +20,7 @@ public:
 
     const std::vector<F2RingEntry>& ringEntries() const { return m_ringEntries; }
     void refresh(bool byUser) override;
+    bool overridesRefresh() const override { return true; }
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 

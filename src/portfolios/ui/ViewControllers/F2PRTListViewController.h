@@ -46,6 +46,7 @@ public:
     virtual void selectDefaultItemAnimated(bool animated) { (void)animated; }
 
     void refresh(bool byUser) override;
+    bool overridesRefresh() const override { return true; }
     bool usesMarketData() const override { return false; }
     void transportRunningStateDidStart() override;
     void viewDidLoad() override;

@@ -74,6 +74,7 @@ public:
     void setLastUpdateValueForString(const std::optional<std::string>& value, bool delayed);
     static platform::ui::Color colorForValue(const std::optional<std::string>& value);
     void refresh(bool force) override;
+    bool overridesRefresh() const override { return true; }
 
     // --- Details drop-down (full form).
     void detailsButtonPressed();

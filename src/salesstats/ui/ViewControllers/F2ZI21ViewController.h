@@ -131,6 +131,7 @@ public:
     void viewWillAppear(bool animated) override;
     void viewDidUnload() override;
     void refresh(bool byUser) override;
+    bool overridesRefresh() const override { return true; }
     void transportRunningStateDidStart() override;
     void willRotateToInterfaceOrientation(platform::ui::InterfaceOrientation orientation, double duration) override;
     void didRotateFromInterfaceOrientation(platform::ui::InterfaceOrientation fromOrientation) override;

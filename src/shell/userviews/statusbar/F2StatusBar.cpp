@@ -34,10 +34,17 @@ std::shared_ptr<F2StatusBar> F2StatusBar::statusBarWithUserContext(const std::sh
     } else {
         bar = F2StatusBarPhone::statusBarWithUserContext(userContext, appStack);
     }
-    // The mail's status reaches the controller once that service exists for the user.
-    bar->setController(F2StatusBarController::create(std::static_pointer_cast<F2StatusBarDisplay>(bar),
-                                                     userContext ? userContext->zqStatus() : nullptr, nullptr,
-                                                     userContext ? userContext->transportStatus() : nullptr));
+    auto controller = F2StatusBarController::create(std::static_pointer_cast<F2StatusBarDisplay>(bar),
+                                                    userContext ? userContext->zqStatus() : nullptr, nullptr,
+                                                    userContext ? userContext->transportStatus() : nullptr);
+    bar->setController(controller);
+    // The mail's status comes with the user's mailboxes, which may open after the bar shows.
+    if (userContext) {
+        std::weak_ptr<F2StatusBarController> weak = controller;
+        userContext->whenMsgStatusReady([weak](std::shared_ptr<MSGStatusSource> status) {
+            if (auto fed = weak.lock()) fed->setMsgStatus(std::move(status));
+        });
+    }
     return bar;
 }
 
@@ -83,11 +90,11 @@ void F2StatusBar::setup() {
     removeTransientMessageAnimated(false);
 }
 
-void F2StatusBar::displayTransientMessage(const std::string& message, std::optional<Color> color,
+void F2StatusBar::displayTransientMessage(std::optional<std::string> message, std::optional<Color> color,
                                           std::shared_ptr<platform::ui::Image> image, bool activity, bool animated,
                                           double duration) {
     cancelPendingRemoval();
-    m_message = message;
+    m_message = std::move(message);
     m_image = std::move(image);
     m_activity = activity;
     m_messageColor = color;
@@ -101,9 +108,9 @@ void F2StatusBar::displayTransientMessage(const std::string& message, std::optio
     });
 }
 
-void F2StatusBar::displayTransientMessage(const std::string& message, std::optional<Color> color,
+void F2StatusBar::displayTransientMessage(std::optional<std::string> message, std::optional<Color> color,
                                           std::shared_ptr<platform::ui::Image> image, double duration) {
-    displayTransientMessage(message, color, std::move(image), false, true, duration);
+    displayTransientMessage(std::move(message), color, std::move(image), false, true, duration);
 }
 
 void F2StatusBar::displayTransientMessage(const std::string& message, std::shared_ptr<platform::ui::Image> image,

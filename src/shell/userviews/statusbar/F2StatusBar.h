@@ -41,10 +41,11 @@ public:
     explicit F2StatusBar(const std::shared_ptr<F2AppStackController>& appStack);
     ~F2StatusBar() override;
 
-    virtual void displayTransientMessage(const std::string& message, std::optional<platform::ui::Color> color,
+    // A message of none shows the idle content (the message's time and removal run all the same).
+    virtual void displayTransientMessage(std::optional<std::string> message, std::optional<platform::ui::Color> color,
                                          std::shared_ptr<platform::ui::Image> image, bool activity, bool animated,
                                          double duration);
-    virtual void displayTransientMessage(const std::string& message, std::optional<platform::ui::Color> color,
+    virtual void displayTransientMessage(std::optional<std::string> message, std::optional<platform::ui::Color> color,
                                          std::shared_ptr<platform::ui::Image> image, double duration);
     void displayTransientMessage(const std::string& message, std::shared_ptr<platform::ui::Image> image,
                                  double duration);

@@ -108,7 +108,7 @@ void F2StatusBarPad::setup() {
 
 // --- Transient messages and the marquee.
 
-void F2StatusBarPad::displayTransientMessage(const std::string& message, std::optional<Color> color,
+void F2StatusBarPad::displayTransientMessage(std::optional<std::string> message, std::optional<Color> color,
                                              std::shared_ptr<platform::ui::Image> image, double duration) {
     // A newer message restarts the scroll from its own start.
     if (m_marqueeStart) m_marqueeStart->invalidate();
@@ -119,7 +119,7 @@ void F2StatusBarPad::displayTransientMessage(const std::string& message, std::op
         bar->m_marqueeStart.reset();
         bar->startAnimatingMessage();
     });
-    F2StatusBar::displayTransientMessage(message, color, std::move(image), duration);
+    F2StatusBar::displayTransientMessage(std::move(message), color, std::move(image), duration);
 }
 
 void F2StatusBarPad::removeTransientMessageAnimated(bool animated) {
@@ -183,12 +183,11 @@ void F2StatusBarPad::animateStatusMessage() {
 // --- Display.
 
 void F2StatusBarPad::updateDisplayAnimated(bool animated) {
-    // Coalesced: the last request of a turn draws the bar.
-    const auto generation = ++m_redrawGeneration;
+    // Every request redraws, with its own animation, from the fields as they are by then.
     std::weak_ptr<F2StatusBarPad> weak = sharedAs<F2StatusBarPad>();
-    platform::dispatch::Queue::main()->after(kRedrawDelay, [weak, animated, generation] {
+    platform::dispatch::Queue::main()->after(kRedrawDelay, [weak, animated] {
         auto bar = weak.lock();
-        if (!bar || generation != bar->m_redrawGeneration) return;
+        if (!bar) return;
         bar->updateDisplayComponentsForState(bar->determineDisplayState());
         bar->layoutSubviewsAnimated(animated);
     });
@@ -285,7 +284,8 @@ bool F2StatusBarPad::presentToast(const std::shared_ptr<F2ToastNotification>& to
         return true;
     }
     m_currentNotification = toast;
-    displayTransientMessage(toast->toastTitle().value_or(std::string{}), Color::whiteColor(), nullptr, kToastDuration);
+    // A toast without a title leaves the connection state in view while it is the shown one.
+    displayTransientMessage(toast->toastTitle(), Color::whiteColor(), nullptr, kToastDuration);
     return true;
 }
 

@@ -31,7 +31,7 @@ public:
     ~F2StatusBarPad() override;
 
     using F2StatusBar::displayTransientMessage;
-    void displayTransientMessage(const std::string& message, std::optional<platform::ui::Color> color,
+    void displayTransientMessage(std::optional<std::string> message, std::optional<platform::ui::Color> color,
                                  std::shared_ptr<platform::ui::Image> image, double duration) override;
     void removeTransientMessageAnimated(bool animated) override;
     void updateDisplayAnimated(bool animated) override;
@@ -81,5 +81,4 @@ private:
     std::optional<platform::Date> m_lastFrameTime;
     std::weak_ptr<platform::ui::View> m_toastViewContainer;
     std::weak_ptr<F2ToastPresenterDelegate> m_delegate;
-    std::uint64_t m_redrawGeneration = 0;
 };

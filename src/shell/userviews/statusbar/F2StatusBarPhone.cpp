@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/ViewAnimation.h"
 #include "src/foundation/kxlib/NSDateKXAdditions.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
@@ -125,6 +126,10 @@ void F2StatusBarPhone::setConnectionIcon(int state, bool animated) {
     auto connected = m_iconConnected;
     auto connecting = m_iconConnecting;
     auto settle = [connected, connecting](const char* image) {
+        // A settled state ends the connecting pulse, which would otherwise repeat for ever: an
+        // animation without duration adds none to replace it.
+        connected->layer()->removeAnimation("opacity");
+        connecting->layer()->removeAnimation("opacity");
         View::animate(
             0, 0, ViewAnimationOptions::BeginFromCurrentState | ViewAnimationOptions::AllowUserInteraction,
             [connected, connecting] {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Animation.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
@@ -41,6 +42,15 @@ private:
 class ChatToast : public TitledToast {
 public:
     using TitledToast::TitledToast;
+};
+
+class UntitledToast : public F2ToastNotification {
+public:
+    std::optional<std::string> toastTitle() const override { return std::nullopt; }
+    std::shared_ptr<F2Segue> toastSegue() const override { return segue_; }
+
+private:
+    std::shared_ptr<F2Segue> segue_ = F2Segue::segueWithApp("Alerts");
 };
 
 // A pad toolbar hosting the capsule, on screen, with an app stack that records its segues.
@@ -170,6 +180,41 @@ TEST(StatusBarPadTest, DismissingTheShownKindShowsTheWaitingToastAtOnce) {
     rig.bar->didTapStatusBar();
     ASSERT_EQ(rig.stack->performed.size(), 1u);
     EXPECT_EQ(rig.stack->performed[0], alert->toastSegue());
+}
+
+TEST(StatusBarPadTest, EveryRedrawRequestRunsWithItsOwnAnimation) {
+    PadBarRig rig;
+    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Timed);
+    const double before = rig.bar->frame().width();
+    // In the same moment a message that widens the capsule, animated, and a connection change, not.
+    rig.bar->displayTransientMessage(std::string(30, 'W'), std::nullopt, nullptr, 10);
+    rig.bar->setConnectionIcon(2, false);
+    rig.harness.advance(0.01);
+    EXPECT_GT(rig.bar->frame().width(), before);
+    EXPECT_TRUE(rig.bar->isAnimating()) << "the capsule grows in view";
+    rig.harness.advance(0.3);
+    EXPECT_FALSE(rig.bar->isAnimating());
+}
+
+TEST(StatusBarPadTest, AToastWithoutATitleLeavesTheConnectionInViewForItsTime) {
+    PadBarRig rig;
+    rig.bar->setConnectionIcon(0, false);
+    auto untitled = std::make_shared<UntitledToast>();
+    auto next = std::make_shared<TitledToast>("Next");
+    rig.bar->presentToast(untitled);
+    rig.bar->presentToast(next);
+    rig.harness.advance(0.01);
+    EXPECT_EQ(rig.bar->messageLabel()->text(), "Connected");
+    EXPECT_EQ(rig.bar->messageLabel()->textColor(), UIColorF2Theme::F2green());
+    rig.harness.savePng("statusbar_pad_untitled_toast");
+
+    rig.harness.tapAt(rig.bar, {20, 10});
+    ASSERT_EQ(rig.stack->performed.size(), 1u);
+    EXPECT_EQ(rig.stack->performed[0], untitled->toastSegue()) << "it is the shown toast all the same";
+    rig.harness.advance(7.8);
+    EXPECT_EQ(rig.bar->currentNotification(), untitled);
+    rig.harness.advance(0.3);
+    EXPECT_EQ(rig.shown(), "Next");
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
-// The status strip's transient messages (replace, expire, hide) and the phone's idle content.
+// The status strip's transient messages (replace, expire, hide), the phone's idle content and connection icons.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "src/dataservices/Connection/F2TransportConnectionStatus.h"
+#include "src/shell/User/F2UserContext.h"
 #include "src/shell/userviews/statusbar/F2StatusBarPhone.h"
-#include "src/uihelpers/StatusBar/F2StatusBarController.h"
+#include "src/transport/TarvoTransport/TarvoConnectionState.h"
 #include "testing/harness/ScreenHarness.h"
 
 namespace {
@@ -62,30 +68,80 @@ TEST(StatusBarPhoneTest, HidingMessagesShowsTheLogoAndKeepsTheMessageForLater) {
     EXPECT_FALSE(rig.showsMessage());
 }
 
-TEST(StatusBarPhoneTest, ConnectionStatesPulseOrSettleAndTheControllerFeedsTheBar) {
+// Whether the icon pulses: an opacity animation of 0.7 s that reverses and repeats for ever.
+bool pulses(const platform::ui::ImageView& icon) {
+    const auto animation = icon.layer()->animationForKey("opacity");
+    return animation && animation->duration() == 0.7 && animation->autoreverses() &&
+           std::isinf(animation->repeatCount());
+}
+
+bool shows(const platform::ui::ImageView& icon, const char* image) {
+    const auto wanted = platform::ui::Image::named(image);
+    return wanted && icon.image() == wanted;
+}
+
+TEST(StatusBarPhoneTest, ConnectingPulsesUntilASettledStateAndOtherStatesChangeNothing) {
     PhoneRig rig;
-    const auto& connected = rig.bar->iconConnected();
-    const auto& connecting = rig.bar->iconConnecting();
+    // Animations take their time: a pulse lasts until something ends it.
+    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Timed);
+    const auto& connected = *rig.bar->iconConnected();
+    const auto& connecting = *rig.bar->iconConnecting();
     struct Case {
         int state;
         double connectedAlpha;
         double connectingAlpha;
+        bool pulse;
+        const char* image;  // of the connected icon
     };
-    for (const auto& c : std::vector<Case>{{1, 0.8, 1}, {7, 0.8, 1}, {2, 1, 0}, {1, 0.8, 1}, {0, 1, 0}}) {
+    // State 7 comes once while the icons show offline and once while they pulse: it disturbs neither.
+    const Case cases[] = {
+        {2, 1, 0, false, "global_statusbar_ic_offline.png"},  {7, 1, 0, false, "global_statusbar_ic_offline.png"},
+        {1, 0.8, 1, true, "global_statusbar_ic_offline.png"}, {7, 0.8, 1, true, "global_statusbar_ic_offline.png"},
+        {0, 1, 0, false, "global_statusbar_ic_online.png"},   {1, 0.8, 1, true, "global_statusbar_ic_online.png"},
+        {2, 1, 0, false, "global_statusbar_ic_offline.png"},
+    };
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
         rig.bar->setConnectionIcon(c.state);
-        rig.harness.advance(0.1);
-        EXPECT_EQ(connected->alpha(), c.connectedAlpha);
-        EXPECT_EQ(connecting->alpha(), c.connectingAlpha);
+        rig.harness.advance(0.5);
+        EXPECT_EQ(connected.alpha(), c.connectedAlpha);
+        EXPECT_EQ(connecting.alpha(), c.connectingAlpha);
+        EXPECT_EQ(pulses(connected), c.pulse);
+        EXPECT_EQ(pulses(connecting), c.pulse);
+        EXPECT_TRUE(shows(connected, c.image));
     }
+}
 
-    // The controller made with a bar shows its messages on it.
-    auto bar = F2StatusBar::statusBarWithUserContext(nullptr, nullptr);
-    ASSERT_TRUE(bar->controller());
-    bar->showMessage("Poor connection", Color{1, 1, 0, 1}, 60);
-    EXPECT_EQ(bar->message(), "Poor connection");
-    bar->removeMessage(false);
-    EXPECT_FALSE(bar->message().has_value());
+// The controller made with the bar follows the user's connection as the transport reports it.
+TEST(StatusBarPhoneTest, TheBarsControllerShowsTheConnectionTheTransportReports) {
+    auto options = testing_support::ScreenHarness::Options::phone();
+    options.animationMode = platform::ui::Animation::Mode::Timed;
+    testing_support::ScreenHarness harness(options);
+    const auto connection = F2TransportConnectionStatus::create();
+    const auto context = F2UserContext::create({.transportStatus = connection});
+    const auto bar = std::dynamic_pointer_cast<F2StatusBarPhone>(F2StatusBar::statusBarWithUserContext(context, nullptr));
+    ASSERT_TRUE(bar);
+    // Where the user's frame puts it: across the screen, above the toolbar.
+    const auto screen = platform::ui::View::create({0, 0, 320, 568});
+    screen->setBackgroundColor(Color::white(0.2));
+    bar->setFrame({0, 504, 320, F2StatusBar::kHeight});
+    screen->addSubview(bar);
+    harness.show(screen);
+    harness.advance(0.5);
+    EXPECT_TRUE(shows(*bar->iconConnected(), "global_statusbar_ic_offline.png")) << "not connected yet";
+
+    connection->tarvoTransportConnectionDidChangeState(static_cast<int>(TarvoConnectionState::CONNECTING), 0);
+    ASSERT_TRUE(harness.runUntil([&] { return bar->message() == std::optional<std::string>("Connecting..."); }));
+    EXPECT_FALSE(bar->messageLabel()->isHidden());
+    EXPECT_TRUE(pulses(*bar->iconConnected()));
+    harness.savePng("statusbar_phone_connecting");
+
+    connection->runningStateDidStart();
+    ASSERT_TRUE(harness.runUntil([&] { return !bar->message().has_value(); }));
+    harness.advance(0.5);
+    EXPECT_TRUE(bar->messageLabel()->isHidden());
+    EXPECT_FALSE(pulses(*bar->iconConnected()));
+    EXPECT_TRUE(shows(*bar->iconConnected(), "global_statusbar_ic_online.png"));
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ struct LayoutCase {
     // What the toolbar shows.
     bool inMaster;
     double itemAlpha;
+    double contentAlpha;  // of the detail area
     double masterLeft;
     double masterWidth;
     double toolbarLeft;
@@ -67,19 +68,23 @@ struct LayoutCase {
 };
 
 TEST(ToolbarPadTest, LayoutFollowsTheSplitViewState) {
+    // Every case follows the pinned layout, which hides the detail area: a case that shows it
+    // shows it anew. The reveal layout over the master area leaves the detail area as it was.
     const std::vector<LayoutCase> cases = {
-        // name, none, layout, offset, hidden, modal | master, alpha, mLeft, mWidth, tLeft, pinHid, pinSel, shadowHid
-        {"no split view", true, 0, 0, false, false, false, 1, 0, 0, 0, true, true, true},
-        {"pinned", false, F2SplitViewLayoutPinned, 320, false, false, true, 1, 0, 320, 320, false, true, true},
-        {"pinned, modal detail", false, F2SplitViewLayoutPinned, 320, false, true, false, 1, 0, 320, 320, false, true, true},
-        {"master hidden", false, F2SplitViewLayoutPinned, 320, true, false, false, 1, -320, 320, 0, true, true, true},
-        {"reveal, concealed", false, F2SplitViewLayoutReveal, 0, false, false, false, 1, -320, 320, 0, false, false, true},
-        {"reveal 3/8", false, F2SplitViewLayoutReveal, 120, false, false, true, 0.5, -200, 320, 0, false, false, false},
-        {"reveal past 3/4", false, F2SplitViewLayoutReveal, 300, false, false, true, 1, -20, 320, 0, false, false, false},
+        // name, none, layout, offset, hidden, modal | master, alpha, content, mLeft, mWidth, tLeft, pinHid, pinSel, shadowHid
+        {"no split view", true, 0, 0, false, false, false, 1, 1, 0, 0, 0, true, true, true},
+        {"pinned", false, F2SplitViewLayoutPinned, 320, false, false, true, 1, 0, 0, 320, 320, false, true, true},
+        {"pinned, modal detail", false, F2SplitViewLayoutPinned, 320, false, true, false, 1, 1, 0, 320, 320, false, true, true},
+        {"master hidden", false, F2SplitViewLayoutPinned, 320, true, false, false, 1, 1, -320, 320, 0, true, true, true},
+        {"reveal, concealed", false, F2SplitViewLayoutReveal, 0, false, false, false, 1, 1, -320, 320, 0, false, false, true},
+        {"reveal 3/8", false, F2SplitViewLayoutReveal, 120, false, false, true, 0.5, 0, -200, 320, 0, false, false, false},
+        {"reveal past 3/4", false, F2SplitViewLayoutReveal, 300, false, false, true, 1, 0, -20, 320, 0, false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PadRig rig;
+        rig.toolbar->layoutForSplitView(std::make_shared<FakeSplitView>(), false);
+        ASSERT_EQ(rig.toolbar->toolbarContent()->alpha(), 0);
         auto split = std::make_shared<FakeSplitView>();
         split->layout = c.layout;
         split->offset = c.offset;
@@ -90,6 +95,7 @@ TEST(ToolbarPadTest, LayoutFollowsTheSplitViewState) {
         const auto& master = rig.toolbar->masterContainer();
         EXPECT_EQ(rig.itemsInMaster(), c.inMaster);
         EXPECT_EQ(rig.toolbar->itemContainer()->alpha(), c.itemAlpha);
+        EXPECT_EQ(rig.toolbar->toolbarContent()->alpha(), c.contentAlpha);
         EXPECT_EQ(master->frame().x(), c.masterLeft);
         EXPECT_EQ(master->frame().width(), c.masterWidth);
         EXPECT_EQ(rig.toolbar->platformToolbar()->frame().x(), c.toolbarLeft);
@@ -102,9 +108,6 @@ TEST(ToolbarPadTest, LayoutFollowsTheSplitViewState) {
         // The list on show is the one of the area the items are in.
         const auto& shown = c.inMaster ? rig.masterItem : rig.detailItem;
         EXPECT_EQ(shown->superview(), rig.toolbar->itemContainer());
-        if (c.inMaster) {
-            EXPECT_EQ(rig.toolbar->toolbarContent()->alpha(), c.layout == F2SplitViewLayoutPinned ? 0 : 1);
-        }
     }
 }
 

@@ -75,6 +75,7 @@ public:
     void loadView() override;
     void viewWillAppear(bool animated) override;
     void refresh(bool force) override;
+    bool overridesRefresh() const override { return true; }
     bool usesMarketData() const override { return true; }
 
     void requestEventDetailsForce(bool force);

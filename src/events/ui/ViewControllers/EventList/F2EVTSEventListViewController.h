@@ -64,6 +64,7 @@ public:
 
     bool usesMarketData() const override { return true; }
     void refresh(bool byUser) override;
+    bool overridesRefresh() const override { return true; }
     void loadView() override;
     void viewDidLoad() override;
 

@@ -61,6 +61,7 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void refresh(bool force) override;
+    bool overridesRefresh() const override { return true; }
     void transportRunningStateDidStart() override;
     void requestHeadlinesCached(bool cached);
     void headlineListModelObserverDidChangeArticle(F2NewsHeadlineListModelObserver& observer,
