@@ -138,7 +138,7 @@ TEST_F(ResearchManagerTest, DownloadsWithProgressAndTheRequiredHeaders) {
     EXPECT_EQ(w.notices->lines.back(), "finished");
     EXPECT_EQ(w.states->states, (std::vector<int>{2, 4}));
     EXPECT_TRUE(w.document->complete);
-    EXPECT_EQ(w.document->filename, KXAResearchFileName::forDocument("", "R/1") + ".pdf");
+    EXPECT_EQ(w.document->filename, "R_1.pdf") << "a slash of the id becomes an underscore";
     EXPECT_EQ(researchTestRead(w.document->fullPath()), body);
     EXPECT_EQ(w.document->progress(), 1.0);
     EXPECT_EQ(manager_->downloadedResearchItems(), (std::vector{w.document}));
@@ -382,7 +382,7 @@ TEST_F(ResearchManagerTest, RecordsOfEachSourceCarryTheirIdsTitlesAndSource) {
     header.docid = "R9";
     header.headline = "Outlook";
     header.broker = "Broker A";
-    header.pageCount = 0;
+    header.pageCount = 12;
     KXAResearchNewsStoryInfo story;
     story.suid = "S2";
     story.headline = "Story headline";
@@ -419,7 +419,7 @@ TEST_F(ResearchManagerTest, RecordsOfEachSourceCarryTheirIdsTitlesAndSource) {
         EXPECT_EQ(stored->articleTitle, c.articleTitle);
         EXPECT_EQ(stored->suid, c.suid);
         EXPECT_EQ(stored->source, c.source);
-        EXPECT_EQ(stored->pageCount, 0);
+        EXPECT_EQ(stored->pageCount, std::string(c.id) == "R9" ? 12 : 0) << "only the article header has pages";
         EXPECT_FALSE(stored->queueTime);
     }
     EXPECT_EQ(manager_->findDocumentForID("R9")->brokerName, "Broker A");

@@ -42,8 +42,7 @@ private:
 // A feature's request class, as features derive them.
 class TxnZivuRequest : public F2TransactionRequest {};
 
-// Every response a completion block received, with whether the despatch had returned by then and
-// whether it ran on the despatching thread.
+// Every response a completion block received, with whether it ran on the despatching thread.
 class TxnRecorder {
 public:
     static std::shared_ptr<TxnRecorder> create() { return std::make_shared<TxnRecorder>(); }
@@ -71,6 +70,10 @@ public:
     }
     bool waitForCount(std::size_t n) const {
         return waitFor([&] { return count() >= n; });
+    }
+    // Whether a further response follows within a short while.
+    bool anotherFollows(std::size_t n) const {
+        return waitFor([&] { return count() > n; }, 0.3);
     }
 
     std::weak_ptr<TxnRecorder> self_;
@@ -263,6 +266,7 @@ TEST_F(TransactionRequestTest, PairsReplyReachesTheCompletionOnceOffTheCallersTh
     EXPECT_EQ(response->request(), weak.lock());
     EXPECT_FALSE(entry.onDespatchingThread);
     EXPECT_EQ(services_->echoRequests(), std::vector<std::string>{"6|TKR|6|ABC US"});
+    EXPECT_FALSE(recorder->anotherFollows(1)) << "the completion runs once";
 }
 
 TEST_F(TransactionRequestTest, JsonAndFailingRepliesOverTheGateway) {

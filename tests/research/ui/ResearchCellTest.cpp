@@ -18,6 +18,8 @@
 #include "src/dataservices/news/KXAResearchManager.h"
 #include "src/news/Model/Converters/F2ResearchStoryHeader.h"
 #include "src/research/ui/ViewControllers/F2ResearchDownloadCellButtonView.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "src/research/ui/ViewControllers/F2ResearchHeadlineCellView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "testing/harness/ScreenHarness.h"
@@ -111,6 +113,8 @@ TEST_P(ResearchCellTest, TextsCheckBoxAndDocumentIcon) {
     EXPECT_TRUE(plain->iconButton()->isHidden());
     EXPECT_EQ(plain->pageCountLabel()->text(), "1 page");
     EXPECT_FALSE(plain->documentButtonView()->isHidden());
+    EXPECT_EQ(plain->documentButtonView()->checkBox()->image(), platform::ui::Image::named("global_checkbox_filled"));
+    EXPECT_EQ(downloaded->documentButtonView()->checkBox()->image(), platform::ui::Image::named("global_checkbox"));
     // The headline runs to 10 before the panel's right edge without the icon, to the icon with it.
     EXPECT_DOUBLE_EQ(plain->textLabel()->frame().origin.x + plain->textLabel()->frame().size.width,
                      plain->innerBorderView()->frame().origin.x + plain->innerBorderView()->frame().size.width - 10);
