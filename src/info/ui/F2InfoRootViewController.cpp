@@ -4,6 +4,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/Device.h"
+#include "src/foundation/kxlib/KestrolanUIApplication.h"
 #include "src/info/ui/F2InfoIdiom.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
@@ -320,7 +321,7 @@ void F2InfoRootViewController::runRowCommand(const std::string& text, const Valu
     } else if (command->isEqualToString("/FEEDBACK")) {
         composeFeedback();
     } else if (command->isEqualToString("/WEB")) {
-        if (const auto url = platform::Url::parse(row["URL"].stringValue())) platform::Application::shared().openUrl(*url);
+        if (const auto url = platform::Url::parse(row["URL"].stringValue())) KestrolanUIApplication::sharedApplication().openURL(*url);
     } else if (command->isEqualToString("/DELETEMDID")) {
         askToDeleteMDID();
     } else if (command->isEqualToString("/REAUTH")) {

@@ -11,6 +11,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/DataDetector.h"
 #include "platform/ui/ScrollView.h"
+#include "src/foundation/kxlib/KestrolanUIApplication.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/info/ui/F2InfoTextResources.h"
@@ -64,7 +65,7 @@ std::shared_ptr<F2Segue> F2LinksViewController::segueWithTelephoneUrl(const plat
         const std::string number = colon == std::string::npos ? text : text.substr(colon + 1);
         auto alert = F2AlertView::create({}, "Call: " + number);
         alert->addButtonWithTitle("Cancel", [] {});
-        alert->addButtonWithTitle("OK", [url] { platform::Application::shared().openUrl(url); });
+        alert->addButtonWithTitle("OK", [url] { KestrolanUIApplication::sharedApplication().openURL(url); });
         alert->show();
     });
     return segue;

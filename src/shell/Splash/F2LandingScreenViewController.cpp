@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "src/foundation/kxlib/F2DeviceSystemVersion.h"
+#include "src/foundation/kxlib/KestrolanUIApplication.h"
 #include "src/shell/Splash/F2LandingScreenViewControllerDelegate.h"
 #include "src/theme/F2Bundle/R2Ezo.h"
 #include "src/theme/F2Bundle/R2EzoBundle.h"
@@ -128,7 +129,7 @@ std::string F2LandingScreenViewController::consumerAppStoreURL() {
 }
 
 void F2LandingScreenViewController::buttonConsumerPressed() {
-    if (auto url = platform::Url::parse(consumerAppStoreURL())) platform::Application::shared().openUrl(*url);
+    if (auto url = platform::Url::parse(consumerAppStoreURL())) KestrolanUIApplication::sharedApplication().openURL(*url);
 }
 
 platform::InterfaceOrientationMask F2LandingScreenViewController::supportedInterfaceOrientations() const {

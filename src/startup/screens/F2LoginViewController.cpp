@@ -19,6 +19,7 @@
 #include "platform/ui/TextField.h"
 #include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/foundation/kxlib/F2UtilsApplication.h"
+#include "src/foundation/kxlib/KestrolanUIApplication.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/settings/ui/Authentication/UI/F2AuthUtil.h"
 #include "src/settings/ui/Authentication/UI/F2LoginControls.h"
@@ -642,7 +643,7 @@ void F2LoginViewController::assistanceButtonPressed() {
 }
 
 void F2LoginViewController::moreAppsButtonPressed() {
-    if (auto url = platform::Url::parse(deploymentString(kMoreAppsURLKey))) platform::Application::shared().openUrl(*url);
+    if (auto url = platform::Url::parse(deploymentString(kMoreAppsURLKey))) KestrolanUIApplication::sharedApplication().openURL(*url);
 }
 
 void F2LoginViewController::vfobHelpPressed() {

@@ -10,6 +10,7 @@
 #include "platform/dispatch/Queue.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "src/foundation/kxlib/KestrolanUIApplication.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2Segue/F2Segue.h"
@@ -132,7 +133,7 @@ std::shared_ptr<F2AlertView> F2PhoneNumberHandler::callPhoneNumberBase(const std
 
     auto alert = F2AlertView::create("Contact", cleaned);
     if (canCall) {
-        alert->addButtonWithTitle("Call", [url] { platform::Application::shared().openUrl(*url); });
+        alert->addButtonWithTitle("Call", [url] { KestrolanUIApplication::sharedApplication().openURL(*url); });
     }
     if (canSMS) {
         alert->addButtonWithTitle("SMS", [cleaned] {

@@ -12,6 +12,8 @@
 #include "platform/ui/TableViewCell.h"
 #include "src/diagnostics/screens/F2DiagnosticsCenterViewController.h"
 #include "src/foundation/kxlib/F2UtilsApplication.h"
+#include "src/foundation/URLHandling/F2URLConstants.h"
+#include "platform/app/ApplicationDelegate.h"
 #include "src/info/ui/F2InfoCustSupportViewController.h"
 #include "src/info/ui/F2InfoLegalViewController.h"
 #include "src/info/ui/F2InfoRootViewController.h"
@@ -233,6 +235,27 @@ TEST(InfoRootTest, RowCommandsPushTheirScreens) {
     const auto opened = platform::Application::shared().openedUrls();
     ASSERT_FALSE(opened.empty());
     EXPECT_EQ(opened.back().string(), "https://www.kestrolan.invalid/mobile/help");
+}
+
+// A link of the application's own scheme goes to the application itself, not out of it.
+TEST(InfoRootTest, AWebRowOfTheApplicationsOwnSchemeOpensInTheApplication) {
+    struct OwnLinks : platform::ApplicationDelegate {
+        std::vector<std::string> urls;
+        bool openUrl(const platform::Url& url, const std::string&, const Value&) override {
+            urls.push_back(url.string());
+            return true;
+        }
+    };
+    Value own = row("News", "/WEB");
+    own["URL"] = Value(F2URLConstants::urlScheme() + "://news");
+    InfoFixture g(sectionList({own}));
+    auto delegate = std::make_shared<OwnLinks>();
+    platform::Application::shared().setDelegate(delegate);
+    const std::size_t before = platform::Application::shared().openedUrls().size();
+    g.tap(0, 0);
+    platform::Application::shared().setDelegate(nullptr);
+    EXPECT_EQ(delegate->urls, std::vector<std::string>{F2URLConstants::urlScheme() + "://news"});
+    EXPECT_EQ(platform::Application::shared().openedUrls().size(), before);
 }
 
 // One version check at a time: the screen is the manager's delegate while it runs, the row shows

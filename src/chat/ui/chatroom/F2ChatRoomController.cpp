@@ -19,6 +19,7 @@
 #include "src/chat/ui/chatroom/ChatMessageTracker.h"
 #include "src/chat/ui/chatroom/ChatTranscriptController.h"
 #include "src/chat/ui/chatroom/F2ChatRoomView.h"
+#include "src/foundation/kxlib/KestrolanUIApplication.h"
 #include "src/theme/Utility/KXKeyboard.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Keyboard.h"
@@ -849,7 +850,7 @@ std::string F2ChatRoomController::parseKXLinks(const std::string& text) {
 void F2ChatRoomController::handleLink(const platform::Url& url) {
     const auto scheme = lowered(url.scheme());
     if (scheme == "http" || scheme == "https") {
-        platform::Application::shared().openUrl(url);
+        KestrolanUIApplication::sharedApplication().openURL(url);
         return;
     }
     if (scheme == "kxacmd") {

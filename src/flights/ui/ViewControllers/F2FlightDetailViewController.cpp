@@ -13,6 +13,7 @@
 #include "src/flights/ui/F2DuzUI.h"
 #include "src/flights/ui/ViewControllers/F2DuzServiceClassViewController.h"
 #include "src/flights/ui/ViewControllers/Views/F2FlightLegDetailCell.h"
+#include "src/foundation/kxlib/KestrolanUIApplication.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2Segue/F2ViewControllerAppStack.h"
@@ -189,12 +190,12 @@ void F2FlightDetailViewController::doCallAirline(const F2FlightLeg&, const F2Fli
     alert->addButtonWithTitle("Cancel", nullptr);
     alert->addButtonWithTitle("OK", [context, phone] {
         F2DuzMetrics::logDuzDetailsCallAirline(detailMetrics(context.lock()));
-        if (const auto url = platform::Url::parse("tel:" + phone)) platform::Application::shared().openUrl(*url);
+        if (const auto url = platform::Url::parse("tel:" + phone)) KestrolanUIApplication::sharedApplication().openURL(*url);
     });
     alert->show();
 }
 
 void F2FlightDetailViewController::doGoToAirlineWebsite(const F2FlightLegExtra& extra) {
     F2DuzMetrics::logDuzDetailsWebsiteShow(detailMetrics(userContext()));
-    if (const auto url = platform::Url::parse(websiteUrlText(extra.airlineWebsite))) platform::Application::shared().openUrl(*url);
+    if (const auto url = platform::Url::parse(websiteUrlText(extra.airlineWebsite))) KestrolanUIApplication::sharedApplication().openURL(*url);
 }

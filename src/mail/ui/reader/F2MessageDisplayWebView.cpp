@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/ScrollView.h"
+#include "src/foundation/kxlib/KestrolanUIApplication.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/mail/ui/reader/F2MessageTemplatePageHandler.h"
 #include "src/shell/Commands/F2CommandManager.h"
@@ -268,7 +269,7 @@ bool F2MessageDisplayWebView::shouldStartLoad(WebView&, const platform::Url& url
     }
     if (scheme == "kxa-msg-cmd") return false;
     if (scheme == "http" || scheme == "https") {
-        platform::Application::shared().openUrl(url);
+        KestrolanUIApplication::sharedApplication().openURL(url);
         return false;
     }
     if (scheme == "kxg") {

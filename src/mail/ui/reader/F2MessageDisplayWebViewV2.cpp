@@ -14,6 +14,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "src/foundation/URLHandling/F2URLConstants.h"
+#include "src/foundation/kxlib/KestrolanUIApplication.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/mail/reader/F2MessagePlainTextWebLinkUtil.h"
@@ -395,7 +396,7 @@ void F2MessageDisplayWebViewV2::openOutside(const std::string& href) {
         if (const auto context = m_userContext.lock()) context->handleURL(*url);
         return;
     }
-    platform::Application::shared().openUrl(*url);
+    KestrolanUIApplication::sharedApplication().openURL(*url);
 }
 
 void F2MessageDisplayWebViewV2::handleWebCommandLinkSelected(const std::string& href, const std::string& text) {

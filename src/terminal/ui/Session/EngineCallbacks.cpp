@@ -11,6 +11,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Device.h"
 #include "platform/ui/Screen.h"
+#include "src/foundation/kxlib/KestrolanUIApplication.h"
 #include "src/terminal/Session/EnginePlatform.h"
 #include "src/terminal/ui/Session/CitrixApplicationDelegate.h"
 #include "src/terminal/ui/Session/ICASessionInputView.h"
@@ -184,7 +185,7 @@ void twiChangeWindowName(unsigned long hostWindowId, const char* windowName, int
 void KXALaunchUrl(const char* text) {
     if (!text) return;
     platform::dispatch::Queue::main()->async([url = std::string(text)] {
-        if (const auto parsed = platform::Url::parse(url)) platform::Application::shared().openUrl(*parsed);
+        if (const auto parsed = platform::Url::parse(url)) KestrolanUIApplication::sharedApplication().openURL(*parsed);
     });
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/WebView.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/foundation/kxlib/KestrolanUIApplication.h"
 #include "src/settings/Authentication/F2FunctionLockManager.h"
 #include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
@@ -323,7 +324,7 @@ void F2WebRootViewController::handleURI(const std::optional<std::string>& uri) {
         target = *link;
     }
     const auto url = platform::Url::parse(target);
-    if (url && platform::Application::shared().canOpenUrl(*url)) platform::Application::shared().openUrl(*url);
+    if (url && platform::Application::shared().canOpenUrl(*url)) KestrolanUIApplication::sharedApplication().openURL(*url);
 }
 
 std::shared_ptr<F2WebRootViewController> F2WebRootViewController::makePage(const std::string& package, const std::optional<std::string>& file,
