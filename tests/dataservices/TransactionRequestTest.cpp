@@ -364,7 +364,7 @@ TEST_F(TransactionRequestTest, StaleCachedResultComesFirstUnfinishedThenTheLiveO
     EXPECT_EQ(results[1].response->request(), request);
 }
 
-TEST_F(TransactionRequestTest, FreshCachedResultIsDeliveredAfterTheDespatchReturns) {
+TEST_F(TransactionRequestTest, FreshCachedResultIsHandedOverOffTheDespatchingThreadThenTheLiveOne) {
     auto makeArgs = [] {
         auto args = F2TransactionPipeDelimitedArgs::argsWithAppId(TransactionServices::kEchoApplicationId, 6);
         args->appendRawString("XYZ US", "TKR");
