@@ -8,6 +8,7 @@
 #include "platform/ui/Window.h"
 #include "src/foundation/URLHandling/F2URLPendingHandler.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/shell/ModalControl/F2ModalControl.h"
 #include "src/startup/BackgroundFetch/F2BackgroundFetchHandler.h"
 #include "src/startup/Root/F2RootViewController.h"
 #include "src/startup/Root/F2RunLevelRootView.h"
@@ -38,6 +39,8 @@ bool F2AppDelegate::didFinishLaunching(const platform::Value& launchOptions) {
     window_->setRootViewController(runLevel_->rootViewController());
     rootViewController_ = runLevel_->rootViewController();
     window_->makeKeyAndVisible();
+    // Pickers slide up in the application's window, even while an alert's or a sheet's is key.
+    F2ModalControl::setHostProvider([weakWindow = std::weak_ptr<platform::ui::View>(window_)] { return weakWindow.lock(); });
     KXLOG_INFO(KXConsoleCategory::LOG, "Did finish launching");
     return true;
 }

@@ -136,6 +136,9 @@ TEST(CommandParametersTest, RefinableCommandsAndTicls) {
     auto nie = F2NewsRefinableHeadlineListCommand::commandWithString("NIE OIL");
     ASSERT_TRUE(nie);
     EXPECT_EQ(nie->mnemonic(), "NIE");
+    // Logged as what it is, also when held as a plain command.
+    const std::shared_ptr<F2Command> plain = nie;
+    EXPECT_EQ(plain->description().rfind("<F2NewsRefinableHeadlineListCommand:0x", 0), 0u) << plain->description();
     EXPECT_FALSE(F2NewsRefinableHeadlineListCommand::commandWithString("READ"));
     EXPECT_FALSE(F2NewsRefinableHeadlineListCommand::commandWithString(""));
 

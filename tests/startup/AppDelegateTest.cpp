@@ -14,6 +14,10 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/Keychain.h"
 #include "platform/security/MemoryKeychain.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "src/shell/ModalControl/F2ModalControl.h"
 #include "src/startup/Auth/F2RunLevelAuthLogin.h"
 #include "src/startup/F2AppDelegate.h"
 #include "src/startup/F2StartupComposition.h"
@@ -92,6 +96,21 @@ TEST_F(AppDelegateTest, LaunchShowsTheRootControllerAndWalksTheLevelsAfterwards)
     EXPECT_TRUE(platform::RunLoop::main().runUntil(
         [&] { return delegate_->runLevelManager()->find<F2RunLevelAuthLogin>() != nullptr; }, 10));
     EXPECT_TRUE(F2AppDelegate::appDelegate() == delegate_);
+}
+
+// A picker slides up in the application's window, not in the window of an alert that is key.
+TEST_F(AppDelegateTest, ModalControlsSlideUpInTheApplicationWindow) {
+    launch();
+    auto alertWindow = platform::ui::Window::create(platform::ui::Screen::main().bounds());
+    alertWindow->makeKeyAndVisible();
+    ASSERT_EQ(platform::ui::Window::keyWindow(), alertWindow);
+    auto picker = platform::ui::View::create({0, 0, 320, 216});
+    auto panel = F2ModalControl::presentControl(picker, false);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->superview(), std::static_pointer_cast<platform::ui::View>(delegate_->window()));
+    panel->dismissAnimated(false);
+    platform::RunLoop::main().runUntil([&] { return !panel->superview(); }, 5);
+    alertWindow->setHidden(true);
 }
 
 TEST_F(AppDelegateTest, RemoteNotificationsGoToTheFetchHandlerOnlyWithContentAvailable) {

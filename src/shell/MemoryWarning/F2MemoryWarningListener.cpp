@@ -44,13 +44,12 @@ void F2MemoryWarningListener::fadeWindowOn(const std::shared_ptr<ui::Window>& wi
     std::weak_ptr<F2MemoryWarningListener> weakSelf = weak_from_this();
     ui::View::animate(
         kFadeDuration, 0, ui::ViewAnimationOptions::CurveEaseIn, [window] { window->setAlpha(kBandAlpha); },
-        [weakSelf, window](bool) {
-            if (auto self = weakSelf.lock()) self->fadeWindowOff(window);
-        });
+        // The band fades out even when the listener has gone meanwhile: it must not stay up.
+        [weakSelf, window](bool) { fadeWindowOff(weakSelf, window); });
 }
 
-void F2MemoryWarningListener::fadeWindowOff(const std::shared_ptr<ui::Window>& window) {
-    std::weak_ptr<F2MemoryWarningListener> weakSelf = weak_from_this();
+void F2MemoryWarningListener::fadeWindowOff(const std::weak_ptr<F2MemoryWarningListener>& weakSelf,
+                                            const std::shared_ptr<ui::Window>& window) {
     ui::View::animate(
         kFadeDuration, 0, ui::ViewAnimationOptions::CurveEaseOut, [window] { window->setAlpha(0); },
         [weakSelf, window](bool) {

@@ -36,7 +36,8 @@ public:
 private:
     void startListening();
     void fadeWindowOn(const std::shared_ptr<platform::ui::Window>& window);
-    void fadeWindowOff(const std::shared_ptr<platform::ui::Window>& window);
+    static void fadeWindowOff(const std::weak_ptr<F2MemoryWarningListener>& weakSelf,
+                              const std::shared_ptr<platform::ui::Window>& window);
 
     double m_spawnInterval = 0;
     platform::ObserverToken m_observer;

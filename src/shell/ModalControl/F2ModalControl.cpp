@@ -5,11 +5,15 @@
 
 #include "platform/app/Device.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/Window.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
+#include "src/theme/F2Bundle/R2Ezo.h"
+#include "src/theme/F2Bundle/R2EzoBundle.h"
 #include "src/theme/F2Theme/KXTheme.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 
@@ -87,14 +91,26 @@ std::shared_ptr<ui::Button> F2ModalControl::createButtonWithTitle(const std::str
                                                                  void (F2ModalControl::*action)(), bool isPositive) {
     auto button = ui::Button::create(ui::ButtonType::Custom, {0, 0, 55, 30});
     button->setTitle(title);
-    auto theme = KXTheme::theme();
-    if (theme) {
-        if (auto font = theme->chromeButtonTitleAttributes().font) button->titleLabel()->setFont(*font);
+    if (F2DeviceSystemMajorVersion() >= 7) {
+        auto theme = KXTheme::theme();
+        if (theme) {
+            if (auto font = theme->chromeButtonTitleAttributes().font) button->titleLabel()->setFont(*font);
+        }
+        ui::Color colour = isPositive ? UIColorF2Theme::F2blue4() : UIColorF2Theme::F2gray4();
+        button->setTitleColor(colour);
+        button->setTitleColor(colour.withAlpha(0.6), ui::ControlState::Highlighted);
+        if (theme) button->setTitleColor(theme->chromeButtonTitleDisabledColor(), ui::ControlState::Disabled);
+    } else {
+        // The older system's raised buttons: blue for the positive one, black for the negative.
+        const std::string stem = isPositive ? "global_btn_blue_8_1_8_" : "global_btn_black_8_1_8_";
+        if (const auto bundle = R2Ezo::bundle()) {
+            const ui::EdgeInsets caps{8, 4, 8, 4};
+            if (auto image = bundle->imageNamed(stem + "normal.png")) button->setBackgroundImage(image->stretchable(caps));
+            if (auto image = bundle->imageNamed(stem + "selected.png"))
+                button->setBackgroundImage(image->stretchable(caps), ui::ControlState::Highlighted);
+        }
+        button->titleLabel()->setFont(ui::Font::boldSystemFont(13));
     }
-    ui::Color colour = isPositive ? UIColorF2Theme::F2blue4() : UIColorF2Theme::F2gray4();
-    button->setTitleColor(colour);
-    button->setTitleColor(colour.withAlpha(0.6), ui::ControlState::Highlighted);
-    if (theme) button->setTitleColor(theme->chromeButtonTitleDisabledColor(), ui::ControlState::Disabled);
     button->setAutoresizingMask(ui::AutoresizingMask::FlexibleLeftMargin | ui::AutoresizingMask::FlexibleHeight);
     double scale = ui::Screen::main().scale();
     ui::Rect frame = button->frame();

@@ -8,6 +8,7 @@
 namespace KestrolanLP::security::cryptwrapper::X509 {
 class GlobalResourceManager;
 }
+class F2MemoryWarningListener;
 
 // Prepares what every later level needs before any user is known: the theme, the application's
 // folders, the settings defaults, the crypto library's global resources, and two reactions for the
@@ -26,6 +27,9 @@ public:
     static void ensureUserDefaultsAreLoaded();
 
     std::string className() const override { return "F2RunLevelRootService"; }
+
+    // Where a developer keeps a memory-warning indicator for the run; nothing fills it.
+    std::shared_ptr<F2MemoryWarningListener> memoryWarningListener;
 
 private:
     explicit F2RunLevelRootService(F2RunLevelServices services) : F2RunLevelSession(std::move(services)) {}

@@ -104,15 +104,6 @@ TEST_F(F2CommandManagerTest, RegisteringTwiceKeepsOneEntryAndCommandsKnowTheMnem
     EXPECT_EQ(chosen("NSE"), "-");
 }
 
-TEST_F(F2CommandManagerTest, NoSegueWithoutTextOrParser) {
-    add("des", {"DES"}, yes());
-    EXPECT_EQ(manager->segueForCommand(nullptr), nullptr);
-    EXPECT_EQ(manager->segueForCommand(F2Command::commandWithString("GP")), nullptr);
-    // The base parser builds no segue, with or without a landing mode.
-    EXPECT_EQ(manager->segueForCommandLandingMode(F2Command::commandWithString("DES"), F2CommandParser::kLandingModeSoft),
-              nullptr);
-}
-
 // Builds a segue for its app, and a second kind for the soft landing when it offers one.
 class SegueParser : public F2CommandParser {
 public:
@@ -131,6 +122,21 @@ public:
 private:
     bool softForm_;
 };
+
+// A parser that would build a segue for every command it is asked about: what decides is whether
+// the command has text and whether any parser takes its mnemonic.
+TEST_F(F2CommandManagerTest, NoSegueWithoutTextOrParser) {
+    manager->registerParser(std::make_shared<SegueParser>(std::vector<std::string>{"DES"}, true));
+    EXPECT_EQ(manager->segueForCommand(nullptr), nullptr);
+    ASSERT_NE(manager->segueForCommand(F2Command::commandWithString("DES")), nullptr);
+    EXPECT_EQ(manager->segueForCommand(F2Command::commandWithString("GP")), nullptr) << "no parser takes GP";
+    EXPECT_EQ(manager->segueForCommandLandingMode(F2Command::commandWithString("GP"), F2CommandParser::kLandingModeSoft),
+              nullptr);
+    auto textless = F2Command::commandWithString("DES");
+    textless->setText("");
+    EXPECT_EQ(manager->segueForCommand(textless), nullptr) << "a command without text";
+    EXPECT_EQ(manager->segueForCommandLandingMode(textless, F2CommandParser::kLandingModeSoft), nullptr);
+}
 
 TEST_F(F2CommandManagerTest, SeguesCarryTheVeryCommandTheyRun) {
     manager->registerParser(std::make_shared<SegueParser>(std::vector<std::string>{"DES"}, false));

@@ -55,10 +55,13 @@ TEST_F(F2AppRegistryTest, SetupRunsEveryAppInRegistrationOrder) {
     registry().registerApp(b);
     registry().registerApp(a);
     std::vector<std::string> order;
-    registry().sendSelectorToApps([&](F2App& app) { order.push_back(app.name()); });
+    a->setupLog = &order;
+    b->setupLog = &order;
     registry().setup();
-
     EXPECT_EQ(order, (std::vector<std::string>{"B", "A"}));
+    std::vector<std::string> sent;
+    registry().sendSelectorToApps([&](F2App& app) { sent.push_back(app.name()); });
+    EXPECT_EQ(sent, (std::vector<std::string>{"B", "A"}));
     EXPECT_EQ(a->setups, 1);
     EXPECT_EQ(b->setups, 1);
 }

@@ -34,8 +34,10 @@ public:
     std::string settingsDescriptionPListFileName() const override { return settingsFile_; }
     void setup() override {
         ++setups;
+        if (setupLog) setupLog->push_back(name_);
         F2App::setup();
     }
+    std::vector<std::string>* setupLog = nullptr;  // where each setup writes the app's name
 
     std::shared_ptr<F2Segue> launch_;
     std::string settingsFile_;

@@ -8,6 +8,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/shell/ModalControl/F2ModalControl.h"
 #include "src/shell/ModalControl/F2ModalControlDelegate.h"
 #include "testing/harness/ScreenHarness.h"
@@ -49,6 +52,46 @@ TEST(ModalControlTest, StripButtonsAndTitle) {
     EXPECT_EQ(titled->positiveButton->currentTitle(), "Apply");
     EXPECT_DOUBLE_EQ(titled->titleLabel->frame().x(), 55) << "starts at the positive button's width";
     EXPECT_DOUBLE_EQ(titled->positiveButton->frame().x() + 55, 320 - 12);
+}
+
+// The strip's buttons by system: flat themed titles from 7 on, raised blue/black buttons before.
+TEST(ModalControlTest, StripButtonsLookBySystemVersion) {
+    for (const char* version : {"12.0", "6.1"}) {
+        SCOPED_TRACE(version);
+        auto options = ScreenHarness::Options::phone();
+        options.systemVersion = version;
+        ScreenHarness harness(options);
+        F2DeviceSystemVersionResetForTesting();
+        harness.show(platform::ui::ViewController::create());
+        auto panel = F2ModalControl::presentControl(picker(), false, {}, "Date", "Cancel", std::nullopt);
+        const bool older = std::string(version) == "6.1";
+        for (const auto& [button, colour] : {std::pair{panel->positiveButton, std::string("blue")},
+                                             std::pair{panel->negativeButton, std::string("black")}}) {
+            ASSERT_TRUE(button);
+            const auto normal = button->backgroundImage(platform::ui::ControlState::Normal);
+            const auto pressed = button->backgroundImage(platform::ui::ControlState::Highlighted);
+            if (!older) {
+                EXPECT_FALSE(normal);
+                EXPECT_NE(button->titleLabel()->font(), platform::ui::Font::boldSystemFont(13));
+                continue;
+            }
+            ASSERT_TRUE(normal) << colour;
+            ASSERT_TRUE(pressed) << colour;
+            EXPECT_EQ(normal->capInsets(), (platform::ui::EdgeInsets{8, 4, 8, 4}));
+            EXPECT_EQ(pressed->capInsets(), (platform::ui::EdgeInsets{8, 4, 8, 4}));
+            EXPECT_NE(normal, pressed);
+            EXPECT_EQ(button->titleLabel()->font(), platform::ui::Font::boldSystemFont(13));
+        }
+        if (older) {
+            // Each button has its own colour.
+            EXPECT_NE(panel->positiveButton->backgroundImage(platform::ui::ControlState::Normal)->pngData(),
+                      panel->negativeButton->backgroundImage(platform::ui::ControlState::Normal)->pngData());
+            harness.savePng("modal-control-older-system");
+        }
+        panel->dismissAnimated(false);
+        harness.advance(0.3);
+    }
+    F2DeviceSystemVersionResetForTesting();
 }
 
 TEST(ModalControlTest, OneVisibleAtATimeAndGoneAfterTheSlide) {

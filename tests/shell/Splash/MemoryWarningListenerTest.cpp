@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Window.h"
 #include "src/shell/MemoryWarning/F2MemoryWarningListener.h"
 #include "testing/harness/ScreenHarness.h"
 
@@ -35,4 +36,18 @@ TEST(MemoryWarningListenerTest, ANewIntervalReplacesTheSchedule) {
     EXPECT_EQ(warnings, 1);
     harness.advance(6);  // 10 s after the first schedule: that one was replaced
     EXPECT_EQ(warnings, 4);
+}
+
+// A listener let go while its band fades in: the band still fades out and goes.
+TEST(MemoryWarningListenerTest, ABandOutlivingItsListenerStillGoes) {
+    auto options = ScreenHarness::Options::phone();
+    options.animationMode = platform::ui::Animation::Mode::Timed;
+    ScreenHarness harness(options);
+    const auto before = platform::ui::Window::visibleWindows().size();
+    auto listener = F2MemoryWarningListener::createAndStartListening();
+    harness.memoryWarning();
+    ASSERT_EQ(platform::ui::Window::visibleWindows().size(), before + 1);
+    listener.reset();
+    harness.advance(1.0);
+    EXPECT_EQ(platform::ui::Window::visibleWindows().size(), before) << "no red band left over the status bar";
 }

@@ -57,6 +57,13 @@ TEST(SplashLandingTest, SplashImageFollowsDeviceAndOrientation) {
     splash->willRotateToInterfaceOrientation(platform::ui::InterfaceOrientation::LandscapeRight, 0.4);
     EXPECT_EQ(splash->imageName(), "Default-Landscape");
     EXPECT_TRUE(splash->view()->layer()->animationForKey("fade"));
+
+    // Under a status bar the view is shorter than the picture: the picture keeps its own height
+    // and its bottom meets the view's.
+    splash->view()->setFrame({0, 20, 768, 1004});
+    splash->willRotateToInterfaceOrientation(platform::ui::InterfaceOrientation::Portrait, 0);
+    EXPECT_DOUBLE_EQ(splash->imageView()->frame().height(), 1024);
+    EXPECT_DOUBLE_EQ(splash->imageView()->frame().y(), 1004 - 1024);
 }
 
 TEST(SplashLandingTest, LandingChoices) {

@@ -18,4 +18,5 @@ public:
     static bool supportsCommand(const F2Command& command);
     // NH or ERH (any case) with the tail "KZW": the first-take list.
     bool isVelotake() const;
+    std::string className() const override { return "F2NewsRefinableHeadlineListCommand"; }
 };

@@ -258,5 +258,5 @@ bool F2Command::hasCompanyParameter() const { return text_.find("COMPANY:") != s
 std::string F2Command::description() const {
     char address[32];
     std::snprintf(address, sizeof address, "%p", static_cast<const void*>(this));
-    return "<F2Command:" + std::string(address) + " " + mnemonic_ + " {" + text_ + "}>";
+    return "<" + className() + ":" + std::string(address) + " " + mnemonic_ + " {" + text_ + "}>";
 }

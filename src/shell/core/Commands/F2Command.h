@@ -61,7 +61,10 @@ public:
     std::optional<std::string> ticker() const;
     void setTicker(const std::string& ticker);
     bool hasCompanyParameter() const;
+    // "<ClassName:0x… MNEMONIC {text}>", with the command's own class.
     std::string description() const;
+    virtual std::string className() const { return "F2Command"; }
+    virtual ~F2Command() = default;
 
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }

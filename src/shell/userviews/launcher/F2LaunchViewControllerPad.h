@@ -47,8 +47,15 @@ public:
     bool shouldReceiveTouch(platform::ui::GestureRecognizer& recognizer, platform::ui::Touch& touch) override;
     void keyboardWillShow(const platform::Notification& notification) override;
     void keyboardWillHide(const platform::Notification& notification) override;
-    void willRotate() { m_currentlyRotating = true; }
-    void didRotate() { m_currentlyRotating = false; }
+    // A keyboard hide during a rotation leaves the icons hidden.
+    void willRotateToInterfaceOrientation(platform::ui::InterfaceOrientation orientation, double duration) override {
+        F2LaunchViewController::willRotateToInterfaceOrientation(orientation, duration);
+        m_currentlyRotating = true;
+    }
+    void didRotateFromInterfaceOrientation(platform::ui::InterfaceOrientation fromOrientation) override {
+        F2LaunchViewController::didRotateFromInterfaceOrientation(fromOrientation);
+        m_currentlyRotating = false;
+    }
 
     void searchBarSearchButtonClicked(F2SearchBar& searchBar) override;
     void runCommand(const std::shared_ptr<F2Command>& command) override;

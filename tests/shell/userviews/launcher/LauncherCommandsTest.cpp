@@ -126,7 +126,9 @@ TEST(LauncherCommandsTest, UnknownCommandIsAnnouncedWithItsText) {
         EXPECT_EQ(alerts[0]->title(), "Could not run the function");
         EXPECT_EQ(alerts[0]->message(), "NOSUCH FUNCTION");
         rig.harness.tapAlertButton("OK");
-        EXPECT_EQ(delegate->dismissals, 0) << "the pad keeps its search open to be corrected";
+        if (idiom == Device::Idiom::Pad) {
+            EXPECT_EQ(delegate->dismissals, 0) << "the pad keeps its search open to be corrected";
+        }
     }
 }
 

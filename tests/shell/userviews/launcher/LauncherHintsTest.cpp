@@ -46,12 +46,12 @@ TEST_F(LauncherHintsTest, ThePhoneLauncherIsAContextExactlyWhileInView) {
 
 TEST_F(LauncherHintsTest, TappingAnIconEndsTheHintModeUnlessItIsTheSelectedOne) {
     ASSERT_EQ(launcher->items().size(), 1u);
-    auto& icon = *launcher->items()[0];
+    auto icon = launcher->items()[0];
     const auto mode = F2EducationPopoverMode::create(true);
     for (const bool selected : {true, false}) {
         hints->setMode(mode);
-        icon.setSelected(selected);
-        launcher->iconPressed(icon);
+        icon->setSelected(selected);
+        harness.tap(icon);
         EXPECT_EQ(hints->safeMode() == mode, selected) << "selected " << selected;
     }
 }

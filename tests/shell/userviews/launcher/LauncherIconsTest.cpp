@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Keyboard.h"
+
 #include "src/shell/launcher/F2LaunchIconView.h"
 #include "src/shell/userviews/launcher/F2LaunchViewControllerPad.h"
 #include "src/shell/userviews/launcher/F2LaunchViewControllerPhone.h"
@@ -122,6 +128,32 @@ TEST(LauncherIconsTest, PadRowsOfSevenEndWithInertPlaceholdersAndMarkTheActiveAp
     launcher->setActiveApp(nullptr);
     launcher->updateSelectedIcon();
     for (const auto& cell : cells) EXPECT_FALSE(std::static_pointer_cast<F2LaunchIconView>(cell)->selected());
+}
+
+// The pad's icons give way to the keyboard; a keyboard hide that comes while the device turns
+// leaves them hidden, one after the turn brings them back.
+TEST(LauncherIconsTest, PadIconsStayHiddenWhenTheKeyboardGoesDuringARotation) {
+    auto options = LauncherRig::options(Device::Idiom::Pad, 0);
+    options.animationMode = platform::ui::Animation::Mode::Timed;
+    LauncherRig rig(options);
+    rig.addAll({kF2AppNameHome, kF2AppNameNews});
+    auto launcher = F2LaunchViewControllerPad::create(rig.context);
+    rig.harness.show(launcher);
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.post(platform::ui::Keyboard::kWillShowNotification);
+    rig.harness.advance(0.5);
+    ASSERT_TRUE(launcher->iconView()->isHidden());
+
+    auto hideMidTurn = platform::RunLoop::main().scheduleTimer(0.1, false, [&](platform::Timer&) {
+        center.post(platform::ui::Keyboard::kWillHideNotification);
+    });
+    rig.harness.rotate(platform::DeviceOrientation::LandscapeLeft);
+    EXPECT_TRUE(launcher->iconView()->isHidden()) << "the hide came while turning";
+
+    center.post(platform::ui::Keyboard::kWillHideNotification);
+    rig.harness.advance(0.5);
+    EXPECT_FALSE(launcher->iconView()->isHidden());
+    EXPECT_DOUBLE_EQ(launcher->iconView()->alpha(), 1);
 }
 
 TEST(LauncherIconsTest, DisabledAppLosesItsCachedIconAndGetsItsOwnBackWhenEnabled) {

@@ -66,10 +66,10 @@ TEST(LauncherMetricsTest, IconTapsLogOutAndUnknownCommandsAreCounted) {
     auto launcher = F2LaunchViewControllerPhone::create(context);
     harness.show(launcher);
     ASSERT_EQ(launcher->items().size(), 1u);
-    launcher->iconPressed(*launcher->items()[0]);
+    harness.tap(launcher->items()[0]);
     launcher->runCommandText("NOSUCH");
     harness.tapAlertButton("OK");
-    launcher->logoffPressed();
+    launcher->logoffPressed();  // its button sits in the user view's bar, not shown here
     harness.tapAlertButton("Log Out");
     EXPECT_EQ(*logoffs, 1);
 

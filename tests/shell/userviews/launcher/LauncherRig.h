@@ -52,7 +52,8 @@ public:
 
 // A signed-in user whose registry holds the named apps, on a device of the given idiom and height.
 struct LauncherRig {
-    explicit LauncherRig(platform::Device::Idiom idiom, double screenHeight = 0) : harness(options(idiom, screenHeight)) {
+    explicit LauncherRig(platform::Device::Idiom idiom, double screenHeight = 0) : LauncherRig(options(idiom, screenHeight)) {}
+    explicit LauncherRig(const testing_support::ScreenHarness::Options& deviceOptions) : harness(deviceOptions) {
         auto& defaults = platform::UserDefaults::standard();
         defaults.set("userKey", platform::Value("alice"));
         defaults.set("uuidKey", platform::Value(std::int64_t{4242}));
