@@ -39,6 +39,9 @@ public:
     static constexpr const char* kDidReceiveMemoryWarningNotification = "ApplicationDidReceiveMemoryWarning";
     // The device's clock moved (a time zone or daylight change, or time passed while put away).
     static constexpr const char* kSignificantTimeChangeNotification = "ApplicationSignificantTimeChange";
+    // Posted on the main thread by a window for each event in which a person's touch begins, so
+    // that what paces itself by recent use (the synced queues) hears of it.
+    static constexpr const char* kUserEventNotification = "ApplicationUserEvent";
 
     static constexpr double kBackgroundFetchIntervalMinimum = 0;
     static constexpr double kBackgroundFetchIntervalNever = 1.7976931348623157e308;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/Application.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ThreadChecker.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -187,6 +189,9 @@ void Window::sendEvent(const Event& event) {
     WindowDispatchScope scope(event);
     auto& registry = windowRegistry();
     TouchSet touches = event.touchesForWindow(this);
+
+    if (std::any_of(touches.begin(), touches.end(), [](const auto& touch) { return touch->phase_ == TouchPhase::Began; }))
+        NotificationCenter::defaultCenter().post(Application::kUserEventNotification, self);
 
     // Touches that begin: find their view and the recognisers that will see them.
     for (const auto& touch : touches) {

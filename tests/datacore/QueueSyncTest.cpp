@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "QueueSyncTestSupport.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/input/Gestures.h"
 #include "src/datacore/TarvoKey/Store.h"
 #include "src/datacore/TarvoQ/Activity.h"
 #include "src/datacore/TarvoQ/Backfill.h"
@@ -79,8 +81,13 @@ TEST_F(QueueSyncTest, TimerListsEverySixtySecondsAndThirtyAfterUserActivity) {
     ASSERT_TRUE(owner_->lastSyncTime());
     EXPECT_LT(platform::Date::now().timeIntervalSince(*owner_->lastSyncTime()), 1.0);
 
-    owner_->userActivity();
-    passSeconds(30);
+    // A person touches the screen: the next listing comes 30 s after the touch.
+    auto window = platform::ui::Window::create({0, 0, 320, 480});
+    window->makeKeyAndVisible();
+    platform::ui::input::Gestures().tapAt({160, 240});
+    passSeconds(29);
+    EXPECT_EQ(services_->countRequests("listUsersQueues"), before + 1);
+    passSeconds(1);
     ASSERT_TRUE(waitFor([&] { return services_->countRequests("listUsersQueues") == before + 2; }));
     owner_->stop();
     EXPECT_FALSE(owner_->timersRunning());

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/app/Application.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "src/datacore/TarvoKey/Store.h"
@@ -25,6 +26,11 @@ std::shared_ptr<KXATarvoManager> KXATarvoManager::create(std::int64_t userUuid, 
     auto owner = std::make_shared<KXATarvoManager>(Passkey{}, userUuid, std::move(username), std::move(transport),
                                                    std::move(keyStore));
     if (owner->transport_) owner->transport_->addStateObserver(owner);
+    owner->userEventObservation_ = platform::NotificationCenter::defaultCenter().addObserver(
+        platform::Application::kUserEventNotification,
+        [weakOwner = std::weak_ptr<KXATarvoManager>(owner)](const platform::Notification&) {
+            if (auto self = weakOwner.lock()) self->userActivity();
+        });
     return owner;
 }
 

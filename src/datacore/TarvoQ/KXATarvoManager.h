@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/foundation/Date.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Object.h"
 #include "src/transport/TarvoTransport/TarvoTransportObservers.h"
 
@@ -85,7 +86,8 @@ public:
     // With a manager: records the time and lists the queues on a global queue.
     void syncQueues();
     std::optional<platform::Date> lastSyncTime() const;
-    // The application calls this on user input: the timer runs at 30 s for the next 60 s.
+    // A person's input: the timer runs at 30 s for the next 60 s. Every owner hears of each touch
+    // that begins on a window (the application's user-event notification) and calls it.
     void userActivity();
 
     // Holds the preference manager weakly and follows its preference "enable.tarvoq.modeReporting"
@@ -133,6 +135,7 @@ private:
     const std::shared_ptr<TarvoTransport> transport_;
     const std::shared_ptr<Tarvo::Key::Store> keyStore_;
     const std::shared_ptr<Tarvo::Sender> sender_;
+    platform::ObserverToken userEventObservation_;  // set once by create
 
     mutable std::mutex ownerMutex_;  // guards every field below
     std::shared_ptr<Tarvo::Q::Manager> manager_;
