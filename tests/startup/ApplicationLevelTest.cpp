@@ -21,6 +21,7 @@
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/User/F2UserContextZQStuff.h"
 #include "src/startup/Auth/F2RunLevelAuthLock.h"
+#include "platform/ui/NavigationController.h"
 #include "src/startup/Auth/F2RunLevelAuthLogin.h"
 #include "src/startup/Levels/F2RunLevelApplication.h"
 #include "src/startup/Levels/F2RunLevelMigration.h"
@@ -121,6 +122,28 @@ TEST_F(ApplicationLevelTest, SignInEndsInTheUserViewWithTheAppsStarted) {
     // On the phone there is no home-screen migration and no welcome.
     EXPECT_EQ(countLines("Migrating summaries"), 0u);
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
+}
+
+// The login screen put up at a log-off is the one the next login level takes over: it stays on
+// display with the level behind it, and no second one replaces it.
+TEST_F(ApplicationLevelTest, TheLoginScreenOfALogOffIsTakenOverByTheNextLogin) {
+    signInFresh();
+    ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
+    keepLoginScreens_ = false;
+    const auto before = madeLoginScreens_.size();
+    level<F2RunLevelService>()->userContext()->logoff();
+    ASSERT_TRUE(waitForTop<F2RunLevelAuthLogin>());
+    ASSERT_TRUE(waitWhileTimePasses([&] { return isQuiet(); }));
+    ASSERT_EQ(madeLoginScreens_.size(), before + 1) << "one login screen for the log-off, taken over";
+    auto shown = madeLoginScreens_.back().lock();
+    ASSERT_TRUE(shown) << "the screen on display is kept";
+    EXPECT_TRUE(shown->actions()) << "its taps reach the login level";
+    auto rootView = level<F2RunLevelAuthLogin>()->services().rootViewController.lock();
+    ASSERT_TRUE(rootView);
+    auto container = std::dynamic_pointer_cast<platform::ui::NavigationController>(rootView->currentViewController());
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->topViewController(), shown->viewController());
+    EXPECT_TRUE(shown->username) << "the remembered user stays filled in";
 }
 
 TEST_F(ApplicationLevelTest, TwoActivationsWithAnExpiredSessionLockOnceAndTheUnlockShowsTheSameView) {

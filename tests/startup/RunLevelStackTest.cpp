@@ -125,10 +125,12 @@ TEST_F(RunLevelStackTest, PopToAnAbandonedTargetReleasesItsCompletionUncalled) {
     auto held = std::make_shared<int>(0);
     std::weak_ptr<int> watch = held;
     EXPECT_TRUE(manager->popLevel(second));
-    EXPECT_TRUE(manager->popToLevel(second, [held] { ++*held; }));
+    int calls = 0;
+    EXPECT_TRUE(manager->popToLevel(second, [held, &calls] { ++calls; }));
     held.reset();
     drain();
     EXPECT_TRUE(watch.expired()) << "the completion (and what it holds) must not be kept";
+    EXPECT_EQ(calls, 0) << "the target had gone: its completion never runs";
     EXPECT_EQ(manager->top(), first);
 }
 

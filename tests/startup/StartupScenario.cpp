@@ -79,8 +79,10 @@ void StartupScenario::SetUp() {
     slots_ = F2StartupComposition::makeSlots();
     slots_->makeLandingScreen = nullptr;  // the first run goes straight on, as after "continue"
     slots_->makeLoginScreen = [this](const std::optional<std::string>& username, bool hasSecret) {
-        loginScreens_.push_back(std::make_shared<FakeLoginScreen>(username, hasSecret));
-        return loginScreens_.back();
+        auto screen = std::make_shared<FakeLoginScreen>(username, hasSecret);
+        madeLoginScreens_.push_back(screen);
+        if (keepLoginScreens_) loginScreens_.push_back(screen);
+        return screen;
     };
     slots_->makeLockScreen = [this](const std::string& username) {
         lockScreens_.push_back(std::make_shared<FakeLockScreen>(username));

@@ -113,6 +113,10 @@ protected:
     std::shared_ptr<F2StartupSlots> slots_;
     std::shared_ptr<F2AppDelegate> delegate_;
     std::vector<std::shared_ptr<FakeLoginScreen>> loginScreens_;
+    // False: login screens made from then on live only as long as the application holds them (they
+    // are listed in madeLoginScreens_ alone), as the real screens do.
+    bool keepLoginScreens_ = true;
+    std::vector<std::weak_ptr<FakeLoginScreen>> madeLoginScreens_;
     std::vector<std::shared_ptr<FakeLockScreen>> lockScreens_;
     std::shared_ptr<FakeLoginScreen> loginScreen() const { return loginScreens_.empty() ? nullptr : loginScreens_.back(); }
 };

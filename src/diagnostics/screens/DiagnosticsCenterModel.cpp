@@ -20,10 +20,14 @@ namespace {
 
 constexpr std::int64_t kInternalFirm = 9001;
 
+// Every key the V-Fob check keeps its state under (its stored policy included, or the check would
+// reuse that policy and stay silent until its interval ran out).
 const char* const kVFobKeys[] = {
-    "F2VFobAuthCheck-VFobPrompting", "F2VFobAuthCheck-GotoF",          "F2VFobAuthCheck-VFob",
-    "F2VFobAuthCheck-VFobDialog",    "F2VFobAuthCheck-MobdFPing",      "F2VFobAuthCheck-MobdPing",
-    "F2VFobAuthCheck-MobdInterval",  "F2VFobAuthCheck-MobdPromptInterval", "F2VFobAuthCheck-MobdDeadlineInterval",
+    "F2VFobAuthCheck-VFobPrompting",  "F2VFobAuthCheck-GotoF",
+    "F2VFobAuthCheck-VFob",           "F2VFobAuthCheck-VFobDialog",
+    "F2VFobAuthCheck-TarvodFPing",    "F2VFobAuthCheck-TarvodPing",
+    "F2VFobAuthCheck-TarvodInterval", "F2VFobAuthCheck-TarvodPromptInterval",
+    "F2VFobAuthCheck-TarvodDeadlineInterval",
 };
 
 const char* categoryTitle(int category) {

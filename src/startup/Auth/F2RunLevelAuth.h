@@ -73,8 +73,9 @@ public:
     std::shared_ptr<F2AlertView> cannotLogOutAlert() const { return cannotLogOutAlert_; }
 
     // The login screen last shown and the controller it was shown in, so that the next login level
-    // takes it over instead of replacing it.
-    std::weak_ptr<F2LoginScreenSlot> shownLoginScreen;
+    // takes it over instead of replacing it. Held here while it is on display (nothing else holds
+    // the screen's adapter); the user view's arrival lets it go.
+    std::shared_ptr<F2LoginScreenSlot> shownLoginScreen;
     std::weak_ptr<platform::ui::ViewController> shownLoginContainer;
 
     std::string className() const override { return "F2RunLevelAuth"; }

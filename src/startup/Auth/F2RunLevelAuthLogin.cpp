@@ -159,7 +159,7 @@ void F2RunLevelAuthLogin::showLoginView() {
     auto auth = authLevel();
     // A login screen left by an earlier login level is taken over rather than replaced.
     if (auth && !loginScreen_) {
-        auto shown = auth->shownLoginScreen.lock();
+        auto shown = auth->shownLoginScreen;
         auto container = auth->shownLoginContainer.lock();
         if (shown && root && container && root->currentViewController() == container) {
             loginScreen_ = shown;

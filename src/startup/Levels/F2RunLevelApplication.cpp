@@ -60,6 +60,8 @@ void F2RunLevelApplication::enterFromPush() {
     if (slots && slots->makeUserViewController && context) userViewController_ = slots->makeUserViewController(context);
     if (!userViewController_) userViewController_ = platform::ui::ViewController::create();
     if (auto root = services_.rootViewController.lock()) root->setViewController(userViewController_, true);
+    // The login screen is off display now: nothing is left to take over.
+    if (auto auth = manager() ? manager()->find<F2RunLevelAuth>() : nullptr) auth->shownLoginScreen.reset();
     if (slots && slots->setRemoteNotificationUserViewController && context) {
         slots->setRemoteNotificationUserViewController(*context, userViewController_);
     }

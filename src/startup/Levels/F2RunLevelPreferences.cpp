@@ -174,7 +174,7 @@ void F2RunLevelPreferences::showLoadingPrefsView() {
         if (auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(current))
             current = navigation->topViewController();
         auto auth = level->manager() ? level->manager()->find<F2RunLevelAuth>() : nullptr;
-        auto loginScreen = auth ? auth->shownLoginScreen.lock() : nullptr;
+        auto loginScreen = auth ? auth->shownLoginScreen : nullptr;
         if (loginScreen && current && loginScreen->viewController() == current && loginScreen->loadingView()) {
             level->loadingView_ = loginScreen->loadingView();
             level->loadingView_->setText(kLoadingText);

@@ -1,6 +1,7 @@
 #include "src/startup/screens/F2VFobAuthCheck.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "platform/dispatch/Queue.h"
@@ -160,8 +161,14 @@ void F2VFobAuthCheck::sendPolicyRequest() {
 // --- Taking a reply in and deciding.
 
 void F2VFobAuthCheck::unpackTarvodResponseData(const platform::Data& data, platform::Date requestDate) {
-    auto parsed = platform::JsonSerialization::tryParse(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
-    if (!parsed || !parsed->isDictionary()) {
+    std::optional<platform::Value> parsed;
+    try {
+        parsed = platform::JsonSerialization::parse(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    } catch (const platform::JsonError& e) {
+        KXLOG_ERROR(KXConsoleCategory::AUTH, "Error decoding tarvodpull repsonse: %s", e.what());
+        return;
+    }
+    if (!parsed->isDictionary()) {
         KXLOG_ERROR(KXConsoleCategory::AUTH, "Error decoding tarvodpull repsonse: %s", "not a JSON object");
         return;
     }
@@ -187,7 +194,8 @@ void F2VFobAuthCheck::unpackTarvodResponseData(const platform::Data& data, platf
     saveInterval((*policy)["checkInterval"].doubleValue(0), keyForIntervalEvent(IntervalEvent::Check));
     if (enabled) {
         auto start = eventDateForKey(keyForDateEvent(DateEvent::PromptingStart));
-        if (!start || *start > requestDate || !wasEnabled) saveDate(requestDate, keyForDateEvent(DateEvent::PromptingStart));
+        if (!start || *start > platform::Date::now() || !wasEnabled)
+            saveDate(requestDate, keyForDateEvent(DateEvent::PromptingStart));
         saveInterval((*policy)["promptInterval"].doubleValue(0), keyForIntervalEvent(IntervalEvent::Prompt));
         saveInterval((*policy)["expiryInterval"].doubleValue(0), keyForIntervalEvent(IntervalEvent::Deadline));
     } else {

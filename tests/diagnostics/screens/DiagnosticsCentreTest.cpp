@@ -81,6 +81,22 @@ TEST(DiagnosticsCentreTest, SectionsWithoutFilesAndActionsByFirm) {
     EXPECT_EQ(internal.sections().back(), "Diagnostic Actions: Remove Persistent Data Remove V-Fob Auth Data");
 }
 
+// "Remove V-Fob Auth Data" clears the check's whole state, its stored policy included, so that the
+// next connection asks the server again.
+TEST(DiagnosticsCentreTest, RemovingVFobDataClearsTheChecksStoredPolicy) {
+    const char* keys[] = {"F2VFobAuthCheck-VFobPrompting", "F2VFobAuthCheck-VFob", "F2VFobAuthCheck-VFobDialog",
+                          "F2VFobAuthCheck-TarvodFPing", "F2VFobAuthCheck-TarvodPing", "F2VFobAuthCheck-TarvodInterval",
+                          "F2VFobAuthCheck-TarvodPromptInterval", "F2VFobAuthCheck-TarvodDeadlineInterval"};
+    Centre internal(9001);
+    auto& defaults = platform::UserDefaults::standard();
+    for (const char* key : keys) defaults.set(key, platform::Value(std::int64_t{1}));
+    internal.harness.pump();
+    internal.harness.tap("Remove V-Fob Auth Data");
+    internal.harness.tapAlertButton("Continue");
+    internal.harness.tapAlertButton("OK");
+    for (const char* key : keys) EXPECT_TRUE(defaults.object(key).isNull()) << key;
+}
+
 // A long press on an information row offers "Copy" at that row and shows it as the one selected
 // row; "Copy" puts its value on the pasteboard. A log row's press does nothing of the kind.
 TEST(DiagnosticsCentreTest, ALongPressedInformationRowOffersCopy) {

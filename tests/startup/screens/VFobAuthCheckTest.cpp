@@ -161,6 +161,9 @@ TEST(VFobAuthCheckTest, PromptingPeriodStartsOnceAndEndsWithADisabledReply) {
     EXPECT_EQ(stored(F2VFobAuthCheck::DateEvent::PromptingStart), first);
     take(CheckFixture::policy(true, 60, 3600, 7 * kDay), first.addingTimeInterval(kDay));
     EXPECT_EQ(stored(F2VFobAuthCheck::DateEvent::PromptingStart), first) << "the deadline must not move";
+    // The late reply to a request sent before the start: a start that is not in the future stays.
+    take(CheckFixture::policy(true, 60, 3600, 7 * kDay), first.addingTimeInterval(-10));
+    EXPECT_EQ(stored(F2VFobAuthCheck::DateEvent::PromptingStart), first) << "a late reply must not move the deadline";
 
     F2VFobAuthCheck::saveDate(first, F2VFobAuthCheck::keyForDateEvent(F2VFobAuthCheck::DateEvent::LastReminder));
     take(CheckFixture::policy(false, 60, 0, 0), first.addingTimeInterval(2 * kDay));
