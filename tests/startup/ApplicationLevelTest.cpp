@@ -43,16 +43,21 @@ class FakeChat : public F2ChatSignInSlot {
 public:
     FakeChat(int status, bool autoLogon, bool answersSignOut)
         : status_(status), autoLogon_(autoLogon), answersSignOut_(answersSignOut) {}
+    // Signing out takes the chat two seconds when it answers at all; each look while it is on its
+    // way lets a second pass.
     int signInStatus() const override {
-        if (signOuts > 0 && !answersSignOut_) platform::Clock::advance(1);
+        if (signOuts > 0 && status_ != 0) {
+            platform::Clock::advance(1);
+            if (answersSignOut_ && platform::Clock::now().timeIntervalSince(signOutAt) >= kSignOutSeconds) status_ = 0;
+        }
         return status_;
     }
+    static constexpr double kSignOutSeconds = 2;
     bool shouldAutoLogonOnRestart() const override { return autoLogon_; }
     void signIn() override { ++signIns; }
     void signOutSilent() override {
         ++signOuts;
         signOutAt = platform::Clock::now();
-        if (answersSignOut_) status_ = 0;
     }
     bool hasForcedSignout() const override { return false; }
 
@@ -61,7 +66,7 @@ public:
     platform::Date signOutAt;
 
 private:
-    int status_;
+    mutable int status_;
     bool autoLogon_;
     bool answersSignOut_;
 };
@@ -259,8 +264,8 @@ double ApplicationLevelTest::logOffWithChat(bool answers) {
 
 TEST_F(ApplicationLevelTest, LogOffWaitsForTheChatToSignOutBeforeTheLoginScreen) {
     const double waited = logOffWithChat(true);
-    EXPECT_GE(waited, 0.0);
-    EXPECT_LT(waited, 1.0);
+    EXPECT_GE(waited, FakeChat::kSignOutSeconds) << "the login screen came before the chat had signed out";
+    EXPECT_LT(waited, FakeChat::kSignOutSeconds + 1);
     EXPECT_EQ(countLines("ZQ forced sign out (poor connectivity?)"), 0u);
 }
 

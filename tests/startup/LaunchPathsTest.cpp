@@ -52,7 +52,8 @@ TEST_F(LaunchPathsTest, FirstRunSignsInThroughTheLoginScreenUpToTheUsersContext)
     EXPECT_TRUE(service->autoLogging()) << "the user's auto-logging rules are installed";
     EXPECT_EQ(TarvoTransportUserStore::userUuid(), kUuid);
     EXPECT_TRUE(platform::UserDefaults::standard().boolValue(F2UserContext::kInitialAboutScreenShownKey));
-    EXPECT_FALSE(F2RunLevelPreferences::shouldWaitForSynchronizationToFinish()) << "the backfill completed";
+    EXPECT_TRUE(F2RunLevelPreferences::hasSynchronizedPreferences()) << "the backfill completed";
+    EXPECT_FALSE(F2RunLevelPreferences::shouldWaitForSynchronizationToFinish());
     expectNeverLogged(kPassword);
     expectNeverLogged(kVfob);
 }

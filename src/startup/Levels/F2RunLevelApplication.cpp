@@ -8,6 +8,7 @@
 #include "src/diagnostics/metrics/F2Metrics.h"
 #include "src/foundation/URLHandling/F2URLPendingHandler.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/home/hints/F2EducationPopoverManager.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/startup/Auth/F2RunLevelAuth.h"
 #include "src/startup/Auth/F2RunLevelAuthLock.h"
@@ -142,7 +143,9 @@ void F2RunLevelApplication::willPop() {
     // At the application's end the user stays signed in, to chat too: the chat's connection ends
     // with the user's services, below.
     const bool ending = isStopping();
-    if (context && slots && slots->resetHintsForSignOut && !ending) slots->resetHintsForSignOut(*context);
+    if (context && !ending) {
+        if (const auto& hints = context->educationPopoverManager()) hints->resetDueToUserSignOut();
+    }
     if (context && !ending) signOutOfChat(*context);
     notificationsUnsubscribe();
     if (context) context->setWidgetAppender(nullptr);

@@ -60,10 +60,8 @@ struct F2StartupSlots {
     std::function<std::shared_ptr<platform::ui::ViewController>(const std::shared_ptr<F2UserContext>& userContext)>
         makeUserViewController;
     // Features of later subsystems the application level reaches: the chat's sign-in (none: no
-    // chat), the hints' reset at sign-out, and the mail notifications' observer, which opens
-    // screens from the user view.
+    // chat) and the mail notifications' observer, which opens screens from the user view.
     std::function<std::shared_ptr<F2ChatSignInSlot>(F2UserContext&)> chatSignIn;
-    std::function<void(F2UserContext&)> resetHintsForSignOut;
     std::function<void(F2UserContext&, const std::shared_ptr<platform::ui::ViewController>& userViewController)>
         setRemoteNotificationUserViewController;
     // What the migration of an older installation needs from later features.

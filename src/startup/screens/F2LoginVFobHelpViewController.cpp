@@ -53,6 +53,9 @@ void F2LoginVFobHelpViewController::setCustomerSupportPusher(CustomerSupportPush
 }
 
 std::optional<std::string> F2LoginVFobHelpViewController::textForCellAtIndexPath(const ui::IndexPath& indexPath) {
+    // Rows 2, 2 and 1: anything beyond them (row 10 of section 0, say) has no text.
+    constexpr std::size_t kRows[] = {2, 2, 1};
+    if (indexPath.section() >= std::size(kRows) || indexPath.row() >= kRows[indexPath.section()]) return std::nullopt;
     switch (indexPath.section() * 10 + indexPath.row()) {
         case 0: return std::string("How do I obtain a V-Fob Token?");
         case 1:
@@ -141,11 +144,12 @@ std::shared_ptr<ui::TableViewCell> F2LoginVFobHelpViewController::cellForRow(ui:
 
 double F2LoginVFobHelpViewController::heightForRow(const ui::IndexPath& indexPath, double cellWidth) {
     if (indexPath.row() == 0) return kHeaderRowHeight;
-    auto text = textForCellAtIndexPath(indexPath);
-    if (!text) return 0;
+    // A row without text measures 0 high, and so takes the least height.
+    const std::string text = textForCellAtIndexPath(indexPath).value_or("");
     ui::Font font = UIFontF2Theme::F2helveticaNeue(14).value_or(ui::Font::systemFont(14));
-    ui::Size size = NSStringF2Sizing::sizeWithFont(*text, font, {cellWidth - kTextPadding, 20000}, ui::LineBreakMode::WordWrap, 0);
-    return std::max(kHeaderRowHeight, size.height) + kTextPadding;
+    const double textHeight =
+        text.empty() ? 0 : NSStringF2Sizing::sizeWithFont(text, font, {cellWidth - kTextPadding, 20000}, ui::LineBreakMode::WordWrap, 0).height;
+    return std::max(kHeaderRowHeight, textHeight) + kTextPadding;
 }
 
 std::optional<double> F2LoginVFobHelpViewController::heightForRow(ui::TableView& table, const ui::IndexPath& indexPath) {

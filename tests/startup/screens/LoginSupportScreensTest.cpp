@@ -31,7 +31,10 @@ TEST(LoginSupportScreensTest, AssistanceAndVFobHelpPushTheSupportGrid) {
     auto help = F2LoginVFobHelpViewController::create();
     auto helpNavigation = platform::ui::NavigationController::create(help);
     harness.show(helpNavigation);
-    help->didSelect(*help->tableView, platform::ui::IndexPath{1, 1});
+    harness.pump();
+    auto overrideRow = help->tableView->cellForRow(platform::ui::IndexPath{1, 1});
+    ASSERT_TRUE(overrideRow);
+    harness.tap(overrideRow);
     harness.advance(1);
     auto oneColumn = std::dynamic_pointer_cast<F2LoginCustSupportViewController>(helpNavigation->topViewController());
     ASSERT_TRUE(oneColumn);

@@ -27,7 +27,12 @@ TEST(VFobHelpScreenTest, RowsTextsAndHeights) {
     ASSERT_TRUE(text);
     EXPECT_NE(text->find("after KXA is accessed from another mobile phone. "), std::string::npos);
     EXPECT_EQ(text->back(), ' ');
-    EXPECT_FALSE(F2LoginVFobHelpViewController::textForCellAtIndexPath(IndexPath{3, 0}));
+    // Nothing outside the table, also where section * 10 + row would name a row inside it.
+    for (const IndexPath& outside : {IndexPath{3, 0}, IndexPath{0, 2}, IndexPath{0, 10}, IndexPath{0, 11}, IndexPath{0, 20},
+                                     IndexPath{1, 10}, IndexPath{2, 1}}) {
+        EXPECT_FALSE(F2LoginVFobHelpViewController::textForCellAtIndexPath(outside)) << outside.section() << "," << outside.row();
+    }
+    EXPECT_EQ(F2LoginVFobHelpViewController::heightForRow(IndexPath{0, 10}, 320), 44 + 32) << "no text: the least height";
 
     EXPECT_EQ(F2LoginVFobHelpViewController::heightForRow(IndexPath{1, 0}, 320), 44);
     EXPECT_GT(F2LoginVFobHelpViewController::heightForRow(IndexPath{0, 1}, 320), 76);
