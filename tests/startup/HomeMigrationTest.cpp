@@ -65,7 +65,8 @@ TEST_F(MigrationTest, DatabaseSummariesBecomeWidgetsHistoryAndTheInboxBanner) {
     addSummary(KXADatabase::H, "IBM US Equity DES", "IBM", KXASummaryRecord::SA, 1, 1);
     addSummary(KXADatabase::H, "TOP", "Top", KXASummaryRecord::S, 1, 2);
     addSummary(KXADatabase::H, "UNKNOWN", "Nobody's", KXASummaryRecord::S, 1, 4);
-    addSummary(KXADatabase::H, "VOD LN Equity", "Vodafone", KXASummaryRecord::NS, 1, 5);
+    // Unselected, though the quote parser knows it.
+    addSummary(KXADatabase::H, "VOD LN Equity DES", "Vodafone", KXASummaryRecord::NS, 1, 5);
 
     const auto configuration = F2HomeMigration::create(context_, makeMigrationSlots())->migrateHomeConfiguration();
     ASSERT_TRUE(configuration);
