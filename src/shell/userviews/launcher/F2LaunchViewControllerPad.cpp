@@ -215,7 +215,10 @@ void F2LaunchViewControllerPad::hideContents() {
 void F2LaunchViewControllerPad::viewWillAppear(bool animated) {
     F2LaunchViewController::viewWillAppear(animated);
     updateSelectedIcon();
-    if (!m_showingContents) padLauncherSetTop(*m_iconView, view()->bounds().height());
+    // Contents shown before the view first came on screen (the menu as the first screen) were
+    // placed before the icons were loaded: the reloaded block goes back onto the bottom edge.
+    const double height = view()->bounds().height();
+    padLauncherSetTop(*m_iconView, m_showingContents ? height - m_iconView->frame().height() : height);
     if (m_iconView->isHidden()) {
         m_iconView->setHidden(false);
         m_iconView->setAlpha(1);

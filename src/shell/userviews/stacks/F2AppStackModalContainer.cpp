@@ -55,6 +55,8 @@ void modalInstallBarAppearance() {
 std::shared_ptr<F2AppStackModalContainer> F2AppStackModalContainer::containModalViewController(
     const std::shared_ptr<ViewController>& controller, int style, bool navigationController) {
     auto container = std::make_shared<F2AppStackModalContainer>(controller, style, navigationController);
+    // The child is adopted here rather than in the constructor: adopting needs the container's
+    // shared pointer (the child refers back to its parent), which exists only once it is made.
     container->addChildViewController(container->m_containerViewController);
     container->m_containerViewController->didMoveToParentViewController(container);
     return container;

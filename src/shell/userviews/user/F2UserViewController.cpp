@@ -107,6 +107,8 @@ void F2UserViewController::initWithUserContext() {
 }
 
 F2UserViewController::~F2UserViewController() {
+    // The shared version manager may already report to a newer user view (the next sign-in's):
+    // only this view's own place is given up.
     const auto versions = KXAVersionManager::instance();
     if (versions && versions->delegate().get() == static_cast<KXAVersionManagerDelegate*>(this)) versions->setDelegate({});
     notificationsUnsubscribe();

@@ -116,6 +116,9 @@ void F2UserViewControllerPad::setCurrentAppStack(const std::shared_ptr<F2AppStac
     if (!stack) return;
     if (!m_currentAppStack) {
         F2UserViewController::setCurrentAppStack(stack, animated);
+        // The first app chosen from a menu that was the first screen: the menu goes, as it does
+        // for every later choice, instead of staying over the app it just opened.
+        if (showingMenu()) dismissMenuAnimated(animated);
         return;
     }
     if (stack == m_currentAppStack) {
@@ -126,6 +129,9 @@ void F2UserViewControllerPad::setCurrentAppStack(const std::shared_ptr<F2AppStac
     m_animatingToApp = true;
     const auto old = m_currentAppStack;
     m_currentAppStack = stack;
+    // A tapped toast opens in the status bar's stack: it has to be the one on screen, or the tap
+    // is reported by a stack that is not current (and ignored) or opens in a hidden stack.
+    if (m_statusBar) m_statusBar->setAppStack(stack);
     setCurrentMasterStackItem(nullptr, nullptr, false);
 
     old->willMoveToParentViewController(nullptr);

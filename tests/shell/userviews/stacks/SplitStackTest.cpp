@@ -144,15 +144,21 @@ TEST(SplitStackTest, ARightSwipeOverTheRevealedMasterGoesBackInTheMaster) {
     f.stack->setViewController(list, F2AppStackContextMaster, false);
     f.stack->pushViewController(f.screen(), F2AppStackContextMaster, false);
     f.harness.pump();
-    split->didSwipe(*split->rightGesture());
+    using Direction = testing_support::ScreenHarness::Direction;
+    // The strokes cross the middle of the detail, right of the revealed master's 320 points.
+    f.harness.swipe(split->detailContainer(), Direction::Left);
+    f.harness.advance(0.3);
+    EXPECT_DOUBLE_EQ(split->revealOffset(), 0) << "concealed already: a left swipe changes nothing";
+    f.harness.swipe(split->detailContainer(), Direction::Right);
     f.harness.advance(0.3);
     EXPECT_DOUBLE_EQ(split->revealOffset(), 320) << "concealed: the swipe reveals";
     EXPECT_EQ(f.stack->viewControllersForContext(F2AppStackContextMaster).size(), 2u);
-    split->didSwipe(*split->rightGesture());
+    f.harness.swipe(split->detailContainer(), Direction::Right);
     f.harness.advance(0.5);
     EXPECT_EQ(f.stack->viewControllersForContext(F2AppStackContextMaster),
               (F2AppStackController::ViewControllers{list}));
-    split->didSwipe(*split->leftGesture());
+    EXPECT_DOUBLE_EQ(split->revealOffset(), 320) << "the master stays revealed";
+    f.harness.swipe(split->detailContainer(), Direction::Left);
     f.harness.advance(0.3);
     EXPECT_DOUBLE_EQ(split->revealOffset(), 0);
 }

@@ -100,31 +100,45 @@ TEST_P(UserAppSwitchTest, MenuSegueForAnotherAppSwitchesWithOneUsageEvent) {
     EXPECT_EQ(fixture_.usageEvents("LAUNCH_APP").size(), 1u);
 }
 
+// The phone's base form would fade the app view in again, the pad's swap would turn the stack away
+// and back; neither happens, and the app is not recorded again. The pad only asks the menu away.
 TEST_P(UserAppSwitchTest, AskingForTheStackShownChangesNothing) {
     const auto stack = controller_->currentAppStack();
-    const auto children = controller_->childViewControllers().size();
+    const auto children = controller_->childViewControllers();
     controller_->setCurrentAppStack(stack, true);
-    EXPECT_EQ(controller_->childViewControllers().size(), children);
     EXPECT_EQ(controller_->appView()->layer()->animationForKey("fade"), nullptr);
-    if (GetParam() == Device::Idiom::Phone) {
-        EXPECT_TRUE(fixture_.notifications.empty());
-    }
+    EXPECT_EQ(stack->view()->layer()->animationForKey("transform"), nullptr);
+    fixture_.harness.advance(1);
+    EXPECT_EQ(controller_->childViewControllers(), children);
+    EXPECT_EQ(stack->view()->superview(), controller_->appView());
+    std::vector<std::string> names;
+    for (const auto& n : fixture_.notifications) names.push_back(n.name);
+    EXPECT_EQ(names, GetParam() == Device::Idiom::Pad
+                         ? std::vector<std::string>{F2UserViewControllerWillDismissMenuNotification}
+                         : std::vector<std::string>{});
 }
 
 // Only a first-generation pad lets go of the stacks not shown on a memory warning; a return to such
 // an app builds its stack anew.
 TEST_P(UserAppSwitchTest, MemoryWarningOnAFirstPadDropsTheStacksNotShown) {
+    controller_->currentAppStack()->performSegue(fixture_.screenSegue("Markets", "Story"), false);
+    ASSERT_EQ(fixture_.topTitle("Markets"), "Story");
+    const std::weak_ptr<F2AppStackController> left = controller_->currentAppStack();
     controller_->setCurrentAppStack(controller_->dequeOrCreateAppStack(fixture_.context->appWithName("News")), false);
     fixture_.harness.advance(1);
     for (const char* model : {"iPad2,1", "iPad1,1"}) {
         platform::Device::current().setHardwareModel(model);
-        controller_->didReceiveMemoryWarning();
+        fixture_.harness.memoryWarning();
         const bool firstPad = std::string(model) == "iPad1,1";
         EXPECT_EQ(controller_->appStackCache().count("Markets"), firstPad ? 0u : 1u) << model;
+        EXPECT_EQ(left.expired(), firstPad) << model << ": the stack is let go of, not just forgotten";
         EXPECT_EQ(controller_->appStackCache().count("News"), 1u) << "the stack shown stays";
     }
-    const auto rebuilt = controller_->dequeOrCreateAppStack(fixture_.context->appWithName("Markets"));
-    EXPECT_NE(rebuilt, nullptr);
+
+    controller_->setCurrentAppStack(controller_->dequeOrCreateAppStack(fixture_.context->appWithName("Markets")), false);
+    fixture_.harness.advance(1);
+    EXPECT_EQ(fixture_.currentAppName(), "Markets");
+    EXPECT_NE(fixture_.topTitle("Markets"), "Story") << "a new stack, without the screen the old one showed";
     EXPECT_EQ(controller_->appStackCache().count("Markets"), 1u);
 }
 

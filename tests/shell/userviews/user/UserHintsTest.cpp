@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "src/home/hints/F2EducationPopoverContext.h"
 #include "src/home/hints/F2EducationPopoverContextStack.h"
@@ -20,9 +21,17 @@ TEST(UserHintsTest, TheUserViewIsTheBottomContextWhileOnScreen) {
         ASSERT_FALSE(stack.empty());
         EXPECT_EQ(stack.front()->contextId(), "UserView");
         EXPECT_EQ(stack.front()->contextOwner(), view);
+        const auto onScreen = contextStackPath(stack);
 
-        view->viewWillDisappear(false);
+        // Start-up takes the user view off the screen by giving the window another root.
+        const auto window = fixture.harness.keyWindow();
+        window->setRootViewController(platform::ui::ViewController::create());
+        fixture.harness.pump();
         EXPECT_EQ(contextStackPath(fixture.hints->contextStack()).find("UserView"), std::string::npos);
+
+        window->setRootViewController(view);
+        fixture.harness.pump();
+        EXPECT_EQ(contextStackPath(fixture.hints->contextStack()), onScreen) << "back on screen: the context again, once";
     }
 }
 

@@ -1,9 +1,11 @@
 // The pad's own ways: the menu button toggles the menu, asking for the app shown only closes the
-// menu, the app swap's transform groups and their reset, and the edge drag's recogniser.
+// menu, a toast tapped after an app swap opens with the app shown, the app swap's transform groups
+// and their reset, and the edge drag's recogniser.
 
 #include <gtest/gtest.h>
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
@@ -15,6 +17,15 @@
 #include "src/shell/userviews/user/F2UserViewController.h"
 #include "src/shell/userviews/user/F2UserViewControllerAnimations.h"
 #include "src/shell/userviews/user/F2UserViewControllerPad.h"
+#include "src/shell/F2App/F2App.h"
+#include "src/shell/launcher/F2LaunchIconView.h"
+#include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/userviews/statusbar/F2StatusBar.h"
+#include "src/theme/Toast/F2ToastNotification.h"
+#include "src/theme/Toast/F2ToastNotificationQueue.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/input/Finger.h"
 #include "tests/shell/userviews/user/UserViewFixture.h"
 
 namespace {
@@ -35,13 +46,14 @@ TEST(UserPadTest, MenuButtonTogglesAndTheAppShownOnlyClosesTheMenu) {
     const auto controller = fixture.show();
     fixture.notifications.clear();
 
-    controller->toolbarPressedMenuButton(*controller->toolbar());
+    fixture.harness.tap(controller->toolbar()->menuButton());
     fixture.harness.advance(1);
     EXPECT_TRUE(controller->showingMenu());
     EXPECT_TRUE(controller->toolbar()->menuButtonIsPressed());
     EXPECT_TRUE(controller->appView()->accessibilityElementsHidden()) << "the app is hidden under the menu";
+    EXPECT_EQ(notificationNames(fixture), std::vector<std::string>{F2UserViewControllerWillShowMenuNotification});
 
-    controller->toolbarPressedMenuButton(*controller->toolbar());
+    fixture.harness.tap(controller->toolbar()->menuButton());
     fixture.harness.advance(1);
     EXPECT_FALSE(controller->showingMenu());
     EXPECT_FALSE(controller->appView()->accessibilityElementsHidden());
@@ -54,6 +66,55 @@ TEST(UserPadTest, MenuButtonTogglesAndTheAppShownOnlyClosesTheMenu) {
     EXPECT_FALSE(controller->showingMenu());
     EXPECT_EQ(notificationNames(fixture), std::vector<std::string>{F2UserViewControllerWillDismissMenuNotification})
         << "no app change";
+}
+
+// A toast whose segue opens a screen titled "Story" in the app `app`.
+class StoryToast : public F2ToastNotification {
+public:
+    explicit StoryToast(std::shared_ptr<F2Segue> segue) : segue_(std::move(segue)) {}
+    std::optional<std::string> toastTitle() const override { return "Story for you"; }
+    std::shared_ptr<F2Segue> toastSegue() const override { return segue_; }
+
+private:
+    std::shared_ptr<F2Segue> segue_;
+};
+
+// The pad shows toasts in the status capsule of its toolbar. After the person went from Home to
+// Markets through the menu, a tapped toast opens its screen with the app shown: in Markets itself,
+// or through a switch to its own app, never in the stack of Home left behind.
+TEST(UserPadTest, AToastTappedAfterAnAppSwapOpensWhereThePersonLooks) {
+    for (const char* toastApp : {"Markets", "News", "Home"}) {
+        SCOPED_TRACE(toastApp);
+        UserViewFixture fixture(Device::Idiom::Pad);
+        fixture.registerApps({"Home", "News", "Markets"});
+        fixture.offerLaunchScreen("Markets", "Markets front");
+        const auto controller = fixture.show();
+        ASSERT_EQ(fixture.currentAppName(), "Home");
+
+        fixture.harness.tap(controller->toolbar()->menuButton());
+        fixture.harness.advance(1);
+        ASSERT_TRUE(controller->showingMenu());
+        fixture.harness.tap(fixture.context->appWithName("Markets")->launchIconView());
+        fixture.harness.advance(2);
+        ASSERT_EQ(fixture.currentAppName(), "Markets");
+        ASSERT_FALSE(controller->showingMenu());
+        ASSERT_EQ(fixture.topTitle("Markets"), "Markets front");
+
+        fixture.context->toastQueue()->enqueue(std::make_shared<StoryToast>(fixture.screenSegue(toastApp, "Story")));
+        fixture.harness.advance(0.1);
+        ASSERT_EQ(controller->statusBar()->message().value_or(""), "Story for you");
+        const bool pictured = std::string(toastApp) == "News";
+        if (pictured) fixture.harness.savePng("user_view_pad_toast_after_swap");
+        fixture.harness.tap(controller->statusBar());
+        fixture.harness.advance(2);
+        if (pictured) fixture.harness.savePng("user_view_pad_toast_opened");
+
+        EXPECT_EQ(fixture.currentAppName(), toastApp) << "the toast's screen is in view";
+        EXPECT_EQ(fixture.topTitle(toastApp), "Story");
+        if (std::string(toastApp) != "Home") {
+            EXPECT_NE(fixture.topTitle("Home"), "Story") << "nothing opened in the stack left behind";
+        }
+    }
 }
 
 TEST(UserPadTest, SwapAnimatesBothAppsAndResetsOnCompletion) {
@@ -126,12 +187,13 @@ struct DragCase {
     const char* name;
     platform::ui::Point from;
     platform::ui::Point to;
-    double holdFirst;  // seconds the finger rests before moving
+    double holdFirst;  // seconds the finger rests where it landed before it moves
     bool begins;
 };
 
 class UserSwipeRecognizerTest : public ::testing::TestWithParam<DragCase> {};
 
+// The finger lands, rests, then moves to its end in ten even steps over half a second and lifts.
 TEST_P(UserSwipeRecognizerTest, BeginsOnlyForASidewaysDragFromTheEdge) {
     const auto& c = GetParam();
     testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
@@ -142,11 +204,18 @@ TEST_P(UserSwipeRecognizerTest, BeginsOnlyForASidewaysDragFromTheEdge) {
     root->addGestureRecognizer(recognizer);
     harness.show(root);
 
-    if (c.holdFirst > 0) {
-        harness.pressAt(root, c.from, c.holdFirst);
-    } else {
-        harness.drag(c.from, c.to);
+    {
+        platform::ui::input::Finger finger(harness.keyWindow(), c.from, 1);
+        harness.advance(c.holdFirst);
+        constexpr int kSteps = 10;
+        for (int i = 1; i <= kSteps; ++i) {
+            harness.advance(0.05);
+            const double t = static_cast<double>(i) / kSteps;
+            finger.moveTo({c.from.x + (c.to.x - c.from.x) * t, c.from.y + (c.to.y - c.from.y) * t});
+        }
+        finger.lift();
     }
+    harness.pump();
     const bool began = !states.empty() && states.front() == GestureState::Began;
     EXPECT_EQ(began, c.begins);
     if (c.begins) {
@@ -154,12 +223,16 @@ TEST_P(UserSwipeRecognizerTest, BeginsOnlyForASidewaysDragFromTheEdge) {
     }
 }
 
+// "Vertical" goes 20 points down with its first move and passes 5 points sideways with its second;
+// a finger held at the edge for more than a second and then dragged is no edge drag, one held for
+// half a second still is.
 INSTANTIATE_TEST_SUITE_P(
     Drags, UserSwipeRecognizerTest,
     ::testing::Values(DragCase{"FromTheEdge", {4, 500}, {200, 505}, 0, true},
                       DragCase{"NotFromTheEdge", {12, 500}, {200, 500}, 0, false},
-                      DragCase{"Vertical", {4, 500}, {8, 600}, 0, false},
-                      DragCase{"HeldStill", {4, 500}, {4, 500}, 1.5, false}),
+                      DragCase{"Vertical", {4, 500}, {30, 700}, 0, false},
+                      DragCase{"HeldASecondThenDragged", {4, 500}, {200, 505}, 1.2, false},
+                      DragCase{"HeldBrieflyThenDragged", {4, 500}, {200, 505}, 0.5, true}),
     [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,11 +1,16 @@
 // Which app the user view starts in, per idiom: the app that ran last, else (or after a crash)
 // the phone's news app with the user's news screen and the menu half a second later, the pad's
-// home app (news after a crash in it); and the menu alone when the start app does not exist.
+// home app (news after a crash in it); and the menu alone when the start app does not exist, which
+// the app chosen from it then replaces.
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Button.h"
+#include "platform/ui/View.h"
 #include "src/diagnostics/crash/F2AppCrashed.h"
 #include "src/shell/F2App/F2App.h"
+#include "src/shell/launcher/F2LaunchIconView.h"
+#include "src/shell/User/F2UserContext.h"
 #include "src/shell/userviews/toolbars/F2Toolbar.h"
 #include "src/shell/userviews/user/F2UserViewController.h"
 #include "tests/shell/userviews/user/UserViewFixture.h"
@@ -83,16 +88,43 @@ TEST(UserStartAppTest, AMenuChoiceBeforeTheFirstMenuCancelsIt) {
     fixture.registerApps({"News", "Markets"});
     fixture.offerMyNews();
     const auto controller = fixture.show();
-    controller->toolbarPressedMenuButton(*controller->toolbar());
+    fixture.harness.tap(controller->toolbar()->menuButton());
     fixture.harness.advance(0.3);
     ASSERT_TRUE(controller->showingMenu());
-    controller->toolbarPressedMenuButton(*controller->toolbar());
+    fixture.harness.tap(controller->toolbar()->menuButton());
     fixture.harness.advance(0.3);
     ASSERT_FALSE(controller->showingMenu());
     fixture.harness.advance(1);
     EXPECT_FALSE(controller->showingMenu()) << "the first menu does not come over the app the person went back to";
     EXPECT_EQ(fixture.currentAppName(), kF2AppNameNews);
     EXPECT_EQ(fixture.statuses, std::vector<int>{1}) << "the interface still reports itself launched, once";
+}
+
+// A pad user without Home starts at the menu; the app chosen there comes up and the menu goes, as
+// it does for any later choice.
+TEST(UserStartAppTest, PadAppChosenFromTheFirstMenuTakesItsPlace) {
+    user_view_test::UserViewFixture fixture(platform::Device::Idiom::Pad);
+    fixture.registerApps({"News"});
+    fixture.offerLaunchScreen("News", "Top Stories");
+    const auto controller = fixture.show();
+    fixture.harness.advance(1);
+    ASSERT_TRUE(controller->showingMenu());
+    ASSERT_EQ(fixture.currentAppName(), "");
+    fixture.harness.savePng("user_view_pad_first_menu");
+
+    fixture.harness.tap(fixture.context->appWithName("News")->launchIconView());
+    fixture.harness.advance(1);
+    EXPECT_EQ(fixture.currentAppName(), kF2AppNameNews);
+    EXPECT_EQ(fixture.topTitle(kF2AppNameNews), "Top Stories");
+    EXPECT_FALSE(controller->showingMenu()) << "the menu does not stay over the app it opened";
+    EXPECT_FALSE(controller->toolbar()->menuButtonIsPressed());
+    EXPECT_FALSE(controller->appView()->accessibilityElementsHidden());
+    EXPECT_EQ(fixture.storedLastRunApp(), kF2AppNameNews);
+    fixture.harness.savePng("user_view_pad_first_menu_choice");
+
+    fixture.harness.tap(controller->toolbar()->menuButton());
+    fixture.harness.advance(1);
+    EXPECT_TRUE(controller->showingMenu()) << "the menu button opens the menu again";
 }
 
 }  // namespace

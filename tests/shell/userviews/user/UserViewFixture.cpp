@@ -94,6 +94,12 @@ void UserViewFixture::offerMyNews() {
     context->interfaceManager()->registerProvider<F2NewsInterface>(provider);
 }
 
+void UserViewFixture::offerLaunchScreen(const std::string& app, const std::string& title) {
+    auto registered = std::dynamic_pointer_cast<shell_frame_test::TestApp>(context->appWithName(app));
+    if (!registered) throw std::logic_error("offerLaunchScreen: no test app " + app);
+    registered->launch_ = screenSegue(app, title);
+}
+
 void UserViewFixture::recordCrash() {
     F2AppCrashed::sharedInstance().caughtCxxException(std::runtime_error("test crash"));
     F2AppCrashed::resetForTesting();

@@ -37,6 +37,8 @@ public:
     void registerApps(const std::vector<std::string>& names);
     // The news app's "my news" segue: pushes a screen titled "My News" onto the stack it runs in.
     void offerMyNews();
+    // The launch segue of the app `app` (its icon's in the menu): a screen titled `title` in its stack.
+    void offerLaunchScreen(const std::string& app, const std::string& title);
     // The last run ended in a crash.
     void recordCrash();
     void setLastRunApp(const std::string& name);
