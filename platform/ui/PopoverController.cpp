@@ -382,6 +382,10 @@ void PopoverController::placeOnce() {
         background_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
     }
     installContent();
+    if (placementHandler_) {
+        auto handler = placementHandler_;
+        handler(*this);
+    }
 }
 
 void PopoverController::reposition() {

@@ -88,6 +88,12 @@ public:
         backgroundArrowHeight_ = arrowHeight;
     }
 
+    // Runs after every placement of the panel (presenting, a new content size, a turn of the
+    // interface), once the panel, the background and the content have their frames: a background
+    // view that draws its own arrow follows popoverArrowDirection and the source from here.
+    using PlacementHandler = std::function<void(PopoverController&)>;
+    void setPlacementHandler(PlacementHandler handler) { placementHandler_ = std::move(handler); }
+
     // The panel on screen (null while not shown) and the source it points at.
     std::shared_ptr<View> panelView() const { return panel_; }
     Rect sourceRect() const { return sourceRect_; }
@@ -115,6 +121,7 @@ private:
     BackgroundViewFactory backgroundFactory_;
     EdgeInsets backgroundInsets_;
     double backgroundArrowHeight_ = kArrowHeight;
+    PlacementHandler placementHandler_;
     std::weak_ptr<View> sourceView_;
     Rect sourceRect_;
     PopoverArrowDirection permitted_ = PopoverArrowDirection::Any;

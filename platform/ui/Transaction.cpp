@@ -20,6 +20,7 @@ struct TransactionFrame {
     bool implicit = false;
     bool disableActions = false;
     double animationDuration = 0.25;
+    TimingFunction animationTimingFunction;
     std::shared_ptr<TransactionGroupState> group = std::make_shared<TransactionGroupState>();
 };
 
@@ -76,6 +77,7 @@ void Transaction::begin() {
     if (!stack.empty()) {
         frame.disableActions = stack.back().disableActions;
         frame.animationDuration = stack.back().animationDuration;
+        frame.animationTimingFunction = stack.back().animationTimingFunction;
     }
     stack.push_back(std::move(frame));
 }
@@ -107,6 +109,13 @@ double Transaction::animationDuration() {
 }
 
 void Transaction::setAnimationDuration(double seconds) { transactionCurrent().animationDuration = seconds; }
+
+TimingFunction Transaction::animationTimingFunction() {
+    auto& stack = transactionStack();
+    return stack.empty() ? TimingFunction() : stack.back().animationTimingFunction;
+}
+
+void Transaction::setAnimationTimingFunction(TimingFunction function) { transactionCurrent().animationTimingFunction = function; }
 
 void Transaction::setCompletionBlock(std::function<void()> block) {
     transactionCurrent().group->completion = std::move(block);

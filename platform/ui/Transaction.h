@@ -3,10 +3,13 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui/TimingFunction.h"
+
 namespace platform::ui {
 
 // Groups layer changes. `begin`/`commit` nest; settings apply to the innermost open transaction.
-// Changes take effect at once (the model is the screen); what a transaction adds is:
+// Changes take effect at once (the model is the screen); what a transaction adds is (a nested
+// transaction starts with the settings of the one around it):
 //  - disableActions: whether implicit animations are off. The headless layer runs no implicit
 //    animations at all, so this is recorded for whoever asks (views animate only inside
 //    View::animate blocks, layers only through addAnimation).
@@ -30,6 +33,8 @@ public:
     static void setDisableActions(bool disable);
     static double animationDuration();  // 0.25 unless set
     static void setAnimationDuration(double seconds);
+    static TimingFunction animationTimingFunction();  // the default curve unless set
+    static void setAnimationTimingFunction(TimingFunction function);
     static void setCompletionBlock(std::function<void()> block);
 
     // How many transactions are open (implicit one included).

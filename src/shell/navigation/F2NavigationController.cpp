@@ -376,10 +376,21 @@ void F2NavigationController::didSwipe(platform::ui::GestureRecognizer& recognize
     const double width = currentLayout_ ? currentLayout_->width : view->bounds().width();
     const double progress = width > 0 ? distance / width : 0;
     const auto state = recognizer.state();
+    // A lifted finger, a system cancellation and a failure (a second finger) all end the gesture.
+    const bool ends = state == GestureState::Ended || state == GestureState::Cancelled || state == GestureState::Failed;
+    auto driven = swipeTransition_.lock();
+    if (ends) {
+        swipeTransition_.reset();
+    }
 
     if (auto transition = currentTransition_) {
-        // A lifted finger, a system cancellation and a failure (a second finger) all end it.
-        if (state == GestureState::Ended || state == GestureState::Cancelled || state == GestureState::Failed) {
+        // Only the slide this gesture began follows the finger. An animated push or pop (or the
+        // release of an earlier swipe) runs to its end by itself: moved by the finger, it would
+        // leave its screen where the finger was when its own animation ends.
+        if (transition != driven) {
+            return;
+        }
+        if (ends) {
             if (transition->progress() > kSwipeCompletionProgress) {
                 transition->completeAnimated(true);
             } else {
@@ -398,6 +409,7 @@ void F2NavigationController::didSwipe(platform::ui::GestureRecognizer& recognize
         return;
     }
     currentTransition_ = transition;
+    swipeTransition_ = transition;
     transition->beginInteractive();
     transition->layoutForProgress(progress);
 }

@@ -138,6 +138,8 @@ private:
     ViewControllers viewControllers_;
     ViewControllers forwardViewControllers_;
     std::shared_ptr<F2NavigationTransition> currentTransition_;
+    // The slide the edge swipe in progress began, which alone follows the finger.
+    std::weak_ptr<F2NavigationTransition> swipeTransition_;
     std::shared_ptr<F2NavigationBar> navigationBar_;
     std::shared_ptr<F2ActionBar> actionBar_;
     std::weak_ptr<F2NavigationControllerDelegate> delegate_;

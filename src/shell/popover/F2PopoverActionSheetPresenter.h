@@ -13,5 +13,5 @@ public:
 
     std::shared_ptr<F2ActionSheetPopover> present(const std::shared_ptr<platform::ui::ViewController>& content,
                                                   const F2ActionSheetAnchor& anchor, unsigned permittedArrowDirections, bool animated,
-                                                  std::function<void()> closedByUser) override;
+                                                  std::function<void()> closed) override;
 };

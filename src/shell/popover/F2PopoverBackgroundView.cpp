@@ -106,6 +106,7 @@ void F2PopoverBackgroundView::setArrowOffset(double offset) {
     if (running) {
         platform::ui::Transaction::begin();
         platform::ui::Transaction::setAnimationDuration(running->duration());
+        platform::ui::Transaction::setAnimationTimingFunction(running->timingFunction());
     }
     Rect r = bounds();
     const double w = r.width();

@@ -1,6 +1,7 @@
 #include "src/shell/popover/F2PopoverController.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/app/Device.h"
 #include "platform/dispatch/Queue.h"
@@ -179,7 +180,6 @@ void F2PopoverController::presentPopoverFromRect(const Rect& rect, const std::sh
     if (isPad()) {
         makePadPopover();
         popoverControllerPad_->presentFromRect(rect, view, static_cast<platform::ui::PopoverArrowDirection>(permittedArrowDirections), animated);
-        fitPadBackground();
         return;
     }
     if (popoverControllerPhone_) {
@@ -198,7 +198,6 @@ void F2PopoverController::presentPopoverFromBarButtonItem(const std::shared_ptr<
         popoverControllerPad_->presentFromBarButtonItem(item, static_cast<platform::ui::PopoverArrowDirection>(permittedArrowDirections),
                                                         animated);
         popoverControllerPad_->setPassthroughViews({});
-        fitPadBackground();
         return;
     }
     // Without a view the look-alike points at the window's zero rectangle.
@@ -221,17 +220,36 @@ void F2PopoverController::makePadPopover() {
         }
         return background;
     }, F2PopoverBackgroundView::contentViewInsets(kind), F2PopoverBackgroundView::arrowHeight());
+    popoverControllerPad_->setPlacementHandler([weak](platform::ui::PopoverController& pad) {
+        if (auto me = weak.lock()) {
+            me->fitPadBackground(pad);
+        }
+    });
+    if (padContentSize_.width > 0 && padContentSize_.height > 0) {
+        popoverControllerPad_->setPopoverContentSize(padContentSize_, false);
+    }
 }
 
-void F2PopoverController::fitPadBackground() {
+std::shared_ptr<platform::ui::PopoverController> F2PopoverController::takePadPopover() {
+    auto pad = std::move(popoverControllerPad_);
+    popoverControllerPad_.reset();
+    if (pad) {
+        // What the platform holds now: a size the content preferred since replaced the one set.
+        padContentSize_ = pad->popoverContentSize();
+        pad->setPlacementHandler({});
+    }
+    return pad;
+}
+
+void F2PopoverController::fitPadBackground(platform::ui::PopoverController& pad) {
     auto background = padBackground_.lock();
-    auto panel = popoverControllerPad_ ? popoverControllerPad_->panelView() : nullptr;
-    auto source = popoverControllerPad_ ? popoverControllerPad_->sourceView() : nullptr;
-    if (!background || !panel || !source) {
+    auto panel = pad.panelView();
+    auto source = pad.sourceView();
+    if (&pad != popoverControllerPad_.get() || !background || !panel || !source) {
         return;
     }
-    const unsigned direction = static_cast<unsigned>(popoverControllerPad_->popoverArrowDirection());
-    const Rect r = source->convertRect(popoverControllerPad_->sourceRect(), panel.get());
+    const unsigned direction = static_cast<unsigned>(pad.popoverArrowDirection());
+    const Rect r = source->convertRect(pad.sourceRect(), panel.get());
     const auto b = panel->bounds();
     background->setArrowDirection(direction);
     const bool vertical = direction == F2PopoverBackgroundView::Up || direction == F2PopoverBackgroundView::Down;
@@ -252,6 +270,10 @@ void F2PopoverController::dismissPopoverAnimated(bool animated) {
     if (visibleController() == keep) {
         visibleController().reset();
     }
+    // Last, as the sheet's own dismissal may start new work.
+    if (auto sheet = std::exchange(actionSheetDismissal_, nullptr)) {
+        sheet();
+    }
 }
 
 void F2PopoverController::dismissPopoverAfterDelay(double seconds) {
@@ -271,13 +293,20 @@ void F2PopoverController::dismissPopoverAfterDelay(double seconds) {
 void F2PopoverController::autoDismissPopover() { dismissPopoverAnimated(true); }
 
 void F2PopoverController::setPopoverContentSize(platform::ui::Size size, bool animated) {
+    if (!isPad()) {
+        return;
+    }
+    padContentSize_ = size;
     if (popoverControllerPad_) {
         popoverControllerPad_->setPopoverContentSize(size, animated);
     }
 }
 
 platform::ui::Size F2PopoverController::popoverContentSize() const {
-    return popoverControllerPad_ ? popoverControllerPad_->popoverContentSize() : platform::ui::Size{};
+    if (popoverControllerPad_) {
+        return popoverControllerPad_->popoverContentSize();
+    }
+    return isPad() ? padContentSize_ : platform::ui::Size{};
 }
 
 std::shared_ptr<F2AppStackController> F2PopoverController::appStack() const {
@@ -291,8 +320,7 @@ void F2PopoverController::willChangeStatusBarOrientation(const platform::Notific
     if (visibleController().get() != this || !popoverControllerPad_ || !popoverControllerPad_->isPopoverVisible()) {
         return;
     }
-    auto pad = std::move(popoverControllerPad_);
-    popoverControllerPad_.reset();
+    auto pad = takePadPopover();
     pad->setDelegate({});
     pad->dismiss(false);
     double duration = platform::ui::ApplicationWindows::kRotationDuration;
@@ -327,7 +355,7 @@ void F2PopoverController::popoverControllerDidDismissPopover(platform::ui::Popov
     if (auto delegate = this->delegate()) {
         delegate->popoverControllerDidDismissPopover(*this);
     }
-    popoverControllerPad_.reset();
+    takePadPopover();
     dismissPopoverAnimated(true);
 }
 

@@ -82,6 +82,9 @@ public:
     void dismissPopoverAnimated(bool animated);
     void dismissPopoverAfterDelay(double seconds);
     void autoDismissPopover();
+    // On the tablet: the size of the content in the popover. Set before presenting (or while a
+    // rotation has the popover down) it is kept for the popover that shows. On the phone nothing
+    // happens and the size reads as zero: the look-alike takes the content view's size.
     void setPopoverContentSize(platform::ui::Size size, bool animated);
     platform::ui::Size popoverContentSize() const;
     std::shared_ptr<F2AppStackController> appStack() const;
@@ -92,6 +95,12 @@ public:
     void setDelegate(std::weak_ptr<F2PopoverControllerDelegate> delegate) { delegate_ = std::move(delegate); }
     bool useDefaultArrowDirectionsForPhone() const { return useDefaultArrowDirectionsForPhone_; }
     void setUseDefaultArrowDirectionsForPhone(bool use) { useDefaultArrowDirectionsForPhone_ = use; }
+    // Set by the action sheet shown in this popover: runs once when the popover is dismissed,
+    // whoever dismisses it (its caller, the person, a delay, another popover, a vanished source),
+    // so that the sheet never stays "visible" behind a closed popover. The rotation, which takes
+    // the tablet popover down only to show it again, does not run it.
+    void setActionSheetDismissal(std::function<void()> dismissal) { actionSheetDismissal_ = std::move(dismissal); }
+    bool hasActionSheet() const { return static_cast<bool>(actionSheetDismissal_); }
     F2PopoverBackgroundView::Kind popoverBackgroundViewClass() const { return backgroundKind_; }
     const std::shared_ptr<F2PopoverControllerPhone>& phonePopover() const { return popoverControllerPhone_; }
     const std::shared_ptr<platform::ui::PopoverController>& padPopover() const { return popoverControllerPad_; }
@@ -107,8 +116,11 @@ public:
 private:
     std::shared_ptr<F2PopoverController> self();
     void makePadPopover();
-    // Points the tablet background's arrow where the platform placed the popover.
-    void fitPadBackground();
+    // Points the tablet background's arrow where the platform placed the popover (after every
+    // placement: presenting, a new content size, the content's new preferred size).
+    void fitPadBackground(platform::ui::PopoverController& pad);
+    // Drops the tablet popover, keeping the content size it had for the next one.
+    std::shared_ptr<platform::ui::PopoverController> takePadPopover();
 
     std::shared_ptr<platform::ui::PopoverController> popoverControllerPad_;
     std::shared_ptr<F2PopoverControllerPhone> popoverControllerPhone_;
@@ -122,6 +134,8 @@ private:
     std::shared_ptr<platform::ui::ViewController> contentViewController_;
     std::unique_ptr<platform::ObserverToken> rotationObservation_;
     std::weak_ptr<F2PopoverBackgroundView> padBackground_;
+    platform::ui::Size padContentSize_;
+    std::function<void()> actionSheetDismissal_;
 };
 
 // The visible popover when `controller` or one of its ancestors is its content; null otherwise.

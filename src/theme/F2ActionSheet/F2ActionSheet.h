@@ -79,7 +79,7 @@ private:
     void presentPadAnimated(bool animated);
     void dismissPhoneAnimated(bool animated);
     void dismissPadAnimated(bool animated);
-    // The person closed the tablet popover.
+    // The tablet popover went without the sheet asking (the person, another popover, a source gone).
     void popoverClosed();
 
     std::string m_title;

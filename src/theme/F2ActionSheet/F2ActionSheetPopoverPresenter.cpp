@@ -11,13 +11,13 @@ namespace {
 class PlatformSheetPopover : public F2ActionSheetPopover, public platform::ui::PopoverControllerDelegate {
 public:
     std::shared_ptr<platform::ui::PopoverController> popover;
-    std::function<void()> closedByUser;
+    std::function<void()> closed;
 
     void dismiss(bool animated) override { popover->dismiss(animated); }
     bool isPopoverVisible() const override { return popover->isPopoverVisible(); }
     void popoverControllerDidDismissPopover(platform::ui::PopoverController&) override {
-        auto closed = closedByUser;
-        if (closed) closed();
+        auto tell = closed;
+        if (tell) tell();
     }
 };
 
@@ -25,12 +25,12 @@ class PlatformPresenter : public F2ActionSheetPopoverPresenter {
 public:
     std::shared_ptr<F2ActionSheetPopover> present(const std::shared_ptr<platform::ui::ViewController>& content,
                                                   const F2ActionSheetAnchor& anchor, unsigned permittedArrowDirections, bool animated,
-                                                  std::function<void()> closedByUser) override {
+                                                  std::function<void()> closed) override {
         auto sheetPopover = std::make_shared<PlatformSheetPopover>();
         sheetPopover->popover = platform::ui::PopoverController::create(content);
         sheetPopover->popover->setPopoverContentSize(content->preferredContentSize());
         sheetPopover->popover->setDelegate(sheetPopover);
-        sheetPopover->closedByUser = std::move(closedByUser);
+        sheetPopover->closed = std::move(closed);
         auto directions = static_cast<platform::ui::PopoverArrowDirection>(permittedArrowDirections);
         if (anchor.view) {
             platform::ui::Rect rect = anchor.rect == platform::ui::Rect{} ? anchor.view->bounds() : anchor.rect;

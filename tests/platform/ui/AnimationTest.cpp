@@ -196,6 +196,24 @@ TEST_F(AnimationTest, TransactionCompletionWaitsForItsAnimations) {
     EXPECT_EQ(done.back(), "removed");
 }
 
+TEST_F(AnimationTest, TransactionSettingsNestAndEndWithTheirTransaction) {
+    EXPECT_DOUBLE_EQ(Transaction::animationDuration(), 0.25);
+    EXPECT_EQ(Transaction::animationTimingFunction(), TimingFunction());
+    Transaction::begin();
+    Transaction::setAnimationDuration(0.7);
+    Transaction::setAnimationTimingFunction(TimingFunction::easeIn());
+    Transaction::begin();
+    EXPECT_DOUBLE_EQ(Transaction::animationDuration(), 0.7) << "a nested transaction starts with the outer settings";
+    EXPECT_EQ(Transaction::animationTimingFunction(), TimingFunction::easeIn());
+    Transaction::setAnimationTimingFunction(TimingFunction::easeOut());
+    EXPECT_EQ(Transaction::animationTimingFunction(), TimingFunction::easeOut());
+    Transaction::commit();
+    EXPECT_EQ(Transaction::animationTimingFunction(), TimingFunction::easeIn()) << "the inner setting ends with it";
+    Transaction::commit();
+    EXPECT_EQ(Transaction::animationTimingFunction(), TimingFunction());
+    EXPECT_EQ(Transaction::depth(), 0);
+}
+
 TEST_F(AnimationTest, ViewAnimationsChangeTheModelAtOnceAndCompleteAfterTheirDuration) {
     Animation::setMode(Animation::Mode::Timed);
     auto view = View::create({0, 0, 100, 100});

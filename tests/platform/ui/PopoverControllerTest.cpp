@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,40 @@ TEST_F(PopoverControllerTest, TapOutsideAsksTheDelegateAndPassthroughViewsKeepTh
     popover->dismiss(true);
     loop().pump();
     EXPECT_TRUE(delegate->log.empty());
+}
+
+TEST_F(PopoverControllerTest, ThePlacementHandlerHearsEveryPlacementWithThePanelInPlace) {
+    // What the handler sees each time: the arrow's direction and the panel's frame.
+    std::vector<std::pair<PopoverArrowDirection, Rect>> placements;
+    popover->setBackgroundViewFactory([] { return platform::ui::View::create(Rect{}); }, {8, 8, 8, 8}, 14);
+    popover->setPlacementHandler([&](PopoverController& placed) {
+        ASSERT_EQ(&placed, popover.get());
+        ASSERT_NE(placed.panelView(), nullptr);
+        placements.emplace_back(placed.popoverArrowDirection(), placed.panelView()->frame());
+    });
+    popover->presentFromRect({100, 600, 40, 40}, window, PopoverArrowDirection::Any, false);
+    ASSERT_FALSE(placements.empty()) << "presenting";
+    EXPECT_EQ(placements.back(), std::make_pair(PopoverArrowDirection::Up, popover->panelView()->frame()));
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        PopoverArrowDirection direction;
+    };
+    const Change changes[] = {
+        {"a taller content size: the panel goes above", [&] { popover->setPopoverContentSize({300, 500}); }, PopoverArrowDirection::Down},
+        {"the content prefers a smaller size: back below", [&] { content->setPreferredContentSize({300, 150}); }, PopoverArrowDirection::Up},
+        {"the interface turns", [&] { platform::ui::ApplicationWindows::rotateTo(platform::ui::InterfaceOrientation::LandscapeLeft, false); },
+         PopoverArrowDirection::Up},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        placements.clear();
+        change.make();
+        ASSERT_FALSE(placements.empty());
+        EXPECT_EQ(placements.back(), std::make_pair(change.direction, popover->panelView()->frame()));
+    }
+    popover->dismiss(false);
 }
 
 TEST_F(PopoverControllerTest, FromABarButtonItemTheBarStaysUsableAndRotationRepositions) {

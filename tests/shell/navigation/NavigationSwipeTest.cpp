@@ -210,6 +210,64 @@ TEST(F2NavigationControllerSwipe, ReleasedSwipesFinishInTheRestOfTheSlideTime) {
     }
 }
 
+TEST(F2NavigationControllerSwipe, AnEdgeSwipeDuringAnAnimatedSlideLeavesTheSlideToItself) {
+    struct SlideCase {
+        const char* what;
+        bool push;
+    };
+    const SlideCase cases[] = {{"an animated push", true}, {"an animated pop", false}};
+    for (const auto& slide : cases) {
+        SCOPED_TRACE(slide.what);
+        auto options = testing_support::ScreenHarness::Options::phone();
+        options.animationMode = platform::ui::Animation::Mode::Timed;
+        NavigationScope scope(options);
+        auto a = scope.screen("A");
+        auto b = scope.screen("B");
+        auto c = scope.screen("C");
+        if (slide.push) {
+            scope.controller->setViewControllers({a, b});
+        } else {
+            scope.controller->setViewControllers({a, b, c});
+        }
+        scope.show();
+        if (slide.push) {
+            scope.controller->pushViewController(c, true);
+        } else {
+            scope.controller->popViewControllerAnimated(true);
+        }
+        const auto shown = slide.push ? c : b;
+        const auto stack = slide.push ? F2NavigationController::ViewControllers{a, b, c} : F2NavigationController::ViewControllers{a, b};
+        scope.harness->advance(0.1);
+        ASSERT_NE(scope.controller->currentTransition(), nullptr) << "still sliding";
+
+        // A finger at the left edge, as after a tap on a row near it, drags half across.
+        Finger finger(scope.controller->view()->window(), {2, kY});
+        finger.moveTo({9, kY});
+        finger.moveTo({160, kY});
+        scope.harness->advance(0.3);
+        EXPECT_EQ(scope.controller->currentTransition(), nullptr) << "the slide ended in its own time";
+        EXPECT_EQ(scope.controller->visibleViewController(), shown);
+        EXPECT_EQ(scope.controller->contentContainer()->frame(), scope.controller->currentLayout()->contentViewFrame)
+            << "the new screen sits at its place, not where the finger was";
+        EXPECT_EQ(shown->view()->convertRect(shown->view()->bounds(), nullptr).x(), 0);
+
+        finger.moveTo({250, kY});
+        finger.lift();
+        scope.harness->advance(0.5);
+        EXPECT_EQ(scope.controller->visibleViewController(), shown) << "the finger took nothing back";
+        EXPECT_EQ(scope.controller->viewControllers(), stack);
+        EXPECT_EQ(scope.controller->currentTransition(), nullptr);
+
+        // The next swipe from the edge goes back as usual.
+        Finger next(scope.controller->view()->window(), {2, kY});
+        next.moveTo({9, kY});
+        next.moveTo({250, kY});
+        next.lift();
+        scope.harness->advance(0.5);
+        EXPECT_EQ(scope.controller->viewControllers().size(), stack.size() - 1);
+    }
+}
+
 TEST(F2NavigationSwipeGestureRecognizer, RecognisesOnlyHorizontalDragsFromAnEdge) {
     struct GestureCase {
         const char* what;

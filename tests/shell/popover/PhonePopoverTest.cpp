@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -126,6 +127,16 @@ TEST(F2PopoverController, DelayedDismissalKeepsOnlyTheLatestScheduleAndEndsWithT
     popover->presentAnimated(false);
     scope.harness->advance(2);
     EXPECT_EQ(F2PopoverController::visiblePopover(), popover) << "dismissing cancelled the schedule";
+
+    // A closed controller let go with a schedule pending takes the schedule with it.
+    popover->dismissPopoverAnimated(false);
+    scope.harness->pump();
+    auto& loop = platform::RunLoop::main();
+    const auto timersBefore = loop.timerCount();
+    popover->dismissPopoverAfterDelay(5);
+    ASSERT_EQ(loop.timerCount(), timersBefore + 1);
+    popover.reset();
+    EXPECT_EQ(loop.timerCount(), timersBefore) << "the run loop holds nothing of it";
 }
 
 TEST(F2PopoverController, SendersAndSourcesThatCannotBeShownFrom) {
@@ -149,4 +160,15 @@ TEST(F2PopoverController, SendersAndSourcesThatCannotBeShownFrom) {
     scope.harness->pump();
     EXPECT_EQ(F2PopoverController::visiblePopover(), nullptr) << "a hidden source closes the popover";
     EXPECT_EQ(delegateless->phonePopover(), nullptr);
+}
+
+TEST(F2PopoverControllerPhone, AContentSizeIsNoneOfThePhonesBusiness) {
+    PopoverScope scope;
+    auto popover = F2PopoverController::create(PopoverScope::content(200, 100), scope.source({100, 40, 120, 30}), nullptr, {}, 15);
+    popover->setPopoverContentSize({350, 600}, false);
+    popover->presentAnimated(false);
+    scope.harness->pump();
+    EXPECT_EQ(popover->popoverContentSize(), platform::ui::Size()) << "reads as zero";
+    ASSERT_NE(popover->phonePopover(), nullptr);
+    EXPECT_EQ(popover->phonePopover()->contentView()->frame().size, platform::ui::Size(200, 100)) << "the content view's own size";
 }

@@ -35,5 +35,7 @@ std::shared_ptr<platform::ui::View> PopoverScope::source(const platform::ui::Rec
 std::shared_ptr<platform::ui::ViewController> PopoverScope::content(double width, double height) {
     auto controller = platform::ui::ViewController::create();
     controller->view()->setFrame({0, 0, width, height});
+    // The tablet popover takes the preferred size, the phone's look-alike the view's.
+    controller->setPreferredContentSize({width, height});
     return controller;
 }

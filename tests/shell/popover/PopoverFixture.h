@@ -16,7 +16,7 @@ public:
 
     // A source view of `frame` in the root screen.
     std::shared_ptr<platform::ui::View> source(const platform::ui::Rect& frame);
-    // A content screen of the given size.
+    // A content screen of the given size (its view's and its preferred content size).
     static std::shared_ptr<platform::ui::ViewController> content(double width, double height);
 
     std::unique_ptr<testing_support::ScreenHarness> harness;

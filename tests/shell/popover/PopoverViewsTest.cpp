@@ -61,14 +61,36 @@ TEST(F2PopoverGradientView, TallPanelsKeepTheLightGreyForTheirTop) {
 
 TEST(F2PopoverContainer, WrapsAViewWithItsMargins) {
     PopoverScope scope;
-    auto view = platform::ui::View::create({40, 40, 100, 50});
-    auto plain = F2PopoverContainer::containerWithView(view, {});
-    EXPECT_EQ(view->frame(), Rect(0, 0, 100, 50));
-    EXPECT_EQ(plain->preferredContentSize(), platform::ui::Size(100, 50));
+    struct MarginCase {
+        platform::ui::EdgeInsets insets;  // top, left, bottom, right
+        Rect viewFrame;
+        platform::ui::Size size;
+    };
+    // The view moves to (left, top); the container reaches right and bottom past it.
+    const MarginCase cases[] = {
+        {{0, 0, 0, 0}, {0, 0, 100, 50}, {100, 50}},
+        {{5, 10, 15, 20}, {10, 5, 100, 50}, {130, 70}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size.width);
+        auto view = platform::ui::View::create({40, 40, 100, 50});
+        auto container = F2PopoverContainer::containerWithView(view, c.insets);
+        EXPECT_EQ(view->frame(), c.viewFrame);
+        EXPECT_EQ(view->superview(), container->view());
+        EXPECT_EQ(container->view()->frame().size, c.size);
+        EXPECT_EQ(container->preferredContentSize(), c.size);
+    }
 
+    // A paragraph of text: the label 10 points in from either side, flush at top and bottom, no
+    // larger than 400 × 100.
     auto text = F2PopoverContainer::containerWithString("Prices are delayed by 15 minutes.");
-    const auto size = text->preferredContentSize();
-    EXPECT_GT(size.width, 20);
-    EXPECT_LE(size.width, 420);
-    EXPECT_GT(size.height, 0);
+    const auto subviews = text->view()->subviews();
+    ASSERT_EQ(subviews.size(), 1u);
+    const Rect label = subviews.front()->frame();
+    EXPECT_EQ(label.origin, platform::ui::Point(10, 0));
+    EXPECT_GT(label.width(), 20);
+    EXPECT_LE(label.width(), 400);
+    EXPECT_GT(label.height(), 0);
+    EXPECT_LE(label.height(), 100);
+    EXPECT_EQ(text->preferredContentSize(), platform::ui::Size(label.maxX() + 10, label.maxY()));
 }
