@@ -102,11 +102,12 @@ std::shared_ptr<ui::Button> F2ModalControl::createButtonWithTitle(const std::str
         if (theme) button->setTitleColor(theme->chromeButtonTitleDisabledColor(), ui::ControlState::Disabled);
     } else {
         // The older system's raised buttons: blue for the positive one, black for the negative.
-        const std::string stem = isPositive ? "global_btn_blue_8_1_8_" : "global_btn_black_8_1_8_";
+        const char* normal = isPositive ? "global_btn_blue_8_1_8_normal.png" : "global_btn_black_8_1_8_normal.png";
+        const char* pressed = isPositive ? "global_btn_blue_8_1_8_selected.png" : "global_btn_black_8_1_8_selected.png";
         if (const auto bundle = R2Ezo::bundle()) {
             const ui::EdgeInsets caps{8, 4, 8, 4};
-            if (auto image = bundle->imageNamed(stem + "normal.png")) button->setBackgroundImage(image->stretchable(caps));
-            if (auto image = bundle->imageNamed(stem + "selected.png"))
+            if (auto image = bundle->imageNamed(normal)) button->setBackgroundImage(image->stretchable(caps));
+            if (auto image = bundle->imageNamed(pressed))
                 button->setBackgroundImage(image->stretchable(caps), ui::ControlState::Highlighted);
         }
         button->titleLabel()->setFont(ui::Font::boldSystemFont(13));

@@ -116,9 +116,6 @@ void F2UserViewControllerPad::setCurrentAppStack(const std::shared_ptr<F2AppStac
     if (!stack) return;
     if (!m_currentAppStack) {
         F2UserViewController::setCurrentAppStack(stack, animated);
-        // The first app chosen from a menu that was the first screen: the menu goes, as it does
-        // for every later choice, instead of staying over the app it just opened.
-        if (showingMenu()) dismissMenuAnimated(animated);
         return;
     }
     if (stack == m_currentAppStack) {
