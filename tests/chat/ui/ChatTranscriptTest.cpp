@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/WebPageDocument.h"
@@ -144,6 +145,23 @@ TEST_F(ChatTranscriptTest, AMessageBringsOnlyTextBreaksAndSafeLinks) {
     F2ChatRoomPageHandler::insertMessageHtml(document, "x", "<a href=\"file:///etc/passwd\">secret</a><img src=x>");
     EXPECT_EQ(page().find("file:"), std::string::npos);
     EXPECT_NE(page().find("secret"), std::string::npos);
+}
+
+// Each address in a message links to itself, whole, wherever another address begins the same way
+// or holds it.
+TEST_F(ChatTranscriptTest, EveryAddressOfAMessageLinksToItselfWhole) {
+    load();
+    const std::string text = "docs at http://kb.example.test and http://kb.example.test/setup, "
+                             "or https://go.example.test/?to=http://kb.example.test";
+    view->appendMessage(5, 1'700'000'000, "Ann Lee", 1001, ChatTranscriptController::conditionMessageText(text), 9, 1, -1, true, true);
+    const std::string arrow = " \xE2\x86\x92 ";
+    EXPECT_EQ(view->messageView()->visibleLinks(),
+              (std::vector<std::string>{"http://kb.example.test" + arrow + "http://kb.example.test",
+                                        "http://kb.example.test/setup" + arrow + "http://kb.example.test/setup",
+                                        "https://go.example.test/?to=http://kb.example.test" + arrow +
+                                            "https://go.example.test/?to=http://kb.example.test"}))
+        << page();
+    EXPECT_NE(view->messageView()->document().text("m9").value_or("").find("http://kb.example.test/setup, or"), std::string::npos);
 }
 
 // The time beside the sender is the device's (the harness's UTC), whatever zone the host's TZ names.
