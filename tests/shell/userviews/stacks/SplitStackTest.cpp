@@ -144,15 +144,17 @@ TEST(SplitStackTest, ARightSwipeOverTheRevealedMasterGoesBackInTheMaster) {
     f.stack->setViewController(list, F2AppStackContextMaster, false);
     f.stack->pushViewController(f.screen(), F2AppStackContextMaster, false);
     f.harness.pump();
-    split->didSwipe(*split->rightGesture());
+    const auto detail = f.stack->rootDetailController()->view();
+    f.harness.swipe(detail, testing_support::ScreenHarness::Direction::Right);
     f.harness.advance(0.3);
     EXPECT_DOUBLE_EQ(split->revealOffset(), 320) << "concealed: the swipe reveals";
     EXPECT_EQ(f.stack->viewControllersForContext(F2AppStackContextMaster).size(), 2u);
-    split->didSwipe(*split->rightGesture());
+    f.harness.swipe(detail, testing_support::ScreenHarness::Direction::Right);
     f.harness.advance(0.5);
     EXPECT_EQ(f.stack->viewControllersForContext(F2AppStackContextMaster),
               (F2AppStackController::ViewControllers{list}));
-    split->didSwipe(*split->leftGesture());
+    EXPECT_DOUBLE_EQ(split->revealOffset(), 320) << "the master stays revealed";
+    f.harness.swipe(detail, testing_support::ScreenHarness::Direction::Left);
     f.harness.advance(0.3);
     EXPECT_DOUBLE_EQ(split->revealOffset(), 0);
 }
