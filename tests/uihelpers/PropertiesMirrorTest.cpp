@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ViewController.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/uihelpers/PropertyMirror/F2ViewControllerPropertiesMirror.h"
@@ -57,17 +58,29 @@ TEST_F(PropertiesMirrorTest, ButtonsFollowButRemovingThemLeavesTheContainersOwn)
     EXPECT_EQ(container_->navigationItem()->rightBarButtonItems().size(), 1u);
 }
 
-TEST_F(PropertiesMirrorTest, AModalContainerKeepsItsMasterViewSetting) {
-    auto presenter = platform::ui::ViewController::create();
-    container_->stackItem()->setModalContainer(presenter, presenter);
-    container_->stackItem()->setHidesMasterView(false);
-    auto mirror = F2ViewControllerPropertiesMirror::mirrorPropertiesOfViewController(contained_, container_);
-    mirror->mirrorStackItem = true;
-    mirror->start();
-    contained_->stackItem()->setHidesMasterView(true);
-    contained_->stackItem()->setHidesNavigationBar(true);
-    EXPECT_FALSE(container_->stackItem()->hidesMasterView());
-    EXPECT_TRUE(container_->stackItem()->hidesNavigationBar());
+// The container screen keeps its own master rule exactly while it is shown modally (the stack set
+// it from the screen below); with a modal screen over it, it follows the screen it mirrors.
+TEST_F(PropertiesMirrorTest, AModallyShownContainerKeepsItsMasterViewSetting) {
+    for (const bool containerIsModal : {true, false}) {
+        SCOPED_TRACE(containerIsModal ? "shown modally" : "a modal screen over it");
+        auto contained = std::make_shared<F2ViewController>(context_);
+        auto container = std::make_shared<F2ViewController>(context_);
+        auto other = platform::ui::ViewController::create();
+        if (containerIsModal) {
+            F2ViewControllerAppStack::stackItem(other)->setModalContainer(platform::ui::ViewController::create(), container);
+        } else {
+            container->stackItem()->setModalContainer(platform::ui::ViewController::create(), other);
+        }
+        ASSERT_EQ(container->stackItem()->isModal(), containerIsModal);
+        container->stackItem()->setHidesMasterView(false);
+        auto mirror = F2ViewControllerPropertiesMirror::mirrorPropertiesOfViewController(contained, container);
+        mirror->mirrorStackItem = true;
+        mirror->start();
+        contained->stackItem()->setHidesMasterView(true);
+        contained->stackItem()->setHidesNavigationBar(true);
+        EXPECT_EQ(container->stackItem()->hidesMasterView(), !containerIsModal);
+        EXPECT_TRUE(container->stackItem()->hidesNavigationBar());
+    }
 }
 
 }  // namespace

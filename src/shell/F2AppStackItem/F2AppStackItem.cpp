@@ -43,9 +43,18 @@ void F2AppStackItem::setToolbarItems(std::optional<BarItems> items) {
     notifyDelegateItemDidUpdate();
 }
 
+std::optional<platform::Date> F2AppStackItem::timestamp() const {
+    if (!m_timestamp) return std::nullopt;
+    return *m_timestamp;
+}
+
 void F2AppStackItem::setTimestamp(std::optional<platform::Date> timestamp) {
+    setTimestamp(timestamp ? std::make_shared<const platform::Date>(*timestamp) : nullptr);
+}
+
+void F2AppStackItem::setTimestamp(std::shared_ptr<const platform::Date> timestamp) {
     if (m_timestamp == timestamp) return;
-    m_timestamp = timestamp;
+    m_timestamp = std::move(timestamp);
     notifyDelegateItemDidUpdate();
 }
 
@@ -104,7 +113,15 @@ void F2AppStackItem::setModalContainer(const std::shared_ptr<platform::ui::ViewC
     auto self = std::static_pointer_cast<F2AppStackItem>(shared_from_this());
     if (container == m_modalContainer && screenItem && screenItem->parentStackItem() == self) return;
     m_modalContainer = container;
+    m_modalContainerScreen = container ? containerScreen : nullptr;
     if (screenItem) screenItem->setParentStackItem(self);
+}
+
+bool F2AppStackItem::isModal() const {
+    const auto parent = parentStackItem();
+    if (!parent || !parent->m_modalContainer) return false;
+    const auto screen = parent->m_modalContainerScreen.lock();
+    return screen && F2ViewControllerAppStack::stackItem(screen).get() == this;
 }
 
 void F2AppStackItem::addDelegate(const std::shared_ptr<platform::Object>& delegate) {

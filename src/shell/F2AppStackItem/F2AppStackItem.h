@@ -73,8 +73,14 @@ public:
     // Never none: none is stored as an empty list.
     const BarItems& toolbarItems() const;
     void setToolbarItems(std::optional<BarItems> items);
-    const std::optional<platform::Date>& timestamp() const { return m_timestamp; }
+    // The time of the data shown. Whoever shows it tells a new date from the one shown by identity
+    // (an equal but new date is a refresh, and the action bar flashes it), so the item holds the
+    // date as an object: a time given as a value is always a new date and tells, unless none
+    // replaces none; the object form tells unless it is the very date stored.
+    std::optional<platform::Date> timestamp() const;
+    const std::shared_ptr<const platform::Date>& timestampObject() const { return m_timestamp; }
     void setTimestamp(std::optional<platform::Date> timestamp);
+    void setTimestamp(std::shared_ptr<const platform::Date> timestamp);
     const std::optional<ActionItems>& leftActionItems() const { return m_leftActionItems; }
     void setLeftActionItems(std::optional<ActionItems> items);
     const std::optional<ActionItems>& rightActionItems() const { return m_rightActionItems; }
@@ -95,13 +101,16 @@ public:
     // The toolbar showing the items (whoever shows the item sets it); no notification.
     std::shared_ptr<platform::Object> toolbar() const { return m_toolbar.lock(); }
     void setToolbar(const std::shared_ptr<platform::Object>& toolbar) { m_toolbar = toolbar; }
-    // The pad's modal container over this screen (a view controller); its screen's item gets this
-    // item as parent. No notification.
+    // The pad's modal container over this screen (a view controller) and the screen it shows;
+    // that screen's item gets this item as parent. No notification.
     const std::shared_ptr<platform::ui::ViewController>& modalContainer() const { return m_modalContainer; }
     void setModalContainer(const std::shared_ptr<platform::ui::ViewController>& container,
                            const std::shared_ptr<platform::ui::ViewController>& containerScreen);
     std::shared_ptr<F2AppStackItem> parentStackItem() const { return m_parentStackItem.lock(); }
     void setParentStackItem(const std::shared_ptr<F2AppStackItem>& parent) { m_parentStackItem = parent; }
+    // Whether this is the item of the screen its parent item's modal container shows now (a
+    // parent whose container shows another screen, or none, makes it no modal item).
+    bool isModal() const;
 
     // --- Observers.
     void addDelegate(const std::shared_ptr<platform::Object>& delegate);
@@ -130,7 +139,7 @@ private:
     bool m_hidesActionBar = true;
     bool m_alwaysHidesAddWidgetButton = false;
     std::optional<BarItems> m_toolbarItems;
-    std::optional<platform::Date> m_timestamp;
+    std::shared_ptr<const platform::Date> m_timestamp;
     std::weak_ptr<platform::Object> m_toolbar;
     std::weak_ptr<platform::ui::ViewController> m_viewController;
     std::optional<ActionItems> m_leftActionItems;
@@ -144,6 +153,8 @@ private:
     std::shared_ptr<F2WidgetData> m_bannerWidgetData;
     AddWidgetBlock m_addWidgetBlock;
     std::shared_ptr<platform::ui::ViewController> m_modalContainer;
+    // The screen the container shows (the container holds it).
+    std::weak_ptr<platform::ui::ViewController> m_modalContainerScreen;
     std::weak_ptr<F2AppStackItem> m_parentStackItem;
     bool m_detached = false;
 };

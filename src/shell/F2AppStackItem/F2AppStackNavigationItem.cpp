@@ -32,9 +32,7 @@ void F2AppStackNavigationItem::install() {
     });
 }
 
-F2AppStackNavigationItem::F2AppStackNavigationItem(std::shared_ptr<F2AppStackItem> item) : item_(std::move(item)) {
-    refreshTimestamp();
-}
+F2AppStackNavigationItem::F2AppStackNavigationItem(std::shared_ptr<F2AppStackItem> item) : item_(std::move(item)) {}
 
 std::optional<F2NavigationStackItem::Items> F2AppStackNavigationItem::views(const std::optional<F2AppStackItem::ActionItems>& items) {
     if (!items) return std::nullopt;
@@ -44,15 +42,6 @@ std::optional<F2NavigationStackItem::Items> F2AppStackNavigationItem::views(cons
         if (item) result.push_back(item);
     }
     return result;
-}
-
-void F2AppStackNavigationItem::refreshTimestamp() {
-    const auto& time = item_->timestamp();
-    if (!time) {
-        timestamp_.reset();
-    } else if (!timestamp_ || *timestamp_ != *time) {
-        timestamp_ = std::make_shared<const platform::Date>(*time);
-    }
 }
 
 void F2AppStackNavigationItem::addDelegate(const std::weak_ptr<F2NavigationStackItemObserver>& delegate) {
@@ -73,7 +62,6 @@ void F2AppStackNavigationItem::removeDelegate(const F2NavigationStackItemObserve
 }
 
 void F2AppStackNavigationItem::stackItemDidUpdate(F2AppStackItem&) {
-    refreshTimestamp();
     auto self = std::static_pointer_cast<F2AppStackNavigationItem>(shared_from_this());
     // A snapshot: observers may come and go while told.
     const auto observers = observers_;

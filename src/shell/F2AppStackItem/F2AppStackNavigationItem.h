@@ -37,7 +37,7 @@ public:
     double leftActionItemPadding() const override { return item_->leftActionItemPadding(); }
     double rightActionItemPadding() const override { return item_->rightActionItemPadding(); }
     bool hidesTimestamp() const override { return item_->hidesTimestamp(); }
-    std::shared_ptr<const platform::Date> timestamp() const override { return timestamp_; }
+    std::shared_ptr<const platform::Date> timestamp() const override { return item_->timestampObject(); }
     std::optional<platform::ui::Color> actionBarBackgroundColor() const override { return item_->actionBarBackgroundColor(); }
 
     void addDelegate(const std::weak_ptr<F2NavigationStackItemObserver>& delegate) override;
@@ -47,10 +47,7 @@ public:
 
 private:
     static std::optional<Items> views(const std::optional<F2AppStackItem::ActionItems>& items);
-    void refreshTimestamp();
 
     std::shared_ptr<F2AppStackItem> item_;
-    // Compared by identity by the action bar: a new pointer only when the time changes.
-    std::shared_ptr<const platform::Date> timestamp_;
     std::vector<std::weak_ptr<F2NavigationStackItemObserver>> observers_;
 };

@@ -23,6 +23,7 @@
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/shell/bars/F2BarButtonItem.h"
 #include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/F2Theme/KXTheme.h"
@@ -32,7 +33,22 @@ F2ViewController::F2ViewController(const std::shared_ptr<F2UserContext>& userCon
     : platform::ui::ViewController(std::move(layoutName)), userContext_(userContext) {
     if (userContext) transport_ = userContext->transport();
     hidesRefreshButton_ = false;
-    KXLOG_INFO(KXConsoleCategory::FRAMEWORK, "initWithNibName %s %s", className().c_str(), this->layoutName().c_str());
+    // Here the object is still only its base: the line that names its class waits until it is
+    // whole. A screen made off the main thread (which screens never are) logs at once.
+    if (!platform::isMainThread()) {
+        logCreation();
+        return;
+    }
+    creationLogToken_ = std::make_shared<char>();
+    platform::dispatch::Queue::main()->async([token = std::weak_ptr<char>(creationLogToken_), this] {
+        // The token lives as long as the screen and its line is pending; both live on this thread.
+        if (const auto alive = token.lock()) logCreation();
+    });
+}
+
+void F2ViewController::logCreation() {
+    creationLogToken_.reset();
+    KXLOG_INFO(KXConsoleCategory::FRAMEWORK, "initWithNibName %s %s", className().c_str(), layoutName().c_str());
 }
 
 F2ViewController::~F2ViewController() {
@@ -79,6 +95,18 @@ void F2ViewController::removeDeniedFunctionView() {
     deniedFunctionView_->removeFromSuperview();
     deniedFunctionView_->setDelegate({});
     deniedFunctionView_.reset();
+}
+
+void F2ViewController::setDeniedView(std::shared_ptr<KXDeniedView> view) {
+    if (view == deniedView_) return;
+    removeDeniedView();
+    deniedView_ = std::move(view);
+}
+
+void F2ViewController::setDeniedFunctionView(std::shared_ptr<KXDeniedFunctionView> view) {
+    if (view == deniedFunctionView_) return;
+    removeDeniedFunctionView();
+    deniedFunctionView_ = std::move(view);
 }
 
 void F2ViewController::removeDeniedView() {
@@ -144,6 +172,8 @@ void F2ViewController::marketDataStatusChanged(int status) {
 // --- Life cycle.
 
 void F2ViewController::viewDidLoad() {
+    // A screen shown within the turn it was made in names itself before its other lines.
+    if (creationLogToken_) logCreation();
     platform::ui::ViewController::viewDidLoad();
     if (const auto theme = KXTheme::theme()) view()->setBackgroundColor(theme->generalBackgroundColor());
     createDeniedView();
@@ -194,10 +224,9 @@ private:
 
 void F2ViewController::viewWillAppear(bool animated) {
     platform::ui::ViewController::viewWillAppear(animated);
-    if (transport_) {
-        if (!transportEar_) transportEar_ = std::make_shared<F2ViewControllerTransportEar>(sharedAs<F2ViewController>());
-        transport_->addStateObserver(transportEar_);
-    }
+    if (!transportEar_) transportEar_ = std::make_shared<F2ViewControllerTransportEar>(sharedAs<F2ViewController>());
+    if (transport_) transport_->addStateObserver(transportEar_);
+    observingTransport_ = true;
     if (usesMarketData()) showOrHideDeniedView(false);
     if (usesFunctionLock()) {
         if (needsFunctionLock()) {
@@ -221,6 +250,7 @@ void F2ViewController::viewDidDisappear(bool animated) {
     stopAutoRefreshing();
     stopObservingApplication();
     if (transport_ && transportEar_) transport_->removeStateObserver(transportEar_);
+    observingTransport_ = false;
     platform::ui::ViewController::viewDidDisappear(animated);
     KXLOG_INFO(KXConsoleCategory::FRAMEWORK, "viewDidDisappear: %s", className().c_str());
 }
@@ -260,6 +290,13 @@ bool F2ViewController::isVisible() const {
 
 // --- Transport.
 
+void F2ViewController::setTransport(std::shared_ptr<TarvoTransport> transport) {
+    if (transport == transport_) return;
+    if (observingTransport_ && transport_) transport_->removeStateObserver(transportEar_);
+    transport_ = std::move(transport);
+    if (observingTransport_ && transport_) transport_->addStateObserver(transportEar_);
+}
+
 void F2ViewController::onMainThread(void (F2ViewController::*call)()) {
     if (platform::isMainThread()) {
         (this->*call)();
@@ -281,6 +318,12 @@ void F2ViewController::refresh(bool) {
     if (autoRefreshTimer_) autoRefreshTimer_->invalidate();
     autoRefreshTimer_.reset();
     refreshing_ = true;
+}
+
+void F2ViewController::setAutoRefreshTimer(std::shared_ptr<platform::Timer> timer) {
+    if (timer == autoRefreshTimer_) return;
+    if (autoRefreshTimer_) autoRefreshTimer_->invalidate();
+    autoRefreshTimer_ = std::move(timer);
 }
 
 void F2ViewController::autoRefreshDidChange() {
@@ -422,7 +465,7 @@ void F2ViewController::genericSettingsButtonPressed() {
     // Neither app has a settings screen: the button does nothing.
     if (!settings) return;
     std::weak_ptr<F2ViewController> weak = sharedAs<F2ViewController>();
-    settings->navigationItem()->setLeftBarButtonItem(makeDoneButton([weak] {
+    settings->navigationItem()->setLeftBarButtonItem(F2BarButtonItem::blueButtonWithTitle("Done", [weak](platform::ui::BarButtonItem&) {
         if (auto screen = weak.lock()) screen->dismissedSettings();
     }));
     auto navigation = F2ModalNavigationController::create(settings);
@@ -466,9 +509,4 @@ void F2ViewController::removeChildViewControllerFromParent(const std::shared_ptr
     child->willMoveToParentViewController(nullptr);
     if (const auto view = child->viewIfLoaded()) view->removeFromSuperview();
     child->removeFromParentViewController();
-}
-
-std::shared_ptr<platform::ui::BarButtonItem> F2ViewController::makeDoneButton(std::function<void()> action) {
-    return platform::ui::BarButtonItem::create("Done", platform::ui::BarButtonItemStyle::Done,
-                                               [action](platform::ui::BarButtonItem&) { action(); });
 }

@@ -17,7 +17,6 @@ namespace platform {
 class Timer;
 }
 namespace platform::ui {
-class BarButtonItem;
 class NavigationController;
 }  // namespace platform::ui
 
@@ -60,7 +59,8 @@ public:
     virtual bool showMarketDataPrompt() const { return true; }
     virtual void marketDataLockStatusWasChanged(int status) { (void)status; }
     virtual bool shouldAutoRefresh() const { return false; }
-    // Whether the time of the data shown belongs in the status bar (screens of live, timed data).
+    // Answered YES by the screens of live, timed data. Nothing reads it: the status strip shows
+    // the time of any screen's data (its stack item's time stamp) unless the item hides it.
     virtual bool showsStatusBarTimestamp() const { return false; }
     virtual double autoRefreshInterval() const { return kAutoRefreshInterval; }
     // Stops the pending auto-refresh and marks a refresh under way; overriders call it first, fetch,
@@ -91,6 +91,10 @@ public:
     void marketDataStatusChanged(int status);
     const std::shared_ptr<KXDeniedView>& deniedView() const { return deniedView_; }
     const std::shared_ptr<KXDeniedFunctionView>& deniedFunctionView() const { return deniedFunctionView_; }
+    // An overlay replaced by another (or by none) leaves the screen and lets go of it: nothing
+    // could take it away later.
+    void setDeniedView(std::shared_ptr<KXDeniedView> view);
+    void setDeniedFunctionView(std::shared_ptr<KXDeniedFunctionView> view);
 
     // --- Auto-refresh.
     void autoRefreshDidChange();
@@ -104,10 +108,16 @@ public:
     void refreshedFromCache(platform::Date date);
     void refreshFailed();
     bool refreshing() const { return refreshing_; }
+    void setRefreshing(bool refreshing) { refreshing_ = refreshing; }
     bool lastRefreshSucceeded() const { return lastRefreshSucceeded_; }
+    void setLastRefreshSucceeded(bool succeeded) { lastRefreshSucceeded_ = succeeded; }
     const std::optional<platform::Date>& lastRefreshTime() const { return lastRefreshTime_; }
+    void setLastRefreshTime(std::optional<platform::Date> time) { lastRefreshTime_ = time; }
     bool autoRefreshActive() const { return autoRefreshActive_; }
+    void setAutoRefreshActive(bool active) { autoRefreshActive_ = active; }
     const std::shared_ptr<platform::Timer>& autoRefreshTimer() const { return autoRefreshTimer_; }
+    // A timer replaced by another (or by none) is stopped, so that only one refresh is pending.
+    void setAutoRefreshTimer(std::shared_ptr<platform::Timer> timer);
 
     // --- Transport (any thread).
     void runningStateDidStart() override;
@@ -115,7 +125,10 @@ public:
 
     // --- Properties.
     std::shared_ptr<F2UserContext> userContext() const { return userContext_.lock(); }
+    void setUserContext(const std::shared_ptr<F2UserContext>& context) { userContext_ = context; }
     const std::shared_ptr<TarvoTransport>& transport() const { return transport_; }
+    // While the screen shows, its running-state observation moves to the new transport.
+    void setTransport(std::shared_ptr<TarvoTransport> transport);
     std::shared_ptr<F2AppStackController> presentingAppStack() const override { return presentingAppStack_.lock(); }
     void setPresentingAppStack(const std::shared_ptr<F2AppStackController>& stack) override { presentingAppStack_ = stack; }
     const std::string& settingsAppName() const { return settingsAppName_; }
@@ -163,7 +176,7 @@ public:
     static void removeChildViewControllerFromParent(const std::shared_ptr<platform::ui::ViewController>& child);
 
 private:
-    static std::shared_ptr<platform::ui::BarButtonItem> makeDoneButton(std::function<void()> action);
+    void logCreation();
     void autoRefresh();
     void onMainThread(void (F2ViewController::*call)());
     void observeApplication();
@@ -186,6 +199,10 @@ private:
     // What the transport holds (weakly) while the screen shows: the transport's thread locks its
     // observers to call them, and a screen it held at that moment could end on that thread.
     std::shared_ptr<platform::Object> transportEar_;
+    bool observingTransport_ = false;
+    // Alive until the creation line is written: the line names the screen's class, known only
+    // once the object is whole (the next turn of the main loop, or its view loading first).
+    std::shared_ptr<char> creationLogToken_;
     std::string settingsPListKeyForInvoker_;
     std::shared_ptr<F2AppStackItem> stackItem_;
     platform::ObserverToken lockStatusObservation_;

@@ -1,5 +1,6 @@
 #include "src/shell/Text/KXNSString.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/foundation/ThreadChecker.h"
@@ -54,16 +55,6 @@ std::size_t findIgnoringAsciiCase(const std::u16string& s, const std::u16string&
         if (k == needle.size()) return i;
     }
     return std::u16string::npos;
-}
-
-bool startsWithIgnoringAsciiCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        const char a = s[i] >= 'A' && s[i] <= 'Z' ? static_cast<char>(s[i] + 32) : s[i];
-        const char b = prefix[i] >= 'A' && prefix[i] <= 'Z' ? static_cast<char>(prefix[i] + 32) : prefix[i];
-        if (a != b) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -152,6 +143,33 @@ std::string formatSpacesAndNewLinesForHTML(std::string_view s) {
     return out;
 }
 
+namespace {
+
+// Where the word that starts at `hit` ends: the next white space, line break or "}", or the end.
+std::size_t wordEnd(const std::u16string& text, std::size_t hit) {
+    std::size_t end = hit;
+    while (end < text.size() && !isBlankOrNewline16(text[end]) && text[end] != u'}') ++end;
+    return end;
+}
+
+bool isTrimmed16(char16_t c) { return c == u'.' || c == u'?' || c == u'#' || c == u'!' || c == u','; }
+
+// The word [first, last) without the trimmed characters at either end.
+void trimWord(const std::u16string& text, std::size_t& first, std::size_t& last) {
+    while (first < last && isTrimmed16(text[first])) ++first;
+    while (last > first && isTrimmed16(text[last - 1])) --last;
+}
+
+bool startsWithIgnoringAsciiCase16(std::u16string_view s, std::u16string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (foldAscii(s[i]) != foldAscii(prefix[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void putWordsWithPrefix(std::string_view s, std::string_view prefix, std::set<std::string>& words) {
     const std::u16string text = platform::text::toUtf16(s);
     const std::u16string needle = platform::text::toUtf16(prefix);
@@ -159,34 +177,54 @@ void putWordsWithPrefix(std::string_view s, std::string_view prefix, std::set<st
     while (from < text.size()) {
         const std::size_t hit = findIgnoringAsciiCase(text, needle, from);
         if (hit == std::u16string::npos) break;
-        std::size_t end = hit;
-        while (end < text.size() && !isBlankOrNewline16(text[end]) && text[end] != u'}') ++end;
+        const std::size_t end = wordEnd(text, hit);
         std::size_t first = hit;
         std::size_t last = end;
-        auto trimmed = [](char16_t c) { return c == u'.' || c == u'?' || c == u'#' || c == u'!' || c == u','; };
-        while (first < last && trimmed(text[first])) ++first;
-        while (last > first && trimmed(text[last - 1])) --last;
+        trimWord(text, first, last);
         words.insert(platform::text::fromUtf16(std::u16string_view(text).substr(first, last - first)));
         from = end > hit ? end : hit + 1;
     }
 }
 
 std::string parseHttpLinks(std::string_view s) {
-    std::set<std::string> http;
-    std::set<std::string> https;
-    putWordsWithPrefix(s, "http://", http);
-    putWordsWithPrefix(s, "https://", https);
-    std::string out(s);
-    const std::pair<const std::set<std::string>*, std::string_view> groups[] = {{&http, "http://"},
-                                                                                {&https, "https://"}};
-    for (const auto& [set, prefix] : groups) {
-        for (const auto& word : *set) {
-            if (word.size() > prefix.size() && startsWithIgnoringAsciiCase(word, prefix)) {
-                replaceAll(out, word, "<a href=\"" + word + "\">" + word + "</a>");
-            }
+    // One pass over the text: each address is linked where it stands, whole, as a reader takes
+    // it. Replacing each distinct address everywhere would link an address that begins another
+    // (or stands inside another) within that other one too, breaking its link.
+    static const std::u16string http = u"http://";
+    static const std::u16string https = u"https://";
+    const std::u16string text = platform::text::toUtf16(s);
+    std::u16string out;
+    std::size_t copied = 0;
+    std::size_t from = 0;
+    // The next hit of each prefix at or after `from`, searched again only once passed.
+    std::size_t nextHttp = findIgnoringAsciiCase(text, http, 0);
+    std::size_t nextHttps = findIgnoringAsciiCase(text, https, 0);
+    while (from < text.size()) {
+        if (nextHttp != std::u16string::npos && nextHttp < from) nextHttp = findIgnoringAsciiCase(text, http, from);
+        if (nextHttps != std::u16string::npos && nextHttps < from) nextHttps = findIgnoringAsciiCase(text, https, from);
+        const std::size_t hit = std::min(nextHttp, nextHttps);
+        if (hit == std::u16string::npos) break;
+        const std::u16string& prefix = hit == nextHttps ? https : http;
+        const std::size_t end = wordEnd(text, hit);
+        std::size_t first = hit;
+        std::size_t last = end;
+        trimWord(text, first, last);
+        const std::u16string_view word = std::u16string_view(text).substr(first, last - first);
+        // A bare prefix is no address.
+        if (word.size() > prefix.size() && startsWithIgnoringAsciiCase16(word, prefix)) {
+            out.append(text, copied, first - copied);
+            out += u"<a href=\"";
+            out += word;
+            out += u"\">";
+            out += word;
+            out += u"</a>";
+            copied = last;
         }
+        from = end > hit ? end : hit + 1;
     }
-    return out;
+    if (copied == 0) return std::string(s);
+    out.append(text, copied, std::u16string::npos);
+    return platform::text::fromUtf16(out);
 }
 
 void putBracedTextInSet(std::string_view s, std::set<std::string>* texts, std::vector<platform::text::Range>* ranges) {

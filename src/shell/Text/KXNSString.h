@@ -35,7 +35,8 @@ std::string stringByEscapingSingleQuote(std::string_view s);
 std::string stringByEscapingEscapeSequences(std::string_view s);
 // "\n" → "<br/>", paragraph and line separators removed, each pair of blanks → "&nbsp;&nbsp;".
 std::string formatSpacesAndNewLinesForHTML(std::string_view s);
-// Every "http://" and "https://" word wrapped in an anchor to itself.
+// Every "http://" and "https://" word (as putWordsWithPrefix finds it, longer than its prefix)
+// wrapped where it stands in an anchor to itself.
 std::string parseHttpLinks(std::string_view s);
 // Adds each word that begins with `prefix` (case ignored), up to white space or "}", trimmed of
 // ". ? # ! ," at both ends.

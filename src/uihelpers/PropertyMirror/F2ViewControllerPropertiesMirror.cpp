@@ -52,8 +52,9 @@ void F2ViewControllerPropertiesMirror::updateStackItem() {
     auto base = m_base.lock();
     if (!base) return;
     auto item = base->stackItem();
-    // A modal container decides for itself whether the master view shows.
-    const bool modal = item->modalContainer() != nullptr;
+    // A screen shown modally keeps its own master rule: the stack set it from the screen it was
+    // presented over.
+    const bool modal = item->isModal();
     const bool hidesMasterView = item->hidesMasterView();
     item->duplicatePropertiesFromStackItem(*m_mirrored->stackItem());
     if (modal) item->setHidesMasterView(hidesMasterView);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/WebPageDocument.h"
@@ -144,6 +145,38 @@ TEST_F(ChatTranscriptTest, AMessageBringsOnlyTextBreaksAndSafeLinks) {
     F2ChatRoomPageHandler::insertMessageHtml(document, "x", "<a href=\"file:///etc/passwd\">secret</a><img src=x>");
     EXPECT_EQ(page().find("file:"), std::string::npos);
     EXPECT_NE(page().find("secret"), std::string::npos);
+}
+
+// Each address in a message links to itself, whole, wherever another address begins the same way
+// or holds it.
+TEST(ChatTranscriptLinksTest, EveryAddressOfAMessageLinksToItselfWhole) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        platform::RunLoop::main().resetForTesting();
+        testing_support::ScreenHarness harness(pad ? testing_support::ScreenHarness::Options::pad()
+                                                   : testing_support::ScreenHarness::Options::phone());
+        const auto view = ChatTranscriptView::create({0, 0, pad ? 768.0 : 320.0, 400});
+        const auto events = std::make_shared<PageEvents>();
+        view->setDelegate(events);
+        harness.show(view);
+        harness.pump();
+        ASSERT_TRUE(view->isReadyToPopulate());
+        const std::string text = "docs at http://kb.example.test and http://kb.example.test/setup, "
+                                 "or https://go.example.test/?to=http://kb.example.test";
+        view->appendMessage(5, 1'700'000'000, "Ann Lee", 1001, ChatTranscriptController::conditionMessageText(text), 9, 1, -1,
+                            true, true);
+        harness.pump();
+        const std::string arrow = " \xE2\x86\x92 ";
+        EXPECT_EQ(view->messageView()->visibleLinks(),
+                  (std::vector<std::string>{"http://kb.example.test" + arrow + "http://kb.example.test",
+                                            "http://kb.example.test/setup" + arrow + "http://kb.example.test/setup",
+                                            "https://go.example.test/?to=http://kb.example.test" + arrow +
+                                                "https://go.example.test/?to=http://kb.example.test"}))
+            << view->messageView()->document().html();
+        EXPECT_NE(view->messageView()->document().text("m9").value_or("").find("http://kb.example.test/setup, or"),
+                  std::string::npos);
+        harness.savePng(pad ? "chat-transcript-links-pad" : "chat-transcript-links-phone");
+    }
 }
 
 // The time beside the sender is the device's (the harness's UTC), whatever zone the host's TZ names.

@@ -63,6 +63,11 @@ TEST(F2AppStackItemTest, WatchersHearRealChangesOnly) {
         {"toolbar items none", [&] { item->setToolbarItems(std::nullopt); }, 1},
         {"toolbar items none again", [&] { item->setToolbarItems(std::nullopt); }, 0},
         {"timestamp", [&] { item->setTimestamp(platform::Date{100}); }, 1},
+        // A date is told from the one stored by identity: the same time again is a new date.
+        {"the same time again", [&] { item->setTimestamp(platform::Date{100}); }, 1},
+        {"the very date stored", [&] { item->setTimestamp(item->timestampObject()); }, 0},
+        {"no time over a time", [&] { item->setTimestamp(std::nullopt); }, 1},
+        {"no time over none", [&] { item->setTimestamp(std::nullopt); }, 0},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.label);
@@ -81,6 +86,30 @@ TEST(F2AppStackItemTest, WatchersHearRealChangesOnly) {
     EXPECT_EQ(watcher->updates - before, 1) << "one notification after all the copies";
     EXPECT_EQ(item->title(), std::optional<std::string>("Copied"));
     EXPECT_TRUE(item->hidesNavigationBar());
+}
+
+// An item is modal while the modal container of its parent item shows its screen; a parent whose
+// container has moved on to another screen (or has none) leaves it an ordinary item.
+TEST(F2AppStackItemTest, AnItemIsModalWhileItsParentsContainerShowsItsScreen) {
+    testing_support::ScreenHarness harness;
+    auto covered = platform::ui::ViewController::create();
+    auto first = platform::ui::ViewController::create();
+    auto second = platform::ui::ViewController::create();
+    const auto coveredItem = F2ViewControllerAppStack::stackItem(covered);
+    const auto firstItem = F2ViewControllerAppStack::stackItem(first);
+    const auto secondItem = F2ViewControllerAppStack::stackItem(second);
+    EXPECT_FALSE(firstItem->isModal());
+
+    coveredItem->setModalContainer(platform::ui::ViewController::create(), first);
+    EXPECT_EQ(firstItem->parentStackItem(), coveredItem);
+    EXPECT_TRUE(firstItem->isModal());
+    EXPECT_FALSE(coveredItem->isModal()) << "a modal screen over an item does not make it modal";
+
+    coveredItem->setModalContainer(platform::ui::ViewController::create(), second);
+    EXPECT_TRUE(secondItem->isModal());
+    EXPECT_FALSE(firstItem->isModal()) << "replaced: its parent's container shows another screen";
+    coveredItem->setModalContainer(nullptr, nullptr);
+    EXPECT_FALSE(secondItem->isModal());
 }
 
 TEST(F2AppStackItemTest, NavigationItemAdditionsInsertOnceAndAppendPastTheEnd) {

@@ -1,11 +1,20 @@
-// The screen base: the timed auto-refresh on the virtual clock, the locked-data overlays following
-// the market-data lock, the accessibility identifier and presenting over a presented screen.
+// The screen base: the timed auto-refresh on the virtual clock and the transport's running state,
+// the locked-data overlays following the market-data lock, the creation line, the accessibility
+// identifier and presenting over a presented screen.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include "platform/foundation/Timer.h"
+#include "platform/foundation/Value.h"
+#include "src/foundation/logging/KXConsole.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/transport/TarvoTransport/TarvoTransportObservers.h"
 #include "platform/ui/View.h"
 #include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "src/settings/ui/KXDeniedView/KXDeniedView.h"
@@ -35,6 +44,12 @@ public:
 
 private:
     bool marketData_;
+};
+
+// A screen of its own class that nothing else distinguishes.
+class LayoutlessScreen : public F2ViewController {
+public:
+    using F2ViewController::F2ViewController;
 };
 
 class F2ViewControllerTest : public ::testing::Test {
@@ -125,10 +140,74 @@ TEST_F(F2ViewControllerTest, MarketDataLockDrivesTheOverlayAndTheRefresh) {
     EXPECT_FALSE(screen->deniedView()->superview()) << "acquired: the overlay goes";
 }
 
-TEST_F(F2ViewControllerTest, AScreenShowsNoStatusBarTimestampUnlessItSaysSo) {
-    // Even a market-data screen with its timed refresh keeps the status bar's time off by default.
-    auto screen = show(true);
-    EXPECT_FALSE(static_cast<const F2ViewController&>(*screen).showsStatusBarTimestamp());
+// The transport's running-state calls come on its own threads: they stop and start the cycle once
+// on the main thread. A transport set while the screen shows takes the observation over, and the
+// observation ends when the screen goes.
+TEST_F(F2ViewControllerTest, RunningStateCallsOfTheScreensTransportDriveTheCycleOnTheMainThread) {
+    auto screen = show(false);
+    screen->refreshCompleted();
+    ASSERT_TRUE(screen->autoRefreshActive());
+    const auto first = TarvoTransport::create(nullptr, false);
+    const auto second = TarvoTransport::create(nullptr, false);
+    screen->setTransport(first);
+    EXPECT_EQ(first->observersFor<TarvoTransportStateRunningObserver>().size(), 1u);
+    screen->setTransport(second);
+    EXPECT_TRUE(first->observersFor<TarvoTransportStateRunningObserver>().empty()) << "the old transport is left";
+    const auto observers = second->observersFor<TarvoTransportStateRunningObserver>();
+    ASSERT_EQ(observers.size(), 1u);
+
+    std::thread([&] { observers.front()->runningStateDidStop(); }).join();
+    EXPECT_TRUE(screen->autoRefreshActive()) << "the call waits for the main thread";
+    harness_.pump();
+    EXPECT_FALSE(screen->autoRefreshActive());
+    EXPECT_FALSE(screen->autoRefreshTimer());
+    std::thread([&] { observers.front()->runningStateDidStart(); }).join();
+    harness_.pump();
+    EXPECT_TRUE(screen->autoRefreshActive());
+    EXPECT_TRUE(screen->autoRefreshTimer()) << "refreshed moments ago: the next one is timed";
+
+    stack_->setViewController(std::make_shared<F2ViewController>(context_), false);
+    harness_.pump();
+    EXPECT_TRUE(second->observersFor<TarvoTransportStateRunningObserver>().empty());
+}
+
+// The creation line names the screen's own class, written once the screen is whole; a screen shown
+// in the turn it was made writes it before the lines of its appearance.
+TEST_F(F2ViewControllerTest, TheCreationLineNamesTheScreensClass) {
+    struct Lines {
+        std::mutex mutex;  // guards all
+        std::vector<std::string> all;
+    };
+    auto lines = std::make_shared<Lines>();
+    kxConsole_resetForTesting();
+    kxConsole_overrideConfig(platform::Value::dictionary(
+        {{"FRAMEWORK", platform::Value::dictionary({{"stdoutLevel", "INFO"}, {"logfileLevel", "NONE"}})}}));
+    kxConsole_installTap([lines](LogLevelType, const std::string& text) {
+        std::lock_guard guard(lines->mutex);
+        lines->all.push_back(text);
+    });
+    const auto indexOf = [&](const std::string& part) -> std::optional<std::size_t> {
+        std::lock_guard guard(lines->mutex);
+        for (std::size_t i = 0; i < lines->all.size(); ++i)
+            if (lines->all[i].find(part) != std::string::npos) return i;
+        return std::nullopt;
+    };
+
+    auto made = std::make_shared<RefreshingScreen>(context_, false);
+    const std::string madeLine = "initWithNibName " + made->className() + " ";
+    EXPECT_TRUE(harness_.runUntil([&] { return indexOf(madeLine).has_value(); }, 5)) << madeLine;
+    auto shown = std::make_shared<LayoutlessScreen>(context_);
+    stack_->setViewController(shown, false);
+    harness_.show(stack_);
+    const std::string shownLine = "initWithNibName " + shown->className() + " ";
+    const std::string appearedLine = "viewDidAppear: " + shown->className();
+    EXPECT_TRUE(harness_.runUntil([&] { return indexOf(appearedLine).has_value(); }, 5));
+    ASSERT_TRUE(indexOf(shownLine).has_value()) << shownLine;
+    EXPECT_LT(*indexOf(shownLine), *indexOf(appearedLine));
+    EXPECT_FALSE(indexOf("initWithNibName F2ViewController ")) << "no screen here is a plain base";
+
+    kxConsole_installTap(KXConsoleTap());
+    kxConsole_resetForTesting();
 }
 
 TEST_F(F2ViewControllerTest, AccessibilityIdentifierComesFromTheTitle) {

@@ -28,6 +28,11 @@ TEST(KXNSStringEscaping, TablesAndTheirOrder) {
         {formatSpacesAndNewLinesForHTML, "a\nb   c\u2028\u2029", "a<br/>b&nbsp;&nbsp; c"},
         {parseHttpLinks, "see http://x.com. or https://y.org/p?, http://", 
          "see <a href=\"http://x.com\">http://x.com</a>. or <a href=\"https://y.org/p\">https://y.org/p</a>?, http://"},
+        // An address that begins another, or stands inside another, links only where it stands.
+        {parseHttpLinks, "http://a.b/c or http://a.b",
+         "<a href=\"http://a.b/c\">http://a.b/c</a> or <a href=\"http://a.b\">http://a.b</a>"},
+        {parseHttpLinks, "https://r.test/?u=http://x.y",
+         "<a href=\"https://r.test/?u=http://x.y\">https://r.test/?u=http://x.y</a>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);

@@ -4,11 +4,14 @@
 #include "platform/ui/ViewController.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2AppStackItem/F2AppStackNavigationItem.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/shell/User/F2UserContext.h"
 #include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/bars/F2ActionBar.h"
 #include "src/shell/navigation/F2NavigationController.h"
 #include "src/shell/navigation/F2NavigationTransitionView.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "tests/shell/navigation/NavigationFixture.h"
 
 namespace {
@@ -74,4 +77,36 @@ TEST(F2AppStackNavigationItem, TheNavigationControllerShowsAndFollowsTheScreensS
     stackItem->setHidesActionBar(true);
     scope.harness->pump();
     EXPECT_EQ(scope.controller->actionBarContainer()->superview(), nullptr);
+}
+
+// A screen whose data is refreshed again from the same time (the cache had nothing newer) tells the
+// person all the same: the action bar's time stamp flashes white again.
+TEST(F2AppStackNavigationItem, ARefreshAtTheTimeShownFlashesTheTimeStampAgain) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        NavigationScope scope(pad ? testing_support::ScreenHarness::Options::pad() : testing_support::ScreenHarness::Options::phone());
+        F2AppStackNavigationItem::install();
+        auto screen = std::make_shared<F2ViewController>(F2UserContext::create({}));
+        screen->stackItem()->setTitle(std::string("Portfolio"));
+        screen->stackItem()->setHidesActionBar(false);
+        scope.controller->setViewControllers({screen});
+        scope.show();
+        const auto& bar = scope.controller->actionBar();
+        const auto white = platform::ui::Color::whiteColor();
+        const auto faded = UIColorF2Theme::actionBarFadedWhite();
+
+        screen->refreshedFromCache(platform::Date{1552555000});
+        scope.harness->pump();
+        ASSERT_NE(bar->timestamp(), nullptr);
+        EXPECT_EQ(bar->timestampLabel()->textColor(), white);
+        scope.harness->advance(3);
+        ASSERT_EQ(bar->timestampLabel()->textColor(), faded);
+        scope.harness->savePng(pad ? "action-bar-time-stamp-pad" : "action-bar-time-stamp-phone");
+
+        screen->refreshedFromCache(platform::Date{1552555000});
+        scope.harness->pump();
+        EXPECT_EQ(bar->timestampLabel()->textColor(), white) << "refreshed: the time flashes though it is the same";
+        scope.harness->advance(3);
+        EXPECT_EQ(bar->timestampLabel()->textColor(), faded);
+    }
 }

@@ -190,7 +190,7 @@ void F2NewsSearchModalController::setupNewsSearch(F2ViewController& base) {
 void F2NewsSearchModalController::captureBaseItems(F2ViewController& base) {
     if (const auto& item = base.stackItem()) {
         m_capturedToolbarItems = item->toolbarItems();
-        m_capturedTimestamp = item->timestamp();
+        m_capturedTimestamp = item->timestampObject();
     }
     m_capturedSettingsAppName = base.settingsAppName();
 }
@@ -366,7 +366,7 @@ void F2NewsSearchModalController::followSearchListItem(F2ViewController& base) {
     const auto& list = m_searchList ? m_searchList->stackItem() : nullptr;
     if (!own || !list) return;
     own->setToolbarItems(list->toolbarItems());
-    own->setTimestamp(list->timestamp());
+    own->setTimestamp(list->timestampObject());
 }
 
 // --- Animations.

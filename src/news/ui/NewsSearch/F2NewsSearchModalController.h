@@ -182,5 +182,5 @@ private:
     // What the base showed before the search came up.
     F2AppStackItem::BarItems m_capturedToolbarItems;
     std::string m_capturedSettingsAppName;
-    std::optional<platform::Date> m_capturedTimestamp;
+    std::shared_ptr<const platform::Date> m_capturedTimestamp;
 };

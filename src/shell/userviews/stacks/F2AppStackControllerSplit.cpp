@@ -97,11 +97,7 @@ std::shared_ptr<F2AppStackItem> F2AppStackControllerSplit::shownItem(const std::
     return container ? F2ViewControllerAppStack::stackItem(container->viewController()) : item;
 }
 
-bool F2AppStackControllerSplit::isModalItem(const std::shared_ptr<F2AppStackItem>& item) {
-    if (!item) return false;
-    const auto container = modalContainerOf(item->parentStackItem());
-    return container && F2ViewControllerAppStack::stackItem(container->viewController()) == item;
-}
+bool F2AppStackControllerSplit::isModalItem(const std::shared_ptr<F2AppStackItem>& item) { return item && item->isModal(); }
 
 void F2AppStackControllerSplit::initializeAppStack() {
     F2AppStackController::initializeAppStack();

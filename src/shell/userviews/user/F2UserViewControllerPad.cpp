@@ -40,13 +40,6 @@ std::shared_ptr<F2SplitViewController> padRevealSplit(const std::shared_ptr<F2Ap
     return split && split->currentLayout() == F2SplitViewLayoutReveal ? split : nullptr;
 }
 
-// Whether the item's screen is the one its parent item's modal container shows.
-bool padIsModalItem(const std::shared_ptr<F2AppStackItem>& item) {
-    const auto parent = item ? item->parentStackItem() : nullptr;
-    return parent && parent->modalContainer() != nullptr;
-}
-
-
 // A menu transition: animated through the view animations, or at once (completion included) so
 // that a transition without animation leaves nothing pending.
 }  // namespace
@@ -252,7 +245,7 @@ void F2UserViewControllerPad::dismissMenuAnimated(bool animated) {
 void F2UserViewControllerPad::displayMasterAppStackItem(const std::shared_ptr<F2AppStackItem>& masterItem,
                                                         const std::shared_ptr<F2AppStackItem>& detail, bool animated) {
     auto master = masterItem;
-    if (padIsModalItem(detail)) master = nullptr;
+    if (detail && detail->isModal()) master = nullptr;
     if (master) master->setToolbar(m_toolbar);
     if (detail) detail->setToolbar(m_toolbar);
     const auto masterItems = toolbarItemsForStackItem(master, detail);

@@ -8,6 +8,7 @@
 #include "src/shell/navigation/F2NavigationController.h"
 #include "src/shell/userviews/stacks/F2AppStackModalContainer.h"
 #include "src/shell/userviews/stacks/F2SplitViewController.h"
+#include "src/uihelpers/PropertyMirror/F2ViewControllerPropertiesMirror.h"
 #include "tests/shell/userviews/stacks/StacksFixture.h"
 
 namespace {
@@ -50,6 +51,57 @@ TEST(SplitStackModalTest, AModalScreenHidesTheMasterExactlyWhenTheScreenBelowDoe
         EXPECT_FALSE(container->parentViewController());
         EXPECT_FALSE(container->view()->superview());
         EXPECT_EQ(f.stack->detailStackItem(), coveredItem);
+    }
+}
+
+// A screen that mirrors another's stack item: shown modally it keeps the master rule the stack gave
+// it; with a modal screen over it, it goes on following the mirrored screen, and the master place
+// is where that screen wants it once the modal screen goes.
+TEST(SplitStackModalTest, AMirroringScreenKeepsItsMasterRuleOnlyWhileShownModally) {
+    {
+        SCOPED_TRACE("shown modally");
+        StacksFixture f;
+        f.show();
+        auto covered = f.screen();
+        F2ViewControllerAppStack::stackItem(covered)->setHidesMasterView(true);
+        f.stack->pushViewController(covered, F2AppStackContextDetail, false);
+        f.harness.pump();
+        auto base = f.screen();
+        auto mirrored = f.screen();
+        f.stack->presentModalViewController(base, F2AppStackModalStyleFormSheet, true, F2AppStackModalAnimationBottom);
+        f.harness.advance(0.5);
+        ASSERT_TRUE(base->stackItem()->isModal());
+        ASSERT_TRUE(base->stackItem()->hidesMasterView());
+        auto mirror = F2ViewControllerPropertiesMirror::mirrorPropertiesOfViewController(mirrored, base);
+        mirror->mirrorStackItem = true;
+        mirror->start();
+        mirrored->stackItem()->setHidesNavigationBar(true);
+        EXPECT_TRUE(base->stackItem()->hidesNavigationBar());
+        EXPECT_TRUE(base->stackItem()->hidesMasterView()) << "the rule the stack gave it stays";
+        f.harness.savePng("split-stack-mirroring-modal-pad");
+    }
+    {
+        SCOPED_TRACE("a modal screen over it");
+        StacksFixture f;
+        f.show();
+        auto base = f.screen();
+        auto mirrored = f.screen();
+        auto mirror = F2ViewControllerPropertiesMirror::mirrorPropertiesOfViewController(mirrored, base);
+        mirror->mirrorStackItem = true;
+        mirror->start();
+        f.stack->pushViewController(base, F2AppStackContextDetail, false);
+        f.harness.pump();
+        const auto& split = f.stack->stackSplitViewController();
+        ASSERT_FALSE(split->masterHidden());
+        f.stack->presentModalViewController(f.screen(), F2AppStackModalStyleFormSheet, true, F2AppStackModalAnimationBottom);
+        f.harness.advance(0.5);
+        ASSERT_TRUE(base->stackItem()->modalContainer());
+        mirrored->stackItem()->setHidesMasterView(true);
+        EXPECT_TRUE(base->stackItem()->hidesMasterView());
+        f.stack->dismissModalViewControllerWithAnimation(F2AppStackModalAnimationBottom);
+        f.harness.advance(0.5);
+        EXPECT_EQ(f.stack->detailStackItem(), base->stackItem());
+        EXPECT_TRUE(split->masterHidden()) << "the mirrored screen hides the master";
     }
 }
 

@@ -10,7 +10,18 @@
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/shell/F2App/F2AppRegistry.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/bars/F2BarButtonItem.h"
+#include "src/foundation/kxlib/NSDateKXAdditions.h"
+#include "src/theme/F2Theme/F2Theme.h"
+#include "src/theme/F2Theme/F2ThemePad.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "tests/shell/Frame/ShellFrameTestSupport.h"
 #include "src/shell/userviews/statusbar/F2StatusBar.h"
+#include "src/shell/userviews/statusbar/F2StatusBarPhone.h"
 #include "src/shell/userviews/toolbars/F2Toolbar.h"
 #include "src/shell/userviews/user/F2UserViewController.h"
 #include "src/home/Widgets/F2WidgetData.h"
@@ -168,6 +179,89 @@ TEST(UserBarsTest, AStacksTransientMessageShowsInTheStatusBarForItsTime) {
         fixture.harness.savePng(idiom == Device::Idiom::Phone ? "status-bar-transient-message-phone" : "status-bar-transient-message-pad");
         fixture.harness.advance(6);
         EXPECT_FALSE(controller->statusBar()->message()) << "gone after its five seconds";
+    }
+}
+
+// A screen's refresh puts the time of its data in the phone's status strip, whatever screen it is,
+// unless its stack item hides the time stamp.
+TEST(UserPhoneBarsTest, ARefreshedScreensTimeShowsInTheStatusStripUnlessItsItemHidesIt) {
+    UserViewFixture fixture(Device::Idiom::Phone);
+    fixture.registerApps({"News"});
+    fixture.setLastRunApp("News");
+    const auto controller = fixture.show();
+    auto screen = std::make_shared<F2ViewController>(fixture.context);
+    controller->currentAppStack()->setViewController(screen, false);
+    fixture.harness.pump();
+    const auto status = std::dynamic_pointer_cast<F2StatusBarPhone>(controller->statusBar());
+    ASSERT_TRUE(status);
+    const auto& label = status->updatedLabel();
+    EXPECT_EQ(label->text(), "") << "no data yet";
+
+    const auto dataTime = platform::Date::now().addingTimeInterval(-90);
+    screen->refreshCompleted(dataTime);
+    fixture.harness.pump();
+    EXPECT_EQ(label->text(), NSDateKXAdditions::lastUpdatedString(dataTime));
+    EXPECT_FALSE(label->isHidden());
+    fixture.harness.savePng("status-strip-last-updated-phone");
+
+    screen->stackItem()->setHidesTimestamp(true);
+    fixture.harness.pump();
+    EXPECT_TRUE(label->isHidden());
+}
+
+// An app with a settings screen.
+class AppWithSettings : public shell_frame_test::TestApp {
+public:
+    using TestApp::TestApp;
+    std::shared_ptr<platform::ui::ViewController> createSettingsViewController() override {
+        auto settings = std::make_shared<F2ViewController>(userContext());
+        settings->setTitle("News Settings");
+        auto label = platform::ui::Label::create();
+        label->setText("Headline alerts");
+        label->setTextColor(platform::ui::Color::whiteColor());
+        label->setFrame({20, 80, 260, 30});
+        settings->view()->addSubview(label);
+        return settings;
+    }
+};
+
+// The settings button of a screen opens its app's settings in a form sheet whose Done button is
+// the shell's blue one, like every other Done of the app; Done closes the sheet.
+TEST(UserBarsTest, TheSettingsButtonOpensASheetClosedByTheBlueDoneButton) {
+    for (const auto idiom : {Device::Idiom::Phone, Device::Idiom::Pad}) {
+        SCOPED_TRACE(idiom == Device::Idiom::Phone ? "phone" : "pad");
+        UserViewFixture fixture(idiom);
+        if (idiom == Device::Idiom::Pad) {
+            KXTheme::setTheme(F2ThemePad::create());
+        } else {
+            KXTheme::setTheme(F2Theme::create());
+        }
+        const std::shared_ptr<void> themeBack(nullptr, [](void*) { KXTheme::setTheme(nullptr); });
+        fixture.context->appRegistry()->registerApp(std::make_shared<AppWithSettings>(fixture.context, "News"));
+        fixture.setLastRunApp("News");
+        const auto controller = fixture.show();
+        auto screen = std::make_shared<F2ViewController>(fixture.context);
+        screen->setSettingsAppName("News");
+        controller->currentAppStack()->setViewController(screen, false);
+        fixture.harness.pump();
+
+        fixture.harness.tap(controller->itemSettings());
+        fixture.harness.advance(1);
+        const auto sheet = std::dynamic_pointer_cast<platform::ui::NavigationController>(screen->presentedViewController());
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->modalPresentationStyle(), platform::ui::ModalPresentationStyle::FormSheet);
+        ASSERT_EQ(sheet->viewControllers().size(), 1u);
+        const auto done = std::dynamic_pointer_cast<F2BarButtonItem>(sheet->viewControllers().front()->navigationItem()->leftBarButtonItem());
+        ASSERT_TRUE(done) << "the shell's own button";
+        EXPECT_EQ(done->title(), "Done");
+        const auto attributes = done->titleTextAttributes();
+        ASSERT_TRUE(attributes);
+        EXPECT_EQ(attributes->color, UIColorF2Theme::F2blue4()) << "blue";
+        fixture.harness.savePng(idiom == Device::Idiom::Phone ? "settings-sheet-phone" : "settings-sheet-pad");
+
+        fixture.harness.tap("Done");
+        fixture.harness.advance(1);
+        EXPECT_EQ(screen->presentedViewController(), nullptr);
     }
 }
 
