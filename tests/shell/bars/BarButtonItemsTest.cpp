@@ -46,6 +46,13 @@ public:
     std::vector<std::pair<std::string, F2SegmentedNavigator*>> presses;
 };
 
+// What accessibility reads for each segment.
+std::vector<std::string> segmentLabels(const platform::ui::View& control) {
+    std::vector<std::string> labels;
+    for (const auto& element : control.accessibilityElements()) labels.push_back(element.label);
+    return labels;
+}
+
 }  // namespace
 
 TEST(F2BarButtonItem, BlockItemsRunTheirBlockWithTheItem) {
@@ -88,12 +95,6 @@ TEST(F2BarButtonItemNavigator, TheButtonFormReportsPressesWithoutAnArgument) {
     EXPECT_EQ(delegate->presses[0].first, "up");
     EXPECT_EQ(delegate->presses[0].second, nullptr);
     EXPECT_EQ(item->upButton()->accessibilityLabel(), "Previous");
-}
-
-std::vector<std::string> segmentLabels(const platform::ui::View& control) {
-    std::vector<std::string> labels;
-    for (const auto& element : control.accessibilityElements()) labels.push_back(element.label);
-    return labels;
 }
 
 TEST(F2BarButtonItemNavigator, TheSegmentedFormIsTappedBySegmentLabelsAndPassesItself) {
