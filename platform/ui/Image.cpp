@@ -99,6 +99,7 @@ struct Image::Impl {
     EdgeInsets capInsets;
     bool stretchable = false;
     RenderingMode mode = RenderingMode::Automatic;
+    std::string accessibilityLabel;
 };
 
 namespace {
@@ -263,6 +264,14 @@ std::shared_ptr<Image> Image::withRenderingMode(RenderingMode mode) const {
 }
 
 Image::RenderingMode Image::renderingMode() const { return impl_->mode; }
+
+std::shared_ptr<Image> Image::withAccessibilityLabel(std::string label) const {
+    auto impl = std::make_shared<Impl>(*impl_);
+    impl->accessibilityLabel = std::move(label);
+    return std::shared_ptr<Image>(new Image(std::move(impl)));
+}
+
+const std::string& Image::accessibilityLabel() const { return impl_->accessibilityLabel; }
 
 std::uint32_t Image::rawPixel(int x, int y) const {
     cairo_surface_t* s = impl_->pixels->surface;

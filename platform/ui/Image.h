@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -79,6 +80,10 @@ public:
     EdgeInsets capInsets() const;
     std::shared_ptr<Image> withRenderingMode(RenderingMode mode) const;
     RenderingMode renderingMode() const;
+    // The same pixels with what accessibility reads for the picture where a control shows it as
+    // its content (an image segment); the other variants keep it. Empty unless given.
+    std::shared_ptr<Image> withAccessibilityLabel(std::string label) const;
+    const std::string& accessibilityLabel() const;
 
     // Pixel access in pixel coordinates; clear outside the image.
     Color pixel(int x, int y) const;

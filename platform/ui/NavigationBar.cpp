@@ -24,6 +24,12 @@ constexpr double kNavigationBarMargin = 8;
 constexpr double kNavigationBarSpacing = 6;
 constexpr const char* kShortBackTitle = "Back";
 
+// The width of an item view's alignment rectangle.
+double alignedWidth(const View& view) {
+    const EdgeInsets insets = view.alignmentRectInsets();
+    return std::max(0.0, view.frame().width() - insets.left - insets.right);
+}
+
 // A line of text a bar shows (its title, its prompt).
 class NavigationBarTextView : public View {
 public:
@@ -404,8 +410,8 @@ void NavigationBar::layoutBarContents() {
             backButton_->sizeToFit();
         };
         double items = 0;
-        for (const auto& view : leftViews_) items += view->frame().width() + kNavigationBarSpacing;
-        for (const auto& view : rightViews_) items += view->frame().width() + kNavigationBarSpacing;
+        for (const auto& view : leftViews_) items += alignedWidth(*view) + kNavigationBarSpacing;
+        for (const auto& view : rightViews_) items += alignedWidth(*view) + kNavigationBarSpacing;
         // The button's width with the whole title, from its width now (without changing it: a
         // change asks for another layout).
         const auto textWidth = [&](const std::string& text) { return std::ceil(measureText(text, backButton_->font()).width); };
@@ -419,15 +425,20 @@ void NavigationBar::layoutBarContents() {
         centerIn(*backButton_, left);
         left += backButton_->frame().width() + kNavigationBarSpacing;
     }
+    // An item's alignment rectangle, not its frame, abuts the margin and its neighbours; insets
+    // wider than the margin still keep the view inside the bar.
     for (const auto& view : leftViews_) {
-        centerIn(*view, left);
-        left += view->frame().width() + kNavigationBarSpacing;
+        const EdgeInsets insets = view->alignmentRectInsets();
+        const double x = std::max(box.x(), left - insets.left);
+        centerIn(*view, x);
+        left = x + insets.left + alignedWidth(*view) + kNavigationBarSpacing;
     }
     double right = box.width() - kNavigationBarMargin;
     for (const auto& view : rightViews_) {
-        right -= view->frame().width();
-        centerIn(*view, right);
-        right -= kNavigationBarSpacing;
+        const EdgeInsets insets = view->alignmentRectInsets();
+        const double x = std::min(box.maxX() - view->frame().width(), right + insets.right - view->frame().width());
+        centerIn(*view, x);
+        right = x + insets.left - kNavigationBarSpacing;
     }
     if (titleView_) {
         Size wanted = titleView_->sizeThatFits({box.width(), barHeight});

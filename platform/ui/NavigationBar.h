@@ -25,7 +25,9 @@ class NavigationItem;
 // A tap on the back button asks the delegate whether to pop (`shouldPopItem`); by default the bar
 // pops its top item itself. A navigation controller answers no and pops its screen instead,
 // which sets the bar's items. A tap on an item's button runs the item's action. Items are
-// followed: a change of the top item (title, buttons) shows at once.
+// followed: a change of the top item (title, buttons) shows at once. Item views are lined up by
+// their alignment rectangles (`View::alignmentRectInsets`): the margins and the spacing are kept
+// between those, so a view with insets reaches past them by its insets.
 //
 // Look: bar style, bar tint, translucency, title text attributes, background image per bar
 // metrics and a shadow image. What the bar has not been given is taken from the appearance

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/Touch.h"
+#include "platform/ui/Window.h"
 
 namespace platform::ui {
 
@@ -104,6 +105,56 @@ void SegmentedControl::setFont(Font font) {
     setNeedsDisplay();
 }
 
+void SegmentedControl::setSegmentedControlStyle(SegmentedControlStyle style) {
+    style_ = style;
+    setNeedsDisplay();
+}
+
+void SegmentedControl::setBackgroundImage(std::shared_ptr<Image> image, ControlState state) {
+    if (image) {
+        backgrounds_[state] = std::move(image);
+    } else {
+        backgrounds_.erase(state);
+    }
+    setNeedsDisplay();
+}
+
+std::shared_ptr<Image> SegmentedControl::backgroundImage(ControlState state) const {
+    auto it = backgrounds_.find(state);
+    return it == backgrounds_.end() ? nullptr : it->second;
+}
+
+void SegmentedControl::setDividerImage(std::shared_ptr<Image> image, ControlState left, ControlState right) {
+    if (image) {
+        dividers_[{left, right}] = std::move(image);
+    } else {
+        dividers_.erase({left, right});
+    }
+    setNeedsDisplay();
+}
+
+std::shared_ptr<Image> SegmentedControl::dividerImage(ControlState left, ControlState right) const {
+    auto it = dividers_.find({left, right});
+    return it == dividers_.end() ? nullptr : it->second;
+}
+
+ControlState SegmentedControl::segmentState(std::size_t segment) const {
+    if (segment >= segments_.size()) return ControlState::Normal;
+    if (!isEnabled() || !segments_[segment].enabled) return ControlState::Disabled;
+    if (static_cast<long>(segment) == touched_) return ControlState::Highlighted;
+    if (static_cast<long>(segment) == selected_) return ControlState::Selected;
+    return ControlState::Normal;
+}
+
+std::shared_ptr<Image> SegmentedControl::effectiveBackground(ControlState state) const {
+    if (state == ControlState::Highlighted) {
+        if (auto image = backgroundImage(ControlState::Highlighted)) return image;
+        state = ControlState::Selected;
+    }
+    if (auto image = backgroundImage(state)) return image;
+    return backgroundImage(ControlState::Normal);
+}
+
 Rect SegmentedControl::segmentRect(std::size_t segment) const {
     Rect b = bounds();
     if (segment >= segments_.size()) return {};
@@ -179,37 +230,94 @@ Size SegmentedControl::sizeThatFits(Size) const {
 }
 
 void SegmentedControl::draw(GraphicsContext& context, const Rect&) {
+    if (!backgrounds_.empty()) {
+        drawPictures(context);
+    } else {
+        drawOutline(context);
+    }
+}
+
+void SegmentedControl::drawPictures(GraphicsContext& context) {
+    const Rect b = bounds();
+    const auto normal = backgroundImage(ControlState::Normal);
+    if (normal) context.drawImage(*normal, b);
+    for (std::size_t i = 0; i < segments_.size(); ++i) {
+        const ControlState state = segmentState(i);
+        if (state == ControlState::Normal) continue;
+        const auto image = effectiveBackground(state);
+        if (!image || image == normal) continue;
+        // The state's picture spans the control, so the ends keep their caps; each segment
+        // shows its own part of it.
+        context.save();
+        context.clipToRect(segmentRect(i));
+        context.drawImage(*image, b);
+        context.restore();
+    }
+    for (std::size_t i = 1; i < segments_.size(); ++i) {
+        auto divider = dividerImage(segmentState(i - 1), segmentState(i));
+        if (!divider) divider = dividerImage(ControlState::Normal, ControlState::Normal);
+        if (!divider) continue;
+        const double width = divider->size().width;
+        context.drawImage(*divider, Rect{segmentRect(i).x() - width / 2, b.y(), width, b.height()});
+    }
+    const Color ink = style_ == SegmentedControlStyle::Bar ? Color::whiteColor() : tintColor();
+    for (std::size_t i = 0; i < segments_.size(); ++i) {
+        drawContent(context, i, segmentState(i) == ControlState::Disabled ? ink.withAlpha(0.4) : ink);
+    }
+}
+
+void SegmentedControl::drawOutline(GraphicsContext& context) {
     Color tint = isEnabled() ? tintColor() : Color::white(0.6);
+    const bool bar = style_ == SegmentedControlStyle::Bar;
     Rect b = bounds().insetBy(0.5, 0.5);
-    context.setStrokeColor(tint);
+    if (bar) {
+        // The compact look: filled with the tint, the selection darker, the content white.
+        context.setFillColor(tint);
+        context.beginPath();
+        context.addRoundedRect(b, 4);
+        context.fillPath();
+    }
+    context.setStrokeColor(bar ? Color::white(1, 0.25) : tint);
     context.setLineWidth(1);
-    context.beginPath();
-    context.addRoundedRect(b, 4);
-    context.strokePath();
+    if (!bar) {
+        context.beginPath();
+        context.addRoundedRect(b, 4);
+        context.strokePath();
+    }
     for (std::size_t i = 0; i < segments_.size(); ++i) {
         Rect r = segmentRect(i);
         bool selected = static_cast<long>(i) == selected_;
         bool touched = static_cast<long>(i) == touched_;
         if (selected || touched) {
-            context.setFillColor(selected ? tint : tint.withAlpha(0.2));
+            if (bar) {
+                context.setFillColor(Color::white(0, selected ? 0.45 : 0.25));
+            } else {
+                context.setFillColor(selected ? tint : tint.withAlpha(0.2));
+            }
             context.fillRect(r);
         }
         if (i > 0) context.strokeLine({r.x(), r.y()}, {r.x(), r.maxY()});
-        Color textColor = selected ? Color::whiteColor() : tint;
+        Color textColor = selected || bar ? Color::whiteColor() : tint;
         if (!segments_[i].enabled) textColor = textColor.withAlpha(0.4);
-        if (segments_[i].title) {
-            TextLayout layout(*segments_[i].title, font_, textColor);
-            layout.setAlignment(TextAlignment::Center);
-            layout.setLineBreakMode(LineBreakMode::TruncateTail);
-            layout.setMaxLines(1);
-            layout.setMaxWidth(std::max(1.0, r.width() - 8));
-            Size s = layout.size();
-            layout.draw(context, {r.x() + 4, r.y() + (r.height() - s.height) / 2});
-        } else if (segments_[i].image) {
-            Size s = segments_[i].image->size();
-            context.setFillColor(textColor);
-            context.drawImage(*segments_[i].image, Rect{r.midX() - s.width / 2, r.midY() - s.height / 2, s.width, s.height});
-        }
+        drawContent(context, i, textColor);
+    }
+}
+
+void SegmentedControl::drawContent(GraphicsContext& context, std::size_t segment, Color color) {
+    const Rect r = segmentRect(segment);
+    const auto& s = segments_[segment];
+    if (s.title) {
+        TextLayout layout(*s.title, font_, color);
+        layout.setAlignment(TextAlignment::Center);
+        layout.setLineBreakMode(LineBreakMode::TruncateTail);
+        layout.setMaxLines(1);
+        layout.setMaxWidth(std::max(1.0, r.width() - 8));
+        Size size = layout.size();
+        layout.draw(context, {r.x() + 4, r.y() + (r.height() - size.height) / 2});
+    } else if (s.image) {
+        Size size = s.image->size();
+        context.setFillColor(color);
+        context.drawImage(*s.image, Rect{r.midX() - size.width / 2, r.midY() - size.height / 2, size.width, size.height});
     }
 }
 
@@ -225,6 +333,29 @@ std::string SegmentedControl::debugText() const {
 std::string SegmentedControl::accessibilityValue() const {
     if (selected_ < 0) return {};
     return segments_[static_cast<std::size_t>(selected_)].title.value_or("");
+}
+
+std::vector<AccessibilityElement> SegmentedControl::accessibilityElements() const {
+    std::vector<AccessibilityElement> elements;
+    Point origin;
+    if (auto window = this->window()) origin = window->frame().origin;
+    for (std::size_t i = 0; i < segments_.size(); ++i) {
+        const auto& segment = segments_[i];
+        AccessibilityElement element;
+        if (segment.title) {
+            element.label = *segment.title;
+        } else if (segment.image) {
+            element.label = segment.image->accessibilityLabel();
+        }
+        element.frame = convertRect(segmentRect(i), nullptr);
+        element.frame.origin.x += origin.x;
+        element.frame.origin.y += origin.y;
+        element.traits = accessibility_trait::kButton;
+        if (static_cast<long>(i) == selected_) element.traits |= accessibility_trait::kSelected;
+        if (!isEnabled() || !segment.enabled) element.traits |= accessibility_trait::kNotEnabled;
+        elements.push_back(std::move(element));
+    }
+    return elements;
 }
 
 void SegmentedControl::describeProperties(std::vector<std::string>& items) const {

@@ -110,6 +110,10 @@ public:
     virtual void setCenter(Point center);
     AffineTransform transform() const;
     virtual void setTransform(const AffineTransform& transform);
+    // How far the view's content sits in from its frame on each side (a shadow or a wider touch
+    // area past what should line up). Bars line the rectangle inside these insets up with their
+    // margins, not the frame. None unless a view says so.
+    virtual EdgeInsets alignmentRectInsets() const { return {}; }
 
     // Tree.
     std::shared_ptr<View> superview() const { return superview_.lock(); }

@@ -17,7 +17,8 @@ public:
     const std::optional<platform::ui::TextAttributes>& titleAttributes() const { return titleAttributes_; }
     // The title with the present look.
     void setStyledTitle(const std::string& title);
-    platform::ui::EdgeInsets alignmentRectInsets() const { return {0, 8, 0, 0}; }
+    // The arrow lines up 8 points left of the bar's margin.
+    platform::ui::EdgeInsets alignmentRectInsets() const override { return {0, 8, 0, 0}; }
 
     void sizeToFitWithPadding();
     void layoutSubviews() override;

@@ -18,14 +18,25 @@ std::shared_ptr<platform::ui::Image> arrowImage(std::string_view name) {
     return image;
 }
 
+constexpr double kBackgroundCap = 8;
+
+// Left and top caps of 8 points, the rest but one pixel row and column fixed as well.
+std::shared_ptr<platform::ui::Image> blackBackground(std::string_view name) {
+    auto bundle = R2Ezo::bundle();
+    auto image = bundle ? bundle->imageNamed(name) : nullptr;
+    if (!image) {
+        return nullptr;
+    }
+    const auto size = image->size();
+    return image->stretchable({kBackgroundCap, kBackgroundCap, size.height - kBackgroundCap - 1, size.width - kBackgroundCap - 1});
+}
+
 }  // namespace
 
 std::shared_ptr<F2SegmentedNavigator> F2SegmentedNavigator::create() {
     auto navigator = std::make_shared<F2SegmentedNavigator>();
-    auto up = arrowImage("global_ic_arrow_up.png");
-    auto down = arrowImage("global_ic_arrow_dn.png");
-    navigator->setAccessibilityLabelForButtonIndex(kUp, up);
-    navigator->setAccessibilityLabelForButtonIndex(kDown, down);
+    auto up = setAccessibilityLabelForButtonIndex(kUp, arrowImage("global_ic_arrow_up.png"));
+    auto down = setAccessibilityLabelForButtonIndex(kDown, arrowImage("global_ic_arrow_dn.png"));
     navigator->setup({up, down});
     return navigator;
 }
@@ -40,9 +51,17 @@ void F2SegmentedNavigator::setup(const std::vector<std::shared_ptr<platform::ui:
     for (std::size_t i = 0; i < images.size(); ++i) {
         insertSegment(images[i], i);
     }
+    setSegmentedControlStyle(platform::ui::SegmentedControlStyle::Bar);
     setAutoresizesSubviews(true);
     setFrame({0, 0, 72, 30});
     setMomentary(true);
+    auto normal = blackBackground("global_btn_black_8_1_8_normal.png");
+    setBackgroundImage(normal, platform::ui::ControlState::Normal);
+    setBackgroundImage(normal, platform::ui::ControlState::Disabled);
+    setBackgroundImage(blackBackground("global_btn_black_8_1_8_selected.png"), platform::ui::ControlState::Selected);
+    setDividerImage(platform::ui::Image::named("global_segmented_divider.png"), platform::ui::ControlState::Normal,
+                    platform::ui::ControlState::Normal);
+    setTintColor(platform::ui::Color::black());
     std::weak_ptr<F2SegmentedNavigator> weak = std::static_pointer_cast<F2SegmentedNavigator>(shared_from_this());
     addAction(platform::ui::ControlEvents::ValueChanged, [weak](platform::ui::Control&, const platform::ui::Event*) {
         if (auto self = weak.lock()) {
@@ -62,7 +81,7 @@ void F2SegmentedNavigator::setDownEnabled(bool enabled) {
 }
 
 void F2SegmentedNavigator::setNavigatorImage(std::shared_ptr<platform::ui::Image> image, std::size_t index) {
-    setAccessibilityLabelForButtonIndex(index, image);
+    image = setAccessibilityLabelForButtonIndex(index, std::move(image));
     platform::ui::Transaction::begin();
     platform::ui::Transaction::setDisableActions(true);
     if (index < numberOfSegments()) {
@@ -71,16 +90,12 @@ void F2SegmentedNavigator::setNavigatorImage(std::shared_ptr<platform::ui::Image
     platform::ui::Transaction::commit();
 }
 
-void F2SegmentedNavigator::setAccessibilityLabelForButtonIndex(std::size_t index, const std::shared_ptr<platform::ui::Image>& image) {
+std::shared_ptr<platform::ui::Image> F2SegmentedNavigator::setAccessibilityLabelForButtonIndex(
+    std::size_t index, std::shared_ptr<platform::ui::Image> image) {
     if (!image || index > kDown) {
-        return;
+        return image;
     }
-    imageLabels_[image.get()] = index == kUp ? "Previous" : "Next";
-}
-
-std::string F2SegmentedNavigator::accessibilityLabelForImage(const platform::ui::Image* image) const {
-    auto it = imageLabels_.find(image);
-    return it == imageLabels_.end() ? std::string{} : it->second;
+    return image->withAccessibilityLabel(index == kUp ? "Previous" : "Next");
 }
 
 void F2SegmentedNavigator::upDownChanged() {

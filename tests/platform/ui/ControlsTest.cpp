@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "ScreenTestSupport.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ProgressView.h"
 #include "platform/ui/Button.h"
@@ -69,6 +71,73 @@ TEST_F(ControlsTest, SegmentedControlSelectsTheSegmentWhereTheFingerLifts) {
     EXPECT_EQ(seen, 0);
     EXPECT_EQ(segments->selectedSegmentIndex(), SegmentedControl::kNoSegment);
     EXPECT_EQ(changes, 3);
+}
+
+// A plain picture of one colour, 10 x 10 points.
+std::shared_ptr<Image> swatch(Color colour) {
+    auto context = GraphicsContext::createBitmap({10, 10});
+    context->setFillColor(colour);
+    context->fillRect({0, 0, 10, 10});
+    return context->makeImage();
+}
+
+TEST_F(ControlsTest, SegmentedControlOffersEachSegmentToAccessibility) {
+    auto segments = SegmentedControl::create({"Day"});
+    segments->insertSegment(swatch(Color::black())->withAccessibilityLabel("Week"), 1);
+    segments->insertSegment(swatch(Color::black()), 2);  // a picture nobody labelled
+    place(segments, {10, 10, 300, 30});
+    segments->setSelectedSegmentIndex(0);
+    segments->setSegmentEnabled(false, 2);
+    EXPECT_FALSE(segments->isAccessibilityElement()) << "the segments are the elements";
+    const auto elements = segments->accessibilityElements();
+    ASSERT_EQ(elements.size(), 3u);
+    EXPECT_EQ(elements[0].label, "Day");
+    EXPECT_EQ(elements[1].label, "Week");
+    EXPECT_EQ(elements[2].label, "");
+    EXPECT_EQ(elements[0].traits, accessibility_trait::kButton | accessibility_trait::kSelected);
+    EXPECT_EQ(elements[1].traits, accessibility_trait::kButton);
+    EXPECT_EQ(elements[2].traits, accessibility_trait::kButton | accessibility_trait::kNotEnabled);
+    EXPECT_EQ(elements[1].frame, Rect(110, 10, 100, 30)) << "on the screen";
+    EXPECT_EQ(swatch(Color::black())->withAccessibilityLabel("Week")->stretchable({1, 1, 1, 1})->accessibilityLabel(), "Week")
+        << "variants keep the label";
+
+    const Point centre{elements[1].frame.midX(), elements[1].frame.midY()};
+    screen_test::tapAt(window, centre);
+    EXPECT_EQ(segments->selectedSegmentIndex(), 1);
+}
+
+TEST_F(ControlsTest, SegmentedControlShowsThePictureOfEachSegmentsState) {
+    const Color red = Color::rgb(1, 0, 0), green = Color::rgb(0, 1, 0), grey = Color::white(0.5), blue = Color::rgb(0, 0, 1);
+    auto segments = SegmentedControl::create({"", "", ""});
+    segments->setBackgroundImage(swatch(red), ControlState::Normal);
+    segments->setBackgroundImage(swatch(green), ControlState::Selected);
+    segments->setDividerImage(swatch(blue), ControlState::Normal, ControlState::Normal);
+    place(segments, {0, 0, 90, 30});
+    segments->setSelectedSegmentIndex(1);
+    segments->setSegmentEnabled(false, 2);
+    // The colour at x (points) in the middle row, within a pixel's rounding.
+    const auto shows = [&](double x, Color expected) {
+        const Color c = ViewRenderer::snapshot(*segments, 1)->pixel(static_cast<int>(x), 15);
+        return std::abs(c.red - expected.red) < 0.01 && std::abs(c.green - expected.green) < 0.01 &&
+               std::abs(c.blue - expected.blue) < 0.01;
+    };
+    EXPECT_TRUE(shows(15, red)) << "a normal segment shows the normal picture";
+    EXPECT_TRUE(shows(45, green)) << "the selected one the selected picture";
+    EXPECT_TRUE(shows(85, red)) << "a disabled one without a picture of its own the normal one";
+    EXPECT_TRUE(shows(30, blue)) << "a pair without a divider of its own takes the normal pair's";
+    segments->setDividerImage(swatch(grey), ControlState::Normal, ControlState::Selected);
+    EXPECT_TRUE(shows(30, grey)) << "the pair's own divider";
+    EXPECT_TRUE(shows(60, blue));
+    segments->setBackgroundImage(swatch(grey), ControlState::Disabled);
+    EXPECT_TRUE(shows(85, grey));
+
+    // Under the finger a segment shows the highlighted picture, else the selected one.
+    Finger finger(window, {15, 15});
+    EXPECT_TRUE(shows(15, green));
+    segments->setBackgroundImage(swatch(blue), ControlState::Highlighted);
+    EXPECT_TRUE(shows(15, blue));
+    finger.lift();
+    EXPECT_TRUE(shows(15, green)) << "selected once lifted";
 }
 
 TEST_F(ControlsTest, SwitchFlipsOnATapOnlyAndKeepsItsSize) {

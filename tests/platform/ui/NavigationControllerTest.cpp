@@ -280,6 +280,61 @@ TEST_F(NavigationControllerTest, BarShowsItemsOfTheTopScreenAndFollowsTheirChang
     EXPECT_EQ(bar->backButton(), nullptr);
 }
 
+// A view whose content sits in from its frame, as an item with a shadow or a wide touch area.
+class InsetItemView : public platform::ui::View {
+public:
+    InsetItemView(double width, platform::ui::EdgeInsets insets) : View(Rect(0, 0, width, 30)), insets_(insets) {}
+    platform::ui::EdgeInsets alignmentRectInsets() const override { return insets_; }
+
+private:
+    platform::ui::EdgeInsets insets_;
+};
+
+TEST_F(NavigationControllerTest, ItemViewsLineUpByTheirAlignmentRectanglesInsideTheBar) {
+    struct Case {
+        const char* what;
+        bool right;
+        platform::ui::EdgeInsets insets;
+        double shift;  // of the frame against a view without insets; + is rightwards
+    };
+    const Case cases[] = {
+        {"a left inset moves a left item out by it", false, {0, 4, 0, 0}, -4},
+        {"a right inset moves a right item out by it", true, {0, 0, 0, 6}, 6},
+        {"a right inset on a left item changes nothing of its place", false, {0, 0, 0, 6}, 0},
+        {"a left inset wider than the margin stops at the bar's left edge", false, {0, 12, 0, 0}, -8},
+        {"a right inset wider than the margin stops at the bar's right edge", true, {0, 0, 0, 16}, 8},
+    };
+    auto root = make("root");
+    showNavigation(root);
+    auto bar = navigation->navigationBar();
+    const auto place = [&](bool right, platform::ui::EdgeInsets insets) {
+        auto view = std::make_shared<InsetItemView>(40, insets);
+        auto item = platform::ui::BarButtonItem::createWithCustomView(view);
+        // A plain neighbour further in shows where the item's alignment rectangle ends.
+        auto neighbour = platform::ui::BarButtonItem::createWithCustomView(std::make_shared<InsetItemView>(30, platform::ui::EdgeInsets{}));
+        root->navigationItem()->setLeftBarButtonItems({});
+        root->navigationItem()->setRightBarButtonItems({});
+        if (right) {
+            root->navigationItem()->setRightBarButtonItems({item, neighbour});
+        } else {
+            root->navigationItem()->setLeftBarButtonItems({item, neighbour});
+        }
+        bar->layoutIfNeeded();
+        return std::pair{view->frame(), neighbour->customView()->frame()};
+    };
+    for (const auto& c : cases) {
+        const auto [plain, plainNeighbour] = place(c.right, {});
+        const auto [frame, neighbour] = place(c.right, c.insets);
+        EXPECT_DOUBLE_EQ(frame.x() - plain.x(), c.shift) << c.what;
+        EXPECT_GE(frame.x(), 0) << c.what;
+        EXPECT_LE(frame.maxX(), bar->bounds().width()) << c.what;
+        // The neighbour keeps the bar's spacing from the alignment rectangle, not from the frame.
+        const double inner = c.right ? c.insets.left : c.insets.right;
+        const double alignedEdgeShift = frame.x() - plain.x() + (c.right ? inner : -inner);
+        EXPECT_DOUBLE_EQ(neighbour.x() - plainNeighbour.x(), alignedEdgeShift) << c.what;
+    }
+}
+
 TEST_F(NavigationControllerTest, InteractivePopCompletesOrCancelsWithTheFinger) {
     for (bool complete : {true, false}) {
         SCOPED_TRACE(complete ? "completed" : "cancelled");

@@ -157,8 +157,9 @@ void F2StatusBarPad::animateStatusMessage() {
     const auto now = platform::Date::now();
     Rect label = m_messageLabel->frame();
     if (label.width() <= kMaxTextWidth) {
-        // Nothing to scroll: the timer would otherwise tick for as long as the message stays.
-        stopAnimatingMessage();
+        // Nothing to scroll yet, but the ticker runs on: the label is short only while it shows
+        // something else (the connection, while messages are hidden), and the message may be long
+        // when it shows again. The time is noted so that the scroll then starts without a jump.
         m_lastFrameTime = now;
         return;
     }

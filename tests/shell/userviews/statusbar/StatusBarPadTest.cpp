@@ -1,5 +1,5 @@
 // The pad's status capsule: its width follows the text, a long message scrolls like a ticker and
-// stops, and toasts are shown one after another with a tap opening the shown one.
+// starts over, and toasts are shown one after another with a tap opening the shown one.
 
 #include <gtest/gtest.h>
 
@@ -122,11 +122,13 @@ TEST(StatusBarPadTest, ALongMessageScrollsAtTwentyPointsASecondPausesAndStartsOv
     EXPECT_TRUE(rig.bar->isAnimatingMessage());
 }
 
-TEST(StatusBarPadTest, TheTickerStopsWhenTheTextFitsAndNeverStartsForARemovedMessage) {
+TEST(StatusBarPadTest, TheTickerLeavesTextThatFitsAloneAndNeverStartsForARemovedMessage) {
     PadBarRig rig;
     rig.bar->displayTransientMessage("Short", std::nullopt, nullptr, 60);
-    rig.harness.advance(0.6);
-    EXPECT_FALSE(rig.bar->isAnimatingMessage()) << "nothing to scroll: the timer stops at its first tick";
+    rig.harness.advance(3);
+    EXPECT_EQ(rig.labelLeft(), 5) << "nothing to scroll";
+    rig.bar->removeTransientMessage();
+    EXPECT_FALSE(rig.bar->isAnimatingMessage()) << "the ticker goes with its message";
 
     rig.bar->displayTransientMessage(std::string(60, 'M'), std::nullopt, nullptr, 60);
     rig.harness.advance(0.2);

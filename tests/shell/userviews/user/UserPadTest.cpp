@@ -1,6 +1,7 @@
 // The pad's own ways: the menu button toggles the menu, asking for the app shown only closes the
-// menu, a toast tapped after an app swap opens with the app shown, the app swap's transform groups
-// and their reset, and the edge drag's recogniser.
+// menu, a toast tapped after an app swap opens with the app shown, a long toast that came under
+// the menu scrolls once it closes, the app swap's transform groups and their reset, and the edge
+// drag's recogniser.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,9 @@
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/shell/userviews/stacks/F2SplitViewController.h"
+#include "platform/ui/Label.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/userviews/statusbar/F2StatusBarPad.h"
 #include "src/shell/userviews/toolbars/F2Toolbar.h"
 #include "src/shell/userviews/user/F2UserSwipeGestureRecognizer.h"
 #include "src/shell/userviews/user/F2UserViewController.h"
@@ -115,6 +119,43 @@ TEST(UserPadTest, AToastTappedAfterAnAppSwapOpensWhereThePersonLooks) {
             EXPECT_NE(fixture.topTitle("Home"), "Story") << "nothing opened in the stack left behind";
         }
     }
+}
+
+class TitledToast : public F2ToastNotification {
+public:
+    explicit TitledToast(std::string title) : title_(std::move(title)) {}
+    std::optional<std::string> toastTitle() const override { return title_; }
+
+private:
+    std::string title_;
+};
+
+TEST(UserPadTest, ALongToastThatCameUnderTheMenuScrollsOnceTheMenuCloses) {
+    UserViewFixture fixture(Device::Idiom::Pad);
+    fixture.registerApps({"Home", "News"});
+    const auto controller = fixture.show();
+    const auto bar = std::dynamic_pointer_cast<F2StatusBarPad>(controller->statusBar());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(fixture.context->toastQueue(), nullptr);
+
+    fixture.harness.tap("Menu");
+    fixture.harness.advance(1);
+    ASSERT_TRUE(controller->showingMenu());
+    const std::string title = "Chat from Ann Wexley: the quarterly figures are in, see the attachment before the call";
+    fixture.context->toastQueue()->enqueue(std::make_shared<TitledToast>(title));
+    // The ticker's first ticks come while the capsule shows the connection instead.
+    fixture.harness.advance(1);
+    EXPECT_NE(bar->messageLabel()->text(), title);
+
+    fixture.harness.tap("Menu");
+    fixture.harness.advance(0.5);
+    ASSERT_FALSE(controller->showingMenu());
+    ASSERT_EQ(bar->messageLabel()->text(), title);
+    ASSERT_GT(bar->messageLabel()->frame().width(), 210) << "too long for the capsule";
+    const double left = bar->messageLabel()->frame().x();
+    fixture.harness.advance(1);
+    EXPECT_NEAR(bar->messageLabel()->frame().x(), left - 20, 1) << "the rest of the title scrolls into view";
+    fixture.harness.savePng("user_pad_toast_after_menu");
 }
 
 TEST(UserPadTest, SwapAnimatesBothAppsAndResetsOnCompletion) {
