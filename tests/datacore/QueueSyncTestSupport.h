@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../transport/TarvoTransportTestSupport.h"
+#include "../transport/TransactionLayerTestSupport.h"
 #include "src/datacore/TarvoQ/Activity.h"
 #include "src/datacore/TarvoQ/Core.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
@@ -85,11 +86,14 @@ protected:
         services_ = testgateway::QueueServices::install(*gateway_);
         services_->addUser(kUser, kOwner);
         testgateway::JsonServices::install(*gateway_);
+        layer_ = std::make_unique<transport_test::TransactionLayer>(transport_);
     }
 
     void TearDown() override {
         manager_.reset();
         owner_.reset();
+        if (transport_) transport_->stop();
+        layer_.reset();
         GatewayScenario::TearDown();
     }
 
@@ -134,6 +138,7 @@ protected:
         for (int second = 1; second <= seconds; ++second) ASSERT_TRUE(liveTick()) << second;
     }
 
+    std::unique_ptr<transport_test::TransactionLayer> layer_;
     std::shared_ptr<testgateway::QueueServices> services_;
     std::shared_ptr<KXATarvoManager> owner_;
     std::shared_ptr<Tarvo::Q::Manager> manager_;

@@ -9,8 +9,10 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "../transport/TarvoTransportTestSupport.h"
+#include "../transport/TransactionLayerTestSupport.h"
 #include "platform/foundation/Thread.h"
 #include "src/datacore/TarvoSender/Sender.h"
 #include "testing/gateway/JsonServices.h"
@@ -85,7 +87,15 @@ Json::Value senderTestParse(const std::string& text) {
     return value;
 }
 
-// A sender over the transport, logged in to the test gateway with the demo JSON services.
+// Counts the times the transport's foreground requests go from none to some.
+class ForegroundActivity : public platform::Object, public TarvoTransportRequestManagerActivityObserver {
+public:
+    void tarvoTransportRequestManagerHasForegroudActivity(TarvoTransportRequestManager&) override { ++started; }
+    std::atomic<int> started{0};
+};
+
+// A sender over the transport, with the transaction layer of a signed-in session, against the
+// test gateway with the demo JSON services.
 class SenderTest : public transport_test::GatewayScenario {
 protected:
     // Quoted in request bodies; failures hand such bodies back, which must never reach the log.
@@ -94,7 +104,14 @@ protected:
     void SetUp() override {
         GatewayScenario::SetUp();
         JsonServices::install(*gateway_);
+        layer_ = std::make_unique<transport_test::TransactionLayer>(transport_);
         sender_ = Sender::create(transport_);
+    }
+    void TearDown() override {
+        sender_.reset();
+        if (transport_) transport_->stop();
+        layer_.reset();
+        GatewayScenario::TearDown();
     }
 
     std::shared_ptr<Sender::Callback> request(std::int32_t applicationId, const std::string& text,
@@ -118,7 +135,17 @@ protected:
             return f.applicationId == applicationId && f.bodyText() == body;
         };
     }
+    // Where the frame of that body came among all the gateway received; -1 when it did not come.
+    long frameIndex(const std::string& body) {
+        const auto frames = gateway_->receivedFrames();
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            if (frames[i].bodyText() == body) return static_cast<long>(i);
+        return -1;
+    }
+    // Whatever was under way has gone as far as it goes.
+    bool waitForQuiet() { return waitFor([&] { return isQuiet(); }); }
 
+    std::unique_ptr<transport_test::TransactionLayer> layer_;
     std::shared_ptr<Sender> sender_;
 };
 
@@ -158,6 +185,8 @@ TEST_F(SenderTest, ReplyReachesTheResponseFunctionOnceAwayFromTheMainThread) {
 
 TEST_F(SenderTest, OnceAndBackgroundRequestsAndHandlesTheCallerDropped) {
     ASSERT_TRUE(login());
+    auto activity = std::make_shared<ForegroundActivity>();
+    transport_->addStateObserver(activity);
     const std::string text = R"({"once":1})";
     auto outcome = SenderOutcome::create();
     {
@@ -174,6 +203,77 @@ TEST_F(SenderTest, OnceAndBackgroundRequestsAndHandlesTheCallerDropped) {
     auto sent = frame(onApplication(JsonServices::kEchoApplicationId, text));
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->flags & 0x8, 0x8);
+    // Written and answered without counting as foreground activity; a plain send counts.
+    EXPECT_EQ(activity->started.load(), 0);
+    settle();
+    EXPECT_EQ(activity->started.load(), 1);
+    transport_->removeStateObserver(activity);
+}
+
+// The sender's requests are transactions of the manager: while ten are outstanding the next ones
+// wait there, the one queued last going first, and one cancelled while waiting is never sent.
+TEST_F(SenderTest, RequestsWaitInTheTransactionManagerBehindTenOutstanding) {
+    ASSERT_TRUE(login());
+    gateway_->setHoldReplies(true);
+    // Ten outstanding: nine the service never answers, one whose reply the gateway holds back.
+    std::vector<std::shared_ptr<SenderOutcome>> outstanding;
+    for (int i = 0; i < 9; ++i) {
+        outstanding.push_back(SenderOutcome::create());
+        request(JsonServices::kFailingApplicationId, R"({"fail":"silent","n":)" + std::to_string(i) + "}",
+                outstanding.back())
+            ->send();
+    }
+    auto held = SenderOutcome::create();
+    const std::string heldText = R"({"held":true})";
+    request(JsonServices::kEchoApplicationId, heldText, held)->send();
+    ASSERT_TRUE(frame(onApplication(JsonServices::kEchoApplicationId, heldText)));
+
+    const std::string firstText = R"({"waiting":"first"})", secondText = R"({"waiting":"second"})",
+                      cancelledText = R"({"waiting":"cancelled"})";
+    auto first = SenderOutcome::create(), second = SenderOutcome::create(), cancelled = SenderOutcome::create();
+    request(JsonServices::kEchoApplicationId, firstText, first)->send();
+    request(JsonServices::kEchoApplicationId, secondText, second)->send();
+    auto withdrawn = request(JsonServices::kEchoApplicationId, cancelledText, cancelled);
+    withdrawn->send();
+    withdrawn->cancel();
+    ASSERT_TRUE(waitForQuiet());
+    for (const auto& text : {firstText, secondText, cancelledText}) {
+        EXPECT_EQ(countFrames(onApplication(JsonServices::kEchoApplicationId, text)), 0u) << text;
+    }
+    EXPECT_EQ(first->calls() + second->calls(), 0);
+
+    // The held reply frees one place: the request queued last goes, and its reply frees the next.
+    gateway_->setHoldReplies(false);
+    ASSERT_TRUE(waitForCall(held));
+    ASSERT_TRUE(waitForCall(second));
+    ASSERT_TRUE(waitForCall(first));
+    EXPECT_TRUE(second->reply());
+    EXPECT_TRUE(first->reply());
+    EXPECT_LT(frameIndex(secondText), frameIndex(firstText));
+    ASSERT_TRUE(waitForQuiet());
+    EXPECT_EQ(countFrames(onApplication(JsonServices::kEchoApplicationId, cancelledText)), 0u);
+    EXPECT_EQ(cancelled->calls(), 0);
+    for (const auto& silent : outstanding) EXPECT_EQ(silent->calls(), 0);
+}
+
+// Identical requests in flight are requests of their own, each sent and answered: a caller sends
+// the same text again when it takes the first for lost.
+TEST_F(SenderTest, IdenticalRequestsInFlightEachGoOut) {
+    ASSERT_TRUE(login());
+    gateway_->setHoldReplies(true);
+    const std::string text = R"({"same":"text"})";
+    auto lost = SenderOutcome::create(), again = SenderOutcome::create();
+    request(JsonServices::kEchoApplicationId, text, lost)->send();
+    ASSERT_TRUE(frame(onApplication(JsonServices::kEchoApplicationId, text)));
+    request(JsonServices::kEchoApplicationId, text, again)->send();
+    ASSERT_TRUE(waitFor([&] { return countFrames(onApplication(JsonServices::kEchoApplicationId, text)) == 2; }));
+    gateway_->setHoldReplies(false);
+    ASSERT_TRUE(waitForCall(lost));
+    ASSERT_TRUE(waitForCall(again));
+    ASSERT_TRUE(again->reply());
+    EXPECT_EQ((*again->reply())["echo"], senderTestParse(text));
+    settle();
+    EXPECT_EQ(lost->calls() + again->calls(), 2);
 }
 
 // Every way a sent request fails ends in exactly one call of the error function, with the kind of
@@ -232,9 +332,42 @@ TEST_F(SenderTest, UndeliveredRequestsAreConnectionErrors) {
     EXPECT_EQ(none->error(), Sender::ConnectionError);
     EXPECT_FALSE(none->ranOnMainOrCaller());
 
-    // Logged in, the request written, then the transport stops before the reply.
     ASSERT_TRUE(login());
+
+    // The manager sends over the logged-in transport; a sender over another transport, one that
+    // has not logged in, does not borrow its connection.
+    auto other = TarvoTransport::create(nullptr, false);
+    other->startWithState(TarvoTransportStateLogoff::logoffStateNoReset());
+    auto elsewhere = SenderOutcome::create();
+    const std::string elsewhereText = R"({"elsewhere":")" + marker + R"("})";
+    Sender::create(other)
+        ->createWithCallback(JsonServices::kEchoApplicationId, elsewhereText, SenderOutcome::response(elsewhere),
+                             SenderOutcome::error(elsewhere))
+        ->send();
+    ASSERT_TRUE(waitForCall(elsewhere));
+    EXPECT_EQ(elsewhere->error(), Sender::ConnectionError);
+    other->stop();
     gateway_->setHoldReplies(true);
+
+    // Logged in, the request written, then the transaction layer goes (log-off) before the reply:
+    // the reply that still arrives reaches nobody.
+    auto dropped = SenderOutcome::create();
+    const std::string droppedText = R"({"dropped":")" + marker + R"("})";
+    request(JsonServices::kEchoApplicationId, droppedText, dropped)->send();
+    ASSERT_TRUE(frame(onApplication(JsonServices::kEchoApplicationId, droppedText)));
+    layer_->signOff();
+    ASSERT_TRUE(waitForCall(dropped));
+    EXPECT_EQ(dropped->error(), Sender::ConnectionError);
+    EXPECT_FALSE(dropped->ranOnMainOrCaller());
+    gateway_->releaseHeldReplies();
+    ASSERT_TRUE(waitForQuiet());
+    EXPECT_EQ(dropped->calls(), 1);
+    EXPECT_FALSE(dropped->reply());
+
+    // The request written, then the transport stops before the reply, whose late release changes
+    // nothing.
+    layer_.reset();
+    layer_ = std::make_unique<transport_test::TransactionLayer>(transport_);
     auto cut = SenderOutcome::create();
     const std::string text = R"({"held":")" + marker + R"("})";
     request(JsonServices::kEchoApplicationId, text, cut)->send();
@@ -244,7 +377,9 @@ TEST_F(SenderTest, UndeliveredRequestsAreConnectionErrors) {
     EXPECT_EQ(cut->error(), Sender::ConnectionError);
     EXPECT_FALSE(sender_->isConnected());
     gateway_->releaseHeldReplies();
+    ASSERT_TRUE(waitForQuiet());
     EXPECT_EQ(cut->calls(), 1);
+    EXPECT_EQ(countFrames(onApplication(JsonServices::kEchoApplicationId, elsewhereText)), 0u);
     expectNeverLogged(marker);
 }
 
@@ -314,7 +449,7 @@ TEST_F(SenderTest, NoCallAfterCancel) {
     unsent->cancel();
     unsent->send();
 
-    // The transport lets go of a request once its outcome has been handed over (and dropped).
+    // The transaction layer lets go of a request once its outcome has been handed over (and dropped).
     std::weak_ptr<Sender::Callback> handleGone = handle, doomedGone = doomed;
     handle.reset();
     doomed.reset();

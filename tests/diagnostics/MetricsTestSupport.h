@@ -1,7 +1,7 @@
 #pragma once
 
-// The metrics against the test gateway's metrics service: a logged-in transport and a facade in
-// the scenario's home.
+// The metrics against the test gateway's metrics service: a logged-in transport with the
+// transaction layer of a signed-in session, and a facade in the scenario's home.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "src/diagnostics/metrics/MetricManager.h"
 #include "testing/gateway/diagnostics/MetricsService.h"
 #include "tests/transport/TarvoTransportTestSupport.h"
+#include "tests/transport/TransactionLayerTestSupport.h"
 
 namespace diagnostics_test {
 
@@ -21,11 +22,13 @@ protected:
     void SetUp() override {
         GatewayScenario::SetUp();
         service_ = testgateway::MetricsService::install(*gateway_);
+        layer_ = std::make_unique<transport_test::TransactionLayer>(transport_);
         ASSERT_TRUE(login());
     }
     void TearDown() override {
         metrics_.reset();
         if (transport_) transport_->stop();
+        layer_.reset();
         GatewayScenario::TearDown();
     }
 
@@ -46,6 +49,7 @@ protected:
         return transport_->isReadyForRequests();
     }
 
+    std::unique_ptr<transport_test::TransactionLayer> layer_;
     std::shared_ptr<testgateway::MetricsService> service_;
     std::shared_ptr<F2Metrics> metrics_;
 };

@@ -11,25 +11,39 @@ class Value;
 }
 
 class TarvoTransport;
+class TransactionManager;
+class TransactionResult;
 
 namespace Tarvo {
 
-// Sends JSON service requests over the gateway transport: one handle (`Sender::Callback`) per
-// request, whose body is exactly the request text, for one application id. The sender itself
-// holds the transport and sends nothing on its own; it never fails, even without a transport (every
-// request then fails as not connected).
+// Sends JSON service requests as transactions of the gateway's transaction manager: one handle
+// (`Sender::Callback`) per request, whose body is exactly the request text, for one application
+// id. The sender itself holds the transport and sends nothing on its own; it never fails, even
+// without a transport (every request then fails as not connected).
+//
+// The manager is the one registered for the gateway ("TrSv") over this sender's transport: the
+// sign-in run level registers it as soon as it makes the transport, and deletes it at log-off.
+// A transport that no manager serves (none in the application; a second device's transport in a
+// test process is one) takes the request directly, with the same outcomes.
+//
+// A request goes through the manager as its other transactions do (allowCachedResponse,
+// deferCacheCheck, not overriding similar requests, queued at the front, throttle value 3000):
+// it waits while ten transactions are outstanding. It is never folded into an identical request
+// in flight (callers repeat a request they take for lost), never answered from a cache, and
+// nothing of it is cached or journaled.
 //
 // Outcome: each sent request ends with exactly one call, either of its response function with the
 // reply parsed as JSON (an object or an array) or of its error function with an `Error`; an empty
-// function is skipped. Both run on a thread of the transport's background queues, never on the main
-// thread and never on the thread that called `send`. After `cancel` no call starts.
+// function is skipped. Both run on the default-priority global queue, to which the transaction's
+// result is posted (a direct request: the transport's delivery thread), never on the main thread
+// and never on the thread that called `send`. After `cancel` no call starts. A transaction the
+// manager drops without a result (its manager deleted at log-off) ends as a connection error.
 //
-// The request is never answered from a cache and nothing of it is kept: a reply or failure that
-// arrives after the process lost interest is dropped. The time-out is the transport's (60 s of the
-// platform clock after the request was written, checked every 5 s), reported as `TransactionError`.
+// The time-out is the transport's (60 s of the platform clock after the request was written,
+// checked every 5 s), reported as `TransactionError`.
 //
-// Failures carry only their kind. The transport hands a failed request's own payload back (and the
-// gateway's error text may quote it), so neither is ever logged or passed on.
+// Failures carry only their kind. The gateway's error text may quote the request, so neither it
+// nor a body is ever logged or passed on.
 class Sender : public std::enable_shared_from_this<Sender> {
 public:
     // The kind of failure given to an error function.
@@ -75,8 +89,9 @@ private:
     const std::shared_ptr<TarvoTransport> transport_;
 };
 
-// One request of a sender. Once sent, the transport holds the handle until the outcome, so the
-// caller need not keep it; a caller keeps it to cancel. Thread-safe.
+// One request of a sender. Once sent, the transaction manager holds the handle (through the
+// transaction's callback) until the outcome, so the caller need not keep it; a caller keeps it to
+// cancel. Thread-safe.
 class Sender::Callback : public std::enable_shared_from_this<Sender::Callback> {
 public:
     struct Passkey;
@@ -86,13 +101,15 @@ public:
     Callback(const Callback&) = delete;
     Callback& operator=(const Callback&) = delete;
 
-    // Starts the request as a foreground request (counted as network activity). Only the first
-    // `send` or `sendBackground` of a handle sends; later ones and any after `cancel` do nothing.
+    // Starts the request as a transaction, in the foreground (counted as network activity). Only
+    // the first `send` or `sendBackground` of a handle sends; later ones and any after `cancel` do
+    // nothing.
     void send();
-    // The same as a background request: not counted as foreground network activity.
+    // The same as a background transaction: not counted as foreground network activity.
     void sendBackground();
     // Drops both functions: no call starts after this returns (one already running on another
-    // thread finishes). A reply still on its way is dropped when it arrives.
+    // thread finishes). A transaction still waiting in the manager is taken out and never sent;
+    // the reply to one already sent is dropped when it arrives.
     void cancel();
 
     // Sends the request with the gateway's once flag (the gateway delivers it at most once). Only
@@ -109,6 +126,14 @@ public:
 private:
     struct Impl;
     void start(bool foreground);
+    // As a transaction of the manager that sends over the sender's transport.
+    void startTransaction(std::shared_ptr<TransactionManager> manager, std::string body, bool once, bool foreground);
+    // Straight onto a transport that no transaction manager serves.
+    void enqueue(const std::shared_ptr<TarvoTransport>& transport, std::string body, bool once, bool foreground);
+    // Fails the request as `code`, logging `reason`, from the global queue.
+    void failSoon(const char* reason, Error code);
+    // The transaction's result: a failure, or the reply to read.
+    void finish(const std::shared_ptr<TransactionResult>& result);
     void deliverReply(const std::vector<std::uint8_t>& payload);
     void succeed(const Json::Value& reply);
     void fail(Error error);

@@ -51,6 +51,9 @@ public:
                                                           std::shared_ptr<const ByteBuffer> body,
                                                           const std::string& persistentData) const override;
 
+    // The gateway transport it sends over; empty when that has gone.
+    std::shared_ptr<TarvoTransport> gatewayTransport() const { return transport_.lock(); }
+
     // The failure result the transport reports for a gateway failure `code` (1 not delivered,
     // 2 timed out, 3 error frame with `payload` the gateway's reply) of `request`.
     static std::shared_ptr<TransactionResult> failureResult(std::shared_ptr<Request> request, int code,
