@@ -5,6 +5,8 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -186,6 +188,12 @@ private:
     }
 
     void run() {
+        // A host that hangs up costs a failed write, not the process: the signal a write to a
+        // closed socket raises stays blocked on this thread, which does every write of the session.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
         std::optional<std::string> error;
         int fd = -1;
         try {
