@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/Label.h"
+
 #include "platform/ui/Button.h"
 #include "src/tables/F2Table/F2StaticTableView.h"
 #include "src/tables/F2Table/F2Table.h"
@@ -74,12 +76,12 @@ TEST(ChoiceSectionsTest, MultipleChoiceWithSelectAll) {
     auto table = F2Table::tableWithTitle(std::nullopt);
     table->addSection(section);
     auto view = F2StaticTableView::create(table);
-    view->setFrame({0, 0, 320, 400});
+    view->setFrame({0, 0, 300, 400});
     section->showSelectAllWithTitle("Sources", "Pick any");
     auto header = section->selectAllHeader;
     ASSERT_TRUE(header);
     EXPECT_EQ(section->headerView, header);
-    EXPECT_EQ(header->frame().size, (platform::ui::Size{320, 44}));
+    EXPECT_EQ(header->frame().size, (platform::ui::Size{300, 44})) << "as wide as the table view";
     EXPECT_TRUE(header->selectAll());
 
     view->tapRow(IndexPath{0, 2});
@@ -107,6 +109,7 @@ TEST(ChoiceSectionsTest, MultipleChoiceWithSelectAll) {
     EXPECT_TRUE(header->selectAll());
     section->hideSelectAll();
     EXPECT_FALSE(section->headerView);
-    section->showSelectAllWithTitle("Again", "");
+    section->showSelectAllWithTitle("Sélection", "");
     EXPECT_EQ(section->selectAllHeader, header);
+    EXPECT_EQ(header->titleLabel()->text(), "SÉLECTION") << "upper case beyond ASCII";
 }

@@ -146,6 +146,8 @@ TEST(TableModelTest, StaticTableAnswersFromTheModel) {
     spaced->headerView = custom;
     EXPECT_EQ(proxy->viewForHeader(*view, 1), custom);
     EXPECT_EQ(proxy->heightForHeader(*view, 1), 33);
+    // A row the model no longer has takes no room until the view catches up.
+    EXPECT_EQ(view->heightForRow(*view, IndexPath{0, 99}), std::optional<double>(0.0));
 
     auto cell = view->cellForRow(IndexPath{0, 1});
     EXPECT_EQ(log.front(), "reload a");

@@ -87,8 +87,10 @@ std::optional<double> modelFooterHeight(const F2Table* table, platform::ui::Tabl
 }
 
 std::optional<double> modelRowHeight(const F2Table* table, const platform::ui::IndexPath& indexPath) {
+    if (!table) return std::nullopt;
+    // A row the model no longer has (taken out before the view caught up) takes no room.
     auto row = modelRow(table, indexPath);
-    return row ? std::optional<double>(row->cellHeight) : std::nullopt;
+    return row ? row->cellHeight : 0.0;
 }
 
 std::shared_ptr<platform::ui::TableViewCell> modelCell(const F2Table* table, const platform::ui::IndexPath& indexPath) {

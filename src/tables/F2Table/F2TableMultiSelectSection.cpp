@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/text/Strings.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "src/tables/F2Table/F2Table.h"
@@ -74,9 +75,7 @@ void F2TableMultiSelectSection::showSelectAllWithTitle(const std::string& title,
         auto view = table ? table->tableView() : nullptr;
         selectAllHeader = F2TableSectionSelectAllHeader::create({0, 0, view ? view->bounds().width() : 320, 44});
     }
-    std::string upper = title;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    selectAllHeader->titleLabel()->setText(upper);
+    selectAllHeader->titleLabel()->setText(platform::text::toUpper(title));
     selectAllHeader->subTitleLabel()->setText(subTitle);
     std::weak_ptr<F2TableMultiSelectSection> weak = std::static_pointer_cast<F2TableMultiSelectSection>(shared_from_this());
     selectAllHeader->touchUpInside = [weak] {

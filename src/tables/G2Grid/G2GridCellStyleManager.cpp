@@ -72,7 +72,11 @@ TextAlignment G2GridCellStyleManager::contentAlignmentForGridCellData(const G2Gr
 void G2GridCellStyleManager::styleMarketDataCell(G2GridCellMarketData& cell, const G2GridCellDataModel& data,
                                                  const platform::ui::IndexPath& row, std::uint32_t column) {
     (void)row;
-    if (!style_) return;
+    if (!style_) {
+        // Unstyled, a cell still shows its value: without it the cell stays empty.
+        cell.showText(data.stringValue, cell.cellTextColor(), data.numberValue, false);
+        return;
+    }
     applyBasicStyle(cell);
     cell.setCellTextColor(data.colorOverride ? *data.colorOverride : cellTextColorForData(data));
     cell.setCellHighlightedTextColor(style_->colorForHighlightedMarketDataCell());
@@ -97,7 +101,10 @@ void G2GridCellStyleManager::styleMarketDataCell(G2GridCellMarketData& cell, con
 }
 
 void G2GridCellStyleManager::styleSectionHeader(G2GridCellMarketData& header, const G2GridCellDataModel& data) {
-    if (!style_) return;
+    if (!style_) {
+        header.showText(platform::text::toUpper(data.stringValue), header.cellTextColor(), data.numberValue, false);
+        return;
+    }
     const Color text = data.colorOverride ? *data.colorOverride : style_->colorForSectionHeader();
     header.setCellTextColor(text);
     header.setCellHighlightedTextColor(style_->colorForHighlightedSectionHeader());

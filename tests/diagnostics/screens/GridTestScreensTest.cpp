@@ -20,6 +20,7 @@
 #include "src/diagnostics/screens/GridDebug/F2SimpleData.h"
 #include "src/diagnostics/screens/KXADiagnosticsModule.h"
 #include "src/shell/core/KXAModuleRegistry.h"
+#include "src/tables/G2Grid/Cells/G2GridCellMarketData.h"
 #include "src/tables/G2Grid/G2Grid.h"
 #include "src/tables/G2Grid/G2GridCellDataModel.h"
 #include "src/tables/G2Grid/G2GridView.h"
@@ -100,7 +101,18 @@ TEST_F(GridTestScreensTest, EveryCollectionGridScreenShowsItsData) {
         harness.show(std::static_pointer_cast<platform::ui::ViewController>(screen));
         harness.pump();
         ASSERT_TRUE(screen->grid());
-        EXPECT_FALSE(screen->grid()->gridView()->visibleCells().empty());
+        const auto cells = screen->grid()->gridView()->visibleCells();
+        EXPECT_FALSE(cells.empty());
+        // The grids have no style of their own: their cells still show their values.
+        std::size_t shown = 0, marketCells = 0;
+        for (const auto& cell : cells) {
+            auto market = std::dynamic_pointer_cast<G2GridCellMarketData>(cell);
+            if (!market) continue;
+            ++marketCells;
+            if (!market->accessibilityLabel().empty()) ++shown;
+        }
+        EXPECT_GT(marketCells, 0u);
+        EXPECT_EQ(shown, marketCells) << "every value cell shows its text";
     }
 
     const auto headers = F2SimpleData::threeHeaderRows();
