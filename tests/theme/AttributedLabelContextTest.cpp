@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -116,9 +118,15 @@ TEST(AttributedLabelContextTest, RangeRectanglesAndFirstLineOutline) {
     EXPECT_EQ(frame->rectForLineNo(3), Rect{});
     const Rect first = context->frameForRange({0, 5});    // "first"
     const Rect second = context->frameForRange({11, 6});  // "second"
-    // The first line's outline reaches one point beyond it above and below; the others do not.
-    EXPECT_NEAR(first.maxY(), line0.maxY() + 1, 1.0);
-    EXPECT_NEAR(first.minY(), line0.minY() - 1, 1.0);
+    // The first line's outline reaches one point beyond it above and below (past the rounding up
+    // of its ascent and descent, which adds less than a point); the others do not.
+    const Rect line1 = frame->rectForLineNo(1);
+    EXPECT_GE(first.maxY() - line0.maxY(), 1);
+    EXPECT_LT(first.maxY() - line0.maxY(), 2);
+    EXPECT_GE(line0.minY() - first.minY(), 1);
+    EXPECT_LT(line0.minY() - first.minY(), 2);
+    EXPECT_GE(second.maxY() - line1.maxY(), 0);
+    EXPECT_LT(second.maxY() - line1.maxY(), 1);
     EXPECT_LT(first.maxY() - first.minY(), line0.height() + 4);
     EXPECT_GE(first.height(), second.height() + 2);
     EXPECT_LE(second.maxY(), line0.minY() + 1);
@@ -159,13 +167,49 @@ TEST(AttributedLabelContextTest, NearestLinkWithinTheSearchSquare) {
     EXPECT_EQ(context->closestIndexToPoint({linkRect.maxX() + 200, linkRect.midY()}), -1);
 }
 
+// Several threads ask a fresh context about characters of every frame at once, each thread its
+// own characters, so that they race to make the frames' layouts; every answer must be the one a
+// single thread gets from a context of the same text.
 TEST(AttributedLabelContextTest, FramesAnswerFromSeveralThreadsAtOnce) {
-    auto context = contextFor(numberedLines(40));
-    std::vector<std::thread> threads;
-    std::vector<Rect> rects(4);
-    for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&, t] { rects[t] = context->frameForIndex(context->length() - 3); });
-    for (auto& thread : threads) thread.join();
-    for (const auto& r : rects) EXPECT_EQ(r, rects.front());
-    EXPECT_FALSE(rects.front().isEmpty());
+    const std::string text = numberedLines(40);
+    const auto reference = contextFor(text);
+    const int32_t length = reference->length();
+    ASSERT_GE(reference->frames().size(), 4u);
+    constexpr int kThreads = 6;
+    // Thread t asks for the characters t, t + kThreads, ... in the order of its own start frame.
+    std::vector<std::vector<int32_t>> asked(kThreads);
+    std::vector<Rect> expected(static_cast<std::size_t>(length));
+    for (int32_t i = 0; i < length; ++i) {
+        expected[static_cast<std::size_t>(i)] = reference->frameForIndex(i);
+        asked[static_cast<std::size_t>(i % kThreads)].push_back(i);
+    }
+    for (int t = 0; t < kThreads; ++t) {
+        auto& mine = asked[static_cast<std::size_t>(t)];
+        std::rotate(mine.begin(), mine.begin() + static_cast<long>(mine.size() * t / kThreads), mine.end());
+    }
+
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        auto context = contextFor(text);
+        std::vector<std::vector<Rect>> answers(kThreads);
+        std::atomic<int> ready{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                ready.fetch_add(1);
+                while (ready.load() < kThreads) std::this_thread::yield();
+                for (int32_t i : asked[static_cast<std::size_t>(t)]) answers[static_cast<std::size_t>(t)].push_back(context->frameForIndex(i));
+            });
+        }
+        for (auto& thread : threads) thread.join();
+        int wrong = 0;
+        for (int t = 0; t < kThreads; ++t) {
+            const auto& mine = asked[static_cast<std::size_t>(t)];
+            for (std::size_t k = 0; k < mine.size(); ++k) {
+                if (answers[static_cast<std::size_t>(t)][k] != expected[static_cast<std::size_t>(mine[k])]) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    EXPECT_FALSE(expected[static_cast<std::size_t>(length - 3)].isEmpty());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "platform/ui/Color.h"
@@ -13,6 +14,7 @@
 #include "tests/theme/AttributedLabelRig.h"
 
 using platform::ui::Color;
+using platform::ui::Rect;
 
 namespace {
 
@@ -70,8 +72,48 @@ TEST(AttributedLabelSampleTest, ALongMessageWithLinksSelectsMagnifiesAndReportsL
     label.showRoundLoupeAtPoint({word.midX(), word.midY()});
     label.showSelectionCarets();
     rig.harness().pump();
-    const auto picture = rig.harness().savePng("attributed-label-text");
-    EXPECT_TRUE(std::filesystem::exists(picture));
+    rig.harness().savePng("attributed-label-text");
+
+    // What the picture shows, read from the same screen at 2x.
+    const auto screen = rig.harness().screenshot();
+    auto count = [&](const Rect& points, const std::function<bool(const Color&)>& wanted) {
+        int hits = 0, all = 0;
+        for (int y = static_cast<int>(points.minY() * 2); y < static_cast<int>(points.maxY() * 2); ++y) {
+            for (int x = static_cast<int>(points.minX() * 2); x < static_cast<int>(points.maxX() * 2); ++x) {
+                if (x < 0 || y < 0 || x >= screen->pixelWidth() || y >= screen->pixelHeight()) continue;
+                ++all;
+                if (wanted(screen->pixel(x, y))) ++hits;
+            }
+        }
+        return all ? double(hits) / all : 0.0;
+    };
+    auto onScreen = [&](F2TextRange range) {
+        const Rect r = label.labelContext()->frameForRange(range).offsetBy(0, -label.textShift());
+        return label.convertRect(label.viewRectFromLabel(r), nullptr);
+    };
+    // The link under the finger lies on the highlight's dark grey (white 0.3 at 0.9 over white).
+    auto highlightGrey = [](const Color& c) {
+        return std::abs(c.red - 0.37) < 0.06 && std::abs(c.green - 0.37) < 0.06 && std::abs(c.blue - 0.37) < 0.06;
+    };
+    const Rect link = onScreen({index("call recording"), 14});
+    EXPECT_GT(count(link, highlightGrey), 0.4);
+    EXPECT_LT(count(onScreen({index("the desk"), 8}), highlightGrey), 0.05) << "only the link is highlighted";
+    // The loupe over the selected word shows it magnified, on the selection's blue.
+    auto selectionBlue = [](const Color& c) { return c.red < 0.1 && c.green < 0.1 && c.blue > 0.9; };
+    const auto& loupe = label.roundLoupeView();
+    ASSERT_NE(loupe->window(), nullptr);
+    const Rect loupeFrame = loupe->convertRect(loupe->bounds(), nullptr);
+    EXPECT_NEAR(loupeFrame.midX(), label.convertRect(label.viewRectFromLabel(word), nullptr).midX(), 1);
+    EXPECT_GT(count(loupeFrame, selectionBlue), 0.05);
+    // The carets stand at the word's ends in their blue.
+    auto caretBlue = [](const Color& c) {
+        return std::abs(c.red - 0.259) < 0.08 && std::abs(c.green - 0.42) < 0.08 && std::abs(c.blue - 0.949) < 0.08;
+    };
+    const auto& caret = label.rightCaretView();
+    ASSERT_NE(caret->superview(), nullptr);
+    const Rect caretFrame = caret->convertRect(caret->bounds(), nullptr);
+    EXPECT_NEAR(caretFrame.minX(), onScreen({index("positioning"), 11}).maxX(), 1.5);
+    EXPECT_GT(count(caretFrame, caretBlue), 0.5);
 
     label.hideLoupe();
     rig.harness().advance(0.05);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -31,12 +32,40 @@ int inkInRows(F2AttributedLabel& label, int fromY, int toY) {
     return ink;
 }
 
+// Within a band of rows (view coordinates, points), drawn at 2x: the right end of the dark ink
+// (the text, black) and the box of the red ink, in points.
+struct BandInk {
+    double darkRight = -1;
+    Rect red;
+};
+BandInk inkOfBand(F2AttributedLabel& label, int fromY, int toY) {
+    auto image = platform::ui::ViewRenderer::snapshot(label, 2);
+    BandInk ink;
+    int minX = image->pixelWidth(), maxX = -1, minY = 2 * toY, maxY = -1;
+    for (int y = 2 * fromY; y < 2 * toY; ++y) {
+        for (int x = 0; x < image->pixelWidth(); ++x) {
+            const auto p = image->pixel(x, y);
+            if (p.red > 0.7 && p.green < 0.4 && p.blue < 0.4) {
+                minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+            } else if (p.red < 0.5 && p.green < 0.5 && p.blue < 0.5) {
+                ink.darkRight = std::max(ink.darkRight, (x + 1) / 2.0);
+            }
+        }
+    }
+    if (maxX >= 0) ink.red = {minX / 2.0, minY / 2.0, (maxX - minX + 1) / 2.0, (maxY - minY + 1) / 2.0};
+    return ink;
+}
+
 }  // namespace
 
 TEST(AttributedLabelTruncatedTest, TheLastLineInsideEndsInAnEllipsisAndNothingIsDrawnAfterIt) {
     AttributedLabelRig rig(F2TruncatedAttributedLabel::create({0, 40, 320, 100}));
     auto& label = static_cast<F2TruncatedAttributedLabel&>(*rig.label);
-    label.setAttributedString(AttributedString(kFourLines));
+    // The text's last character (on the fourth line) is red, so the ellipsis is too.
+    const std::string text = kFourLines;
+    platform::ui::TextAttributes red;
+    red.color = Color::rgb(1, 0, 0);
+    label.setAttributedString(AttributedString(text, {{{text.size() - 1, 1}, red}}));
     const auto frame = label.labelContext()->frames().front();
     const auto origins = frame->lineOrigins();
     ASSERT_EQ(origins.size(), 4u);
@@ -52,11 +81,21 @@ TEST(AttributedLabelTruncatedTest, TheLastLineInsideEndsInAnEllipsisAndNothingIs
     const int band[] = {secondBaseline + 6, static_cast<int>(labelHeight)};
     const int secondLine[] = {secondBaseline - 14, secondBaseline + 4};
     EXPECT_GT(inkInRows(label, band[0], band[1]), 0);
-    const int wholeSecondLine = inkInRows(label, secondLine[0], secondLine[1]);
+    const BandInk whole = inkOfBand(label, secondLine[0], secondLine[1]);
+    EXPECT_TRUE(whole.red.isEmpty()) << "no red on the second line while it is drawn whole";
     label.setTruncateLastLine(true);
     label.setNeedsDisplay();
+    rig.harness().savePng("attributed-label-truncated");
     EXPECT_EQ(inkInRows(label, band[0], band[1]), 0);
-    EXPECT_NE(inkInRows(label, secondLine[0], secondLine[1]), wholeSecondLine);
+    // The second line now ends in a red "…": three dots on the baseline, after the last
+    // character kept, and the line is no wider than before.
+    const BandInk cut = inkOfBand(label, secondLine[0], secondLine[1]);
+    ASSERT_FALSE(cut.red.isEmpty());
+    EXPECT_GE(cut.red.x(), cut.darkRight - 0.5);
+    EXPECT_LE(cut.red.maxX(), whole.darkRight + 0.5);
+    EXPECT_GE(cut.red.width(), 4);
+    EXPECT_LE(cut.red.height(), 3);
+    EXPECT_NEAR(cut.red.maxY(), secondBaseline, 1.5);
 
     // All lines inside, or even the first below the bottom: nothing is cut.
     for (double h : {height + 10, 8.0}) {

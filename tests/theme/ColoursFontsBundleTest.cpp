@@ -22,6 +22,11 @@ TEST(NamedColoursTest, ConstructorsHexTextAndTables) {
     Color faded = UIColorF2Theme::F2UIColor(UIColorF2Theme::F2blue(), 0.25);
     EXPECT_EQ(faded.alpha, 0.25);
     EXPECT_EQ(faded.withAlpha(1), UIColorF2Theme::F2blue());
+    // A pattern colour (a header's tiled picture) has no red, green and blue: black at that alpha.
+    ThemeScope scope(themeOptions(false));
+    auto header = platform::ui::Image::named("table_header_flat.png");
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(UIColorF2Theme::F2UIColor(Color::patternWithImage(header), 0.5), Color(0, 0, 0, 0.5));
     EXPECT_EQ(UIColorF2Theme::F2green2().red, 0.4);
     EXPECT_FLOAT_EQ(static_cast<float>(UIColorF2Theme::F2graySectionBackground().alpha), 0.9f);
     EXPECT_EQ(UIColorF2Theme::F2loginMiscButtonTextPressed(), UIColorF2Theme::F2blue3());

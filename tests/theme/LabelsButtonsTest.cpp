@@ -6,6 +6,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/LayoutFile.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
 #include "src/theme/Categories/UILabelF2Utils.h"
 #include "src/theme/F2ThemeLayoutClasses.h"
 #include "src/theme/GlobalUI/F2BlockButton.h"
@@ -45,6 +49,70 @@ TEST(LabelsButtonsTest, HighlightShowsTheHighlightedTextOrNone) {
     label->setHighlightedAttributedText(AttributedString("Lit"));
     label->setHighlighted(true);
     EXPECT_EQ(label->text(), "Lit");
+}
+
+namespace {
+
+// One row whose cell shows a summary in an F2Label, as the news widget's cells do; a tap selects
+// the row and the delegate takes the selection away again, as the lists do.
+class SummaryRow : public platform::ui::TableViewDataSource, public platform::ui::TableViewDelegate {
+public:
+    SummaryRow() : cell(platform::ui::TableViewCell::create(platform::ui::TableViewCellStyle::Default, "summary")) {
+        summary = F2Label::create({10, 5, 280, 30});
+        cell->contentView()->addSubview(summary);
+    }
+    std::size_t numberOfRows(platform::ui::TableView&, std::size_t) override { return 1; }
+    std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView&, const platform::ui::IndexPath&) override {
+        return cell;
+    }
+    void didSelect(platform::ui::TableView& table, const platform::ui::IndexPath& ip) override {
+        ++selections;
+        table.deselectRow(ip, false);
+    }
+
+    std::shared_ptr<platform::ui::TableViewCell> cell;
+    std::shared_ptr<F2Label> summary;
+    int selections = 0;
+};
+
+}  // namespace
+
+// Text set around the labels' own setters (the inherited plain setter, a caller holding the label
+// as a plain one) replaces what they keep: a highlight or a rebuild never brings the old text back.
+TEST(LabelsButtonsTest, TextSetAroundTheLabelReplacesTheKeptText) {
+    ThemeScope scope(themeOptions(false));
+    auto rows = std::make_shared<SummaryRow>();
+    auto table = platform::ui::TableView::create({0, 0, 320, 568});
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    scope.harness().show(table);
+    rows->summary->setAttributedText(AttributedString("Old summary of the previous story"));
+    rows->summary->setHighlightedAttributedText(AttributedString("Old summary, highlighted"));
+    // The cell is used again for a story without a header: its summary is emptied.
+    rows->summary->setText("");
+    scope.harness().tap(rows->cell);
+    EXPECT_EQ(rows->selections, 1);
+    EXPECT_FALSE(rows->summary->isHighlighted());
+    EXPECT_EQ(rows->summary->text(), "");
+    EXPECT_EQ(rows->summary->heightThatFitsWidth(280), 0);
+    EXPECT_FALSE(rows->summary->normalAttributedText());
+    EXPECT_FALSE(rows->summary->highlightedAttributedText());
+    // Its own setter still works as before.
+    rows->summary->setAttributedText(AttributedString("New summary"));
+    scope.harness().tap(rows->cell);
+    EXPECT_EQ(rows->summary->text(), "New summary");
+
+    auto styled = F2StyledLabel::create({0, 0, 200, 20});
+    styled->setText("Old headline");
+    styled->setTextKerning(1.0);
+    platform::ui::Label& plain = *styled;
+    plain.setText("New headline");
+    styled->setFont(platform::ui::Font::systemFont(15));
+    ASSERT_TRUE(styled->attributedText().has_value());
+    EXPECT_EQ(styled->attributedText()->text, "New headline");
+    styled->setHighlighted(true);
+    styled->setHighlighted(false);
+    EXPECT_EQ(styled->text(), "New headline");
 }
 
 TEST(LabelsButtonsTest, StyledLabelSpacingAndOlderLineLimit) {

@@ -39,11 +39,14 @@ TEST(ThemeTest, ValuesByIdiomAndVersion) {
         std::uint32_t headerForColumn;
         double viewLibCellHeight, gutter, imapOffset;
         KeyboardAppearance keyboard;
+        // The toolbar picture: the flat one-pixel strip from version 7, below it the older look's
+        // framework picture of the idiom (the phone's 320 points wide, the tablet's 1024).
+        double toolbarWidth;
     } cases[] = {
-        {false, "12.0", 0x1F1F1F, 0x7E7E7E, 35, 0, 20, KeyboardAppearance::Dark},
-        {false, "6.1", 0x1F1F1F, 0x7E7E7E, 35, 0, 20, KeyboardAppearance::Default},
-        {true, "7.0", 0x131313, 0x909090, 44, 15, 5, KeyboardAppearance::Dark},
-        {true, "6.0", 0x131313, 0x909090, 44, 15, 5, KeyboardAppearance::Default},
+        {false, "12.0", 0x1F1F1F, 0x7E7E7E, 35, 0, 20, KeyboardAppearance::Dark, 0.5},
+        {false, "6.1", 0x1F1F1F, 0x7E7E7E, 35, 0, 20, KeyboardAppearance::Default, 320},
+        {true, "7.0", 0x131313, 0x909090, 44, 15, 5, KeyboardAppearance::Dark, 0.5},
+        {true, "6.0", 0x131313, 0x909090, 44, 15, 5, KeyboardAppearance::Default, 1024},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pad ? "pad " : "phone ") + c.version);
@@ -59,7 +62,10 @@ TEST(ThemeTest, ValuesByIdiomAndVersion) {
         EXPECT_EQ(theme->tableSectionHeaderHeight(), 35);
         EXPECT_EQ(theme->generalBackgroundColor(), UIColorF2Theme::colorWithHex(0x181818));
         EXPECT_TRUE(theme->bgColorForCellStyleHeader().isPattern());
-        ASSERT_NE(theme->imageForGlobalToolbar(), nullptr);
+        auto toolbar = theme->imageForGlobalToolbar();
+        ASSERT_NE(toolbar, nullptr);
+        EXPECT_EQ(toolbar->size(), (platform::ui::Size{c.toolbarWidth, 44}));
+        EXPECT_EQ(toolbar->capInsets(), (platform::ui::EdgeInsets{0, 0, c.toolbarWidth < 1 ? c.toolbarWidth : 0, 0}));
         EXPECT_NE(theme->imageForSortAscending(), nullptr);
         EXPECT_EQ(theme->chromeButtonTitleDisabledAttributes().font, theme->chromeButtonTitleAttributes().font);
         EXPECT_EQ(theme->chromeButtonTitleDisabledAttributes().color, UIColorF2Theme::colorWithHex(0x808080));

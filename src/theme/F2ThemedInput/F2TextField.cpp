@@ -39,10 +39,15 @@ void F2TextField::setPadding(int padding) {
 void F2TextField::layoutSubviews() {
     View::layoutSubviews();
     platform::ui::Size size = bounds().size;
-    m_textField->setFrame({double(m_padding), double(m_padding), size.width - 2.0 * m_padding, size.height - 2.0 * m_padding});
-    platform::ui::Rect container = m_containerView->frame();
-    container.size = size;
-    m_containerView->setFrame(container);
+    // Either may have been replaced by nothing through its setter.
+    if (m_textField) {
+        m_textField->setFrame({double(m_padding), double(m_padding), size.width - 2.0 * m_padding, size.height - 2.0 * m_padding});
+    }
+    if (m_containerView) {
+        platform::ui::Rect container = m_containerView->frame();
+        container.size = size;
+        m_containerView->setFrame(container);
+    }
 }
 
 void F2TextField::setEnabled(bool enabled) {
@@ -51,19 +56,20 @@ void F2TextField::setEnabled(bool enabled) {
     } else {
         removeClearButtonForTextField();
     }
-    m_textField->setEnabled(enabled);
+    if (m_textField) m_textField->setEnabled(enabled);
 }
 
-bool F2TextField::isEnabled() const { return m_textField->isEnabled(); }
+bool F2TextField::isEnabled() const { return m_textField && m_textField->isEnabled(); }
 
 void F2TextField::setDelegate(const std::shared_ptr<F2TextFieldDelegate>& delegate) {
     m_delegate = delegate;
-    m_textField->setDelegate(delegate);
+    if (m_textField) m_textField->setDelegate(delegate);
 }
 
-bool F2TextField::resignFirstResponder() { return m_textField->resignFirstResponder(); }
+bool F2TextField::resignFirstResponder() { return m_textField && m_textField->resignFirstResponder(); }
 
 void F2TextField::addClearButtonForTextField() {
+    if (!m_textField) return;
     std::weak_ptr<F2TextField> weakSelf = std::static_pointer_cast<F2TextField>(shared_from_this());
     m_textField->setRightView(UIButtonLoginCustomizations::createInputClearButtonWithTarget([weakSelf] {
         if (auto self = weakSelf.lock()) self->inputClearButtonPressed();
@@ -71,10 +77,14 @@ void F2TextField::addClearButtonForTextField() {
     m_textField->setRightViewMode(platform::ui::TextFieldViewMode::Always);
 }
 
-void F2TextField::removeClearButtonForTextField() { m_textField->setRightView(nullptr); }
+void F2TextField::removeClearButtonForTextField() {
+    if (m_textField) m_textField->setRightView(nullptr);
+}
 
 void F2TextField::inputClearButtonPressed() {
-    m_textField->setText("");
-    m_textField->becomeFirstResponder();
+    if (m_textField) {
+        m_textField->setText("");
+        m_textField->becomeFirstResponder();
+    }
     if (auto delegate = m_delegate.lock()) delegate->textFieldDidClear(*this);
 }

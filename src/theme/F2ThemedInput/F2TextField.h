@@ -14,7 +14,11 @@ public:
     explicit F2TextField(const platform::ui::Rect& frame = {});
 
     const std::shared_ptr<F2ThemeTextField>& textField() const { return m_textField; }
+    // Plain setters: the new field or container takes the old one's place in the layout, but is
+    // not added to the view (the caller places it), and the old one stays where it is.
+    void setTextField(std::shared_ptr<F2ThemeTextField> textField) { m_textField = std::move(textField); }
     const std::shared_ptr<platform::ui::View>& containerView() const { return m_containerView; }
+    void setContainerView(std::shared_ptr<platform::ui::View> containerView) { m_containerView = std::move(containerView); }
     int padding() const { return m_padding; }
     void setPadding(int padding);
 

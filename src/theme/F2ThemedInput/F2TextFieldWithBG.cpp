@@ -44,10 +44,14 @@ platform::ui::Rect F2TextFieldWithBG::placeholderDrawingRect(const platform::ui:
 void F2TextFieldWithBG::drawPlaceholder(platform::ui::GraphicsContext& context, const platform::ui::Rect& rect) {
     if (placeholder().empty() || rect.width() <= 0) return;
     platform::ui::Rect at = placeholderDrawingRect(rect);
+    if (at.width() <= 0) return;
+    // Drawn in a box as wide as the measured text, at the rect's left: the field's alignment
+    // applies within that box only, so the placeholder starts at the rect's x whatever the
+    // alignment of the typed text.
     platform::ui::TextLayout layout(placeholder(), m_placeholderFont.value_or(font()), m_placeholderColor);
     layout.setLineBreakMode(platform::ui::LineBreakMode::TruncateTail);
     layout.setMaxLines(1);
-    layout.setMaxWidth(rect.width());
+    layout.setMaxWidth(at.width());
     layout.setAlignment(textAlignment());
     layout.draw(context, at.origin);
 }

@@ -6,8 +6,8 @@
 #include "src/theme/F2ThemedInput/F2ThemeTextField.h"
 
 // A borderless themed field with text insets and its own placeholder drawing (its own font and
-// colour, centred vertically on whole device pixels). Setting the insets, font or colour does not
-// redraw the field.
+// colour, centred vertically on whole device pixels, at the left of the placeholder rectangle).
+// Setting the insets, font or colour does not redraw the field.
 class F2TextFieldWithBG : public F2ThemeTextField {
 public:
     static std::shared_ptr<F2TextFieldWithBG> create(const platform::ui::Rect& frame = {});
@@ -32,6 +32,6 @@ protected:
 
 private:
     std::optional<platform::ui::Font> m_placeholderFont;
-    platform::ui::Color m_placeholderColor = platform::ui::Color::white(0.7);
+    platform::ui::Color m_placeholderColor;  // given by setup
     platform::ui::EdgeInsets m_textEdgeInsets;
 };

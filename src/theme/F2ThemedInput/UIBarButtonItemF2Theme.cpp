@@ -31,3 +31,25 @@ std::shared_ptr<platform::ui::BarButtonItem> UIBarButtonItemF2Theme::F2barButton
 std::shared_ptr<platform::ui::Button> UIBarButtonItemF2Theme::F2insideButton(const platform::ui::BarButtonItem& item) {
     return std::dynamic_pointer_cast<platform::ui::Button>(item.customView());
 }
+
+void UIBarButtonItemF2Theme::F2setFont(const platform::ui::BarButtonItem& item, const platform::ui::Font& font) {
+    if (auto button = F2insideButton(item)) button->titleLabel()->setFont(font);
+}
+
+void UIBarButtonItemF2Theme::F2setTitle(const platform::ui::BarButtonItem& item, std::optional<std::string> title,
+                                        platform::ui::ControlState state) {
+    if (auto button = F2insideButton(item)) button->setTitle(std::move(title), state);
+}
+
+void UIBarButtonItemF2Theme::F2setTitleColor(const platform::ui::BarButtonItem& item, std::optional<platform::ui::Color> color,
+                                             platform::ui::ControlState state) {
+    if (auto button = F2insideButton(item)) button->setTitleColor(std::move(color), state);
+}
+
+void UIBarButtonItemF2Theme::F2addTarget(const platform::ui::BarButtonItem& item, std::function<void()> action,
+                                         platform::ui::ControlEvents events) {
+    if (!action) return;
+    if (auto button = F2insideButton(item)) {
+        button->addAction(events, [action = std::move(action)](platform::ui::Control&, const platform::ui::Event*) { action(); });
+    }
+}

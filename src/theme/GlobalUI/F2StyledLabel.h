@@ -8,7 +8,8 @@
 // A label with line spacing and letter spacing (kern), kept as attributed text rebuilt whenever
 // the text or its look changes. On major system version 6 the label keeps its own line count
 // (`requiredNumberOfLines`), lays out with unlimited lines and word wrapping, and limits its
-// measured height to that many lines. Setters are called on this class (they hide the label's).
+// measured height to that many lines. Setters are called on this class (they hide the label's);
+// text set through the plain label's setter is styled at the next rebuild (see F2Label).
 class F2StyledLabel : public F2Label {
 public:
     static std::shared_ptr<F2StyledLabel> create(const platform::ui::Rect& frame = {});

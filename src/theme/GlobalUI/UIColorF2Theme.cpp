@@ -19,7 +19,11 @@ Color UIColorF2Theme::colorWithHex(std::uint32_t hex, double alpha) {
     return Color::rgb(C2F((hex >> 16) & 0xFF), C2F((hex >> 8) & 0xFF), C2F(hex & 0xFF), alpha);
 }
 
-Color UIColorF2Theme::F2UIColor(const Color& color, double alpha) { return color.withAlpha(alpha); }
+// A pattern colour has no red, green and blue to keep: it gives black with the alpha.
+Color UIColorF2Theme::F2UIColor(const Color& color, double alpha) {
+    if (color.isPattern()) return Color::rgb(0, 0, 0, alpha);
+    return Color::rgb(color.red, color.green, color.blue, alpha);
+}
 
 std::string UIColorF2Theme::hexString(const Color& color) {
     auto byte = [](double component) { return static_cast<int>(std::round(component * 255.0)); };

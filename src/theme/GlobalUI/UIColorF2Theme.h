@@ -18,7 +18,8 @@ public:
     // Bits 24 to 31 are ignored: an alpha byte written into the integer has no effect.
     static Color colorWithHex(std::uint32_t hex);
     static Color colorWithHex(std::uint32_t hex, double alpha);
-    // The colour's red, green and blue with another alpha.
+    // The colour's red, green and blue with another alpha; black with that alpha for a pattern
+    // colour, which has no red, green and blue of its own.
     static Color F2UIColor(const Color& color, double alpha);
     // "#rrggbb", lower case, each component × 255 rounded half away from zero; alpha not written.
     static std::string hexString(const Color& color);

@@ -4,11 +4,15 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "src/shell/popover/F2PopoverBackgroundView.h"
 #include "src/shell/popover/F2PopoverController.h"
 #include "src/shell/popover/F2PopoverControllerPhone.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "testing/harness/Finger.h"
 #include "tests/shell/popover/PopoverFixture.h"
 
@@ -171,4 +175,47 @@ TEST(F2PopoverControllerPhone, AContentSizeIsNoneOfThePhonesBusiness) {
     EXPECT_EQ(popover->popoverContentSize(), platform::ui::Size()) << "reads as zero";
     ASSERT_NE(popover->phonePopover(), nullptr);
     EXPECT_EQ(popover->phonePopover()->contentView()->frame().size, platform::ui::Size(200, 100)) << "the content view's own size";
+}
+
+// The theme's bars inside a popover, as a person sees them: a navigation screen shown in the
+// phone's look-alike has the look-alike's grey bar (the rule names the look-alike's class, which
+// owns the view around the content); in the tablet's platform popover the bar has no picture of
+// its own. The root screen's bar keeps the chrome colour on both.
+TEST(F2PopoverControllerPhone, NavigationBarsInsideTakeThePopoversLook) {
+    for (bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        PopoverScope scope(pad);
+        auto outer = platform::ui::NavigationController::create(platform::ui::ViewController::create());
+        scope.root->addChildViewController(outer);
+        outer->view()->setFrame(scope.root->view()->bounds());
+        scope.root->view()->addSubview(outer->view());
+        outer->didMoveToParentViewController(scope.root);
+        auto source = platform::ui::View::create({100, 80, 120, 30});
+        outer->topViewController()->view()->addSubview(source);
+
+        auto inner = platform::ui::ViewController::create();
+        inner->setTitle("Filters");
+        inner->setPreferredContentSize({240, 200});
+        inner->view()->setFrame({0, 0, 240, 200});
+        auto navigation = platform::ui::NavigationController::create(inner);
+        navigation->setPreferredContentSize({240, 244});
+        navigation->view()->setFrame({0, 0, 240, 244});
+        auto popover = F2PopoverController::presentViewController(navigation, source);
+        scope.harness->pump();
+        scope.harness->savePng(pad ? "shell-popover-bars-pad" : "shell-popover-bars-phone");
+
+        auto bar = navigation->navigationBar();
+        ASSERT_NE(bar->window(), nullptr);
+        auto image = bar->effectiveBackgroundImage(platform::ui::BarMetrics::Default);
+        if (pad) {
+            EXPECT_EQ(image, nullptr);
+        } else {
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(UIColorF2Theme::hexString(image->pixel(0, 0)), "#717171");
+        }
+        auto outerImage = outer->navigationBar()->effectiveBackgroundImage(platform::ui::BarMetrics::Default);
+        ASSERT_NE(outerImage, nullptr);
+        EXPECT_EQ(UIColorF2Theme::hexString(outerImage->pixel(0, 0)), "#3c3c40");
+        popover->dismissPopoverAnimated(false);
+    }
 }

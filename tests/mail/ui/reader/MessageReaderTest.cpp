@@ -11,12 +11,14 @@
 #include "../MailScreenTestSupport.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/text/Utf16.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ReferenceLibrary.h"
 #include "platform/ui/ReferenceLibraryViewController.h"
 #include "platform/ui/Screen.h"
+#include "testing/harness/Finger.h"
 #include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/mail/MSG/UIBackend/KXAMessageContent.h"
@@ -563,26 +565,83 @@ TEST_F(MessageReaderTest, NoMessageSelected) {
 // A message whose content failed is not asked for again while list updates keep it selected;
 // choosing it again after another one asks again.
 // A word selected in the plain body keeps its menu out of the way while the body scrolls, and
-// brings it back once the scroll ends, however it ends.
+// brings it back once the scroll ends, however it ends: a drag that stops before the finger
+// lifts, a flick that glides on, an animated scroll to a place.
 TEST_F(MessageReaderTest, TheSelectionMenuWaitsWhileTheBodyScrolls) {
-    auto screen = openRatesOutlook();
+    openInbox();
+    settle();
+    harness_->tap("Note 1");  // r5: a body several screens long
+    settle();
+    auto screen = reader();
     ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("The long style", 0) == 0; }));
     auto view = body(*screen);
     ASSERT_TRUE(view);
+    ASSERT_GT(view->contentSize().height, view->bounds().height() + 200);
     const auto label = view->bodyLabel();
     harness_->pressAt(label, {20, 8});
-    ASSERT_TRUE(platform::ui::MenuController::shared().isMenuVisible());
-    const std::vector<std::pair<const char*, std::function<void()>>> ends = {
-        {"dragged", [&] { view->didEndDragging(*view, false); }},
-        {"decelerated", [&] { view->didEndDecelerating(*view); }},
-        {"animated", [&] { view->didEndScrollingAnimation(*view); }},
+    ASSERT_FALSE(label->selectedText().empty());
+    auto menuShown = [] { return platform::ui::MenuController::shared().isMenuVisible(); };
+    ASSERT_TRUE(menuShown());
+    // The finger lands in the middle of the body, well away from the selection's carets.
+    auto middle = [&] {
+        const auto b = view->bounds();
+        return view->convertPoint({b.midX(), b.minY() + b.height() * 0.6}, nullptr);
     };
-    for (const auto& [name, end] : ends) {
-        view->didScroll(*view);
-        EXPECT_FALSE(platform::ui::MenuController::shared().isMenuVisible()) << name;
-        end();
-        EXPECT_TRUE(platform::ui::MenuController::shared().isMenuVisible()) << name;
+    const double step = 0.02;
+
+    {
+        SCOPED_TRACE("dragged");
+        const double before = view->contentOffset().y;
+        const auto from = middle();
+        testing_support::Finger finger(view->window(), from);
+        for (int i = 1; i <= 6; ++i) {
+            harness_->advance(step);
+            finger.moveTo({from.x, from.y - 10.0 * i});
+        }
+        harness_->pump();
+        EXPECT_GT(view->contentOffset().y, before + 20);
+        EXPECT_TRUE(view->isDragging());
+        EXPECT_FALSE(menuShown());
+        harness_->advance(0.3);  // held still, then lifted: the content stops with the finger
+        finger.lift();
+        EXPECT_FALSE(view->isDecelerating());
+        EXPECT_TRUE(menuShown());
     }
+    {
+        SCOPED_TRACE("decelerated");
+        // On the clock, so that the glide is seen from its first moment to its end.
+        const auto mode = platform::ui::Animation::mode();
+        platform::ui::Animation::setMode(platform::ui::Animation::Mode::Timed);
+        const auto from = middle();
+        testing_support::Finger finger(view->window(), from);
+        for (int i = 1; i <= 4; ++i) {
+            harness_->advance(step);
+            finger.moveTo({from.x, from.y - 25.0 * i});
+        }
+        finger.lift();  // still moving: the content glides on
+        EXPECT_TRUE(view->isDecelerating());
+        EXPECT_FALSE(menuShown());
+        harness_->advance(0.05);
+        EXPECT_TRUE(view->isDecelerating());
+        EXPECT_FALSE(menuShown());
+        const bool ended = harness_->advanceUntil([&] { return !view->isDecelerating(); }, 3);
+        platform::ui::Animation::setMode(mode);
+        ASSERT_TRUE(ended);
+        EXPECT_TRUE(menuShown());
+    }
+    {
+        SCOPED_TRACE("animated");
+        // As the label scrolls the body when a caret is dragged near its edge.
+        const double before = view->contentOffset().y;
+        ASSERT_GT(before, 40);
+        view->scrollRectToVisible(view->bounds().offsetBy(0, -40), true);
+        EXPECT_FALSE(menuShown());
+        ASSERT_TRUE(harness_->advanceUntil([&] { return !view->isScrollAnimating(); }, 3));
+        EXPECT_EQ(view->contentOffset().y, before - 40);
+        EXPECT_TRUE(menuShown());
+    }
+    EXPECT_FALSE(label->selectedText().empty());
 }
 
 TEST_F(MessageReaderTest, AFailedMessageIsNotAskedAgainOnListUpdates) {
