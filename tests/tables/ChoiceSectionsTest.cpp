@@ -92,12 +92,12 @@ TEST(ChoiceSectionsTest, MultipleChoiceWithSelectAll) {
     EXPECT_EQ(codes(section->selectedItems()), "en ");
     EXPECT_EQ(tapped, (std::vector<std::string>{"de", "en", "de"}));
 
-    header->didTouchUpInside();  // "SELECT ALL"
+    header->button()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);  // "SELECT ALL"
     EXPECT_EQ(checks(*section), (std::vector<bool>{true, true, true}));
     EXPECT_EQ(section->selectedItems().size(), 4u);  // a copy of every item
     EXPECT_FALSE(header->selectAll());
     EXPECT_EQ(header->button()->title(platform::ui::ControlState::Normal), "CLEAR ALL");
-    header->didTouchUpInside();  // "CLEAR ALL"
+    header->button()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);  // "CLEAR ALL"
     EXPECT_TRUE(section->selectedItems().empty());
     EXPECT_EQ(checks(*section), (std::vector<bool>{false, false, false}));
     EXPECT_EQ(selectAllCalls, 2);

@@ -193,7 +193,7 @@ TEST(SectionViewsTest, SelectAllHeaderFlipsAfterItsCallbackAndLinesUpWithCells) 
     auto header = F2TableSectionSelectAllHeader::create({0, 0, 768, 44});
     std::vector<bool> seen;
     header->touchUpInside = [&] { seen.push_back(header->selectAll()); };
-    header->didTouchUpInside();
+    header->button()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);  // the button pressed
     EXPECT_EQ(seen, (std::vector<bool>{true}));
     EXPECT_EQ(header->button()->title(platform::ui::ControlState::Normal), "CLEAR ALL");
     header->button()->setTitle(std::string("kept"));
