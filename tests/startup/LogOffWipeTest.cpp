@@ -424,7 +424,7 @@ protected:
 };
 
 TEST_F(LogOffWipeStepsTest, EachStepRunsInItsPlace) {
-    // The session's metrics come with a stored user: the launch after the first sign-in has them.
+    // A relaunched stored session, where most log-offs happen.
     ASSERT_NO_FATAL_FAILURE(signInFresh());
     ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
     restart();
