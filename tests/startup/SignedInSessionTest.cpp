@@ -22,6 +22,8 @@
 #include "src/startup/Auth/F2RunLevelAuthLock.h"
 #include "src/startup/Auth/F2RunLevelAuthLogin.h"
 #include "src/startup/Auth/F2RunLevelAuthMarketData.h"
+#include "src/startup/F2StartupComposition.h"
+#include "src/startup/RunLevel/F2StartupSlots.h"
 #include "src/startup/Levels/F2RunLevelApplication.h"
 #include "src/startup/Levels/F2RunLevelService.h"
 #include "src/startup/screens/F2VFobAuthCheck.h"
@@ -241,6 +243,38 @@ TEST_F(SignedInSessionTest, UnlockingWithoutAConnectionSaysNoConnection) {
     gateway_->setRefuseConnections(false);
     EXPECT_TRUE(waitForLevel<F2RunLevelService>());
     EXPECT_FALSE(alertTitled("No Connection"));
+}
+
+// The "No Connection" alert over the lock screen's place, as a person sees it on both devices.
+TEST_F(SignedInSessionTest, TheNoConnectionAlertOnBothDevices) {
+    // The headlines the pad's home screen loads; without them it says so in an alert of its own.
+    const auto newsLists = testgateway::NewsListServices::install(*gateway_, nullptr, nullptr, nullptr);
+    signInFresh();
+    ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
+    slots_->makeLockScreen = F2StartupComposition::makeSlots()->makeLockScreen;  // the real lock screen
+    for (const auto idiom : {platform::Device::Idiom::Phone, platform::Device::Idiom::Pad}) {
+        const std::string name = idiom == platform::Device::Idiom::Pad ? "pad" : "phone";
+        SCOPED_TRACE(name);
+        shutDown();
+        platform::Device::current().setIdiom(idiom);
+        platform::Clock::advance(TarvoTransportUserStore::kLoginMaxAgeSeconds + 1);
+        launch();
+        ASSERT_TRUE(waitForTop<F2RunLevelAuthLock>());
+        gateway_->setRefuseConnections(true);
+        auto lock = level<F2RunLevelAuthLock>();
+        ASSERT_TRUE(lock->unlockWithUsername(kUser, kPassword));
+        ASSERT_TRUE(transport_test::waitFor([] { return alertTitled("No Connection") != nullptr; }, 20));
+        platform::ui::input::Gestures::pump();
+        EXPECT_TRUE(platform::ui::ViewRenderer::renderScreenToPng(testing_support::testOutputFolder() /
+                                                                  ("startup-no-connection-" + name + ".png")));
+        platform::ui::input::Gestures gestures;
+        gestures.tapAlertButton("OK");
+        gateway_->setRefuseConnections(false);
+        ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
+        // The pad's once-per-device welcome, once the levels are up.
+        if (alertTitled("Welcome!")) gestures.tapAlertButton("Continue");
+    }
+    platform::Device::current().setIdiom(platform::Device::Idiom::Phone);
 }
 
 }  // namespace
