@@ -38,6 +38,7 @@
 #include "src/startup/RunLevel/F2StartupSlots.h"
 #include "testing/gateway/PreferenceServices.h"
 #include "testing/gateway/UpdateService.h"
+#include "testing/gateway/diagnostics/MetricsService.h"
 #include "testing/gateway/news/NewsListServices.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 
@@ -79,6 +80,8 @@ TEST_F(LaunchPathsTest, AFirstRunLogsNoError) {
         std::vector<std::string> lines;
     };
     testgateway::UpdateService::install(*gateway_);  // the version check, as the service has it
+    // The session's metrics, which a first run records from its login on.
+    const auto metrics = testgateway::MetricsService::install(*gateway_);
     // The news pages the first screens load; without them their failed loads are errors.
     const auto newsLists = testgateway::NewsListServices::install(*gateway_, nullptr, nullptr, nullptr);
     auto errors = std::make_shared<Errors>();
