@@ -10,6 +10,8 @@
 #include "src/files/ui/KXAFilesModule.h"
 #include "src/notificationsettings/ui/KXANotificationSettingsComposition.h"
 #include "src/web/ui/KXAWebModule.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/startup/screens/F2VFobAuthCheck.h"
 
 F2UserContextHooks installShellComposition(KXAModuleRegistry& modules) {
     auto appClasses = F2AppClassRegistry::create();
@@ -24,5 +26,10 @@ F2UserContextHooks installShellComposition(KXAModuleRegistry& modules) {
     installFilesComposition(hooks);
     installNotificationSettingsComposition(hooks);
     installWebComposition(hooks);
+    // The context holds the session's V-Fob check but cannot call it (the check lives above the
+    // shell): apps started while connected and every start of the running state ask it here.
+    hooks.displayVFobWarningIfRequired = [](F2UserContext& context) {
+        if (const auto& check = context.vfobAuthCheck()) check->displayWarningIfRequired();
+    };
     return hooks;
 }

@@ -11,6 +11,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceHome.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/Keychain.h"
 #include "platform/security/MemoryKeychain.h"
@@ -71,14 +72,15 @@ TEST_F(AppDelegateTest, PreparingTheProcessLogsByTheBundlesConfigurationAndTheOv
     EXPECT_TRUE(kxConsole_isEnabled(KXConsoleCategory::AC, LogLevelType::WARN)) << "the bundle's configuration";
     EXPECT_FALSE(kxConsole_isEnabled(KXConsoleCategory::AC, LogLevelType::DEBUG));
     EXPECT_TRUE(kxConsole_isEnabled(KXConsoleCategory::LOG, LogLevelType::DEBUG)) << "the stored override";
-    EXPECT_FALSE(platform::UserDefaults::standard().object("F2NeoClassiciPad").isNull());
+    EXPECT_EQ(platform::UserDefaults::standard().object("F2NeoClassiciPad"), platform::Value(false))
+        << "a first start stores NO";
     kxConsole_resetForTesting();
 }
 
 TEST_F(AppDelegateTest, LaunchShowsTheRootControllerAndWalksTheLevelsAfterwards) {
     setupDefaultValues();
     auto& defaults = platform::UserDefaults::standard();
-    EXPECT_FALSE(defaults.object("F2NeoClassiciPad").isNull());
+    EXPECT_EQ(defaults.object("F2NeoClassiciPad"), platform::Value(false)) << "a first start stores NO";
     defaults.set("F2NeoClassiciPad", true);
     setupDefaultValues();
     EXPECT_TRUE(defaults.boolValue("F2NeoClassiciPad")) << "a stored value stays";
@@ -155,9 +157,23 @@ TEST_F(AppDelegateTest, SettingsDefaultsFillOnlyKeysWithoutAValue) {
     EXPECT_TRUE(defaults.boolValue("fresh"));
     EXPECT_FALSE(defaults.boolValue("kept"));
     EXPECT_TRUE(defaults.object("noDefault").isNull());
+    // An entry without a key stores its value under no key at all.
+    EXPECT_TRUE(defaults.object("").isNull());
+    for (const auto& [key, value] : defaults.dictionaryRepresentation())
+        EXPECT_NE(value, platform::Value("noKey")) << "stored under \"" << key << "\"";
+
+    // "TarvoPrefEnabled" is registered, never stored: the file has none, and a value set and
+    // removed again leaves the registered "YES".
     EXPECT_EQ(defaults.string("TarvoPrefEnabled"), "YES");
+    ASSERT_TRUE(defaults.synchronize());
+    const auto stored = platform::PropertyList::tryReadFile(defaults.path());
+    ASSERT_TRUE(stored && stored->isDictionary());
+    EXPECT_TRUE(stored->find("TarvoPrefEnabled") == nullptr);
+    EXPECT_TRUE(stored->find("fresh") != nullptr) << "the settings defaults are stored";
     defaults.set("TarvoPrefEnabled", "NO");
     EXPECT_EQ(defaults.string("TarvoPrefEnabled"), "NO");
+    defaults.remove("TarvoPrefEnabled");
+    EXPECT_EQ(defaults.string("TarvoPrefEnabled"), "YES");
 }
 
 }  // namespace

@@ -11,6 +11,12 @@
 #include <vector>
 
 #include "platform/app/Application.h"
+#include "platform/ui/input/Gestures.h"
+#include "src/shell/Splash/F2LandingScreenViewController.h"
+#include "src/startup/Levels/F2RunLevelTarvoQ.h"
+#include "src/startup/Root/F2RootViewController.h"
+#include "src/startup/Root/F2RunLevelRootService.h"
+#include "src/startup/Root/F2RunLevelRootView.h"
 #include "src/foundation/UserService/KXAFunctionUserService.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
@@ -25,12 +31,14 @@
 #include "src/startup/Auth/F2RunLevelAuthLock.h"
 #include "src/startup/Auth/F2RunLevelAuthLogin.h"
 #include "src/startup/Auth/F2RunLevelAuthMarketData.h"
+#include "src/startup/F2AppDelegate.h"
 #include "src/startup/Levels/F2RunLevelApplication.h"
 #include "src/startup/Levels/F2RunLevelPreferences.h"
 #include "src/startup/Levels/F2RunLevelService.h"
 #include "src/startup/RunLevel/F2StartupSlots.h"
 #include "testing/gateway/PreferenceServices.h"
 #include "testing/gateway/UpdateService.h"
+#include "testing/gateway/diagnostics/MetricsService.h"
 #include "testing/gateway/news/NewsListServices.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 
@@ -38,6 +46,13 @@ namespace startup_test {
 namespace {
 
 using LaunchPathsTest = StartupScenario;
+
+template <typename T>
+std::size_t levelsOfType(const F2RunLevelManager& manager) {
+    std::size_t n = 0;
+    for (const auto& level : manager.levels()) n += std::dynamic_pointer_cast<T>(level) != nullptr;
+    return n;
+}
 
 TEST_F(LaunchPathsTest, FirstRunSignsInThroughTheLoginScreenUpToTheUsersContext) {
     launch();
@@ -66,6 +81,8 @@ TEST_F(LaunchPathsTest, AFirstRunLogsNoError) {
         std::vector<std::string> lines;
     };
     testgateway::UpdateService::install(*gateway_);  // the version check, as the service has it
+    // The session's metrics, which a first run records from its login on.
+    const auto metrics = testgateway::MetricsService::install(*gateway_);
     // The news pages the first screens load; without them their failed loads are errors.
     const auto newsLists = testgateway::NewsListServices::install(*gateway_, nullptr, nullptr, nullptr);
     auto errors = std::make_shared<Errors>();
@@ -86,10 +103,59 @@ TEST_F(LaunchPathsTest, AFirstRunLogsNoError) {
 
 TEST_F(LaunchPathsTest, AStoredSessionGoesOnWithoutTheLoginScreenBeforeTheServerAnswers) {
     signInFresh();
-    restart();
-    ASSERT_TRUE(waitForLevel<F2RunLevelAuthMarketData>());
+    shutDown();
+    // Nothing the gateway says reaches the client until the market-data level is there.
+    gateway_->setHoldReplies(true);
+    launch();
+    ASSERT_TRUE(transport_test::waitFor([&] { return level<F2RunLevelAuthMarketData>() != nullptr; }))
+        << "the market-data level waits for the gateway's answer";
     EXPECT_EQ(loginScreens_.size(), 0u) << "no login screen after a restart with a live session";
+    const auto auth = level<F2RunLevelAuth>();
+    ASSERT_TRUE(auth && auth->transport());
+    EXPECT_FALSE(auth->transport()->isReadyForRequests()) << "the re-login is not answered yet";
+    gateway_->setHoldReplies(false);
     EXPECT_TRUE(waitForLevel<F2RunLevelService>());
+}
+
+// The landing screen shows again over a stored session when the defaults were lost but the
+// session was not (a restored keychain): it stays up while the levels wait for the gateway, and a
+// second tap on its subscriber button starts nothing more.
+TEST_F(LaunchPathsTest, ASecondSubscriberTapWhileTheStoredSessionStartsPushesNothingMore) {
+    signInFresh();
+    ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
+    shutDown();
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.remove(F2UserContext::kInitialAboutScreenShownKey);
+    defaults.synchronize();
+    slots_->makeLandingScreen = [](std::weak_ptr<F2LandingScreenViewControllerDelegate> delegate) {
+        return std::static_pointer_cast<platform::ui::ViewController>(F2LandingScreenViewController::create(delegate));
+    };
+    gateway_->setHoldReplies(true);  // the queue level waits: the landing screen stays shown
+    launch();
+    auto root = delegate_->runLevel()->rootViewController();
+    ASSERT_TRUE(std::dynamic_pointer_cast<F2LandingScreenViewController>(root->currentViewController()));
+    EXPECT_EQ(manager()->levels().size(), 1u) << "nothing starts before the choice";
+
+    platform::ui::input::Gestures gestures;
+    const auto subscriber = platform::ui::input::ViewQuery::id("landing.subscriber");
+    gestures.tap(subscriber);
+    ASSERT_TRUE(transport_test::waitFor([&] { return level<F2RunLevelTarvoQ>() != nullptr; }));
+    const auto landing = root->currentViewController();
+    ASSERT_TRUE(std::dynamic_pointer_cast<F2LandingScreenViewController>(landing))
+        << "the landing screen stays while the session starts";
+    const auto auth = level<F2RunLevelAuth>();
+    const auto stackBefore = manager()->levels();
+
+    gestures.tap(subscriber);
+    gestures.wait(1);
+    EXPECT_EQ(levelsOfType<F2RunLevelRootService>(*manager()), 1u);
+    EXPECT_EQ(levelsOfType<F2RunLevelAuth>(*manager()), 1u);
+    EXPECT_EQ(manager()->levels().size(), stackBefore.size()) << "the second tap added no level";
+    EXPECT_TRUE(level<F2RunLevelAuth>() == auth) << "the session's transport is the first one";
+
+    gateway_->setHoldReplies(false);
+    EXPECT_TRUE(waitForTop<F2RunLevelApplication>());
+    EXPECT_NE(root->currentViewController(), landing) << "the user view replaced the landing screen";
 }
 
 // A stored session's login can complete while the user's services are still starting (a slow

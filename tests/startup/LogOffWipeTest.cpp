@@ -116,12 +116,14 @@ bool keptByTheDevice(const std::string& relative) {
 
 // The device's own user defaults, kept through a wipe; every other key the session had goes.
 // The user store keeps the last user's full name and letter case and the start-up state the name
-// of the last user seen, for the next sign-in's screens.
+// of the last user seen, for the next sign-in's screens. The version check's record (the cached
+// check, the release notes obtained, the version upgraded from) belongs to the installation.
 bool defaultKeptByTheDevice(const std::string& key) {
     static const std::set<std::string> kept = {
         "DocumentLocation", "F2BackgroundFetchInterval", "F2SettingsVersion", "TarvoPrefEnabled",
         "TarvoWidebandTransportPersistedRequests", "diagnosticsAutosendEnabledKey", "diagnosticsLoggingKey", "gatewayAddressKey",
-        "initialAboutScreenShown", "f2AppVersion", "fullNameKey", "uppercaseKey", TarvoTransportStateStartup::kLastSeenUserKey};
+        "initialAboutScreenShown", "f2AppVersion", "fullNameKey", "uppercaseKey", TarvoTransportStateStartup::kLastSeenUserKey,
+        "VersionInfo", "VersionInfo.obtainedWhatsNewForTransportVersion", "VersionInfo.upgradedFromTransportVersion"};
     return kept.count(key) > 0;
 }
 
@@ -424,7 +426,7 @@ protected:
 };
 
 TEST_F(LogOffWipeStepsTest, EachStepRunsInItsPlace) {
-    // The session's metrics come with a stored user: the launch after the first sign-in has them.
+    // A relaunched stored session, where most log-offs happen.
     ASSERT_NO_FATAL_FAILURE(signInFresh());
     ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
     restart();

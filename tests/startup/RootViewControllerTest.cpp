@@ -44,7 +44,7 @@ public:
 TEST_F(RootViewControllerTest, AChangedChildReplacesTheOldViewAndClosesWhatTheOldOnePresented) {
     auto root = F2RootViewControllerPhone::create();
     auto first = platform::ui::ViewController::create();
-    auto second = platform::ui::ViewController::create();
+    auto second = ContainedScreen::create();
     root->setViewController(first, false);
     auto window = platform::ui::Window::create();
     window->setRootViewController(root);  // loads the root view: the child's view comes with it
@@ -62,8 +62,20 @@ TEST_F(RootViewControllerTest, AChangedChildReplacesTheOldViewAndClosesWhatTheOl
     EXPECT_EQ(first->view()->superview(), nullptr);
     EXPECT_EQ(second->view()->frame().size.width, root->view()->bounds().size.width);
 
-    root->setViewController(second, true);  // the same child: nothing happens
+    // The same child again: nothing is closed, nothing moves, nothing turns upright.
+    root->presentViewController(platform::ui::ViewController::create(), false);
+    platform::RunLoop::main().pump();
+    ASSERT_TRUE(root->presentedViewController());
+    platform::Device::current().setOrientation(platform::DeviceOrientation::LandscapeLeft);
+    const auto moves = second->moves;
+    root->setViewController(second, true);
+    platform::RunLoop::main().pump();
     EXPECT_EQ(root->currentViewController(), second);
+    EXPECT_TRUE(root->presentedViewController()) << "what floats over the shown child stays";
+    EXPECT_EQ(second->moves, moves);
+    EXPECT_EQ(second->view()->superview(), root->view());
+    EXPECT_EQ(platform::Device::current().orientation(), platform::DeviceOrientation::LandscapeLeft);
+    root->dismissViewController(false);
 }
 
 TEST_F(RootViewControllerTest, ASwapTellsBothChildrenOfTheMoveAndFadesOnlyWhenAnimated) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,37 @@ TEST_F(RunLevelStackTest, OfTwoPushesFromTheSameTopOnlyTheFirstHappens) {
     drain();
     EXPECT_EQ(*journal_, Journal({"push 1", "push a"}));
     ASSERT_EQ(manager->levels().size(), 2u);
+}
+
+// A level's push goes ahead only while that level is the top: one asked by a covered level, or by
+// one a pop-to took off the stack (it still knows its manager), is dropped, whatever the top is.
+TEST_F(RunLevelStackTest, APushAskedByALevelThatIsNotTheTopIsDropped) {
+    auto first = level("1");
+    auto second = level("2");
+    auto third = level("3");
+    auto manager = F2RunLevelManager::create(first);
+    manager->pushLevel(second, false);
+    first->pushLevel(level("over 2"));  // covered by 2
+    drain();
+    EXPECT_EQ(manager->top(), second);
+
+    manager->pushLevel(third, false);
+    EXPECT_TRUE(manager->popToLevel(first, [] {}));
+    drain();
+    ASSERT_EQ(manager->top(), first);
+    ASSERT_EQ(third->manager(), manager) << "a pop-to leaves the popped levels their manager";
+    third->pushLevel(level("late"));  // popped: asks in vain
+    second->pushLevel(level("later"));
+    drain();
+    EXPECT_EQ(manager->levels(), std::vector<std::shared_ptr<F2RunLevelBase>>({first}));
+    EXPECT_EQ(std::count(journal_->begin(), journal_->end(), "push late"), 0);
+    EXPECT_EQ(std::count(journal_->begin(), journal_->end(), "push over 2"), 0);
+    EXPECT_EQ(std::count(journal_->begin(), journal_->end(), "push later"), 0);
+
+    // The top itself still pushes.
+    first->pushLevel(level("next"));
+    drain();
+    EXPECT_EQ(journal_->back(), "push next");
 }
 
 TEST_F(RunLevelStackTest, PopOnlyTakesTheTopAndTellsTheNewTop) {
@@ -162,7 +194,7 @@ TEST_F(RunLevelStackTest, StopAllLevelsPopsEveryLevelTopFirstAndIgnoresLaterRequ
     auto manager = F2RunLevelManager::create(first);
     manager->pushLevel(second, false);
     manager->pushLevel(third, false);
-    second->pushLevel(level("late"));  // dropped anyway: the top changed
+    second->pushLevel(level("late"));  // dropped at once: 2 is covered by 3
     third->pushLevel(level("queued"));  // queued before the stop, run after it
     bool completed = false;
     first->popToSelfCompletion([&] { completed = true; });

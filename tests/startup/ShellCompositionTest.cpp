@@ -3,18 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
+#include "platform/app/Device.h"
 #include "platform/foundation/UserDefaults.h"
 #include "src/quote/app/F2QuoteNewsSectionController.h"
 #include "src/quote/app/F2QuoteViewControllerPad.h"
 #include "src/shell/Applications/F2DefaultApps.h"
 #include "src/shell/F2App/F2AppClassRegistry.h"
+#include "src/shell/F2App/F2AppRegistry.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/core/KXAModuleRegistry.h"
 #include "src/startup/KXAModules.h"
 #include "src/startup/KXAShellComposition.h"
 #include "testing/harness/ScreenHarness.h"
+#include "tests/shell/Frame/DefaultAppsTable.h"
+#include "tests/shell/Frame/ShellFrameTestSupport.h"
 
 namespace {
 
@@ -66,6 +71,35 @@ TEST(ShellCompositionTest, TheBuiltInAppClassesFollowTheDeviceAndFirmRulesOfTheD
             const bool registers = !appClass->shouldRegister || appClass->shouldRegister(*context);
             EXPECT_EQ(registers, F2DefaultApps::shouldRegisterBuiltInApp(className, *context)) << className;
         }
+    }
+}
+
+// The real app classes, as the composition registers them, give a user the apps of the default
+// list by device and firm, named as the list names them, in its order (without the alerts
+// preference, no alerts app; the developer apps never by default).
+TEST(ShellCompositionTest, TheRealAppClassesRegisterTheDefaultListByDeviceAndFirm) {
+    using Options = testing_support::ScreenHarness::Options;
+    const std::tuple<const char*, Options, std::int64_t> cases[] = {
+        {"phone, outside firm", Options::phone(), 7},
+        {"phone, firm 9001", Options::phone(), 9001},
+        {"pad, firm 9001", Options::pad(), 9001},
+        {"pad, firm 9700", Options::pad(), 9700},
+    };
+    for (const auto& [label, options, firm] : cases) {
+        SCOPED_TRACE(label);
+        testing_support::ScreenHarness harness(options);
+        shell_frame_test::setStoredUser(4242, firm);
+        KXAModuleRegistry modules;
+        auto hooks = installShellComposition(modules);
+        registerAllModules(modules);
+        auto context = F2UserContext::create({}, hooks);
+        F2DefaultApps::registerDefaultApps(*context, *context->appRegistry());
+        const bool pad = options.idiom == platform::Device::Idiom::Pad;
+        const auto expected = default_apps_table::expectedAppNames(pad, firm, false);
+        const auto names = shell_frame_test::appNames(context->appRegistry()->apps());
+        // The bundle's web packages follow the built-in apps.
+        const std::vector<std::string> builtIn(names.begin(), names.begin() + std::min(names.size(), expected.size()));
+        EXPECT_EQ(builtIn, expected);
     }
 }
 

@@ -244,7 +244,8 @@ TEST_F(AuthenticateReplies, AnUnreadableLoginReplyIsRefusedWhole) {
     EXPECT_EQ(observer_->loginDetails()["fullName"].stringValue(), "");
 }
 
-// Giving up: Disconnected while a re-login is possible, AuthFailed otherwise.
+// Giving up: Disconnected while a re-login is possible, AuthFailed otherwise; a lost connection
+// calls the attempt's no-connection callback in both cases.
 TEST_F(AuthenticateReplies, GivingUpAfterThirtySecondsOrALostConnection) {
     for (bool canRelogin : {true, false}) {
         SCOPED_TRACE(canRelogin);
@@ -266,7 +267,9 @@ TEST_F(AuthenticateReplies, GivingUpAfterThirtySecondsOrALostConnection) {
         state_->setDidFailNoConnectionCallback([&] { ++noConnection; });
         EXPECT_EQ(nextStateName(state_->tarvoTransportConnectionDidChangeState(0)),
                   canRelogin ? "TarvoTransportStateDisconnected" : "TarvoTransportStateAuthFailed");
-        EXPECT_EQ(noConnection, canRelogin ? 0 : 1);
+        // Whoever asked to hear of a lost connection (the unlock's alert) hears of it either way;
+        // only the observers' failure event waits until no re-login is possible.
+        EXPECT_EQ(noConnection, 1);
         EXPECT_EQ(observer_->has("didFailNoConnection"), !canRelogin);
         EXPECT_EQ(observer_->has("didFail:Connection failed"), !canRelogin);
     }

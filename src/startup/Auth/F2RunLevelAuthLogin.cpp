@@ -80,19 +80,29 @@ std::shared_ptr<F2RunLevelAuth> F2RunLevelAuthLogin::authLevel() const {
     return std::dynamic_pointer_cast<F2RunLevelAuth>(parent());
 }
 
-void F2RunLevelAuthLogin::record(const std::string& event, const std::optional<std::string>& argument) {
-    if (metrics_) metrics_->logUsageEventWithType(kUsageEventAuth, event, argument);
+void F2RunLevelAuthLogin::record(const std::string& event, const std::optional<std::string>& argument, int type) {
+    if (metrics_) metrics_->logUsageEventWithType(type, event, argument);
+}
+
+void F2RunLevelAuthLogin::startMetrics() {
+    auto transport = services_.transport.lock();
+    auto diagnostics = services_.diagnosticsManager.lock();
+    metrics_ = makeMetrics(transport, diagnostics ? diagnostics->diagnosticsProvider() : nullptr, keyStore_);
+    services_.keyStore = keyStore_;
+    if (metrics_ && transport) {
+        transport->addStateObserver(metrics_);
+        // Made after a first login, the running state may have started already: its report is
+        // what starts the metrics' sending (a second report changes nothing).
+        if (transport->isReadyForRequests()) metrics_->runningStateDidStart();
+    }
+    F2AppCrashed::sharedInstance().setMetrics(metrics_);
+    services_.metrics = metrics_;
 }
 
 void F2RunLevelAuthLogin::enterFromPush() {
     auto transport = services_.transport.lock();
     if (transport) transport->addStateObserver(self());
-    auto diagnostics = services_.diagnosticsManager.lock();
-    metrics_ = makeMetrics(transport, diagnostics ? diagnostics->diagnosticsProvider() : nullptr, keyStore_);
-    services_.keyStore = keyStore_;
-    if (metrics_ && transport) transport->addStateObserver(metrics_);
-    F2AppCrashed::sharedInstance().setMetrics(metrics_);
-    services_.metrics = metrics_;
+    startMetrics();
     checkLogin();
 
     // What the log-off that led here left to do.
@@ -136,7 +146,7 @@ void F2RunLevelAuthLogin::checkLogin() {
         transport->setLoggedInSecret(secret);
         if (store->verifyUser() == TarvoTransportUserStore::kVerifyExpired && !inBackground()) {
             transport->moveToState(TarvoTransportStateTTLExpired::expiredState());
-            record("UNLOCK_REQUIRED");
+            record("UNLOCK_REQUIRED", std::nullopt, kUsageEventInactivity);
             KXLOG_INFO(KXConsoleCategory::LOG, "Inactivity lock - login check - Unlock required");
             pushLevel(F2RunLevelAuthLock::create(services_));
             return;
@@ -276,6 +286,10 @@ void F2RunLevelAuthLogin::authenticationStateDidAuthenticate(TarvoTransportState
         if (!level) return;
         if (level->loginScreen_) level->loginScreen_->authenticationSucceeded();
         if (auto wideband = level->services_.widebandTransport.lock()) wideband->generateKeys();
+        // A stored session's login, an offline-checked password and an unlock end here: the version
+        // check and the release notes wait for this as for a login with the V-Fob code.
+        if (auto slots = level->services_.slots.lock(); slots && slots->reportVersionUserStatus)
+            slots->reportVersionUserStatus(0);
     });
 }
 
@@ -307,6 +321,10 @@ void F2RunLevelAuthLogin::authenticationStateDidAuthenticateWithLoginDetails(Tar
         level->popToSelfCompletion([weakSelf] {
             auto level = weakSelf.lock();
             if (!level) return;
+            // A first login on this device (or after a wipe, or another user's) stored the user just
+            // now: the session's metrics come with the user's key store, before the levels above
+            // are made with them.
+            if (!level->metrics_) level->startMetrics();
             if (level->loginScreen_) level->loginScreen_->authenticationSucceeded();
             auto transport = level->services_.transport.lock();
             if (auto store = transport ? transport->userStore() : nullptr) store->setTtl();

@@ -21,6 +21,8 @@ class F2RunLevelAuthLogin : public F2RunLevelSession,
                             public TarvoTransportStateRunningObserver,
                             public F2LoginScreenActions {
 public:
+    // Usage-event types: the inactivity lock, and everything else of signing in.
+    static constexpr int kUsageEventInactivity = 2;
     static constexpr int kUsageEventAuth = 3;
 
     static std::shared_ptr<F2RunLevelAuthLogin> create(F2RunLevelServices services, F2LoginFollowUp followUp = {});
@@ -64,7 +66,11 @@ private:
         : F2RunLevelSession(std::move(services)), followUp_(std::move(followUp)) {}
     std::shared_ptr<F2RunLevelAuthLogin> self();
     std::shared_ptr<F2RunLevelAuth> authLevel() const;
-    void record(const std::string& event, const std::optional<std::string>& argument = std::nullopt);
+    void record(const std::string& event, const std::optional<std::string>& argument = std::nullopt,
+                int type = kUsageEventAuth);
+    // The session's metrics, when the stored user's key store gives their key; none before anyone
+    // has signed in. Made at entry, and again once a first login has stored its user.
+    void startMetrics();
     // A refusal: back to the login screen with `error`, the session's secret forgotten.
     void loginRefused(F2LoginError error, const char* event, bool logInOut);
     static void logFailureReason(const TarvoTransportStateAuthenticate& state);

@@ -21,7 +21,7 @@ bool F2RunLevelBase::isStopping() const {
 }
 
 void F2RunLevelBase::pushLevel(const std::shared_ptr<F2RunLevelBase>& level) {
-    if (auto m = manager()) m->pushLevel(level);
+    if (auto m = manager()) m->pushLevelFrom(std::static_pointer_cast<F2RunLevelBase>(shared_from_this()), level);
 }
 
 void F2RunLevelBase::popSelf() {

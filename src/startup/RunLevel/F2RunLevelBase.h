@@ -35,7 +35,8 @@ public:
     bool isStopping() const;
 
     // --- Requests to the manager.
-    // An asynchronous push; dropped when this level is no longer the top by the time it runs.
+    // An asynchronous push, carried out only while this level is the top: dropped when it is not
+    // the top now (covered, or popped), and when the top has changed by the time it runs.
     void pushLevel(const std::shared_ptr<F2RunLevelBase>& level);
     // Pops this level when it is the top; afterwards the level no longer reaches its manager.
     void popSelf();

@@ -55,6 +55,12 @@ void F2RunLevelManager::pushLevel(const std::shared_ptr<F2RunLevelBase>& level, 
         [manager = self(), expectedParent, level] { manager->pushStep(expectedParent, level); });
 }
 
+void F2RunLevelManager::pushLevelFrom(const std::shared_ptr<F2RunLevelBase>& asker,
+                                      const std::shared_ptr<F2RunLevelBase>& level) {
+    if (!asker || !level || top() != asker) return;  // covered or gone: the levels above it stand
+    platform::dispatch::Queue::main()->async([manager = self(), asker, level] { manager->pushStep(asker, level); });
+}
+
 void F2RunLevelManager::stopAllLevels() {
     std::lock_guard step(stepMutex_);
     if (stopping_.exchange(true)) return;

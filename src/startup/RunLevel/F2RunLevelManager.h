@@ -14,7 +14,9 @@ class F2RunLevelManagerDelegate;
 // The stack of run levels, bottom first; the last is the top. Every push, pop and pop-to runs as
 // one step on the main queue (the first push, at creation, at once). A push remembers the top at
 // the time it was asked for and is dropped when the top has changed since: of several pushes from
-// one top only the first happens. The steps hold the stack's lock while they call the levels'
+// one top only the first happens. A level's push (pushLevelFrom) is carried out only while the
+// asking level is the top: one asked by a level that is covered, or has left the stack, is
+// dropped, so a late callback of a lower level never stacks a second copy of the levels above it. The steps hold the stack's lock while they call the levels'
 // hooks, so a hook may ask for more pushes and pops (they queue behind it). Reading the stack
 // (`levels`, `top`, `find`, and the checks of a push or pop asked for) takes only a leaf lock that
 // is never held while anything else runs, so it may be done from any thread under any lock.
@@ -27,6 +29,9 @@ public:
 
     void pushLevel(const std::shared_ptr<F2RunLevelBase>& level) { pushLevel(level, true); }
     void pushLevel(const std::shared_ptr<F2RunLevelBase>& level, bool async);
+    // The asynchronous push `asker` asks for (F2RunLevelBase::pushLevel): dropped at once when
+    // `asker` is not the top now, and by the step when the top has changed by then.
+    void pushLevelFrom(const std::shared_ptr<F2RunLevelBase>& asker, const std::shared_ptr<F2RunLevelBase>& level);
     // Queues the removal of `level` when it is the top; false (nothing queued) otherwise.
     bool popLevel(const std::shared_ptr<F2RunLevelBase>& level);
     // Queues the removal of every level above `target`, then `completion` (main thread). False

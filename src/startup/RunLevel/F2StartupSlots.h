@@ -50,8 +50,9 @@ struct F2StartupSlots {
     std::function<void()> wipeNewsStore;
     std::function<void()> wipeFileUploads;
     std::function<void()> clearRemoteTerminalToken;
-    // The version check hears of the session: 0 after a successful login, 2 when the signed-in
-    // user's levels are left at log-off (the user views report 1 when they load).
+    // The version check hears of the session: 0 after a successful login or re-login (a stored
+    // session, an offline-checked password, an unlock), 2 when the signed-in user's levels are
+    // left at log-off (the user views report 1 when they load).
     std::function<void(int status)> reportVersionUserStatus;
     // The splash screen shown while the levels start.
     std::function<std::shared_ptr<platform::ui::ViewController>()> makeSplashScreen;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "platform/foundation/Value.h"
 #include "src/foundation/kxcpplib/SafeDisplayText.h"
@@ -248,13 +249,20 @@ TarvoTransportTransitionPtr TarvoTransportStateAuthenticate::tarvoTransportConne
         if (auto connection = transport() ? transport()->connection() : nullptr) connection->connect();
         return nullptr;
     }
-    if (transport() && transport()->canRelogin())
+    // This attempt has no connection. Whoever asked for it to be told (the unlock's "No
+    // Connection" alert) is told even when the transport goes on to reconnect by itself: a re-login
+    // is always possible after an unlock, so the person would otherwise never learn why nothing
+    // answers. The observers hear of a failure only when no re-login is possible, as before.
+    auto noConnection = std::exchange(mDidFailNoConnectionCallback, nullptr);
+    if (transport() && transport()->canRelogin()) {
+        if (noConnection) noConnection();
         return TarvoTransportTransition::transitionToState(TarvoTransportStateDisconnected::disconnectState());
+    }
     if (mFailureReason.empty()) mFailureReason = transport() ? transport()->connectionFailureReason() : std::string();
     if (mFailureReason.empty()) mFailureReason = "the gateway cannot be reached";
     for (auto& observer : observersFor<TarvoTransportStateAuthenticateObserver>())
         observer->authenticationStateDidFailNoConnection(*this);
-    if (mDidFailNoConnectionCallback) mDidFailNoConnectionCallback();
+    if (noConnection) noConnection();
     return TarvoTransportTransition::transitionToState(TarvoTransportStateAuthFailed::authFailedState());
 }
 

@@ -48,7 +48,9 @@ public:
     // Sends the login (substate 0) or asks for the challenge (substate 2); otherwise nothing.
     void authenticate();
 
-    // Called once when the state gives up for want of a connection.
+    // Called once, on the transport's thread, when the connection is lost during this attempt: before
+    // the state hands over to the reconnecting Disconnected state when a re-login is possible, or
+    // with the observers' authenticationStateDidFailNoConnection when none is.
     std::function<void()> didFailNoConnectionCallback() const { return mDidFailNoConnectionCallback; }
     void setDidFailNoConnectionCallback(std::function<void()> callback) {
         mDidFailNoConnectionCallback = std::move(callback);

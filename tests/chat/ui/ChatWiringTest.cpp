@@ -20,6 +20,7 @@
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 #include "src/transport/appframe/TransactionManagerFactory.h"
 #include "src/transport/appframe/transactionServerTransport/TransactionServerAppframeTransport.h"
+#include "tests/shell/Frame/ShellFrameTestSupport.h"
 
 namespace chat_wiring_test {
 namespace {
@@ -32,6 +33,9 @@ bool transportObserves(const TarvoTransport& transport, const std::shared_ptr<pl
 TEST(ChatWiring, TheChatIsBuiltFirstWithItsNotifierAndTakenDownWithTheServices) {
     F2UserContextHooks hooks;
     installChatComposition(hooks);
+    // One default app besides the chat, so that the chat's place in the registry shows.
+    hooks.appClasses = F2AppClassRegistry::create();
+    shell_frame_test::addTestAppClass(*hooks.appClasses, "F2SettingsApp", "Settings");
     const auto transport = TarvoTransport::create(nullptr, false);
     // The gateway's transaction manager, which the chat core takes for its requests.
     TransactionManagerFactory::replaceFactoryForTesting(nullptr);
@@ -41,10 +45,10 @@ TEST(ChatWiring, TheChatIsBuiltFirstWithItsNotifierAndTakenDownWithTheServices) 
     context->startApps();
 
     const auto& apps = context->appRegistry()->apps();
-    ASSERT_FALSE(apps.empty());
     const auto chat = context->appWithName(kF2AppNameZQ);
     ASSERT_TRUE(chat);
-    EXPECT_EQ(apps.front(), chat);
+    EXPECT_EQ(shell_frame_test::appNames(apps), (std::vector<std::string>{kF2AppNameZQ, "Settings"}))
+        << "the chat app comes before the default apps";
 
     const auto tracker = context->zqSignInTracker();
     ASSERT_TRUE(tracker);

@@ -12,6 +12,8 @@
 #include "src/shell/F2App/F2AppRegistry.h"
 #include "testing/harness/ScreenHarness.h"
 #include "testing/support/TempDir.h"
+#include "platform/app/Device.h"
+#include "tests/shell/Frame/DefaultAppsTable.h"
 #include "tests/shell/Frame/ShellFrameTestSupport.h"
 
 namespace {
@@ -37,14 +39,13 @@ void writePackages(const fs::path& bundle) {
     fs::create_directories(packages / "folded" / "meta" / "manifest.json");
 }
 
-// Every built-in class as a test app named after its class, with the list's rule; the chat app
+// Every built-in class of the table as a test app of the table's name and rule; the chat app
 // first; web apps named after their package, internal when the name starts with "insider".
-std::shared_ptr<F2UserContext> makeContext() {
+std::shared_ptr<F2UserContext> makeContext(bool pad, std::int64_t firm) {
     auto classes = F2AppClassRegistry::create();
-    for (const auto& className : F2DefaultApps::builtInAppClassNames()) {
-        const auto appName = className == "F2News2App" ? std::string("News") : className;
-        shell_frame_test::addTestAppClass(*classes, className, appName, [className](F2UserContext& context) {
-            return F2DefaultApps::shouldRegisterBuiltInApp(className, context);
+    for (const auto& row : default_apps_table::kRows) {
+        shell_frame_test::addTestAppClass(*classes, row.className, row.appName, [row, pad, firm](F2UserContext&) {
+            return default_apps_table::registers(row, pad, firm, false);
         });
     }
     F2UserContextHooks hooks;
@@ -59,44 +60,53 @@ std::shared_ptr<F2UserContext> makeContext() {
     return F2UserContext::create({}, std::move(hooks));
 }
 
+TEST(F2DefaultAppsTest, TheBuiltInListIsTheTableInItsOrder) {
+    EXPECT_EQ(F2DefaultApps::builtInAppClassNames(), default_apps_table::classNames());
+}
+
+// The shared rule (which the apps' own classes are checked against) says what the table says for
+// every row it can decide alone (the alerts app follows a synced preference).
+TEST(F2DefaultAppsTest, TheSharedRuleFollowsTheTableByDeviceAndFirm) {
+    for (const auto& [options, firm] : {std::pair{Options::phone(), 7}, {Options::pad(), 9001}, {Options::pad(), 9700}}) {
+        testing_support::ScreenHarness harness(options);
+        shell_frame_test::setStoredUser(4242, firm);
+        auto context = F2UserContext::create({}, {});
+        const bool pad = options.idiom == platform::Device::Idiom::Pad;
+        for (const auto& row : default_apps_table::kRows) {
+            if (row.when == default_apps_table::When::AlertsPreference) continue;
+            EXPECT_EQ(F2DefaultApps::shouldRegisterBuiltInApp(row.className, *context),
+                      default_apps_table::registers(row, pad, firm, false))
+                << row.className << (pad ? " on the pad" : " on the phone") << ", firm " << firm;
+        }
+    }
+}
+
 struct Case {
     const char* label;
     Options options;
     std::int64_t firm;
-    std::set<std::string> absent;
     std::set<std::string> webApps;
 };
 
 TEST(F2DefaultAppsTest, RegistryFollowsTheListByDeviceAndFirmThenQualifyingPackages) {
     testing_support::TempDir bundle;
     writePackages(bundle.path());
-    const std::set<std::string> phoneOnly{"F2ZivuApp", "F2DuzApp"};
-    const std::set<std::string> padOnly{"F2CitrixApp", "F2ResearchApp", "F2QJApp", "F2HomeApp"};
-    const std::set<std::string> firm9001{"F2ZI21App", "F2DUVOApp", "F2SdskApp", "F2ZADApp"};
-    const std::set<std::string> never{"F2CrashApp", "F2DebugApp"};
-    auto join = [](std::initializer_list<std::set<std::string>> sets) {
-        std::set<std::string> all;
-        for (const auto& s : sets) all.insert(s.begin(), s.end());
-        return all;
-    };
     const Case cases[] = {
-        {"phone, outside firm", Options::phone(), 7, join({padOnly, firm9001, never}), {"alpha"}},
-        {"pad, firm 9001", Options::pad(), 9001, join({phoneOnly, never}), {"alpha", "insider"}},
-        {"phone, firm 9700", Options::phone(), 9700, join({padOnly, firm9001, never}), {"alpha", "insider"}},
+        {"phone, outside firm", Options::phone(), 7, {"alpha"}},
+        {"pad, firm 9001", Options::pad(), 9001, {"alpha", "insider"}},
+        {"phone, firm 9700", Options::phone(), 9700, {"alpha", "insider"}},
     };
     for (auto c : cases) {
         SCOPED_TRACE(c.label);
         c.options.resources = bundle.path();
         testing_support::ScreenHarness harness(c.options);
         shell_frame_test::setStoredUser(4242, c.firm);
-        auto context = makeContext();
+        const bool pad = c.options.idiom == platform::Device::Idiom::Pad;
+        auto context = makeContext(pad, c.firm);
         context->startApps();
 
         std::vector<std::string> expected{"ZQ"};
-        for (const auto& className : F2DefaultApps::builtInAppClassNames()) {
-            if (c.absent.count(className)) continue;
-            expected.push_back(className == "F2News2App" ? "News" : className);
-        }
+        for (const auto& name : default_apps_table::expectedAppNames(pad, c.firm, false)) expected.push_back(name);
         auto names = appNames(context->appRegistry()->apps());
         std::vector<std::string> builtIn(names.begin(), names.begin() + std::min(names.size(), expected.size()));
         EXPECT_EQ(builtIn, expected);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Thread.h"
 #include "src/dataservices/Connection/F2TransportConnectionStatus.h"
 #include "src/dataservices/TarvoTick/KXATarvoTickManager.h"
@@ -48,6 +49,9 @@ protected:
     // Hooks that write what they see into `log_`.
     F2UserContextHooks recordingHooks() {
         F2UserContextHooks hooks;
+        // One default app besides the chat, so that the chat's place in the registry shows.
+        hooks.appClasses = F2AppClassRegistry::create();
+        shell_frame_test::addTestAppClass(*hooks.appClasses, "F2SettingsApp", "Settings");
         auto& log = log_;
         hooks.startMail = [&log](F2UserContext& c) { log.push_back(std::string("mail, ticks ") + (c.tarvoTickManager() ? "on" : "off")); };
         hooks.makeNotificationSettingsModel = [&log](F2UserContext& c) {
@@ -108,7 +112,8 @@ TEST_F(F2UserContextTest, ServicesStartAndStopOnceInTheirOrder) {
     ASSERT_TRUE(waitFor([&] { return context_->isConnected(); }));
     context_->startApps();
     context_->startApps();
-    EXPECT_EQ(context_->appRegistry()->apps().front()->name(), "ZQ") << "the chat app comes first";
+    EXPECT_EQ(shell_frame_test::appNames(context_->appRegistry()->apps()), (std::vector<std::string>{"ZQ", "Settings"}))
+        << "the chat app comes before the default apps";
     EXPECT_GE(vfobChecks_.load(), 1) << "apps started while connected: the warning check runs";
 
     context_->stopServices();
@@ -145,14 +150,22 @@ TEST_F(F2UserContextTest, FirmsIdentityAndForwarding) {
         void dismissAnyVisibleModalScreensAnimated(bool, std::function<void()> done) override { done(); }
         std::vector<std::shared_ptr<F2Segue>> segues;
     };
-    auto segue = F2Segue::segueWithApp("News");
-    context_->performSegue(segue, false);  // no performer: nothing happens
+    // Without a performer a segue goes nowhere: it is not kept for a performer set later.
+    context_->performSegue(F2Segue::segueWithApp("Early"), false);
     auto performer = std::make_shared<Performer>();
     context_->setURLSeguePerformer(performer);
+    auto segue = F2Segue::segueWithApp("News");
     context_->performSegue(segue, true);
     EXPECT_EQ(performer->segues, std::vector<std::shared_ptr<F2Segue>>{segue});
+    // The performer is held weakly: once its owner lets it go it is gone, and a later one is
+    // handed nothing of before.
+    std::weak_ptr<Performer> watch = performer;
     performer.reset();
-    context_->performSegue(segue, true);  // held weakly: gone, nothing happens
+    EXPECT_TRUE(watch.expired()) << "the context keeps the performer alive";
+    context_->performSegue(segue, true);
+    auto later = std::make_shared<Performer>();
+    context_->setURLSeguePerformer(later);
+    EXPECT_TRUE(later->segues.empty());
 }
 
 class WidgetWatcher : public platform::Object, public F2UserContextObserver {
@@ -164,6 +177,8 @@ public:
 TEST_F(F2UserContextTest, ChatBadgeFollowsItsActivityAndWidgetObserversHearNewConfigurations) {
     context_ = makeContext();
     context_->startApps();
+    platform::RunLoop::main().pump();
+    EXPECT_EQ(vfobChecks_.load(), 0) << "apps started while disconnected: the warning waits for the running state";
     platform::NotificationCenter::defaultCenter().post(F2UserContext::kZQChatActivityCountNotification, nullptr,
                                                        platform::Value(5));
     EXPECT_EQ(context_->appWithName("ZQ")->appIconBadgeNumber(), 5u);
