@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/View.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "tests/theme/ThemeFixture.h"
@@ -38,11 +39,15 @@ TEST(ActionItemTest, PreferredSizesByStyle) {
     auto gray = F2ActionItem::create(F2ActionItemStyleGrayBackground);
     EXPECT_EQ(gray->frame().size, (Size{60, 34}));  // empty title: the minimum
     gray->setTitle("Set");
-    const double titleWidth = gray->frame().width() - 30;
-    EXPECT_GT(titleWidth, 0);
+    // The title measured on one line in the item's own font, as it is drawn.
+    const double titleWidth = platform::ui::measureText("Set", gray->titleLabel()->font()).width;
+    ASSERT_GT(titleWidth, 0);
+    EXPECT_EQ(gray->frame().width(), titleWidth + 30);
     EXPECT_LT(gray->frame().width(), 60);  // title only: may be narrower than the minimum
     gray->setNormalImage(icon(50));
     EXPECT_EQ(gray->frame().width(), titleWidth + 40 + 30);  // the icon counts 40 at most
+    gray->setNormalImage(icon(12));
+    EXPECT_EQ(gray->frame().width(), titleWidth + 12 + 30);
 
     const struct {
         int style;
@@ -91,6 +96,10 @@ TEST(ActionItemTest, LayoutRequestsAndCopies) {
     item->layoutIfNeeded();
     item->setTitle("Mail");
     EXPECT_TRUE(item->needsLayout());
+    // A style that changes neither size nor look still lays the item out again.
+    item->layoutIfNeeded();
+    item->setStyle(F2ActionItemStyleAutomatic);
+    EXPECT_TRUE(item->needsLayout()) << "setting the style";
 
     auto target = std::make_shared<int>(0);
     int targetRuns = 0;

@@ -120,3 +120,50 @@ TEST(CalendarViewTest, SizesAndTheMonthShownWithoutASelection) {
     EXPECT_EQ(calendar->pageView()->cells()[0]->frame().width(), 48);
     EXPECT_EQ(calendar->pageView()->cells()[6]->frame().width(), 47);
 }
+
+// Moves from the shown month, and the arrows a person taps, which move by one month.
+TEST(CalendarViewTest, MovesFromTheShownMonthAndTheArrows) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        ThemeScope scope(themeOptions(pad));
+        auto calendar = F2CalendarView::create({0, 0, 320, 330}, newYork());
+        auto delegate = std::make_shared<Selections>();
+        calendar->setDelegate(delegate);
+        EXPECT_EQ(calendar->delegate(), delegate);
+        calendar->setSelectedDate(day(2015, 12, 24, 18));
+        calendar->setMonth(2015, 12, false);
+
+        const struct {
+            F2CalendarView::DateComponentsOffset offset;
+            int year, month, dayOfMonth;
+        } cases[] = {
+            {{.months = 1}, 2016, 1, 1},   {{.months = -12}, 2014, 12, 1}, {{.years = -1, .months = 2}, 2015, 2, 1},
+            {{.days = -1}, 2015, 11, 30},  {{.days = 31}, 2016, 1, 1},     {{}, 2015, 12, 1},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.offset.years) + "y " + std::to_string(c.offset.months) + "m " +
+                         std::to_string(c.offset.days) + "d");
+            EXPECT_EQ(calendar->dateByAddingComponentsToCurrent(c.offset).secondsSince1970,
+                      day(c.year, c.month, c.dayOfMonth).secondsSince1970)
+                << "the first of the shown month, moved, at midnight in the view's zone";
+            const auto month = calendar->monthByAddingComponentsToCurrent(c.offset);
+            EXPECT_EQ(month.year, c.year);
+            EXPECT_EQ(month.month, c.month);
+        }
+
+        auto root = platform::ui::View::create({0, 0, 320, 568});
+        root->addSubview(calendar);
+        scope.harness().show(root);
+        ASSERT_FALSE(calendar->forwardLabel()->isHidden()) << "no maximum: the arrow shows";
+        scope.harness().tap(calendar->forwardLabel());
+        EXPECT_EQ(calendar->titleLabel()->text(), "January 2016");
+        scope.harness().tap(calendar->backLabel());
+        scope.harness().tap(calendar->backLabel());
+        EXPECT_EQ(calendar->titleLabel()->text(), "November 2015");
+        scope.harness().savePng(pad ? "calendar-moved-pad" : "calendar-moved-phone");
+        EXPECT_EQ(calendar->selectedDate()->secondsSince1970, day(2015, 12, 24).secondsSince1970) << "moving selects nothing";
+
+        delegate.reset();
+        EXPECT_EQ(calendar->delegate(), nullptr) << "held weakly";
+    }
+}

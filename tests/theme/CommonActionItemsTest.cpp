@@ -224,7 +224,9 @@ TEST(CommonActionItemsTest, ToolbarSamplePicture) {
         }
         auto& item = items[i];
         item->setStyle(F2ActionItemStyleToolbar);  // as the shell's toolbar places Automatic items
-        item->setFrame({10 + static_cast<double>(i % 5) * 60, y, 60, 44});
+        // The toolbar's slot: no icon of the catalogue makes an item wider or taller.
+        EXPECT_EQ(item->frame().size, (platform::ui::Size{60, 44})) << item->accessibilityLabel();
+        item->setFrame({{10 + static_cast<double>(i % 5) * 60, y}, item->frame().size});
         screen->addSubview(item);
     }
     double x = 10;
@@ -235,6 +237,5 @@ TEST(CommonActionItemsTest, ToolbarSamplePicture) {
         screen->addSubview(gray);
     }
     scope.harness().show(screen);
-    EXPECT_EQ(items.front()->frame().size, (platform::ui::Size{60, 44}));
     scope.harness().savePng("toolbar_sample");
 }

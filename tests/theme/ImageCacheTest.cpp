@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "platform/app/Application.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -20,6 +22,23 @@ std::shared_ptr<platform::ui::Image> picture(double width, double height, double
     context->fillRect({0, 0, width / 2, height});
     return context->makeImage();
 }
+
+// A new image at the address of one that is gone. The allocator may hold freed blocks back for a
+// while (the address checker does), so more memory than it holds back is cycled first.
+std::shared_ptr<platform::ui::Image> imageAtAddressOf(const void* freed) {
+    for (int i = 0; i < 6; ++i) {
+        std::unique_ptr<char[]> churn(new char[64 << 20]);
+        static_cast<volatile char*>(churn.get())[0] = 1;
+    }
+    std::vector<std::shared_ptr<platform::ui::Image>> others;  // held, so that each try takes a new block
+    for (int i = 0; i < 20000; ++i) {
+        auto image = platform::ui::Image::create(1, 1, 2);
+        if (image.get() == freed) return image;
+        others.push_back(std::move(image));
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 TEST(ImageCacheTest, ExpiryWeakEntriesAndCounters) {
@@ -48,6 +67,37 @@ TEST(ImageCacheTest, ExpiryWeakEntriesAndCounters) {
     EXPECT_DOUBLE_EQ(store.hitRatio(), 40.0);
     EXPECT_EQ(F2ImageCacheStore::imageCost(*picture(100, 50)), 10000u);
     EXPECT_NE(store.description().find("(held) => "), std::string::npos);
+}
+
+// Keys are equal when their values are: a number and a text that read alike are two keys, while a
+// number finds its image whether it is written whole or as a real.
+TEST(ImageCacheTest, KeysMatchByKindAndValue) {
+    ThemeScope scope(themeOptions(false));
+    const platform::Value dictionary = platform::Value::dictionary({{"a", 1}});
+    const struct {
+        const char* what;
+        platform::Value stored, asked;
+        bool same;
+    } cases[] = {
+        {"number and text", 5, "5", false},
+        {"text and number", "42", 42, false},
+        {"whole and real", 5, 5.0, true},
+        {"real and real", 0.5, 0.5, true},
+        {"different reals", 0.5, 0.25, false},
+        {"text spelled as a dictionary", platform::Value(dictionary.description()), dictionary, false},
+        {"dictionary entries of other kinds", platform::Value::dictionary({{"image", 7}, {"alpha", "0.5"}}),
+         platform::Value::dictionary({{"image", "7"}, {"alpha", 0.5}}), false},
+        {"equal dictionaries", platform::Value::dictionary({{"image", 7}, {"alpha", 0.5}}),
+         platform::Value::dictionary({{"alpha", 0.5}, {"image", 7}}), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        F2ImageCacheStore store;
+        auto image = picture(10, 10);
+        store.cacheImage(image, c.stored);
+        EXPECT_EQ(store.findImageForKey(c.asked), c.same ? image : nullptr);
+        EXPECT_EQ(store.findImageForKey(c.stored), image);
+    }
 }
 
 TEST(ImageCacheTest, StrongPartStaysUnderItsCostLimit) {
@@ -84,8 +134,7 @@ TEST(ImageCacheTest, SharedCacheContactsMemoryWarningAndTintKeys) {
     EXPECT_EQ(UIImageF2Utils::imageWithOverlayColor(icon, UIColorF2Theme::F2amber()), tinted);
     EXPECT_EQ(UIColorF2Theme::hexString(tinted->pixel(2, 2)), "#ff9f0f");
     EXPECT_TRUE(tinted->pixel(30, 2).isClear());
-    icon.reset();
-    auto next = picture(20, 20);  // may take the freed address: it must not get the old result
+    auto next = picture(20, 20);
     EXPECT_NE(UIImageF2Utils::imageWithOverlayColor(next, UIColorF2Theme::F2amber()), tinted);
     auto faded = UIImageF2Utils::imageWithMultiplyingAlpha(next, 0.5);
     EXPECT_NEAR(faded->pixel(2, 2).alpha, 0.5, 0.01);
@@ -95,6 +144,22 @@ TEST(ImageCacheTest, SharedCacheContactsMemoryWarningAndTintKeys) {
     EXPECT_TRUE(half->pixel(1, 1).isClear());  // the right half: the unfilled one
     EXPECT_NE(cache->documentImageWithExtension("pdf"), nullptr);
     EXPECT_EQ(cache->documentImageWithExtension("pdf"), cache->documentImageWithExtension("pdf"));
+}
+
+// A tinted or faded icon stays cached while someone holds it, after its source image is gone; a
+// new image that the allocator puts at the source's address must get results of its own.
+TEST(ImageCacheTest, ANewImageAtAFreedAddressGetsItsOwnTintAndFade) {
+    ThemeScope scope(themeOptions(false));
+    auto icon = picture(20, 20);
+    const auto tinted = UIImageF2Utils::imageWithOverlayColor(icon, UIColorF2Theme::F2amber());
+    const auto faded = UIImageF2Utils::imageWithMultiplyingAlpha(icon, 0.5);
+    ASSERT_TRUE(tinted && faded);
+    const void* iconAddress = icon.get();
+    icon.reset();
+    const auto next = imageAtAddressOf(iconAddress);
+    if (!next) GTEST_SKIP() << "this allocator gave the freed address to no new image";
+    EXPECT_NE(UIImageF2Utils::imageWithOverlayColor(next, UIColorF2Theme::F2amber()), tinted);
+    EXPECT_NE(UIImageF2Utils::imageWithMultiplyingAlpha(next, 0.5), faded);
 }
 
 TEST(ImageCacheTest, SharedCacheKeepsAnImageUntilADateAndListsIt) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/TimingFunction.h"
+#include "platform/ui/ViewAnimation.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/theme/F2Theme/F2Theme.h"
 #include "tests/theme/ThemeFixture.h"
@@ -84,7 +88,13 @@ TEST(ModalLoadingViewTest, ErrorsStayUntilHiddenOrTappedAndLongTextGrowsUpward) 
     auto screen = showScreen(scope);
     auto loading = F2ModalLoadingView::modalLoadingViewFromNib();
     loading->showLoadingInView(screen->root, "Loading", false);
-    double bottom = loading->loadingLabel()->frame().maxY();
+    loading->layoutIfNeeded();
+    const auto label = loading->loadingLabel();
+    const double lineHeight = label->font().lineHeight();
+    // One line of text: the label fits it, whatever height the layout file gave it.
+    EXPECT_LT(label->frame().height(), lineHeight * 1.5);
+    const double bottom = label->frame().maxY();
+    EXPECT_EQ(bottom, 67 + 50) << "the layout file's bottom edge";
     loading->hideLoadingAndShowError("No connection");
     EXPECT_TRUE(loading->activityView()->isHidden());
     scope.harness().tapAt({160, 300});
@@ -92,11 +102,63 @@ TEST(ModalLoadingViewTest, ErrorsStayUntilHiddenOrTappedAndLongTextGrowsUpward) 
 
     loading->hideLoadingAndShowError("The request could not be completed. Please try again later.", true);
     loading->layoutIfNeeded();
-    EXPECT_EQ(loading->loadingLabel()->frame().maxY(), bottom);
-    EXPECT_GT(loading->loadingLabel()->frame().height(), loading->loadingLabel()->font().lineHeight() * 1.5);
+    EXPECT_EQ(label->frame().maxY(), bottom);
+    EXPECT_GT(label->frame().height(), lineHeight * 1.5);
     loading->showLoadingInView(screen->root, "Again", false);  // still shown: unchanged
     EXPECT_EQ(loading->loadingLabel()->text(), "The request could not be completed. Please try again later.");
     scope.harness().tapAt({160, 300});
     scope.harness().advance(0.5);
     EXPECT_FALSE(loading->active());
+}
+
+// The box of the layout file holds the spinner and the text; the fades of the overlay and of its
+// dimming layer follow the curve asked for (linear unless changed).
+TEST(ModalLoadingViewTest, TheBoxHoldsSpinnerAndTextAndTheFadesFollowTheirCurve) {
+    using platform::ui::TimingFunction;
+    const struct {
+        const char* what;
+        bool pad;
+        std::optional<platform::ui::ViewAnimationOptions> options;
+        TimingFunction curve;
+    } cases[] = {
+        {"linear as made", false, std::nullopt, TimingFunction::linear()},
+        {"eased in", true, platform::ui::ViewAnimationOptions::CurveEaseIn, TimingFunction::easeIn()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto options = themeOptions(c.pad);
+        options.animationMode = platform::ui::Animation::Mode::Timed;
+        ThemeScope scope(options);
+        KXTheme::setTheme(F2Theme::create());
+        auto screen = showScreen(scope);
+        auto loading = F2ModalLoadingView::modalLoadingViewFromNib();
+        ASSERT_NE(loading, nullptr);
+        const auto box = loading->loadingView();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->superview().get(), loading.get());
+        EXPECT_EQ(loading->activityView()->superview(), box);
+        EXPECT_EQ(loading->loadingLabel()->superview(), box);
+        if (c.options) loading->setAnimationOptions(*c.options);
+
+        // The fade running on a layer: 0.4 s on the expected curve.
+        const auto expectFade = [&c](const platform::ui::Layer& layer, const char* what) {
+            const auto fade = layer.animationForKey("opacity");
+            ASSERT_NE(fade, nullptr) << what;
+            EXPECT_DOUBLE_EQ(fade->duration(), 0.4) << what;
+            for (double t : {0.25, 0.5, 0.75})
+                EXPECT_NEAR(fade->timingFunction().evaluate(t), c.curve.evaluate(t), 1e-9) << what << " at " << t;
+        };
+        loading->showLoadingWithDefaultOverlayInView(screen->root, "Loading", true);
+        ASSERT_NE(loading->backgroundOverlay(), nullptr);
+        expectFade(*loading->layer(), "showing");
+        expectFade(*loading->backgroundOverlay()->layer(), "dimming");
+        scope.harness().advance(0.5);
+        if (c.pad) scope.harness().savePng("loading-overlay-pad");
+        const auto dimming = loading->backgroundOverlay();
+        loading->hideLoadingAnimated(true);
+        expectFade(*loading->layer(), "hiding");
+        expectFade(*dimming->layer(), "undimming");
+        scope.harness().advance(0.5);
+        EXPECT_FALSE(loading->active());
+    }
 }

@@ -16,7 +16,7 @@ TEST(SeparatorWidthTest, HighlightWidthIsCappedByTheExtentAcrossTheEdges) {
     for (const Case& c : {Case{{0, 0, 3, 34}, 0, 17, 17},   // exactly half: kept
                           Case{{0, 0, 3, 34}, 0, 20, 34},   // 40 > 34
                           Case{{0, 0, 3, 30}, 0, 20, 30},   // 40 > 30
-                          Case{{0, 0, 320, 3}, 1, 1, 1},    // flat: compared with the width
+                          Case{{0, 0, 320, 3}, 1, 2, 2},    // flat: 4 is compared with the width, not the height
                           Case{{0, 0, 30, 300}, 1, 20, 30}}) {
         auto separator = F2Separator::create(c.frame);
         separator->setOrientation(c.orientation);

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Date.h"
 #include "platform/ui/Button.h"
+#include "platform/text/Calendar.h"
 #include "platform/ui/GradientLayer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/input/Gestures.h"
 #include "src/theme/Components/F2CommonViewsClearFiltersButton.h"
 #include "src/theme/Components/F2DatePicker.h"
 #include "src/theme/Components/F2HorizontalLinearLayout.h"
@@ -70,10 +75,18 @@ TEST(SmallViewsTest, HorizontalLayoutFollowsHiddenSubviews) {
     EXPECT_EQ(layout->sizeThatFits({100, 30}), (platform::ui::Size{90, 30}));  // current widths: the last was cut to 10
     EXPECT_TRUE(layout->pointInside({5, 5}, nullptr));
     EXPECT_FALSE(layout->pointInside({42, 5}, nullptr));  // the gap
+    // A subview that left the layout is no longer followed.
     items[0]->removeFromSuperview();
-    items[0]->setHidden(true);  // no longer followed
+    layout->layoutIfNeeded();
+    items[0]->setHidden(true);
+    EXPECT_FALSE(layout->needsLayout());
+    items[1]->setHidden(true);
+    EXPECT_TRUE(layout->needsLayout()) << "one still in it is";
     layout->clearAllSubviews();
     EXPECT_TRUE(layout->subviews().empty());
+    layout->layoutIfNeeded();
+    items[2]->setHidden(true);
+    EXPECT_FALSE(layout->needsLayout()) << "after clearing";
 }
 
 TEST(SmallViewsTest, ShadowPickerSliderAndClearFilters) {
@@ -83,11 +96,27 @@ TEST(SmallViewsTest, ShadowPickerSliderAndClearFilters) {
     auto shadow = F2ShadowView::darkShadow();
     shadow->setFrame({0, 60, 320, 6});
     root->addSubview(shadow);
-    EXPECT_EQ(shadow->gradientLayer()->colors().size(), 2u);
+    const auto black = platform::ui::Color::black();
+    for (const auto& [made, top] : {std::pair{shadow, 0.7}, std::pair{F2ShadowView::lightShadow(), 0.3}}) {
+        SCOPED_TRACE(top);
+        const auto gradient = made->gradientLayer();
+        ASSERT_EQ(gradient->colors().size(), 2u);
+        EXPECT_EQ(gradient->colors()[0], black.withAlpha(top));
+        EXPECT_EQ(gradient->colors()[1], black.withAlpha(0));
+        EXPECT_EQ(gradient->locations(), (std::vector<double>{0, 1}));
+        EXPECT_EQ(made->bounds().size, (platform::ui::Size{320, 6}));
+        EXPECT_EQ(gradient->superlayer(), made->layer());
+    }
     auto separator = F2Separator::create({20, 100, 3, 34});
     root->addSubview(separator);
     auto slider = F2Slider::create({20, 160, 280, 30});
     root->addSubview(slider);
+    const auto knob = platform::ui::Image::named("settings_fontresizer_knob_normal");
+    const auto track = platform::ui::Image::named("settings_fontresizer_track_normal");
+    ASSERT_TRUE(knob && track) << "the slider's images are in the application's resources";
+    EXPECT_EQ(slider->thumbImage(platform::ui::ControlState::Normal), knob);
+    EXPECT_EQ(slider->minimumTrackImage(platform::ui::ControlState::Normal), track);
+    EXPECT_EQ(slider->maximumTrackImage(platform::ui::ControlState::Normal), track);
     int clears = 0;
     auto clear = F2CommonViewsClearFiltersButton::darkRedRoundedButtonContainerWithSize({320, F2CommonViewsClearFiltersButton::defaultHeight()},
                                                                                        [&] { ++clears; });
@@ -99,11 +128,26 @@ TEST(SmallViewsTest, ShadowPickerSliderAndClearFilters) {
     EXPECT_EQ(clears, 1);
     EXPECT_EQ(std::dynamic_pointer_cast<platform::ui::Button>(clear->subviews().front())->frame(), (Rect{10, 0, 300, 44}));
 
-    auto picker = F2DatePicker::create({0, 0, 320, 216});
-    picker->sendActionsForControlEvents(platform::ui::ControlEvents::ValueChanged);  // no callback: nothing
-    std::vector<double> picked;
-    picker->setOnChanged([&](platform::Date date) { picked.push_back(date.secondsSince1970); });
-    picker->setDate(platform::Date{1400000000});
-    picker->sendActionsForControlEvents(platform::ui::ControlEvents::ValueChanged);
-    EXPECT_EQ(picked, (std::vector<double>{1400000000}));
+    // The person turns the wheels of the picker.
+    auto picker = F2DatePicker::create({0, 250, 320, 216});
+    picker->setDatePickerMode(platform::ui::DatePickerMode::Date);
+    picker->setDate(platform::text::Calendar::date({.year = 2014, .month = 5, .day = 13, .hour = 12}));
+    root->addSubview(picker);
+    scope.harness().pump();
+    platform::ui::input::Gestures person;
+    const auto dayOf = [](platform::Date date) {
+        const auto parts = platform::text::Calendar::components(date);
+        return std::to_string(parts.year) + "-" + std::to_string(parts.month) + "-" + std::to_string(parts.day);
+    };
+    person.pickDate(2014, 6, 1);  // no callback yet: the date changes, nothing else
+    EXPECT_EQ(dayOf(picker->date()), "2014-6-1");
+    std::vector<std::string> picked;
+    picker->setOnChanged([&](platform::Date date) { picked.push_back(dayOf(date)); });
+    person.pickDate(2014, 6, 2);
+    person.pickDate(2015, 1, 31);
+    EXPECT_EQ(picked, (std::vector<std::string>{"2014-6-2", "2015-1-31"}));
+    picker->setOnChanged({});
+    person.pickDate(2015, 2, 1);
+    EXPECT_EQ(picked.size(), 2u) << "the callback taken away is not called";
+    EXPECT_EQ(dayOf(picker->date()), "2015-2-1");
 }

@@ -8,7 +8,65 @@
 #include "platform/ui/Image.h"
 #include "src/foundation/logging/KXConsole.h"
 
-std::string F2ImageCacheStore::keyText(const platform::Value& key) { return key.description(); }
+namespace {
+
+// A number by its value: whole ones as integers, so that 5 and 5.0 write alike.
+void writeNumber(double x, std::string& out) {
+    char text[40];
+    if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 9.0e18) {
+        std::snprintf(text, sizeof text, "i%lld;", static_cast<long long>(x));  // 0 and -0 alike
+    } else {
+        std::snprintf(text, sizeof text, "r%a;", x);
+    }
+    out += text;
+}
+
+// Writes `value` so that two keys give the same text exactly when they are equal values: each part
+// carries its kind and texts their length, so the number 5 and the text "5" stay two keys, and no
+// text can pass for the end of a dictionary. Numbers are equal by their value, as number objects
+// are: 5, 5.0 and true-as-1 are one key.
+void writeKey(const platform::Value& value, std::string& out) {
+    const auto bytes = [&out](char kind, const auto& text) {
+        out += kind;
+        out += std::to_string(text.size());
+        out += ':';
+        out.append(text.begin(), text.end());
+    };
+    switch (value.type()) {
+        case platform::Value::Type::Null: out += 'n'; break;
+        case platform::Value::Type::Bool: out += value.boolValue() ? "i1;" : "i0;"; break;
+        // Integers as they are: a double would round those beyond 2^53.
+        case platform::Value::Type::Integer: out += 'i' + std::to_string(value.intValue()) + ';'; break;
+        case platform::Value::Type::Real: writeNumber(value.doubleValue(), out); break;
+        case platform::Value::Type::String: bytes('s', *value.string()); break;
+        case platform::Value::Type::Data: bytes('d', *value.data()); break;
+        case platform::Value::Type::Date:
+            out += 't';
+            writeNumber(value.date()->secondsSince1970, out);
+            break;
+        case platform::Value::Type::Array:
+            out += 'a' + std::to_string(value.arrayPtr()->size()) + '[';
+            for (const auto& item : *value.arrayPtr()) writeKey(item, out);
+            out += ']';
+            break;
+        case platform::Value::Type::Dictionary:
+            out += 'm' + std::to_string(value.dictionaryPtr()->size()) + '{';
+            for (const auto& [name, item] : *value.dictionaryPtr()) {  // in key order
+                bytes('s', name);
+                writeKey(item, out);
+            }
+            out += '}';
+            break;
+    }
+}
+
+}  // namespace
+
+std::string F2ImageCacheStore::keyText(const platform::Value& key) {
+    std::string text;
+    writeKey(key, text);
+    return text;
+}
 
 std::size_t F2ImageCacheStore::imageCost(const platform::ui::Image& image) {
     platform::ui::Size size = image.size();
@@ -37,7 +95,7 @@ void F2ImageCacheStore::cacheImage(const std::shared_ptr<platform::ui::Image>& i
     if (!image || key.isNull()) return;
     std::string text = keyText(key);
     putStrong(text, image);
-    m_imageAllCurrent[text] = WeakRef{image, expiresOn};
+    m_imageAllCurrent[text] = WeakRef{image, expiresOn, key};
 }
 
 void F2ImageCacheStore::cacheImage(const std::shared_ptr<platform::ui::Image>& image, const platform::Value& key, double expiresAfter) {
@@ -105,7 +163,8 @@ std::string F2ImageCacheStore::description() const {
         std::string expiry = !entry.expiresAfter ? "never expires"
                              : entry.expiresAfter->secondsSince1970 <= now ? "expired"
                                                                             : "expires after " + platform::Value(*entry.expiresAfter).description();
-        out += " - (" + key + ") => " + line + expiry + ", " + (m_imageCache.count(key) ? "cached" : "") + "\n";
+        out += " - (" + entry.key.description() + ") => " + line + expiry + ", " + (m_imageCache.count(key) ? "cached" : "") +
+               "\n";
     }
     return out;
 }

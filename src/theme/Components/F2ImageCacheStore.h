@@ -47,11 +47,13 @@ private:
     struct WeakRef {
         std::weak_ptr<platform::ui::Image> weakPointer;
         std::optional<platform::Date> expiresAfter;
+        platform::Value key;  // as given, for the listing
     };
     struct Strong {
         std::shared_ptr<platform::ui::Image> image;
         std::size_t cost = 0;
     };
+    // Equal texts for equal keys only (by kind and value).
     static std::string keyText(const platform::Value& key);
     void putStrong(const std::string& key, const std::shared_ptr<platform::ui::Image>& image);
     void removeStrong(const std::string& key);

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr double kLoadingAnimationDuration = 0.4;
-const auto kLoadingLinearCurve = static_cast<platform::ui::ViewAnimationOptions>(0x30000);
 
 }  // namespace
 
@@ -95,7 +94,7 @@ void F2ModalLoadingView::showLoadingInView(const std::shared_ptr<platform::ui::V
     setAlpha(0);
     auto self = std::static_pointer_cast<F2ModalLoadingView>(shared_from_this());
     platform::ui::View::animate(
-        kLoadingAnimationDuration, 0, kLoadingLinearCurve,
+        kLoadingAnimationDuration, 0, m_animationOptions,
         [self, overlay, loadingAlpha, overlayAlpha] {
             self->setAlpha(loadingAlpha);
             if (overlay) overlay->setAlpha(overlayAlpha);
@@ -129,7 +128,7 @@ void F2ModalLoadingView::hideLoadingAnimated(bool animated, FinishBlock finishBl
     }
     auto overlay = m_backgroundOverlay;
     platform::ui::View::animate(
-        kLoadingAnimationDuration, delay, kLoadingLinearCurve,
+        kLoadingAnimationDuration, delay, m_animationOptions,
         [self, overlay] {
             self->setAlpha(0);
             if (overlay) overlay->setAlpha(0);

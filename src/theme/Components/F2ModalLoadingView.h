@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ui/Color.h"
+#include "platform/ui/ViewAnimation.h"
 #include "src/theme/Components/F2InputEatingView.h"
 
 namespace platform::ui {
@@ -43,12 +44,19 @@ public:
     double spinnerScale() const { return m_spinnerScale; }
 
     const std::shared_ptr<platform::ui::View>& backgroundOverlay() const { return m_backgroundOverlay; }
+    // The box that holds the spinner and the label (held by the view's own tree, as the layout
+    // made it).
+    std::shared_ptr<platform::ui::View> loadingView() const { return m_loadingView.lock(); }
+    void setLoadingView(const std::shared_ptr<platform::ui::View>& view) { m_loadingView = view; }
     std::shared_ptr<platform::ui::Label> loadingLabel() const;
     std::shared_ptr<platform::ui::ActivityIndicatorView> activityView() const;
     double loadingAlpha() const { return m_loadingAlpha; }
     void setLoadingAlpha(double alpha) { m_loadingAlpha = alpha; }
     const platform::ui::Color& overlayColor() const { return m_overlayColor; }
     void setOverlayColor(platform::ui::Color color) { m_overlayColor = std::move(color); }
+    // The curve (and other options) of the show and hide fades; linear unless changed.
+    platform::ui::ViewAnimationOptions animationOptions() const { return m_animationOptions; }
+    void setAnimationOptions(platform::ui::ViewAnimationOptions options) { m_animationOptions = options; }
 
     void layoutSubviews() override;
 
@@ -66,4 +74,5 @@ private:
     double m_loadingAlpha = 0.7;
     double m_activityLabelGap = 0;
     double m_spinnerScale = 1;
+    platform::ui::ViewAnimationOptions m_animationOptions = platform::ui::ViewAnimationOptions::CurveLinear;
 };

@@ -117,7 +117,8 @@ void F2ActionSheet::presentPhoneAnimated(bool animated) {
     double width = m_containerView->bounds().size.width;
     double height = m_containerView->bounds().size.height;
     m_actionSheetView = F2ActionSheetViewPhone::create(m_title, displayButtons(false), width);
-    m_actionSheetView->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
+    m_actionSheetView->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth |
+                                           platform::ui::AutoresizingMask::FlexibleHeight);
     m_actionSheetView->setBackgroundColor(platform::ui::Color::clear());
     m_containerView->addSubview(m_actionSheetView);
     m_window->addSubview(m_containerView);

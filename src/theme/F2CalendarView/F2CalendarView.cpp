@@ -121,21 +121,47 @@ void F2CalendarView::displaySelectedMonthAnimated(bool animated) {
     if (m_selectedDate) showMonthOf(*m_selectedDate, animated);
 }
 
-platform::Date F2CalendarView::shownMonthShifted(int months) const {
+platform::Date F2CalendarView::dateByAddingComponentsToCurrent(const DateComponentsOffset& offset) const {
     platform::text::DateComponents first;
     if (m_pageView) first = m_pageView->month();
     first.day = 1;
-    return Calendar::adding(Calendar::date(first, m_timeZone), Calendar::Unit::Month, months, m_timeZone);
+    first.hour = first.minute = first.second = first.nanosecond = 0;
+    platform::Date date = Calendar::date(first, m_timeZone);
+    // From the first of a month, whole years and months never meet a shorter month's end.
+    if (offset.years) date = Calendar::adding(date, Calendar::Unit::Year, offset.years, m_timeZone);
+    if (offset.months) date = Calendar::adding(date, Calendar::Unit::Month, offset.months, m_timeZone);
+    if (offset.days) date = Calendar::adding(date, Calendar::Unit::Day, offset.days, m_timeZone);
+    return date;
 }
 
-void F2CalendarView::nextMonthAnimated(bool animated) { showMonthOf(shownMonthShifted(1), animated); }
-void F2CalendarView::previousMonthAnimated(bool animated) { showMonthOf(shownMonthShifted(-1), animated); }
-void F2CalendarView::nextYearAnimated(bool animated) { showMonthOf(shownMonthShifted(12), animated); }
-void F2CalendarView::previousYearAnimated(bool animated) { showMonthOf(shownMonthShifted(-12), animated); }
+platform::text::DateComponents F2CalendarView::monthByAddingComponentsToCurrent(const DateComponentsOffset& offset) const {
+    const auto moved = Calendar::components(dateByAddingComponentsToCurrent(offset), m_timeZone);
+    platform::text::DateComponents month;
+    month.year = moved.year;
+    month.month = moved.month;
+    return month;
+}
+
+void F2CalendarView::nextMonthAnimated(bool animated) {
+    const auto month = monthByAddingComponentsToCurrent({.months = 1});
+    setMonth(month.year, month.month, animated);
+}
+void F2CalendarView::previousMonthAnimated(bool animated) {
+    const auto month = monthByAddingComponentsToCurrent({.months = -1});
+    setMonth(month.year, month.month, animated);
+}
+void F2CalendarView::nextYearAnimated(bool animated) {
+    const auto month = monthByAddingComponentsToCurrent({.years = 1});
+    setMonth(month.year, month.month, animated);
+}
+void F2CalendarView::previousYearAnimated(bool animated) {
+    const auto month = monthByAddingComponentsToCurrent({.years = -1});
+    setMonth(month.year, month.month, animated);
+}
 
 bool F2CalendarView::forwardValid(int months) const {
     if (!m_maximumDate) return true;
-    platform::Date shifted = shownMonthShifted(months);
+    platform::Date shifted = dateByAddingComponentsToCurrent({.months = months});
     if (shifted.secondsSince1970 <= m_maximumDate->secondsSince1970) return true;
     auto a = Calendar::components(shifted, m_timeZone), b = Calendar::components(*m_maximumDate, m_timeZone);
     return a.year == b.year && a.month == b.month;
@@ -143,7 +169,7 @@ bool F2CalendarView::forwardValid(int months) const {
 
 bool F2CalendarView::backwardValid(int months) const {
     if (!m_minimumDate) return true;
-    platform::Date shifted = shownMonthShifted(-months);
+    platform::Date shifted = dateByAddingComponentsToCurrent({.months = -months});
     if (shifted.secondsSince1970 >= m_minimumDate->secondsSince1970) return true;
     auto a = Calendar::components(shifted, m_timeZone), b = Calendar::components(*m_minimumDate, m_timeZone);
     return a.year == b.year && a.month == b.month;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/foundation/Date.h"
+#include "platform/text/DateComponents.h"
 #include "platform/text/TimeZone.h"
 #include "platform/ui/View.h"
 
@@ -32,6 +33,7 @@ public:
     void setMinimumDate(std::optional<platform::Date> date) { m_minimumDate = date; }
     std::optional<platform::Date> maximumDate() const { return m_maximumDate; }
     void setMaximumDate(std::optional<platform::Date> date) { m_maximumDate = date; }
+    std::shared_ptr<F2CalendarViewDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<F2CalendarViewDelegate> delegate) { m_delegate = std::move(delegate); }
 
     // Shows that month on a new page, which fades in over the old one (kMonthFadeDuration, eased in
@@ -48,6 +50,18 @@ public:
     bool isNextYearValid() const;
     bool isPreviousYearValid() const;
 
+    // Amounts to move by: each may be negative; what is not given stays.
+    struct DateComponentsOffset {
+        int years = 0;
+        int months = 0;
+        int days = 0;
+    };
+    // The first day of the shown month moved by the offset (years, then months, then days) in the
+    // view's calendar and time zone.
+    platform::Date dateByAddingComponentsToCurrent(const DateComponentsOffset& offset) const;
+    // The year and month of that date (the day is 1).
+    platform::text::DateComponents monthByAddingComponentsToCurrent(const DateComponentsOffset& offset) const;
+
     const std::shared_ptr<F2CalendarPageView>& pageView() const { return m_pageView; }
     const std::shared_ptr<platform::ui::Label>& titleLabel() const { return m_titleLabel; }
     const std::shared_ptr<platform::ui::Label>& backLabel() const { return m_backLabel; }
@@ -61,8 +75,6 @@ protected:
     void build();
 
 private:
-    // The first day of the shown month shifted by months.
-    platform::Date shownMonthShifted(int months) const;
     bool forwardValid(int months) const;
     bool backwardValid(int months) const;
     void showMonthOf(platform::Date date, bool animated);

@@ -56,8 +56,6 @@ void F2UserViewControllerPhone::viewDidLoad() {
 
     m_toastPresenter = F2ToastPresenter::create();
     m_toastPresenter->setSegueDelegate(selfController());
-    if (const auto context = userContext(); context && context->toastQueue())
-        context->toastQueue()->setToastPresenter(m_toastPresenter);
     m_toastPresenter->setToastViewContainer(m_toastArea);
 
     const double toolbarTop = m_toolbar->frame().origin.y;
@@ -75,6 +73,11 @@ void F2UserViewControllerPhone::viewDidLoad() {
     m_statusBar->setFrame(statusFrame);
     m_contentView->addSubview(m_statusBar);
     F2Utils::setHeight(m_toastArea.get(), statusFrame.origin.y);
+    // The queue offers its waiting toast the moment it gets a presenter, so the presenter goes on
+    // only once its area is in place and sized: a toast queued before this view loaded would
+    // otherwise run its whole time with nowhere to show.
+    if (const auto context = userContext(); context && context->toastQueue())
+        context->toastQueue()->setToastPresenter(m_toastPresenter);
 
     m_appView->setFrame({0, 0, bounds.size.width, statusFrame.origin.y});
 
