@@ -238,11 +238,13 @@ void F2TableViewCell::setEditing(bool editing, bool animated) {
     if (editing && swipeState_ != kSwipeClosed) setSwipeState(kSwipeClosed, false);
     platform::ui::TableViewCell::setEditing(editing, true);
     if (editing) {
+        // The themed three-bar grip replaces the platform's glyph, whether the reorder control is
+        // an image view itself or holds image views.
         if (auto grip = reorderControl()) {
+            auto bars = platform::ui::Image::named("settings_three_bars");
+            if (auto image = std::dynamic_pointer_cast<platform::ui::ImageView>(grip)) image->setImage(bars);
             for (const auto& view : grip->subviews()) {
-                if (auto image = std::dynamic_pointer_cast<platform::ui::ImageView>(view)) {
-                    image->setImage(platform::ui::Image::named("settings_three_bars"));
-                }
+                if (auto image = std::dynamic_pointer_cast<platform::ui::ImageView>(view)) image->setImage(bars);
             }
         }
     }
