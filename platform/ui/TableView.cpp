@@ -109,13 +109,15 @@ void TableView::setBackgroundView(std::shared_ptr<View> view) {
 
 void TableView::setSeparatorStyle(TableViewCellSeparatorStyle style) {
     separatorStyle_ = style;
-    for (auto& [ip, cell] : visibleCells_) cell->setSeparator(style != TableViewCellSeparatorStyle::None, separatorColor_);
+    for (auto& [ip, cell] : visibleCells_) cell->setSeparator(showsSeparatorBelowRow(ip), separatorColor_);
 }
 
 void TableView::setSeparatorColor(Color color) {
     separatorColor_ = color;
-    for (auto& [ip, cell] : visibleCells_) cell->setSeparator(separatorStyle_ != TableViewCellSeparatorStyle::None, color);
+    for (auto& [ip, cell] : visibleCells_) cell->setSeparator(showsSeparatorBelowRow(ip), color);
 }
+
+bool TableView::showsSeparatorBelowRow(const IndexPath&) { return separatorStyle_ != TableViewCellSeparatorStyle::None; }
 
 void TableView::setSeparatorInset(EdgeInsets insets) {
     separatorInset_ = insets;
@@ -461,6 +463,7 @@ void TableView::updateVisibleCells() {
         auto found = visibleCells_.find(ip);
         if (found != visibleCells_.end()) {
             placeCell(*found->second, frame);
+            found->second->setSeparator(showsSeparatorBelowRow(ip), separatorColor_);
             continue;
         }
         auto cell = makeCell(ip);
@@ -499,7 +502,7 @@ std::shared_ptr<TableViewCell> TableView::makeCell(const IndexPath& indexPath) {
 void TableView::configureCell(TableViewCell& cell, const IndexPath& indexPath) {
     auto self = sharedAs<TableView>();
     cell.tableView_ = self;
-    cell.setSeparator(separatorStyle_ != TableViewCellSeparatorStyle::None, separatorColor_);
+    cell.setSeparator(showsSeparatorBelowRow(indexPath), separatorColor_);
     cell.separatorInset_ = separatorInset_;
     auto dl = delegate();
     auto ds = dataSource();

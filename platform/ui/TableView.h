@@ -207,6 +207,12 @@ public:
     void touchesCancelled(const TouchSet& touches, const Event* event) override;
     void describeProperties(std::vector<std::string>& items) const override;
 
+protected:
+    // Whether the hairline under a row is drawn: whenever the table has separators, unless a
+    // subclass leaves some out (the last row of a list, say). Asked for every visible row at each
+    // layout, so a row that stops being the last one gets its line back.
+    virtual bool showsSeparatorBelowRow(const IndexPath& indexPath);
+
 private:
     friend class TableViewCell;
     struct SectionGeometry {

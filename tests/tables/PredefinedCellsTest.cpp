@@ -200,3 +200,33 @@ TEST(PredefinedCellsTest, InputCellReportsOncePerPause) {
     EXPECT_EQ(picker->datePicker()->frame().height(), 140);
     EXPECT_EQ(picker->datePicker()->frame().y(), -10);
 }
+
+// An input row that starts empty (a filter with no value yet) can still be tapped to type into,
+// and each pause in typing gives one report of the text so far.
+TEST(PredefinedCellsTest, AnEmptyInputCellTakesATapAndReportsEachPause) {
+    for (bool pad : {false, true}) {
+        TableScope scope(tables_test::tableOptions(pad));
+        auto cell = F2TableViewCellInput::inputCell();
+        cell->textLabel()->setText("Number of periods");
+        std::vector<std::string> reports;
+        cell->onChange = [&](const std::string& text) { reports.push_back(text); };
+        auto source = std::make_shared<tables_test::RowsSource>(std::vector<std::size_t>{1});
+        source->make = [cell](platform::ui::TableView&, const platform::ui::IndexPath&) {
+            return std::static_pointer_cast<platform::ui::TableViewCell>(cell);
+        };
+        auto table = scope.showTable(platform::ui::TableViewStyle::Grouped, source);
+        cell->layoutIfNeeded();
+        const auto field = cell->textField();
+        EXPECT_GT(field->frame().height(), 0) << pad;
+        EXPECT_LE(field->frame().maxY(), cell->contentView()->bounds().height()) << pad;
+        scope.harness().tap(field);
+        ASSERT_TRUE(field->isFirstResponder()) << pad;
+        scope.harness().type("4");
+        scope.harness().advance(0.25);
+        scope.harness().type("8");
+        scope.harness().advance(0.25);
+        EXPECT_EQ(reports, (std::vector<std::string>{"4", "48"})) << pad;
+        scope.harness().savePng(pad ? "tables-input-cell-pad" : "tables-input-cell-phone");
+        (void)table;
+    }
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/Image.h"
+
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Slider.h"
@@ -75,15 +77,23 @@ TEST(SampleFormTest, FormSampleOnBothIdioms) {
         EXPECT_TRUE(scope.harness().find(testing_support::ViewQuery::text("SELECT ALL")));
         EXPECT_EQ(table->cellLeftRightMargin(), pad ? 45 : 0);
         scope.harness().savePng(pad ? "tables-form-pad" : "tables-form-phone");
-        // The picker stays within the cell's own background, inset on the wide table.
+        // The picker's row keeps its white background in the grouped table, flat or inset, and
+        // the picker keeps its place at the row's left, from 10 points above its top.
         const auto since = platform::ui::IndexPath::forRow(0, 3);
         table->scrollToRow(since, platform::ui::TableViewScrollPosition::Bottom, false);
         root->layoutIfNeeded();
         auto cell = std::dynamic_pointer_cast<F2TableViewDatePickerCell>(table->cellForRow(since));
         ASSERT_TRUE(cell);
-        const auto picker = cell->datePicker()->convertRect(cell->datePicker()->bounds(), cell.get());
-        const auto background = cell->backgroundImageView()->frame();
-        EXPECT_GE(picker.x(), background.x());
-        EXPECT_LE(picker.maxX(), background.maxX());
+        EXPECT_EQ(cell->datePicker()->frame().x(), 0);
+        EXPECT_EQ(cell->datePicker()->frame().y(), -10);
+        EXPECT_EQ(cell->datePicker()->frame().height(), 140);
+        scope.harness().savePng(pad ? "tables-form-dates-pad" : "tables-form-dates-phone");
+        auto shot = scope.harness().screenshot(*cell);
+        const double scale = shot->pixelWidth() / cell->bounds().width();
+        // Below the picker, where only the row's background shows.
+        const auto px = shot->pixel(static_cast<int>((cell->bounds().width() - 20) * scale), static_cast<int>((cell->bounds().height() - 3) * scale));
+        EXPECT_GT(px.red, 0.95) << pad;
+        EXPECT_GT(px.green, 0.95) << pad;
+        EXPECT_GT(px.blue, 0.95) << pad;
     }
 }

@@ -2,6 +2,8 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Image.h"
 #include "src/tables/F2TableView/F2TableSectionSelectAllHeader.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/F2TableView/F2TableViewDelegateProxy.h"
@@ -96,19 +98,61 @@ TEST(SectionViewsTest, TitlesShowInCapitalsOfEveryScript) {
     }
 }
 
+// Taps on the header and footer the proxy builds for a section reach the delegate with that
+// section, even after the view has been told of another one.
 TEST(SectionViewsTest, TapsReportTheSectionFirstAddedFor) {
     TableScope scope;
     auto delegate = std::make_shared<RecordingDelegate>();
     auto source = std::make_shared<RowsSource>(std::vector<std::size_t>{1, 1, 1});
+    source->headers = {std::nullopt, std::string("b")};
+    source->footers = {std::nullopt, std::string("Quotes are delayed.")};
     auto table = scope.showTable(TableViewStyle::Plain, source, delegate);
-    auto sectionHeader = F2TableViewSectionHeader::header();
-    sectionHeader->willAddToTableView(*table, 1);
+    auto sectionHeader = std::dynamic_pointer_cast<F2TableViewSectionHeader>(table->headerViewForSection(1));
+    auto sectionFooter = std::dynamic_pointer_cast<F2TableViewSectionFooter>(table->footerViewForSection(1));
+    ASSERT_TRUE(sectionHeader);
+    ASSERT_TRUE(sectionFooter);
     sectionHeader->willAddToTableView(*table, 2);
-    sectionHeader->didTap();
-    auto sectionFooter = F2TableViewSectionFooter::create({0, 0, 320, 40});
     sectionFooter->willAddToTableView(*table, 2);
-    sectionFooter->didTap();
-    EXPECT_EQ(delegate->events, (std::vector<std::string>{"header 1", "header 2"}));
+    scope.harness().tap(sectionHeader);
+    scope.harness().advance(platform::ui::TapGestureRecognizer::kMaximumTapInterval);
+    scope.harness().tap(sectionFooter);
+    scope.harness().advance(platform::ui::TapGestureRecognizer::kMaximumTapInterval);
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"header 1", "header 1"}));
+}
+
+// Every row but the very last of a plain list has its hairline; the line comes back when the
+// row stops being the last one, and stays when the table is asked to keep it.
+TEST(SectionViewsTest, NoSeparatorUnderTheLastRowOfAPlainList) {
+    for (bool pad : {false, true}) {
+        TableScope scope(tables_test::tableOptions(pad));
+        auto source = std::make_shared<RowsSource>(std::vector<std::size_t>{2, 2});
+        auto table = scope.showTable(TableViewStyle::Plain, source);
+        const Color line = Color::hex(0xFF0000);
+        table->setSeparatorColor(line);
+        auto lineUnder = [&](std::size_t s, std::size_t r) {
+            table->superview()->layoutIfNeeded();
+            auto shot = scope.harness().screenshot(*table);
+            const double scale = shot->pixelWidth() / table->bounds().width();
+            const auto row = table->rectForRow(platform::ui::IndexPath::forRow(r, s));
+            const Color c = shot->pixel(static_cast<int>(row.midX() * scale), static_cast<int>(row.maxY() * scale) - 1);
+            return c.red > 0.9 && c.green < 0.1;
+        };
+        EXPECT_TRUE(lineUnder(0, 0)) << pad;
+        EXPECT_TRUE(lineUnder(0, 1)) << pad;
+        EXPECT_TRUE(lineUnder(1, 0)) << pad;
+        EXPECT_FALSE(lineUnder(1, 1)) << pad;
+        scope.harness().savePng(pad ? "tables-plain-last-row-pad" : "tables-plain-last-row-phone");
+
+        source->rows = {2, 3};
+        table->insertRows({platform::ui::IndexPath::forRow(2, 1)}, platform::ui::TableViewRowAnimation::None);
+        scope.harness().pump();
+        EXPECT_TRUE(lineUnder(1, 1)) << pad;
+        EXPECT_FALSE(lineUnder(1, 2)) << pad;
+
+        table->hidesSeparatorBelowLastCell = false;
+        table->reloadData();
+        EXPECT_TRUE(lineUnder(1, 2)) << pad;
+    }
 }
 
 // A control placed in a header (a "SEE MORE" button) takes its own tap; a tap elsewhere on the

@@ -22,6 +22,14 @@ public:
     using F2TableViewCell::F2TableViewCell;
 };
 
+// Rows a person can drag into another order.
+class MovableRows : public RowsSource {
+public:
+    using RowsSource::RowsSource;
+    bool canMove(platform::ui::TableView&, const IndexPath&) override { return true; }
+    void moveRow(platform::ui::TableView&, const IndexPath&, const IndexPath&) override {}
+};
+
 }  // namespace
 
 TEST(F2TableViewCellTest, MadeWithTitleIsOfTheAskingClassInTheThemedLook) {
@@ -133,8 +141,42 @@ TEST(F2TableViewCellTest, GroupedCellsAreInsetWithPositionImagesWhenWide) {
     middle->layoutIfNeeded();
     EXPECT_EQ(single->backgroundImageView()->frame().x(), 45);
     EXPECT_EQ(single->backgroundImageView()->frame().width(), 768 - 90);
+    EXPECT_TRUE(table->cellBackgroundImage);
     EXPECT_EQ(single->backgroundImageView()->image(), table->cellBackgroundImage);
     EXPECT_EQ(middle->backgroundImageView()->image(), table->cellBackgroundImageMiddle);
     EXPECT_TRUE(table->cellBackgroundImageMiddle);
     EXPECT_EQ(middle->contentView()->frame().x(), 45);
+}
+
+// A list put into editing shows the themed three-bar grip on every row that can be moved, also on
+// rows that come into view while editing.
+TEST(F2TableViewCellTest, EditingShowsTheThemedReorderGrip) {
+    for (bool pad : {false, true}) {
+        TableScope scope(tables_test::tableOptions(pad));
+        auto source = std::make_shared<MovableRows>(std::vector<std::size_t>{3});
+        source->make = [](platform::ui::TableView&, const IndexPath& ip) {
+            auto cell = F2TableViewCell::cellWithTitle("Watch list " + std::to_string(ip.row() + 1));
+            cell->setShowsReorderControl(true);
+            return std::static_pointer_cast<platform::ui::TableViewCell>(cell);
+        };
+        auto table = scope.showTable(TableViewStyle::Plain, source);
+        table->setEditing(true, false);
+        table->superview()->layoutIfNeeded();
+        scope.harness().pump();
+        const auto bars = platform::ui::Image::named("settings_three_bars");
+        ASSERT_TRUE(bars);
+        for (std::size_t r = 0; r < 3; ++r) {
+            auto cell = std::dynamic_pointer_cast<F2TableViewCell>(table->cellForRow(IndexPath{0, r}));
+            ASSERT_TRUE(cell) << r;
+            auto grip = std::dynamic_pointer_cast<platform::ui::ImageView>(cell->reorderControl());
+            ASSERT_TRUE(grip) << r;
+            EXPECT_EQ(grip->image(), bars) << pad << " row " << r;
+        }
+        scope.harness().savePng(pad ? "tables-reorder-grip-pad" : "tables-reorder-grip-phone");
+        table->reloadData();
+        table->superview()->layoutIfNeeded();
+        auto again = std::dynamic_pointer_cast<platform::ui::ImageView>(table->cellForRow(IndexPath{0, 1})->reorderControl());
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->image(), bars) << pad;
+    }
 }

@@ -28,11 +28,24 @@ TEST(F2TableViewTest, ClassFollowsTheStyleButSubclassesKeepTheirs) {
     EXPECT_FALSE(std::dynamic_pointer_cast<F2TableViewGrouped>(plain));
     EXPECT_EQ(plain->tableStyle(), 0);
     EXPECT_EQ(plain->sectionHeaderHeight(), 20);
-    // A subclass asked for the grouped look keeps its class (and so its behaviour).
+    // A subclass asked for the grouped look takes that look and keeps its own behaviour: turned,
+    // its rows turn their content as they are shown.
     auto rotating = F2RotatingTableView::create({0, 0, 320, 400}, TableViewStyle::Grouped);
     EXPECT_EQ(rotating->tableStyle(), 1);
     EXPECT_EQ(rotating->sectionHeaderHeight(), 10);
-    EXPECT_EQ(rotating->orientation, 0);
+    EXPECT_EQ(rotating->separatorStyle(), platform::ui::TableViewCellSeparatorStyle::None);
+    rotating->orientation = 1;
+    auto source = std::make_shared<RowsSource>(std::vector<std::size_t>{2});
+    auto root = platform::ui::View::create({0, 0, 320, 480});
+    root->addSubview(rotating);
+    rotating->setDataSource(source);
+    scope.harness().show(root);
+    rotating->reloadData();
+    root->layoutIfNeeded();
+    auto turned = std::dynamic_pointer_cast<F2TableViewCell>(rotating->cellForRow(IndexPath{0, 1}));
+    ASSERT_TRUE(turned);
+    EXPECT_NE(turned->contentView()->transform().d, 1);
+    EXPECT_EQ(turned->f2TableView(), rotating);
 }
 
 TEST(F2TableViewTest, ProxiesHoldTheRealObjectsWeaklyAndAreKeptForTheSameObject) {

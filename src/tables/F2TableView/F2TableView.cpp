@@ -153,6 +153,13 @@ void F2TableView::setTableFooterView(std::shared_ptr<platform::ui::View> view) {
     platform::ui::TableView::setTableFooterView(std::move(view));
 }
 
+bool F2TableView::showsSeparatorBelowRow(const platform::ui::IndexPath& indexPath) {
+    if (!platform::ui::TableView::showsSeparatorBelowRow(indexPath)) return false;
+    if (tableStyle() != 0 || !hidesSeparatorBelowLastCell) return true;
+    const std::size_t sections = numberOfSections();
+    return !(indexPath.section() + 1 == sections && indexPath.row() + 1 == numberOfRows(indexPath.section()));
+}
+
 double F2TableView::cellLeftRightMargin() {
     if (tableStyle() != 1) return 0;
     double w = bounds().width();

@@ -75,6 +75,10 @@ public:
     bool expandTouchAreaToSuperview = false;
 
 protected:
+    // The plain look with `hidesSeparatorBelowLastCell` ends the list without a line under its
+    // last row (rows draw their own hairlines, so the one-point last footer alone hides nothing).
+    bool showsSeparatorBelowRow(const platform::ui::IndexPath& indexPath) override;
+
     // For subclasses' `create`: makes the object and runs `setup`.
     template <class T>
     static std::shared_ptr<T> make(const platform::ui::Rect& frame, platform::ui::TableViewStyle style) {

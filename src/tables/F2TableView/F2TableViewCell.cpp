@@ -111,7 +111,7 @@ void F2TableViewCell::willAddToTableView(F2TableView& tableView, const IndexPath
     }
     setCellBackgroundColor(cellBackgroundColor_ ? cellBackgroundColor_ : tableView.cellBackgroundColor);
     std::optional<Color> selected = cellBackgroundColorSelected ? cellBackgroundColorSelected : tableView.cellBackgroundColorSelected;
-    selectedBackgroundImageView_->setBackgroundColor(selected);
+    if (selectedBackgroundImageView_) selectedBackgroundImageView_->setBackgroundColor(selected);
     cellBackgroundColorSelected = selected;
     if (etchedView_) etchedView_->setBackgroundColor(cellEtchedColor ? cellEtchedColor : tableView.cellEtchedColor);
     clearSwipeState();
@@ -142,7 +142,7 @@ void F2TableViewCell::setCellBackgroundColor(const std::optional<Color>& color) 
     if (!table) table = f2TableView();
     if (table && table->style() != platform::ui::TableViewStyle::Plain) return;
     cellBackgroundColor_ = color;
-    backgroundImageView_->setBackgroundColor(color);
+    if (backgroundImageView_) backgroundImageView_->setBackgroundColor(color);
 }
 
 std::shared_ptr<platform::ui::TableView> F2TableViewCell::superTableView() const {
@@ -212,7 +212,7 @@ std::shared_ptr<platform::ui::View> F2TableViewCell::reorderControlView() const 
 void F2TableViewCell::setSelected(bool selected, bool animated) {
     platform::ui::TableViewCell::setSelected(selected, animated);
     auto table = f2TableView();
-    if (!table || !table->independantHighlightColorEnabled()) return;
+    if (!table || !table->independantHighlightColorEnabled() || !selectedBackgroundImageView_) return;
     if (selected) {
         selectedBackgroundImageView_->setBackgroundColor(table->cellBackgroundColorSelected);
         unHighlightSubviews();
@@ -238,11 +238,13 @@ void F2TableViewCell::setEditing(bool editing, bool animated) {
     if (editing && swipeState_ != kSwipeClosed) setSwipeState(kSwipeClosed, false);
     platform::ui::TableViewCell::setEditing(editing, true);
     if (editing) {
+        // The themed three-bar grip replaces the platform's glyph, whether the reorder control is
+        // an image view itself or holds image views.
         if (auto grip = reorderControl()) {
+            auto bars = platform::ui::Image::named("settings_three_bars");
+            if (auto image = std::dynamic_pointer_cast<platform::ui::ImageView>(grip)) image->setImage(bars);
             for (const auto& view : grip->subviews()) {
-                if (auto image = std::dynamic_pointer_cast<platform::ui::ImageView>(view)) {
-                    image->setImage(platform::ui::Image::named("settings_three_bars"));
-                }
+                if (auto image = std::dynamic_pointer_cast<platform::ui::ImageView>(view)) image->setImage(bars);
             }
         }
     }
@@ -253,6 +255,7 @@ void F2TableViewCell::flashCell() {
     if (!table) return;
     std::weak_ptr<F2TableViewCell> weak = sharedAs<F2TableViewCell>();
     auto view = selectedBackgroundImageView_;
+    if (!view) return;
     auto highlighted = table->cellBackgroundColorHighlighted;
     platform::ui::View::animate(
         0.15, 0, platform::ui::ViewAnimationOptions::None, [view, highlighted] { view->setBackgroundColor(highlighted); },
@@ -261,6 +264,7 @@ void F2TableViewCell::flashCell() {
             auto t = cell ? cell->f2TableView() : nullptr;
             if (!t) return;
             auto back = cell->selectedBackgroundImageView_;
+            if (!back) return;
             auto selected = t->cellBackgroundColorSelected;
             platform::ui::View::animate(0.15, 0, platform::ui::ViewAnimationOptions::None,
                                         [back, selected] { back->setBackgroundColor(selected); }, {});
@@ -270,8 +274,8 @@ void F2TableViewCell::flashCell() {
 void F2TableViewCell::prepareForReuse() {
     platform::ui::TableViewCell::prepareForReuse();
     contentView()->setTransform(platform::ui::AffineTransform::identity());
-    backgroundImageView_->setImage(nullptr);
-    selectedBackgroundImageView_->setImage(nullptr);
+    if (backgroundImageView_) backgroundImageView_->setImage(nullptr);
+    if (selectedBackgroundImageView_) selectedBackgroundImageView_->setImage(nullptr);
     f2IndexPath_.reset();
     cellBackgroundColor_.reset();
     cellBackgroundColorSelected.reset();
@@ -292,11 +296,16 @@ void F2TableViewCell::layoutSubviews() {
     auto accessory = currentAccessoryView();
     if (ios6Layout) {
         if (grouped) {
-            Rect bf = backgroundImageView_->frame();
-            backgroundImageView_->setFrame({m, bf.y(), width - m - m, bf.height()});
-            selectedBackgroundImageView_->setFrame(backgroundImageView_->frame());
+            // Without a painted background view the row's inset edges still follow the margin.
+            Rect inset{m, 0, width - m - m, height};
+            if (backgroundImageView_) {
+                Rect bf = backgroundImageView_->frame();
+                inset = {m, bf.y(), width - m - m, bf.height()};
+                backgroundImageView_->setFrame(inset);
+            }
+            if (selectedBackgroundImageView_) selectedBackgroundImageView_->setFrame(inset);
             setBackgroundColor(table->backgroundColor());
-            double right = backgroundImageView_->frame().maxX();
+            double right = inset.maxX();
             if (auto reorder = reorderControl()) {
                 setRight(*reorder, right);
                 right = reorder->frame().x() + 5;
@@ -391,35 +400,43 @@ void F2TableViewCell::layoutSubviews() {
 void F2TableViewCell::groupedLayout(double margin) {
     auto table = f2TableView();
     if (!table) return;
+    auto paint = [](const std::shared_ptr<platform::ui::ImageView>& view, const std::optional<Color>& colour,
+                    const std::shared_ptr<platform::ui::Image>& image) {
+        if (!view) return;
+        view->setBackgroundColor(colour);
+        view->setImage(image);
+    };
     if (margin == 0) {
-        backgroundImageView_->setBackgroundColor(table->cellBackgroundColor);
-        selectedBackgroundImageView_->setBackgroundColor(table->cellBackgroundColorSelected);
-        backgroundImageView_->setImage(nullptr);
-        selectedBackgroundImageView_->setImage(nullptr);
+        paint(backgroundImageView_, table->cellBackgroundColor, nullptr);
+        paint(selectedBackgroundImageView_, table->cellBackgroundColorSelected, nullptr);
         return;
     }
-    backgroundImageView_->setBackgroundColor(Color::clear());
-    selectedBackgroundImageView_->setBackgroundColor(Color::clear());
+    std::shared_ptr<platform::ui::Image> normal, selected;
     switch (sectionPosition_) {
         case 0:
-            backgroundImageView_->setImage(table->cellBackgroundImage);
-            selectedBackgroundImageView_->setImage(table->cellBackgroundImageSelected);
+            normal = table->cellBackgroundImage;
+            selected = table->cellBackgroundImageSelected;
             break;
         case 1:
-            backgroundImageView_->setImage(table->cellBackgroundImageTop);
-            selectedBackgroundImageView_->setImage(table->cellBackgroundImageSelectedTop);
+            normal = table->cellBackgroundImageTop;
+            selected = table->cellBackgroundImageSelectedTop;
             break;
         case 2:
-            backgroundImageView_->setImage(table->cellBackgroundImageMiddle);
-            selectedBackgroundImageView_->setImage(table->cellBackgroundImageSelectedMiddle);
+            normal = table->cellBackgroundImageMiddle;
+            selected = table->cellBackgroundImageSelectedMiddle;
             break;
         case 3:
-            backgroundImageView_->setImage(table->cellBackgroundImageBottom);
-            selectedBackgroundImageView_->setImage(table->cellBackgroundImageSelectedBottom);
+            normal = table->cellBackgroundImageBottom;
+            selected = table->cellBackgroundImageSelectedBottom;
             break;
         default:
-            break;
+            // Another position leaves the images as they are.
+            if (backgroundImageView_) backgroundImageView_->setBackgroundColor(Color::clear());
+            if (selectedBackgroundImageView_) selectedBackgroundImageView_->setBackgroundColor(Color::clear());
+            return;
     }
+    paint(backgroundImageView_, Color::clear(), normal);
+    paint(selectedBackgroundImageView_, Color::clear(), selected);
 }
 
 void F2TableViewCell::plainLayout() {

@@ -95,8 +95,16 @@ public:
     int sectionPosition() const { return sectionPosition_; }
     virtual void setSectionPosition(int position) { sectionPosition_ = position; }
     int f2TableViewCellStyle() const { return static_cast<int>(style()); }
+    // The views the themed look paints (colours, grouped images, inset frame). Creation makes
+    // them the cell's background and selected background views; setting one only changes which
+    // view is painted, not the cell's background view. A subclass that clears one keeps the
+    // background view as it left it (the date-picker cell's stays white in every table).
     const std::shared_ptr<platform::ui::ImageView>& backgroundImageView() const { return backgroundImageView_; }
+    void setBackgroundImageView(std::shared_ptr<platform::ui::ImageView> view) { backgroundImageView_ = std::move(view); }
     const std::shared_ptr<platform::ui::ImageView>& selectedBackgroundImageView() const { return selectedBackgroundImageView_; }
+    void setSelectedBackgroundImageView(std::shared_ptr<platform::ui::ImageView> view) {
+        selectedBackgroundImageView_ = std::move(view);
+    }
     const std::shared_ptr<platform::ui::View>& etchedView() const { return etchedView_; }
 
     std::shared_ptr<F2TableViewCellDelegate> delegate() const { return delegate_.lock(); }

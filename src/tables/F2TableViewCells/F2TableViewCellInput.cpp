@@ -62,7 +62,9 @@ void F2TableViewCellInput::layoutSubviews() {
     auto content = contentView();
     double left = textLabel()->frame().maxX() + 10;
     platform::ui::Rect ff = textField_->frame();
-    platform::ui::Size s{0, 0};
+    // The field always holds a text, if only an empty one: an empty field keeps the height of
+    // one line of its font, so it can still be tapped to type into.
+    platform::ui::Size s{0, textField_->font().lineHeight()};
     if (!textField_->text().empty()) {
         s = NSStringF2Sizing::sizeWithFont(textField_->text(), textField_->font(), ff.size, platform::ui::LineBreakMode::WordWrap, 0);
     }
