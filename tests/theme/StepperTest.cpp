@@ -72,7 +72,18 @@ TEST(StepperTest, ContentSlidesAndOnlyImplementedTapsArrive) {
     scope.harness().advance(0.4);
     EXPECT_EQ(stepper->currentDisplayedView(), next);
     EXPECT_EQ(next->center().x, 50);
+    EXPECT_EQ(week->center().x, stepper->rightCenter().x) << "the old page leaves by the other side";
     EXPECT_EQ(week->superview(), nullptr);
+
+    // The other way round: the old page leaves towards leftCenter.
+    auto after = platform::ui::Label::create("Week 23");
+    after->setFrame({0, 0, 100, 50});
+    stepper->animateCurrentViewFromRight(after);
+    scope.harness().advance(0.4);
+    EXPECT_EQ(stepper->currentDisplayedView(), after);
+    EXPECT_EQ(after->center().x, 50);
+    EXPECT_EQ(next->center().x, stepper->leftCenter().x);
+    EXPECT_EQ(next->superview(), nullptr);
 
     scope.harness().tap(stepper->leftButton());
     scope.harness().tap(stepper->centerButton());

@@ -129,10 +129,12 @@ TEST(F2ObserversTest, ForwarderPassesAnyCallAndKeepsTheLastResult) {
     observers.addObserver(two);
     EXPECT_EQ(observers.callForwarder().call(&OtherProtocol::answer), 2);
 
+    // Another list's forwarder reaches only its own members.
     F2Observers empty;
     EXPECT_FALSE(empty.callForwarder().call(&OtherProtocol::answer).has_value());
     empty.callForwarder().call(&PriceObserver::priceChanged, std::string("nobody"));
-    EXPECT_TRUE(log.empty());
+    observers.callForwarder().call(&PriceObserver::priceChanged, std::string("heard"));
+    EXPECT_EQ(log, Log{"r:heard"});
 }
 
 TEST(F2KeyedObserversTest, KeysKeepSeparateListsAndRemovalWithoutKeyLeavesAll) {
@@ -169,6 +171,7 @@ TEST(F2ObserversTest, ACallNoReceiverUnderstandsFallsToTheFakeObjectAndIsSwallow
     EXPECT_TRUE(unheard.isEmptyMethodSignature<PriceObserver>());
     unheard.call(&PriceObserver::priceChanged, std::string("KXA"));
     EXPECT_FALSE(unheard.call(&OtherProtocol::answer).has_value());
+    EXPECT_EQ(unheard.fakeObject()->swallowedCalls(), 2u) << "both calls went to the fake object";
 
     auto recorder = std::make_shared<PriceRecorder>("r", log);
     observers.addObserver(recorder);
@@ -177,6 +180,7 @@ TEST(F2ObserversTest, ACallNoReceiverUnderstandsFallsToTheFakeObjectAndIsSwallow
     EXPECT_TRUE(heard.isEmptyMethodSignature<OtherProtocol>());
     heard.call(&PriceObserver::priceChanged, std::string("KXA"));
     EXPECT_EQ(log, Log{"r:KXA"});
+    EXPECT_EQ(heard.fakeObject()->swallowedCalls(), 0u) << "an understood call does not reach it";
 }
 
 // One thread removes an observer while another drops the last outside reference of a member of the
