@@ -143,7 +143,21 @@ void GestureRecognizer::setEnabled(bool enabled) {
 
 void GestureRecognizer::requireToFail(const std::shared_ptr<GestureRecognizer>& other) {
     if (!other || other.get() == this) return;
+    // Asking again for one already waited for changes nothing (callers may ask on every touch);
+    // recognisers that are gone leave the list on the way.
+    std::erase_if(requiredToFail_, [](const std::weak_ptr<GestureRecognizer>& weak) { return weak.expired(); });
+    for (const auto& weak : requiredToFail_) {
+        if (weak.lock() == other) return;
+    }
     requiredToFail_.push_back(other);
+}
+
+std::vector<std::shared_ptr<GestureRecognizer>> GestureRecognizer::requiredToFail() const {
+    std::vector<std::shared_ptr<GestureRecognizer>> live;
+    for (const auto& weak : requiredToFail_) {
+        if (auto other = weak.lock()) live.push_back(std::move(other));
+    }
+    return live;
 }
 
 // State.

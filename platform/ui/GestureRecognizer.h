@@ -73,8 +73,11 @@ public:
     std::shared_ptr<GestureRecognizerDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<GestureRecognizerDelegate> delegate) { delegate_ = std::move(delegate); }
 
-    // This recogniser recognises only once `other` has failed.
+    // This recogniser recognises only once `other` has failed. Once per `other`: asking again
+    // changes nothing.
     void requireToFail(const std::shared_ptr<GestureRecognizer>& other);
+    // The live recognisers this one waits for through requireToFail, in the order asked.
+    std::vector<std::shared_ptr<GestureRecognizer>> requiredToFail() const;
 
     // Where the gesture is: the centroid of its touches (the last one known once they ended), in
     // `view`'s coordinates (null: the window's).

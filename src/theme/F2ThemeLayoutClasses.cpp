@@ -3,6 +3,7 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/LayoutFile.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
+#include "src/theme/F2Stepper/F2Stepper.h"
 #include "src/theme/F2ThemedInput/F2DarkTextField.h"
 #include "src/theme/F2ThemedInput/F2TextFieldWithBG.h"
 #include "src/theme/F2ThemedInput/F2ThemeTextField.h"
@@ -65,6 +66,7 @@ void F2ThemeLayoutClasses::registerAll() {
     registerPlain<F2TextFieldWithBG>("F2TextFieldWithBG");
     registerPlain<F2DarkTextField>("F2DarkTextField");
     registerPlain<F2ThemeTextView>("F2ThemeTextView");
+    registerPlain<F2Stepper>("F2Stepper");
     // A search bar from a layout file is the full-width bar.
     LayoutFile::registerViewClass("F2SearchBar", [](const Rect& frame) {
         return F2SearchBar::create(F2SearchBarStyleBar, frame);

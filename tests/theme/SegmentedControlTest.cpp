@@ -65,6 +65,9 @@ TEST(SegmentedControlTest, TouchesSelectByEqualWidthsAndNotify) {
     EXPECT_EQ(element->label, "6M");
     EXPECT_TRUE(element->traits & platform::ui::accessibility_trait::kSelected);
     EXPECT_FALSE(control->accessibilityElementAtIndex(4).has_value());
+    EXPECT_EQ(control->indexOfAccessibilityElement(*element), 2u);
+    EXPECT_EQ(control->indexOfAccessibilityElement(*control->accessibilityElementAtIndex(0)), 0u);
+    EXPECT_EQ(control->indexOfAccessibilityElement({}), KXSegmentedControl::kNoSegment);
     EXPECT_EQ(control->accessibilityIdentifier(), "Segment");
     scope.harness().tap("1D");  // a segment found by its title, as a person would
     EXPECT_EQ(control->selectedSegment(), 0u);

@@ -3,6 +3,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutFile.h"
+#include "src/theme/F2ThemeLayoutClasses.h"
 #include "src/theme/F2Stepper/F2Stepper.h"
 #include "src/theme/F2Stepper/F2StepperDelegate.h"
 #include "src/theme/F2Theme/F2Theme.h"
@@ -36,6 +38,17 @@ TEST(StepperTest, LayoutSeparatorsAndEnabledFlags) {
     EXPECT_EQ(stepper->subviews().back(), separator);
     EXPECT_FALSE(stepper->centerButton()->isEnabled());
     EXPECT_TRUE(stepper->rightButton()->isEnabled());
+
+    // A stepper named in a layout file is built the same way.
+    F2ThemeLayoutClasses::registerAll();
+    auto layout = platform::ui::LayoutFile::parse(
+        R"({"view": {"class": "F2Stepper", "frame": [0, 0, 300, 44], "outlet": "stepper"}})");
+    auto fromLayout = std::dynamic_pointer_cast<F2Stepper>(layout.outlet("stepper"));
+    ASSERT_NE(fromLayout, nullptr);
+    fromLayout->layoutIfNeeded();
+    EXPECT_EQ(fromLayout->buttonWidth(), 44);
+    EXPECT_EQ(fromLayout->view()->frame(), (platform::ui::Rect{44, 0, 212, 44}));
+    EXPECT_EQ(fromLayout->centerButton()->superview(), fromLayout);
 }
 
 TEST(StepperTest, ContentSlidesAndOnlyImplementedTapsArrive) {
@@ -72,7 +85,18 @@ TEST(StepperTest, ContentSlidesAndOnlyImplementedTapsArrive) {
     scope.harness().advance(0.4);
     EXPECT_EQ(stepper->currentDisplayedView(), next);
     EXPECT_EQ(next->center().x, 50);
+    EXPECT_EQ(week->center().x, stepper->rightCenter().x) << "the old page leaves by the other side";
     EXPECT_EQ(week->superview(), nullptr);
+
+    // The other way round: the old page leaves towards leftCenter.
+    auto after = platform::ui::Label::create("Week 23");
+    after->setFrame({0, 0, 100, 50});
+    stepper->animateCurrentViewFromRight(after);
+    scope.harness().advance(0.4);
+    EXPECT_EQ(stepper->currentDisplayedView(), after);
+    EXPECT_EQ(after->center().x, 50);
+    EXPECT_EQ(next->center().x, stepper->leftCenter().x);
+    EXPECT_EQ(next->superview(), nullptr);
 
     scope.harness().tap(stepper->leftButton());
     scope.harness().tap(stepper->centerButton());

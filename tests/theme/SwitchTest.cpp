@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "src/theme/F2Switch/F2Switch.h"
@@ -44,7 +47,8 @@ TEST(SwitchTest, OlderSwitchDragThresholds) {
         double dragBy;
         bool on;
         double restingX;
-    } cases[] = {{-19, true, 0}, {-20, false, -40}, {-21, false, -40}, {-90, false, -40}, {30, true, 0}};
+        double xWhileDragged;  // where the sliding part is at the drag's last move: kept within [-40, 0]
+    } cases[] = {{-19, true, 0, -19}, {-20, false, -40, -20}, {-21, false, -40, -21}, {-90, false, -40, -40}, {30, true, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dragBy);
         ThemeScope scope(themeOptions(false, "6.1"));
@@ -52,7 +56,17 @@ TEST(SwitchTest, OlderSwitchDragThresholds) {
         ASSERT_NE(shown->control, nullptr);
         EXPECT_EQ(shown->control->frame().size, (platform::ui::Size{79, 27}));  // the layout's size
         EXPECT_EQ(shown->control->xOff(), -40);
+        ASSERT_FALSE(shown->control->buttonTouchAreaView()->gestureRecognizers().empty());
+        std::optional<double> lastDraggedX;
+        std::weak_ptr<platform::ui::View> button = shown->control->buttonView();  // the recogniser lives in it
+        shown->control->buttonTouchAreaView()->gestureRecognizers().front()->addTarget(
+            [&lastDraggedX, button](platform::ui::GestureRecognizer& pan) {
+                auto part = button.lock();
+                if (part && pan.state() == platform::ui::GestureState::Changed) lastDraggedX = part->frame().x();
+            });
         scope.harness().drag(shown->control->buttonTouchAreaView(), {c.dragBy, 0});
+        ASSERT_TRUE(lastDraggedX.has_value());
+        EXPECT_EQ(*lastDraggedX, c.xWhileDragged);
         scope.harness().advance(0.2);
         EXPECT_EQ(shown->control->isOn(), c.on);
         EXPECT_EQ(shown->changes, c.on ? 0 : 1);  // ending where it was sends nothing
@@ -71,9 +85,15 @@ TEST(SwitchTest, OlderSwitchTapsSilentSettersAndDimming) {
     EXPECT_EQ(shown->changes, 1);
     EXPECT_EQ(shown->control->buttonView()->frame().x(), -40);
     shown->control->setOn(true);
-    shown->control->setOn(true);
     EXPECT_EQ(shown->changes, 1);
     EXPECT_EQ(shown->control->buttonView()->frame().x(), 0);
+    // Asking for the state it already has moves nothing, not even a part left between the ends.
+    auto between = shown->control->buttonView()->frame();
+    between.origin.x = -10;
+    shown->control->buttonView()->setFrame(between);
+    shown->control->setOn(true);
+    EXPECT_EQ(shown->changes, 1);
+    EXPECT_EQ(shown->control->buttonView()->frame().x(), -10);
     shown->control->setEnabled(false);
     EXPECT_EQ(shown->control->alpha(), 0.5);
     shown->control->setEnabled(true);

@@ -63,6 +63,11 @@ TEST_F(TimerUserInfoTest, TimerHoldsItsUserInfoForItsLifetime) {
     timer.reset();
     EXPECT_TRUE(watch.expired());
 
-    auto plain = platform::Timer::create(1.0, false, [](platform::Timer&) {});
-    EXPECT_FALSE(plain->userInfo().has_value());
+    // The helpers' forms without user info give the timer none.
+    auto other = std::make_shared<Reader>();
+    auto made = F2WeakTimerTarget::timerWithTimeInterval(1.0, other, &Reader::fired, false);
+    auto scheduled = F2WeakTimerTarget::scheduledTimerWithTimeInterval(1.0, other, &Reader::fired, true);
+    EXPECT_FALSE(made->userInfo().has_value());
+    EXPECT_FALSE(scheduled->userInfo().has_value());
+    scheduled->invalidate();
 }

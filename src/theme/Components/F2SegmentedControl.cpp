@@ -184,3 +184,10 @@ void F2SegmentedControl::draw(platform::ui::GraphicsContext& context, const plat
         context.drawImage(*image, platform::ui::Rect{origin, size});
     }
 }
+
+void F2SegmentedControl::setNormalLeft(std::shared_ptr<platform::ui::Image> image) { m_normalLeft = std::move(image); setNeedsDisplay(); }
+void F2SegmentedControl::setPressedLeft(std::shared_ptr<platform::ui::Image> image) { m_pressedLeft = std::move(image); setNeedsDisplay(); }
+void F2SegmentedControl::setNormalMid(std::shared_ptr<platform::ui::Image> image) { m_normalMid = std::move(image); setNeedsDisplay(); }
+void F2SegmentedControl::setPressedMid(std::shared_ptr<platform::ui::Image> image) { m_pressedMid = std::move(image); setNeedsDisplay(); }
+void F2SegmentedControl::setNormalRight(std::shared_ptr<platform::ui::Image> image) { m_normalRight = std::move(image); setNeedsDisplay(); }
+void F2SegmentedControl::setPressedRight(std::shared_ptr<platform::ui::Image> image) { m_pressedRight = std::move(image); setNeedsDisplay(); }

@@ -33,8 +33,20 @@ public:
     const platform::ui::Color& defaultTitleColor() const { return m_defaultTitleColor; }
     void setDefaultTitleColor(platform::ui::Color color);
     void setDidSelectSegment(DidSelectSegment callback) { m_didSelectSegment = std::move(callback); }
+    const DidSelectSegment& didSelectSegment() const { return m_didSelectSegment; }
+    // The segment images; a setter replaces one image of the current set (drawn at the next pass).
     std::shared_ptr<platform::ui::Image> normalLeft() const { return m_normalLeft; }
+    std::shared_ptr<platform::ui::Image> pressedLeft() const { return m_pressedLeft; }
     std::shared_ptr<platform::ui::Image> normalMid() const { return m_normalMid; }
+    std::shared_ptr<platform::ui::Image> pressedMid() const { return m_pressedMid; }
+    std::shared_ptr<platform::ui::Image> normalRight() const { return m_normalRight; }
+    std::shared_ptr<platform::ui::Image> pressedRight() const { return m_pressedRight; }
+    void setNormalLeft(std::shared_ptr<platform::ui::Image> image);
+    void setPressedLeft(std::shared_ptr<platform::ui::Image> image);
+    void setNormalMid(std::shared_ptr<platform::ui::Image> image);
+    void setPressedMid(std::shared_ptr<platform::ui::Image> image);
+    void setNormalRight(std::shared_ptr<platform::ui::Image> image);
+    void setPressedRight(std::shared_ptr<platform::ui::Image> image);
 
     // The widths of the segments as drawn: whole points, the remainder given to the middle ones.
     std::vector<double> segmentWidths() const;

@@ -89,6 +89,13 @@ std::optional<KXSegmentedControlAccessibilityElement> KXSegmentedControl::access
     return element;
 }
 
+std::uint32_t KXSegmentedControl::indexOfAccessibilityElement(const KXSegmentedControlAccessibilityElement& element) const {
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (accessibilityElementAtIndex(i) == element) return static_cast<std::uint32_t>(i);
+    }
+    return kNoSegment;
+}
+
 std::vector<platform::ui::AccessibilityElement> KXSegmentedControl::accessibilityElements() const {
     std::vector<platform::ui::AccessibilityElement> elements;
     for (std::size_t i = 0; i < m_items.size(); ++i) {

@@ -20,6 +20,7 @@ struct KXSegmentedControlAccessibilityElement {
     std::string label;
     platform::ui::Rect frame;
     platform::ui::AccessibilityTraits traits = 0;
+    bool operator==(const KXSegmentedControlAccessibilityElement&) const = default;
 };
 
 // A plain control keeping segment items and the selected one, turning touches into a selection
@@ -59,6 +60,9 @@ public:
     bool isAccessibilityElementByDefault() const override { return false; }
     std::size_t accessibilityElementCount() const { return m_items.size(); }
     std::optional<KXSegmentedControlAccessibilityElement> accessibilityElementAtIndex(std::size_t index) const;
+    // The segment an element given out by accessibilityElementAtIndex stands for (elements are
+    // values: the one equal to it now), kNoSegment for any other.
+    std::uint32_t indexOfAccessibilityElement(const KXSegmentedControlAccessibilityElement& element) const;
     // One element per segment, for the person's finger to find by title.
     std::vector<platform::ui::AccessibilityElement> accessibilityElements() const override;
 

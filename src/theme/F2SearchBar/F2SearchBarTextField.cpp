@@ -7,12 +7,14 @@
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 
 std::shared_ptr<F2SearchBarTextField> F2SearchBarTextField::create(const platform::ui::Rect& frame) {
-    auto field = std::make_shared<F2SearchBarTextField>(frame);
-    field->setFieldStyle(F2SearchBarTextFieldStyleOutline);
-    return field;
+    return std::make_shared<F2SearchBarTextField>(frame);
 }
 
-F2SearchBarTextField::F2SearchBarTextField(const platform::ui::Rect& frame) : F2TextFieldWithBG(frame) {}
+// The look is set here rather than in create(), so that a subclass built through its own factory
+// gets the outline background, placeholder colour and text insets too.
+F2SearchBarTextField::F2SearchBarTextField(const platform::ui::Rect& frame) : F2TextFieldWithBG(frame) {
+    setFieldStyle(F2SearchBarTextFieldStyleOutline);
+}
 
 void F2SearchBarTextField::setFieldStyle(unsigned style) {
     _fieldStyle = style;

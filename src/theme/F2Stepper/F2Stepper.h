@@ -22,23 +22,38 @@ public:
     void setLeftButtonEnabled(bool enabled);
     void setRightButtonEnabled(bool enabled);
     void setCenterButtonEnabled(bool enabled);
+    bool leftButtonEnabled() const { return m_leftButtonEnabled; }
+    bool rightButtonEnabled() const { return m_rightButtonEnabled; }
+    bool centerButtonEnabled() const { return m_centerButtonEnabled; }
     void setLeftButtonBackground(std::shared_ptr<platform::ui::Image> image);
     void setRightButtonBackground(std::shared_ptr<platform::ui::Image> image);
+    const std::shared_ptr<platform::ui::Image>& leftButtonBackground() const { return m_leftButtonBackground; }
+    const std::shared_ptr<platform::ui::Image>& rightButtonBackground() const { return m_rightButtonBackground; }
     // The colour of the arrow buttons and the centre area: the stepper's own background stays as it is.
     void setBackgroundColor(std::optional<platform::ui::Color> color) override;
     // Tiled as the centre area's background instead of the colour.
     void setBackgroundImage(std::shared_ptr<platform::ui::Image> image);
+    const std::shared_ptr<platform::ui::Image>& backgroundImage() const { return m_backgroundImage; }
     void setButtonWidth(double width);
     double buttonWidth() const { return m_buttonWidth; }
     void setDelegate(std::weak_ptr<F2StepperDelegate> delegate) { m_delegate = std::move(delegate); }
+    std::shared_ptr<F2StepperDelegate> delegate() const { return m_delegate.lock(); }
     void setLeftSeparatorView(std::shared_ptr<platform::ui::View> view) { m_leftSeparatorView = std::move(view); }
     void setRightSeparatorView(std::shared_ptr<platform::ui::View> view) { m_rightSeparatorView = std::move(view); }
+    const std::shared_ptr<platform::ui::View>& leftSeparatorView() const { return m_leftSeparatorView; }
+    const std::shared_ptr<platform::ui::View>& rightSeparatorView() const { return m_rightSeparatorView; }
 
     const std::shared_ptr<platform::ui::Button>& leftButton() const { return m_leftButton; }
     const std::shared_ptr<platform::ui::Button>& rightButton() const { return m_rightButton; }
     const std::shared_ptr<platform::ui::Button>& centerButton() const { return m_centerButton; }
     const std::shared_ptr<platform::ui::View>& view() const { return m_view; }
     const std::shared_ptr<platform::ui::View>& currentDisplayedView() const { return m_currentDisplayedView; }
+    // These store only: the view tree is left as it is.
+    void setLeftButton(std::shared_ptr<platform::ui::Button> button) { m_leftButton = std::move(button); }
+    void setRightButton(std::shared_ptr<platform::ui::Button> button) { m_rightButton = std::move(button); }
+    void setCenterButton(std::shared_ptr<platform::ui::Button> button) { m_centerButton = std::move(button); }
+    void setView(std::shared_ptr<platform::ui::View> view) { m_view = std::move(view); }
+    void setCurrentDisplayedView(std::shared_ptr<platform::ui::View> view) { m_currentDisplayedView = std::move(view); }
 
     void setCurrentView(const std::shared_ptr<platform::ui::View>& view);
     // The new view enters across the right edge, the old one leaves across the left.

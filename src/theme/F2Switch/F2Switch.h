@@ -37,6 +37,12 @@ public:
     std::shared_ptr<platform::ui::View> buttonView() const { return m_buttonView.lock(); }
     std::shared_ptr<platform::ui::ImageView> buttonTouchAreaView() const { return m_buttonTouchAreaView.lock(); }
     std::shared_ptr<platform::ui::Label> offLabel() const { return m_offLabel.lock(); }
+    std::shared_ptr<platform::ui::ImageView> buttonBackgroundView() const { return m_buttonBackgroundView.lock(); }
+    // The outlets, which the layout sets; these store only (the views stay where they are).
+    void setButtonView(const std::shared_ptr<platform::ui::View>& view) { m_buttonView = view; }
+    void setButtonTouchAreaView(const std::shared_ptr<platform::ui::ImageView>& view) { m_buttonTouchAreaView = view; }
+    void setButtonBackgroundView(const std::shared_ptr<platform::ui::ImageView>& view) { m_buttonBackgroundView = view; }
+    void setOffLabel(const std::shared_ptr<platform::ui::Label>& label) { m_offLabel = label; }
     double xOff() const { return m_xOff; }
     double xOn() const { return m_xOn; }
 

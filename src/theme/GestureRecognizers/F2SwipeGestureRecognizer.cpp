@@ -6,6 +6,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Touch.h"
 #include "src/theme/GestureRecognizers/F2SwipeGestureRecognizerHost.h"
+#include "src/theme/GestureRecognizers/F2WidgetLayoutSource.h"
 
 using platform::ui::SwipeDirection;
 
@@ -25,6 +26,14 @@ std::shared_ptr<platform::ui::ScrollView> F2SwipeGestureRecognizer::firstScrollV
     return nullptr;
 }
 
+std::optional<int> F2SwipeGestureRecognizer::parentWidgetLayout(const platform::ui::View& view) {
+    if (auto* widget = dynamic_cast<const F2WidgetLayoutSource*>(&view)) return widget->widgetLayoutOfWidget();
+    for (auto current = view.superview(); current; current = current->superview()) {
+        if (auto* widget = dynamic_cast<const F2WidgetLayoutSource*>(current.get())) return widget->widgetLayoutOfWidget();
+    }
+    return std::nullopt;
+}
+
 void F2SwipeGestureRecognizer::touchesBegan(const platform::ui::TouchSet& touches, const platform::ui::Event& event) {
     auto host = m_host.lock();
     auto owner = view();
@@ -37,7 +46,7 @@ void F2SwipeGestureRecognizer::touchesBegan(const platform::ui::TouchSet& touche
     platform::ui::Rect bounds = scroll->bounds();
     platform::ui::Size content = scroll->contentSize();
     SwipeDirection d = direction();
-    bool inWidget = host->widgetLayoutForView(*scroll) == 1;
+    bool inWidget = parentWidgetLayout(*scroll) == 1;
     bool stepAside = (inWidget && d == SwipeDirection::Right && bounds.y() != 0) || (d == SwipeDirection::Right && bounds.x() != 0) ||
                      (d == SwipeDirection::Left && bounds.maxX() != std::max(content.width, bounds.width())) ||
                      (d == SwipeDirection::Down && bounds.y() != 0) ||

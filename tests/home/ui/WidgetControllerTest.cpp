@@ -4,6 +4,10 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewController.h"
+#include "src/shell/userviews/stacks/F2SplitViewController.h"
+#include "src/theme/GestureRecognizers/F2SwipeGestureRecognizer.h"
 #include "src/home/Widgets/F2WidgetPrototype.h"
 #include "src/home/ui/Widgets/F2WidgetControllerDelegate.h"
 #include "src/home/ui/Widgets/F2WidgetHeader.h"
@@ -161,6 +165,52 @@ TEST(WidgetControllerTest, GoOpensTheFullScreenAndLogsTheWidget) {
 
     widget->setHideSeeMore(true);
     EXPECT_TRUE(widget->header()->seeMoreButton()->isHidden());
+}
+
+// A list inside a widget of the home screen shown beside the master of the split view: a right
+// swipe over it is the split view's, except in a layout-1 widget whose list is scrolled down,
+// where the list keeps it.
+TEST(WidgetControllerTest, ARightSwipeOverAScrolledListOfALayoutOneWidgetIsNotTheSplitViews) {
+    struct Case {
+        const char* what;
+        std::int32_t layout;
+        double scrolledDown;
+        int splitSwipes;
+    };
+    const Case cases[] = {
+        {"layout 1, scrolled down: the list keeps it", 1, 40, 0},
+        {"layout 1, at the top", 1, 0, 1},
+        {"layout 0, scrolled down", 0, 40, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WidgetRig rig;
+        auto split = F2SplitViewController::create();
+        split->setMasterViewController(platform::ui::ViewController::create());
+        split->setDetailViewController(platform::ui::ViewController::create());
+        rig.harness.show(split);
+        split->setCurrentLayout(F2SplitViewLayoutPinned, false);
+        split->setMasterHidden(false);
+        split->positionForLayout(split->currentLayout(), false);
+
+        auto widget = rig.recording();
+        auto detail = split->detailViewController()->view();
+        widget->view()->setFrame(detail->bounds());
+        detail->addSubview(widget->view());
+        widget->setWidgetView(F2WidgetView::create("Recording"));
+        widget->setWidgetLayout(c.layout, widget->widgetView()->bounds().size);
+        auto list = platform::ui::ScrollView::create(widget->widgetView()->bounds());
+        list->setContentSize({list->bounds().width(), list->bounds().height() * 3});
+        list->setContentOffset({0, c.scrolledDown});
+        widget->widgetView()->addSubview(list);
+        EXPECT_EQ(F2SwipeGestureRecognizer::parentWidgetLayout(*list), c.layout);
+
+        int splitSwipes = 0;
+        split->rightGesture()->addTarget([&](platform::ui::GestureRecognizer&) { ++splitSwipes; });
+        rig.harness.swipe(list, testing_support::ScreenHarness::Direction::Right);
+        rig.harness.advance(1);
+        EXPECT_EQ(splitSwipes, c.splitSwipes);
+    }
 }
 
 }  // namespace

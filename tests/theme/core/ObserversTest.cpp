@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -47,6 +51,22 @@ private:
 };
 
 class Silent : public platform::Object {};
+
+// An observer that takes itself out of its lists when it goes, as owners of a list often do.
+class SelfRemoving : public platform::Object {
+public:
+    SelfRemoving(F2KeyedObservers& observers, std::thread::id ownerThread, std::atomic<int>& diedElsewhere)
+        : observers_(observers), ownerThread_(ownerThread), diedElsewhere_(diedElsewhere) {}
+    ~SelfRemoving() override {
+        if (std::this_thread::get_id() != ownerThread_) ++diedElsewhere_;
+        observers_.removeObserver(this);
+    }
+
+private:
+    F2KeyedObservers& observers_;
+    std::thread::id ownerThread_;
+    std::atomic<int>& diedElsewhere_;
+};
 
 }  // namespace
 
@@ -109,10 +129,12 @@ TEST(F2ObserversTest, ForwarderPassesAnyCallAndKeepsTheLastResult) {
     observers.addObserver(two);
     EXPECT_EQ(observers.callForwarder().call(&OtherProtocol::answer), 2);
 
+    // Another list's forwarder reaches only its own members.
     F2Observers empty;
     EXPECT_FALSE(empty.callForwarder().call(&OtherProtocol::answer).has_value());
     empty.callForwarder().call(&PriceObserver::priceChanged, std::string("nobody"));
-    EXPECT_TRUE(log.empty());
+    observers.callForwarder().call(&PriceObserver::priceChanged, std::string("heard"));
+    EXPECT_EQ(log, Log{"r:heard"});
 }
 
 TEST(F2KeyedObserversTest, KeysKeepSeparateListsAndRemovalWithoutKeyLeavesAll) {
@@ -149,6 +171,7 @@ TEST(F2ObserversTest, ACallNoReceiverUnderstandsFallsToTheFakeObjectAndIsSwallow
     EXPECT_TRUE(unheard.isEmptyMethodSignature<PriceObserver>());
     unheard.call(&PriceObserver::priceChanged, std::string("KXA"));
     EXPECT_FALSE(unheard.call(&OtherProtocol::answer).has_value());
+    EXPECT_EQ(unheard.fakeObject()->swallowedCalls(), 2u) << "both calls went to the fake object";
 
     auto recorder = std::make_shared<PriceRecorder>("r", log);
     observers.addObserver(recorder);
@@ -157,4 +180,45 @@ TEST(F2ObserversTest, ACallNoReceiverUnderstandsFallsToTheFakeObjectAndIsSwallow
     EXPECT_TRUE(heard.isEmptyMethodSignature<OtherProtocol>());
     heard.call(&PriceObserver::priceChanged, std::string("KXA"));
     EXPECT_EQ(log, Log{"r:KXA"});
+    EXPECT_EQ(heard.fakeObject()->swallowedCalls(), 0u) << "an understood call does not reach it";
+}
+
+// One thread removes an observer while another drops the last outside reference of a member of the
+// same list. The list holds that member for a moment, so it may be destroyed on the removing
+// thread, inside the removal, where its destructor removes itself again: that must not deadlock.
+TEST(F2KeyedObserversTest, AMemberDestroyedDuringARemovalOnAnotherThreadMayRemoveItself) {
+    // Kept for the life of the process: a deadlocked thread must never see it destroyed.
+    static auto* observers = new F2KeyedObservers;
+    static std::vector<std::shared_ptr<Silent>> fillers;  // makes the removal's pass over the list long
+    for (int i = 0; i < 2000; ++i) {
+        fillers.push_back(std::make_shared<Silent>());
+        observers->addObserver(fillers.back(), "story");
+    }
+    static std::atomic<int> diedOnTheRemovingThread{0};
+    const auto mainThread = std::this_thread::get_id();
+    const Silent nobody;
+
+    for (int round = 0; round < 200 && diedOnTheRemovingThread == 0; ++round) {
+        auto member = std::make_shared<SelfRemoving>(*observers, mainThread, diedOnTheRemovingThread);
+        observers->addObserver(member, "story");  // newest: the removal takes it first
+        std::promise<void> removed;
+        auto done = removed.get_future();
+        std::thread remover([&nobody, removed = std::move(removed)]() mutable {
+            observers->removeObserver(&nobody);
+            removed.set_value();
+        });
+        // Drop the last outside reference while the removal holds the member.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (member.use_count() == 1 && done.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+               std::chrono::steady_clock::now() < giveUp) {
+        }
+        member.reset();
+        if (done.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            remover.detach();
+            FAIL() << "the removal deadlocked when a member went inside it (round " << round << ")";
+        }
+        remover.join();
+    }
+    EXPECT_GT(diedOnTheRemovingThread.load(), 0) << "no member was ever destroyed inside the removal";
+    EXPECT_EQ(observers->observersForKey("story")->size(), fillers.size());
 }

@@ -17,6 +17,7 @@
 #include "src/home/autocomplete/F2AutoCompleteRow.h"
 #include "src/shell/bars/F2BarButtonItem.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/F2BlockButton.h"
 #include "src/uihelpers/SecurityPicker/F2SelectMultipleSecuritiesViewController.h"
 #include "src/uihelpers/TextViews/F2SearchBarTextFieldWithClearButton.h"
@@ -99,6 +100,36 @@ TEST(SelectMultipleSecuritiesTest, TheTabletBarHoldsTheFieldAndApplyWhichFollows
     // Removing a row that is not chosen changes nothing.
     screen->removeSecurity(securityRow("MSFT US Equity", "Soft"));
     EXPECT_EQ(shownSecurities(*screen).sections, 0u);
+}
+
+// The picker's own field kind is built by its own factory; it still has to look like a search
+// field: the outline background, the search placeholder colour and the text clear of the icon.
+TEST(SelectMultipleSecuritiesTest, TheSearchFieldHasTheSearchLookOnEveryDevice) {
+    struct Case {
+        const char* name;
+        ScreenHarness::Options options;
+        double textLeft;  // the phone keeps the left inset and zeroes only bottom and right
+        double textRightInset;
+    };
+    const Case cases[] = {
+        {"phone", ScreenHarness::Options::phone(), 30, 0},
+        {"pad", ScreenHarness::Options::pad(), 30, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenHarness harness(c.options);
+        auto screen = F2SelectMultipleSecuritiesViewController::create(nullptr, "Chosen", true);
+        harness.show(platform::ui::NavigationController::create(screen));
+        harness.pump();
+        auto& field = *screen->searchField();
+        EXPECT_EQ(field.fieldStyle(), F2SearchBarTextFieldStyleOutline);
+        ASSERT_TRUE(field.background()) << "no outline background";
+        EXPECT_EQ(field.placeholderColor(), UIColorF2Theme::F2textColorForSearchPlaceholder());
+        const auto text = field.textRect(field.bounds());
+        EXPECT_EQ(text.x(), c.textLeft);
+        EXPECT_EQ(field.bounds().width() - (text.x() + text.width()), c.textRightInset);
+        harness.savePng(std::string("security-picker-") + c.name);
+    }
 }
 
 TEST(SelectMultipleSecuritiesTest, APhoneShowsApplyOnlyWhenAskedAndSizesItsTitleForTheOrientation) {

@@ -16,3 +16,8 @@ void F2WidgetView::layoutSubviews() {
     platform::ui::View::layoutSubviews();
     if (const auto controller = widgetController_.lock()) controller->widgetViewDidLayoutSubviews();
 }
+
+std::optional<int> F2WidgetView::widgetLayoutOfWidget() const {
+    if (const auto controller = widgetController_.lock()) return controller->widgetLayout();
+    return std::nullopt;
+}

@@ -1,3 +1,3 @@
 #include "src/theme/core/Observers/F2FakeObject.h"
 
-void F2FakeObject::F2MethodForwarder_emptyMethodToPreventCrashIfNoElementRespondsToSelector() const {}
+void F2FakeObject::F2MethodForwarder_emptyMethodToPreventCrashIfNoElementRespondsToSelector() const { ++swallowed_; }

@@ -51,6 +51,10 @@ public:
     F2MethodForwarder callForwarderForKey(const std::string& key) const;
 
 private:
-    mutable std::mutex observersMutex_;  // guards m_observers
+    // The key's list (nullptr when it has none) / made on first use.
+    std::shared_ptr<F2WeakList> listForKey(const std::string& key) const;
+    std::shared_ptr<F2WeakList> makeListForKey(const std::string& key);
+
+    mutable std::mutex observersMutex_;  // guards m_observers (not the lists, which guard themselves)
     std::map<std::string, std::shared_ptr<F2WeakList>> m_observers;
 };

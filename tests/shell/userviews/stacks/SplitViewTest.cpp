@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/ImageView.h"
+#include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -142,6 +143,26 @@ TEST_F(SplitViewTest, HidingTheMasterInThePinnedLayoutGivesTheDetailTheWholeView
     harness.swipe(list, testing_support::ScreenHarness::Direction::Right);
     harness.advance(1);
     EXPECT_EQ(rightSwipes, 1) << "with the master shown the list waits for the split view's swipe";
+}
+
+TEST_F(SplitViewTest, AListWaitsForTheSwipeOnceHoweverManyTouchesBeginOnIt) {
+    auto detail = split->detailViewController()->view();
+    auto list = platform::ui::ScrollView::create(detail->bounds());
+    list->setContentSize({detail->bounds().width(), detail->bounds().height() * 2});
+    detail->addSubview(list);
+    split->setCurrentLayout(F2SplitViewLayoutPinned, false);
+    split->setMasterHidden(false);
+    split->positionForLayout(split->currentLayout(), false);
+
+    for (int touch = 0; touch < 3; ++touch) {
+        harness.tap(list);
+        harness.advance(1);
+    }
+    harness.swipe(list, testing_support::ScreenHarness::Direction::Up);
+    harness.advance(1);
+    const auto waited = list->panGestureRecognizer()->requiredToFail();
+    ASSERT_EQ(waited.size(), 1u);
+    EXPECT_EQ(waited.front(), split->rightGesture());
 }
 
 TEST_F(SplitViewTest, TogglingThePinKeepsTheChoiceForTheOrientation) {
