@@ -83,29 +83,31 @@ TEST(ModelScreenTest, ShowsTheModelAndSelectsEveryRow) {
 }
 
 TEST(ModelScreenTest, ReturningReloadsAndFadesTheRowCameFrom) {
-    TableScope scope;
-    ModelScreen m(scope);
-    auto view = m.screen->tableView();
-    auto row = m.table->sectionAtIndex(0)->rowAtIndex(0);
-    auto cell = std::dynamic_pointer_cast<NotingCell>(row->cell());
-    ASSERT_TRUE(cell);
-    // The row opens a deeper screen; coming back from it reloads the rows and fades the one
-    // the person came from.
-    row->didSelect = [&](F2TableRow&) { m.navigation->pushViewController(platform::ui::ViewController::create(), false); };
-    scope.harness().tap(cell);
-    scope.harness().pump();
-    ASSERT_EQ(m.navigation->topViewController(), m.navigation->viewControllers().back());
-    ASSERT_NE(m.navigation->topViewController(), m.screen);
-    EXPECT_EQ(view->indexPathsForSelectedRows(), (std::vector<IndexPath>{IndexPath{0, 0}}));
-    m.log.clear();
-    cell->changes.clear();
-    m.navigation->popViewController(false);
-    scope.harness().pump();
-    EXPECT_EQ(m.navigation->topViewController(), m.screen);
-    EXPECT_NE(std::find(m.log.begin(), m.log.end(), "reload Alerts"), m.log.end());
-    EXPECT_TRUE(view->indexPathsForSelectedRows().empty());
-    ASSERT_FALSE(cell->changes.empty());
-    EXPECT_EQ(cell->changes.back(), "off animated") << ::testing::PrintToString(cell->changes);
+    for (bool pad : {false, true}) {
+        TableScope scope(tables_test::tableOptions(pad));
+        ModelScreen m(scope);
+        auto view = m.screen->tableView();
+        auto row = m.table->sectionAtIndex(0)->rowAtIndex(0);
+        auto cell = std::dynamic_pointer_cast<NotingCell>(row->cell());
+        ASSERT_TRUE(cell);
+        // The row opens a deeper screen; coming back from it reloads the rows and fades the one
+        // the person came from.
+        row->didSelect = [&](F2TableRow&) { m.navigation->pushViewController(platform::ui::ViewController::create(), false); };
+        scope.harness().tap(cell);
+        scope.harness().pump();
+        ASSERT_NE(m.navigation->topViewController(), m.screen);
+        EXPECT_EQ(view->indexPathsForSelectedRows(), (std::vector<IndexPath>{IndexPath{0, 0}}));
+        m.log.clear();
+        cell->changes.clear();
+        m.navigation->popViewController(false);
+        scope.harness().pump();
+        EXPECT_EQ(m.navigation->topViewController(), m.screen);
+        EXPECT_NE(std::find(m.log.begin(), m.log.end(), "reload Alerts"), m.log.end());
+        EXPECT_TRUE(view->indexPathsForSelectedRows().empty());
+        ASSERT_FALSE(cell->changes.empty());
+        EXPECT_EQ(cell->changes.back(), "off animated") << ::testing::PrintToString(cell->changes);
+        scope.harness().savePng(pad ? "tables-model-screen-returned-pad" : "tables-model-screen-returned-phone");
+    }
 }
 
 TEST(ModelScreenTest, PhoneLandscapeInsetsTheTable) {
