@@ -102,7 +102,10 @@ TEST(ChoiceSectionsTest, MultipleChoiceWithSelectAll) {
     EXPECT_EQ(checks(*section), (std::vector<bool>{false, false, false}));
     EXPECT_EQ(selectAllCalls, 2);
 
-    // An unknown code is kept but checks nothing; a known one checks its row past the gap.
+    // An unknown code is kept but checks nothing; a known one checks its row past the gap. Set
+    // while everything is chosen, the choice brings "SELECT ALL" back.
+    header->button()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);  // "SELECT ALL"
+    ASSERT_FALSE(header->selectAll());
     section->setSelectedItems({F2ListItem::itemWithName(std::nullopt, std::string("zz")), F2ListItem::itemWithName(std::nullopt, std::string("de"))});
     EXPECT_EQ(codes(section->selectedItems()), "zz de ");
     EXPECT_EQ(checks(*section), (std::vector<bool>{false, false, true}));

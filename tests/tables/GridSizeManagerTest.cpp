@@ -76,13 +76,14 @@ TEST(GridSizeManagerTest, NaturalWidthsAreCappedWidenedByHeadersAndPadded) {
     const Case cases[] = {
         {120, 1, {1, 1}, titleWidth + 10},  // the single-column header is wider than the data
         {250, 1, {1, 1}, 210},              // capped at the data maximum of 200
-        {120, 1, {2}, 130},                 // a header spanning two columns adds nothing
+        {120, 1, {2}, 130},                 // a header spanning two columns adds nothing, however wide
         {400, 2, {1, 1}, 310},              // multi-line columns stop at 300
     };
     for (const auto& c : cases) {
         auto source = oneRow({10, c.raw}, {1, c.type});
         source->headerSpans = {c.spans};
-        source->headerTexts = {{"A", title}};
+        // The spanning header carries the wide title itself.
+        source->headerTexts = {c.spans.size() == 1 ? std::vector<std::string>{title} : std::vector<std::string>{"A", title}};
         auto style = std::make_shared<TestGridStyle>();
         style->padding = 5;
         style->maxData = c.type == 2 ? 500 : 200;

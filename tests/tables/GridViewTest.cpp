@@ -67,6 +67,19 @@ TEST(GridViewTest, RequiredAnswersAloneGiveDefaultSizes) {
     EXPECT_EQ(cells[1]->frame(), Rect(0, 60, 100, 60));
 }
 
+// A source that answers no columns gets no items for its rows, and its rows cannot be opened.
+TEST(GridViewTest, NoColumnsGiveNoItems) {
+    grid_test::GridScope scope;
+    auto source = threeRows();
+    source->columns = 0;
+    auto view = showGridView(scope, source, std::make_shared<RecordingViewDelegate>());
+    EXPECT_EQ(view->numberOfItemsInSection(0), 0u);
+    EXPECT_TRUE(view->visibleCells().empty());
+    view->expandRow(IndexPath{1}, 0);
+    scope.harness().pump();
+    EXPECT_EQ(view->numberOfItemsInSection(0), 0u);
+}
+
 TEST(GridViewTest, ExpandingInsertsDirectSubRowsOnceAndCollapsingHidesEveryDescendant) {
     grid_test::GridScope scope;
     auto view = showGridView(scope, threeRows(), std::make_shared<RecordingViewDelegate>());

@@ -20,12 +20,23 @@ using tables_test::TableScope;
 
 namespace {
 
+// A row that notes how it is selected and deselected.
+class NotingCell : public F2TableViewCell {
+public:
+    using F2TableViewCell::F2TableViewCell;
+    void setSelected(bool selected, bool animated = false) override {
+        if (selected != isSelected()) changes.push_back(std::string(selected ? "on" : "off") + (animated ? " animated" : ""));
+        F2TableViewCell::setSelected(selected, animated);
+    }
+    std::vector<std::string> changes;
+};
+
 struct ModelScreen {
     explicit ModelScreen(TableScope& scope) {
         table = F2Table::tableWithTitle(std::string("Settings"));
         auto section = table->addSection(F2TableSection::sectionWithTitle(std::string("General")));
         for (const char* name : {"Alerts", "Quiet"}) {
-            auto row = F2TableRow::rowWithCell(F2TableViewCell::cellWithTitle(name));
+            auto row = F2TableRow::rowWithCell(F2TableViewCell::cellWithTitle<NotingCell>(name));
             row->didSelect = [this](F2TableRow& r) { log.push_back("select " + *r.title()); };
             row->didReload = [this](F2TableRow& r) { log.push_back("reload " + *r.title()); };
             section->addRow(row);
@@ -72,15 +83,31 @@ TEST(ModelScreenTest, ShowsTheModelAndSelectsEveryRow) {
 }
 
 TEST(ModelScreenTest, ReturningReloadsAndFadesTheRowCameFrom) {
-    TableScope scope;
-    ModelScreen m(scope);
-    auto view = m.screen->tableView();
-    view->selectRow(IndexPath{0, 0}, false, platform::ui::TableViewScrollPosition::None);
-    m.log.clear();
-    m.screen->viewWillAppear(true);
-    view->layoutIfNeeded();
-    EXPECT_NE(std::find(m.log.begin(), m.log.end(), "reload Alerts"), m.log.end());
-    EXPECT_TRUE(view->indexPathsForSelectedRows().empty());
+    for (bool pad : {false, true}) {
+        TableScope scope(tables_test::tableOptions(pad));
+        ModelScreen m(scope);
+        auto view = m.screen->tableView();
+        auto row = m.table->sectionAtIndex(0)->rowAtIndex(0);
+        auto cell = std::dynamic_pointer_cast<NotingCell>(row->cell());
+        ASSERT_TRUE(cell);
+        // The row opens a deeper screen; coming back from it reloads the rows and fades the one
+        // the person came from.
+        row->didSelect = [&](F2TableRow&) { m.navigation->pushViewController(platform::ui::ViewController::create(), false); };
+        scope.harness().tap(cell);
+        scope.harness().pump();
+        ASSERT_NE(m.navigation->topViewController(), m.screen);
+        EXPECT_EQ(view->indexPathsForSelectedRows(), (std::vector<IndexPath>{IndexPath{0, 0}}));
+        m.log.clear();
+        cell->changes.clear();
+        m.navigation->popViewController(false);
+        scope.harness().pump();
+        EXPECT_EQ(m.navigation->topViewController(), m.screen);
+        EXPECT_NE(std::find(m.log.begin(), m.log.end(), "reload Alerts"), m.log.end());
+        EXPECT_TRUE(view->indexPathsForSelectedRows().empty());
+        ASSERT_FALSE(cell->changes.empty());
+        EXPECT_EQ(cell->changes.back(), "off animated") << ::testing::PrintToString(cell->changes);
+        scope.harness().savePng(pad ? "tables-model-screen-returned-pad" : "tables-model-screen-returned-phone");
+    }
 }
 
 TEST(ModelScreenTest, PhoneLandscapeInsetsTheTable) {

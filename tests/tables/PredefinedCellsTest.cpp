@@ -143,10 +143,15 @@ TEST(PredefinedCellsTest, SliderAndSwitchReportTheirControls) {
     compact->textLabel()->setText("A");
     compact->layoutIfNeeded();
     EXPECT_EQ(compact->slider()->frame().x(), 40);
-    auto noted = F2TableViewCellSwitch::createWithSubtitle("Alerts arrive as notifications while the application is closed.");
-    double grown = noted->frame().height() - plain->frame().height();
-    EXPECT_GT(grown, 0);
-    EXPECT_LE(grown, 3 * noted->detailTextLabel()->font().size + 1);
+    // A subtitle grows the cell by its own height, and a long one by three font sizes at most.
+    const std::string sentence = "Alerts arrive as notifications while the application is closed. ";
+    for (const std::string& subtitle : {sentence, sentence + sentence + sentence + sentence}) {
+        auto noted = F2TableViewCellSwitch::createWithSubtitle(subtitle);
+        double grown = noted->frame().height() - F2TableViewCellSwitch::create()->frame().height();
+        EXPECT_GT(grown, 0);
+        EXPECT_EQ(grown, noted->detailTextLabel()->frame().height());
+        EXPECT_LE(grown, 3 * noted->detailTextLabel()->font().size);
+    }
 }
 
 TEST(PredefinedCellsTest, TextFieldCellReportsTypingAndClearing) {

@@ -67,9 +67,14 @@ TEST(SearchTableTest, HeaderHoldsBothBarsAndTheFilterSlidesAway) {
     EXPECT_EQ(table->headerView()->frame().height(), 44);
     EXPECT_EQ(table->rectForRow(IndexPath{0, 0}).y(), 44 + 20);
     EXPECT_EQ(screen.filter->frame().maxY(), 44);  // behind the search bar
+    // Setting the bar it already holds changes nothing: a bar its owner narrowed keeps its width.
     auto search = screen.search;
+    const auto narrowed = platform::ui::Rect(0, search->frame().y(), 200, search->frame().height());
+    search->setFrame(narrowed);
     table->setSearchBarView(search);
+    table->layoutIfNeeded();
     EXPECT_EQ(search->superview(), table->headerView());
+    EXPECT_EQ(search->frame(), narrowed);
 }
 
 TEST(SearchTableTest, LockedSearchBarStaysAtTheTop) {
@@ -95,7 +100,7 @@ TEST(SearchTableTest, OverlayDimsStopsScrollingAndReportsTaps) {
     ASSERT_TRUE(table->disableOverlay());
     EXPECT_DOUBLE_EQ(table->disableOverlay()->alpha(), 0.8);
     EXPECT_FALSE(table->isScrollEnabled());
-    table->tappedDisableOverlay();
+    scope.harness().tap(table->disableOverlay());
     EXPECT_EQ(screen.delegate->taps, 1);
     table->setShowDisableOverlay(false, true);
     scope.harness().advance(0.5);

@@ -34,17 +34,37 @@ TEST(SwipeButtonsTest, OneActionClosesTheCellThenRuns) {
     EXPECT_EQ(action->title, "ARCHIVE");
 
     auto cell = F2TableViewCell::create();
+    auto root = platform::ui::View::create({0, 0, 320, 568});
+    cell->setFrame({0, 100, 320, 44});
+    root->addSubview(cell);
+    scope.harness().show(root);
     cell->setRightSwipeButtonItems({button});
     button->setParentCell(cell);
     cell->setSwipeState(F2TableViewCell::kSwipeRightButtons, false);
-    button->didTap();
+    scope.harness().pump();
+    // The action runs once the cell has closed, and sees it closed.
+    std::vector<unsigned> statesSeen;
+    std::weak_ptr<F2TableViewCell> weakCell = cell;
+    action->block = [&](F2TableViewCellSwipeButton&) {
+        ran.push_back(action->title);
+        if (auto c = weakCell.lock()) statesSeen.push_back(c->swipeState());
+    };
+    scope.harness().tap(button);
     scope.harness().advance(0.5);
     EXPECT_EQ(cell->swipeState(), F2TableViewCell::kSwipeClosed);
-    EXPECT_EQ(ran, (std::vector<std::string>{"Archive"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"ARCHIVE"}));
+    EXPECT_EQ(statesSeen, (std::vector<unsigned>{F2TableViewCell::kSwipeClosed}));
 
-    // Once its cell is gone, a tap does nothing.
+    // The button does not keep its cell; once the cell is gone, a tap does nothing.
+    cell->setSwipeState(F2TableViewCell::kSwipeRightButtons, false);
+    scope.harness().pump();
+    root->removeFromSuperview();
+    root.reset();
     cell.reset();
+    scope.harness().pump();
+    EXPECT_TRUE(weakCell.expired());
     button->didTap();
+    scope.harness().advance(0.5);
     EXPECT_EQ(ran.size(), 1u);
 }
 

@@ -19,6 +19,25 @@ using tables_test::RecordingDelegate;
 using tables_test::RowsSource;
 using tables_test::TableScope;
 
+namespace {
+
+// A row that, when it loses its selection, asks its table's delegate about deselecting it, as a
+// delegate or cell reacting to the change would.
+class AskingCell : public F2TableViewCell {
+public:
+    using F2TableViewCell::F2TableViewCell;
+    void setSelected(bool selected, bool animated = false) override {
+        F2TableViewCell::setSelected(selected, animated);
+        auto table = f2TableView();
+        if (selected || !listening || !table || !table->delegate() || !f2IndexPath()) return;
+        answers.push_back(table->delegate()->willDeselect(*table, *f2IndexPath()));
+    }
+    bool listening = false;
+    std::vector<std::optional<IndexPath>> answers;
+};
+
+}  // namespace
+
 TEST(F2TableViewTest, ClassFollowsTheStyleButSubclassesKeepTheirs) {
     TableScope scope;
     auto grouped = F2TableView::create({0, 0, 320, 400}, TableViewStyle::Grouped);
@@ -76,6 +95,24 @@ TEST(F2TableViewTest, ProxiesHoldTheRealObjectsWeaklyAndAreKeptForTheSameObject)
     EXPECT_EQ(table->dataSource(), table->f2DataSource());
 }
 
+// A table owner that zooms its content hears the zoom through the proxy and its view is scaled.
+TEST(F2TableViewTest, ZoomingReachesTheOwnersDelegate) {
+    struct ZoomingDelegate : RecordingDelegate {
+        std::shared_ptr<platform::ui::View> viewForZooming(platform::ui::ScrollView&) override { return content; }
+        void didZoom(platform::ui::ScrollView& s) override { events.push_back("zoom " + std::to_string(s.zoomScale())); }
+        std::shared_ptr<platform::ui::View> content = platform::ui::View::create({0, 0, 320, 100});
+    };
+    TableScope scope;
+    auto source = std::make_shared<RowsSource>(std::vector<std::size_t>{2});
+    auto delegate = std::make_shared<ZoomingDelegate>();
+    auto table = scope.showTable(TableViewStyle::Plain, source, delegate);
+    table->addSubview(delegate->content);
+    table->setMaximumZoomScale(2);
+    table->setZoomScale(2);
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"zoom 2.000000"}));
+    EXPECT_EQ(delegate->content->frame().size, (platform::ui::Size{640, 200}));
+}
+
 TEST(F2TableViewTest, CellsLearnTheirPositionAndAMissingCellBecomesADefaultCell) {
     TableScope scope;
     auto source = std::make_shared<RowsSource>(std::vector<std::size_t>{1, 2, 3, 1});
@@ -107,6 +144,10 @@ TEST(F2TableViewTest, CellsLearnTheirPositionAndAMissingCellBecomesADefaultCell)
 TEST(F2TableViewTest, ATapNeverDeselectsOnlyTheProgramDoes) {
     TableScope scope;
     auto source = std::make_shared<RowsSource>(std::vector<std::size_t>{3});
+    source->make = [](platform::ui::TableView&, const IndexPath& ip) -> std::shared_ptr<platform::ui::TableViewCell> {
+        if (ip.row() == 1) return F2TableViewCell::cellWithTitle<AskingCell>(RecordingDelegate::name(ip));
+        return F2TableViewCell::cellWithTitle(RecordingDelegate::name(ip));
+    };
     auto delegate = std::make_shared<RecordingDelegate>();
     auto table = scope.showTable(TableViewStyle::Plain, source, delegate);
     table->setAllowsMultipleSelection(true);  // the platform then asks before deselecting a tapped row
@@ -125,10 +166,19 @@ TEST(F2TableViewTest, ATapNeverDeselectsOnlyTheProgramDoes) {
     EXPECT_EQ(delegate->events, (std::vector<std::string>{"tap 0.1", "select 0.1"}));
     table->setEditing(false);
 
+    // While the program deselects a row, a will-deselect question about that row is let through
+    // (the row's cell asks from inside its own deselection); a touch's question is refused.
     table->selectRow(IndexPath{0, 1}, false, platform::ui::TableViewScrollPosition::None);
+    auto asking = std::dynamic_pointer_cast<AskingCell>(table->cellForRow(IndexPath{0, 1}));
+    ASSERT_TRUE(asking);
+    asking->listening = true;
     table->deselectRow(IndexPath{0, 1}, false);
+    asking->listening = false;
     EXPECT_TRUE(table->indexPathsForSelectedRows().empty());
     EXPECT_FALSE(table->indexPathForDeselectingRow());
+    ASSERT_EQ(asking->answers.size(), 1u);
+    EXPECT_EQ(asking->answers[0], (std::optional<IndexPath>{IndexPath{0, 1}}));
+    EXPECT_FALSE(table->delegate()->willDeselect(*table, IndexPath{0, 1}));
 
     // A delegate that answers will-deselect decides itself.
     auto deselecting = std::make_shared<tables_test::DeselectingDelegate>();

@@ -221,6 +221,14 @@ void F2TableViewDelegateProxy::didEndDragging(platform::ui::ScrollView& s, bool 
 void F2TableViewDelegateProxy::willBeginDecelerating(platform::ui::ScrollView& s) { F2_FORWARD(willBeginDecelerating(s), ); }
 void F2TableViewDelegateProxy::didEndDecelerating(platform::ui::ScrollView& s) { F2_FORWARD(didEndDecelerating(s), ); }
 void F2TableViewDelegateProxy::didEndScrollingAnimation(platform::ui::ScrollView& s) { F2_FORWARD(didEndScrollingAnimation(s), ); }
+std::shared_ptr<platform::ui::View> F2TableViewDelegateProxy::viewForZooming(platform::ui::ScrollView& s) {
+    F2_FORWARD(viewForZooming(s), nullptr);
+}
+void F2TableViewDelegateProxy::willBeginZooming(platform::ui::ScrollView& s, platform::ui::View* v) { F2_FORWARD(willBeginZooming(s, v), ); }
+void F2TableViewDelegateProxy::didZoom(platform::ui::ScrollView& s) { F2_FORWARD(didZoom(s), ); }
+void F2TableViewDelegateProxy::didEndZooming(platform::ui::ScrollView& s, platform::ui::View* v, double scale) {
+    F2_FORWARD(didEndZooming(s, v, scale), );
+}
 bool F2TableViewDelegateProxy::shouldScrollToTop(platform::ui::ScrollView& s) { F2_FORWARD(shouldScrollToTop(s), true); }
 void F2TableViewDelegateProxy::didScrollToTop(platform::ui::ScrollView& s) { F2_FORWARD(didScrollToTop(s), ); }
 

@@ -60,6 +60,10 @@ public:
     void willBeginDecelerating(platform::ui::ScrollView& scrollView) override;
     void didEndDecelerating(platform::ui::ScrollView& scrollView) override;
     void didEndScrollingAnimation(platform::ui::ScrollView& scrollView) override;
+    std::shared_ptr<platform::ui::View> viewForZooming(platform::ui::ScrollView& scrollView) override;
+    void willBeginZooming(platform::ui::ScrollView& scrollView, platform::ui::View* view) override;
+    void didZoom(platform::ui::ScrollView& scrollView) override;
+    void didEndZooming(platform::ui::ScrollView& scrollView, platform::ui::View* view, double scale) override;
     bool shouldScrollToTop(platform::ui::ScrollView& scrollView) override;
     void didScrollToTop(platform::ui::ScrollView& scrollView) override;
 

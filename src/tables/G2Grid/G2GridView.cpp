@@ -281,7 +281,8 @@ std::size_t G2GridView::numberOfItems(CollectionView&, std::size_t section) {
         // already flattens the rows by the right N.
         auto columns = dataSource_->numberOfColumnsForBaseGridView(*this);
         numberOfColumns_ = columns.value_or(1);
-        const std::size_t n = columnCount();
+        // No columns means no items: the rows have nothing to show.
+        const std::size_t n = numberOfColumns_;
         const std::size_t rows = dataSource_->numberOfSubRowsForRow(*this, IndexPath{}, static_cast<std::uint32_t>(section));
         record.reserve(rows * n);
         for (std::size_t i = 0; i < rows * n; ++i) {

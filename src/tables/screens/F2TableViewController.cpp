@@ -106,6 +106,9 @@ void F2TableViewController::viewWillAppear(bool animated) {
     auto selected = tableView_->indexPathForSelectedRow();
     tableView_->reloadData();
     if (selected) {
+        // The reload leaves no row on screen until the next layout pass; lay the rows out now so
+        // that the row the person came from is there to fade.
+        tableView_->layoutIfNeeded();
         tableView_->selectRow(*selected, false, platform::ui::TableViewScrollPosition::None);
         tableView_->deselectRow(*selected, true);
     }
