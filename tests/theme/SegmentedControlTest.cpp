@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/Image.h"
+
 #include <vector>
 
 #include "src/theme/Components/F2SegmentedControl.h"
@@ -68,6 +70,12 @@ TEST(SegmentedControlTest, TouchesSelectByEqualWidthsAndNotify) {
     EXPECT_EQ(control->indexOfAccessibilityElement(*element), 2u);
     EXPECT_EQ(control->indexOfAccessibilityElement(*control->accessibilityElementAtIndex(0)), 0u);
     EXPECT_EQ(control->indexOfAccessibilityElement({}), KXSegmentedControl::kNoSegment);
+
+    // A plain picture segment is read out by the picture's own label.
+    auto arrow = platform::ui::Image::create(8, 8)->withAccessibilityLabel("Next");
+    control->setItems({std::string("1D"), arrow});
+    ASSERT_TRUE(control->accessibilityElementAtIndex(1).has_value());
+    EXPECT_EQ(control->accessibilityElementAtIndex(1)->label, "Next");
     EXPECT_EQ(control->accessibilityIdentifier(), "Segment");
     scope.harness().tap("1D");  // a segment found by its title, as a person would
     EXPECT_EQ(control->selectedSegment(), 0u);

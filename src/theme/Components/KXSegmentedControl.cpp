@@ -79,6 +79,9 @@ std::optional<KXSegmentedControlAccessibilityElement> KXSegmentedControl::access
     KXSegmentedControlAccessibilityElement element;
     const Item& item = m_items[index];
     if (const auto* title = std::get_if<std::string>(&item)) element.label = *title;
+    if (const auto* image = std::get_if<std::shared_ptr<platform::ui::Image>>(&item); image && *image) {
+        element.label = (*image)->accessibilityLabel();
+    }
     if (const auto* image = std::get_if<std::shared_ptr<F2SegmentedControlImage>>(&item); image && *image) {
         element.label = (*image)->accessibilityLabel();
     }
