@@ -16,6 +16,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -215,6 +216,7 @@ private:
             Data buffer;
             std::uint8_t chunk[16384];
             bool closed = false;
+            std::optional<std::string> readFailure;
             while (!stopping_ && !ended_) {
                 if (!flush(fd)) throw std::runtime_error("the connection to the session host was lost");
                 pollfd fds[2] = {{fd, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
@@ -236,12 +238,17 @@ private:
                         closed = true;
                         break;
                     }
-                    throw std::runtime_error(sslErrorText("reading from the session host"));
+                    readFailure = sslErrorText("reading from the session host");
+                    break;
                 }
                 while (auto message = Wire::take(buffer)) {
                     dispatch(*message);
                     if (ended_) break;
                 }
+                // The host's last words (its end of the session) may arrive just before the
+                // connection fails: what was read is handled before the failure counts.
+                if (readFailure && !ended_) throw std::runtime_error(*readFailure);
+                if (readFailure) break;
                 // What came before the close was handled first: a host that said why it ended
                 // has ended the session, one that only hung up has lost it.
                 if (closed && !ended_) throw std::runtime_error("the session host closed the connection");

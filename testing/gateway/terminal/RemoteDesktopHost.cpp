@@ -358,6 +358,15 @@ private:
         serve(ssl, fd);
         SSL_shutdown(ssl);
         SSL_free(ssl);
+        // A close with the client's bytes unread would reset the connection, and the client could
+        // lose the session's end still on its way: the client hangs up first (briefly waited for).
+        ::shutdown(fd, SHUT_WR);
+        char drain[4096];
+        for (int waited = 0; waited < 20; ++waited) {
+            pollfd readable{fd, POLLIN, 0};
+            if (::poll(&readable, 1, 50) <= 0) continue;
+            if (::recv(fd, drain, sizeof drain, 0) <= 0) break;
+        }
         closeSession(fd);
     }
 
