@@ -61,12 +61,15 @@ constexpr AccessibilityTraits kHeader = 1ull << 16;
 }  // namespace accessibility_trait
 
 // An element a view offers to accessibility in place of views (a segment of a segmented control):
-// its label, its frame in screen coordinates and its traits.
+// its label, its frame in screen coordinates and its traits; like a view, it may say that it is no
+// element itself and groups what it stands for instead.
 struct AccessibilityElement {
     std::string label;
     Rect frame;
     AccessibilityTraits traits = 0;
     std::string value;
+    bool isAccessibilityElement = true;
+    bool shouldGroupAccessibilityChildren = false;
     bool operator==(const AccessibilityElement&) const = default;
 };
 

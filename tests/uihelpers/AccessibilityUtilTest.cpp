@@ -109,6 +109,31 @@ TEST_F(AccessibilityWarnings, IdentifierAndContainerAreSetOnViewsOnlyOthersWarn)
     EXPECT_EQ(view->accessibilityContainer(), nullptr);
 }
 
+// The combined calls work on an element as on a view, with the identifier's warning in its place.
+TEST_F(AccessibilityWarnings, CombinedCallsOnAnElement) {
+    platform::ui::AccessibilityElement element{"old", {}, trait::kHeader, {}};
+    F2AccessibilityUtil::applyTo(element, "187.20", "ABC", "kxat.cell", trait::kButton);
+    EXPECT_EQ(element.value, "187.20");
+    EXPECT_EQ(element.label, "ABC");
+    EXPECT_EQ(element.traits, trait::kHeader | trait::kButton);
+    EXPECT_EQ(warnings.size(), 1u);
+    F2AccessibilityUtil::applyLabelAndTraits(element, "XYZ", trait::kSelected);
+    F2AccessibilityUtil::applyIdentifierAndTraits(element, "kxat.cell", trait::kStaticText);
+    EXPECT_EQ(element.label, "XYZ");
+    EXPECT_EQ(element.traits, trait::kHeader | trait::kButton | trait::kSelected | trait::kStaticText);
+    EXPECT_EQ(warnings.size(), 2u);
+
+    F2AccessibilityUtil::markAsGroupingElement(element, "kxat.section");
+    EXPECT_FALSE(element.isAccessibilityElement);
+    EXPECT_TRUE(element.shouldGroupAccessibilityChildren);
+    EXPECT_EQ(warnings.size(), 3u);
+    F2AccessibilityUtil::markAsTerminalElement(element, "Row 1", trait::kNone);
+    EXPECT_TRUE(element.isAccessibilityElement);
+    EXPECT_FALSE(element.shouldGroupAccessibilityChildren);
+    EXPECT_EQ(element.label, "Row 1");
+    EXPECT_EQ(warnings.size(), 3u);
+}
+
 TEST(AccessibilityContainers, IndexAndDumpWalkThroughGroupsAndContainers) {
     auto root = platform::ui::View::create();
     auto section = platform::ui::View::create();

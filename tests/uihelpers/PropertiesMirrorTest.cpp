@@ -40,16 +40,25 @@ TEST_F(PropertiesMirrorTest, OnlyTheChosenPropertiesFollow) {
     EXPECT_EQ(container_->settingsAppName(), "News");
     contained_->setTitle("Markets");
     EXPECT_EQ(container_->title(), "Markets");
+    contained_->setSettingsAppName("Market News");  // a change of its own, nothing else changes
+    EXPECT_EQ(container_->settingsAppName(), "Market News");
 
     titles.reset();  // dropping the mirror ends it
     contained_->setTitle("Later");
+    contained_->setSettingsAppName("Later");
     EXPECT_EQ(container_->title(), "Markets");
+    EXPECT_EQ(container_->settingsAppName(), "Market News");
 }
 
 TEST_F(PropertiesMirrorTest, ButtonsFollowButRemovingThemLeavesTheContainersOwn) {
+    // At the start the container shows the contained screen's buttons, none included.
+    container_->navigationItem()->setRightBarButtonItem(platform::ui::BarButtonItem::create("Edit"));
+    container_->navigationItem()->setLeftBarButtonItem(platform::ui::BarButtonItem::create("Back"));
     auto mirror = F2ViewControllerPropertiesMirror::mirrorPropertiesOfViewController(contained_, container_);
     mirror->mirrorNavigationItems = true;
     mirror->start();
+    EXPECT_TRUE(container_->navigationItem()->rightBarButtonItems().empty());
+    EXPECT_TRUE(container_->navigationItem()->leftBarButtonItems().empty());
     auto share = platform::ui::BarButtonItem::create("Share");
     contained_->navigationItem()->setRightBarButtonItem(share);
     ASSERT_EQ(container_->navigationItem()->rightBarButtonItems().size(), 1u);

@@ -48,6 +48,16 @@ std::optional<Font> F2GridStyleBase::fontFirstColumnTopGroupCell() const { retur
 std::optional<Font> F2GridStyleBase::fontHeader() const { return std::nullopt; }
 std::optional<Font> F2GridStyleBase::fontSectionHeader() const { return std::nullopt; }
 std::optional<Font> F2GridStyleBase::fontForGridCellDataType(int, bool, bool) const { return std::nullopt; }
+
+std::optional<Font> F2GridStyleBase::fontForGridCellDataTypeByModeRules(int type, bool isTopGroupRow, bool isMultiline) const {
+    constexpr int kHeaderCellType = 12;
+    constexpr int kSecurityCellType = 3;
+    if (type == kHeaderCellType) return fontHeader();
+    if (type == kSecurityCellType) return isTopGroupRow ? fontFirstColumnTopGroupCell() : fontFirstColumnCell();
+    if (isMultiline) return UIFontF2Theme::F2kestrolanUnicodeI(11);
+    if (isTopGroupRow) return fontSectionHeader();
+    return fontGeneralCell();
+}
 std::optional<Color> F2GridStyleBase::colorTopGroupRow() const { return std::nullopt; }
 double F2GridStyleBase::widthColumnPadding() const { return 0; }
 double F2GridStyleBase::widthMaxForDataColumn() const { return 0; }

@@ -50,4 +50,10 @@ public:
     double heightForGeneralRow() const override;
     // Knows only amber, green, red, cyan, white and orange; anything else is amber.
     Color toColorFromDataGridColorString(const std::string& name) const override;
+
+protected:
+    // The cell-font rule both grid modes follow, with the style's own fonts (first that applies):
+    // header type 12 → header font; security type 3 → first-column fonts; multi-line → 11-point
+    // face; top-group row → section font; else the general font.
+    std::optional<Font> fontForGridCellDataTypeByModeRules(int type, bool isTopGroupRow, bool isMultiline) const;
 };

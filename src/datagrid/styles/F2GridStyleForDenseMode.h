@@ -1,12 +1,23 @@
 #pragma once
 
-#include "src/datagrid/styles/F2GridStyleForNormalMode.h"
+#include "src/datagrid/styles/F2GridStyleBase.h"
 
-// Fonts and metrics of the phone grid (F2GridModeDense): smaller header fonts, narrower caps.
-class F2GridStyleForDenseMode : public F2GridStyleForNormalMode {
+// Fonts and metrics of the phone grid (F2GridModeDense): those of the tablet grid but for smaller
+// header fonts and narrower caps.
+class F2GridStyleForDenseMode : public F2GridStyleBase {
 public:
+    std::optional<Font> fontGeneralCell() const override;
+    // Systems before 7 draw the first column in the B-Bold face.
+    std::optional<Font> fontFirstColumnCell() const override;
+    std::optional<Font> fontFirstColumnTopGroupCell() const override;
     std::optional<Font> fontHeader() const override;
     std::optional<Font> fontSectionHeader() const override;
+    // The rules both modes share (F2GridStyleBase), with this style's fonts.
+    std::optional<Font> fontForGridCellDataType(int type, bool isTopGroupRow, bool isMultiline) const override;
+    std::optional<Color> colorTopGroupRow() const override;
+    double widthColumnPadding() const override;
     double widthMaxForDataColumn() const override;
     double widthMaxForSecurityColumn() const override;
+    double widthOfIndentForDepth(unsigned depth) const override;
+    double heightForGeneralRow() const override;
 };

@@ -8,31 +8,21 @@
 using Color = platform::ui::Color;
 using Font = platform::ui::Font;
 
-namespace {
-constexpr int kHeaderCellType = 12;
-constexpr int kSecurityCellType = 3;
-bool beforeSystem7() { return F2DeviceSystemMajorVersion() < 7; }
-}  // namespace
-
 std::optional<Font> F2GridStyleForNormalMode::fontGeneralCell() const { return UIFontF2Theme::F2kestrolanUnicodeI(13); }
 
 std::optional<Font> F2GridStyleForNormalMode::fontFirstColumnCell() const {
-    return beforeSystem7() ? UIFontF2Theme::F2kestrolanUnicodeBBold(12) : UIFontF2Theme::F2avenirHeavy(12);
+    return F2DeviceSystemMajorVersion() < 7 ? UIFontF2Theme::F2kestrolanUnicodeBBold(12) : UIFontF2Theme::F2avenirHeavy(12);
 }
 
 std::optional<Font> F2GridStyleForNormalMode::fontFirstColumnTopGroupCell() const {
-    return beforeSystem7() ? UIFontF2Theme::F2kestrolanUnicodeBBold(10) : UIFontF2Theme::F2avenirHeavy(12);
+    return F2DeviceSystemMajorVersion() < 7 ? UIFontF2Theme::F2kestrolanUnicodeBBold(10) : UIFontF2Theme::F2avenirHeavy(12);
 }
 
 std::optional<Font> F2GridStyleForNormalMode::fontHeader() const { return UIFontF2Theme::F2avenirBlack(11); }
 std::optional<Font> F2GridStyleForNormalMode::fontSectionHeader() const { return UIFontF2Theme::F2avenirBlack(11); }
 
 std::optional<Font> F2GridStyleForNormalMode::fontForGridCellDataType(int type, bool isTopGroupRow, bool isMultiline) const {
-    if (type == kHeaderCellType) return fontHeader();
-    if (type == kSecurityCellType) return isTopGroupRow ? fontFirstColumnTopGroupCell() : fontFirstColumnCell();
-    if (isMultiline) return UIFontF2Theme::F2kestrolanUnicodeI(11);
-    if (isTopGroupRow) return fontSectionHeader();
-    return fontGeneralCell();
+    return fontForGridCellDataTypeByModeRules(type, isTopGroupRow, isMultiline);
 }
 
 std::optional<Color> F2GridStyleForNormalMode::colorTopGroupRow() const { return UIColorF2Theme::colorWithHex(0x2C2C2C); }

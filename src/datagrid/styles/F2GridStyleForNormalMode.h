@@ -2,8 +2,7 @@
 
 #include "src/datagrid/styles/F2GridStyleBase.h"
 
-// Fonts and metrics of the tablet grid (F2GridModeNormal). The dense style derives from it and
-// changes only what differs on the phone.
+// Fonts and metrics of the tablet grid (F2GridModeNormal).
 class F2GridStyleForNormalMode : public F2GridStyleBase {
 public:
     std::optional<Font> fontGeneralCell() const override;
@@ -12,8 +11,7 @@ public:
     std::optional<Font> fontFirstColumnTopGroupCell() const override;
     std::optional<Font> fontHeader() const override;
     std::optional<Font> fontSectionHeader() const override;
-    // Header type 12 → header font; security type 3 → first-column fonts; multi-line → 11-point
-    // face; top-group row → section font; else the general font (first rule that applies).
+    // The rules both modes share (F2GridStyleBase), with this style's fonts.
     std::optional<Font> fontForGridCellDataType(int type, bool isTopGroupRow, bool isMultiline) const override;
     std::optional<Color> colorTopGroupRow() const override;
     double widthColumnPadding() const override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/app/Application.h"
 #include "platform/app/Device.h"
@@ -427,6 +428,16 @@ void F2ViewController::setView(std::shared_ptr<platform::ui::View> view) {
 void F2ViewController::setTitle(std::string title) {
     platform::ui::ViewController::setTitle(std::move(title));
     refreshAccessibilityLayerId();
+}
+
+void F2ViewController::setSettingsAppName(std::string name) {
+    std::string old = std::exchange(settingsAppName_, std::move(name));
+    keyValueObservable().didChangeValueForKey("settingsAppName", old, settingsAppName_);
+}
+
+platform::Value F2ViewController::valueForKeyPath(const std::string& keyPath) const {
+    if (keyPath == "settingsAppName") return settingsAppName_;
+    return platform::ui::ViewController::valueForKeyPath(keyPath);
 }
 
 void F2ViewController::setAccessibilityLayerId(std::optional<std::string> identifier) {

@@ -132,7 +132,8 @@ public:
     std::shared_ptr<F2AppStackController> presentingAppStack() const override { return presentingAppStack_.lock(); }
     void setPresentingAppStack(const std::shared_ptr<F2AppStackController>& stack) override { presentingAppStack_ = stack; }
     const std::string& settingsAppName() const { return settingsAppName_; }
-    void setSettingsAppName(std::string name) { settingsAppName_ = std::move(name); }
+    // Observable by key-value observing ("settingsAppName").
+    void setSettingsAppName(std::string name);
     bool hidesRefreshButton() const { return hidesRefreshButton_; }
     void setHidesRefreshButton(bool hides) { hidesRefreshButton_ = hides; }
     const std::string& settingsPListKeyForInvoker() const { return settingsPListKeyForInvoker_; }
@@ -167,6 +168,7 @@ public:
     }
     void setView(std::shared_ptr<platform::ui::View> view) override;
     void setTitle(std::string title) override;
+    platform::Value valueForKeyPath(const std::string& keyPath) const override;
     // A screen presented while another is presented replaces it once that one is dismissed. Screens
     // presented (or the screens of a presented navigation) learn this screen's app stack.
     void presentViewController(std::shared_ptr<platform::ui::ViewController> controller, bool animated,

@@ -77,17 +77,45 @@ void F2AccessibilityUtil::applyAddTraits(platform::ui::View& view, platform::ui:
     view.setAccessibilityTraits(view.accessibilityTraits() | traits);
 }
 
+namespace {
+
+// The combined calls run the single ones in their order, for views and elements alike.
+template <class Object>
+void applyValueLabelIdentifierTraits(Object& object, const std::string& value, const std::string& label,
+                                     const std::string& identifier, platform::ui::AccessibilityTraits traits) {
+    F2AccessibilityUtil::applyValue(object, value);
+    F2AccessibilityUtil::applyTo(object, label, identifier, traits);
+}
+
+template <class Object>
+void applyLabelIdentifierTraits(Object& object, const std::string& label, const std::string& identifier,
+                                platform::ui::AccessibilityTraits traits) {
+    F2AccessibilityUtil::applyLabel(object, label);
+    F2AccessibilityUtil::applyIdentifier(object, identifier);
+    F2AccessibilityUtil::applyAddTraits(object, traits);
+}
+
+}  // namespace
+
 void F2AccessibilityUtil::applyTo(platform::ui::View& view, const std::string& value, const std::string& label,
                                   const std::string& identifier, platform::ui::AccessibilityTraits traits) {
-    applyValue(view, value);
-    applyTo(view, label, identifier, traits);
+    applyValueLabelIdentifierTraits(view, value, label, identifier, traits);
+}
+
+void F2AccessibilityUtil::applyTo(platform::ui::AccessibilityElement& element, const std::string& value,
+                                  const std::string& label, const std::string& identifier,
+                                  platform::ui::AccessibilityTraits traits) {
+    applyValueLabelIdentifierTraits(element, value, label, identifier, traits);
 }
 
 void F2AccessibilityUtil::applyTo(platform::ui::View& view, const std::string& label, const std::string& identifier,
                                   platform::ui::AccessibilityTraits traits) {
-    applyLabel(view, label);
-    applyIdentifier(view, identifier);
-    applyAddTraits(view, traits);
+    applyLabelIdentifierTraits(view, label, identifier, traits);
+}
+
+void F2AccessibilityUtil::applyTo(platform::ui::AccessibilityElement& element, const std::string& label,
+                                  const std::string& identifier, platform::ui::AccessibilityTraits traits) {
+    applyLabelIdentifierTraits(element, label, identifier, traits);
 }
 
 void F2AccessibilityUtil::applyLabelAndTraits(platform::ui::View& view, const std::string& label,
@@ -96,10 +124,22 @@ void F2AccessibilityUtil::applyLabelAndTraits(platform::ui::View& view, const st
     applyAddTraits(view, traits);
 }
 
+void F2AccessibilityUtil::applyLabelAndTraits(platform::ui::AccessibilityElement& element, const std::string& label,
+                                              platform::ui::AccessibilityTraits traits) {
+    applyLabel(element, label);
+    applyAddTraits(element, traits);
+}
+
 void F2AccessibilityUtil::applyIdentifierAndTraits(platform::ui::View& view, const std::string& identifier,
                                                    platform::ui::AccessibilityTraits traits) {
     applyIdentifier(view, identifier);
     applyAddTraits(view, traits);
+}
+
+void F2AccessibilityUtil::applyIdentifierAndTraits(platform::ui::AccessibilityElement& element,
+                                                   const std::string& identifier, platform::ui::AccessibilityTraits traits) {
+    applyIdentifier(element, identifier);
+    applyAddTraits(element, traits);
 }
 
 void F2AccessibilityUtil::markAsGroupingElement(platform::ui::View& view) {
@@ -107,9 +147,19 @@ void F2AccessibilityUtil::markAsGroupingElement(platform::ui::View& view) {
     view.setShouldGroupAccessibilityChildren(true);
 }
 
+void F2AccessibilityUtil::markAsGroupingElement(platform::ui::AccessibilityElement& element) {
+    element.isAccessibilityElement = false;
+    element.shouldGroupAccessibilityChildren = true;
+}
+
 void F2AccessibilityUtil::markAsGroupingElement(platform::ui::View& view, const std::string& identifier) {
     markAsGroupingElement(view);
     applyIdentifier(view, identifier);
+}
+
+void F2AccessibilityUtil::markAsGroupingElement(platform::ui::AccessibilityElement& element, const std::string& identifier) {
+    markAsGroupingElement(element);
+    applyIdentifier(element, identifier);
 }
 
 void F2AccessibilityUtil::markAsTerminalElement(platform::ui::View& view) {
@@ -117,11 +167,23 @@ void F2AccessibilityUtil::markAsTerminalElement(platform::ui::View& view) {
     view.setShouldGroupAccessibilityChildren(false);
 }
 
+void F2AccessibilityUtil::markAsTerminalElement(platform::ui::AccessibilityElement& element) {
+    element.isAccessibilityElement = true;
+    element.shouldGroupAccessibilityChildren = false;
+}
+
 void F2AccessibilityUtil::markAsTerminalElement(platform::ui::View& view, const std::string& label,
                                                 platform::ui::AccessibilityTraits traits) {
     markAsTerminalElement(view);
     applyLabel(view, label);
     applyAddTraits(view, traits);
+}
+
+void F2AccessibilityUtil::markAsTerminalElement(platform::ui::AccessibilityElement& element, const std::string& label,
+                                                platform::ui::AccessibilityTraits traits) {
+    markAsTerminalElement(element);
+    applyLabel(element, label);
+    applyAddTraits(element, traits);
 }
 
 void F2AccessibilityUtil::prepareForReuse(platform::ui::View& view) {

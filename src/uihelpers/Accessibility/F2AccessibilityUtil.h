@@ -31,12 +31,20 @@ public:
 
     static void applyTo(platform::ui::View& view, const std::string& value, const std::string& label,
                         const std::string& identifier, platform::ui::AccessibilityTraits traits);
+    static void applyTo(platform::ui::AccessibilityElement& element, const std::string& value, const std::string& label,
+                        const std::string& identifier, platform::ui::AccessibilityTraits traits);
     static void applyTo(platform::ui::View& view, const std::string& label, const std::string& identifier,
+                        platform::ui::AccessibilityTraits traits);
+    static void applyTo(platform::ui::AccessibilityElement& element, const std::string& label, const std::string& identifier,
                         platform::ui::AccessibilityTraits traits);
     // Label (or identifier), then traits.
     static void applyLabelAndTraits(platform::ui::View& view, const std::string& label,
                                     platform::ui::AccessibilityTraits traits);
+    static void applyLabelAndTraits(platform::ui::AccessibilityElement& element, const std::string& label,
+                                    platform::ui::AccessibilityTraits traits);
     static void applyIdentifierAndTraits(platform::ui::View& view, const std::string& identifier,
+                                         platform::ui::AccessibilityTraits traits);
+    static void applyIdentifierAndTraits(platform::ui::AccessibilityElement& element, const std::string& identifier,
                                          platform::ui::AccessibilityTraits traits);
     // Frame, then container.
     static void applyTo(platform::ui::View& view, const platform::ui::Rect& frame,
@@ -46,10 +54,15 @@ public:
 
     // Not an element itself; groups its children.
     static void markAsGroupingElement(platform::ui::View& view);
+    static void markAsGroupingElement(platform::ui::AccessibilityElement& element);
     static void markAsGroupingElement(platform::ui::View& view, const std::string& identifier);
+    static void markAsGroupingElement(platform::ui::AccessibilityElement& element, const std::string& identifier);
     // An element itself; does not group children.
     static void markAsTerminalElement(platform::ui::View& view);
+    static void markAsTerminalElement(platform::ui::AccessibilityElement& element);
     static void markAsTerminalElement(platform::ui::View& view, const std::string& label,
+                                      platform::ui::AccessibilityTraits traits);
+    static void markAsTerminalElement(platform::ui::AccessibilityElement& element, const std::string& label,
                                       platform::ui::AccessibilityTraits traits);
 
     // Clears what a reused cell carried: value, label, traits, identifier and container.

@@ -7,13 +7,14 @@
 #include "platform/ui/TableViewCell.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/uihelpers/MVVM/F2DefaultTableViewViewFactory.h"
+#include "src/uihelpers/MVVM/NSIndexPathF2NewTableViewAdditions.h"
 
 using namespace platform::ui;
 
 namespace {
 
 IndexPath indexPathOf(F2ListPosition position) {
-    return IndexPath::forRow(static_cast<std::size_t>(position.row), static_cast<std::size_t>(position.section));
+    return NSIndexPathF2NewTableViewAdditions::mwIndexPathFromHumbleListPosition(position);
 }
 
 #define LIST_LOG(...) \
@@ -23,6 +24,7 @@ IndexPath indexPathOf(F2ListPosition position) {
 
 std::shared_ptr<F2NewTableView> F2NewTableView::create(const Rect& frame, TableViewStyle style) {
     auto table = std::make_shared<F2NewTableView>(frame, style);
+    table->setup();  // the dark look of every themed table, before the binding's own set-up
     table->sharedInit();
     return table;
 }

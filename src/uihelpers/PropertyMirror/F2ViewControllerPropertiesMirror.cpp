@@ -22,6 +22,11 @@ void F2ViewControllerPropertiesMirror::start() {
     m_navigationObserver = m_mirrored->navigationItem()->addObserver([weakSelf](bool) {
         if (auto self = weakSelf.lock()) self->mirroredNavigationItemDidChange();
     });
+    m_settingsAppNameObservation =
+        m_mirrored->keyValueObservable().observe("settingsAppName", [weakSelf](const platform::KeyValueChange& change) {
+            auto self = weakSelf.lock();
+            if (self && self->mirrorSettingsAppName && change.newValue.isString()) self->updateSettingsAppName();
+        });
     if (mirrorTitle) updateTitle();
     if (mirrorSettingsAppName) updateSettingsAppName();
     if (mirrorStackItem) updateStackItem();
@@ -37,6 +42,7 @@ void F2ViewControllerPropertiesMirror::stop() {
     m_mirrored->stackItem()->removeDelegate(this);
     m_mirrored->navigationItem()->removeObserver(m_navigationObserver);
     m_navigationObserver = 0;
+    m_settingsAppNameObservation.reset();
 }
 
 void F2ViewControllerPropertiesMirror::updateTitle() {
@@ -63,25 +69,24 @@ void F2ViewControllerPropertiesMirror::updateStackItem() {
 void F2ViewControllerPropertiesMirror::updateRightBarButtonItems() {
     auto base = m_base.lock();
     const auto& items = m_mirrored->navigationItem()->rightBarButtonItems();
-    // No buttons at all leaves the base's own in place.
-    if (!base || items.empty() || base->navigationItem()->rightBarButtonItems() == items) return;
+    if (!base || base->navigationItem()->rightBarButtonItems() == items) return;
     base->navigationItem()->setRightBarButtonItems(items);
 }
 
 void F2ViewControllerPropertiesMirror::updateLeftBarButtonItems() {
     auto base = m_base.lock();
     const auto& items = m_mirrored->navigationItem()->leftBarButtonItems();
-    if (!base || items.empty() || base->navigationItem()->leftBarButtonItems() == items) return;
+    if (!base || base->navigationItem()->leftBarButtonItems() == items) return;
     base->navigationItem()->setLeftBarButtonItems(items);
 }
 
 void F2ViewControllerPropertiesMirror::mirroredNavigationItemDidChange() {
     if (mirrorTitle) updateTitle();
-    // The settings-app name has no change notice of its own; it follows with the screen's others.
-    if (mirrorSettingsAppName) updateSettingsAppName();
     if (mirrorNavigationItems) {
-        updateRightBarButtonItems();
-        updateLeftBarButtonItems();
+        // Buttons taken away altogether leave the base's own in place (the start copies an empty
+        // side as it is).
+        if (!m_mirrored->navigationItem()->rightBarButtonItems().empty()) updateRightBarButtonItems();
+        if (!m_mirrored->navigationItem()->leftBarButtonItems().empty()) updateLeftBarButtonItems();
     }
 }
 

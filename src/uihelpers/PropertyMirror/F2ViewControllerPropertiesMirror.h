@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/foundation/KeyValueObserving.h"
 #include "platform/foundation/Object.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 
@@ -46,4 +47,5 @@ private:
     std::weak_ptr<F2ViewController> m_base;
     bool m_started = false;
     std::uint64_t m_navigationObserver = 0;
+    platform::KeyValueObservation m_settingsAppNameObservation;
 };

@@ -45,6 +45,8 @@ TEST(StylesGridStyleTest, FactoryMakesANewStylePerModeAndNothingForOtherModes) {
     EXPECT_TRUE(std::dynamic_pointer_cast<F2GridStyleForNormalMode>(normal));
     EXPECT_FALSE(std::dynamic_pointer_cast<F2GridStyleForDenseMode>(normal));
     EXPECT_TRUE(std::dynamic_pointer_cast<F2GridStyleForDenseMode>(dense));
+    EXPECT_FALSE(std::dynamic_pointer_cast<F2GridStyleForNormalMode>(dense)) << "two modes side by side";
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2GridStyleBase>(dense));
     EXPECT_EQ(F2GridStyleFactory::gridStyleForMode(2), nullptr);
     EXPECT_EQ(F2GridStyleFactory::gridStyleForMode(-1), nullptr);
     auto again = F2GridStyleFactory::gridStyleForMode(0);

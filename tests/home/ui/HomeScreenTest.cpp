@@ -2,6 +2,7 @@
 // changes, the default banner and its relocation, and the "Customize" popover.
 #include <gtest/gtest.h>
 
+#include "platform/ui/Animation.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "testing/harness/ViewQuery.h"
@@ -104,6 +105,23 @@ TEST_F(HomeScreenTest, TheLaunchSegueOpensTheHomeScreenAndTheHomeInterfaceScroll
     const auto& scroll = shown->widgetListViewController()->scrollView();
     const auto visible = scroll->bounds();
     EXPECT_TRUE(visible.intersects(last->view()->frame())) << "scrolled to the sixth panel";
+}
+
+// A delay given alone: the list jumps to the panel and the panel flies in once the delay is over.
+TEST_F(HomeScreenTest, ScrollingToAWidgetWithADelayFliesItInWithoutAnimatingTheScroll) {
+    showHome({"A", "B", "C", "D", "E", "F"});
+    const auto list = home->widgetListViewController();
+    const auto last = widget(5);
+    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Timed);
+    list->scrollToWidgetController(last, 0.2);
+    EXPECT_TRUE(list->scrollView()->bounds().intersects(last->view()->frame()));
+    EXPECT_FALSE(list->scrollView()->isAnimating());
+    EXPECT_TRUE(last->view()->isAnimating()) << "flying in";
+    EXPECT_EQ(last->view()->frame().x(), 20);
+    harness.advance(0.3);
+    EXPECT_TRUE(last->view()->isAnimating()) << "0.35 seconds after the delay";
+    harness.advance(0.3);
+    EXPECT_FALSE(last->view()->isAnimating());
 }
 
 TEST_F(HomeScreenTest, OnlyPanelsNearTheVisibleBandHoldAWidgetView) {

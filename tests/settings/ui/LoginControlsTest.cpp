@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "src/settings/ui/Authentication/UI/F2AuthUtil.h"
 #include "src/settings/ui/Authentication/UI/F2LoginControls.h"
 #include "src/theme/F2ThemedInput/F2DarkTextField.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "src/theme/GlobalUI/UIFontF2Theme.h"
 #include "testing/harness/ScreenHarness.h"
 
 namespace ui = platform::ui;
@@ -71,10 +73,21 @@ TEST(LoginControlsTest, ButtonsAndTheDarkFieldsLoginLook) {
     auto clear = ui::Button::create(ui::ButtonType::Custom, {0, 0, 40, 40});
     F2LoginControls::addClearButton(*field, clear);
     EXPECT_EQ(clear->frame().x(), 290 - 40 + 4);
-    for (bool secure : {true, false}) {
-        field->setSecureTextEntry(secure);
+    // Secure and plain fields differ in their face only; switching back and forth follows it.
+    struct FieldCase {
+        bool secure;
+        std::optional<ui::Font> font;
+    } fieldCases[] = {
+        {true, ui::Font::boldSystemFont(15)},
+        {false, UIFontF2Theme::F2avenirBlack(15)},
+        {true, ui::Font::boldSystemFont(15)},
+    };
+    ASSERT_NE(fieldCases[0].font, fieldCases[1].font);
+    for (const auto& c : fieldCases) {
+        SCOPED_TRACE(c.secure ? "secure" : "not secure");
+        field->setSecureTextEntry(c.secure);
         F2LoginControls::configureForLogin(*field);
-        EXPECT_EQ(field->font().size, 15);
+        EXPECT_EQ(std::optional<ui::Font>(field->font()), c.font);
         EXPECT_EQ(field->textColor(), UIColorF2Theme::F2amber());
         EXPECT_EQ(field->placeholderColor(), UIColorF2Theme::F2loginPlaceholderText());
         ASSERT_TRUE(field->placeholderFont());

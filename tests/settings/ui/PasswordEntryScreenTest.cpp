@@ -82,6 +82,25 @@ TEST(PasswordEntryScreenTest, ReturnSubmitsOnlyWithText) {
 }
 
 TEST(PasswordEntryScreenTest, RefusedPasswordEmptiesTheFieldAndShowsTheMessage) {
+    {
+        // A phone on its side does not focus the field when the screen appears, but after a
+        // refusal the field takes the focus back there too.
+        auto options = ScreenHarness::Options::phone();
+        options.orientation = platform::DeviceOrientation::LandscapeLeft;
+        ScreenHarness harness(options);
+        auto presented = present(harness);
+        auto& screen = *presented.screen;
+        harness.tap(screen.passwordField);
+        harness.type("wrong");
+        harness.tap(screen.okButton);
+        ASSERT_EQ(presented.delegate->handlers.size(), 1u);
+        ASSERT_FALSE(screen.passwordField->isFirstResponder());
+        presented.delegate->handlers[0](false, std::string("Incorrect password entered"));
+        harness.pump();
+        EXPECT_TRUE(screen.passwordField->isFirstResponder());
+        harness.savePng("password-entry-refused-landscape");
+    }
+
     ScreenHarness harness;
     auto presented = present(harness);
     auto& screen = *presented.screen;

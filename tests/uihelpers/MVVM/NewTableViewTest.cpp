@@ -6,7 +6,9 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/app/Device.h"
 #include "src/uihelpers/MVVM/F2NewTableView.h"
+#include "src/uihelpers/MVVM/NSIndexPathF2NewTableViewAdditions.h"
 #include "src/uihelpers/core/Collection/F2ListModelBase.h"
 #include "testing/harness/ScreenHarness.h"
 
@@ -133,6 +135,28 @@ TEST(F2NewTableView, FactoryDecidesSelectionAndHeaderHeights) {
     EXPECT_EQ(selected, (std::vector<std::string>{"open"}));
     EXPECT_EQ(table->cellForRow(IndexPath::forRow(1, 0))->selectionStyle(), TableViewCellSelectionStyle::None);
     EXPECT_EQ(NSStringFromF2ListPosition(F2ListPositionMake(2, 5)), "{section: 2, row: 5}");
+    EXPECT_EQ(NSIndexPathF2NewTableViewAdditions::mwIndexPathFromHumbleListPosition(F2ListPositionMake(2, 5)),
+              IndexPath::forRow(5, 2));
+}
+
+// A list-bound table looks as every themed table does, on both idioms.
+TEST(F2NewTableView, TakesTheThemedTablesDarkLook) {
+    for (auto options : {ScreenHarness::Options::phone(), ScreenHarness::Options::pad()}) {
+        const bool pad = options.idiom == platform::Device::Idiom::Pad;
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        ScreenHarness harness(options);
+        auto themed = F2TableView::create(Rect(0, 0, 320, 480));
+        auto table = F2NewTableView::create(Rect(0, 0, 320, 480));
+        table->setModel(std::make_shared<Rows>(std::vector<std::string>{"Apple", "Banana", "Cherry"}));
+        harness.show(table);
+        EXPECT_EQ(table->backgroundColor(), themed->backgroundColor());
+        EXPECT_EQ(table->separatorColor(), themed->separatorColor());
+        EXPECT_EQ(table->sectionHeaderHeight(), 20);
+        EXPECT_EQ(table->cellBackgroundColor, themed->cellBackgroundColor);
+        EXPECT_EQ(table->cellBackgroundColorSelected, themed->cellBackgroundColorSelected);
+        EXPECT_TRUE(table->cellBackgroundColor);
+        harness.savePng(pad ? "new-table-view-pad" : "new-table-view-phone");
+    }
 }
 
 TEST(F2ListModelBase, ListenerMayRemoveItselfInsideANotification) {
@@ -161,4 +185,24 @@ TEST(F2ListModelBase, ListenerMayRemoveItselfInsideANotification) {
     EXPECT_EQ(b->calls, 1);
     a->self.reset();
     b->self.reset();
+}
+
+TEST(F2ListModelBase, TheListenerTableCanBeTakenAndPutBack) {
+    struct Counter : F2ListModelListener {
+        int calls = 0;
+        void listModelWillBeginChanges(F2ListModel&) override { ++calls; }
+    };
+    Rows model({});
+    auto a = std::make_shared<Counter>();
+    model.addListener(a);
+    auto announce = [&] { model.enumerateListenersUsingBlock([&](F2ListModelListener& l) { l.listModelWillBeginChanges(model); }); };
+    const auto table = model.listeners();
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].lock(), a);
+    model.setListeners({});
+    announce();
+    EXPECT_EQ(a->calls, 0);
+    model.setListeners(table);
+    announce();
+    EXPECT_EQ(a->calls, 1);
 }

@@ -59,8 +59,10 @@ public:
 
     void scrollToRect(const platform::ui::Rect& rect, double scrollDuration, bool animated);
     void scrollToWidgetController(const std::shared_ptr<F2WidgetController>& widget, bool scrollAnimated = false);
+    // With a delay the panel also flies in from the left once the delay has passed; a delay given
+    // alone scrolls without animation.
     void scrollToWidgetController(const std::shared_ptr<F2WidgetController>& widget, double duzInAfterDelay,
-                                  bool scrollAnimated, float scrollDuration = 0);
+                                  bool scrollAnimated = false, float scrollDuration = 0);
     std::shared_ptr<F2WidgetHeader> createWidgetHeader();
 
     void queueUpWidgetReposition();

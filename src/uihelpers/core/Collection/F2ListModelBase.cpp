@@ -1,6 +1,7 @@
 #include "src/uihelpers/core/Collection/F2ListModelBase.h"
 
 #include <algorithm>
+#include <utility>
 
 void F2ListModelBase::addListener(const std::shared_ptr<F2ListModelListener>& listener) {
     if (!listener) return;
@@ -34,4 +35,14 @@ void F2ListModelBase::enumerateListenersUsingBlock(const std::function<void(F2Li
 std::size_t F2ListModelBase::listenerCount() const {
     std::lock_guard lock(listenersMutex_);
     return static_cast<std::size_t>(std::count_if(listeners_.begin(), listeners_.end(), [](const auto& w) { return !w.expired(); }));
+}
+
+F2ListModelBase::Listeners F2ListModelBase::listeners() const {
+    std::lock_guard lock(listenersMutex_);
+    return listeners_;
+}
+
+void F2ListModelBase::setListeners(Listeners listeners) {
+    std::lock_guard lock(listenersMutex_);
+    listeners_ = std::move(listeners);
 }

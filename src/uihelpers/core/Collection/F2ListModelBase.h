@@ -19,8 +19,12 @@ public:
     // Once per listener alive, in the order they were added.
     void enumerateListenersUsingBlock(const std::function<void(F2ListModelListener& listener)>& block);
     std::size_t listenerCount() const;
+    // The listener table itself (its entries weak).
+    using Listeners = std::vector<std::weak_ptr<F2ListModelListener>>;
+    Listeners listeners() const;
+    void setListeners(Listeners listeners);
 
 private:
     mutable std::mutex listenersMutex_;  // guards listeners_
-    std::vector<std::weak_ptr<F2ListModelListener>> listeners_;
+    Listeners listeners_;
 };

@@ -278,7 +278,8 @@ void F2PasswordEntryViewController::hideLoadingAnimated(bool animated, bool dete
     std::weak_ptr<F2PasswordEntryViewController> weakSelf = sharedAs<F2PasswordEntryViewController>();
     auto focus = [weakSelf, determineFirstResponder] {
         auto self = weakSelf.lock();
-        if (self && determineFirstResponder && self->shouldFocusField()) self->passwordField->becomeFirstResponder();
+        // After a refusal the person types again at once, whatever the orientation.
+        if (self && determineFirstResponder) self->passwordField->becomeFirstResponder();
     };
     if (loadingView) {
         loadingView->hideLoadingAnimated(animated, focus);
