@@ -154,7 +154,7 @@ TEST_F(WidgetConfigurationStoreTest, SavesOnlyChangesUnlessForcedAndMarksTheCont
     EXPECT_EQ(occurrences(logText(), "Saved home screen configuration!"), 2);
 }
 
-TEST_F(WidgetConfigurationStoreTest, AConfigurationWithoutBannerIsWrittenOnceAndLoggedAsInvalid) {
+TEST_F(WidgetConfigurationStoreTest, AConfigurationWithoutBannerIsWrittenOnEverySaveAndLoggedAsInvalid) {
     auto configuration = F2WidgetConfigurationData::create();
     configuration->setWidgetsData(F2WidgetConfigurationData::WidgetsData{widget(1)});
     configuration->setBannerEnabled(true);

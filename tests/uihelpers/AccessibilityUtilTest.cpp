@@ -71,7 +71,8 @@ TEST_F(AccessibilityWarnings, IdentifierAndContainerAreSetOnViewsOnlyOthersWarn)
     const platform::ui::Rect frame{10, 20, 30, 40};
     auto grid = std::make_shared<GridView>();
     auto view = platform::ui::View::create();
-    platform::ui::AccessibilityElement element{"ABC", {}, trait::kNone, {}};
+    platform::ui::AccessibilityElement element{"ABC", {1, 2, 3, 4}, trait::kButton, "187.20"};
+    const auto untouched = element;
     const std::string idWarning =
         "Failed to call setAccessibilityIdentifier on object which does not implement accessibilityIdentifier; object: ";
     const std::string containerWarning =
@@ -88,7 +89,7 @@ TEST_F(AccessibilityWarnings, IdentifierAndContainerAreSetOnViewsOnlyOthersWarn)
         {"view frame and container", [&] { F2AccessibilityUtil::applyTo(*view, frame, grid); },
          [&] { return view->accessibilityFrame() == frame && view->accessibilityContainer() == grid; }, ""},
         {"element identifier", [&] { F2AccessibilityUtil::applyIdentifier(element, "kxat.cell"); },
-         [&] { return element.label == "ABC"; }, idWarning},
+         [&] { return element == untouched; }, idWarning},  // an element has no identifier: nothing changes
         {"element frame and container", [&] { F2AccessibilityUtil::applyTo(element, frame, grid); },
          [&] { return element.frame == frame; }, containerWarning},
     };

@@ -10,6 +10,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/WebView.h"
 #include "src/uihelpers/OvenView/F2OvenPiePageHandler.h"
 #include "src/uihelpers/OvenView/F2OvenPieView.h"
@@ -153,6 +154,23 @@ TEST_F(OvenPiePageTest, Picture) {
     view_->setData(pieData());
     events();
     EXPECT_TRUE(std::filesystem::exists(harness_.savePng("oven-pie", *view_)));
+
+    // The slices show in their colours at their shares (Energy 3/5, Tech and Odd 1/5 each, less
+    // the labels drawn over them), on the background.
+    const auto image = harness_.screenshot(*view_);
+    const auto same = [](const platform::ui::Color& a, const platform::ui::Color& b) {
+        return std::abs(a.red - b.red) < 0.02 && std::abs(a.green - b.green) < 0.02 && std::abs(a.blue - b.blue) < 0.02;
+    };
+    const platform::ui::Color colours[] = {F2OvenPiePageHandler::sliceColour(1.5), F2OvenPiePageHandler::sliceColour(-2.0),
+                                           F2OvenPiePageHandler::sliceColour(0)};
+    double counts[3] = {0, 0, 0};
+    for (int y = 0; y < image->pixelHeight(); y += 2)
+        for (int x = 0; x < image->pixelWidth(); x += 2)
+            for (int i = 0; i < 3; ++i) counts[i] += same(image->pixel(x, y), colours[i]) ? 1 : 0;
+    ASSERT_GT(counts[1], 0) << "Tech is drawn";
+    EXPECT_NEAR(counts[0] / counts[1], 3, 0.3) << "Energy against Tech";
+    EXPECT_NEAR(counts[2] / counts[1], 1, 0.1) << "Odd against Tech";
+    EXPECT_TRUE(same(image->pixel(4, image->pixelHeight() - 4), platform::ui::Color::rgb(0.1, 0.1, 0.12))) << "the background";
 }
 
 TEST(OvenPieColours, ScaleRunsFromRedThroughGreyToGreen) {

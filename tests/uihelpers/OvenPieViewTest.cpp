@@ -114,27 +114,29 @@ TEST_F(OvenPieViewTest, DataSetsTheRootAndShowsTheSelectedNodeAgain) {
 }
 
 TEST_F(OvenPieViewTest, CallbacksAreNeverLoadedAndMalformedOnesAreIgnored) {
+    // A tap does not change the current node, before a selection and after it.
     const struct {
         const char* name;
         const char* arguments;
-        const char* event;  // empty: none
+        const char* event;    // empty: none
+        const char* current;  // the current node after the callback; empty: none
     } cases[] = {
-        {"onTapNode", R"(["energy", true])", "tap energy leaf"},
-        {"onTapNode", R"([3, 0])", "tap (none)"},
-        {"onTapNode", R"(["energy"])", ""},
-        {"onSelectNode", R"(["energy", "yes"])", "display energy"},
-        {"onSelectNode", R"(["a", 1, 2])", ""},
-        {"onSelectNode", "not json", ""},
-        {"somethingElse", R"(["a", 1])", ""},
+        {"onTapNode", R"(["energy", true])", "tap energy leaf", ""},
+        {"onTapNode", R"([3, 0])", "tap (none)", ""},
+        {"onTapNode", R"(["energy"])", "", ""},
+        {"onSelectNode", R"(["energy", "yes"])", "display energy", "energy"},
+        {"onTapNode", R"(["metals", false])", "tap metals", "energy"},
+        {"onSelectNode", R"(["a", 1, 2])", "", "energy"},
+        {"onSelectNode", "not json", "", "energy"},
+        {"somethingElse", R"(["a", 1])", "", "energy"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + c.arguments);
         delegate_->events.clear();
-        EXPECT_FALSE(callback(c.name, c.arguments)) << c.name << c.arguments;
-        EXPECT_EQ(delegate_->events, c.event[0] ? std::vector<std::string>{c.event} : std::vector<std::string>{})
-            << c.name << c.arguments;
+        EXPECT_FALSE(callback(c.name, c.arguments));
+        EXPECT_EQ(delegate_->events, c.event[0] ? std::vector<std::string>{c.event} : std::vector<std::string>{});
+        EXPECT_EQ(view_->currentNodeId(), c.current[0] ? std::optional<std::string>(c.current) : std::nullopt);
     }
-    // A tap does not change the current node.
-    EXPECT_EQ(view_->currentNodeId(), "energy");
     EXPECT_FALSE(view_->webView()->navigate(*platform::Url::parse("js-frame:short"), platform::ui::WebViewNavigationType::Other));
     EXPECT_TRUE(view_->webView()->navigate(*platform::Url::parse("https://example.com/"), platform::ui::WebViewNavigationType::Other));
 }

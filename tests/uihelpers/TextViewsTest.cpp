@@ -21,6 +21,7 @@
 #include "src/uihelpers/TextViews/F2SearchBarTextFieldWithClearButton.h"
 #include "src/uihelpers/TextViews/F2SearchBarTextFieldWithClearButtonDelegate.h"
 #include "src/uihelpers/TextViews/F2TextLabelViewController.h"
+#include "testing/harness/ScreenHarness.h"
 
 namespace {
 
@@ -68,19 +69,29 @@ public:
 
 TEST(SearchFieldWithClearButton, ButtonShowsWithTextAndEveryPressIsReported) {
     using Mode = platform::ui::TextFieldViewMode;
-    auto field = F2SearchBarTextFieldWithClearButton::create({0, 0, 200, 30});
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto field = F2SearchBarTextFieldWithClearButton::create({20, 100, 200, 30});
     auto ear = std::make_shared<ClearEar>();
     field->setClearDelegate(ear);
+    auto root = platform::ui::View::create();
+    root->addSubview(field);
+    harness.show(root);
     EXPECT_EQ(field->rightViewMode(), Mode::Never);
-    field->setText("ibm");
+    harness.tap(field);
+    for (int press = 1; press <= 2; ++press) {
+        harness.type("ibm");
+        EXPECT_EQ(field->rightViewMode(), Mode::Always);
+        harness.tap(field->inputClearButton());
+        EXPECT_EQ(field->text(), "");
+        EXPECT_EQ(field->rightViewMode(), Mode::Never);
+        EXPECT_EQ(ear->clears, press);
+    }
+    // Deleting the text by hand hides the button too, and is no clear.
+    harness.type("x");
     EXPECT_EQ(field->rightViewMode(), Mode::Always);
-    field->inputClearButtonPressed();
-    EXPECT_EQ(field->text(), "");
+    harness.deleteBackward();
     EXPECT_EQ(field->rightViewMode(), Mode::Never);
-    field->inputClearButtonPressed();  // already empty: still reported
     EXPECT_EQ(ear->clears, 2);
-    field->setText("");
-    EXPECT_EQ(field->rightViewMode(), Mode::Never);
 }
 
 // The renderer draws every layer into the window's one context: the text layer keeps what lies

@@ -2,6 +2,11 @@
 #include <openssl/evp.h>
 #include <openssl/rsa.h>
 
+#include <string>
+#include <vector>
+
+#include "src/foundation/logging/KXConsole.h"
+
 #include "src/upload/cryptwrapper/CryptException.h"
 #include "src/upload/cryptwrapper/RSAFactory.h"
 #include "src/upload/cryptwrapper/RSAKeyPair.h"
@@ -12,6 +17,7 @@
 #include "src/upload/cryptwrapper/X509ExtensionCollection.h"
 #include "src/upload/cryptwrapper/X509Factory.h"
 #include "src/upload/cryptwrapper/X509Name.h"
+#include "src/upload/cryptwrapper/openssl/RSAPrivateKeyOpenSSL.h"
 #include "src/upload/cryptwrapper/openssl/RSAPublicKeyOpenSSL.h"
 #include "src/upload/cryptwrapper/X509Exception.h"
 #include "tests/upload/CryptTestSupport.h"
@@ -37,21 +43,81 @@ void addExtensions(cw::X509::X509CertificateSigningRequest& request, int count, 
     request.setExtensions(*collection);
 }
 
+// The generation's progress lines, in the order they are logged, while it lives.
+struct GenerationLines {
+    GenerationLines() {
+        kxConsole_resetForTesting();
+        platform::Value level = platform::Value::dictionary();
+        level["stdoutLevel"] = "DEBUG";
+        level["logfileLevel"] = "NONE";
+        kxConsole_overrideConfig(platform::Value::dictionary({{"WIDEBAND", level}}));
+        kxConsole_installTap([this](LogLevelType, const std::string& text) {
+            if (text.find("RSAKeyPairOpenSSL") != std::string::npos) lines.push_back(text);
+        });
+    }
+    ~GenerationLines() { kxConsole_resetForTesting(); }
+    std::vector<std::string> lines;
+};
+
+bool linesAre(const std::vector<std::string>& lines, const std::vector<std::string>& endings) {
+    if (lines.size() != endings.size()) return false;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!lines[i].ends_with(endings[i])) return false;
+    return true;
+}
+
+const std::string kInit = "RSAKeyPairOpenSSL::init() before RSA_new";
+const std::string kBefore = "RSAKeyPairOpenSSL: before RSA_generate_key_ex";
+const std::string kAfter = "RSAKeyPairOpenSSL: after RSA_generate_key_ex";
+
 TEST(CryptKeyPair, IsRsa2048WithTheStandardExponentAndKeysOutliveThePair) {
+    GenerationLines generation;
+    std::weak_ptr<cw::RSA::RSAKeyPair> weakPair;
     std::shared_ptr<cw::RSA::RSAPrivateKey> privateKey;
     std::shared_ptr<cw::RSA::RSAPublicKey> publicKey;
     {
-        const auto pair = upload_test::sharedKeyPair();
+        const auto pair = cw::RSA::Factory::createRSAKeyPair(2048);
+        weakPair = pair;
         privateKey = pair->getRSAPrivateKey();
         EXPECT_NE(pair->getRSAPrivateKey(), privateKey) << "a new key object on every call";
         publicKey = pair->getRSAPublicKey();
     }
+    ASSERT_TRUE(weakPair.expired());
+    EXPECT_TRUE(linesAre(generation.lines, {kInit, kBefore, kAfter})) << testing::PrintToString(generation.lines);
+
     EVP_PKEY* key = std::static_pointer_cast<cw::RSA::OpenSSL::RSAPublicKeyOpenSSL>(publicKey)->getEVP_PKEY();
     EXPECT_EQ(EVP_PKEY_get_bits(key), 2048);
     BIGNUM* exponent = nullptr;
     ASSERT_EQ(EVP_PKEY_get_bn_param(key, "e", &exponent), 1);
     EXPECT_EQ(BN_get_word(exponent), 65537u);
     BN_free(exponent);
+    EVP_PKEY* secret = std::static_pointer_cast<cw::RSA::OpenSSL::RSAPrivateKeyOpenSSL>(privateKey)->getEVP_PKEY();
+    EXPECT_EQ(EVP_PKEY_eq(secret, key), 1) << "both keys are the pair's";
+}
+
+TEST(CryptKeyPair, RefusedGenerationAndNullHandlesThrow) {
+    for (int bits : {0, 256}) {  // the library makes no key this small
+        SCOPED_TRACE(bits);
+        GenerationLines generation;
+        std::string message;
+        try {
+            cw::RSA::Factory::createRSAKeyPair(bits);
+        } catch (const cw::X509::X509Exception& error) {
+            message = error.what();
+        }
+        EXPECT_TRUE(message.starts_with("Crypt: X509: Error generating new RSA key")) << message;
+        EXPECT_TRUE(linesAre(generation.lines, {kInit, kBefore})) << testing::PrintToString(generation.lines);
+    }
+    const auto nullMessage = [](auto make) {
+        try {
+            make();
+        } catch (const cw::CryptException& error) {
+            return std::string(error.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(nullMessage([] { cw::RSA::OpenSSL::RSAPublicKeyOpenSSL key(nullptr); }), "Crypt: Attempt to initialize with null pointer");
+    EXPECT_EQ(nullMessage([] { cw::RSA::OpenSSL::RSAPrivateKeyOpenSSL key(nullptr); }), "Crypt: Attempt to initialize with null pointer");
 }
 
 TEST(CryptKeyPair, AGenerationNoLongerWantedStopsWithoutAPair) {

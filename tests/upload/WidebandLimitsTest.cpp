@@ -144,13 +144,21 @@ TEST_F(WidebandLimits, LockedAndOtherFinalStatusesReachTheCallerWithTheResponse)
 }
 
 TEST_F(WidebandLimits, WithoutAGatewayOrBeforeItIsReadyRequestsFailAtOnce) {
-    RequestOutcome noGateway;
     wideband_->generateKeys();
     ASSERT_TRUE(transport_test::waitFor([&] { return wideband_->hasKeys(); }, 30));
-    wideband_->setNarrowbandTransport(nullptr);
-    wideband_->enqueueRequestForApp(1, 306, bytes("{}"), platform::Value(), noGateway.response(), noGateway.error(), nullptr);
-    EXPECT_EQ(noGateway.errorKinds(), std::vector<unsigned>{TarvoWidebandTransportErrorNoGatewayTransport})
-        << "told before the enqueue returns";
+    const auto notLoggedIn = TarvoTransport::create(nullptr, false);
+    ASSERT_FALSE(notLoggedIn->isReadyForRequests());
+    const std::pair<std::shared_ptr<TarvoTransport>, unsigned> cases[] = {
+        {nullptr, TarvoWidebandTransportErrorNoGatewayTransport},
+        {notLoggedIn, TarvoWidebandTransportErrorGatewayNotReady},
+    };
+    for (const auto& [gateway, kind] : cases) {
+        SCOPED_TRACE(kind);
+        RequestOutcome outcome;
+        wideband_->setNarrowbandTransport(gateway);
+        wideband_->enqueueRequestForApp(1, 306, bytes("{}"), platform::Value(), outcome.response(), outcome.error(), nullptr);
+        EXPECT_EQ(outcome.errorKinds(), std::vector<unsigned>{kind}) << "told before the enqueue returns";
+    }
 }
 
 TEST_F(WidebandLimits, RequestsWaitingForAPairThatIsClearedAreTold) {

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "platform/text/Regex.h"
 #include "platform/text/RegexError.h"
@@ -49,6 +50,10 @@ std::optional<std::string> containedText(const std::string& pattern) {
     if (text.find_first_of("\\^$.|?*+()[]{}#") != std::string::npos) return std::nullopt;
     return text;
 }
+
+// The parse stacks' bound. A rule under kMaxRuleBytes holds fewer tokens than this, so only a
+// longer limit would ever reach it.
+constexpr std::size_t kMaxParseDepth = 10000;
 
 struct Failure {
     std::string message;
@@ -109,8 +114,8 @@ private:
     void next() {
         for (;;) {
             if (pos_ >= text_.size()) {
+                // The last real token stays the one an error at the end points at.
                 tok_ = Tok::End;
-                tokenLength_ = 0;
                 return;
             }
             char c = text_[pos_];
@@ -149,7 +154,6 @@ private:
                         end += 2;
                         continue;
                     }
-                    if (s == '\n') break;
                     ++end;
                 }
                 if (closed) {
@@ -209,49 +213,94 @@ private:
         return static_cast<std::int32_t>(std::min<std::int64_t>(value * unit, std::numeric_limits<std::int32_t>::max()));
     }
 
-    // THEN, lowest, groups from the left.
+    // Operators bind THEN < OR = XOR < AND < NOT, the two-operand ones grouping from the left. The
+    // expression is parsed with explicit stacks rather than by recursion, so that nesting as deep
+    // as the length limit allows costs heap, not the calling thread's stack.
+    enum class Pending { Open, Not, And, Or, Xor, Then };
+
+    static int binding(Pending op) {
+        switch (op) {
+        case Pending::Then: return 1;
+        case Pending::Or:
+        case Pending::Xor: return 2;
+        case Pending::And: return 3;
+        case Pending::Not: return 4;
+        case Pending::Open: break;
+        }
+        return 0;
+    }
+
+    static ParseTreeNode::Type nodeType(Pending op) {
+        switch (op) {
+        case Pending::And: return ParseTreeNode::And;
+        case Pending::Or: return ParseTreeNode::Or;
+        case Pending::Xor: return ParseTreeNode::Xor;
+        default: return ParseTreeNode::Then;
+        }
+    }
+
+    struct Stacks {
+        std::vector<Pending> operators;
+        std::vector<std::unique_ptr<ParseTreeNode>> operands;
+
+        // Applies the operator on top to its operands.
+        void reduce() {
+            Pending op = operators.back();
+            operators.pop_back();
+            if (op == Pending::Not) {
+                // NOT flips the root it applies to, so that NOT NOT cancels out.
+                operands.back()->negated = operands.back()->negated ? 0 : 1;
+                return;
+            }
+            auto right = std::move(operands.back());
+            operands.pop_back();
+            auto left = std::move(operands.back());
+            operands.pop_back();
+            operands.push_back(createNode(nodeType(op), std::move(left), std::move(right)));
+        }
+
+        // Applies every operator above the innermost "(" that binds at least as tightly as `level`.
+        void reduceDownTo(int level) {
+            while (!operators.empty() && operators.back() != Pending::Open && binding(operators.back()) >= level) reduce();
+        }
+    };
+
+    void push(Stacks& stacks, Pending op) {
+        if (stacks.operators.size() + stacks.operands.size() >= kMaxParseDepth) throw Failure{"memory exhausted"};
+        stacks.operators.push_back(op);
+    }
+
     std::unique_ptr<ParseTreeNode> expression() {
-        auto node = orExpression();
-        while (tok_ == Tok::Then) {
+        Stacks stacks;
+        for (;;) {
+            // An operand: any NOT and "(" before a leaf.
+            while (tok_ == Tok::Not || tok_ == Tok::LParen) {
+                push(stacks, tok_ == Tok::Not ? Pending::Not : Pending::Open);
+                next();
+            }
+            stacks.operands.push_back(leaf());
+            // Then the closing parentheses after it, and an operator or the expression's end.
+            while (tok_ == Tok::RParen) {
+                stacks.reduceDownTo(0);
+                if (stacks.operators.empty()) syntaxError();
+                stacks.operators.pop_back();
+                next();
+            }
+            Pending op;
+            switch (tok_) {
+            case Tok::And: op = Pending::And; break;
+            case Tok::Or: op = Pending::Or; break;
+            case Tok::Xor: op = Pending::Xor; break;
+            case Tok::Then: op = Pending::Then; break;
+            default:
+                stacks.reduceDownTo(0);
+                if (!stacks.operators.empty()) syntaxError();  // a "(" left open
+                return std::move(stacks.operands.back());
+            }
+            stacks.reduceDownTo(binding(op));
+            push(stacks, op);
             next();
-            node = createNode(ParseTreeNode::Then, std::move(node), orExpression());
         }
-        return node;
-    }
-
-    std::unique_ptr<ParseTreeNode> orExpression() {
-        auto node = andExpression();
-        while (tok_ == Tok::Or || tok_ == Tok::Xor) {
-            auto type = tok_ == Tok::Or ? ParseTreeNode::Or : ParseTreeNode::Xor;
-            next();
-            node = createNode(type, std::move(node), andExpression());
-        }
-        return node;
-    }
-
-    std::unique_ptr<ParseTreeNode> andExpression() {
-        auto node = unary();
-        while (tok_ == Tok::And) {
-            next();
-            node = createNode(ParseTreeNode::And, std::move(node), unary());
-        }
-        return node;
-    }
-
-    std::unique_ptr<ParseTreeNode> unary() {
-        if (tok_ == Tok::Not) {
-            next();
-            auto node = unary();
-            node->negated = node->negated ? 0 : 1;
-            return node;
-        }
-        if (tok_ == Tok::LParen) {
-            next();
-            auto node = expression();
-            expect(Tok::RParen);
-            return node;
-        }
-        return leaf();
     }
 
     std::unique_ptr<ParseTreeNode> leaf() {
@@ -321,20 +370,6 @@ private:
     std::string string_;
 };
 
-// Nesting deep enough to exhaust the stack is refused before parsing: every "(" and NOT adds a
-// level of recursion.
-constexpr std::size_t kMaxNesting = 200;
-
-bool nestsTooDeep(std::string_view text) {
-    std::size_t depth = 0;
-    for (char c : text) {
-        if (c == '(') ++depth;
-        if (c == ')' && depth > 0) --depth;
-        if (depth > kMaxNesting) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 std::unique_ptr<ParseInfo> parseRule(std::string_view ruleText, const std::string& ruleName, const ErrorSink& sink) {
@@ -344,10 +379,6 @@ std::unique_ptr<ParseInfo> parseRule(std::string_view ruleText, const std::strin
     if (ruleText.size() >= kMaxRuleBytes) {
         std::size_t lineEnd = ruleText.find('\n');
         report("Rule too large on line 1, at or near '':\n" + std::string(ruleText.substr(0, lineEnd)) + "\n\n");
-        return nullptr;
-    }
-    if (nestsTooDeep(ruleText)) {
-        report("memory exhausted on line 1, at or near '':\n" + std::string(ruleText.substr(0, ruleText.find('\n'))) + "\n\n");
         return nullptr;
     }
     RuleParser parser(ruleText);

@@ -213,8 +213,12 @@ TEST_F(HeadersMarketDataHeaderTest, BuilderMakesOneRowOfTitlesAsGiven) {
     EXPECT_EQ(select->selected, std::vector<int>{1});
     ASSERT_EQ(view->firstColumnHeaders().size(), 1u);
     EXPECT_EQ(view->firstColumnHeaders()[0], view->subviews()[0]);
-    view->didScrollTo(*grid_, {-5, 0, 250, 30});
-    EXPECT_DOUBLE_EQ(view->subviews().back()->frame().x(), 0) << "pinned and brought to the front";
+    const auto first = view->subviews()[0];
+    for (const auto& [visibleX, x] : {std::pair{40.0, 40.0}, std::pair{-5.0, 0.0}}) {
+        view->didScrollTo(*grid_, {visibleX, 0, 250, 30});
+        EXPECT_DOUBLE_EQ(first->frame().x(), x) << "pinned to the visible left edge, never before the content";
+        EXPECT_EQ(view->subviews().back(), first) << "brought to the front";
+    }
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST(RuleLanguageTest, FieldsPrecedenceAndScanning) {
 
     struct Case {
         std::string expression;
-        const char* tree;
+        std::string tree;
     };
     const Case cases[] = {
         {leaf("A") + " AND " + leaf("B") + " OR " + leaf("C"), "((A AND B) OR C)"},
@@ -61,6 +61,11 @@ TEST(RuleLanguageTest, FieldsPrecedenceAndScanning) {
         {leaf("A") + " THEN " + leaf("B") + " THEN " + leaf("C"), "((A THEN B) THEN C)"},
         {"NOT " + leaf("A") + " AND " + leaf("B"), "(!A AND B)"},
         {"garbageX " + leaf("A"), "A"},  // letters that are no keyword are skipped
+        // Nesting is bounded by the rule's length alone, and brackets inside a pattern are text.
+        {std::string(900, '(') + leaf("A") + std::string(900, ')'), "A"},
+        {"NOT(" + std::string(300, '(') + leaf("A") + " AND " + leaf("B") + std::string(301, ')') + " OR " + leaf("C"), "(!(A AND B) OR C)"},
+        {leaf(("[" + std::string(210, '(') + "]").c_str()), "[" + std::string(210, '(') + "]"},
+        {leaf("a\nb"), "a\nb"},  // a line break may stand inside a pattern
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expression);
@@ -88,8 +93,11 @@ TEST(RuleLanguageTest, ErrorsNameTheTokenAndLimitsAreEnforced) {
         {rule(leaf(longPattern.c_str())), "Pattern too long (maximum value is 255) on line 1..."},
         {rule(leaf("(unclosed")), "Invalid regular expression on line 1..."},
         {std::string(1998, ' '), "Rule too large on line 1..."},
-        {rule(std::string(300, '(') + leaf("A") + std::string(300, ')')), "memory exhausted on line 1..."},
         {rule(leaf("A")) + " 5", "Syntax error on line 1..."},
+        // At the end of the text the error points at the last token read.
+        {"ON:match(regex:\"x\"):3s,1", "Syntax error on line 1, at or near '1':\nON:match(regex:\"x\"):3s,1\n                       ^\n"},
+        {rule("(" + leaf("A")), "Syntax error on line 1, at or near ':':..."},
+        {rule(leaf("A") + ")"), "Syntax error on line 1, at or near ')':..."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 60));

@@ -74,22 +74,42 @@ protected:
 };
 
 TEST_F(PadPanelTest, InLandscapeASectionShowsThreeRowsThenSeeMoreWhichShowsThemAll) {
-    landscape();
-    showResults({5, 3, 4});
-    EXPECT_EQ(shownRows(), (std::vector<std::string>{"rrr+", "rrr", "rrr+"}));
-    auto seeMore = panel_->cellForRow(list(), IndexPath::forRow(3, 0));
-    EXPECT_EQ(seeMore->textLabel()->text(), Panel::kSeeMoreText);
-    EXPECT_FALSE(panel_->resultContainerView()->isHidden());
-    EXPECT_EQ(panel_->resultContainerView()->alpha(), 1);
-    const double before = boxHeight();
+    struct Case {
+        std::vector<int> counts;
+        std::vector<std::string> before, after;
+        bool atLimit;  // the content is taller than the box can grow: it scrolls, and says so
+    };
+    const Case cases[] = {
+        {{5}, {"rrr+"}, {"rrrrr"}, false},
+        {{5, 3, 4}, {"rrr+", "rrr", "rrr+"}, {"rrrrr", "rrr", "rrrr"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.counts.size());
+        harness_.rotate(platform::DeviceOrientation::Portrait);  // each turn shows sections short again
+        landscape();
+        showResults(c.counts);
+        EXPECT_EQ(shownRows(), c.before);
+        auto seeMore = panel_->cellForRow(list(), IndexPath::forRow(3, 0));
+        EXPECT_EQ(seeMore->textLabel()->text(), Panel::kSeeMoreText);
+        EXPECT_FALSE(panel_->resultContainerView()->isHidden());
+        EXPECT_EQ(panel_->resultContainerView()->alpha(), 1);
+        const double before = boxHeight();
+        const int flashes = panel_->scrollIndicatorFlashes();
 
-    panel_->didSelect(list(), IndexPath::forRow(3, 0));
-    harness_.advance(Panel::kFadeDuration);
-    EXPECT_EQ(shownRows(), (std::vector<std::string>{"rrrrr", "rrr", "rrrr"}));
-    EXPECT_TRUE(owner_->commands.empty()) << "\"See More\" runs nothing";
-    EXPECT_GE(boxHeight(), before);
-    EXPECT_LE(boxHeight(), Panel::kLandscapeMaxHeight) << "the box grows up to its limit";
-    EXPECT_GT(panel_->scrollIndicatorFlashes(), 0) << "the content is taller than the box";
+        harness_.tap(Panel::kSeeMoreText);
+        harness_.advance(Panel::kFadeDuration);
+        EXPECT_EQ(shownRows(), c.after);
+        EXPECT_TRUE(owner_->commands.empty()) << "\"See More\" runs nothing";
+        if (c.atLimit) {
+            EXPECT_DOUBLE_EQ(before, Panel::kLandscapeMaxHeight);
+            EXPECT_DOUBLE_EQ(boxHeight(), Panel::kLandscapeMaxHeight) << "the box grows up to its limit";
+            EXPECT_GT(panel_->scrollIndicatorFlashes(), flashes) << "the content is taller than the box";
+        } else {
+            EXPECT_GT(boxHeight(), before) << "the box grows with the rows";
+            EXPECT_DOUBLE_EQ(boxHeight(), list().contentSize().height + Panel::kBoxPadding);
+            EXPECT_EQ(panel_->scrollIndicatorFlashes(), flashes) << "everything shows: nothing to scroll";
+        }
+    }
 }
 
 TEST_F(PadPanelTest, TheBoxStopsAboveTheKeyboard) {

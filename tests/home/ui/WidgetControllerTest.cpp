@@ -75,17 +75,20 @@ TEST(WidgetControllerTest, RefreshWaitsForTheWidgetToAppear) {
 }
 
 TEST(WidgetControllerTest, AppearingRunsThePendingRefreshOnlyWhenVisible) {
-    WidgetRig rig;
-    auto widget = rig.recording();
-    widget->setIsWidgetVisible(false);
-    widget->refresh(false);
-    rig.harness.show(widget);
-    rig.harness.pump();
-    EXPECT_TRUE(widget->calledViewDidAppear());
-    EXPECT_EQ(widget->calls, std::vector<std::string>{});
-    widget->setIsWidgetVisible(true);
-    widget->widgetDidAppear();
-    EXPECT_EQ(widget->calls, (std::vector<std::string>{"didAppear", "refresh:NO"}));
+    for (bool visible : {false, true}) {
+        SCOPED_TRACE(visible ? "visible" : "hidden");
+        WidgetRig rig;
+        auto widget = rig.recording();
+        widget->setIsWidgetVisible(false);
+        widget->refresh(false);
+        widget->setIsWidgetVisible(visible);
+        rig.harness.show(widget);
+        rig.harness.pump();
+        EXPECT_TRUE(widget->calledViewDidAppear());
+        const std::vector<std::string> expected = visible ? std::vector<std::string>{"didAppear", "refresh:NO"} : std::vector<std::string>{};
+        EXPECT_EQ(widget->calls, expected);
+        EXPECT_EQ(widget->hasPendingRefresh(), !visible);
+    }
 }
 
 TEST(WidgetControllerTest, TitleIsUpperCasedInTheHeaderAndCapitalisedInThePrototype) {

@@ -112,11 +112,15 @@ TEST(DeniedOverlayTest, TerminalLockNotificationsDriveTheSpinner) {
     overlay->hideAnimated(false);  // hiding stops the spinner
     EXPECT_FALSE(overlay->activityView()->isAnimating());
 
+    // Once the overlay is gone the notifications reach nothing of it: the spinner it leaves
+    // behind stays still.
+    const auto spinner = overlay->activityView();
     std::weak_ptr<KXDeniedView> gone = overlay;
     overlay.reset();
     harness.pump();
-    EXPECT_TRUE(gone.expired());
-    centre.post(KXNotifyAuth_terminalIsBeingLocked);  // no observer left behind
+    ASSERT_TRUE(gone.expired());
+    centre.post(KXNotifyAuth_terminalIsBeingLocked);
+    EXPECT_FALSE(spinner->isAnimating());
 }
 
 TEST(DeniedOverlayTest, OverlayWithoutDescriptionShowsOnlyTheSpinnerAndStillTakesTaps) {
