@@ -99,6 +99,24 @@ TEST_F(CrashTest, AnExceptionEscapingTheRunLoopLeavesTheMarkerAndMinusOne) {
     }
 }
 
+TEST_F(CrashTest, ACaughtExceptionGoesToTheCrashLogWithItsNameReasonStackAndMessage) {
+    auto provider = std::make_shared<DiagnosticsProvider>(DiagnosticsProvider::DeviceStrings{"1", "t", "m", "o"});
+    auto metrics = F2Metrics::initWithUserTransport(nullptr, provider, std::string(32, '\x33'));
+    F2AppCrashed::sharedInstance().start();
+    F2AppCrashed::sharedInstance().setMetrics(metrics);
+    const platform::Exception exception("F2CrashSegue", "disk full");
+    ASSERT_GT(exception.callStackSymbols().size(), 1u);
+    F2AppCrashed::sharedInstance().caughtException(exception);
+    std::string stack;
+    for (const auto& line : exception.callStackSymbols()) stack += (stack.empty() ? "" : "\n") + line;
+    const std::string head = "Error Id: EXCEPTION_APPCRASHED_NSEXCEPTION \nException Name: F2CrashSegue \nReason: disk full "
+                             "\nCall Stack: \n" + stack + " \nMessage: ";
+    const std::string log = crashLog(*provider);
+    const auto at = log.find(head);
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_NE(log.find("Crash Info:\n===========\nType: NSException", at + head.size()), std::string::npos) << log;
+}
+
 TEST_F(CrashTest, ASignalLeavesAReportThatTheNextLaunchHandsOver) {
     const int status = inChild([] {
         F2AppCrashed::sharedInstance().setMetrics(nullptr);  // the first call switches the reporter on

@@ -5,6 +5,7 @@
 
 #include "platform/app/Device.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/network/Reachability.h"
 #include "tests/diagnostics/DiagnosticsTestSupport.h"
 #include "src/diagnostics/metrics/F2MetricContextProvider.h"
 #include "src/diagnostics/metrics/F2Metrics.h"
@@ -13,30 +14,43 @@ namespace {
 
 using platform::Device;
 
+using Network = platform::Reachability::Status;
+
 class MetricContextTest : public ::testing::Test {
 protected:
-    void TearDown() override { Device::resetForTesting(); }
+    void TearDown() override {
+        platform::Reachability::setSimulatedStatus(std::nullopt);
+        Device::resetForTesting();
+    }
 };
 
 TEST_F(MetricContextTest, TheContextFollowsTheBatteryOrientationAndNetwork) {
     Device::current().setBattery(0.8f, Device::BatteryState::Charging);
+    platform::Reachability::setSimulatedStatus(Network::WiFi);
     auto provider = F2MetricContextProvider::create();
     EXPECT_TRUE(Device::current().isBatteryMonitoringEnabled());
-    provider->setReachability(platform::Reachability::Status::WiFi);
     EXPECT_EQ(provider->currentContextString(), "BL-0.8;BS-CH;OR-PO;CN-WF");
+    // Network changes arrive as the reachability notification of a watching instance.
+    auto watcher = platform::Reachability::forInternet();
+    ASSERT_TRUE(watcher->start());
     const struct {
         float level;
         Device::BatteryState state;
         platform::DeviceOrientation orientation;
+        Network network;
         const char* context;
     } cases[] = {
-        {-1.0f, Device::BatteryState::Unplugged, platform::DeviceOrientation::LandscapeLeft, "BL-UNK;BS-NP;OR-LA;CN-WF"},
-        {1.0f, Device::BatteryState::Full, platform::DeviceOrientation::FaceUp, "BL-1.0;BS-CH;OR-UN;CN-WF"},
-        {0.0f, Device::BatteryState::Unknown, platform::DeviceOrientation::PortraitUpsideDown, "BL-0.0;BS-UN;OR-PO;CN-WF"},
+        {-1.0f, Device::BatteryState::Unplugged, platform::DeviceOrientation::LandscapeLeft, Network::Mobile,
+         "BL-UNK;BS-NP;OR-LA;CN-CL"},
+        {1.0f, Device::BatteryState::Full, platform::DeviceOrientation::FaceUp, Network::NotReachable,
+         "BL-1.0;BS-CH;OR-UN;CN-NR"},
+        {0.0f, Device::BatteryState::Unknown, platform::DeviceOrientation::PortraitUpsideDown, Network::WiFi,
+         "BL-0.0;BS-UN;OR-PO;CN-WF"},
     };
     for (const auto& c : cases) {
         Device::current().setBattery(c.level, c.state);  // posted while monitoring is on
         Device::current().setOrientation(c.orientation);
+        platform::Reachability::setSimulatedStatus(c.network);  // posted on this, the main thread
         EXPECT_EQ(provider->currentContextString(), c.context);
     }
     provider.reset();
@@ -53,7 +67,7 @@ TEST_F(MetricContextTest, UsageCategoriesHaveTheirNames) {
 
 class MetricStartDataTest : public diagnostics_test::HomeTest {};
 
-TEST_F(MetricStartDataTest, StartEventsCarryTheFirstPreferredLanguage) {
+TEST_F(MetricStartDataTest, StartEventsCarryTheFirstPreferredLanguageAndInstallsTheDevice) {
     auto& defaults = platform::UserDefaults::standard();
     defaults.set("AppleLanguages", platform::Value::array({platform::Value("fr-CA"), platform::Value("de")}));
     const Json::Value session = F2Metrics::sessionStartMetaData();
@@ -62,6 +76,14 @@ TEST_F(MetricStartDataTest, StartEventsCarryTheFirstPreferredLanguage) {
     EXPECT_EQ(session["language"].asString(), "fr-CA");
     EXPECT_EQ(device["language"].asString(), "fr-CA");
     EXPECT_TRUE(session.isMember("userLocale"));
+    // The install events also describe the device and the application's version.
+    const auto& current = Device::current();
+    EXPECT_EQ(device["model"].asString(), current.model());
+    EXPECT_EQ(device["systemName"].asString(), current.systemName());
+    EXPECT_EQ(device["systemVer"].asString(), current.systemVersion());
+    EXPECT_TRUE(device["kxAppVer"].isIntegral());
+    EXPECT_EQ(device["appBundleVer"], session["appBundleVer"]);
+    EXPECT_EQ(device["userLocale"], session["userLocale"]);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <list>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "src/datacore/TarvoUtil/Paths.h"
+#include "src/diagnostics/metrics/F2Metrics.h"
 #include "src/diagnostics/metrics/MetricDatabase.h"
 #include "src/diagnostics/metrics/MetricManager.h"
 #include "tests/diagnostics/DiagnosticsTestSupport.h"
@@ -45,7 +47,6 @@ TEST_F(MetricDatabaseTest, OpeningAgainResetsInFlightRowsAndDropsSentOnes) {
         EXPECT_EQ(events[1].metricName(), "it's");  // the quote is a value, not SQL
         database.markEventIDsAsInFlight({events[0].eventID});
         database.markEventIDsAsSent({events[1].eventID});
-        database.markEventIDsAsSent({});
         EXPECT_EQ(database.countWithStatus(InFlight), 1);
     }
     MetricDatabase database("m.sqlite", kKey);
@@ -96,19 +97,53 @@ TEST_F(MetricDatabaseTest, TheFiveHundredthEventRunsTheMaintenance) {
     EXPECT_EQ(database.countWithStatus(Sent), 0);
 }
 
-TEST_F(MetricDatabaseTest, AFileThatDoesNotOpenIsMovedAsideAndANewOneStarted) {
+TEST_F(MetricDatabaseTest, PastFiftyThousandRowsOnlyTheNewestFortyFiveThousandStay) {
     {
         MetricDatabase database("m.sqlite", kKey);
+        std::vector<std::shared_ptr<MetricEvent>> events;
+        for (int i = 0; i < 50000; ++i) events.push_back(event(MetricTypeUsage, "U", i));
+        database.addEvents(events);  // its maintenance finds 50000 rows: all stay
+        EXPECT_EQ(database.countWithStatus(Unsent), 50000);
+        database.addEvents({event(MetricTypeUsage, "U", 50000)});
+    }
+    MetricDatabase database("m.sqlite", kKey);  // the opening's maintenance finds 50001
+    EXPECT_EQ(database.countWithStatus(Unsent), 45000);
+    std::vector<MetricUsageEvent> oldest;
+    database.getEvents(oldest, MetricTypeUsage, Unsent, 1);
+    ASSERT_EQ(oldest.size(), 1u);
+    EXPECT_EQ(oldest[0].timeStamp, 5001);
+}
+
+TEST_F(MetricDatabaseTest, AFileThatDoesNotOpenIsMovedAsideUntilTheWipe) {
+    const auto files = [](const std::string& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(F2Metrics::kDatabaseName, 0) == 0) names.push_back(name);
+        }
+        return names;
+    };
+    {
+        MetricDatabase database(F2Metrics::kDatabaseName, kKey);
         database.addEvents({event(MetricTypeUsage, "U", 1)});
     }
-    MetricDatabase database("m.sqlite", std::string(32, '\x11'));  // another key: the old file does not open
-    EXPECT_EQ(database.countWithStatus(Unsent), 0);
-    database.addEvents({event(MetricTypeUsage, "U", 2)});
-    EXPECT_EQ(database.countWithStatus(Unsent), 1);
-    int asides = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(database.path()).parent_path()))
-        asides += entry.path().filename().string().rfind("m.sqlite.unreadable-", 0) == 0;
-    EXPECT_EQ(asides, 1);
+    std::string folder;
+    {
+        // Another key: the old file does not open.
+        MetricDatabase database(F2Metrics::kDatabaseName, std::string(32, '\x11'));
+        EXPECT_EQ(database.countWithStatus(Unsent), 0);
+        database.addEvents({event(MetricTypeUsage, "U", 2)});
+        EXPECT_EQ(database.countWithStatus(Unsent), 1);
+        folder = std::filesystem::path(database.path()).parent_path().string();
+    }
+    const auto before = files(folder);
+    EXPECT_EQ(std::count_if(before.begin(), before.end(),
+                            [](const std::string& name) {
+                                return name.rfind(std::string(F2Metrics::kDatabaseName) + ".unreadable-", 0) == 0;
+                            }),
+              1);
+    F2Metrics::wipeData();  // the log-off with wipe
+    EXPECT_EQ(files(folder), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -123,9 +123,9 @@ void F2Metrics::logEventJson(const std::string& name, const Json::Value& eventDa
     logMetricEvent(F2Metric::MetricManager::createEvent(name), &eventData);
 }
 
-void F2Metrics::logEventWithNumber(const std::string& name, double number) {
+void F2Metrics::logEventWithNumber(const std::string& name, const platform::Value& number) {
     Json::Value meta(Json::objectValue);
-    meta["v"] = number;
+    meta["v"] = platform::JsonSerialization::toJsonCpp(number);
     logEventJson(name, meta);
 }
 

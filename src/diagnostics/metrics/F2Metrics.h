@@ -49,7 +49,8 @@ public:
     void logEvent(const std::string& name);
     void logEvent(const std::string& name, const platform::Value& eventData);
     void logEventJson(const std::string& name, const Json::Value& eventData);
-    void logEventWithNumber(const std::string& name, double number);
+    // `number` as the platform's value: a whole number stays one ({"v":3}), a real stays real.
+    void logEventWithNumber(const std::string& name, const platform::Value& number);
     void logEventWithString(const std::string& name, const std::optional<std::string>& text);
     void logErrorEvent(const std::string& name, const platform::Value& eventData);
     void logUsageEventWithType(int type, const std::optional<std::string>& eventName,

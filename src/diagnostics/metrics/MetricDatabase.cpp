@@ -32,6 +32,23 @@ std::string dateSuffix() {
     return buffer;
 }
 
+constexpr const char* kSetAsideMark = ".unreadable-";
+
+// The database file, its journals and every copy set aside because it did not open: a wipe
+// leaves nothing of the user's metrics behind.
+void removeDatabaseFiles(const std::string& path) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
+    const std::filesystem::path file(path);
+    const std::string setAside = file.filename().string() + kSetAsideMark;
+    std::vector<std::filesystem::path> found;
+    std::filesystem::directory_iterator entries(file.parent_path(), ec);
+    for (const auto end = std::filesystem::directory_iterator(); !ec && entries != end; entries.increment(ec)) {
+        if (entries->path().filename().string().rfind(setAside, 0) == 0) found.push_back(entries->path());
+    }
+    for (const auto& aside : found) std::filesystem::remove(aside, ec);
+}
+
 }  // namespace
 
 MetricDatabase::MetricDatabase(const std::string& name, const std::string& key) : path_(Tarvo::Paths::databasePath(name)) {
@@ -41,7 +58,7 @@ MetricDatabase::MetricDatabase(const std::string& name, const std::string& key) 
         // The table only holds undelivered usage data: keep the unreadable file for inspection,
         // under another name, and start a new one rather than failing the login.
         sql_.disconnect();
-        const std::string aside = path_ + ".unreadable-" + dateSuffix();
+        const std::string aside = path_ + kSetAsideMark + dateSuffix();
         std::error_code ec;
         std::filesystem::rename(path_, aside, ec);
         KXLOG_ERROR(KXConsoleCategory::METRICS, "MetricDatabase: could not open the database (%s); moved it to %s",
@@ -64,21 +81,12 @@ MetricDatabase::~MetricDatabase() {
     sql_.disconnect();
 }
 
-void MetricDatabase::wipeDatabase(const std::string& name) {
-    std::error_code ec;
-    const std::string path = Tarvo::Paths::databasePath(name);
-    std::filesystem::remove(path, ec);
-    std::filesystem::remove(path + "-journal", ec);
-    std::filesystem::remove(path + "-wal", ec);
-    std::filesystem::remove(path + "-shm", ec);
-}
+void MetricDatabase::wipeDatabase(const std::string& name) { removeDatabaseFiles(Tarvo::Paths::databasePath(name)); }
 
 void MetricDatabase::kxaDisconnectAndWipeDatabase() {
     std::lock_guard guard(databaseMutex_);
     sql_.disconnect();
-    std::error_code ec;
-    std::filesystem::remove(path_, ec);
-    std::filesystem::remove(path_ + "-journal", ec);
+    removeDatabaseFiles(path_);
 }
 
 void MetricDatabase::deleteAllData() {

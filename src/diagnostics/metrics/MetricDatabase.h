@@ -17,8 +17,8 @@ enum MetricSendStatus : std::int32_t { Unsent = 0, InFlight = 1, Sent = 2 };
 // Every recorded metric event in one encrypted SQLite file until the metrics service has it.
 // Sent rows go at the next maintenance (opening, and after every 500 stored events); the table is
 // cut back to the newest 45000 rows when it passes 50000. Every value is bound; the key comes from
-// the user's key store. A file that does not open is moved aside (kept, named with the date) and
-// a new one started. Thread-safe: every operation holds the database's lock.
+// the user's key store. A file that does not open is moved aside (kept, named with the date, until
+// the next wipe) and a new one started. Thread-safe: every operation holds the database's lock.
 class MetricDatabase {
 public:
     static constexpr std::int64_t kMaxRecords = 50000;

@@ -8,7 +8,17 @@
 namespace F2Metric {
 
 namespace {
+
 constexpr std::int32_t kMetricsApplicationId = 301;
+
+std::mutex nextBatchGateMutex;  // guards nextBatchGate
+std::function<void()> nextBatchGate;
+
+}  // namespace
+
+void MetricSender::setNextBatchGateForTesting(std::function<void()> gate) {
+    std::lock_guard lock(nextBatchGateMutex);
+    nextBatchGate = std::move(gate);
 }
 
 std::string convertDeviceTypeToString(DeviceType type) {
@@ -29,17 +39,20 @@ MetricSender::~MetricSender() { cancel(); }
 
 void MetricSender::process() {
     const bool ready = sender_ && sender_->isConnected();
-    {
-        std::lock_guard guard(metricSenderMutex_);
-        if (busy_ || !ready) return;
-        busy_ = true;
-    }
+    std::lock_guard guard(metricSenderMutex_);
+    if (busy_ || !ready) return;
+    busy_ = true;
     eventIds_.clear();
     groups_.clear();
     processBatch();
 }
 
 void MetricSender::processBatch() {
+    // The batch is prepared and sent under the lock `cancel` takes: the next batch of a pass is
+    // prepared on the reply thread, and a session ending meanwhile must neither find the groups
+    // half changed nor be followed by a request that nothing cancels.
+    std::lock_guard guard(metricSenderMutex_);
+    if (!busy_) return;
     try {
         if (groups_.empty()) database_->groupEvents(groups_, Unsent, kGroupLimit);
     } catch (const std::exception& e) {
@@ -53,7 +66,7 @@ void MetricSender::processBatch() {
     const std::string text = buildRequest(eventIds_);
     database_->markEventIDsAsInFlight(eventIds_);
     std::weak_ptr<MetricSender> weak = weak_from_this();
-    auto request = sender_->createWithCallback(
+    request_ = sender_->createWithCallback(
         kMetricsApplicationId, text,
         [weak](const Json::Value& reply) {
             if (auto self = weak.lock()) self->onReply(reply);
@@ -61,11 +74,8 @@ void MetricSender::processBatch() {
         [weak](Tarvo::Sender::Error error) {
             if (auto self = weak.lock()) self->onError(error);
         });
-    {
-        std::lock_guard guard(metricSenderMutex_);
-        request_ = request;
-    }
-    request->send();
+    // Sending under the lock is safe: an outcome is never delivered on the thread that sends.
+    request_->send();
 }
 
 std::string MetricSender::buildRequest(std::vector<std::uint64_t>& ids) {
@@ -154,6 +164,12 @@ void MetricSender::onReply(const Json::Value& reply) {
             return;
         }
     }
+    std::function<void()> gate;
+    {
+        std::lock_guard lock(nextBatchGateMutex);
+        gate = nextBatchGate;
+    }
+    if (gate) gate();
     processBatch();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -43,6 +44,10 @@ public:
     std::string buildRequest(std::vector<std::uint64_t>& ids);
     std::list<std::shared_ptr<MetricEventGroup>>& pendingGroups() { return groups_; }
 
+    // Tests: every accepted reply that leaves more of the pass to send calls `gate` on the reply
+    // thread before the next batch is prepared, and waits for it to return. Empty: no gate.
+    static void setNextBatchGateForTesting(std::function<void()> gate);
+
 private:
     void processBatch();
     void endPass();
@@ -51,7 +56,7 @@ private:
     bool buildEntry(MobMetSV::MetricRequestType& request, MetricEventGroup& group, std::size_t& reported,
                     std::vector<std::uint64_t>& ids);
 
-    std::recursive_mutex metricSenderMutex_;  // guards busy_ and batchesSent_
+    std::recursive_mutex metricSenderMutex_;  // guards the pass: busy_, batchesSent_, groups_, eventIds_, request_
     bool busy_ = false;
     std::shared_ptr<MetricDatabase> database_;  // shared: a reply still running keeps it
     std::shared_ptr<Tarvo::Sender> sender_;
