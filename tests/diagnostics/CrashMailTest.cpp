@@ -50,16 +50,26 @@ TEST(CrashMailTest, TheOutboxMessageCarriesTheDescriptionTheReportsAndTheTranspo
     }
     provider->logTransport("transport line");
     provider->flush();
+    const auto noAccountAlert = ViewQuery::text("Email is not configured on this device. Please configure the email "
+                                                "and try again.");
+    // A presenter that cannot hear how the mail ended is offered nothing, account or not.
+    auto plain = platform::ui::ViewController::create();
+    harness.show(plain);
+    DiagnosticsSender::showMessageCompose(plain, provider, "DEVICE-1");
+    harness.pump();
+    EXPECT_FALSE(harness.find(noAccountAlert));
+
     auto presenter = std::make_shared<MailPresenter>();
     harness.show(presenter);
-
     DiagnosticsSender::showMessageCompose(presenter, provider, "DEVICE-1");
     harness.pump();
-    EXPECT_TRUE(harness.find(ViewQuery::text("Email is not configured on this device. Please configure the email and "
-                                             "try again.")));
+    EXPECT_TRUE(harness.find(noAccountAlert));
     harness.tapAlertButton("OK");
 
     platform::ui::MailComposeViewController::configureAccount("person@example.test");
+    DiagnosticsSender::showMessageCompose(plain, provider, "DEVICE-1");
+    harness.pump();
+    EXPECT_FALSE(plain->presentedViewController());
     DiagnosticsSender::showMessageCompose(presenter, provider, "DEVICE-1");
     harness.pump();
     harness.tap(ViewQuery::id("mail.send"));

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
+#include "platform/dispatch/PoolActivity.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/diagnostics/SenderTestSupport.h"
 
@@ -36,6 +38,18 @@ TEST_F(SenderTest, ALogPushUploadsEveryFileForTheRequesterAndDeletesTheAcceptedI
     EXPECT_EQ(fileCount(DiagnosticsProvider::Crashes), 0u);
     EXPECT_EQ(fileCount(DiagnosticsProvider::General), 1u);
     EXPECT_EQ(fileCount(DiagnosticsProvider::Transport), 1u);
+
+    // They go again with the next request, with what was written to them since.
+    provider_->logTransport("later line");
+    provider_->flush();
+    logService_->clear();
+    LogService::requestLogs(*gateway_, 43);
+    ASSERT_TRUE(waitForUploads(2));
+    const auto again = logService_->uploads();
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[1].category, "transport");
+    EXPECT_NE(again[1].content.find("|transport line|\n"), std::string::npos);
+    EXPECT_NE(again[1].content.find("|later line|\n"), std::string::npos);
 }
 
 TEST_F(SenderTest, TheServiceAnswerDecidesWhatHappensToTheFileAndTheSwitches) {
@@ -66,14 +80,34 @@ TEST_F(SenderTest, TheServiceAnswerDecidesWhatHappensToTheFileAndTheSwitches) {
         EXPECT_EQ(platform::UserDefaults::standard().boolValue("diagnosticsLoggingKey"), c.logging)
             << static_cast<int>(c.answer);
     }
-    // Automatic sending is off now: a pass of our own accord reads and sends nothing.
+    // Automatic sending is off now: a pass of our own accord still writes out what waits in
+    // memory, but reads and sends nothing (an upload would stay pending, unanswered).
     DiagnosticsSender::updateAutoSendEnabled(false);
     logService_->clear();
+    logService_->setAnswer(LogService::Answer::None);
+    ASSERT_EQ(fileCount(DiagnosticsProvider::Crashes), 1u);
+    provider_->logTransport("waiting in memory");
     sender_->sendLogs(provider_, false);
+    EXPECT_NE(provider_->logDump(DiagnosticsProvider::Transport).find("|waiting in memory|"), std::string::npos);
+    ASSERT_TRUE(platform::dispatch::waitForPoolIdle(std::chrono::seconds(10)));
     EXPECT_EQ(sender_->pendingUploads(), 0u);
     sender_->sendLogs(provider_, true);  // a person's request still goes
-    ASSERT_TRUE(waitForUploads(1));
-    EXPECT_EQ(uploadCount(), 1u);
+    ASSERT_TRUE(transport_test::waitFor([&] { return uploadCount() == 2; }));
+    EXPECT_EQ(logService_->uploads()[0].content, "report\n");
+}
+
+TEST_F(SenderTest, StopSendingHoldsWhenAnEarlierUploadOfTheSameNameWasAnswered) {
+    // Two device descriptions in flight share their name: the first answer takes the name off
+    // record, and the second still stops automatic sending.
+    gateway_->setHoldReplies(true);
+    logService_->setAnswer(LogService::Answer::Other);
+    LogService::requestDeviceInfo(*gateway_, 7);
+    ASSERT_TRUE(transport_test::waitFor([&] { return uploadCount() == 1; }));
+    logService_->setAnswer(LogService::Answer::StopAutoSend);
+    LogService::requestDeviceInfo(*gateway_, 8);
+    ASSERT_TRUE(transport_test::waitFor([&] { return uploadCount() == 2; }));
+    gateway_->releaseHeldReplies();
+    EXPECT_TRUE(transport_test::waitFor([] { return !DiagnosticsSender::autoSendEnabled(); }));
 }
 
 TEST_F(SenderTest, TheDeviceDescriptionGoesOnRequestAndIsNeverDeleted) {
@@ -85,12 +119,18 @@ TEST_F(SenderTest, TheDeviceDescriptionGoesOnRequestAndIsNeverDeleted) {
     EXPECT_EQ(upload.requester, 7);
     EXPECT_EQ(upload.content.rfind("Device Id: " + transport_->deviceId() + "\nApp Version: 3.1.4\n", 0), 0u);
     EXPECT_NE(upload.content.find("\nCurrent Timezone: "), std::string::npos);
+    // An accepted description is no file to delete.
+    EXPECT_EQ(console_->count("Logger for category 4 has not been initialized"), 0u);
+}
 
-    // A push whose payload is no number does nothing but say so.
-    gateway_->sendPush(0, 109, {'a', 'b', 'c'});
-    LogService::requestDeviceInfo(*gateway_, 8);
-    ASSERT_TRUE(waitForUploads(2));
-    EXPECT_EQ(uploadCount(), 2u);
+TEST_F(SenderTest, APushWhosePayloadIsNoNumberDoesNothingButSaySo) {
+    writeOneFileEach();
+    gateway_->sendPush(0, -LogService::kSendLogsPush, {'a', 'b', 'c'});
+    ASSERT_TRUE(transport_test::waitFor(
+        [&] { return console_->count("DiagnosticsSender::respondToLogRequest:data Invalid payload 'abc'") == 1; }));
+    ASSERT_TRUE(platform::dispatch::waitForPoolIdle(std::chrono::seconds(10)));
+    EXPECT_EQ(sender_->pendingUploads(), 0u);
+    EXPECT_EQ(uploadCount(), 0u);
 }
 
 TEST_F(SenderTest, AFileWhoseReplyIsOutstandingIsNotSentAgain) {

@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "platform/foundation/RunLoop.h"
 #include "src/diagnostics/logs/DiagnosticsObserver.h"
 #include "src/diagnostics/logs/FileLogger.h"
 #include "tests/diagnostics/DiagnosticsTestSupport.h"
@@ -95,6 +94,20 @@ TEST_F(FileLoggerTest, NeverMoreThanTenFilesAndTheOldestGoFirst) {
     ASSERT_EQ(names.size(), 10u);
     EXPECT_EQ(names.front(), "2014-03-07_15-00-15_000-GMT.log");  // the five oldest are gone
     EXPECT_EQ(names.back(), logger.currentFile());
+}
+
+TEST_F(FileLoggerTest, TheCrashFolderKeepsNineReportsBetweenEntries) {
+    // A new report is written first, and the oldest goes once ten are there.
+    std::filesystem::create_directories(logsFolder("logs_crashes"));
+    for (int i = 0; i < 9; ++i)
+        std::ofstream(logsFolder("logs_crashes") / ("2014-03-07_15-00-1" + std::to_string(i) + "_000-GMT.log"))
+            << "older report\n";
+    FileLogger crashes("logs_crashes", raw());
+    crashes.log(LogLevelType::ERROR, "new report");
+    const auto names = filesIn("logs_crashes");
+    ASSERT_EQ(names.size(), 9u);
+    EXPECT_EQ(names.front(), "2014-03-07_15-00-11_000-GMT.log");
+    EXPECT_EQ(read("logs_crashes", names.back()), "new report\n");
 }
 
 TEST_F(FileLoggerTest, ARestartAppendsToTheNewestFile) {
@@ -218,9 +231,7 @@ TEST_F(FileLoggerTest, AFullBatchReachesTheFileWithoutAFlushAndObserversHearWhen
     logger.addObserver(observer);
     for (int i = 0; i < 55; ++i) logger.log(LogLevelType::INFO, "line " + std::to_string(i));
     // The first 50 are written by the logger's thread on its own; the last five wait for a flush.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (observer->seen().empty() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !observer->seen().empty(); }, 10));
     ASSERT_EQ(filesIn("logs_transport").size(), 1u);
     const std::string file = filesIn("logs_transport")[0];
     EXPECT_EQ(observer->seen(), std::vector<std::string>{file});

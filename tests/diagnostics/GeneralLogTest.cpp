@@ -176,6 +176,7 @@ TEST_F(GeneralLogTest, WithoutTheCertificateEntriesAreReplacedNotStoredInClear) 
 }
 
 TEST_F(GeneralLogTest, AMemoryWarningIsLoggedAndWrittenAtOnce) {
+    KXLog::setDiagnosticsProvider(nullptr);  // the manager installs its provider in the front end
     auto manager = F2DiagnosticsManager::createWithProvider(provider_);
     platform::NotificationCenter::defaultCenter().post(platform::Application::kDidReceiveMemoryWarningNotification);
     const auto decoder = GeneralLogDecoder::demo();
@@ -201,25 +202,75 @@ TEST_F(GeneralLogTest, TheProviderIsMadeOncePerProcess) {
 }
 
 TEST_F(GeneralLogTest, TheSwitchStopsLoggingFromTheNextActivation) {
+    auto manager = F2DiagnosticsManager::createWithProvider(provider_);
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto transport = [&] { return provider_->logDump(DiagnosticsProvider::Transport); };
     provider_->logCrash("a crash report");
-    provider_->flush();
     ASSERT_TRUE(provider_->hasCrashes());
     platform::UserDefaults::standard().remove("diagnosticsLoggingKey");
-    provider_->updateEnabledState();
-    EXPECT_TRUE(platform::UserDefaults::standard().boolValue("diagnosticsLoggingKey"));
+    center.post(platform::Application::kDidBecomeActiveNotification);
+    EXPECT_TRUE(platform::UserDefaults::standard().boolValue("diagnosticsLoggingKey"));  // a first run stores YES
+
+    // Resigning and becoming active write out what waits in memory.
+    for (const char* notification :
+         {platform::Application::kWillResignActiveNotification, platform::Application::kDidBecomeActiveNotification}) {
+        const std::string line = std::string("waiting for ") + notification;
+        provider_->logTransport(line);
+        center.post(notification);
+        EXPECT_NE(transport().find(line), std::string::npos) << notification;
+    }
+
     DiagnosticsProvider::disable();
     provider_->logTransport("still on until the next activation");
-    provider_->flush();
-    provider_->updateEnabledState();
+    center.post(platform::Application::kWillResignActiveNotification);
+    provider_->logTransport("left in memory");
+    center.post(platform::Application::kDidBecomeActiveNotification);  // the switch is read before the flush
     provider_->logTransport("off now");
     provider_->flush();
-    EXPECT_EQ(provider_->logDump(DiagnosticsProvider::Transport).find("off now"), std::string::npos);
-    EXPECT_NE(provider_->logDump(DiagnosticsProvider::Transport).find("still on"), std::string::npos);
-    provider_->log(DiagnosticsProvider::DeviceInformation, LogLevelType::INFO, "no files");
-    EXPECT_EQ(provider_->logDump(DiagnosticsProvider::DeviceInformation), "");
+    EXPECT_NE(transport().find("still on"), std::string::npos);
+    EXPECT_EQ(transport().find("left in memory"), std::string::npos);
+    EXPECT_EQ(transport().find("off now"), std::string::npos);
+    // The files are still there to read and to wipe.
+    EXPECT_TRUE(provider_->hasCrashes());
     provider_->wipeAllData();
     EXPECT_FALSE(provider_->hasCrashes());
     EXPECT_TRUE(filesIn("logs_transport").empty());
+}
+
+TEST_F(GeneralLogTest, ADumpJoinsTheFilesOldestFirstAndTheDeviceCategoryStoresNothing) {
+    std::filesystem::create_directories(logsFolder("logs_transport"));
+    std::ofstream(logsFolder("logs_transport") / "2014-03-07_16-01-00_000-GMT.log") << "newer\n";
+    std::ofstream(logsFolder("logs_transport") / "2014-03-07_16-00-00_000-GMT.log") << "older\n";
+    EXPECT_EQ(provider_->logDump(DiagnosticsProvider::Transport), "older\nnewer\n");
+
+    // Category 4 has no logger: said so on the console, and no file of another category takes it.
+    provider_->log(DiagnosticsProvider::DeviceInformation, LogLevelType::INFO, "no files");
+    provider_->flush();
+    EXPECT_EQ(console_->count("Logger for category 4 has not been initialized"), 1u);
+    EXPECT_EQ(provider_->logDump(DiagnosticsProvider::Transport), "older\nnewer\n");
+    EXPECT_TRUE(filesIn("logs_general").empty());
+    EXPECT_TRUE(filesIn("logs_crashes").empty());
+    // The loggers go on as before.
+    provider_->logTransport("after");
+    provider_->flush();
+    EXPECT_EQ(provider_->logDump(DiagnosticsProvider::Transport), "older\nnewer\n1394208309042|I|5|after|\n");
+}
+
+TEST_F(GeneralLogTest, TheSameTextTwiceIsEncryptedTwoWays) {
+    for (int i = 0; i < 3; ++i) provider_->logGeneral(LogLevelType::INFO, "same text");
+    provider_->flush();
+    std::istringstream lines(generalContent());
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);) all.push_back(line);
+    ASSERT_EQ(all.size(), 3u);
+    // Same key, same time, no key carried: only a fresh vector tells the two apart.
+    EXPECT_NE(all[1], all[2]);
+    const auto decoder = GeneralLogDecoder::demo();
+    ASSERT_TRUE(decoder);
+    const auto result = decoder->decode(generalContent());
+    EXPECT_EQ(result.error, "");
+    ASSERT_EQ(result.entries.size(), 3u);
+    for (const auto& entry : result.entries) EXPECT_EQ(entry.text, "same text");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "src/transport/appframe/transactionServerTransport/TransactionServerAppframeTransport.h"
 #include "src/transport/appframe/transactionServerTransport/TransactionServerRequest.h"
 #include "testing/gateway/diagnostics/LogService.h"
+#include "tests/diagnostics/DiagnosticsTestSupport.h"
 #include "tests/transport/TarvoTransportTestSupport.h"
 
 namespace diagnostics_test {
@@ -25,6 +26,8 @@ class SenderTest : public transport_test::GatewayScenario {
 protected:
     void SetUp() override {
         GatewayScenario::SetUp();
+        console_ = std::make_shared<ConsoleRecorder>();
+        KXLog::setLoggingProvider(console_);
         logService_ = testgateway::LogService::install(*gateway_);
         DatabaseManager::resetForTesting();
         TransactionManagerFactory::replaceFactoryForTesting(nullptr);
@@ -44,6 +47,7 @@ protected:
         TransactionManagerFactory::replaceFactoryForTesting(std::make_shared<TransactionManagerFactory>(nullptr, nullptr));
         factory_.reset();
         DatabaseManager::resetForTesting();
+        KXLog::setLoggingProvider(nullptr);
         GatewayScenario::TearDown();
     }
 
@@ -65,6 +69,7 @@ protected:
         provider_->flush();
     }
 
+    std::shared_ptr<ConsoleRecorder> console_;  // the diagnostics core's console lines
     std::shared_ptr<testgateway::LogService> logService_;
     std::shared_ptr<TransactionManagerFactory> factory_;
     std::shared_ptr<DiagnosticsProvider> provider_;

@@ -122,7 +122,7 @@ std::optional<DiagnosticsCryptProcessor::WrappedKey> DiagnosticsCryptProcessor::
     return key;
 }
 
-bool DiagnosticsCryptProcessor::useNextKey() {
+bool DiagnosticsCryptProcessor::generateAesKey() {
     encryptor_.reset();
     wrappedKey_.clear();
     keyFailed_ = true;
@@ -137,7 +137,7 @@ bool DiagnosticsCryptProcessor::useNextKey() {
     return true;
 }
 
-bool DiagnosticsCryptProcessor::rotateKey() { return useNextKey(); }
+bool DiagnosticsCryptProcessor::rotateKey() { return generateAesKey(); }
 
 std::size_t DiagnosticsCryptProcessor::packagedSize(bool carryKey, std::size_t plainSize) const {
     // The wrapped key is always one RSA block.
@@ -147,7 +147,7 @@ std::size_t DiagnosticsCryptProcessor::packagedSize(bool carryKey, std::size_t p
 }
 
 bool DiagnosticsCryptProcessor::encryptAndPackage(bool carryKey, std::string_view plain, std::string& out) {
-    if (!encryptor_ && !useNextKey()) return false;
+    if (!encryptor_ && !generateAesKey()) return false;
     constexpr std::size_t kPoolSize = 256 * kIvSize;
     if (ivPoolUsed_ + kIvSize > ivPool_.size()) {
         try {

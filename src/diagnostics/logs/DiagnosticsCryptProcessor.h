@@ -55,7 +55,9 @@ private:
     class KeySupply;
 
     static std::optional<WrappedKey> makeKey(const platform::security::RsaPublicKey& publicKey);
-    bool useNextKey();
+    // Drops the current key and takes a fresh one (prepared, or made now); false, and no key,
+    // when none can be made.
+    bool generateAesKey();
 
     std::optional<platform::security::RsaPublicKey> publicKey_;
     std::unique_ptr<KeySupply> supply_;

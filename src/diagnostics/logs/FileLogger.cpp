@@ -172,26 +172,7 @@ void FileLogger::doLog(LogLevelType level, const std::string& text) {
                 crypt_->rotateKey();
             }
             selfStanding = carryKey;
-            envelope_.clear();
-            if (config_.entryFormat == 0 && crypt_->canEncrypt()) {
-                // The envelope goes straight behind its frame's head, its length known before.
-                const std::size_t size = crypt_->packagedSize(carryKey, body.size());
-                FileLoggerFormatter::appendHead(nowMs(), level, size, pendingText_);
-                const std::size_t head = pendingText_.size();
-                built = crypt_->encryptAndPackage(carryKey, body, pendingText_) && pendingText_.size() - head == size;
-                if (built) pendingText_ += '|';
-            } else if (crypt_->canEncrypt()) {
-                crypt_->encryptAndPackage(carryKey, body, envelope_);
-            }
-            if (!built) {
-                pendingText_.resize(start);
-                if (envelope_.empty()) {
-                    // Clear text never reaches an encrypted category.
-                    diagnosticsConsole("FileLogger::encryptLogEntry error, unable to use encryption");
-                    envelope_ = "Was unable to encrypt a log entry.";
-                }
-                body = envelope_;
-            }
+            built = encryptLogEntry(level, carryKey, body);
         }
         if (!built) {
             if (config_.entryFormat == 0) {
@@ -204,7 +185,7 @@ void FileLogger::doLog(LogLevelType level, const std::string& text) {
         pendingText_.resize(start);  // no half entry before the next one
         throw;
     }
-    endPendingEntry(start, selfStanding);
+    addToLogList(start, selfStanding);
     if (config_.entryFormat == 1) {
         flushToFile();
         rotateLogFiles();
@@ -218,7 +199,32 @@ void FileLogger::doLog(LogLevelType level, const std::string& text) {
     }
 }
 
-void FileLogger::endPendingEntry(std::size_t start, bool selfStanding) {
+bool FileLogger::encryptLogEntry(LogLevelType level, bool carryKey, std::string_view& body) {
+    const std::size_t start = pendingText_.size();
+    envelope_.clear();
+    if (config_.entryFormat == 0 && crypt_->canEncrypt()) {
+        // The envelope goes straight behind its frame's head, its length known before.
+        const std::size_t size = crypt_->packagedSize(carryKey, body.size());
+        FileLoggerFormatter::appendHead(nowMs(), level, size, pendingText_);
+        const std::size_t head = pendingText_.size();
+        if (crypt_->encryptAndPackage(carryKey, body, pendingText_) && pendingText_.size() - head == size) {
+            pendingText_ += '|';
+            return true;
+        }
+    } else if (crypt_->canEncrypt()) {
+        crypt_->encryptAndPackage(carryKey, body, envelope_);
+    }
+    pendingText_.resize(start);
+    if (envelope_.empty()) {
+        // Clear text never reaches an encrypted category.
+        diagnosticsConsole("FileLogger::encryptLogEntry error, unable to use encryption");
+        envelope_ = "Was unable to encrypt a log entry.";
+    }
+    body = envelope_;
+    return false;
+}
+
+void FileLogger::addToLogList(std::size_t start, bool selfStanding) {
     const std::size_t size = pendingText_.size() - start;
     pendingText_ += '\n';
     pendingSizes_.push_back({size, selfStanding});

@@ -82,10 +82,14 @@ private:
     // Drops the oldest pending entries beyond the cap, and then those that can no longer be read:
     // what is kept starts with an entry that needs none before it.
     void capPending();
+    // Encrypts `body`. A framed entry is built whole into pendingText_, its envelope straight
+    // behind the frame's head (true); otherwise `body` is left on the envelope, or on the notice
+    // that stands in for an entry that could not be encrypted, for the caller to frame or store.
+    bool encryptLogEntry(LogLevelType level, bool carryKey, std::string_view& body);
     // Takes the entry just appended to pendingText_ (from `start`) as one pending entry;
     // `selfStanding` when it can be read without the entries before it (it carries its key, or
     // nothing is encrypted).
-    void endPendingEntry(std::size_t start, bool selfStanding);
+    void addToLogList(std::size_t start, bool selfStanding);
     // Appends to the current file, opened by its full path in the category folder (resolved and
     // confined once) and kept open for the batches that follow: no link is followed, and a file
     // that is not there (or was removed since it was opened) is not created.

@@ -44,7 +44,7 @@ std::string uploadKey(int category, const std::string& identifier) {
 
 std::shared_ptr<DiagnosticsSender> DiagnosticsSender::initWithDefaultDiagnosticsProvider(
     std::shared_ptr<DiagnosticsProvider> provider) {
-    updateAutoSendEnabled(true);
+    initializeAutoSendEnabled();
     return std::make_shared<DiagnosticsSender>(Passkey{}, std::move(provider));
 }
 
@@ -59,6 +59,8 @@ DiagnosticsSender::~DiagnosticsSender() {
     }
     for (auto& [identifier, callback] : callbacks) callback->deRegisterTarget();
 }
+
+void DiagnosticsSender::initializeAutoSendEnabled() { updateAutoSendEnabled(true); }
 
 bool DiagnosticsSender::autoSendEnabled() { return platform::UserDefaults::standard().boolValue(kAutoSendKey); }
 
@@ -90,10 +92,18 @@ void DiagnosticsSender::sendLogs(const std::shared_ptr<DiagnosticsProvider>& pro
     if (!provider) return;
     if (!forced && requester == -1 && !autoSendEnabled()) return;
     async([provider, requester](DiagnosticsSender& self) {
-        self.sendLogsForCategory(provider, requester, DiagnosticsProvider::Crashes);
-        self.sendLogsForCategory(provider, requester, DiagnosticsProvider::General);
-        self.sendLogsForCategory(provider, requester, DiagnosticsProvider::Transport);
+        self.sendCrashLogs(provider, requester);
+        self.sendDeviceLogs(provider, requester);
     });
+}
+
+void DiagnosticsSender::sendCrashLogs(const std::shared_ptr<DiagnosticsProvider>& provider, std::int32_t requester) {
+    sendLogsForCategory(provider, requester, DiagnosticsProvider::Crashes);
+}
+
+void DiagnosticsSender::sendDeviceLogs(const std::shared_ptr<DiagnosticsProvider>& provider, std::int32_t requester) {
+    sendLogsForCategory(provider, requester, DiagnosticsProvider::General);
+    sendLogsForCategory(provider, requester, DiagnosticsProvider::Transport);
 }
 
 void DiagnosticsSender::sendInfo(const std::shared_ptr<DiagnosticsProvider>& provider, const std::string& deviceId,
@@ -170,15 +180,21 @@ void DiagnosticsSender::logsSentCallback(const std::shared_ptr<CocoaTransactionR
                            " " + result->getErrorMessage());
     } else {
         const auto response = std::dynamic_pointer_cast<DLogPullResponse>(result->getResponse());
+        // Deleting and disabling need the upload still on record (a later upload of the same
+        // name may have replaced it, or its reply been taken already); stopping automatic sending
+        // is the service's word whatever the upload.
         const auto pending = requestsPending_.find(key);
-        if (response && pending != requestsPending_.end()) {
+        const bool onRecord = pending != requestsPending_.end();
+        if (response) {
             switch (response->status()) {
                 case 0:
-                    if (request->category() != DiagnosticsProvider::DeviceInformation && pending->second)
+                    if (onRecord && request->category() != DiagnosticsProvider::DeviceInformation && pending->second)
                         pending->second->removeFileIfNotActive(request->category(), identifier);
                     break;
                 case -1: updateAutoSendEnabled(false); break;
-                case -2: DiagnosticsProvider::disable(); break;
+                case -2:
+                    if (onRecord) DiagnosticsProvider::disable();
+                    break;
                 default: break;
             }
         }

@@ -48,7 +48,10 @@ public:
     void sendInfo(const std::shared_ptr<DiagnosticsProvider>& provider, const std::string& deviceId,
                   std::int32_t requester);
 
-    // The pass steps (on the caller's thread, under the sender's lock).
+    // The pass steps (on the caller's thread, under the sender's lock): the crash files; the
+    // general, then the transport files; the files of one category.
+    void sendCrashLogs(const std::shared_ptr<DiagnosticsProvider>& provider, std::int32_t requester);
+    void sendDeviceLogs(const std::shared_ptr<DiagnosticsProvider>& provider, std::int32_t requester);
     void sendLogsForCategory(const std::shared_ptr<DiagnosticsProvider>& provider, std::int32_t requester, int category);
     void sendInfoLog(const std::shared_ptr<DiagnosticsProvider>& provider, const std::string& deviceId,
                      std::int32_t requester);
@@ -85,6 +88,8 @@ public:
     DiagnosticsSender(const Passkey&, std::shared_ptr<DiagnosticsProvider> provider);
 
 private:
+    // A new sender may send of its own accord again, whatever the service said to the last one.
+    static void initializeAutoSendEnabled();
     void async(std::function<void(DiagnosticsSender&)> work);
     std::shared_ptr<DiagnosticsSender> self();
 
