@@ -8,6 +8,8 @@
 #include "src/home/ui/KXAHomeScreensModule.h"
 #include "src/settings/screens/KXASettingsModule.h"
 #include "src/shell/userviews/launcher/KXALauncherModule.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
+#include "src/shell/userviews/stacks/F2SplitViewController.h"
 #include "src/startup/KXACoreModule.h"
 #include "src/startup/Migration/F2WidgetConfigurationDataMigrator.h"
 #include "src/alerts/ui/KXAAlertsModule.h"
@@ -41,7 +43,17 @@
 
 void registerAllModules(KXAModuleRegistry& modules) {
     registerCoreModule(modules);
-    registerSettingsModule(modules);
+    // On a tablet the settings list stays beside the chosen entry, in one layout the user cannot change.
+    registerSettingsModule(modules, [](const std::shared_ptr<F2App>& app, const std::shared_ptr<F2UserContext>& userContext) {
+        auto split = F2AppStackControllerSplit::create(app, userContext);
+        if (const auto& splitView = split->stackSplitViewController()) {
+            splitView->setPortraitLayout(1);
+            splitView->setLandscapeLayout(1);
+            splitView->setUserAdjustsPortraitLayout(false);
+            splitView->setUserAdjustsLandscapeLayout(false);
+        }
+        return std::shared_ptr<F2AppStackController>(split);
+    });
     registerDiagnosticsModule(modules);
     registerLauncherModule(modules);
     registerHintsModule(modules);

@@ -149,6 +149,9 @@ TEST_F(SettingsStoreTest, TypedReadsConvertTheResolvedValue) {
     store_->setIntegerForSettingKey(-7, "Plain");
     EXPECT_TRUE(kvs_->objectForKey("plain", "News").isInteger());
     EXPECT_EQ(store_->integerForSettingKey("Plain"), -7);
+    // A wider stored number reads as its low 32 bits, as the key-value store's readers take it.
+    store_->setObjectForSettingKey(Value(std::int64_t{(std::int64_t{1} << 32) + 5}), "Plain");
+    EXPECT_EQ(store_->integerForSettingKey("Plain"), 5);
 
     // Undescribed: nothing, and neither type nor title.
     EXPECT_TRUE(store_->objectForSettingKey("Nope").isNull());
@@ -163,8 +166,8 @@ TEST_F(SettingsStoreTest, TypedReadsConvertTheResolvedValue) {
     EXPECT_EQ(store_->titleOfSettingForKey("Font"), std::nullopt);
 }
 
-// Every write re-marks its context from "_ContextsToSync"; without the list the flag is left as
-// its owner set it.
+// Every write re-marks its context from "_ContextsToSync": only a context listed YES stays
+// mirrored, so a description without the list turns mirroring off.
 TEST_F(SettingsStoreTest, WritesMarkTheirContextForMirroringFromTheDescription) {
     struct Case {
         const char* what;
@@ -176,8 +179,7 @@ TEST_F(SettingsStoreTest, WritesMarkTheirContextForMirroringFromTheDescription) 
         {"listed YES turns mirroring on", Value::dictionary({{"News", true}}), false, true},
         {"listed NO turns it off", Value::dictionary({{"News", false}}), true, false},
         {"unlisted turns it off", Value::dictionary({{"Mail", true}}), true, false},
-        {"no list keeps it on", Value(), true, true},
-        {"no list keeps it off", Value(), false, false},
+        {"no list turns it off", Value(), true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -190,11 +190,10 @@ std::optional<std::string> F2SettingsStore::titleOfSettingForKey(const std::stri
 void F2SettingsStore::checkAndMarkStoreForServerSync(const Value& description) {
     const auto context = settingsStoreText(description, kDataStoreContextKey);
     if (!context || context->empty() || !dataStore_) return;
-    // Without a list the description says nothing about mirroring, and the context keeps the
-    // flag its owner gave it (the app shell mirrors each app's own context).
+    // Only a context the description lists with YES stays mirrored: a description without the
+    // list turns mirroring off too, whatever the context's owner chose before.
     const Value* contexts = descriptions().find(kContextsToSyncKey);
-    if (!contexts) return;
-    dataStore_->setContextToBeServerSynced(*context, (*contexts)[*context].boolValue(false));
+    dataStore_->setContextToBeServerSynced(*context, contexts && (*contexts)[*context].boolValue(false));
 }
 
 std::optional<F2SettingsStore::Location> F2SettingsStore::writableLocation(const Value& description,

@@ -27,10 +27,10 @@ class Bundle;
 // value as the key-value store does (integers as 32-bit); nothing gives 0, 0.0 or false.
 //
 // Every write first re-marks the setting's context for server mirroring from "_ContextsToSync"
-// (YES turns mirroring on, NO or an unlisted context turns it off; a description without
-// "_ContextsToSync" leaves the context's flag as it is), then stores the value. A write for a
-// setting the description lacks, or whose description names no key or context, is ignored with a
-// warning: the key-value store would otherwise be addressed with an empty key or context.
+// (YES turns mirroring on; NO, an unlisted context or a description without "_ContextsToSync"
+// turns it off, even where the context's owner had turned it on), then stores the value. A write
+// for a setting the description lacks, or whose description names no key or context, is ignored
+// with a warning: the key-value store would otherwise be addressed with an empty key or context.
 //
 // Main thread, as the key-value store's observers expect; no locks of its own beyond the once-only
 // read of its description.

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
 #include "platform/text/Utf16.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/BasicAnimation.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TextView.h"
@@ -76,6 +81,7 @@ TEST(SettingsTextEntryTest, ClearButtonFollowsTheProposedText) {
     harness.show(host);
     host->presentViewController(platform::ui::NavigationController::create(screen), false);
     harness.pump();
+    EXPECT_TRUE(screen->textView()->isFirstResponder()) << "the text view takes the keyboard once shown";
     EXPECT_TRUE(screen->clearButton()->isHidden());
     EXPECT_TRUE(edit(*screen, {0, 0}, "a"));
     EXPECT_FALSE(screen->clearButton()->isHidden());
@@ -89,6 +95,7 @@ TEST(SettingsTextEntryTest, ClearButtonFollowsTheProposedText) {
     EXPECT_TRUE(screen->clearButton()->isHidden());
 }
 
+// Through the bar's buttons, as a person closes the screen.
 TEST(SettingsModalEntryTest, DoneRunsTheBlockAndClosesUnlessToldCancelNeverRunsIt) {
     testing_support::ScreenHarness harness;
     auto host = platform::ui::ViewController::create();
@@ -104,16 +111,66 @@ TEST(SettingsModalEntryTest, DoneRunsTheBlockAndClosesUnlessToldCancelNeverRunsI
         auto navigation = platform::ui::NavigationController::create(screen);
         host->presentViewController(navigation, false);
         harness.pump();
-        screen->doneButtonPressed();
+        harness.tap("Done");
         harness.pump();
         EXPECT_EQ(runs, 1);
         EXPECT_EQ(host->presentedViewController() == navigation, keepOpen);
         if (keepOpen) {
-            screen->cancelButtonPressed();
+            harness.tap("Cancel");
             harness.pump();
             EXPECT_EQ(runs, 1);
             EXPECT_FALSE(host->presentedViewController());
         }
+    }
+}
+
+// The keyboard's will-show notice shrinks the content view to the keyboard's top, with the
+// keyboard's own duration and curve; a notice without an end frame changes nothing.
+TEST(SettingsTextEntryTest, KeyboardShowingShrinksTheContentViewInStepWithIt) {
+    using platform::ui::Keyboard;
+    using platform::ui::Rect;
+    using Options = testing_support::ScreenHarness::Options;
+    for (const auto& [idiom, options] : {std::pair{"phone", Options::phone()}, std::pair{"pad", Options::pad()}}) {
+        SCOPED_TRACE(idiom);
+        auto timed = options;
+        timed.animationMode = platform::ui::Animation::Mode::Timed;
+        testing_support::ScreenHarness harness(timed);
+        auto host = platform::ui::ViewController::create();
+        harness.show(host);
+        auto screen = F2SettingsTextEntryViewController::create();
+        auto navigation = platform::ui::NavigationController::create(screen);
+        navigation->setModalPresentationStyle(platform::ui::ModalPresentationStyle::FormSheet);
+        host->presentViewController(navigation, true);
+        harness.advance(1);
+        ASSERT_TRUE(screen->textView()->isFirstResponder());
+        harness.type("Sent from the road");
+        harness.savePng(std::string("settings-text-entry-") + idiom);
+        const auto& content = screen->contentView();
+        const Rect before = content->frame();
+        const auto willShow = [](platform::Value userInfo) {
+            platform::Notification notification;
+            notification.name = Keyboard::kWillShowNotification;
+            notification.userInfo = std::move(userInfo);
+            platform::NotificationCenter::defaultCenter().post(notification);
+        };
+
+        willShow(platform::Value::dictionary({{Keyboard::kAnimationDurationUserInfoKey, 0.4}}));
+        harness.advance(0.5);
+        EXPECT_EQ(content->frame(), before) << "no end frame";
+
+        const Rect docked = Keyboard::frame();
+        const Rect keyboard{docked.x(), docked.y() - 40, docked.width(), docked.height() + 40};
+        willShow(platform::Value::dictionary({{Keyboard::kFrameEndUserInfoKey, Keyboard::valueWithRect(keyboard)},
+                                              {Keyboard::kAnimationDurationUserInfoKey, 0.4},
+                                              {Keyboard::kAnimationCurveUserInfoKey, 1}}));  // ease in
+        auto resize = std::dynamic_pointer_cast<platform::ui::BasicAnimation>(content->layer()->animationForKey("bounds"));
+        ASSERT_TRUE(resize);
+        EXPECT_DOUBLE_EQ(resize->duration(), 0.4);
+        EXPECT_EQ(resize->timingFunction(), platform::ui::TimingFunction::easeIn());
+        harness.advance(0.5);
+        const double keyboardTop = screen->view()->convertRectFrom(keyboard, nullptr).y();
+        EXPECT_GT(keyboardTop, before.y());
+        EXPECT_EQ(content->frame(), (Rect{before.x(), before.y(), before.width(), keyboardTop - before.y()}));
     }
 }
 

@@ -23,6 +23,18 @@ public:
     NamedItem(const std::shared_ptr<F2UserContext>& context, std::string name) : F2SettingsServiceItem(context) { setName(std::move(name)); }
 };
 
+// An entry that answers to the class name of one of the services the list puts right after the
+// fixed apps.
+class ServiceItem : public NamedItem {
+public:
+    ServiceItem(const std::shared_ptr<F2UserContext>& context, std::string name, std::string className)
+        : NamedItem(context, std::move(name)), className_(std::move(className)) {}
+    std::string className() const override { return className_; }
+
+private:
+    std::string className_;
+};
+
 Names listed(F2SettingsAppViewController& list) {
     Names names;
     for (const auto& item : list.visibleSettingsItems()) names.push_back(item->name());
@@ -46,18 +58,44 @@ TEST(SettingsAppTest, ListsFixedAppsFirstThenServicesThenTheRestAndNeverADisable
     f.addApp(kF2AppNameNews, "News");
     f.addApp(kF2AppNameAC, "Alerts");
     f.settingsApp->registerSettingsItem(std::make_shared<NamedItem>(f.context, "Extra"));
+    // Named so that the registry's own order would put them elsewhere.
+    f.settingsApp->registerSettingsItem(std::make_shared<ServiceItem>(f.context, "Mail service", "F2MessageServiceSettingsItem"));
+    f.settingsApp->registerSettingsItem(std::make_shared<ServiceItem>(f.context, "Notifications", "F2SettingsServiceNotificationsItem"));
     auto list = showList(f);
-    EXPECT_EQ(listed(*list), (Names{"Alerts", "News", "People", "Extra", "Zebra Tool"}));
+    EXPECT_EQ(listed(*list), (Names{"Alerts", "News", "People", "Notifications", "Mail service", "Extra", "Zebra Tool"}));
     f.harness.savePng("settings-app-list");
 
     // A second entry under a name replaces the first; disabling an entry removes its row at once.
     auto replacement = std::make_shared<NamedItem>(f.context, "Extra");
     f.settingsApp->registerSettingsItem(replacement);
     list->reloadSettingsItems();
-    EXPECT_EQ(list->visibleSettingsItems()[3], replacement);
+    EXPECT_EQ(list->visibleSettingsItems()[5], replacement);
     replacement->setEnabled(false);
-    EXPECT_EQ(listed(*list), (Names{"Alerts", "News", "People", "Zebra Tool"}));
-    EXPECT_EQ(list->tableView()->numberOfRows(0), 4u);
+    EXPECT_EQ(listed(*list), (Names{"Alerts", "News", "People", "Notifications", "Mail service", "Zebra Tool"}));
+    EXPECT_EQ(list->tableView()->numberOfRows(0), 6u);
+}
+
+// On a phone the chosen entry's screen is pushed over the list; back at the list, no row is
+// selected and the entry is forgotten.
+TEST(SettingsAppTest, OnAPhoneAChosenEntryIsPushedAndForgottenOnReturn) {
+    AppFixture f;
+    f.addApp(kF2AppNameNews, "News");
+    f.addApp(kF2AppNamePeople, "People");
+    auto stack = f.settingsApp->appStack();
+    f.harness.show(stack);
+    auto list = std::dynamic_pointer_cast<F2SettingsAppViewController>(stack->rootViewControllerForContext(0));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(stack->topViewController(), list) << "a phone opens at the list";
+    f.harness.tap("People");
+    f.harness.pump();
+    ASSERT_EQ(stack->viewControllers().size(), 2u);
+    EXPECT_EQ(stack->topViewController()->title(), "People settings");
+    f.harness.savePng("settings-app-entry-phone");
+    f.harness.tap("Settings");  // the back button
+    f.harness.pump();
+    EXPECT_EQ(stack->topViewController(), list);
+    EXPECT_FALSE(list->tableView()->indexPathForSelectedRow());
+    EXPECT_FALSE(list->selectedItem());
 }
 
 TEST(SettingsAppTest, SettingsInterfaceIsOfferedAndFindsOnlyRegisteredEntries) {

@@ -72,12 +72,18 @@ TEST_F(InvokersTest, RegistrationRecordsCommandPathsAndSurvivesCyclesAndMissingL
         ASSERT_TRUE(data);
         EXPECT_EQ(data->commandStack, c.stack);
         EXPECT_EQ(data->commandLine, c.stack.back());
+        EXPECT_EQ(parser.invokerDataForCommandLine(c.stack.back()), data) << "filed by its command line too";
     }
+    EXPECT_FALSE(parser.invokerDataForCommandLine("middle page")) << "lines are filed upper-cased";
     EXPECT_FALSE(parser.invokerDataForPListKey("Missing"));
     EXPECT_FALSE(parser.viewControllerForPListKey("Missing"));
     EXPECT_FALSE(parser.segueForPListKey("Missing"));
     EXPECT_TRUE(std::dynamic_pointer_cast<LeafScreen>(parser.viewControllerForPListKey("Leaf")));
-    EXPECT_EQ(parser.viewControllerForPListKey("Middle")->delegate(), nullptr);
+    auto middle = parser.viewControllerForPListKey("Middle");
+    ASSERT_TRUE(middle);
+    EXPECT_EQ(middle->delegate(), nullptr);
+    EXPECT_EQ(middle->className(), root->className()) << "an empty class name gives the plain screen";
+    EXPECT_FALSE(F2PlistSettingsViewControllerFactory::settingsViewControllerFromInvokerPlist("NoSuchInvokers", f.context));
 }
 
 // A disclosure row's invoker opens on the navigation stack of the screen that shows the row.

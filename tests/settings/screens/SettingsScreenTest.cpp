@@ -7,10 +7,10 @@
 #include "platform/ui/TextView.h"
 #include "src/settings/F2Settings/F2SettingsStore.h"
 #include "src/settings/screens/Cells/F2SettingTableViewCell.h"
+#include "src/settings/screens/Cells/F2SettingTextEntryCell.h"
 #include "src/settings/screens/Entry/F2SettingsTextEntryViewController.h"
 #include "src/tables/F2TableView/F2TableView.h"
-#include "src/theme/Categories/NSStringF2Sizing.h"
-#include "src/theme/GlobalUI/UIFontF2Theme.h"
+#include "src/theme/F2ThemedInput/F2ThemeTextField.h"
 #include "tests/settings/screens/SettingsScreenSupport.h"
 
 using platform::Value;
@@ -72,51 +72,102 @@ TEST(SettingsScreenTest, RowsHiddenByTheDelegateShiftCellsAndTaps) {
     f.delegate->showSounds = false;
     f.delegate->showSignature = false;
     EXPECT_EQ(f.rowTitles(kGeneral), (Titles{"Alerts", "Vibrate", "Experimental", "Notify"}));
-    EXPECT_EQ(f.rowTitles(kText), (Titles{"Nickname", "Made by delegate: Custom", ""}));
-    f.screen->tableView()->reloadData();
-    f.screen->didSelect(*f.screen->tableView(), IndexPath{kText, 1});
+    EXPECT_EQ(f.rowTitles(kText), (Titles{"Nickname", "Made by delegate: Custom", "", ""}));
+    auto table = f.screen->tableView();
+    table->reloadData();
+    table->tapRow(IndexPath{kText, 1});
+    f.harness.pump();
     EXPECT_EQ(f.delegate->events, (std::vector<std::string>{"tap Custom"}));
+    EXPECT_FALSE(table->indexPathForSelectedRow()) << "the tapped row does not stay selected";
 
     f.delegate->showSignature = true;
-    EXPECT_EQ(f.rowTitles(kText).size(), 4u);
+    EXPECT_EQ(f.rowTitles(kText).size(), 5u);
     EXPECT_EQ(settingCell(f, kText, 3)->reuseIdentifier(), "fakeCellReuseId");  // no maker knows the name
 }
 
+// A fixed RowHeight wins; a text row grows with its stored text, wrapped to the table's width,
+// by its lines plus 24 points, but never below the standard height.
 TEST(SettingsScreenTest, RowHeightFixedOrFromTheStoredText) {
     ScreenFixture f;
     auto& table = *f.screen->tableView();
-    double standard = table.rowHeight();
-    EXPECT_EQ(f.screen->heightForRow(table, IndexPath{kText, 2}), 60);
-    EXPECT_EQ(f.screen->heightForRow(table, IndexPath{kText, 0}), standard);  // nothing stored
+    const double standard = table.rowHeight();
+    const IndexPath signature{kText, 0}, custom{kText, 2}, motto{kText, 4};
+    auto heightOf = [&](const IndexPath& path) { return *f.screen->heightForRow(table, path); };
+    auto store = [&](const char* key, const std::string& text) { f.screen->settingsStore()->setObjectForSettingKey(Value(text), key); };
+    auto lines = [](int count) {
+        std::string text = "line";
+        for (int i = 1; i < count; ++i) text += "\nline";
+        return text;
+    };
+    EXPECT_EQ(heightOf(custom), 60);
+    EXPECT_EQ(heightOf(signature), standard);  // nothing stored
+    store("Signature", "Hi");
+    EXPECT_EQ(heightOf(signature), standard);
 
-    f.screen->settingsStore()->setObjectForSettingKey(Value("Hi"), "Signature");
-    EXPECT_EQ(f.screen->heightForRow(table, IndexPath{kText, 0}), standard);
+    store("Signature", lines(10));
+    const double ten = heightOf(signature);
+    store("Signature", lines(20));
+    const double twenty = heightOf(signature);
+    EXPECT_GT(ten, standard);
+    EXPECT_NEAR(2 * ten - twenty, 24, 0.5) << "n lines take n line heights plus the padding";
+    const double line = (twenty - ten) / 10;
+    std::string paragraph;
+    for (int i = 0; i < 120; ++i) paragraph += "word ";
+    store("Signature", paragraph);
+    EXPECT_GT(heightOf(signature) - 24, 4 * line) << "one long paragraph wraps to the table's width";
 
-    std::string longText(400, 'w');
-    f.screen->settingsStore()->setObjectForSettingKey(Value(longText), "Signature");
-    auto font = UIFontF2Theme::F2avenirMedium(15);
-    ASSERT_TRUE(font);
-    double wrapped = NSStringF2Sizing::sizeWithFont(longText, *font, {table.bounds().width(), 1e9},
-                                                    platform::ui::LineBreakMode::WordWrap, 0).height;
-    EXPECT_GT(wrapped + 24, standard);
-    EXPECT_DOUBLE_EQ(*f.screen->heightForRow(table, IndexPath{kText, 0}), wrapped + 24);
+    store("Motto", lines(20));
+    EXPECT_EQ(heightOf(motto), 50) << "the fixed height of a text row wins over its text";
 }
 
-// The will-change hook decides; the did-change hook runs either way; a refused value is not stored.
+// The will-change hook decides; the did-change hook runs either way; a refused value is not stored
+// and leaves the table as it was, a stored one reloads it (so a value changed behind the table's
+// back shows only then).
 TEST(SettingsScreenTest, WillChangeHookCanRefuseAndDidChangeStillRuns) {
     for (bool allow : {false, true}) {
         SCOPED_TRACE(allow);
         ScreenFixture f;
         f.delegate->allowVibrate = allow;
-        auto cell = settingCell(f, kGeneral, 2);
-        auto toggle = std::dynamic_pointer_cast<platform::ui::Switch>(cell->control());
-        ASSERT_TRUE(toggle);
-        toggle->setOn(true);
-        toggle->sendActionsForControlEvents(platform::ui::ControlEvents::ValueChanged);
+        auto shownSwitch = [&](std::size_t row) {
+            auto cell = std::dynamic_pointer_cast<F2SettingTableViewCell>(f.screen->tableView()->cellForRow(IndexPath{kGeneral, row}));
+            return cell ? std::dynamic_pointer_cast<platform::ui::Switch>(cell->control()) : nullptr;
+        };
+        auto vibrate = shownSwitch(2);
+        ASSERT_TRUE(vibrate);
+        f.screen->settingsStore()->setBoolForSettingKey(true, "Alerts");
+        f.harness.tap(vibrate);
+        f.harness.pump();
         EXPECT_EQ(f.delegate->events, (std::vector<std::string>{"will 1", "did 1"}));
         EXPECT_EQ(f.screen->settingsStore()->boolForSettingKey("Vibrate"), allow);
         EXPECT_EQ(f.screen->settingsStore()->hasValueForSettingKey("Vibrate"), allow);
+        ASSERT_TRUE(shownSwitch(0));
+        EXPECT_EQ(shownSwitch(0)->isOn(), allow) << "reloaded only after a stored change";
     }
+}
+
+// The inline text row: editing turns the text grey; when editing ends the text is stored and
+// turns white.
+TEST(SettingsScreenTest, InlineTextRowStoresTheTextWhenEditingEnds) {
+    ScreenFixture f;
+    f.screen->settingsStore()->setObjectForSettingKey(Value("Old"), "Signature");
+    auto table = f.screen->tableView();
+    table->reloadData();
+    table->scrollToRow(IndexPath{kText, 0}, platform::ui::TableViewScrollPosition::Top, false);
+    f.harness.pump();
+    auto cell = std::dynamic_pointer_cast<F2SettingTextEntryCell>(table->cellForRow(IndexPath{kText, 0}));
+    ASSERT_TRUE(cell);
+    const auto field = cell->textField();
+    EXPECT_EQ(field->textColor(), platform::ui::Color::whiteColor());
+    f.harness.tap(field);
+    EXPECT_NE(field->textColor(), platform::ui::Color::whiteColor());
+    f.harness.type(" news");
+    EXPECT_NE(f.screen->settingsStore()->objectForSettingKey("Signature"), Value("Old news")) << "stored only at the end";
+    f.harness.pressReturn();
+    EXPECT_EQ(f.screen->settingsStore()->objectForSettingKey("Signature"), Value("Old news"));
+    cell = std::dynamic_pointer_cast<F2SettingTextEntryCell>(table->cellForRow(IndexPath{kText, 0}));  // the table reloaded
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->textField()->text(), "Old news");
+    EXPECT_EQ(cell->textField()->textColor(), platform::ui::Color::whiteColor());
 }
 
 TEST(SettingsScreenTest, ChoosingAnOptionMovesTheCheckmarkAndStoresItsValue) {
@@ -161,8 +212,8 @@ TEST(SettingsScreenTest, ModalTextRowStoresOnDoneAndCanStayOpen) {
     EXPECT_EQ(entry->title(), "Nickname");
     EXPECT_EQ(entry->characterLimit(), 10u);
     EXPECT_FALSE(entry->dismissOnDone());
-    entry->textView()->setText("Kit");
-    entry->doneButtonPressed();
+    f.harness.type("Kit");
+    f.harness.tap("Done");
     f.harness.pump();
     EXPECT_EQ(f.screen->settingsStore()->objectForSettingKey("Nickname"), Value("Kit"));
     EXPECT_EQ(f.navigation->presentedViewController(), presented);

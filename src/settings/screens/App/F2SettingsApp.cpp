@@ -1,5 +1,6 @@
 #include "src/settings/screens/App/F2SettingsApp.h"
 
+#include "platform/app/Device.h"
 #include "src/settings/screens/App/F2SettingsAppViewController.h"
 #include "src/settings/screens/App/F2SettingsServiceItem.h"
 #include "src/settings/screens/Commands/F2SettingsCommandParser.h"
@@ -8,17 +9,26 @@
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/User/F2UserContext.h"
 
-std::shared_ptr<F2SettingsApp> F2SettingsApp::initWithUserContext(const std::shared_ptr<F2UserContext>& userContext) {
-    auto app = std::make_shared<F2SettingsApp>(userContext);
+std::shared_ptr<F2SettingsApp> F2SettingsApp::initWithUserContext(const std::shared_ptr<F2UserContext>& userContext,
+                                                                   PadAppStackMaker padAppStackMaker) {
+    auto app = std::make_shared<F2SettingsApp>(userContext, std::move(padAppStackMaker));
     if (userContext && userContext->interfaceManager()) {
         userContext->interfaceManager()->registerProvider<F2SettingsAppInterface>(app);
     }
     return app;
 }
 
-F2SettingsApp::F2SettingsApp(const std::shared_ptr<F2UserContext>& userContext) : F2App(userContext) {}
+F2SettingsApp::F2SettingsApp(const std::shared_ptr<F2UserContext>& userContext, PadAppStackMaker padAppStackMaker)
+    : F2App(userContext), padAppStackMaker_(std::move(padAppStackMaker)) {}
 
 std::shared_ptr<F2Segue> F2SettingsApp::launchSegue() { return F2SettingsAppViewController::launchSegue(); }
+
+std::shared_ptr<F2AppStackController> F2SettingsApp::createAppStack() {
+    if (padAppStackMaker_ && platform::Device::current().idiom() == platform::Device::Idiom::Pad) {
+        if (auto stack = padAppStackMaker_(std::static_pointer_cast<F2App>(shared_from_this()), userContext())) return stack;
+    }
+    return F2App::createAppStack();
+}
 
 void F2SettingsApp::setup() {
     F2App::setup();

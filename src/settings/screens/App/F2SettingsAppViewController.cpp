@@ -21,14 +21,11 @@ namespace {
 
 bool isPad() { return platform::Device::current().idiom() == platform::Device::Idiom::Pad; }
 
-// Takes the first entry matching `pred` out of `pool`; null when none does.
-template <class Pred>
-std::shared_ptr<F2SettingsServiceItem> takeFirst(Items& pool, Pred pred) {
-    auto it = std::find_if(pool.begin(), pool.end(), pred);
-    if (it == pool.end()) return nullptr;
-    auto item = *it;
-    pool.erase(it);
-    return item;
+// Moves `item` from `pool` to `shown` when it is there and enabled.
+void showIfEnabled(const std::shared_ptr<F2SettingsServiceItem>& item, Items& pool, Items& shown) {
+    if (!item || !item->enabled()) return;
+    shown.push_back(item);
+    pool.erase(std::find(pool.begin(), pool.end(), item));
 }
 
 }  // namespace
@@ -100,28 +97,30 @@ void F2SettingsAppViewController::reloadSettingsItems() {
     Items shown;
     for (const char* appName : {kF2AppNameAC, kF2AppNameNews, kF2AppNameZQ, kF2AppNameMessage, kF2AppNameZI21, kF2AppNamePeople,
                                 kF2AppNameEducation}) {
-        auto it = std::find_if(pool.begin(), pool.end(), [&](const auto& item) {
-            auto appItem = std::dynamic_pointer_cast<F2SettingsServiceItemApp>(item);
-            auto a = appItem ? appItem->app() : nullptr;
-            return a && a->name() == appName;
-        });
-        if (it != pool.end() && (*it)->enabled()) {
-            shown.push_back(*it);
-            pool.erase(it);
-        }
+        showIfEnabled(appItemWithName(appName, pool), pool, shown);
     }
     for (const char* className : {"F2SettingsServiceNotificationsItem", "F2MessageServiceSettingsItem"}) {
-        auto it = std::find_if(pool.begin(), pool.end(), [&](const auto& item) { return item->className() == className; });
-        if (it != pool.end() && (*it)->enabled()) {
-            shown.push_back(*it);
-            pool.erase(it);
-        }
+        showIfEnabled(classNamed(className, pool), pool, shown);
     }
     for (const auto& item : pool) {
         if (item->enabled()) shown.push_back(item);
     }
     visibleSettingsItems_ = std::move(shown);
     if (tableView_) tableView_->reloadData();
+}
+
+std::shared_ptr<F2SettingsServiceItem> F2SettingsAppViewController::appItemWithName(const std::string& appName, const Items& items) {
+    auto it = std::find_if(items.begin(), items.end(), [&](const auto& item) {
+        auto appItem = std::dynamic_pointer_cast<F2SettingsServiceItemApp>(item);
+        auto app = appItem ? appItem->app() : nullptr;
+        return app && app->name() == appName;
+    });
+    return it == items.end() ? nullptr : *it;
+}
+
+std::shared_ptr<F2SettingsServiceItem> F2SettingsAppViewController::classNamed(const std::string& className, const Items& items) {
+    auto it = std::find_if(items.begin(), items.end(), [&](const auto& item) { return item && item->className() == className; });
+    return it == items.end() ? nullptr : *it;
 }
 
 std::optional<IndexPath> F2SettingsAppViewController::indexPathForItem(const std::shared_ptr<F2SettingsServiceItem>& item) const {

@@ -36,6 +36,12 @@ public:
     const std::shared_ptr<F2SettingsServiceItem>& selectedItem() const { return selectedItem_; }
     void setSelectedItem(std::shared_ptr<F2SettingsServiceItem> item) { selectedItem_ = std::move(item); }
     std::optional<platform::ui::IndexPath> indexPathForItem(const std::shared_ptr<F2SettingsServiceItem>& item) const;
+    // The first app entry whose app is named `appName`; null when none is.
+    static std::shared_ptr<F2SettingsServiceItem> appItemWithName(const std::string& appName,
+                                                                  const std::vector<std::shared_ptr<F2SettingsServiceItem>>& items);
+    // The first entry of exactly the class `className`; null when none is.
+    static std::shared_ptr<F2SettingsServiceItem> classNamed(const std::string& className,
+                                                             const std::vector<std::shared_ptr<F2SettingsServiceItem>>& items);
     void reloadSettingsItems();
 
     void viewDidLoad() override;

@@ -100,6 +100,7 @@ void F2SettingsCommandParser::registerInvokerWithIterator(F2SettingsInvokerPList
     iterator.commandStack().push_back(data->commandLine);
     data->commandStack = iterator.commandStack();
     m_invokerDataByPListKey[commandInvokerKey] = data;
+    if (!data->commandLine.empty()) m_invokerDataByCommandLine[data->commandLine] = data;
     iterator.keysOnPath().insert(commandInvokerKey);
     registerInvokersWithIterator(iterator, data->layoutPListFile);
     iterator.keysOnPath().erase(commandInvokerKey);
@@ -137,6 +138,11 @@ void F2SettingsCommandParser::registerInvokersWithIterator(F2SettingsInvokerPLis
 std::shared_ptr<F2SettingsCommandInvokerData> F2SettingsCommandParser::invokerDataForPListKey(const std::string& key) const {
     auto it = m_invokerDataByPListKey.find(key);
     return it == m_invokerDataByPListKey.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<F2SettingsCommandInvokerData> F2SettingsCommandParser::invokerDataForCommandLine(const std::string& commandLine) const {
+    auto it = m_invokerDataByCommandLine.find(commandLine);
+    return it == m_invokerDataByCommandLine.end() ? nullptr : it->second;
 }
 
 std::shared_ptr<F2SettingsViewController> F2SettingsCommandParser::viewControllerForPListKey(const std::string& key) {

@@ -16,7 +16,8 @@ class F2SettingsViewController;
 
 // The settings app's command parser ("/SETTINGS APP <app name>", "/SETTINGS SERVICE <entry name>",
 // words and names compared without regard to case) and the registry of the settings pages that
-// invoker lists describe, by invoker key. Main thread only.
+// invoker lists describe, filed by invoker key and by command line (a later record replacing an
+// earlier under either). Main thread only.
 class F2SettingsCommandParser : public F2CommandParser {
 public:
     static constexpr const char* kMnemonic = "/SETTINGS";
@@ -37,6 +38,8 @@ public:
     std::shared_ptr<F2SettingsViewController> viewControllerForPListKey(const std::string& key);
     std::shared_ptr<F2Segue> segueForPListKey(const std::string& key);
     std::shared_ptr<F2SettingsCommandInvokerData> invokerDataForPListKey(const std::string& key) const;
+    // The record filed under an upper-cased command line ("NEWS FONT"); null when none is.
+    std::shared_ptr<F2SettingsCommandInvokerData> invokerDataForCommandLine(const std::string& commandLine) const;
 
 private:
     enum class Form { App, Service };
@@ -44,4 +47,5 @@ private:
     std::shared_ptr<F2Segue> parseForm(const F2Command& command, Form form, bool& failed);
 
     std::map<std::string, std::shared_ptr<F2SettingsCommandInvokerData>> m_invokerDataByPListKey;
+    std::map<std::string, std::shared_ptr<F2SettingsCommandInvokerData>> m_invokerDataByCommandLine;
 };

@@ -12,6 +12,7 @@
 #include "src/theme/F2Bundle/F2Bundle.h"
 #include "src/theme/F2Theme/KXTheme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
+#include "src/theme/Utility/KXKeyboard.h"
 
 using namespace platform::ui;
 
@@ -97,7 +98,8 @@ void F2SettingsTextEntryViewController::viewDidUnload() {
 void F2SettingsTextEntryViewController::viewWillAppear(bool animated) {
     F2SettingsModalEntryViewController::viewWillAppear(animated);
     clearButton_->setHidden(textView_->text().empty());
-    textView_->becomeFirstResponder();
+    // A presented screen's view is not in its window yet: then the focus is taken once it appeared.
+    focusWhenShown_ = !textView_->becomeFirstResponder();
 }
 
 void F2SettingsTextEntryViewController::viewDidAppear(bool animated) {
@@ -107,6 +109,8 @@ void F2SettingsTextEntryViewController::viewDidAppear(bool animated) {
         Keyboard::kWillShowNotification, [weak](const platform::Notification& notification) {
             if (auto self = weak.lock()) self->keyboardStatusDidChange(notification);
         });
+    if (focusWhenShown_ && textView_) textView_->becomeFirstResponder();
+    focusWhenShown_ = false;
 }
 
 void F2SettingsTextEntryViewController::viewWillDisappear(bool animated) {
@@ -127,7 +131,9 @@ void F2SettingsTextEntryViewController::keyboardStatusDidChange(const platform::
     Rect frame = contentView_->frame();
     double height = std::max(0.0, keyboard.y() - frame.y());
     auto content = contentView_;
-    View::animate(duration, [content, frame, height] { content->setFrame(Rect{frame.x(), frame.y(), frame.width(), height}); });
+    // In step with the keyboard: its duration and its curve.
+    View::animate(duration, 0, KXKeyboard::keyboardAnimationOptionsFromNotification(notification),
+                  [content, frame, height] { content->setFrame(Rect{frame.x(), frame.y(), frame.width(), height}); });
 }
 
 bool F2SettingsTextEntryViewController::shouldChangeText(TextView& textView, platform::text::Range range, const std::string& replacement) {

@@ -67,4 +67,5 @@ private:
     std::uint32_t characterLimit_ = kNoCharacterLimit;
     std::u32string filterCharacters_;
     platform::ObserverToken keyboardObservation_;
+    bool focusWhenShown_ = false;  // the text view was not in a window yet when the screen was to appear
 };
