@@ -4,6 +4,7 @@
 #include "platform/foundation/Thread.h"
 #include "src/home/hints/F2EducationApp.h"
 #include "src/home/hints/F2EducationPopoverManager.h"
+#include "src/home/hints/F2EducationPopoverMode.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/User/F2UserContextHooks.h"
 #include "src/shell/core/KXAModuleRegistry.h"
@@ -36,5 +37,8 @@ void installHintsComposition(F2UserContextHooks& hooks) {
             auto current = manager->prefManager();
             if (!current || current == leaving.lock()) manager->setPrefManager(nullptr, nullptr);
         });
+    };
+    hooks.holdHintsWithoutDismissAll = [](F2UserContext& context) {
+        if (const auto& manager = context.educationPopoverManager()) manager->setMode(F2EducationPopoverMode::create(false));
     };
 }

@@ -28,6 +28,9 @@ struct F2UserContextHooks {
     // At creation (true) and release (false): the hints' popover manager takes (or drops) the
     // preference manager and the key-value store.
     std::function<void(F2UserContext&, bool connect)> connectEducationPopoverManager = {};
+    // A link of the release notes ran a function: the hints of the screens it opens come without
+    // the button that turns all hints off.
+    std::function<void(F2UserContext&)> holdHintsWithoutDismissAll = {};
 
     // startServices, step 1 (mail and people) and stopServices, step 5 (before the context drops
     // the upload and message services).

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Value.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Switch.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/ViewController.h"
 #include "src/datacore/TarvoKey/Store.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
@@ -13,8 +15,10 @@
 #include "src/home/hints/F2EducationApp.h"
 #include "src/home/hints/F2EducationPopover.h"
 #include "src/home/hints/F2EducationPopoverManager.h"
+#include "src/home/hints/F2EducationPopoverMode.h"
 #include "src/home/hints/KXAHintsModule.h"
 #include "src/settings/screens/App/F2SettingsApp.h"
+#include "src/settings/screens/Version/F2NewVersionViewController.h"
 #include "src/shell/F2App/F2AppRegistry.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/User/F2UserContextHooks.h"
@@ -88,6 +92,16 @@ TEST_F(EducationAppTest, SettingsPageTurnsHintsBackOnForTheAttachedUser) {
     store_->setObject(Value(false), F2EducationPopoverManager::kEnableHintsKey,
                       F2EducationPopoverManager::kSettingsContext);
     EXPECT_TRUE(manager_->arePopoversEnabled()) << "the context's end detached the store";
+}
+
+TEST_F(EducationAppTest, AFunctionRunFromTheReleaseNotesShowsItsHintsWithoutDismissAll) {
+    // No hint has closed yet: a hint queued now would offer to turn them all off.
+    ASSERT_TRUE(manager_->safeMode()->canDismissAll());
+    auto page = F2NewVersionViewController::initWithWhatsNewInfo(
+        context_, Value::dictionary({{"MessageHtml", "<p><a href=\"kestrolan:/%2FSETTINGS%20APP%20Hints\">Hints</a></p>"}}));
+    harness_->show(platform::ui::NavigationController::create(page));
+    EXPECT_FALSE(page->webView()->followLink("kestrolan:/%2FSETTINGS%20APP%20Hints"));
+    EXPECT_FALSE(manager_->safeMode()->canDismissAll());
 }
 
 }  // namespace

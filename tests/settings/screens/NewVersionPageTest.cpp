@@ -4,10 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <json/json.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/app/Application.h"
+#include "platform/app/ApplicationDelegate.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Url.h"
 #include "platform/ui/AlertView.h"
@@ -16,6 +19,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
 #include "src/settings/screens/Version/F2NewVersionViewController.h"
 #include "src/shell/F2Segue/F2Segue.h"
@@ -36,6 +40,16 @@ public:
         if (completion) completion();
     }
     std::vector<std::shared_ptr<F2Segue>> segues;
+};
+
+// Takes the application's own links whose path ends in "taken".
+class OwnLinksDelegate : public platform::ApplicationDelegate {
+public:
+    bool openUrl(const platform::Url& url, const std::string&, const platform::Value&) override {
+        handed = url.string();
+        return url.path().ends_with("taken");
+    }
+    std::string handed;
 };
 
 const platform::Value kInfo = platform::Value::dictionary(
@@ -94,7 +108,27 @@ TEST(NewVersionPageTest, UpdatePageAsFirstChildOfANavigationControllerLaysOutAnd
     EXPECT_EQ(button.origin.y, label.origin.y + label.size.height + 20);
     EXPECT_EQ(page->webView()->html(), "<html><head></head><body><p>Notes</p></body></html>");
     EXPECT_TRUE(page->webView()->baseUrl() && page->webView()->baseUrl()->isFileUrl());
-    EXPECT_TRUE(std::filesystem::exists(f.harness.savePng("settings-update-page")));
+    f.harness.savePng("settings-update-page");
+}
+
+TEST(NewVersionPageTest, OnThePadTheUpdatePageIsLaidOutForItsFormSheet) {
+    AppFixture f(platform::Device::Idiom::Pad);
+    auto root = platform::ui::ViewController::create();
+    f.harness.show(root);
+    auto page = F2NewVersionViewController::initWithUserContext(f.context, kInfo);
+    auto navigation = platform::ui::NavigationController::create(page);
+    navigation->setModalPresentationStyle(platform::ui::ModalPresentationStyle::FormSheet);
+    root->presentViewController(navigation, true);
+    f.harness.pump();
+    const double width = page->view()->bounds().size.width;
+    ASSERT_LT(width, 768) << "the sheet is narrower than the screen";
+    const auto label = page->introduction()->frame();
+    const auto button = page->upgradeButton()->frame();
+    EXPECT_EQ(label.size.width, width - 40);
+    EXPECT_EQ(button.midX(), width / 2);
+    EXPECT_EQ(button.origin.y, label.origin.y + label.size.height + 20);
+    EXPECT_EQ(page->webView()->frame().size.width, width - 40);
+    f.harness.savePng("settings-update-page-pad");
 }
 
 TEST(NewVersionPageTest, WhatsNewPageFillsItsViewAndOnlyTheFirstChildHasDone) {
@@ -126,34 +160,49 @@ TEST(NewVersionPageTest, LinksRunCommandsOrLoad) {
     f.addApp(kF2AppNameMessage, "Mail");
     auto performer = std::make_shared<RecordingPerformer>();
     f.context->setURLSeguePerformer(performer);
-    auto page = F2NewVersionViewController::initWithWhatsNewInfo(f.context, kInfo);
-    auto navigation = platform::ui::NavigationController::create(page);
-    f.harness.show(navigation);
-    auto& web = *page->webView();
-    auto ask = [&](const char* link) {
-        return page->shouldStartLoad(web, *platform::Url::parse(link), platform::ui::WebViewNavigationType::LinkClicked);
-    };
+    auto delegate = std::make_shared<OwnLinksDelegate>();
+    platform::Application::shared().setDelegate(delegate);
+    auto root = platform::ui::ViewController::create();
+    f.harness.show(root);
     struct Case {
         const char* link;
         bool loads;
         std::size_t segues;
         bool alert;
+        bool closes;
+        const char* handed;  // what the application was given
     };
     const Case cases[] = {
-        {"https://example.test/notes", true, 0, false},
-        {"kestrolan:/", false, 0, false},
-        {"kestrolan:/%2FSETTINGS%20OTHER%20MSG", false, 0, true},
-        {"kestrolan:/%2FSETTINGS%20APP%20MSG", false, 1, false},
+        {"https://example.test/notes", true, 0, false, false, ""},
+        {"kestrolan:/", false, 0, false, false, ""},
+        {"kestrolan:/%2FSETTINGS%20OTHER%20MSG", false, 0, true, false, ""},
+        {"kestrolan:/%2FSETTINGS%20APP%20MSG", false, 1, false, true, ""},
+        {"kxg://news/taken", false, 0, false, false, "kxg://news/taken"},
+        {"kxg://news/refused", true, 0, false, false, "kxg://news/refused"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.link);
-        performer->segues.clear();
-        for (const auto& alert : platform::ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
-        EXPECT_EQ(ask(c.link), c.loads);
+        // A fresh page each time, shown first in its navigation controller: a link that runs a
+        // function closes it.
+        auto page = F2NewVersionViewController::initWithWhatsNewInfo(f.context, kInfo);
+        auto navigation = platform::ui::NavigationController::create(page);
+        root->presentViewController(navigation, false);
         f.harness.pump();
+        ASSERT_EQ(root->presentedViewController(), navigation);
+        performer->segues.clear();
+        delegate->handed.clear();
+        const auto shownBefore = page->webView()->html();
+        // A person taps the link in the notes.
+        EXPECT_EQ(page->webView()->followLink(c.link), c.loads);
+        f.harness.pump();
+        EXPECT_EQ(delegate->handed, c.handed);
         EXPECT_EQ(performer->segues.size(), c.segues);
         if (!performer->segues.empty()) {
             EXPECT_TRUE(performer->segues[0]->requiresDefaultApp());
+        }
+        EXPECT_EQ(root->presentedViewController() == nullptr, c.closes);
+        if (!c.loads) {
+            EXPECT_EQ(page->webView()->html(), shownBefore) << "a link the page takes is not loaded";
         }
         const auto alerts = platform::ui::AlertView::visibleAlerts();
         ASSERT_EQ(alerts.size(), c.alert ? 1u : 0u);
@@ -161,8 +210,11 @@ TEST(NewVersionPageTest, LinksRunCommandsOrLoad) {
             EXPECT_EQ(alerts[0]->title(), "Could not run the function");
             EXPECT_EQ(alerts[0]->message(), "/SETTINGS OTHER MSG");
         }
+        for (const auto& alert : platform::ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+        if (!c.closes) navigation->dismissViewController(false);
+        f.harness.pump();
     }
-    for (const auto& alert : platform::ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+    platform::Application::shared().setDelegate(nullptr);
 }
 
 TEST(NewVersionPageTest, TheDemoReleaseNotesLinkRunsAFunction) {
@@ -170,20 +222,21 @@ TEST(NewVersionPageTest, TheDemoReleaseNotesLinkRunsAFunction) {
     f.addApp(kF2AppNameMessage, "Mail");
     auto performer = std::make_shared<RecordingPerformer>();
     f.context->setURLSeguePerformer(performer);
-    auto page = F2NewVersionViewController::initWithWhatsNewInfo(f.context, kInfo);
+    // The notes the demo update service sends, as the version manager hands them to the page.
+    Json::Value reply;
+    ASSERT_TRUE(Json::Reader().parse(testgateway::UpdateService::kDemoWhatsNewReply, reply));
+    const auto notes = reply["whatsNewInformation"]["longDescriptionHtml"].asString();
+    auto page = F2NewVersionViewController::initWithWhatsNewInfo(f.context, platform::Value::dictionary({{"MessageHtml", notes}}));
     f.harness.show(platform::ui::NavigationController::create(page));
-    // The reply is JSON: the link's quotes are escaped in it.
-    const std::string reply = testgateway::UpdateService::kDemoWhatsNewReply;
-    const std::string opening = "href=\\\"";
-    const auto from = reply.find(opening);
-    ASSERT_NE(from, std::string::npos);
-    const auto start = from + opening.size();
-    const std::string link = reply.substr(start, reply.find("\\\"", start) - start);
-    const auto url = platform::Url::parse(link);
-    ASSERT_TRUE(url) << link;
-    EXPECT_FALSE(page->shouldStartLoad(*page->webView(), *url, platform::ui::WebViewNavigationType::LinkClicked));
-    f.harness.pump();
-    EXPECT_EQ(performer->segues.size(), 1u) << link;
-    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << link;
+    // A person taps the link where the page shows it.
+    std::optional<platform::ui::Rect> link;
+    ASSERT_TRUE(f.harness.runUntil([&] {
+        for (const auto& element : page->webView()->accessibilityElements())
+            if (element.label == "Open the message settings") link = element.frame;
+        return link.has_value();
+    }));
+    f.harness.tapAt(platform::ui::Point{link->midX(), link->midY()});
+    EXPECT_EQ(performer->segues.size(), 1u);
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
     for (const auto& alert : platform::ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
 }

@@ -30,8 +30,9 @@ fs::path fixtureResources() {
     return dir;
 }
 
-testing_support::ScreenHarness::Options optionsWith(const fs::path& resources) {
-    auto options = testing_support::ScreenHarness::Options::phone();
+testing_support::ScreenHarness::Options optionsWith(const fs::path& resources, platform::Device::Idiom idiom) {
+    auto options = idiom == platform::Device::Idiom::Pad ? testing_support::ScreenHarness::Options::pad()
+                                                         : testing_support::ScreenHarness::Options::phone();
     options.resources = resources;
     return options;
 }
@@ -48,7 +49,7 @@ std::shared_ptr<platform::ui::ViewController> FeatureApp::createSettingsViewCont
     return screen;
 }
 
-AppFixture::AppFixture() : resources(fixtureResources()), harness(optionsWith(resources)) {
+AppFixture::AppFixture(platform::Device::Idiom idiom) : resources(fixtureResources()), harness(optionsWith(resources, idiom)) {
     keyStore = Tarvo::Key::Store::create(77);
     keyStore->unlock();
     kvs = F2KeyValueStore::create(keyStore);

@@ -37,7 +37,7 @@ private:
 
 class AppFixture {
 public:
-    AppFixture();
+    explicit AppFixture(platform::Device::Idiom idiom = platform::Device::Idiom::Phone);
     ~AppFixture();
     std::shared_ptr<FeatureApp> addApp(const std::string& name, const std::string& description, bool enabled = true);
 

@@ -23,6 +23,7 @@
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/shell/User/F2UserContextHooks.h"
 #include "src/shell/bars/F2BarButtonItem.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
@@ -130,7 +131,19 @@ void F2NewVersionViewController::viewDidLoad() {
 
 void F2NewVersionViewController::viewWillAppear(bool animated) {
     F2ViewController::viewWillAppear(animated);
+    layOutPage();
+}
+
+void F2NewVersionViewController::viewDidLayoutSubviews() {
+    F2ViewController::viewDidLayoutSubviews();
+    // A pad's form sheet is given its size after the page appeared: the message and the button are
+    // laid out again for it.
+    if (mLaidOutSize && view()->bounds().size != *mLaidOutSize) layOutPage();
+}
+
+void F2NewVersionViewController::layOutPage() {
     const Rect bounds = view()->bounds();
+    mLaidOutSize = bounds.size;
     const double width = bounds.size.width;
     const double height = bounds.size.height;
     if (mMode == WhatsNewMode) {
@@ -168,10 +181,17 @@ void F2NewVersionViewController::close() {
     }
 }
 
+void F2NewVersionViewController::holdHintsWithoutDismissAll() {
+    auto context = userContext();
+    if (context && context->hooks().holdHintsWithoutDismissAll) context->hooks().holdHintsWithoutDismissAll(*context);
+}
+
 bool F2NewVersionViewController::shouldStartLoad(WebView&, const platform::Url& url, WebViewNavigationType) {
     if (url.scheme() == F2URLConstants::urlScheme()) {
         // The application takes its own links; the page then stays as it is.
-        return !platform::Application::shared().handleOpenUrl(url);
+        if (!platform::Application::shared().handleOpenUrl(url)) return true;
+        holdHintsWithoutDismissAll();
+        return false;
     }
     if (url.scheme() != "kestrolan") return true;
     const std::string path = url.path();
@@ -188,6 +208,7 @@ bool F2NewVersionViewController::shouldStartLoad(WebView&, const platform::Url& 
     }
     segue->setRequiresDefaultApp(true);
     close();
+    holdHintsWithoutDismissAll();
     context->performSegue(segue, true);
     return false;
 }

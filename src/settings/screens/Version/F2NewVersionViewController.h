@@ -38,6 +38,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
     bool shouldStartLoad(platform::ui::WebView& webView, const platform::Url& url,
                          platform::ui::WebViewNavigationType navigationType) override;
 
@@ -49,11 +50,15 @@ public:
 
 private:
     void close();
+    // The hints of what a link of the notes opens come without the button that turns them all off.
+    void holdHintsWithoutDismissAll();
+    void layOutPage();
 
     unsigned mMode;
     std::shared_ptr<platform::ui::Label> mIntroduction;
     std::shared_ptr<platform::ui::Button> mUpgrade;
     std::shared_ptr<platform::ui::WebView> mWhatsNew;
     bool mCanDismiss = false;
+    std::optional<platform::ui::Size> mLaidOutSize;
     platform::Value mInfo;
 };
