@@ -279,8 +279,12 @@ TEST(DiagnosticsCentreDeathTest, RemovePersistentDataEmptiesTheKeychainAndExits)
             c.screen->tableView()->tapRow(IndexPath{actionSection, 0});
             c.harness.pump();
             c.harness.tapAlertButton("Continue");
-            c.harness.advance(1.6);
+            c.harness.advance(1.4);
+            if (keychain->findAll("kxa.test").empty()) std::exit(5);  // emptied before 1.5 s
+            c.harness.advance(0.2);
             if (!keychain->findAll("kxa.test").empty()) std::exit(3);
+            const auto alerts = platform::ui::AlertView::visibleAlerts();
+            if (alerts.empty() || alerts.back()->title() != "Application must now close") std::exit(6);
             c.harness.tapAlertButton("OK");
             std::exit(4);  // OK did not end the process
         },
