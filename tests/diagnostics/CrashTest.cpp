@@ -13,6 +13,7 @@
 #include "platform/app/CrashReporter.h"
 #include "platform/app/Exception.h"
 #include "platform/ui/ViewController.h"
+#include "src/diagnostics/crash/CrashReportSymbolication.h"
 #include "src/diagnostics/crash/F2AppCrashInfo.h"
 #include "src/diagnostics/crash/F2AppCrashed.h"
 #include "src/diagnostics/logs/DiagnosticsProvider.h"
@@ -80,10 +81,11 @@ TEST_F(CrashTest, AnExceptionEscapingTheRunLoopLeavesTheMarkerAndMinusOne) {
     for (const auto& c : cases) {
         const int status = inChild([&] {
             const int result = F2ApplicationMain(0, nullptr, c.run);
-            ::_exit(result & 0xff);
+            // The console line was heard in this process: status 3 says it was missing.
+            ::_exit(console_->count(c.console) == 1 ? result & 0xff : 3);
         });
         ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 255);
+        EXPECT_EQ(WEXITSTATUS(status), 255) << "3: the console did not show \"" << c.console << "\"";
         F2AppCrashInfo info;
         ASSERT_TRUE(info.loadFromFile(F2AppCrashed::sharedInstance().filePathForSave()));
         EXPECT_EQ(info.crashTypeString(), c.type);
@@ -125,7 +127,13 @@ TEST_F(CrashTest, ASignalLeavesAReportThatTheNextLaunchHandsOver) {
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGSEGV);
     ASSERT_TRUE(platform::CrashReporter::shared().hasPendingCrashReport());
+    // A marker of a caught exception at the same launch is not read; it still goes with the record.
+    F2AppCrashInfo marker;
+    marker.setName("from the marker");
+    ASSERT_TRUE(marker.saveToFile(F2AppCrashed::sharedInstance().filePathForSave()));
     const std::string log = handOver();
+    F2AppCrashed::sharedInstance().clearLastCrash();
+    EXPECT_FALSE(std::filesystem::exists(F2AppCrashed::sharedInstance().filePathForSave()));
     EXPECT_EQ(log.find("ATTENTION"), std::string::npos);
     EXPECT_NE(log.find("KXBuildType: Release\nKXCurrentAppVersion: "), std::string::npos);
     EXPECT_NE(log.find("Exception Type:  SIGSEGV\nException Codes: signal 11"), std::string::npos);
@@ -207,6 +215,25 @@ TEST_F(CrashTest, TheRecordNamesTheTopScreenAndTheLastApp) {
     EXPECT_NE(crashed.messageForCrash(crashed.crashInfo()).find("\nLast run app: News\nTop View Controller: " + top),
               std::string::npos);
     EXPECT_FALSE(crashed.hadACrash());  // a first launch: no marker, no report
+}
+
+// A marker that cannot be read still says the last run crashed, with nothing known of it.
+TEST_F(CrashTest, AnUnreadableMarkerStillCountsAsACrash) {
+    const auto path = F2AppCrashed::sharedInstance().filePathForSave();
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << "not a property list";
+    F2AppCrashed::sharedInstance().start();
+    EXPECT_TRUE(F2AppCrashed::sharedInstance().hadACrash());
+    EXPECT_EQ(F2AppCrashed::sharedInstance().lastCrashInfo().name(), "");
+    EXPECT_EQ(F2AppCrashed::sharedInstance().lastCrashInfo().crashTypeString(), "");
+}
+
+// The program's own executable is left for symbolication off the device: its name gives nothing,
+// where another image's address is named.
+TEST(CrashReportSymbolicationTest, TheProgramsOwnImageIsNotLookedUp) {
+    const auto address = reinterpret_cast<std::uintptr_t>(&::waitpid);
+    EXPECT_TRUE(CrashReportSymbolication::symbolicateAddress(address, "libc.so.6"));
+    EXPECT_FALSE(CrashReportSymbolication::symbolicateAddress(address, CrashReportSymbolication::kApplicationImageName));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "src/diagnostics/metrics/MetricEvent.h"
@@ -52,12 +53,44 @@ TEST(MetricEventTest, MetadataTextReadsAndWritesWithoutLineEnds) {
     event.setMetaDataFromJSONString("{not json");
     EXPECT_TRUE(event.metaData().isNull());
     EXPECT_TRUE(event.cachesDirty());
-    const MetricUsageEvent copy = [] {
-        MetricUsageEvent usage;
-        usage.setMetricName("AUTH");
-        return usage;
-    }();
-    EXPECT_EQ(copy.type, F2Metric::MetricTypeUsage);
+}
+
+// The hash is the MD5 of name, kind and compact metadata: metadata alone tells two events apart.
+TEST(MetricEventTest, TheHashIsTheDigestOfNameKindAndMetadata) {
+    MetricUsageEvent auth;
+    auth.setMetricName("AUTH");
+    EXPECT_EQ(auth.hash(), "98e6035f9755d51ce458b15e32a64efa");  // MD5 of "AUTH3"
+    MetricEvent one, two;
+    one.setMetricName("X");
+    one.setMetaData(object({{"a", "1"}}));
+    two.setMetricName("X");
+    two.setMetaData(object({{"a", "2"}}));
+    EXPECT_EQ(one.hash(), "fc94d3751d760388df26b8435ece923a");  // MD5 of "X0{"a":"1"}"
+    EXPECT_NE(one.hash(), two.hash());
+}
+
+// A copy is the same event: kind, contents, derived values and whether they are current.
+TEST(MetricEventTest, ACopyKeepsTheKindTheDerivedValuesAndTheirState) {
+    auto usage = std::make_shared<MetricUsageEvent>();
+    usage->setMetricName("AUTH");
+    usage->setMetaData(object({{"k", "v"}}));
+    usage->timeStamp = 1394208309;
+    const std::string hash = usage->hash();
+    const std::int32_t size = usage->payloadSize();
+    const std::shared_ptr<MetricEvent> copy = std::make_shared<MetricUsageEvent>(*usage);
+    EXPECT_EQ(copy->type, F2Metric::MetricTypeUsage);
+    EXPECT_TRUE(std::dynamic_pointer_cast<MetricUsageEvent>(copy));
+    EXPECT_EQ(copy->metricName(), "AUTH");
+    EXPECT_EQ(copy->metaData(), usage->metaData());
+    EXPECT_EQ(copy->timeStamp, 1394208309);
+    EXPECT_FALSE(copy->cachesDirty());
+    EXPECT_EQ(copy->hash(), hash);
+    EXPECT_EQ(copy->payloadSize(), size);
+
+    usage->setMetricName("AUTH2");
+    const MetricUsageEvent dirty(*usage);
+    EXPECT_TRUE(dirty.cachesDirty()) << "a copy of a changed event works its values out again";
+    EXPECT_NE(dirty.hash(), hash);
 }
 
 TEST(MetricEventTest, OccurrencesCollapseToCountsPerSecond) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/app/Exception.h"
 #include "platform/app/LoadedImages.h"
 #include "src/diagnostics/logs/DiagnosticsConsole.h"
 
@@ -9,6 +10,9 @@ std::optional<std::string> CrashReportSymbolication::symbolicateAddress(std::uin
                                                                         const std::string& imageName) {
     try {
         return doSymbolicateAddress(address, imageName);
+    } catch (const platform::Exception& e) {
+        // The platform's exceptions are of the standard family too: name them before the rest.
+        diagnosticsConsole(std::string("Caught exception ") + e.what() + " while symbolicating");
     } catch (const std::exception&) {
         diagnosticsConsole("Caught C++ exception while symbolicating");
     } catch (...) {

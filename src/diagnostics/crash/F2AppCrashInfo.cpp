@@ -46,6 +46,9 @@ void F2AppCrashInfo::setCallStackSymbols(const std::optional<std::vector<std::st
     for (std::size_t i = 0; i < kCallStackLines && i < lines->size(); ++i) callStack_[i] = (*lines)[i];
 }
 
+// The dictionary is made here from the fields: the property-list writer builds its own nodes
+// from it anyway, and a caught exception is recorded on the main thread after it has unwound,
+// never in a signal handler, so making it at this point is safe.
 bool F2AppCrashInfo::saveToFile(const std::filesystem::path& path) const {
     platform::Value::Array stack;
     for (const auto& line : callStack_) stack.emplace_back(line);

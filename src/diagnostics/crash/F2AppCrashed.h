@@ -50,7 +50,10 @@ public:
     std::filesystem::path filePathForSave() const;
 
     const F2AppCrashInfo& crashInfo() const { return crashInfo_; }
+    void setCrashInfo(const F2AppCrashInfo& info) { crashInfo_ = info; }
     const F2AppCrashInfo& lastCrashInfo() const { return lastCrashInfo_; }
+    void setLastCrashInfo(const F2AppCrashInfo& info) { lastCrashInfo_ = info; }
+    const std::filesystem::path& filePath() const { return filePath_; }
     const std::shared_ptr<F2Metrics>& metrics() const { return metrics_; }
 
     // Whether a report was made by this very build: same bundle identifier and version, and every

@@ -1,11 +1,12 @@
 #include "src/diagnostics/screens/F2AutoLoggingSession.h"
 
+#include "platform/foundation/Error.h"
 #include "src/dataservices/Request/F2DataRequester.h"
 #include "src/diagnostics/autolog/F2AutoLogging.h"
 #include "src/diagnostics/autolog/F2AutoLoggingErrorRequester.h"
+#include "src/diagnostics/logs/DiagnosticsConsole.h"
 #include "src/diagnostics/logs/DiagnosticsProvider.h"
 #include "src/diagnostics/sending/DiagnosticsSender.h"
-#include "src/foundation/logging/KXConsole.h"
 #include "src/shell/User/F2UserContext.h"
 
 namespace F2AutoLoggingSession {
@@ -29,9 +30,13 @@ std::shared_ptr<F2AutoLogging> create(F2UserContext& userContext) {
         .sendErrorReport =
             [requester](const std::string& text, const std::string& name) {
                 if (!requester) return;
+                // The outcome goes to the console only: a report about the logs must not log into them.
                 requester->requestWithErrorText(
-                    text, name, [] { KXLOG_INFO(KXConsoleCategory::LOG, "Success"); },
-                    [](const std::string& message, int code) { KXLOG_WARN(KXConsoleCategory::LOG, "Failed to send %s (%d)", message, code); });
+                    text, name, [] { diagnosticsConsole("Success"); },
+                    [](const std::string& message, int code) {
+                        const std::string error = message.empty() ? "(null)" : platform::Error(message, code).description();
+                        diagnosticsConsole("Failed to send " + error);
+                    });
             },
         .clock = {},
     });

@@ -123,3 +123,8 @@ void F2DiagnosticsCenterViewController::logoutAndWipe() {
 std::int64_t F2DiagnosticsCenterViewController::userFirmNumber() {
     return TarvoTransportUserStore::firmId();
 }
+
+void F2DiagnosticsCenterViewController::mailComposeControllerDidFinish(MailComposeViewController&, MailComposeResult,
+                                                                       const std::optional<std::string>&) {
+    dismissViewController(true);
+}

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/ui/MailComposeViewController.h"
 #include "src/diagnostics/logs/DiagnosticsObserver.h"
 #include "src/diagnostics/screens/DiagnosticsCenterController.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
@@ -16,7 +18,8 @@ class F2TableView;
 // and the two reset actions. Main thread only; file-list changes hop to the main queue.
 class F2DiagnosticsCenterViewController : public F2ViewController,
                                           public DiagnosticsObserver,
-                                          public DiagnosticsCenterControllerOwner {
+                                          public DiagnosticsCenterControllerOwner,
+                                          public platform::ui::MailComposeViewControllerDelegate {
 public:
 
     static std::shared_ptr<F2DiagnosticsCenterViewController> initWithUserContext(const std::shared_ptr<F2UserContext>& userContext);
@@ -36,6 +39,9 @@ public:
     void shouldOpenLogFile(const std::string& fileName, int category) override;
     void logoutAndWipe() override;
     std::int64_t userFirmNumber() override;
+    // The connection-logs mail is done with, sent or not.
+    void mailComposeControllerDidFinish(platform::ui::MailComposeViewController& controller,
+                                        platform::ui::MailComposeResult result, const std::optional<std::string>& error) override;
 
 private:
     void reload();

@@ -15,6 +15,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/View.h"
+#include "src/diagnostics/crash/F2AppCrashed.h"
 #include "src/diagnostics/metrics/F2Metrics.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/settings/Authentication/F2FunctionLockManager.h"
@@ -243,6 +244,10 @@ void F2ViewController::viewDidAppear(bool animated) {
         startAutoRefreshing();
         observeApplication();
     }
+    // A crash record names the screen on top: a screen of its own, not one shown inside another
+    // screen (a widget in its list).
+    if (!std::dynamic_pointer_cast<F2ViewController>(parentViewController()))
+        F2AppCrashed::sharedInstance().setTopViewController(sharedAs<platform::ui::ViewController>());
     platform::ui::ViewController::viewDidAppear(animated);
     KXLOG_INFO(KXConsoleCategory::FRAMEWORK, "viewDidAppear: %s", className().c_str());
 }

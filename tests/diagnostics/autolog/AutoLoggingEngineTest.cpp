@@ -9,6 +9,8 @@
 #include "src/diagnostics/autolog/F2AutoLogging.h"
 #include "src/diagnostics/autolog/F2AutoLoggingErrorRequest.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/foundation/logging/KXLog.h"
+#include "tests/diagnostics/DiagnosticsTestSupport.h"
 
 namespace {
 
@@ -40,10 +42,16 @@ protected:
 }  // namespace
 
 TEST_F(AutoLoggingEngineTest, BadRuleIsReportedByNameAndTheOthersLoad) {
+    kxConsole_overrideConfig(platform::Value::dictionary({{"DEFAULT", platform::Value::dictionary({{"stdoutLevel", "DEBUG"}})}}));
+    auto console = std::make_shared<diagnostics_test::ConsoleRecorder>();
+    KXLog::setLoggingProvider(console);
     EXPECT_EQ(F2AutoLogging::sharedInstance(), engine);
     EXPECT_FALSE(engine->isTapInstalled());
     engine->loadRules({{"A", kHelloTwice}, {"B", "ON:match(regex:\"x\",count:50,level:DEBUG):3s,1h"}});
+    KXLog::setLoggingProvider(nullptr);
     EXPECT_EQ(engine->matchInfoCount(), 1u);
+    EXPECT_EQ(console->count("WARN> LOG: Could not parse AutoLogging rule: ON:match(regex:\"x\",count:50,level:DEBUG):3s,1h."), 1u)
+        << "the warning quotes the refused rule";
     EXPECT_TRUE(engine->isTapInstalled());
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].first, "B");
@@ -104,6 +112,18 @@ TEST_F(AutoLoggingEngineTest, OneUploadForRulesFiringTogetherAndNoneForOffRules)
     EXPECT_EQ(uploads, 1);
     line("quiet", LogLevelType::ALWAYS);
     EXPECT_EQ(uploads, 1);
+}
+
+// A line logged at level 0 (ALWAYS) meets every leaf's levels.
+TEST_F(AutoLoggingEngineTest, ALineAtLevelZeroMeetsEveryLevel) {
+    for (const char* level : {"ERROR", "WARN", "INFO", "DEBUG", "ALL"}) {
+        SCOPED_TRACE(level);
+        engine->loadRules({{"L", std::string("ON:match(regex:\".*always.*\",count:1,level:") + level + "):3s,1h"}});
+        ASSERT_EQ(engine->matchInfoCount(), 1u);
+        const int before = uploads;
+        line("always heard", LogLevelType::ALWAYS);
+        EXPECT_EQ(uploads, before + 1);
+    }
 }
 
 // A catastrophic pattern over a long line ends at its work limit: no match, and logging goes on.

@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "src/diagnostics/autolog/F2AutoLogging.h"
 #include "src/diagnostics/screens/Debug/F2DebugAction.h"
 #include "src/diagnostics/screens/Debug/F2DebugPreferenceReset.h"
 #include "src/diagnostics/screens/Debug/F2DebugViewController.h"
@@ -53,10 +54,14 @@ struct Menu {
         AlertView::cancelAll();
         harness.advance(1);
     }
+    // Taps the row of that title, as a person does; the row does not stay selected.
     void choose(const std::string& title) {
         const auto& actions = screen->actions();
         for (std::size_t row = 0; row < actions.size(); ++row) {
-            if (actions[row]->title() == title) return screen->didSelect(*screen->table(), platform::ui::IndexPath{0, row});
+            if (actions[row]->title() != title) continue;
+            screen->table()->tapRow(platform::ui::IndexPath{0, row});
+            EXPECT_FALSE(screen->table()->indexPathForSelectedRow()) << title;
+            return;
         }
         FAIL() << "no row " << title;
     }
@@ -233,6 +238,17 @@ TEST(DebugMenuTest, TheDirectLogTestWritesTenThousandLinesToTheGeneralLog) {
     EXPECT_EQ(recorder->lines.front(),
               "This needs to be a long line, definitely longer than this, and maybe a bit longer than that, sequence: 0");
     EXPECT_EQ(recorder->lines.back().substr(recorder->lines.back().rfind(' ') + 1), "9999");
+}
+
+// The self-test needs no engine: before the user's rules have one (or without synced preferences)
+// it still runs its cases and says how many failed.
+TEST(DebugMenuTest, TheAutoLoggingSelfTestRunsWithoutAnEngine) {
+    Menu menu;
+    ASSERT_FALSE(F2AutoLogging::sharedInstance());
+    testing::internal::CaptureStderr();
+    menu.choose("Test AutoLogging");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("AutoLogging Test: 0 failed.\n"), std::string::npos) << said;
 }
 
 TEST(DebugMenuTest, ShortResultsShowInTheMessageDialogOfTheUserContext) {

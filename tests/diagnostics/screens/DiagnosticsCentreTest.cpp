@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/foundation/DeviceHome.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/security/Keychain.h"
 #include "platform/security/KeychainItem.h"
+#include "platform/app/Device.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/MailComposeViewController.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Pasteboard.h"
@@ -30,7 +37,9 @@ using Texts = std::vector<std::string>;
 namespace {
 
 struct Centre {
-    explicit Centre(std::int64_t firm = 7) {
+    explicit Centre(std::int64_t firm = 7, platform::Device::Idiom idiom = platform::Device::Idiom::Phone)
+        : harness(idiom == platform::Device::Idiom::Pad ? testing_support::ScreenHarness::Options::pad()
+                                                        : testing_support::ScreenHarness::Options::phone()) {
         platform::UserDefaults::standard().set("firmIdKey", platform::Value(firm));
         provider = std::make_shared<DiagnosticsProvider>(DiagnosticsProvider::DeviceStrings{"1.2", "KXA iPhone", "Model X", "OS 12"});
         context = F2UserContext::create({.diagnosticsManager = F2DiagnosticsManager::createWithProvider(provider)});
@@ -168,11 +177,90 @@ TEST(DiagnosticsCentreTest, FileRowsOpenTheViewerWhichReloadsOnlyForItsFile) {
     c.provider->flush();
     EXPECT_TRUE(c.harness.runUntil([&] { return entries() == 2; }));
 
-    viewer->categoryContentDidChange("another-file.log");  // not this screen's file: nothing to do
-    c.provider->wipeAllData();
-    viewer->loadData();
-    EXPECT_EQ(viewer->textView()->text(), F2DiagnosticsLogViewController::kEmptyText);
     c.harness.savePng("diagnostics-log-viewer");
+}
+
+// Two general files: the newer is listed first.
+TEST(DiagnosticsCentreTest, TheNewerFileIsListedFirst) {
+    Centre c;
+    const auto general = platform::DeviceHome::current().caches() / "logs" / "logs_general";
+    std::filesystem::create_directories(general);
+    for (const char* name : {"2019-03-13_09-30-00_000-GMT.log", "2019-03-14_09-30-00_000-GMT.log"})
+        std::ofstream(general / name) << "a line";
+    // Shown again after another screen: the list is read anew.
+    c.navigation->pushViewController(std::make_shared<platform::ui::ViewController>(), false);
+    c.harness.pump();
+    c.navigation->popViewController(false);
+    c.harness.pump();
+    EXPECT_EQ(c.sections()[5], "General Logs: 2019-03-14_09-30-00_000-GMT.log 2019-03-13_09-30-00_000-GMT.log");
+}
+
+// A crash file is shown as stored. Another file of the category does not reload the viewer; when
+// the viewer next loads and its own file is gone, it says so.
+TEST(DiagnosticsCentreTest, TheViewerShowsACrashAsStoredAndFollowsOnlyItsOwnFile) {
+    Centre c;
+    c.provider->logCrash("the first crash");
+    ASSERT_TRUE(c.harness.runUntil([&] { return c.sections().size() == 7; }));
+    const auto rows = c.screen->controller()->model()->logListForCategory(DiagnosticsProvider::Crashes);
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(c.sections()[4], "Crash Logs: " + rows[0]);
+    c.screen->tableView()->tapRow(IndexPath{4, 0});
+    c.harness.pump();
+    auto viewer = std::dynamic_pointer_cast<F2DiagnosticsLogViewController>(c.navigation->topViewController());
+    ASSERT_TRUE(viewer);
+    const std::string shown = viewer->textView()->text();
+    EXPECT_EQ(shown.find("the first crash"), 0u) << shown;
+
+    // Changed behind the provider's back: only a reload would show it.
+    const auto crashes = platform::DeviceHome::current().caches() / "logs" / "logs_crashes";
+    std::ofstream(crashes / rows[0], std::ios::trunc) << "changed unseen";
+    c.provider->logCrash("the second crash");
+    c.harness.runUntil([&] { return std::distance(std::filesystem::directory_iterator(crashes), {}) == 2; });
+    c.harness.pump();
+    EXPECT_EQ(viewer->textView()->text(), shown) << "another file's change reloaded the viewer";
+
+    // Back on the viewer after another screen with its file gone: it loads again and says so.
+    ASSERT_TRUE(std::filesystem::remove(crashes / rows[0]));
+    c.navigation->pushViewController(std::make_shared<platform::ui::ViewController>(), false);
+    c.harness.pump();
+    c.navigation->popViewController(false);
+    c.harness.pump();
+    EXPECT_EQ(viewer->textView()->text(), "This file is empty or no longer exists.");
+}
+
+// "Send Connection Logs" opens a mail with the crash logs for the person to send, which goes away
+// once they are done with it; without a mail account the device says so instead.
+TEST(DiagnosticsCentreTest, SendConnectionLogsOpensTheMailUntilThePersonIsDone) {
+    for (const auto idiom : {platform::Device::Idiom::Phone, platform::Device::Idiom::Pad}) {
+        const bool pad = idiom == platform::Device::Idiom::Pad;
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        Centre c(7, idiom);
+        c.provider->logCrash("the crash report");
+        c.harness.pump();
+        const auto chooseConnectionLogs = [&] {
+            c.harness.tap("Send");
+            c.harness.pump();
+            c.harness.tap("Send Connection Logs");
+            c.harness.pump();
+        };
+
+        chooseConnectionLogs();
+        const auto alerts = platform::ui::AlertView::visibleAlerts();
+        ASSERT_EQ(alerts.size(), 1u) << "no word that mail cannot be sent";
+        EXPECT_EQ(alerts.front()->message(), "Email is not configured on this device. Please configure the email and try again.");
+        c.harness.tapAlertButton("OK");
+        EXPECT_FALSE(c.screen->presentedViewController());
+
+        platform::ui::MailComposeViewController::configureAccount("person@example.test");
+        chooseConnectionLogs();
+        const auto composer = std::dynamic_pointer_cast<platform::ui::MailComposeViewController>(c.screen->presentedViewController());
+        ASSERT_TRUE(composer) << "no mail composer";
+        EXPECT_NE(composer->messageBody().find("Crash Logs: 1\n\nthe crash report"), std::string::npos);
+        c.harness.savePng(pad ? "diagnostics-connection-mail-pad" : "diagnostics-connection-mail-phone");
+        c.harness.tap(testing_support::ViewQuery::id("mail.cancel"));
+        EXPECT_FALSE(c.screen->presentedViewController()) << "the composer stays over the centre";
+        c.harness.savePng(pad ? "diagnostics-centre-pad" : "diagnostics-centre-phone");
+    }
 }
 
 // "Remove Persistent Data" logs off, empties the keychain 1.5 s later and closes the application
@@ -191,8 +279,12 @@ TEST(DiagnosticsCentreDeathTest, RemovePersistentDataEmptiesTheKeychainAndExits)
             c.screen->tableView()->tapRow(IndexPath{actionSection, 0});
             c.harness.pump();
             c.harness.tapAlertButton("Continue");
-            c.harness.advance(1.6);
+            c.harness.advance(1.4);
+            if (keychain->findAll("kxa.test").empty()) std::exit(5);  // emptied before 1.5 s
+            c.harness.advance(0.2);
             if (!keychain->findAll("kxa.test").empty()) std::exit(3);
+            const auto alerts = platform::ui::AlertView::visibleAlerts();
+            if (alerts.empty() || alerts.back()->title() != "Application must now close") std::exit(6);
             c.harness.tapAlertButton("OK");
             std::exit(4);  // OK did not end the process
         },

@@ -4,6 +4,7 @@
 
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "src/diagnostics/screens/Debug/F2DebugScreens.h"
 #include "src/diagnostics/screens/GridDebug/F2HierarchicalData.h"
@@ -17,6 +18,7 @@
 #include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugFillAvailableWidthViewController.h"
 #include "src/diagnostics/screens/GridDebug/F2NewGridViewDebugPerformanceViewController.h"
 #include "src/diagnostics/screens/GridDebug/F2PerformanceTestData.h"
+#include "src/diagnostics/screens/GridDebug/RootView.h"
 #include "src/diagnostics/screens/GridDebug/F2SimpleData.h"
 #include "src/diagnostics/screens/KXADiagnosticsModule.h"
 #include "src/shell/core/KXAModuleRegistry.h"
@@ -26,6 +28,7 @@
 #include "src/tables/G2Grid/G2GridView.h"
 #include "src/tables/G2Grid/G2GridViewIndexPath.h"
 
+#include <algorithm>
 #include <functional>
 #include "testing/harness/ScreenHarness.h"
 #include "tests/diagnostics/DiagnosticsTestSupport.h"
@@ -51,17 +54,34 @@ TEST_F(GridTestScreensTest, FillAvailableWidthShowsTheLettersTable) {
     ASSERT_TRUE(screen);
     harness.show(std::static_pointer_cast<platform::ui::ViewController>(screen));
     harness.pump();
-    const auto table = F2SimpleData::lettersTable(3);
-    ASSERT_EQ(table.size(), 28u);
-    EXPECT_EQ(table[0], (std::vector<std::string>{"A1", "A2", "A3"}));
-    EXPECT_EQ(table[6][2], "G3");
-    EXPECT_EQ(table[27][2], "G3");
     ASSERT_TRUE(screen->grid());
+    // The screen's own table: 28 rows of 50 points; as far right as it scrolls, the third column
+    // is the last.
+    EXPECT_EQ(screen->grid()->gridContentSize().height, 1400);
+    harness.scroll(screen->grid()->gridView(), platform::ui::Point{1000, 0});
+    std::vector<std::string> shown;
+    for (const auto& cell : screen->grid()->gridView()->visibleCells()) {
+        if (auto market = std::dynamic_pointer_cast<G2GridCellMarketData>(cell)) shown.push_back(market->accessibilityLabel());
+    }
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "A3"), shown.end());
+    for (const auto& text : shown) EXPECT_LE(text.back(), '3') << text;
     EXPECT_EQ(screen->grid()->gridViewContainer()->superview(), screen->view());
     EXPECT_FALSE(screen->grid()->gridView()->visibleCells().empty());
     // Each cell the grid asks for is shown on the console with its place.
     EXPECT_GE(console->count(" - A1"), 1u);
     KXLog::setLoggingProvider(nullptr);
+}
+
+// The topmost ancestor of a view, or the view itself when it stands alone.
+TEST(RootViewTest, FollowsTheSuperviewsToTheTop) {
+    auto top = platform::ui::View::create();
+    auto middle = platform::ui::View::create();
+    auto leaf = platform::ui::View::create();
+    top->addSubview(middle);
+    middle->addSubview(leaf);
+    EXPECT_EQ(RootView::rootView(leaf), top);
+    EXPECT_EQ(RootView::rootView(top), top);
+    EXPECT_FALSE(RootView::rootView(nullptr));
 }
 
 TEST_F(GridTestScreensTest, PerformanceGridGrowsEveryFiftyAndShowsB) {

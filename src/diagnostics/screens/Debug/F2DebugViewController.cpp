@@ -20,6 +20,7 @@
 #include "src/diagnostics/screens/Debug/F2DebugScreens.h"
 #include "src/foundation/kxcpplib/Base64.h"
 #include "src/foundation/logging/Diagnostics.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/logging/KXLog.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/shell/F2App/F2App.h"
@@ -322,7 +323,13 @@ void F2DebugViewController::logsTest2Debug() {
 }
 
 void F2DebugViewController::testAutoLogging() {
-    int failed = F2AutoLoggingTest::testAllWithAutoLogging(*F2AutoLogging::sharedInstance());
+    // Without an engine (none before the service level, none without synced preferences) the cases
+    // still run: a refused one has no one to be reported to and is only logged.
+    const auto engine = F2AutoLogging::sharedInstance();
+    const int failed = engine ? F2AutoLoggingTest::testAllWithAutoLogging(*engine)
+                              : F2AutoLoggingTest::testAll([](const std::string& text, const std::string&) {
+                                    KXLOG_INFO(KXConsoleCategory::LOG, "%s", text);
+                                });
     std::fprintf(stderr, "AutoLogging Test: %d failed.\n", failed);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/Transition.h"
 #include "platform/ui/View.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
+#include "src/diagnostics/crash/F2AppCrashed.h"
 #include "src/diagnostics/metrics/F2Metrics.h"
 #include "src/diagnostics/metrics/F2MetricsEvents.h"
 #include "src/foundation/kxlib/DadizedIvuZodaDIVirezo.h"
@@ -272,6 +273,8 @@ std::shared_ptr<F2App> F2UserViewController::lastRunApp() const {
 void F2UserViewController::setLastRunApp(const std::shared_ptr<F2App>& app) {
     if (!app) return;
     const auto name = app->name();
+    // A crash record names the app the person was in.
+    F2AppCrashed::sharedInstance().setLastRunApp(name);
     // Every launch shows the app last run again: storing the same name would only write and sync
     // the store's file once more while the user view comes up.
     if (const auto context = userContext(); context && context->keyValueStore()) {

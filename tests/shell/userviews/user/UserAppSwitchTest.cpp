@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/ui/Layer.h"
 #include "platform/ui/View.h"
+#include "src/diagnostics/crash/F2AppCrashed.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2Segue/F2Segue.h"
@@ -56,6 +59,15 @@ TEST_P(UserAppSwitchTest, ForeignSeguePutsTheTargetScreenInPlaceBeforeTheSwitch)
     EXPECT_EQ(appNameIn(fixture_.notifications[0]), "News");
     EXPECT_EQ(fixture_.storedLastRunApp(), "News");
     EXPECT_EQ(controller_->appStackCache().count("Markets"), 1u) << "a stack once made is kept";
+
+    // A crash from here on names the app and the screen the person is looking at.
+    const auto story = controller_->appStackCache().at("News")->topViewController();
+    ASSERT_TRUE(story);
+    char address[32];
+    std::snprintf(address, sizeof address, "%p", static_cast<const void*>(story.get()));
+    const auto& record = F2AppCrashed::sharedInstance().crashInfo();
+    EXPECT_EQ(record.lastRunApp(), "News");
+    EXPECT_EQ(record.topViewController(), "<" + story->className() + " " + address + ">");
 }
 
 TEST_P(UserAppSwitchTest, SegueOfAnAppTheUserDoesNotHaveIsDropped) {
