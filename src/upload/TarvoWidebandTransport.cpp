@@ -325,6 +325,11 @@ void TarvoWidebandTransport::requestReturnedFromSender(const RequestPtr& request
         std::lock_guard lock(inFlightMutex_);
         widebandErase(requestsInFlight_, request);
     }
+    {
+        // A final reply that crossed a pause finds the request among the waiting ones.
+        std::lock_guard lock(enqueuedMutex_);
+        widebandErase(enqueuedRequestsForFlight_, request);
+    }
     dequeueRequestsForFlight();
 }
 
@@ -410,9 +415,10 @@ void TarvoWidebandTransport::performPersistedRequestTidyUp() {
     const std::string folder = TarvoWidebandTransportRequest::requestsDirectory();
     const auto files = platform::FileManager::contentsOfDirectory(folder);
     if (!files) return;
+    // The folder is the channel's own: anything without a record goes, a body's half-written copy
+    // left by a process that died mid-write included (it can be as large as the body).
     for (const auto& name : *files)
-        if (!persistedRequests_.count(name) && TarvoWidebandTransportRequest::isValidPersistanceId(name))
-            platform::FileManager::remove(folder + "/" + name);
+        if (!persistedRequests_.count(name)) platform::FileManager::remove(folder + "/" + name);
     for (auto it = persistedRequests_.begin(); it != persistedRequests_.end();) {
         // A record whose identifier is not of the generated form names no file: it is dropped
         // without touching any path.

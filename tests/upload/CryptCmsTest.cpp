@@ -47,7 +47,7 @@ TEST_F(CryptCms, SignsBinaryContentThatVerifiesAndComesBackExactly) {
     envelope->verify();
     cw::Plaintext back;
     envelope->getContent(back);
-    EXPECT_EQ(std::string(back.begin(), back.end()), content);
+    EXPECT_EQ(std::string(back.value.begin(), back.value.end()), content);
 
     auto signers = envelope->getSignerInfos();
     ASSERT_EQ(signers->size(), 1u);
@@ -82,7 +82,7 @@ TEST_F(CryptCms, EmbedsTheSignedBytesThemselvesInTheDerEnvelope) {
     back->verify();
     cw::Plaintext plain;
     back->getContent(plain);
-    EXPECT_TRUE(std::string(plain.begin(), plain.end()) == content);
+    EXPECT_TRUE(std::string(plain.value.begin(), plain.value.end()) == content);
 
     std::string flipped = bytes;
     const auto at = flipped.find(content.substr(1000, 64));
@@ -100,7 +100,7 @@ TEST_F(CryptCms, ABodyOfSeveralReadPiecesVerifiesAndComesBackExactly) {
     envelope->verify();
     cw::Plaintext back;
     envelope->getContent(back);
-    EXPECT_TRUE(std::string(back.begin(), back.end()) == content);
+    EXPECT_TRUE(std::string(back.value.begin(), back.value.end()) == content);
 }
 
 TEST_F(CryptCms, WritesSmimeOpaqueSignedDataAndReplacesAFile) {

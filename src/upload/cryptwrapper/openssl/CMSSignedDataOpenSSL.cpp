@@ -253,8 +253,8 @@ void CMSSignedDataOpenSSL::getContent(Plaintext& content) const {
     if (CMS_verify(envelope_, nullptr, nullptr, nullptr, out.get(), CMS_NOVERIFY | CMS_BINARY) != 1)
         throw X509ExceptionOpenSSL("Error verifying CMS");
     const std::string_view written = out.written();
-    content.assign(reinterpret_cast<const std::uint8_t*>(written.data()),
-                   reinterpret_cast<const std::uint8_t*>(written.data()) + written.size());
+    content.value.assign(reinterpret_cast<const std::uint8_t*>(written.data()),
+                         reinterpret_cast<const std::uint8_t*>(written.data()) + written.size());
 }
 
 void CMSSignedDataOpenSSL::emitPEMOutput(std::string& output) const {
