@@ -167,6 +167,8 @@ void TarvoWidebandTransport::generateKeypair() {
             self->keyPair_ = pair;
             waiting.swap(self->backlog_);
         }
+        // Drained outside the lock: processing may call a caller's error callback at once (kinds 8
+        // and 9). Taken together with the pair, no request arriving meanwhile is left behind.
         for (const auto& request : waiting) {
             // Without a pair nothing can be signed: every waiting request hears so, and the next
             // enqueue tries again.
@@ -445,6 +447,8 @@ std::shared_ptr<TarvoWidebandTransportRequest> TarvoWidebandTransport::requestFo
                                                                              std::move(error), std::move(progress));
     if (!request || request->persistanceId() != identifier) return nullptr;
     attachChangeCallback(request);
+    // The live object from now on: a second look-up gives this one, never a second copy of the
+    // same request that could be resumed and sent twice.
     inMemoryRequests_[identifier] = request;
     return request;
 }

@@ -145,11 +145,17 @@ TEST_F(CryptCms, FailsOnMissingOrEmptyContentAsDocumented) {
     } catch (const cw::CryptException& error) {
         EXPECT_NE(std::string(error.what()).find("Error creating fileBio from contentFileName: " + missing), std::string::npos);
     }
-    // An envelope of empty content gives no content back (this library release does not even
-    // verify it); the channel never signs an empty document.
+    // An envelope of empty content verifies but gives no content back; the channel never signs
+    // an empty document.
     auto empty = sign("");
+    EXPECT_NO_THROW(empty->verify());
     cw::Plaintext back;
-    EXPECT_THROW(empty->getContent(back), cw::CryptException);
+    try {
+        empty->getContent(back);
+        FAIL();
+    } catch (const cw::CryptException& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("Crypt: X509: Error calling BIO_get_mem_data", 0), 0u) << error.what();
+    }
 }
 
 TEST_F(CryptCms, DigestIsTheSameWhicheverHashIsNamed) {

@@ -90,6 +90,8 @@ TEST_F(WidebandAttacks, APausedUploadWaitingOutABusyReplyStaysStoppedWhenSentAga
     ASSERT_TRUE(wideband_->resumeWidebandRequest(request));
     ASSERT_TRUE(waitEnds(outcome, 1, 60));
     EXPECT_EQ(outcome.statusList(), std::vector<int>{200});
+    EXPECT_FALSE(wideband_->pauseWidebandRequest(request)) << "a finished request is not sending";
+    EXPECT_FALSE(wideband_->resumeWidebandRequest(request)) << "nor is it sent again";
 
     const auto seen = server_->requests().size();
     platform::Clock::set(platform::Date{deadline});
