@@ -167,6 +167,8 @@ void TarvoWidebandTransport::generateKeypair() {
             self->keyPair_ = pair;
             waiting.swap(self->backlog_);
         }
+        // Drained outside the lock: processing may call a caller's error callback at once (kinds 8
+        // and 9). Taken together with the pair, no request arriving meanwhile is left behind.
         for (const auto& request : waiting) {
             // Without a pair nothing can be signed: every waiting request hears so, and the next
             // enqueue tries again.
@@ -325,6 +327,11 @@ void TarvoWidebandTransport::requestReturnedFromSender(const RequestPtr& request
         std::lock_guard lock(inFlightMutex_);
         widebandErase(requestsInFlight_, request);
     }
+    {
+        // A final reply that crossed a pause finds the request among the waiting ones.
+        std::lock_guard lock(enqueuedMutex_);
+        widebandErase(enqueuedRequestsForFlight_, request);
+    }
     dequeueRequestsForFlight();
 }
 
@@ -410,9 +417,10 @@ void TarvoWidebandTransport::performPersistedRequestTidyUp() {
     const std::string folder = TarvoWidebandTransportRequest::requestsDirectory();
     const auto files = platform::FileManager::contentsOfDirectory(folder);
     if (!files) return;
+    // The folder is the channel's own: anything without a record goes, a body's half-written copy
+    // left by a process that died mid-write included (it can be as large as the body).
     for (const auto& name : *files)
-        if (!persistedRequests_.count(name) && TarvoWidebandTransportRequest::isValidPersistanceId(name))
-            platform::FileManager::remove(folder + "/" + name);
+        if (!persistedRequests_.count(name)) platform::FileManager::remove(folder + "/" + name);
     for (auto it = persistedRequests_.begin(); it != persistedRequests_.end();) {
         // A record whose identifier is not of the generated form names no file: it is dropped
         // without touching any path.
@@ -439,6 +447,8 @@ std::shared_ptr<TarvoWidebandTransportRequest> TarvoWidebandTransport::requestFo
                                                                              std::move(error), std::move(progress));
     if (!request || request->persistanceId() != identifier) return nullptr;
     attachChangeCallback(request);
+    // The live object from now on: a second look-up gives this one, never a second copy of the
+    // same request that could be resumed and sent twice.
     inMemoryRequests_[identifier] = request;
     return request;
 }

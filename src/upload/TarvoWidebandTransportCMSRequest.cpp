@@ -131,6 +131,8 @@ void TarvoWidebandTransportCMSRequest::encryptRequest(const std::shared_ptr<Tarv
     }
     auto headers = headersFromCMSData(text.substr(0, separator));
     auto body = requestBodyFromCMSData(text.substr(separator + 2), request);
+    // A signed body without its S/MIME headers would be refused by the server, which compares
+    // them: the request stays unsigned.
     if (!headers.empty() && body) request->convertToSignedRequestWithHeaders(std::move(headers), std::move(*body));
     tidyUpFilesForRequest(request);
 }

@@ -177,11 +177,14 @@ unsigned TarvoWidebandTransportRequest::state() const {
     return state_;
 }
 
-void TarvoWidebandTransportRequest::setState(unsigned state) {
+void TarvoWidebandTransportRequest::setState(unsigned state) { changeState(state, std::nullopt); }
+
+bool TarvoWidebandTransportRequest::changeState(unsigned state, std::optional<unsigned> from) {
     std::vector<StateObserver> observers;
     {
         std::lock_guard lock(requestMutex_);
-        if (state_ == state) return;
+        if (from && state_ != *from) return false;
+        if (state_ == state) return true;
         state_ = state;
         if (state == TarvoWidebandTransportRequestStateCancelled || state == TarvoWidebandTransportRequestStateFinished)
             deleteDataOnDisk();
@@ -189,6 +192,28 @@ void TarvoWidebandTransportRequest::setState(unsigned state) {
     }
     for (const auto& observer : observers) observer(state);
     notifyChanged();
+    return true;
+}
+
+std::uint64_t TarvoWidebandTransportRequest::beginTransfer() {
+    std::lock_guard lock(requestMutex_);
+    transferStop_ = TransferStop::None;
+    return ++transfer_;
+}
+
+void TarvoWidebandTransportRequest::stopTransfer(bool cancelled) {
+    std::lock_guard lock(requestMutex_);
+    if (transferStop_ != TransferStop::Cancelled) transferStop_ = cancelled ? TransferStop::Cancelled : TransferStop::Paused;
+}
+
+bool TarvoWidebandTransportRequest::transferStopped(std::uint64_t transfer) const {
+    std::lock_guard lock(requestMutex_);
+    return transfer != transfer_ || transferStop_ != TransferStop::None;
+}
+
+bool TarvoWidebandTransportRequest::transferCancelledOrStale(std::uint64_t transfer) const {
+    std::lock_guard lock(requestMutex_);
+    return transfer != transfer_ || transferStop_ == TransferStop::Cancelled;
 }
 
 std::optional<std::string> TarvoWidebandTransportRequest::resumeURL() const {
@@ -213,8 +238,9 @@ bool TarvoWidebandTransportRequest::pauseRequest() {
         pause = pauseCall_;
     }
     pause();
-    setState(TarvoWidebandTransportRequestStatePaused);
-    return true;
+    // The server's final reply may have ended the transfer meanwhile: a finished or failed
+    // request is not paused after the fact.
+    return changeState(TarvoWidebandTransportRequestStatePaused, TarvoWidebandTransportRequestStateSending);
 }
 
 bool TarvoWidebandTransportRequest::cancelRequest() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -108,10 +107,15 @@ public:
     void setPauseCall(std::function<void()> call);
     std::function<void()> cancelCall() const;
     void setCancelCall(std::function<void()> call);
-    // Set by the pause and cancel actions, cleared by each new send: a chunk that starts after a
-    // pause or cancel is stopped at once, and a stopped transfer reports nothing.
-    bool transferStopped() const { return transferStopped_; }
-    void setTransferStopped(bool stopped) { transferStopped_ = stopped; }
+    // Each send is one transfer. The pause and cancel actions stop the current one, and the next
+    // send makes an older one stale: it may still be inside the uploader, waiting out a busy
+    // reply or probing, and must not come back to life beside the new one. A chunk that a stopped
+    // or stale transfer starts is cancelled at once, and such a transfer reports nothing, except
+    // that the server's final reply to a paused one is still its outcome: the upload is over.
+    std::uint64_t beginTransfer();
+    void stopTransfer(bool cancelled);
+    bool transferStopped(std::uint64_t transfer) const;        // stopped or stale
+    bool transferCancelledOrStale(std::uint64_t transfer) const;
     std::shared_ptr<KestrolanLP::ResumableUpload::AsynchronousSender::Handle> handlePtr() const;
     void setHandlePtr(std::shared_ptr<KestrolanLP::ResumableUpload::AsynchronousSender::Handle> handle);
 
@@ -128,6 +132,8 @@ public:
 
 private:
     void notifyChanged();
+    // Sets the state, only while it is `from` when one is given; false when it was not.
+    bool changeState(unsigned state, std::optional<unsigned> from);
 
     mutable std::recursive_mutex requestMutex_;  // guards every field below
     bool isSigned_ = false;
@@ -151,6 +157,7 @@ private:
     std::function<void()> cancelCall_;
     std::shared_ptr<KestrolanLP::ResumableUpload::AsynchronousSender::Handle> handle_;
     std::map<int, StateObserver> stateObservers_;
-    std::atomic<bool> transferStopped_{false};
+    std::uint64_t transfer_ = 0;
+    enum class TransferStop { None, Paused, Cancelled } transferStop_ = TransferStop::None;
     int nextObserverToken_ = 1;
 };

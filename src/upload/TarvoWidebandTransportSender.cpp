@@ -44,14 +44,17 @@ void TarvoWidebandTransportSender::asyncEnqueueRequest(const std::shared_ptr<Tar
     auto uploader = widebandSharedUploader();
     platform::dispatch::Queue::global()->async([request, responseCallback, errorCallback, progressCallback, headers, slice,
                                                 useQA, uploader] {
+        const std::uint64_t transfer = request->beginTransfer();
         ru::ResumableUploader::Callbacks callbacks;
-        callbacks.onResponse = [request, responseCallback, errorCallback](std::shared_ptr<ru::Util::ResponseWrapper> reply) {
-            if (request->transferStopped()) return;
+        callbacks.onResponse = [request, transfer, responseCallback, errorCallback](std::shared_ptr<ru::Util::ResponseWrapper> reply) {
             if (!reply) {
+                if (request->transferStopped(transfer)) return;
                 request->setState(TarvoWidebandTransportRequestStateFailed);
                 errorCallback(request, nullptr, TarvoWidebandTransportErrorNoResponse);
                 return;
             }
+            // A final reply that crossed a pause still ends the upload: the server has it all.
+            if (request->transferCancelledOrStale(transfer)) return;
             auto response = processResponse(reply);
             if (reply->getStatusCode() == 200) {
                 request->setState(TarvoWidebandTransportRequestStateFinished);
@@ -62,8 +65,8 @@ void TarvoWidebandTransportSender::asyncEnqueueRequest(const std::shared_ptr<Tar
                               reply->getStatusCode() == 423 ? TarvoWidebandTransportErrorLocked : TarvoWidebandTransportErrorHTTPStatus);
             }
         };
-        callbacks.onError = [request, errorCallback](ru::ErrorCode code) {
-            if (request->transferStopped()) return;
+        callbacks.onError = [request, transfer, errorCallback](ru::ErrorCode code) {
+            if (request->transferStopped(transfer)) return;
             request->setState(TarvoWidebandTransportRequestStateFailed);
             errorCallback(request, nullptr,
                           code == ru::ErrorCode::RETRY_LIMIT_REACHED  ? TarvoWidebandTransportErrorRetriesExhausted
@@ -76,26 +79,31 @@ void TarvoWidebandTransportSender::asyncEnqueueRequest(const std::shared_ptr<Tar
         };
         callbacks.onState = [](ru::UploadState) {};
         std::weak_ptr<TarvoWidebandTransportRequest> weak = request;
-        callbacks.onHandle = [request, weak](std::shared_ptr<ru::AsynchronousSender::Handle> handle) {
+        callbacks.onHandle = [request, transfer, weak](std::shared_ptr<ru::AsynchronousSender::Handle> handle) {
+            // A chunk that started while the transfer was being paused or cancelled, or after a
+            // later send took over, goes no further.
+            if (request->transferStopped(transfer)) {
+                handle->cancel();
+                return;
+            }
             request->setHandlePtr(handle);
             if (!request->pauseCall())
                 request->setPauseCall([weak] {
                     if (auto live = weak.lock()) {
-                        live->setTransferStopped(true);
+                        live->stopTransfer(false);
                         if (auto current = live->handlePtr()) current->pause();
                     }
                 });
             if (!request->cancelCall())
                 request->setCancelCall([weak] {
                     if (auto live = weak.lock()) {
-                        live->setTransferStopped(true);
+                        live->stopTransfer(true);
                         if (auto current = live->handlePtr()) current->cancel();
                     }
                 });
-            // A chunk that started while the transfer was being paused or cancelled goes no further.
-            if (request->transferStopped()) handle->cancel();
+            // The stop may have come while the actions were being installed.
+            if (request->transferStopped(transfer)) handle->cancel();
         };
-        request->setTransferStopped(false);
         request->setState(TarvoWidebandTransportRequestStateSending);
         if (const auto resumeUrl = request->resumeURL())
             uploader->send(*resumeUrl, headers, slice, std::move(callbacks), true);

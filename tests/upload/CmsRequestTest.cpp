@@ -30,11 +30,15 @@ protected:
         return TarvoWidebandTransportRequest::initWithRequestType(type, 1, 306, platform::Data(body.begin(), body.end()),
                                                                   platform::Value(), nullptr, nullptr, nullptr);
     }
-    std::shared_ptr<TarvoWidebandTransportCMSRequest> signer(const std::string& name) {
+    // A signer under `issuer`: the trusted roots are those of `authority`, so another issuer's
+    // chain fails its verification whenever it is used.
+    static std::shared_ptr<TarvoWidebandTransportCMSRequest> signer(testgateway::MicrosessionAuthority& issuer,
+                                                                    const std::string& name) {
         return TarvoWidebandTransportCMSRequest::initWithCertificateChain(
-            upload_test::issueChain(*authority, upload_test::sharedKeyPair(), name, "306"),
+            upload_test::issueChain(issuer, upload_test::sharedKeyPair(), name, "306"),
             TarvoWidebandTransportRSAKeyPair::create(upload_test::sharedKeyPair()));
     }
+    std::shared_ptr<TarvoWidebandTransportCMSRequest> signer(const std::string& name) { return signer(*authority, name); }
     // The content of the signed body (base64 of a DER envelope), as the server reads it.
     static std::string contentOf(const platform::Data& signedBody) {
         BIO* text = BIO_new_mem_buf(signedBody.data(), static_cast<int>(signedBody.size()));
@@ -64,6 +68,7 @@ TEST_F(CmsRequest, SignsTheMimeDocumentAndSplitsTheSmimeOutput) {
         std::string contentType;
     } cases[] = {{TarvoWidebandTransportRequestTypeJSON, "MobileSubscriber::AppIdMicrosession", "application/json"},
                  {TarvoWidebandTransportRequestTypeUpload, "MobileSubscriber::BigFileUploadMicrosession", "application/octet-stream"}};
+    const auto stranger = testgateway::MicrosessionAuthority::create();
     for (const auto& c : cases) {
         const auto request = make(c.type, "{}");
         signer(c.microsession)->encryptRequest(request);
@@ -77,19 +82,18 @@ TEST_F(CmsRequest, SignsTheMimeDocumentAndSplitsTheSmimeOutput) {
                                                           c.contentType + "\r\n\r\n{}");
         EXPECT_EQ(platform::FileManager::contentsOfDirectory(TarvoWidebandTransportCMSRequest::workDirectory())->size(), 0u);
 
+        // Signing it again would fail on the stranger's chain: a signed request is left as it is.
         const auto before = *request->requestBody();
-        signer(c.microsession)->encryptRequest(request);
-        EXPECT_EQ(*request->requestBody(), before) << "a signed request is never signed again";
+        EXPECT_NO_THROW(signer(*stranger, c.microsession)->encryptRequest(request));
+        EXPECT_EQ(*request->requestBody(), before);
     }
 }
 
 TEST_F(CmsRequest, AChainTheRootsDoNotKnowLeavesTheRequestUnsigned) {
     const auto request = make(TarvoWidebandTransportRequestTypeUpload, "payload");
     const auto stranger = testgateway::MicrosessionAuthority::create();
-    const auto cms = TarvoWidebandTransportCMSRequest::initWithCertificateChain(
-        upload_test::issueChain(*stranger, upload_test::sharedKeyPair(), "MobileSubscriber::BigFileUploadMicrosession", "306"),
-        TarvoWidebandTransportRSAKeyPair::create(upload_test::sharedKeyPair()));
-    EXPECT_THROW(cms->encryptRequest(request), KestrolanLP::security::cryptwrapper::CryptException);
+    EXPECT_THROW(signer(*stranger, "MobileSubscriber::BigFileUploadMicrosession")->encryptRequest(request),
+                 KestrolanLP::security::cryptwrapper::CryptException);
     EXPECT_FALSE(request->isSigned());
     EXPECT_EQ(std::string(request->requestBody()->begin(), request->requestBody()->end()), "payload");
 }

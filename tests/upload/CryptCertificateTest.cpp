@@ -45,8 +45,14 @@ TEST(CryptCertificate, ReadsPemWithinTheSanityLimit) {
 
 TEST(CryptCertificate, SerialNumbersAndValidityRoundTrip) {
     auto certificate = makeCertificate({}, upload_test::sharedKeyPair(), nullptr, nullptr);
-    certificate->generateAndAssignSerialNumber(64);
-    EXPECT_LE(certificate->getSerialNumber().value.size(), 16u);
+    // Eight random bytes each time: at most 16 digits, and never the same twice.
+    std::string serials[2];
+    for (auto& serial : serials) {
+        certificate->generateAndAssignSerialNumber(64);
+        serial = certificate->getSerialNumber().value;
+        EXPECT_LE(serial.size(), 16u) << serial;
+    }
+    EXPECT_NE(serials[0], serials[1]);
     certificate->generateAndAssignSerialNumber(7);
     EXPECT_EQ(certificate->getSerialNumber().value, "0");
     certificate->setSerialNumber(cw::HexEncodedString{"01a2"});

@@ -47,7 +47,7 @@ TEST_F(CryptCms, SignsBinaryContentThatVerifiesAndComesBackExactly) {
     envelope->verify();
     cw::Plaintext back;
     envelope->getContent(back);
-    EXPECT_EQ(std::string(back.begin(), back.end()), content);
+    EXPECT_EQ(std::string(back.value.begin(), back.value.end()), content);
 
     auto signers = envelope->getSignerInfos();
     ASSERT_EQ(signers->size(), 1u);
@@ -82,7 +82,7 @@ TEST_F(CryptCms, EmbedsTheSignedBytesThemselvesInTheDerEnvelope) {
     back->verify();
     cw::Plaintext plain;
     back->getContent(plain);
-    EXPECT_TRUE(std::string(plain.begin(), plain.end()) == content);
+    EXPECT_TRUE(std::string(plain.value.begin(), plain.value.end()) == content);
 
     std::string flipped = bytes;
     const auto at = flipped.find(content.substr(1000, 64));
@@ -100,7 +100,7 @@ TEST_F(CryptCms, ABodyOfSeveralReadPiecesVerifiesAndComesBackExactly) {
     envelope->verify();
     cw::Plaintext back;
     envelope->getContent(back);
-    EXPECT_TRUE(std::string(back.begin(), back.end()) == content);
+    EXPECT_TRUE(std::string(back.value.begin(), back.value.end()) == content);
 }
 
 TEST_F(CryptCms, WritesSmimeOpaqueSignedDataAndReplacesAFile) {
@@ -145,11 +145,17 @@ TEST_F(CryptCms, FailsOnMissingOrEmptyContentAsDocumented) {
     } catch (const cw::CryptException& error) {
         EXPECT_NE(std::string(error.what()).find("Error creating fileBio from contentFileName: " + missing), std::string::npos);
     }
-    // An envelope of empty content gives no content back (this library release does not even
-    // verify it); the channel never signs an empty document.
+    // An envelope of empty content verifies but gives no content back; the channel never signs
+    // an empty document.
     auto empty = sign("");
+    EXPECT_NO_THROW(empty->verify());
     cw::Plaintext back;
-    EXPECT_THROW(empty->getContent(back), cw::CryptException);
+    try {
+        empty->getContent(back);
+        FAIL();
+    } catch (const cw::CryptException& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("Crypt: X509: Error calling BIO_get_mem_data", 0), 0u) << error.what();
+    }
 }
 
 TEST_F(CryptCms, DigestIsTheSameWhicheverHashIsNamed) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 
 #include "platform/foundation/Clock.h"
@@ -59,6 +60,9 @@ TEST_F(WidebandAttacks, AConnectionDroppedInsideTheSecondChunkResumesWhereTheSer
     EXPECT_EQ(outcome.errorKinds(), std::vector<unsigned>{TarvoWidebandTransportErrorNoResponse});
     EXPECT_EQ(request->state(), TarvoWidebandTransportRequestStateFailed);
     ASSERT_TRUE(request->resumeURL());
+    const auto held = server_->heldBytes(request->resumeURL()->substr(request->resumeURL()->rfind('/') + 1));
+    ASSERT_GT(held, 0);
+    const auto before = server_->requests().size();
 
     EXPECT_TRUE(wideband_->resumeWidebandRequest(request));
     ASSERT_TRUE(waitEnds(outcome, 2, 60));
@@ -66,9 +70,73 @@ TEST_F(WidebandAttacks, AConnectionDroppedInsideTheSecondChunkResumesWhereTheSer
     ASSERT_EQ(server_->completed().size(), 1u);
     EXPECT_EQ(server_->completed()[0].content, std::string(2000000, 0x5A));
     EXPECT_EQ(request->state(), TarvoWidebandTransportRequestStateFinished);
-    bool probed = false;
-    for (const auto& received : server_->requests()) probed |= received.bodyLength == 0;
-    EXPECT_TRUE(probed) << "the resume asks the server first";
+    const auto received = server_->requests();
+    ASSERT_GE(received.size(), before + 2);
+    EXPECT_EQ(received[before].bodyLength, 0) << "the resume asks the server first";
+    EXPECT_EQ(received[before + 1].headers.at("content-range").rfind("bytes " + std::to_string(held) + "-", 0), 0u)
+        << received[before + 1].headers.at("content-range") << ": the next chunk starts where the server stands";
+}
+
+// Paused while it waits out a busy reply and sent again at once, an upload goes out once: the
+// first transfer, waking, goes no further and tells nothing.
+TEST_F(WidebandAttacks, APausedUploadWaitingOutABusyReplyStaysStoppedWhenSentAgain) {
+    server_->setFaults({.failTimes = 1, .failStatus = 503});
+    RequestOutcome outcome;
+    const auto request = upload(outcome, 1000);
+    ASSERT_TRUE(transport_test::waitFor(
+        [&] { return KestrolanLP::ResumableUpload::ResumableUploader::earliestWaitDeadline().has_value(); }, 60));
+    const double deadline = *KestrolanLP::ResumableUpload::ResumableUploader::earliestWaitDeadline();
+    ASSERT_TRUE(wideband_->pauseWidebandRequest(request));
+    ASSERT_TRUE(wideband_->resumeWidebandRequest(request));
+    ASSERT_TRUE(waitEnds(outcome, 1, 60));
+    EXPECT_EQ(outcome.statusList(), std::vector<int>{200});
+    EXPECT_FALSE(wideband_->pauseWidebandRequest(request)) << "a finished request is not sending";
+    EXPECT_FALSE(wideband_->resumeWidebandRequest(request)) << "nor is it sent again";
+
+    const auto seen = server_->requests().size();
+    platform::Clock::set(platform::Date{deadline});
+    ASSERT_TRUE(transport_test::waitFor([&] { return server_->requests().size() > seen; })) << "the first transfer wakes";
+    EXPECT_FALSE(transport_test::waitFor([&] { return outcome.ends() > 1; }, 2))
+        << "errors " << ::testing::PrintToString(outcome.errorKinds());
+    EXPECT_EQ(request->state(), TarvoWidebandTransportRequestStateFinished);
+}
+
+// The server has answered the last byte, and the caller pauses just before the answer is handed
+// on (the last progress report comes first): the upload still ends with its response.
+TEST_F(WidebandAttacks, AFinalReplyThatCrossesAPauseEndsTheUpload) {
+    struct Crossing {
+        std::weak_ptr<TarvoWidebandTransportRequest> request;
+        std::weak_ptr<TarvoWidebandTransport> transport;
+        std::atomic<long long> sent{-1};
+        std::atomic<bool> armed{false};
+        std::atomic<int> paused{-1};
+    };
+    const auto crossing = std::make_shared<Crossing>();
+    crossing->transport = wideband_;
+    server_->setFaults({.holdReplies = 1});
+    RequestOutcome outcome;
+    const auto request = wideband_->enqueueRequestForApp(
+        1, 306, bytes("{}"), platform::Value(), outcome.response(), outcome.error(),
+        [crossing](long long total, long long sent, platform::Date) {
+            crossing->sent = sent;
+            if (sent != total || !crossing->armed.exchange(false)) return;
+            const auto live = crossing->request.lock();
+            const auto transport = crossing->transport.lock();
+            if (live && transport) crossing->paused = transport->pauseWidebandRequest(live);
+        });
+    crossing->request = request;
+    // Every byte sent and the reply held: the next report of the whole body is the uploader's own,
+    // made once the reply has arrived.
+    ASSERT_TRUE(transport_test::waitFor(
+        [&] { return server_->heldCount() == 1 && crossing->sent == static_cast<long long>(request->bodyLength()); }, 60));
+    crossing->armed = true;
+    server_->release();
+    ASSERT_TRUE(waitEnds(outcome));
+    EXPECT_EQ(crossing->paused, 1);
+    EXPECT_EQ(outcome.statusList(), std::vector<int>{200});
+    EXPECT_EQ(request->state(), TarvoWidebandTransportRequestStateFinished);
+    EXPECT_TRUE(wideband_->requestsInFlightIds().empty());
+    EXPECT_TRUE(wideband_->enqueuedRequestIds().empty());
 }
 
 TEST_F(WidebandAttacks, AnswersThatWouldLoopFailWithKindTwo) {

@@ -39,6 +39,21 @@ TEST_F(WidebandEndToEnd, EchoesASignedJsonRequest) {
     EXPECT_TRUE(wideband_->persistedRequestsForApp(1, nullptr, nullptr, nullptr).empty()) << "a finished request is forgotten";
 }
 
+// The quality-assurance flag alone picks the beta endpoint (which this server does not serve).
+TEST_F(WidebandEndToEnd, TheBetaEndpointIsUsedExactlyWhenUseQAIsOn) {
+    const std::pair<bool, const char*> cases[] = {{false, "/upload/resumable"}, {true, "/upload-beta/resumable"}};
+    for (const auto& [useQA, target] : cases) {
+        wideband_->setUseQA(useQA);
+        const auto seen = server_->requests().size();
+        RequestOutcome outcome;
+        wideband_->enqueueRequestForApp(1, 306, bytes("{}"), platform::Value(), outcome.response(), outcome.error(), nullptr);
+        ASSERT_TRUE(waitEnds(outcome));
+        const auto received = server_->requests();
+        ASSERT_GT(received.size(), seen);
+        EXPECT_EQ(received[seen].target, target);
+    }
+}
+
 TEST_F(WidebandEndToEnd, UploadsThreeMillionBytesInThreeChunks) {
     platform::Data body(3000000);
     std::iota(body.begin(), body.end(), static_cast<std::uint8_t>(7));

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "platform/dispatch/PoolActivity.h"
+#include "platform/dispatch/Queue.h"
 #include "platform/foundation/DeviceHome.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/JsonSerialization.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "src/upload/TarvoWidebandTransport.h"
 #include "src/upload/TarvoWidebandTransportCMSRequest.h"
@@ -55,22 +58,32 @@ TEST_F(WidebandPersistence, ASendingRequestComesBackPausedAndWaitsForItsCaller) 
     const auto found = transport->persistedRequestsForApp(2, nullptr, nullptr, nullptr);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->persistanceId(), sending->persistanceId());
-    EXPECT_EQ(found[0]->state(), TarvoWidebandTransportRequestStatePaused);
-    EXPECT_TRUE(transport->requestsInFlightIds().empty()) << "nothing is resumed by itself";
+    // Whatever the start handed to a queue has run by now.
+    bool mainServed = false;
+    platform::dispatch::Queue::main()->async([&] { mainServed = true; });
+    ASSERT_TRUE(platform::RunLoop::main().runUntil(
+        [&] { return mainServed && platform::dispatch::waitForPoolIdle(std::chrono::milliseconds(0)); }, 10));
+    EXPECT_EQ(found[0]->state(), TarvoWidebandTransportRequestStatePaused) << "nothing is resumed by itself";
+    EXPECT_TRUE(transport->requestsInFlightIds().empty());
     EXPECT_EQ(transport->requestForPersistanceIdentifier(sending->persistanceId(), nullptr, nullptr, nullptr), found[0]);
 }
 
 TEST_F(WidebandPersistence, TidiesUpRecordsWithoutFilesAndFilesWithoutRecords) {
     const auto kept = storeRecord(TarvoWidebandTransportRequestStateFailed);
     const auto orphanRecord = storeRecord(TarvoWidebandTransportRequestStateFailed, false);
-    const auto stray = Request::requestsDirectory() + "/" + Request::generatePersistanceIdentifierWithApplication(2);
-    platform::FileManager::writeFileAtomically(stray, std::string_view("left over"));
+    // A body without its record, and the half-written copy of a body that a process killed while
+    // writing it leaves behind.
+    const std::string strays[] = {
+        Request::requestsDirectory() + "/" + Request::generatePersistanceIdentifierWithApplication(2),
+        Request::requestsDirectory() + "/." + Request::generatePersistanceIdentifierWithApplication(2) + ".tmp-a1B2c3",
+    };
+    for (const auto& stray : strays) platform::FileManager::writeFileAtomically(stray, std::string_view("left over"));
 
     const auto transport = TarvoWidebandTransport::create();
     EXPECT_EQ(recordCount(), 1u);
     EXPECT_TRUE(transport->requestForPersistanceIdentifier(kept->persistanceId(), nullptr, nullptr, nullptr));
     EXPECT_FALSE(transport->requestForPersistanceIdentifier(orphanRecord->persistanceId(), nullptr, nullptr, nullptr));
-    EXPECT_FALSE(platform::FileManager::fileExists(stray));
+    for (const auto& stray : strays) EXPECT_FALSE(platform::FileManager::fileExists(stray)) << stray;
     EXPECT_TRUE(platform::FileManager::fileExists(kept->filePath()));
 }
 

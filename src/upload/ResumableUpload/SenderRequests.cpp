@@ -19,7 +19,7 @@ platform::UrlRequest senderRequest(const std::string& url, const Headers& header
     return request;
 }
 
-std::shared_ptr<Util::ResponseWrapper> senderWrap(const platform::HttpUrlResponse& response, const platform::Data& body) {
+std::shared_ptr<Util::ResponseWrapper> wrapURLResponse(const platform::HttpUrlResponse& response, const platform::Data& body) {
     if (response.statusCode <= 0) return nullptr;
     return std::make_shared<Util::ResponseWrapper>(response.statusCode, body,
                                                    std::map<std::string, std::string>(response.allHeaderFields.begin(),

@@ -18,6 +18,6 @@ class ResponseWrapper;
 // inactivity limit) and the wrapping of an HTTP reply (none for anything else).
 platform::UrlRequest senderRequest(const std::string& url, const Headers& headers,
                                    const std::shared_ptr<Util::ByteArraySlice>& body);
-std::shared_ptr<Util::ResponseWrapper> senderWrap(const platform::HttpUrlResponse& response, const platform::Data& body);
+std::shared_ptr<Util::ResponseWrapper> wrapURLResponse(const platform::HttpUrlResponse& response, const platform::Data& body);
 
 }  // namespace KestrolanLP::ResumableUpload

@@ -17,7 +17,7 @@ std::shared_ptr<Util::ResponseWrapper> iOSSynchronousSender::send(const std::str
         request, &response, &error, TarvoWidebandSettings::uploadCaFile(),
         [url](const platform::AuthenticationChallenge& challenge) { return uploadChallengeDisposition(challenge, url); });
     if (error || !data) return nullptr;
-    return senderWrap(response, *data);
+    return wrapURLResponse(response, *data);
 }
 
 }  // namespace KestrolanLP::ResumableUpload

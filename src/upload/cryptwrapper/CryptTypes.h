@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Value types of the crypt wrapper. Each is a type of its own over a string or bytes, so that an
-// object identifier, a PEM text, a hex number and a file path cannot be passed for one another.
+// object identifier, a PEM text, a hex number, a file path and an envelope's content cannot be
+// passed for one another (nor any other string or byte vector for them).
 namespace KestrolanLP::security::cryptwrapper {
 
 template <class Tag>
@@ -26,7 +28,14 @@ using OIDString = TaggedString<OIDTag>;             // dotted-decimal object ide
 using PEMFormattedString = TaggedString<PEMTag>;    // base64 between PEM marker lines
 using HexEncodedString = TaggedString<HexTag>;      // non-negative big number, upper-case hex
 using FilePathString = TaggedString<FilePathTag>;   // a path of the device's file system
-using Plaintext = std::vector<std::uint8_t>;        // the content of a signed envelope
+
+// The content of a signed envelope.
+struct Plaintext {
+    std::vector<std::uint8_t> value;
+    Plaintext() = default;
+    explicit Plaintext(std::vector<std::uint8_t> bytes) : value(std::move(bytes)) {}
+    bool operator==(const Plaintext&) const = default;
+};
 
 enum class HashAlgorithm : int { SHA1 = 0, SHA256 = 1 };
 

@@ -42,7 +42,7 @@ std::shared_ptr<Handle> iOSSender::send(const std::string& url, Headers headers,
     auto task = session->uploadTask(senderRequest(url, headers, body));
     iOSAsynchronousSenderSessionDelegate::Blocks blocks;
     blocks.completion = [onResponse, body](const platform::HttpUrlResponse& response, const platform::Data& data) {
-        onResponse(senderWrap(response, data));
+        onResponse(wrapURLResponse(response, data));
     };
     blocks.progress = std::move(onProgress);
     blocks.error = [onResponse](const platform::Error&) { onResponse(nullptr); };

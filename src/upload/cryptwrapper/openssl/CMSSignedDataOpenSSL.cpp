@@ -196,8 +196,8 @@ void CMSSignedDataOpenSSL::initFromContent(const X509::X509Certificate& certific
     ASN1_OCTET_STRING* embedded = length <= static_cast<std::size_t>(INT_MAX) ? ASN1_OCTET_STRING_new() : nullptr;
     if (!embedded || (settled && !arriving)) {
         settle();
-        if (embedded) ASN1_OCTET_STRING_free(embedded);
-        else OPENSSL_free(content);
+        ASN1_OCTET_STRING_free(embedded);  // still empty: the bytes are not its own yet
+        OPENSSL_free(content);
         throw X509ExceptionOpenSSL("Error creating CMS");
     }
     ASN1_STRING_set0(embedded, content, static_cast<int>(length));  // owns the bytes from here on
@@ -253,8 +253,8 @@ void CMSSignedDataOpenSSL::getContent(Plaintext& content) const {
     if (CMS_verify(envelope_, nullptr, nullptr, nullptr, out.get(), CMS_NOVERIFY | CMS_BINARY) != 1)
         throw X509ExceptionOpenSSL("Error verifying CMS");
     const std::string_view written = out.written();
-    content.assign(reinterpret_cast<const std::uint8_t*>(written.data()),
-                   reinterpret_cast<const std::uint8_t*>(written.data()) + written.size());
+    content.value.assign(reinterpret_cast<const std::uint8_t*>(written.data()),
+                         reinterpret_cast<const std::uint8_t*>(written.data()) + written.size());
 }
 
 void CMSSignedDataOpenSSL::emitPEMOutput(std::string& output) const {
