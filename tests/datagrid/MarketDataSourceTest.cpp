@@ -162,18 +162,25 @@ TEST_F(MarketDataSourceTest, UnlockingRefreshesAtOnceAndTheTimerStaysAsTheOwnerS
 
 TEST_F(MarketDataSourceTest, AutoRefreshReloadsEveryIntervalWithOneTimer) {
     source_->setAutoRefreshEnabled(true);
-    source_->setAutoRefreshEnabled(true);
     const auto requests = viewRequests();
-    for (int second = 0; second < 19; ++second) ASSERT_TRUE(liveTick());
+    for (int second = 0; second < 10; ++second) ASSERT_TRUE(liveTick());
+    // Switched on again halfway: a second timer would reload at 30 s as well.
+    source_->setAutoRefreshEnabled(true);
+    for (int second = 10; second < 19; ++second) ASSERT_TRUE(liveTick());
     EXPECT_EQ(viewRequests(), requests);
     ASSERT_TRUE(liveTick());
     ASSERT_TRUE(waitForUpdates(2));
-    EXPECT_EQ(viewRequests(), requests + 1);  // one timer, one reload
+    EXPECT_EQ(viewRequests(), requests + 1);
+    for (int second = 20; second < 40; ++second) ASSERT_TRUE(liveTick());
+    ASSERT_TRUE(waitForUpdates(3));
+    EXPECT_EQ(viewRequests(), requests + 2) << "one timer: reloads at 20 s and 40 s only";
+    EXPECT_EQ(delegate_->updates.size(), 3u);
 
     source_->setAutoRefreshEnabled(false);
     EXPECT_FALSE(source_->isAutoRefreshTimerRunning());
     for (int second = 0; second < 20; ++second) ASSERT_TRUE(liveTick());
-    EXPECT_EQ(viewRequests(), requests + 1);
+    ASSERT_TRUE(waitForUpdates(3));
+    EXPECT_EQ(viewRequests(), requests + 2);
 }
 
 TEST_F(MarketDataSourceTest, SectionHeadersAndLinks) {

@@ -60,7 +60,8 @@ TEST(SortRowComparator, OrdersEachKindOfColumnInEachDirection) {
                                        {Column::PRICE, "-1", -1},
                                        {Column::PRICE, "n/a", kSortNaN},
                                        {Column::PRICE, "2", 2}};
-    const std::vector<Cell> securities = {{Column::SECURITY, "-9 X", -9}, {Column::SECURITY, "-1 Y", 1}};
+    // By magnitude "-9 X" would come first.
+    const std::vector<Cell> securities = {{Column::SECURITY, "-9 X", 1}, {Column::SECURITY, "-1 Y", -9}};
     const std::vector<SortCase> cases = {
         {"relative ascending", changes, GridSortTypeRelativeAscending, {"-5", "-1", "0", "2"}},
         {"absolute ascending", changes, GridSortTypeAbsoluteAscending, {"0", "-1", "2", "-5"}},

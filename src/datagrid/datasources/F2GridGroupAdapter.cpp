@@ -65,10 +65,10 @@ std::size_t F2GridGroupAdapter::parentIndexOfRow(std::size_t row, std::size_t se
     throw KXException(std::string(kParentNotFoundName) + where);
 }
 
-bool F2GridGroupAdapter::isVisibleRow(std::size_t row, std::size_t section) {
+bool F2GridGroupAdapter::isVisilbeRow(std::size_t row, std::size_t section) {
     if (hierarchyDepthForRow(row, section) == 0) return true;
     const std::size_t parent = parentIndexOfRow(row, section);
-    return isRowExpanded(parent, section) && isVisibleRow(parent, section);
+    return isRowExpanded(parent, section) && isVisilbeRow(parent, section);
 }
 
 std::size_t F2GridGroupAdapter::numberOfSectionsInGridView(F2GridView& grid) {
@@ -107,5 +107,5 @@ std::shared_ptr<F2GridViewCell> F2GridGroupAdapter::cellForRow(F2GridView& grid,
 }
 
 double F2GridGroupAdapter::heightForRow(F2GridView& grid, std::size_t row, std::size_t section) {
-    return isVisibleRow(row, section) ? dataSource_->heightForRow(grid, row, section) : 0;
+    return isVisilbeRow(row, section) ? dataSource_->heightForRow(grid, row, section) : 0;
 }

@@ -35,7 +35,7 @@ public:
     // Throws KXException (its reason starts with the name above, then " Row:<r> in section:<s>")
     // for a row of depth 0, or when none is found.
     std::size_t parentIndexOfRow(std::size_t row, std::size_t section);
-    bool isVisibleRow(std::size_t row, std::size_t section);
+    bool isVisilbeRow(std::size_t row, std::size_t section);
 
     std::shared_ptr<F2GroupDataSource> groupingSource() const { return groupingSource_.lock(); }
     void setGroupingSource(std::weak_ptr<F2GroupDataSource> source) { groupingSource_ = std::move(source); }

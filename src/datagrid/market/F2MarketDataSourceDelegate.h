@@ -6,11 +6,13 @@
 
 #include "platform/foundation/Date.h"
 #include "platform/ui/IndexPath.h"
+#include "src/uihelpers/Layout/F2SeeMoreTableSectionHeader.h"
 
 class F2MarketDataSource;
 
-// The owner of a market data source; every method is optional.
-class F2MarketDataSourceDelegate {
+// The owner of a market data source; every method is optional. It hears a section header's
+// see-more tap as well, like the data source itself.
+class F2MarketDataSourceDelegate : public F2SeeMoreTableSectionHeaderDelegate {
 public:
     virtual ~F2MarketDataSourceDelegate() = default;
 

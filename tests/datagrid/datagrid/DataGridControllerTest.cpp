@@ -101,18 +101,29 @@ TEST_F(DataGridControllerTest, TappedRowsBecomeCommandsFromTheirFirstCell) {
         EXPECT_EQ(dataGrid->dataGridController()->pathForLastSelectedRow(), at(0, 7, 4));
         EXPECT_EQ(dataGrid->dataForLastSelectedRowWithColumn(2)->stringValue, "r7c2");
     }
+    // A row that stayed selected is deselected on request.
+    model = FixtureModel::plain(10, 5);
+    model->rows[7][0]->parseKey = "IBM US";
+    load();
+    auto tapped = dataGrid->gridView()->visibleCellAtIndexPath(at(0, 7, 4));
+    harness.tap(tapped);
+    ASSERT_TRUE(tapped->isHighlighted());
     dataGrid->deselectLastSelectedRow();
-    EXPECT_FALSE(dataGrid->gridView()->visibleCellAtIndexPath(at(0, 7, 4))->isHighlighted());
+    EXPECT_FALSE(tapped->isHighlighted());
 }
 
 TEST_F(DataGridControllerTest, EmptyLinkTextFallsToParseKeyThenDeselection) {
     withLink(2, {"A"}, "");
     load();
-    dataGrid->dataGridController()->didSelectCellAtIndexPath(*dataGrid->gridView(), at(0, 2, 0));
+    auto cell = dataGrid->gridView()->visibleCellAtIndexPath(at(0, 2, 0));
+    ASSERT_TRUE(cell);
+    harness.tap(cell);
     EXPECT_TRUE(recorder->commands.empty());
+    EXPECT_FALSE(cell->isHighlighted()) << "nothing to run: the row is deselected";
     model->rows[2][0]->parseKey = "VOD LN";
-    dataGrid->dataGridController()->didSelectCellAtIndexPath(*dataGrid->gridView(), at(0, 2, 0));
+    harness.tap(cell);
     EXPECT_EQ(recorder->commands, std::vector<std::string>{"VOD LN Equity Q"});
+    EXPECT_TRUE(cell->isHighlighted());
 }
 
 TEST_F(DataGridControllerTest, LastSelectedRowGivesNoneBeforeATapOrPastTheRows) {
@@ -143,7 +154,8 @@ TEST_F(DataGridControllerTest, IdealSizeAndDeferredReloads) {
     EXPECT_TRUE(fresh->gridView()->stickyColumn());
     EXPECT_EQ(fresh->gridView()->selectionType(), F2GridSelectionTypeRow);
     const int before = recorder->reloads;
-    EXPECT_EQ(fresh->idealSize(), (platform::ui::Size{0, fresh->gridView()->gridHeaderView()->frame().height()}));
+    // Without rows the grid lays its header strip out at no height.
+    EXPECT_EQ(fresh->idealSize(), (platform::ui::Size{0, 0}));
 
     auto small = FixtureModel::plain(3, 2);
     small->headers[0][0].data->stringValue = "";

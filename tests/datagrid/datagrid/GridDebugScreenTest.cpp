@@ -30,7 +30,7 @@ TEST(GridDebugScreenTest, RegisteredForTheMenuAndGroupsOpenAndCloseOnTaps) {
     // Section 1: B1 (row 0) heads B22 (row 1), which heads B111 (row 2) and B1111 (row 3).
     auto visible = [&] {
         std::string shown;
-        for (std::size_t row = 0; row < 4; ++row) shown += groups.isVisibleRow(row, 1) ? '1' : '0';
+        for (std::size_t row = 0; row < 4; ++row) shown += groups.isVisilbeRow(row, 1) ? '1' : '0';
         return shown;
     };
     EXPECT_EQ(grid.sections().size(), 4u);
