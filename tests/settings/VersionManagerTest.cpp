@@ -1,6 +1,7 @@
 // The version manager against the test gateway's update service: throttling by the dictated
-// period, each verdict and failure as the delegate and the cache see it, what's new once per
-// session, and a check abandoned at log-off.
+// period (and none for a development build unless forced), each verdict and failure as the
+// delegate and the cache see it, what's new once per session and since the version last seen,
+// and requests abandoned at log-off.
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "src/foundation/kxlib/KestrolanUIApplication.h"
 #include "src/settings/Version/KXAVersionManager.h"
 #include "src/settings/Version/KXAVersionManagerDelegate.h"
 #include "src/transport/TarvoTransport/TarvoTransportDeviceInfo.h"
 #include "testing/gateway/UpdateService.h"
+#include "testing/support/TempDir.h"
 #include "tests/dataservices/DataServicesTestSupport.h"
 
 namespace {
@@ -123,21 +127,27 @@ TEST_F(VersionManagerTest, EachVerdictReachesTheDelegateAndTheCache) {
     struct Case {
         const char* reply;
         const char* event;
+        const char* message;
+        const char* html;  // none: no "MessageHtml"
         std::int64_t freshness;
+        std::int64_t period;
         std::int64_t cachedFreshness;
         std::int64_t cachedPeriod;
         const char* url;
     };
     const Case cases[] = {
-        {R"({"upgradeNotification":{"upgradeUrl":"https://updates.example.test/a","shortDescription":"New","longDescriptionHtml":"<p>x</p>","currentVersionFreshness":"CURRENT","checkPeriodInMinutes":30}})",
-         "available", 1, 1, 30, "https://updates.example.test/a"},
+        {R"({"upgradeNotification":{"upgradeUrl":"https://updates.example.test/a","shortDescription":"New","longDescriptionHtml":"<p>x</p>","currentVersionFreshness":"CURRENT","checkPeriodInMinutes":30,"message":"not this"}})",
+         "available", "New", "<p>x</p>", 1, 30, 1, 30, "https://updates.example.test/a"},
         {R"({"upgradeNotification":{"upgradeUrl":"https://updates.example.test/b","shortDescription":"Now","currentVersionFreshness":"EXPIRED","checkPeriodInMinutes":30}})",
-         "available", 2, 1, 0, "https://updates.example.test/b"},
-        {R"({"latestVersionConfirmation":{"message":"Latest","checkPeriodInMinutes":60}})", "upToDate", 0, 0, 60, nullptr},
-        {R"({"unsupportedDevice":{"message":"Old","isExpired":true,"checkPeriodInMinutes":10}})", "unsupported", 2, 1, 0, nullptr},
-        {R"({"unsupportedDevice":{"message":"Old","isExpired":false,"checkPeriodInMinutes":10}})", "unsupported", 0, 0, 10, nullptr},
+         "available", "Now", nullptr, 2, 30, 1, 0, "https://updates.example.test/b"},
+        {R"({"latestVersionConfirmation":{"message":"Latest","checkPeriodInMinutes":60,"shortDescription":"not this"}})", "upToDate",
+         "Latest", nullptr, 0, 60, 0, 60, nullptr},
+        {R"({"unsupportedDevice":{"message":"Old","isExpired":true,"checkPeriodInMinutes":10}})", "unsupported", "Old", nullptr, 2, 10,
+         1, 0, nullptr},
+        {R"({"unsupportedDevice":{"message":"Old","isExpired":false,"checkPeriodInMinutes":10}})", "unsupported", "Old", nullptr, 0,
+         10, 0, 10, nullptr},
         {R"({"nonProductionVersionAvailable":{"url":"https://beta.example.test","message":"Beta","checkPeriodInMinutes":5}})",
-         "nonProduction", 3, 3, 5, "https://beta.example.test"},
+         "nonProduction", "Beta", nullptr, 3, 5, 3, 5, "https://beta.example.test"},
     };
     int ended = 0;
     for (const auto& c : cases) {
@@ -150,6 +160,12 @@ TEST_F(VersionManagerTest, EachVerdictReachesTheDelegateAndTheCache) {
         ASSERT_EQ(delegate_->events, std::vector<std::string>{c.event});
         const platform::Value& seen = delegate_->infos.front();
         EXPECT_EQ(seen["Freshness"].intValue(), c.freshness);
+        EXPECT_EQ(seen["Message"], platform::Value(c.message));
+        EXPECT_EQ(seen.contains("MessageHtml"), c.html != nullptr);
+        if (c.html) {
+            EXPECT_EQ(seen["MessageHtml"], platform::Value(c.html));
+        }
+        EXPECT_EQ(seen["CheckPeriodInMinutes"].intValue(), c.period);
         EXPECT_TRUE(seen["LastCheckDate"].isDate());
         const platform::Value cached = manager_->cachedInfo();
         EXPECT_EQ(cached["Freshness"].intValue(), c.cachedFreshness);
@@ -181,8 +197,10 @@ TEST_F(VersionManagerTest, FailedRepliesReachTheDelegateAsVersionManagerErrors) 
     };
     const Case cases[] = {
         {R"({"error":"Service closed"})", "Service closed"},
+        {R"({"error":{"reason":"closed","until":"Monday"}})", R"({"reason":"closed","until":"Monday"})"},
         {"this is not json", "Failed parsing response"},
-        {"", nullptr},  // empty: whichever layer notices first, code -1
+        {"[1, 2]", "Failed parsing response"},
+        {"", "No response from server"},
     };
     int ended = 0;
     for (const auto& c : cases) {
@@ -221,6 +239,8 @@ TEST_F(VersionManagerTest, WhatsNewIsAskedForOncePerInstallationThenTheSessionCh
     EXPECT_NE(delegate_->infos[0]["MessageHtml"].stringValue().find("What's New"), std::string::npos);
     EXPECT_EQ(service_->requests().back(), R"({"getWhatsNewSinceVersion":{"transportVersion":0}})");
     EXPECT_EQ(service_->checkCount(), 0u) << "no check in the session that showed what's new";
+    EXPECT_EQ(platform::UserDefaults::standard().object("VersionInfo.upgradedFromTransportVersion"), platform::Value(0))
+        << "a new user is recorded as coming from version 0";
     EXPECT_TRUE(manager_->userIsNewUser());
     EXPECT_EQ(platform::UserDefaults::standard().integer("VersionInfo.obtainedWhatsNewForTransportVersion"),
               TarvoTransportDeviceInfo::transportVersion());
@@ -246,15 +266,60 @@ TEST_F(VersionManagerTest, WhatsNewIsAskedForOncePerInstallationThenTheSessionCh
     EXPECT_EQ(platform::UserDefaults::standard().integer("VersionInfo.obtainedWhatsNewForTransportVersion"), 0);
 }
 
-TEST_F(VersionManagerTest, LogOffAbandonsARunningCheckSilently) {
+// An installation that had the notes of another version (here a later one: the build running
+// now is older) asks for those since that version, and its user is no new user. Asked again by
+// hand (the information screen), the notes are those since a version below the running one only.
+TEST_F(VersionManagerTest, NotesOfAnotherVersionAreAskedForSinceThatVersion) {
+    const std::int64_t other = TarvoTransportDeviceInfo::transportVersion() + 4;
+    platform::UserDefaults::standard().set("VersionInfo.obtainedWhatsNewForTransportVersion", other);
+    manager_->onUserStatusChanged(KXAVersionUserStatusAuthenticated);
+    manager_->onUserStatusChanged(KXAVersionUserStatusUILaunched);
+    ASSERT_TRUE(waitFor([&] { return delegate_->whatsNewEnded == 1; }));
+    EXPECT_EQ(service_->requests().back(), R"({"getWhatsNewSinceVersion":{"transportVersion":)" + std::to_string(other) + "}}");
+    EXPECT_EQ(platform::UserDefaults::standard().integer("VersionInfo.upgradedFromTransportVersion"), other);
+    EXPECT_FALSE(manager_->userIsNewUser());
+
+    ASSERT_TRUE(manager_->getWhatsNew());
+    ASSERT_TRUE(waitFor([&] { return delegate_->whatsNewEnded == 2; }));
+    EXPECT_EQ(service_->requests().back(), R"({"getWhatsNewSinceVersion":{"transportVersion":0}})");
+}
+
+// A development build checks only when asked by hand.
+TEST_F(VersionManagerTest, ADevelopmentBuildChecksOnlyWhenForced) {
+    const auto original = platform::Bundle::main().path();
+    testing_support::TempDir bundle;
+    platform::Value info = platform::Bundle::main().infoDictionary();
+    info["CFBundleIdentifier"] = std::string("com.example.kxa.dev");
+    platform::PropertyList::writeFile(bundle.path() / "Info.plist", info);
+    platform::Bundle::setMain(bundle.path());
+    const bool unforced = manager_->checkForUpdates(false);
+    const bool forced = manager_->checkForUpdates(true);
+    platform::Bundle::setMain(original);
+    EXPECT_FALSE(unforced);
+    EXPECT_TRUE(forced);
+    ASSERT_TRUE(checkEnds());
+    EXPECT_EQ(service_->checkCount(), 1u);
+}
+
+// Log-off abandons a running check and a running what's-new request: neither reply reaches the
+// delegate, and the next ones start. The replies come in the order the requests went, so once a
+// later request's reply is in, the abandoned ones' are long gone.
+TEST_F(VersionManagerTest, LogOffAbandonsRunningRequestsSilently) {
     ASSERT_TRUE(manager_->checkForUpdates(true));
     manager_->onUserStatusChanged(KXAVersionUserStatusLoggedOff);
     EXPECT_FALSE(manager_->isCheckingForUpdates());
-    // The next check starts; results come in order, so once it ends the first one's is long gone.
+    ASSERT_TRUE(manager_->getWhatsNewSinceVersion(0));
+    ASSERT_TRUE(waitFor([&] { return delegate_->whatsNewEnded == 1; }));
+    EXPECT_EQ(delegate_->checksEnded, 0);
+    EXPECT_EQ(delegate_->events, std::vector<std::string>{"whatsNew"});
+
+    ASSERT_TRUE(manager_->getWhatsNewSinceVersion(0));
+    manager_->onUserStatusChanged(KXAVersionUserStatusLoggedOff);
+    EXPECT_FALSE(manager_->isGettingWhatsNew());
     ASSERT_TRUE(manager_->checkForUpdates(true));
     ASSERT_TRUE(checkEnds());
-    EXPECT_EQ(delegate_->checksEnded, 1);
-    EXPECT_EQ(delegate_->events, std::vector<std::string>{"upToDate"});
+    EXPECT_EQ(delegate_->whatsNewEnded, 1);
+    EXPECT_EQ(delegate_->events, (std::vector<std::string>{"whatsNew", "upToDate"}));
 }
 
 }  // namespace

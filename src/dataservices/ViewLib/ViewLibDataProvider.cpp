@@ -9,6 +9,7 @@
 #include "src/dataservices/ViewLib/ViewLibDataProviderUICallback.h"
 #include "src/dataservices/ViewLib/ViewLibRequest.h"
 #include "src/dataservices/ViewLib/ViewLibResponse.h"
+#include "src/dataservices/ViewLib/kxNotifyAuthManagerTerminalLockNeeded.h"
 #include "src/foundation/kxcpplib/KXException.h"
 #include "src/foundation/kxcpplib/KXInvalidArgumentException.h"
 #include "src/foundation/kxcpplib/viewlib/ParameterFactory.h"
@@ -255,6 +256,7 @@ void ViewLibDataProvider::fail(int errorCode, const std::string& message) {
     const std::string reason =
         errorCode == kViewLibMarketDataLocked ? KXCustomLocalizedStringWithTable("Market Data Locked") : message;
     KXLOG_INFO(KXConsoleCategory::VIEWLIB, "View %s failed: code %d, type %d", viewKey_.c_str(), errorCode, type);
+    if (errorCode == kViewLibMarketDataLocked) kxNotifyAuthManagerTerminalLockNeeded(true);
     if (auto callback = client()) callback->dataProviderLoadingFailedWithType(*this, type, reason);
 }
 

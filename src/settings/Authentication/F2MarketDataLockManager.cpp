@@ -14,8 +14,6 @@
 #include "src/settings/Authentication/F2UsageEventRecorder.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 
-void kxNotifyAuthManagerTerminalLockNeeded(bool needed) { (void)needed; }
-
 std::shared_ptr<F2MarketDataLockManager> F2MarketDataLockManager::create(const std::shared_ptr<TarvoTransport>& transport) {
     return std::make_shared<F2MarketDataLockManager>(transport);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/foundation/Date.h"
+#include "src/dataservices/ViewLib/kxNotifyAuthManagerTerminalLockNeeded.h"
 #include "src/settings/Authentication/F2PasswordEntryDelegate.h"
 #include "src/settings/Authentication/MarketDataLockProvider.h"
 
@@ -26,10 +27,6 @@ enum F2MarketDataLockStatus : std::int32_t {
 // Posted on the main thread through the default notification centre after every change of the
 // status; its object is the manager (read `status` from it), no user info.
 inline constexpr const char* F2MarketDataLockStatusChangedNotification = "F2MarketDataLockStatusChangedNotification";
-
-// The view-data provider calls it when a view request fails with market data locked; it does
-// nothing (the transaction layer's adapter already told the manager).
-void kxNotifyAuthManagerTerminalLockNeeded(bool needed);
 
 // The device's view of the user's market-data right (licensed to one place at a time: the
 // desktop terminal or this device), one per logged-in session. It tells every screen when the

@@ -16,14 +16,17 @@ void WJResponse::initWithPayload(const char* data, std::size_t length, const std
     if (!reader->parse(data, data + length, &root, &errors) || !root.isObject())
         throw BackendErrorException(-1, "Failed parsing response");
     if (root.isMember("error")) {
+        // A text is the message itself; any other value is given as its compact JSON.
         const Json::Value& error = root["error"];
-        throw BackendErrorException(-1, error.isString() ? error.asString() : value());
+        throw BackendErrorException(-1, error.isString() ? error.asString() : compactJson(error));
     }
     root_ = std::move(root);
 }
 
-std::string WJResponse::value() const {
+std::string WJResponse::value() const { return compactJson(root_); }
+
+std::string WJResponse::compactJson(const Json::Value& json) {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
-    return Json::writeString(builder, root_);
+    return Json::writeString(builder, json);
 }

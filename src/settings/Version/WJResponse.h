@@ -20,5 +20,7 @@ public:
     std::string value() const;
 
 private:
+    static std::string compactJson(const Json::Value& json);
+
     Json::Value root_;
 };

@@ -228,6 +228,8 @@ void F2RunLevelAuth::handleLogoffAndWipe(bool wipe, F2LoginFollowUp followUp) {
         auto level = weakSelf.lock();
         if (!level || !level->transport_) return;
         if (level->marketDataLockManager_) level->marketDataLockManager_->logOff();
+        // The next user starts with every function locked and no countdown of this session's.
+        if (level->functionLockManager_) level->functionLockManager_->stop();
         auto store = level->transport_->userStore();
         if (store) store->clearTtl();
         platform::Application::shared().setApplicationIconBadgeNumber(0);
@@ -325,6 +327,7 @@ void F2RunLevelAuth::vfobLogout(std::optional<F2LoginError> error) {
         F2BackgroundFetchHandler::setBackgroundFetchInterval(platform::Value(F2BackgroundFetchIntervalNever));
         if (auto store = level->transport_->userStore()) store->clearTtlSecretAndPassword();
         if (level->marketDataLockManager_) level->marketDataLockManager_->logOff();
+        if (level->functionLockManager_) level->functionLockManager_->stop();
         level->transport_->moveToState(TarvoTransportStateLogoff::logoffStateNoReset());
         F2LoginFollowUp followUp;
         followUp.error = error;

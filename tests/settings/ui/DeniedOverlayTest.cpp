@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/TimingFunction.h"
 #include "platform/ui/ViewController.h"
 #include "src/settings/ui/KXDeniedView/KXDeniedFunctionView.h"
 #include "src/settings/ui/KXDeniedView/KXDeniedFunctionViewDelegate.h"
 #include "src/settings/ui/KXDeniedView/KXDeniedView.h"
 #include "src/settings/ui/KXDeniedView/KXDeniedViewDelegate.h"
 #include "src/settings/ui/KXDeniedView/KXNotifyAuth.h"
+#include "src/theme/F2Bundle/R2Ezo.h"
+#include "src/theme/F2Bundle/R2EzoBundle.h"
+#include "src/theme/GlobalUI/UIFontF2Theme.h"
 #include "testing/harness/ScreenHarness.h"
 
 using testing_support::ScreenHarness;
@@ -40,6 +48,11 @@ struct Screen {
     std::shared_ptr<ui::View> root;
     std::shared_ptr<ui::Label> content;
 };
+
+bool sameColour(const ui::Color& a, const ui::Color& b) {
+    const auto near = [](double x, double y) { return std::fabs(x - y) < 1e-6; };
+    return near(a.red, b.red) && near(a.green, b.green) && near(a.blue, b.blue) && near(a.alpha, b.alpha);
+}
 
 bool shown(const ui::View& overlay) {
     return overlay.superview() && overlay.alpha() == 1;
@@ -212,4 +225,66 @@ TEST(DeniedOverlayTest, FunctionOverlayOverAWholeScreen) {
     EXPECT_NEAR(content.x() + content.width() / 2, overlay->bounds().width() / 2, 0.5);
     EXPECT_NEAR(content.y() + content.height() / 2, overlay->bounds().height() / 2, 0.5);
     harness.savePng("denied-function-overlay-pad");
+}
+
+// Both overlays look alike: the dark cover, the padlock over the name over the hint, stacked and
+// centred both ways, the name and hint in light grey, and a large white spinner where the name is.
+// They fade in on an ease-in curve and out on an ease-out one, over 0.4 s.
+TEST(DeniedOverlayTest, BothOverlaysLookAlikeAndFadeOnTheirCurves) {
+    auto options = ScreenHarness::Options::phone();
+    options.animationMode = ui::Animation::Mode::Timed;
+    ScreenHarness harness(options);
+    Screen screen(harness);
+    const std::shared_ptr<KXDeniedOverlay> overlays[] = {KXDeniedView::create(std::string("Market Data Locked"), screen.root),
+                                                         KXDeniedFunctionView::create(std::string("Function Locked"), screen.root)};
+    const auto bundle = R2Ezo::bundle();
+    ASSERT_TRUE(bundle);
+    const auto grey = ui::Color::hex(0xD8D8D8);
+    for (const auto& overlay : overlays) {
+        SCOPED_TRACE(overlay->descriptionLabel()->text());
+        overlay->showAnimated(true);
+        const auto fadeIn = overlay->layer()->animationForKey("opacity");
+        ASSERT_TRUE(fadeIn);
+        EXPECT_DOUBLE_EQ(fadeIn->duration(), 0.4);
+        EXPECT_EQ(fadeIn->timingFunction(), ui::TimingFunction::easeIn());
+        harness.advance(KXDeniedOverlay::kFadeDuration);
+        harness.pump();
+
+        EXPECT_EQ(overlay->backgroundColor(), std::optional<ui::Color>(ui::Color::rgb(0.09, 0.09, 0.09, 0.9)));
+        EXPECT_EQ(overlay->autoresizingMask(), ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
+        for (const auto& label : {overlay->descriptionLabel(), overlay->unlockLabel()}) {
+            EXPECT_TRUE(sameColour(label->textColor(), grey)) << label->text();
+            EXPECT_EQ(label->backgroundColor(), std::optional<ui::Color>(ui::Color::clear()));
+            EXPECT_EQ(label->numberOfLines(), 1);
+            EXPECT_EQ(label->textAlignment(), ui::TextAlignment::Center);
+        }
+        EXPECT_EQ(std::optional<ui::Font>(overlay->descriptionLabel()->font()), UIFontF2Theme::F2avenirBlack(15));
+        EXPECT_EQ(std::optional<ui::Font>(overlay->unlockLabel()->font()), UIFontF2Theme::F2avenirHeavy(15));
+        EXPECT_EQ(overlay->iconView()->image(), bundle->imageNamed("market_data_unlock.png"));
+        EXPECT_EQ(overlay->activityView()->style(), ui::ActivityIndicatorViewStyle::WhiteLarge);
+
+        const ui::Rect icon = overlay->iconView()->frame();
+        const ui::Rect name = overlay->descriptionLabel()->frame();
+        const ui::Rect hint = overlay->unlockLabel()->frame();
+        const ui::Rect content = overlay->contentView()->frame();
+        EXPECT_EQ(icon.y(), 0);
+        EXPECT_EQ(name.y(), icon.y() + icon.height());
+        EXPECT_EQ(hint.y(), name.y() + name.height());
+        EXPECT_EQ(content.height(), hint.y() + hint.height());
+        EXPECT_EQ(content.width(), std::max({icon.width(), name.width(), hint.width()}));
+        // Centred to within the rounding of its offset (whole points or device pixels).
+        for (const auto& part : {icon, name, hint}) EXPECT_NEAR(part.x() + part.width() / 2, content.width() / 2, 1);
+        EXPECT_NEAR(content.x() + content.width() / 2, screen.root->bounds().width() / 2, 1);
+        EXPECT_NEAR(content.y() + content.height() / 2, screen.root->bounds().height() / 2, 1);
+        EXPECT_EQ(overlay->activityView()->center(), (ui::Point{content.x() + name.x() + name.width() / 2,
+                                                               content.y() + name.y() + name.height() / 2}));
+
+        overlay->hideAnimated(true);
+        const auto fadeOut = overlay->layer()->animationForKey("opacity");
+        ASSERT_TRUE(fadeOut);
+        EXPECT_DOUBLE_EQ(fadeOut->duration(), 0.4);
+        EXPECT_EQ(fadeOut->timingFunction(), ui::TimingFunction::easeOut());
+        harness.advance(KXDeniedOverlay::kFadeDuration + 0.05);
+        EXPECT_FALSE(overlay->superview());
+    }
 }

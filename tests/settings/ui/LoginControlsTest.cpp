@@ -6,6 +6,8 @@
 #include "platform/ui/Label.h"
 #include "src/settings/ui/Authentication/UI/F2AuthUtil.h"
 #include "src/settings/ui/Authentication/UI/F2LoginControls.h"
+#include "src/theme/F2Bundle/R2Ezo.h"
+#include "src/theme/F2Bundle/R2EzoBundle.h"
 #include "src/theme/F2ThemedInput/F2DarkTextField.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
@@ -92,5 +94,52 @@ TEST(LoginControlsTest, ButtonsAndTheDarkFieldsLoginLook) {
         EXPECT_EQ(field->placeholderColor(), UIColorF2Theme::F2loginPlaceholderText());
         ASSERT_TRUE(field->placeholderFont());
         EXPECT_EQ(field->placeholderFont()->size, 12);
+    }
+}
+
+namespace {
+
+bool samePixels(const ui::Image& a, const ui::Image& b) {
+    if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight()) return false;
+    for (int y = 0; y < a.pixelHeight(); ++y)
+        for (int x = 0; x < a.pixelWidth(); ++x)
+            if (a.rawPixel(x, y) != b.rawPixel(x, y)) return false;
+    return true;
+}
+
+}  // namespace
+
+// The blue buttons (Log In, OK) carry black titles, the black one (Cancel) white titles; each
+// state has its own picture stretched between 8-point caps, and a disabled title is its colour at
+// 0.3.
+TEST(LoginControlsTest, BlueAndBlackButtonsHaveTheirPicturesAndTitleColours) {
+    testing_support::ScreenHarness harness;
+    struct Case {
+        std::shared_ptr<ui::Button> button;
+        const char* pictures;
+        ui::Color title;
+    } cases[] = {
+        {F2LoginControls::createLoginButtonWithTarget({}), "login_btn_blue_8_1_8_", ui::Color::black()},
+        {F2LoginControls::createOKButtonWithTarget({}), "login_btn_blue_8_1_8_", ui::Color::black()},
+        {F2LoginControls::createCancelButtonWithTarget({}), "login_btn_black_8_1_8_", ui::Color::whiteColor()},
+    };
+    const std::pair<ui::ControlState, const char*> states[] = {
+        {ui::ControlState::Normal, "normal"}, {ui::ControlState::Highlighted, "selected"}, {ui::ControlState::Disabled, "disabled"}};
+    const auto bundle = R2Ezo::bundle();
+    ASSERT_TRUE(bundle);
+    ASSERT_FALSE(samePixels(*bundle->imageNamed("login_btn_blue_8_1_8_normal.png"), *bundle->imageNamed("login_btn_black_8_1_8_normal.png")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(*c.button->title(ui::ControlState::Normal));
+        for (const auto& [state, suffix] : states) {
+            const auto shown = c.button->backgroundImage(state);
+            const auto expected = bundle->imageNamed(std::string(c.pictures) + suffix + ".png");
+            ASSERT_TRUE(shown && expected) << suffix;
+            EXPECT_TRUE(samePixels(*shown, *expected)) << suffix;
+            EXPECT_EQ(shown->capInsets(), (ui::EdgeInsets{8, 8, 8, 8})) << suffix;
+        }
+        EXPECT_EQ(c.button->titleColor(ui::ControlState::Normal), std::optional<ui::Color>(c.title));
+        EXPECT_EQ(c.button->titleColor(ui::ControlState::Disabled),
+                  std::optional<ui::Color>(ui::Color(c.title.red, c.title.green, c.title.blue, 0.3)));
+        EXPECT_EQ(std::optional<ui::Font>(c.button->titleLabel()->font()), UIFontF2Theme::F2avenirHeavy(16));
     }
 }

@@ -3,8 +3,11 @@
 #include "PasswordScreenSupport.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
 #include "src/settings/Authentication/F2PasswordEntryScreenFactory.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/theme/F2ThemedInput/F2DarkTextField.h"
@@ -181,16 +184,37 @@ TEST(PasswordEntryScreenTest, FieldTakesFocusOnTabletAndOnPhoneInPortraitOnly) {
     }
 }
 
+// The screen fills the phone's screen, so the bottom inset is the keyboard's height, in either
+// orientation. Once the screen is gone another field's keyboard leaves it alone.
 TEST(PasswordEntryScreenTest, PhoneKeepsTheButtonsAboveTheKeyboard) {
-    ScreenHarness harness;
-    auto presented = present(harness);
-    auto& screen = *presented.screen;
-    ASSERT_TRUE(screen.scrollView);
-    EXPECT_GT(screen.scrollView->contentInset().bottom, 0);
-    EXPECT_EQ(screen.scrollView->scrollIndicatorInsets(), screen.scrollView->contentInset());
-    screen.passwordField->resignFirstResponder();
-    harness.pump();
-    EXPECT_EQ(screen.scrollView->contentInset(), platform::ui::EdgeInsets{});
+    auto landscape = ScreenHarness::Options::phone();
+    landscape.orientation = platform::DeviceOrientation::LandscapeLeft;
+    for (const auto& options : {ScreenHarness::Options::phone(), landscape}) {
+        ScreenHarness harness(options);
+        auto presented = present(harness);
+        auto& screen = *presented.screen;
+        SCOPED_TRACE(static_cast<int>(options.orientation));
+        ASSERT_TRUE(screen.scrollView);
+        harness.tap(screen.passwordField);
+        ASSERT_TRUE(platform::ui::Keyboard::isVisible());
+        ASSERT_EQ(screen.view()->bounds().size, platform::ui::Screen::main().bounds().size);
+        EXPECT_EQ(screen.scrollView->contentInset().bottom, platform::ui::Keyboard::size().height);
+        EXPECT_EQ(screen.scrollView->scrollIndicatorInsets(), screen.scrollView->contentInset());
+        screen.passwordField->resignFirstResponder();
+        harness.pump();
+        EXPECT_EQ(screen.scrollView->contentInset(), platform::ui::EdgeInsets{});
+        EXPECT_EQ(screen.scrollView->scrollIndicatorInsets(), platform::ui::EdgeInsets{});
+
+        presented.host->dismissViewController(false);
+        harness.pump();
+        auto other = platform::ui::TextField::create({20, 60, 200, 30});
+        presented.host->view()->addSubview(other);
+        harness.tap(other);
+        ASSERT_TRUE(platform::ui::Keyboard::isVisible());
+        EXPECT_EQ(screen.scrollView->contentInset(), platform::ui::EdgeInsets{});
+        other->resignFirstResponder();
+        harness.pump();
+    }
 }
 
 TEST(PasswordEntryScreenTest, LayoutOnPhoneAndTablet) {
@@ -209,7 +233,13 @@ TEST(PasswordEntryScreenTest, LayoutOnPhoneAndTablet) {
         EXPECT_EQ(ok.y(), field.y() + field.height() + 5);
         EXPECT_EQ(ok.width(), (320 - 30 - 20) / 2.0);
         EXPECT_EQ(cancel.x(), ok.x() + ok.width() + 20);
+        EXPECT_EQ(cancel.y(), ok.y());
+        EXPECT_EQ(cancel.width(), ok.width());
+        ASSERT_GT(screen.containerView->bounds().height(), 330);
+        EXPECT_EQ(screen.titleLabel->frame().y(), 32);
         EXPECT_EQ(screen.reclaimLabel->frame().y(), screen.titleLabel->frame().y() + screen.titleLabel->frame().height() + 5);
+        EXPECT_EQ(screen.reclaimLabel->font().size, 15);
+        EXPECT_EQ(field.y(), screen.reclaimLabel->frame().y() + screen.reclaimLabel->frame().height() + 20);
         harness.savePng("password-entry-phone");
     }
     {
@@ -242,6 +272,10 @@ TEST(PasswordEntryScreenTest, LayoutOnPhoneAndTablet) {
         EXPECT_EQ(cancel.height(), 45);
         EXPECT_EQ(ok.x() + ok.width(), cancel.x() - 10);
         EXPECT_EQ(ok.width(), cancel.width());
+        const double width = screen.containerView->bounds().width();
+        EXPECT_EQ(cancel.width(), (width - 2 * (width - (field.x() + field.width())) - 10) / 2);
+        EXPECT_EQ(ok.y(), cancel.y());
+        EXPECT_EQ(ok.height(), 45);
         harness.type("demo");
         harness.savePng("password-entry-pad");
     }

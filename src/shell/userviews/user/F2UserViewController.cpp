@@ -113,10 +113,9 @@ F2UserViewController::~F2UserViewController() {
     const auto versions = KXAVersionManager::instance();
     if (versions && versions->delegate().get() == static_cast<KXAVersionManagerDelegate*>(this)) versions->setDelegate({});
     notificationsUnsubscribe();
-    if (const auto context = m_userContext.lock()) {
-        if (const auto& locks = context->marketDataLockManager()) locks->setReclaimPresenter(nullptr);
-        if (const auto& locks = context->functionLockManager()) locks->setReclaimPresenter(nullptr);
-    }
+    // The lock managers hold their presenter weakly, so this view's place is empty now that it
+    // goes; they are not told, because they outlive the session's user views and a newer view may
+    // already present for them.
 }
 
 // --- View.

@@ -13,6 +13,8 @@
 #include "src/foundation/UserService/KXAObjectUserService.h"
 #include "src/foundation/UserService/KXAUserServiceRegistry.h"
 #include "src/home/hints/F2EducationPopoverManager.h"
+#include "src/settings/Authentication/F2FunctionLockManager.h"
+#include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "platform/ui/View.h"
 #include "src/shell/F2App/F2AppRegistry.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
@@ -58,8 +60,14 @@ UserViewFixture::UserViewFixture(platform::Device::Idiom idiom, bool pushService
     metrics = F2Metrics::initWithUserTransport(nullptr, nullptr, std::string(32, '\x42'));
     if (pushService) transport = TarvoTransport::create(TarvoTransportStateLogoff::logoffStateNoReset(), false);
     hints = F2EducationPopoverManager::create(platform::ui::View::create());
-    context = F2UserContext::create(
-        {.metrics = metrics, .transport = transport, .educationPopoverManager = hints, .userServices = services});
+    marketDataLocks = F2MarketDataLockManager::create(transport);
+    functionLocks = F2FunctionLockManager::create(transport);
+    context = F2UserContext::create({.metrics = metrics,
+                                     .marketDataLockManager = marketDataLocks,
+                                     .functionLockManager = functionLocks,
+                                     .transport = transport,
+                                     .educationPopoverManager = hints,
+                                     .userServices = services});
     if (pushService) context->startServices();
     auto& center = platform::NotificationCenter::defaultCenter();
     for (const char* name : {F2UserViewControllerDidChangeAppStackNotification, F2UserViewControllerWillShowMenuNotification,

@@ -10,6 +10,8 @@
 
 class F2App;
 class F2EducationPopoverManager;
+class F2FunctionLockManager;
+class F2MarketDataLockManager;
 class F2Metrics;
 class TarvoTransport;
 class F2KeyValueStore;
@@ -60,6 +62,9 @@ public:
     std::shared_ptr<F2KeyValueStore> kvs;
     std::shared_ptr<F2Metrics> metrics;
     std::shared_ptr<TarvoTransport> transport;
+    // The session's lock managers, as the signed-in levels hand them to the context.
+    std::shared_ptr<F2MarketDataLockManager> marketDataLocks;
+    std::shared_ptr<F2FunctionLockManager> functionLocks;
     std::shared_ptr<F2UserContext> context;
     // Over a view of no window: contexts are kept, no hint is shown.
     std::shared_ptr<F2EducationPopoverManager> hints;

@@ -5,6 +5,7 @@
 
 #include "platform/app/Device.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
@@ -22,6 +23,7 @@
 #include "src/theme/F2ThemedInput/F2DarkTextField.h"
 #include "src/theme/F2ThemedInput/UIButtonLoginCustomizations.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
+#include "src/theme/Utility/KXKeyboard.h"
 
 namespace ui = platform::ui;
 
@@ -121,14 +123,7 @@ void F2PasswordEntryViewController::viewDidLoad() {
 
 void F2PasswordEntryViewController::viewWillAppear(bool animated) {
     ViewController::viewWillAppear(animated);
-    std::weak_ptr<F2PasswordEntryViewController> weakSelf = sharedAs<F2PasswordEntryViewController>();
-    auto& centre = platform::NotificationCenter::defaultCenter();
-    m_keyboardWillShow = centre.addObserver(ui::Keyboard::kWillShowNotification, [weakSelf](const platform::Notification& notification) {
-        if (auto self = weakSelf.lock()) self->keyboardWillShow(notification);
-    });
-    m_keyboardWillHide = centre.addObserver(ui::Keyboard::kWillHideNotification, [weakSelf](const platform::Notification& notification) {
-        if (auto self = weakSelf.lock()) self->keyboardWillHide(notification);
-    });
+    KXKeyboard::subscribe(std::static_pointer_cast<KXKeyboardEventCallbacks>(sharedAs<F2PasswordEntryViewController>()));
 
     if (m_promptMessage && !m_promptMessage->empty()) reclaimLabel->setText(*m_promptMessage);
     if (!title().empty()) titleLabel->setText(title());
@@ -144,8 +139,7 @@ void F2PasswordEntryViewController::viewDidAppear(bool animated) {
 
 void F2PasswordEntryViewController::viewDidDisappear(bool animated) {
     ViewController::viewDidDisappear(animated);
-    m_keyboardWillShow.reset();
-    m_keyboardWillHide.reset();
+    KXKeyboard::desubscribe(this);
     // A typed password does not outlive the screen.
     if (passwordField && !passwordField->text().empty()) {
         passwordField->setText({});
@@ -339,15 +333,11 @@ void F2PasswordEntryViewController::keyboardWillHide(const platform::Notificatio
 void F2PasswordEntryViewController::resizeViewForKeyboard(const platform::Notification* notification, bool willShow) {
     if (!scrollView) return;
     ui::EdgeInsets insets;
-    if (willShow && notification) {
-        const platform::Value* end = notification->userInfo.find(ui::Keyboard::kFrameEndUserInfoKey);
-        auto root = view();
-        if (end && root) {
-            ui::Rect keyboard = ui::Keyboard::rectFromValue(*end);
-            auto window = root->window();
-            ui::Rect local = root->convertRectFrom(keyboard, window.get());
-            insets.bottom = std::max(0.0, root->bounds().height() - local.y());
-        }
+    auto root = view();
+    if (willShow && notification && root && notification->userInfo.find(ui::Keyboard::kFrameEndUserInfoKey)) {
+        const ui::Rect keyboard = KXKeyboard::keyboardBoundsFromNotification(*notification);
+        const ui::Rect local = root->convertRectFrom(keyboard, root->window().get());
+        insets.bottom = std::max(0.0, root->bounds().height() - local.y());
     }
     scrollView->setContentInset(insets);
     scrollView->setScrollIndicatorInsets(insets);

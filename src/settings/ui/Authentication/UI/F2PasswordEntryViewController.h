@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/ViewController.h"
 #include "src/settings/Authentication/F2PasswordEntryScreen.h"
+#include "src/theme/Utility/KXKeyboardEventCallbacks.h"
 
 namespace platform::ui {
 class Button;
@@ -27,6 +27,7 @@ class F2PasswordEntryDelegate;
 // layout "F2PasswordEntryViewController". Main thread only.
 class F2PasswordEntryViewController : public platform::ui::ViewController,
                                       public platform::ui::TextFieldDelegate,
+                                      public KXKeyboardEventCallbacks,
                                       public F2PasswordEntryScreen {
 public:
     static constexpr const char* kLayoutName = "F2PasswordEntryViewController";
@@ -59,9 +60,9 @@ public:
     void okButtonPressed();
     void cancelButtonPressed();
     void inputClearButtonPressed();
-    // Keyboard notifications (phone: keep the buttons above the keyboard).
-    void keyboardWillShow(const platform::Notification& notification);
-    void keyboardWillHide(const platform::Notification& notification);
+    // KXKeyboardEventCallbacks, while the screen shows (phone: keep the buttons above the keyboard).
+    void keyboardWillShow(const platform::Notification& notification) override;
+    void keyboardWillHide(const platform::Notification& notification) override;
 
     // platform::ui::TextFieldDelegate
     bool shouldChangeCharacters(platform::ui::TextField& textField, platform::text::Range range, const std::string& replacement) override;
@@ -103,6 +104,4 @@ private:
     std::weak_ptr<F2PasswordEntryDelegate> m_delegate;
     bool m_authenticating = false;
     bool m_focusWhenShown = false;
-    platform::ObserverToken m_keyboardWillShow;
-    platform::ObserverToken m_keyboardWillHide;
 };

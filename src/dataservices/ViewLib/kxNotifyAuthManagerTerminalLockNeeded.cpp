@@ -1,0 +1,3 @@
+#include "src/dataservices/ViewLib/kxNotifyAuthManagerTerminalLockNeeded.h"
+
+void kxNotifyAuthManagerTerminalLockNeeded(bool needed) { (void)needed; }
