@@ -1,6 +1,7 @@
 #include "src/uihelpers/SearchDisplay/F2SearchDisplayController.h"
 
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Touch.h"
 #include "platform/ui/ViewController.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
@@ -21,6 +22,8 @@ std::shared_ptr<F2SearchDisplayController> F2SearchDisplayController::create(
     controller->m_tapToDismissRecognizer = platform::ui::TapGestureRecognizer::create([weakController](auto&) {
         if (auto self = weakController.lock()) self->stop();
     });
+    controller->m_tapToDismissRecognizer->setDelegate(
+        std::static_pointer_cast<platform::ui::GestureRecognizerDelegate>(controller));
     controller->m_searchDisplayView->addGestureRecognizer(controller->m_tapToDismissRecognizer);
     return controller;
 }
@@ -165,3 +168,9 @@ void F2SearchDisplayController::searchBarSearchButtonClicked(F2SearchBar& search
 }
 
 void F2SearchDisplayController::searchBarCancelButtonClicked(F2SearchBar&) { setActive(false); }
+
+bool F2SearchDisplayController::shouldReceiveTouch(platform::ui::GestureRecognizer&, platform::ui::Touch& touch) {
+    auto bar = m_searchBar.lock();
+    auto hit = touch.view();
+    return !(bar && hit && hit->isDescendantOf(bar.get()));
+}

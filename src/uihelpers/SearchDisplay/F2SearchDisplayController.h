@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/GestureRecognizerDelegate.h"
 #include "src/theme/F2SearchBar/F2SearchBarDelegate.h"
 
 namespace platform::ui {
@@ -21,6 +22,7 @@ class F2TableView;
 // overlay over the hosting screen, with a results table that the hosting screen fills once there
 // is text, or "No Results"; the bar goes back where it stood when the search ends. Main thread.
 class F2SearchDisplayController : public F2SearchBarDelegate,
+                                  public platform::ui::GestureRecognizerDelegate,
                                   public std::enable_shared_from_this<F2SearchDisplayController> {
 public:
     static std::shared_ptr<F2SearchDisplayController> create(const std::shared_ptr<F2SearchBar>& searchBar,
@@ -57,6 +59,10 @@ public:
     bool searchBarShouldClear(F2SearchBar& searchBar) override;
     void searchBarSearchButtonClicked(F2SearchBar& searchBar) override;
     void searchBarCancelButtonClicked(F2SearchBar& searchBar) override;
+
+    // The bar stands inside the overlay: a touch on it (the caret moved, the text cleared) is
+    // the bar's, and never ends the search.
+    bool shouldReceiveTouch(platform::ui::GestureRecognizer& recognizer, platform::ui::Touch& touch) override;
 
 private:
     F2SearchDisplayController() = default;

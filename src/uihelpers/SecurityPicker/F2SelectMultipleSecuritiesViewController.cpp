@@ -306,10 +306,7 @@ void F2SelectMultipleSecuritiesViewController::updateSearchTermAndTableView(cons
 bool F2SelectMultipleSecuritiesViewController::shouldChangeCharacters(ui::TextField& textField, platform::text::Range range,
                                                                       const std::string& replacement) {
     if (replacement == "\n") {
-        if (m_autocompleteModel && m_autocompleteModel->numberOfSections() > 0 &&
-            m_autocompleteModel->numberOfRowsInSection(0) > 0) {
-            addSecurity(m_autocompleteModel->rowAtPath(0, 0));
-        }
+        addFirstSuggestion();
         return false;
     }
     const std::string& current = textField.text();
@@ -320,6 +317,19 @@ bool F2SelectMultipleSecuritiesViewController::shouldChangeCharacters(ui::TextFi
                                 platform::text::substringFrom(current, end);
     updateSearchTermAndTableView(changed);
     return true;
+}
+
+// The keyboard's return key comes here, not as a "\n" typed; the field keeps the keyboard.
+bool F2SelectMultipleSecuritiesViewController::shouldReturn(ui::TextField&) {
+    addFirstSuggestion();
+    return false;
+}
+
+void F2SelectMultipleSecuritiesViewController::addFirstSuggestion() {
+    if (m_autocompleteModel && m_autocompleteModel->numberOfSections() > 0 &&
+        m_autocompleteModel->numberOfRowsInSection(0) > 0) {
+        addSecurity(m_autocompleteModel->rowAtPath(0, 0));
+    }
 }
 
 void F2SelectMultipleSecuritiesViewController::didClearInputText() {

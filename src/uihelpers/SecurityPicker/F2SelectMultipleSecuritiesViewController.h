@@ -94,10 +94,11 @@ public:
     std::optional<std::string> titleForHeader(platform::ui::TableView& tableView, std::size_t section) override;
     void didSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 
-    // platform::ui::TextFieldDelegate: the return key takes the first suggestion; any other change
-    // searches for the new text.
+    // platform::ui::TextFieldDelegate: the return key (or a "\n" put in) takes the first
+    // suggestion and is refused; any other change searches for the new text.
     bool shouldChangeCharacters(platform::ui::TextField& textField, platform::text::Range range,
                                 const std::string& replacement) override;
+    bool shouldReturn(platform::ui::TextField& textField) override;
     // F2SearchBarTextFieldWithClearButtonDelegate
     void didClearInputText() override;
     // F2AutoCompleteModelDelegate
@@ -109,6 +110,7 @@ public:
 private:
     bool isPad() const;
     void reloadTable();
+    void addFirstSuggestion();
 
     std::shared_ptr<F2AutoCompleteModel> m_autocompleteModel;
     std::shared_ptr<F2TableView> m_tableView;

@@ -1,11 +1,12 @@
 // The security autocomplete view and the multiple-securities picker against the test gateway's
 // autocomplete service: rows narrowed at once and merged with the reply, replies for older texts
 // narrowed to the current one, replies after the text was emptied dropped, errors reported, and
-// the picker's suggestions taken with the return key.
+// the picker's suggestions taken with the return key or a tap.
 
 #include <gtest/gtest.h>
 
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "src/home/autocomplete/AutoCompleteRequest.h"
 #include "src/home/autocomplete/F2AutoCompleteModel.h"
@@ -19,6 +20,7 @@
 #include "src/uihelpers/TextViews/F2SearchBarTextFieldWithClearButton.h"
 #include "testing/gateway/home/AutoCompleteServices.h"
 #include "tests/dataservices/DataServicesTestSupport.h"
+#include "testing/harness/ScreenHarness.h"
 #include "tests/uihelpers/AutoComplete/AutoCompleteViewTestSupport.h"
 
 namespace {
@@ -143,43 +145,52 @@ TEST_F(AutoCompleteViewGatewayTest, AServiceErrorForTheCurrentTextReachesTheHost
     EXPECT_TRUE(view_->dataIsLoaded());
 }
 
-TEST_F(AutoCompleteViewGatewayTest, ThePickerSuggestsSecuritiesOnlyAndReturnTakesTheFirst) {
+TEST_F(AutoCompleteViewGatewayTest, ThePickerSuggestsSecuritiesOnlyAndReturnOrATapTakesOne) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
     auto screen = F2SelectMultipleSecuritiesViewController::create(nullptr, "Chosen", false);
-    ASSERT_TRUE(screen->view());
+    harness.show(platform::ui::NavigationController::create(screen));
     auto& field = *screen->searchField();
-    auto type = [&](const std::string& text) {
-        const auto length = field.text().size();
-        if (screen->shouldChangeCharacters(field, {0, length}, text)) field.setText(text);
-    };
-    type("a");
-    type("aap");
-    ASSERT_TRUE(waitFor([&] {
-        auto model = screen->autocompleteModel();
-        return model && model->responseIsReady() && model->numberOfSections() > 0;
-    }));
-    EXPECT_EQ(services_->autoCompleteRequests().back(), "1|EN|3|AAP|") << "functions are not asked for";
+    harness.tap(screen->searchField());
     auto& table = *screen->tableView();
-    ASSERT_EQ(screen->numberOfSections(table), 1u);
-    auto cell = screen->cellForRow(table, platform::ui::IndexPath::forRow(0, 0));
-    EXPECT_EQ(cell->textLabel()->text(), "AAPL US Equity");
-    EXPECT_EQ(cell->detailTextLabel()->text(), "Orchard Devices Inc");
+    auto answered = [&] {
+        return harness.runUntil([&] {
+            auto model = screen->autocompleteModel();
+            return model && model->responseIsReady() && table.numberOfSections() > 0;
+        });
+    };
+    auto suggestion = [&](std::size_t row) { return table.cellForRow(platform::ui::IndexPath::forRow(row, 0)); };
 
+    harness.type("aap");
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(services_->autoCompleteRequests().back(), "1|EN|3|AAP|") << "functions are not asked for";
+    ASSERT_EQ(table.numberOfSections(), 1u);
+    ASSERT_TRUE(suggestion(0));
+    EXPECT_EQ(suggestion(0)->textLabel()->text(), "AAPL US Equity");
+    EXPECT_EQ(suggestion(0)->detailTextLabel()->text(), "Orchard Devices Inc");
+
+    // The same text put in again (a paste over it) sends nothing.
     const auto requests = sent();
-    type("aap");  // the same text again
+    EXPECT_TRUE(screen->shouldChangeCharacters(field, {0, 3}, "AAP"));
     EXPECT_EQ(sent(), requests);
 
-    EXPECT_FALSE(screen->shouldChangeCharacters(field, {3, 0}, "\n"));
+    // Return takes the first suggestion and keeps the keyboard for the next search.
+    harness.pressReturn();
     EXPECT_EQ(field.text(), "");
     EXPECT_FALSE(screen->autocompleteModel());
+    EXPECT_TRUE(field.isFirstResponder());
     ASSERT_EQ(screen->selectedSecuritiesRows().size(), 1u);
     EXPECT_EQ(screen->selectedSecuritiesRows()[0]->keyword(), "AAPL US Equity");
     EXPECT_EQ(screen->titleForHeader(table, 0), "Chosen");
 
-    // The field was emptied by the choice: typing the same text again searches again.
-    type("aap");
-    EXPECT_TRUE(screen->autocompleteModel());
-    ASSERT_TRUE(waitFor([&] { return screen->autocompleteModel()->responseIsReady(); }));
-    EXPECT_EQ(screen->numberOfSections(table), 1u);
+    // The field was emptied by the choice: the same text searches again, and a tap on a
+    // suggestion takes it.
+    harness.type("aap");
+    ASSERT_TRUE(answered());
+    harness.tap(suggestion(0));
+    ASSERT_EQ(screen->selectedSecuritiesRows().size(), 2u);
+    EXPECT_EQ(screen->selectedSecuritiesRows()[0]->keyword(), "AAPL US Equity");
+    EXPECT_FALSE(screen->autocompleteModel());
+    EXPECT_EQ(table.numberOfRows(0), 2u);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The multiple-securities picker without a gateway: its bar on each device, the chosen list with
 // its remove buttons and the Apply button that follows it, the return key without suggestions and
-// the keyboard after a rotation.
+// the keyboard after a rotation, and Apply closing the popover.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "src/home/autocomplete/AutoCompleteRow.h"
 #include "src/home/autocomplete/F2AutoCompleteRow.h"
 #include "src/shell/bars/F2BarButtonItem.h"
+#include "src/shell/popover/F2PopoverController.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/F2BlockButton.h"
@@ -56,9 +58,22 @@ PickerShown shownSecurities(F2SelectMultipleSecuritiesViewController& screen) {
     return out;
 }
 
+// The remove button of the chosen row on screen at `index`.
 std::shared_ptr<F2BlockButton> removeButtonAt(F2SelectMultipleSecuritiesViewController& screen, std::size_t index) {
-    auto cell = screen.cellForRow(*screen.tableView(), platform::ui::IndexPath::forRow(index, 0));
-    return std::dynamic_pointer_cast<F2BlockButton>(cell->accessoryView());
+    auto cell = screen.tableView()->cellForRow(platform::ui::IndexPath::forRow(index, 0));
+    return cell ? std::dynamic_pointer_cast<F2BlockButton>(cell->accessoryView()) : nullptr;
+}
+
+// What the table shows in section 0 (its own rows, not the screen's answers).
+std::vector<std::string> tableRows(F2SelectMultipleSecuritiesViewController& screen) {
+    std::vector<std::string> out;
+    auto& table = *screen.tableView();
+    if (table.numberOfSections() == 0) return out;
+    for (std::size_t r = 0; r < table.numberOfRows(0); ++r) {
+        auto cell = table.cellForRow(platform::ui::IndexPath::forRow(r, 0));
+        out.push_back(cell ? cell->textLabel()->text() + "|" + cell->detailTextLabel()->text() : "?");
+    }
+    return out;
 }
 
 TEST(SelectMultipleSecuritiesTest, TheTabletBarHoldsTheFieldAndApplyWhichFollowsTheChosenList) {
@@ -88,18 +103,35 @@ TEST(SelectMultipleSecuritiesTest, TheTabletBarHoldsTheFieldAndApplyWhichFollows
                                                    "IBM US Equity|Big Blue"}));
 
     // Removing one of the two equal rows removes the first and leaves the other.
+    harness.pump();
     auto remove = removeButtonAt(*screen, 2);
     ASSERT_TRUE(remove);
-    remove->didTouchUpInside();
-    EXPECT_EQ(shownSecurities(*screen).rows, (std::vector<std::string>{"AAPL US Equity|Orchard", "IBM US Equity|Big Blue"}));
-    removeButtonAt(*screen, 0)->didTouchUpInside();
-    removeButtonAt(*screen, 0)->didTouchUpInside();
-    EXPECT_EQ(shownSecurities(*screen).sections, 0u) << "the last removal takes the section and its heading";
+    harness.tap(remove);
+    EXPECT_EQ(tableRows(*screen), (std::vector<std::string>{"AAPL US Equity|Orchard", "IBM US Equity|Big Blue"}));
+    harness.tap(removeButtonAt(*screen, 0));
+    EXPECT_EQ(tableRows(*screen), std::vector<std::string>{"IBM US Equity|Big Blue"});
+    harness.tap(removeButtonAt(*screen, 0));
+    EXPECT_EQ(screen->tableView()->numberOfSections(), 0u) << "the last removal takes the section and its heading";
     EXPECT_FALSE(screen->applyButtonPad()->isEnabled());
 
     // Removing a row that is not chosen changes nothing.
     screen->removeSecurity(securityRow("MSFT US Equity", "Soft"));
     EXPECT_EQ(shownSecurities(*screen).sections, 0u);
+}
+
+TEST(SelectMultipleSecuritiesTest, ApplyOnATabletClosesThePopover) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    auto root = platform::ui::ViewController::create();
+    harness.show(root);
+    auto source = platform::ui::View::create(Rect(300, 60, 100, 40));
+    root->view()->addSubview(source);
+    auto screen = F2SelectMultipleSecuritiesViewController::create(nullptr, "Chosen", false);
+    F2PopoverController::presentViewController(platform::ui::NavigationController::create(screen), source);
+    harness.pump();
+    ASSERT_TRUE(F2PopoverController::visiblePopover());
+    screen->addSecurity(securityRow("IBM US Equity", "Big Blue"));
+    harness.tap(screen->applyButtonPad());
+    EXPECT_FALSE(F2PopoverController::visiblePopover());
 }
 
 // The picker's own field kind is built by its own factory; it still has to look like a search
@@ -137,10 +169,11 @@ TEST(SelectMultipleSecuritiesTest, APhoneShowsApplyOnlyWhenAskedAndSizesItsTitle
         bool showApply;
         platform::DeviceOrientation orientation;
         double titleWidth;
+        std::optional<double> fieldTop;  // none: the lower landscape bar moves it by its margins
     };
     const Case cases[] = {
-        {true, platform::DeviceOrientation::Portrait, 230},
-        {false, platform::DeviceOrientation::LandscapeLeft, 410},
+        {true, platform::DeviceOrientation::Portrait, 230, 5},
+        {false, platform::DeviceOrientation::LandscapeLeft, 410, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.showApply);
@@ -149,12 +182,18 @@ TEST(SelectMultipleSecuritiesTest, APhoneShowsApplyOnlyWhenAskedAndSizesItsTitle
         ScreenHarness harness(options);
         auto screen = F2SelectMultipleSecuritiesViewController::create(nullptr, "Chosen", c.showApply);
         harness.show(platform::ui::NavigationController::create(screen));
-    harness.pump();
+        harness.pump();
         EXPECT_EQ(static_cast<unsigned>(screen->supportedInterfaceOrientations()), 26u);
         EXPECT_FALSE(screen->applyButtonPad());
         EXPECT_EQ(static_cast<bool>(screen->applyButton()), c.showApply);
         EXPECT_EQ(screen->navigationItem()->rightBarButtonItem() != nullptr, c.showApply);
         EXPECT_EQ(screen->titleView()->frame().size.width, c.titleWidth);
+        if (c.fieldTop) {
+            EXPECT_EQ(screen->searchField()->frame().y(), *c.fieldTop);
+        }
+        // The keyboard takes the bottom of the table; the rows stay reachable above it.
+        harness.tap(screen->searchField());
+        EXPECT_GT(screen->tableView()->contentInset().bottom, 0);
         if (c.showApply) {
             EXPECT_FALSE(screen->applyButton()->isEnabled());
             screen->addSecurity(securityRow("IBM US Equity", "Big Blue"));
@@ -167,44 +206,52 @@ TEST(SelectMultipleSecuritiesTest, ReturnWithoutSuggestionsAddsNothingAndACleare
     ScreenHarness harness(ScreenHarness::Options::pad());
     auto screen = F2SelectMultipleSecuritiesViewController::create(nullptr, "Chosen", false);
     harness.show(platform::ui::NavigationController::create(screen));
-    harness.pump();
     screen->addSecurity(securityRow("IBM US Equity", "Big Blue"));
 
+    // Without a transaction layer the search gets no suggestions: Return takes nothing, leaves
+    // the text and keeps the keyboard.
     auto& field = *screen->searchField();
-    field.setText("IB");
-    EXPECT_FALSE(screen->shouldChangeCharacters(field, {2, 0}, "\n"));
+    harness.tap(screen->searchField());
+    harness.type("IB");
+    ASSERT_TRUE(screen->autocompleteModel());
+    harness.pressReturn();
     EXPECT_EQ(field.text(), "IB");
+    EXPECT_TRUE(field.isFirstResponder());
     EXPECT_EQ(screen->selectedSecuritiesRows().size(), 1u);
+    EXPECT_EQ(screen->searchTerm(), "IB");
 
-    // Without a transaction layer the search cannot go; the list comes back with an empty field.
-    EXPECT_TRUE(screen->shouldChangeCharacters(field, {2, 0}, "M"));
-    EXPECT_EQ(screen->searchTerm(), "IBM");
-    EXPECT_TRUE(screen->autocompleteModel());
-    field.setText("");
-    screen->didClearInputText();
+    // The clear button brings the list back with an empty field.
+    harness.tap(field.inputClearButton());
+    EXPECT_EQ(field.text(), "");
     EXPECT_FALSE(screen->autocompleteModel());
-    EXPECT_EQ(shownSecurities(*screen).rows, std::vector<std::string>{"IBM US Equity|Big Blue"});
+    EXPECT_EQ(tableRows(*screen), std::vector<std::string>{"IBM US Equity|Big Blue"});
 }
 
+// Covered by another screen of its stack while the device turns, the picker comes back without
+// the keyboard; the appearance after that takes it again.
 TEST(SelectMultipleSecuritiesTest, AfterARotationWhileCoveredTheFieldDoesNotTakeTheKeyboard) {
     ScreenHarness harness(ScreenHarness::Options::pad());
+    auto stack = platform::ui::NavigationController::create(platform::ui::ViewController::create());
+    harness.show(stack);
     auto screen = F2SelectMultipleSecuritiesViewController::create(nullptr, "Chosen", false);
-    harness.show(platform::ui::NavigationController::create(screen));
+    stack->pushViewController(screen, false);
     harness.pump();
-    screen->viewDidAppear(false);
     ASSERT_TRUE(screen->searchField()->isFirstResponder());
 
-    screen->viewWillDisappear(false);
-    screen->viewDidDisappear(false);
-    EXPECT_FALSE(screen->searchField()->isFirstResponder());
+    auto cover = [&] {
+        stack->pushViewController(platform::ui::ViewController::create(), false);
+        harness.pump();
+        EXPECT_FALSE(screen->searchField()->isFirstResponder());
+    };
+    cover();
     harness.rotate(platform::DeviceOrientation::LandscapeLeft);
-    EXPECT_TRUE(screen->didRotate());
-    screen->viewWillAppear(false);
-    screen->viewDidAppear(false);
+    stack->popViewController(false);
+    harness.pump();
     EXPECT_FALSE(screen->searchField()->isFirstResponder());
-    EXPECT_FALSE(screen->didRotate());
 
-    screen->viewDidAppear(false);  // the next appearance takes it again
+    cover();
+    stack->popViewController(false);
+    harness.pump();
     EXPECT_TRUE(screen->searchField()->isFirstResponder());
 }
 

@@ -3,10 +3,16 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "src/foundation/kxcpplib/DatabaseAccessException.h"
 #include "src/foundation/kxcpplib/database/SqliteDatabase.h"
+#include "src/foundation/logging/KXConsole.h"
+#include "src/foundation/logging/KXLog.h"
 #include "src/uihelpers/core/kxlib/DatabaseQueryException.h"
 #include "src/uihelpers/core/kxlib/SettingsStoreAccessor.h"
+#include "tests/foundation/RecordingDiagnostics.h"
 
 namespace {
 
@@ -50,7 +56,9 @@ TEST_F(SettingsStoreTest, WriteChangesAndAddsRowsAndDeletesRemovedKeys) {
         store.writeSettingsToDatabase();
     }
     SettingsStoreAccessor reloaded(database);
+    reloaded.setSettingWithKey("local", "kept");
     reloaded.readSettingsFromDatabase();
+    EXPECT_EQ(reloaded.getSettingWithKey("local"), "kept") << "a load keeps entries of other keys";
     EXPECT_EQ(reloaded.getSettingWithKey("theme"), "light");
     EXPECT_FALSE(reloaded.getSettingWithKey("gone"));
     EXPECT_EQ(rows(), 1);
@@ -72,7 +80,18 @@ TEST_F(SettingsStoreTest, RowsThatAreNoTextPairsAreSkippedNotTheRest) {
     EXPECT_EQ(store.getSettingWithKey("c"), "3");
 }
 
-TEST_F(SettingsStoreTest, BusyDatabaseRaisesWithTheCodeAndWriteIsAllOrNothing) {
+TEST_F(SettingsStoreTest, AFailedStepRaisesWithTheCodeAndWhatWasWrittenStays) {
+    // The store's errors on the console, and nothing else.
+    kxConsole_resetForTesting();
+    kxConsole_overrideConfig(platform::Value::dictionary(
+        {{"LOG", platform::Value::dictionary({{"stdoutLevel", "ERROR"}, {"logfileLevel", "NONE"}})}}));
+    auto console = std::make_shared<logging_test::RecordingConsole>();
+    KXLog::setLoggingProvider(console);
+    // Without its table a statement cannot be prepared: the statement wrapper's exception.
+    SettingsStoreAccessor unprepared(database);
+    ASSERT_EQ(sqlite3_exec(*database, "DROP TABLE settings", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(*database);
+    EXPECT_THROW(unprepared.readSettingsFromDatabase(), DatabaseAccessException);
+
     SettingsStoreAccessor store(database);
     store.setSettingWithKey("k", "v");
     store.writeSettingsToDatabase();
@@ -85,12 +104,27 @@ TEST_F(SettingsStoreTest, BusyDatabaseRaisesWithTheCodeAndWriteIsAllOrNothing) {
     } catch (const DatabaseQueryException& e) {
         EXPECT_NE(e.reason().find("Error (5) when accessing database"), std::string::npos) << e.reason();
     }
-    store.setSettingWithKey("k", "changed");
-    store.setSettingWithKey("new", "row");
-    EXPECT_THROW(store.writeSettingsToDatabase(), DatabaseQueryException);
+    const auto errors = console->lines();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("Database Exception Error (5) when accessing database: 'database is locked'"),
+              std::string::npos)
+        << errors.back();
     sqlite3_exec(*other, "ROLLBACK", nullptr, nullptr, nullptr);
+
+    // The table refuses "m": the write stops there; "k", written before it, keeps its new value.
+    sqlite3_exec(*database,
+                 "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'm' BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                 nullptr, nullptr, nullptr);
+    store.setSettingWithKey("k", "changed");
+    store.setSettingWithKey("m", "refused");
+    store.setSettingWithKey("z", "after");
+    EXPECT_THROW(store.writeSettingsToDatabase(), DatabaseQueryException);
     SettingsStoreAccessor fresh(database);
     fresh.readSettingsFromDatabase();
-    EXPECT_EQ(fresh.getSettingWithKey("k"), "v");
-    EXPECT_FALSE(fresh.getSettingWithKey("new"));
+    EXPECT_EQ(fresh.getSettingWithKey("k"), "changed");
+    EXPECT_FALSE(fresh.getSettingWithKey("m"));
+    EXPECT_FALSE(fresh.getSettingWithKey("z"));
+
+    KXLog::setLoggingProvider(nullptr);
+    kxConsole_resetForTesting();
 }

@@ -114,4 +114,7 @@ TEST(EpisodeSummary, LeadingBlanksAndLineBreaks) {
         {"a\r\nb", "a\r b"},
     };
     for (const auto& c : cases) EXPECT_EQ(MediaFixedEpisodeSummary(c.in), c.out) << c.in;
+    // No text gives none.
+    EXPECT_EQ(MediaFixedEpisodeSummary(std::optional<std::string>()), std::nullopt);
+    EXPECT_EQ(MediaFixedEpisodeSummary(std::optional<std::string>("  one\ntwo")), "one two");
 }

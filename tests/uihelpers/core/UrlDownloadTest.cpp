@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -17,6 +18,8 @@ struct DownloadRecorder : KXURLDownloadDelegate {
         events.push_back("response " + std::to_string(r.statusCode));
     }
 };
+
+constexpr auto kOwnerOnly = static_cast<std::filesystem::perms>(0600);
 
 platform::HttpUrlResponse response(int status, std::map<std::string, std::string> headers = {}) {
     return platform::HttpUrlResponse{"https://example.invalid/doc", status, std::move(headers)};
@@ -58,6 +61,20 @@ TEST_F(UrlDownloadTest, BlocksAreBufferedAndA200StartsAfresh) {
     download->didCompleteWithError(std::nullopt);
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"response 206", "data 40000", "response 200", "data 40000", "finish"}));
     EXPECT_EQ(std::filesystem::file_size(path), 50000u);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), kOwnerOnly) << "the finished document is its owner's";
+}
+
+TEST_F(UrlDownloadTest, ANewFileIsItsOwnersOnlyAndNothingFollowsACancel) {
+    const auto path = (dir / "new.pdf").string();
+    auto download = make(path);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), kOwnerOnly);
+    const std::vector<std::uint8_t> block(40000, 'x');
+    download->didReceiveResponse(response(200));
+    download->cancel();
+    download->didReceiveData(block.data(), block.size());
+    download->didCompleteWithError(std::nullopt);
+    EXPECT_EQ(recorder->events, std::vector<std::string>{"response 200"});
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
 }
 
 TEST_F(UrlDownloadTest, FailedFileWriteIsReportedNotFinished) {
@@ -76,10 +93,15 @@ TEST_F(UrlDownloadTest, FailedFileWriteIsReportedNotFinished) {
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"fail NSPOSIXErrorDomain"}));
 }
 
-TEST_F(UrlDownloadTest, ConnectionFailureIsPassedOn) {
-    auto download = make((dir / "f").string());
+TEST_F(UrlDownloadTest, ConnectionFailureIsPassedOnAndTheBufferIsNotWritten) {
+    const auto path = (dir / "f").string();
+    auto download = make(path);
+    const std::vector<std::uint8_t> block(100, 'x');
+    download->didReceiveResponse(response(200));
+    download->didReceiveData(block.data(), block.size());
     download->didCompleteWithError(platform::Error(platform::kUrlErrorDomain, platform::UrlErrorTimedOut));
-    EXPECT_EQ(recorder->events, (std::vector<std::string>{"fail NSURLErrorDomain"}));
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"response 200", "fail NSURLErrorDomain"}));
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
 }
 
 TEST(UrlDownloadTotals, FromHeaders) {
@@ -92,4 +114,7 @@ TEST(UrlDownloadTotals, FromHeaders) {
     EXPECT_EQ(KXURLDownloadParseTotalFromRange(std::nullopt), -1);
     EXPECT_EQ(KXURLDownloadParseTotalFromRange("bytes 0-99"), -1);
     EXPECT_EQ(KXURLDownloadParseTotalFromRange("0-1/  77x"), 77);
+    // Cut to 32 bits, sign and all.
+    EXPECT_EQ(KXURLDownloadParseTotalFromRange("0-1/2147483648"), INT32_MIN);
+    EXPECT_EQ(KXURLDownloadParseTotalFromRange("0-1/4294967297"), 1);
 }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
 #include "src/uihelpers/kxuilib/KXUITableViewController.h"
 #include "src/uihelpers/kxuilib/KXUIViewController.h"
@@ -19,6 +23,11 @@ namespace {
 class Titled : public KXUIViewController {
 public:
     std::optional<std::string> classTitle() const override { return "Markets"; }
+    std::shared_ptr<Image> tabBarImage() const override { return tabImage(); }
+    static const std::shared_ptr<Image>& tabImage() {
+        static const auto image = Image::create(30, 30);
+        return image;
+    }
     std::shared_ptr<ViewController> next;
     std::shared_ptr<ViewController> defaultViewController() override { return next; }
 };
@@ -38,9 +47,19 @@ TEST(KXUIViewController, PhoneTitleButtonCarriesTheClassTitleAndFitsIt) {
     EXPECT_EQ(screen->title(), "Markets");
     EXPECT_EQ(screen->titleButton()->titleLabel()->text(), "Markets");
     const Size fit = screen->titleButton()->titleLabel()->sizeThatFits(Size{});
-    EXPECT_DOUBLE_EQ(screen->titleButton()->frame().size.width, fit.width + 50);
+    EXPECT_EQ(screen->titleButton()->frame().size, (Size{fit.width + 50, fit.height + 6}));
+    EXPECT_EQ(screen->tabBarItemImage(), Titled::tabImage());
     EXPECT_TRUE(screen->shouldAutorotateToInterfaceOrientation(InterfaceOrientation::Portrait));
     EXPECT_FALSE(screen->shouldAutorotateToInterfaceOrientation(InterfaceOrientation::LandscapeLeft));
+
+    // In a navigation bar the title is measured against the bar; the button keeps its place.
+    auto navigation = NavigationController::create(screen);
+    harness.show(navigation);
+    const Point origin = screen->titleButton()->frame().origin;
+    screen->setTitle("Equity Markets");
+    EXPECT_EQ(screen->titleButton()->titleLabel()->text(), "Equity Markets");
+    const Size inBar = screen->titleButton()->titleLabel()->sizeThatFits(navigation->navigationBar()->frame().size);
+    EXPECT_EQ(screen->titleButton()->frame(), Rect(origin, Size{inBar.width + 50, inBar.height + 6}));
 }
 
 TEST(KXUIViewController, TabletHasNoTitleButtonAndTurnsAnyWay) {
@@ -69,14 +88,23 @@ TEST(KXUIViewController, DefaultScreenChainIsPushedInOneCall) {
 TEST(KXUITableViewController, DarkTableDeselectsOnAppear) {
     ScreenHarness harness(ScreenHarness::Options::phone());
     auto screen = KXUIViewController::create<ControllerRows>();
-    harness.show(screen);
+    auto navigation = NavigationController::create(screen);
+    harness.show(navigation);
     const auto& table = screen->tableView();
     ASSERT_TRUE(table);
     EXPECT_DOUBLE_EQ(table->rowHeight(), 48);
+    EXPECT_EQ(table->backgroundColor(), Color::black());
+    EXPECT_EQ(table->indicatorStyle(), ScrollViewIndicatorStyle::White);
     EXPECT_EQ(table->separatorColor(), UIColorKestrolan::kxDarkGrayColor());
     EXPECT_EQ(table->numberOfRows(0), 3u);
     EXPECT_EQ(table->cellForRow(IndexPath::forRow(0, 0))->reuseIdentifier(), "KXTableViewCell");
-    table->selectRow(IndexPath::forRow(1, 0), false, TableViewScrollPosition::None);
-    screen->viewWillAppear(false);
+
+    // A row chosen, a screen shown over this one and closed again: the row is no longer selected.
+    harness.tap(table->cellForRow(IndexPath::forRow(1, 0)));
+    ASSERT_EQ(table->indexPathForSelectedRow(), IndexPath::forRow(1, 0));
+    navigation->pushViewController(ViewController::create(), false);
+    harness.pump();
+    navigation->popViewController(false);
+    harness.pump();
     EXPECT_FALSE(table->indexPathForSelectedRow());
 }

@@ -1,5 +1,8 @@
 #include "src/uihelpers/core/kxlib/KXURLDownload.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
@@ -12,6 +15,12 @@
 #include "src/transport/TarvoTransport/TarvoConnectionCertificateValidator.h"
 
 struct KXURLDownload::Passkey {};
+
+namespace {
+
+constexpr auto kFileMode = static_cast<std::filesystem::perms>(0600);
+
+}  // namespace
 
 // Hands the session's calls to the download while it lives.
 class KXURLDownload::SessionDelegate : public platform::UrlSessionDelegate {
@@ -52,8 +61,10 @@ std::shared_ptr<KXURLDownload> KXURLDownload::create(const std::string& url, con
 
 KXURLDownload::KXURLDownload(const Passkey&, platform::UrlRequest request, std::string path)
     : request_(std::move(request)), path_(std::move(path)), queue_(platform::dispatch::Queue::main()) {
+    // Documents are the user's: a new file is readable by its owner only, whatever the umask.
     if (!std::filesystem::exists(path_)) {
-        if (std::FILE* created = std::fopen(path_.c_str(), "wb")) std::fclose(created);
+        const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<int>(kFileMode));
+        if (fd >= 0) ::close(fd);
     }
     m_fileHandle = std::fopen(path_.c_str(), "r+b");
     m_tempBuffer.reserve(kBufferCapacity);
@@ -151,6 +162,10 @@ void KXURLDownload::didCompleteWithError(const std::optional<platform::Error>& e
     }
     m_tempBuffer.clear();
     closeFile();
+    // The finished document is its owner's only, also in a file that was there before; failing to
+    // set that does not fail the download.
+    std::error_code ignored;
+    std::filesystem::permissions(path_, kFileMode, std::filesystem::perm_options::replace, ignored);
     if (auto delegate = delegate_.lock()) delegate->downloadDidFinish(*this);
 }
 

@@ -23,7 +23,8 @@ class Queue;
 // Fetches one URL straight into a file: received bytes are buffered and written in blocks of more
 // than 32,768 bytes; a 200 response starts the file and the buffer afresh (an earlier partial body
 // is dropped); any status is reported and its body written, the delegate judges it. A failed file
-// write is reported as a failure and closes the file. Callbacks come on the queue given to
+// write is reported as a failure and closes the file. The file is its owner's only (mode 0600),
+// from its creation and again once finished. Callbacks come on the queue given to
 // `schedule` (the main queue unless told otherwise); one download is used from that queue only.
 // Server trust goes through the gateway's certificate validator.
 class KXURLDownload : public std::enable_shared_from_this<KXURLDownload> {
@@ -38,6 +39,8 @@ public:
     KXURLDownload(const Passkey&, platform::UrlRequest request, std::string path);
     ~KXURLDownload();
 
+    // The request, which the caller may still change before `start`.
+    platform::UrlRequest& request() { return request_; }
     const platform::UrlRequest& request() const { return request_; }
     const std::string& path() const { return path_; }
     void setDelegate(std::weak_ptr<KXURLDownloadDelegate> delegate) { delegate_ = std::move(delegate); }

@@ -81,7 +81,9 @@ void SettingsStoreAccessor::readSettingsFromDatabase() {
 void SettingsStoreAccessor::writeSettingsToDatabase() {
     std::lock_guard lock(storeMutex_);
     SETTINGS_LOG(DEBUG, 0, "");
-    sqlite3_exec(*m_database, "BEGIN", nullptr, nullptr, nullptr);
+    // No transaction of its own: every row stands alone, so what a failed write got through stays,
+    // memory still holds the rest for the next write, and a transaction a caller holds open on the
+    // shared connection is neither committed nor rolled back here.
     try {
         for (const auto& [key, value] : m_dictionary) {
             if (databaseContainsKey(key)) {
@@ -105,14 +107,11 @@ void SettingsStoreAccessor::writeSettingsToDatabase() {
         for (auto* slot : {&change_, &add_, &remove_, &exists_}) {
             if (*slot) sqlite3_reset(**slot);
         }
-        ensureRowOrDone(sqlite3_exec(*m_database, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_DONE
-                                                                                                   : sqlite3_errcode(*m_database));
         m_removedKeys.clear();
     } catch (...) {
         for (auto* slot : {&change_, &add_, &remove_, &exists_}) {
             if (*slot) sqlite3_reset(**slot);
         }
-        sqlite3_exec(*m_database, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
 }

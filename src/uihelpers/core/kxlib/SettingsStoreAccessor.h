@@ -13,9 +13,9 @@ class SqliteStatementHandler;
 
 // The older, simple settings store: a flat table of text settings in the settings database,
 // mirrored in memory. The caller loads the table once, reads and changes values in memory, and
-// writes the changed set back when it chooses (one transaction; keys removed in memory lose their
-// rows then). Loading and writing are serialised by the store's lock; the in-memory operations are
-// for one thread at a time. Statements are prepared once and kept; every value is bound.
+// writes the changed set back when it chooses (keys removed in memory lose their rows then).
+// Loading and writing are serialised by the store's lock; the in-memory operations are for one
+// thread at a time. Statements are prepared once and kept; every value is bound.
 class SettingsStoreAccessor {
 public:
     // The one store of the process, over the database manager's settings database; made once,
@@ -30,8 +30,8 @@ public:
     // Loads the table into memory (entries of other keys stay). A row whose key or value is not
     // text is skipped. Throws DatabaseQueryException on a failed step.
     void readSettingsFromDatabase();
-    // Stores every entry and deletes the rows of keys removed since the last load or write, in
-    // one transaction (rolled back on failure). Throws DatabaseQueryException on a failed step.
+    // Stores every entry, row by row, and deletes the rows of keys removed since the last load or
+    // write. Throws DatabaseQueryException on a failed step; the rows written before it stay.
     void writeSettingsToDatabase();
 
     // None for an empty key or a missing entry.

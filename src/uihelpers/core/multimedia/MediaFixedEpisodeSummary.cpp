@@ -31,3 +31,8 @@ std::string MediaFixedEpisodeSummary(const std::string& text) {
     }
     return result;
 }
+
+std::optional<std::string> MediaFixedEpisodeSummary(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    return MediaFixedEpisodeSummary(*text);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // Tidies a summary text for one-line display: a short run of leading blanks (spaces and tabs, at
