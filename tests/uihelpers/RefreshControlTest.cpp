@@ -14,6 +14,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/ViewRenderer.h"
 #include "src/uihelpers/RefreshControl/F2ActivityIndicatorView.h"
 #include "src/uihelpers/RefreshControl/F2RefreshControl.h"
 
@@ -119,10 +120,41 @@ TEST_F(RefreshControlTest, ReleasedTablesHoldThePullWithHeadersAndSeventyFiveWit
     }
 }
 
+// While refreshing, a table with section headers keeps the message held where it was let go;
+// scrolled down into the list it gets its own inset back, so the headers sit at its top.
+TEST_F(RefreshControlTest, WhileRefreshingAHeaderedTableHoldsThePullOrGivesItBack) {
+    auto table = platform::ui::TableView::create(Rect(0, 0, 320, 480));
+    auto rows = std::make_shared<RefreshRows>(true);
+    table->setDataSource(rows);
+    scroll_ = table;
+    attach(table);
+    table->setContentInset({20, 0, 0, 0});
+    pullTo(-20 - 80);
+    ASSERT_TRUE(control_->isRefreshing());
+    const struct {
+        double pull;
+        double top;
+    } steps[] = {
+        {-30, 50},  // held where it was let go
+        {-90, 50},  // pulled further than the held message: nothing changes
+        {0, 50},    // exactly at rest: nothing changes
+        {100, 20},  // scrolled down into the list
+        {-10, 30},
+    };
+    for (const auto& step : steps) {
+        pullTo(-20 + step.pull);
+        EXPECT_EQ(table->contentInset().top, step.top) << step.pull;
+    }
+    EXPECT_EQ(events_, 1);
+}
+
 TEST_F(RefreshControlTest, DisabledControlIgnoresScrollingButRecordsInsets) {
     control_->setEnabled(false);
+    const auto spinnerAt = control_->activity()->center();
     pullTo(-200);
     EXPECT_EQ(events_, 0);
+    EXPECT_EQ(control_->activity()->center(), spinnerAt);
+    EXPECT_EQ(control_->activity()->visiblePins(), 0);
     scroll_->setContentInset({20, 0, 0, 0});
     EXPECT_EQ(control_->frame().y(), -20);
 }
@@ -163,6 +195,8 @@ TEST(ActivityIndicatorView, SettersClampAndARestartBeginsOpaque) {
     auto view = F2ActivityIndicatorView::create(Rect(0, 0, 30, 30));
     view->setNumberOfPins(0);
     EXPECT_EQ(view->numberOfPins(), 1);
+    view->setNumberOfPins(-3);
+    EXPECT_EQ(view->numberOfPins(), 1);
     view->setNumberOfPins(12);
     view->setDurationOfSpin(-1);
     EXPECT_EQ(view->durationOfSpin(), 0);
@@ -173,6 +207,8 @@ TEST(ActivityIndicatorView, SettersClampAndARestartBeginsOpaque) {
 
     view->setDurationOfSpin(0.5f);
     view->startAnimating();
+    platform::ui::ViewRenderer::snapshot(*view, 1);  // each drawing while spinning lowers the fade factor
+    ASSERT_LT(view->startAnimateFadeFactor(), 11);
     view->stopAnimating();
     EXPECT_EQ(view->startAnimateFadeFactor(), 11);
     EXPECT_EQ(view->visiblePins(), 0);

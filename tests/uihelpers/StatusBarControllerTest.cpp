@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "platform/app/SystemSounds.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/KeyValueObserving.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Color.h"
 #include "src/dataservices/Connection/F2TransportConnectionStatus.h"
 #include "src/transport/TarvoTransport/TarvoConnectionState.h"
+#include "src/transport/TarvoTransport/TarvoTransportRequestManager.h"
 #include "src/uihelpers/StatusBar/F2StatusBarController.h"
 #include "src/uihelpers/StatusBar/F2StatusBarDisplay.h"
 #include "src/uihelpers/StatusBar/F2ZQStatusSource.h"
@@ -75,14 +77,19 @@ public:
 
 class FakeMSGStatus : public MSGStatusSource {
 public:
-    bool newMessagesInInbox() const override { return false; }
+    bool newMessagesInInbox() const override { return news; }
     int unreadCount() const override { return unread; }
     int badgeCount() const override { return badge; }
     platform::KeyValueObservable& keyValueObservable() override { return observable; }
     void setUnread(int v) { change(observable, "unreadCount", unread, v); }
     void setBadge(int v) { change(observable, "badgeCount", badge, v); }
+    void setNews(bool v) {
+        news = v;
+        observable.didChangeValueForKey("newMessagesInInbox", platform::Value(!v), platform::Value(v));
+    }
 
     int unread = 0, badge = 0;
+    bool news = false;
     platform::KeyValueObservable observable;
 };
 
@@ -92,7 +99,10 @@ protected:
         platform::SystemSounds::resetForTesting();
         controller_ = F2StatusBarController::create(bar_, zq_, msg_, connection_);
     }
-    void TearDown() override { platform::SystemSounds::resetForTesting(); }
+    void TearDown() override {
+        platform::SystemSounds::resetForTesting();
+        platform::Clock::useReal();
+    }
 
     std::shared_ptr<RecordingBar> bar_ = std::make_shared<RecordingBar>();
     std::shared_ptr<FakeZQStatus> zq_ = std::make_shared<FakeZQStatus>();
@@ -119,6 +129,8 @@ TEST_F(StatusBarControllerTest, SignInAnnouncements) {
     zq_->setSignIn(2);
     zq_->setSignIn(3);
     zq_->setSignIn(3);  // the same value again announces nothing
+    // Nor does the same status told again in another number form.
+    zq_->observable.didChangeValueForKey("signInStatus", platform::Value(std::int64_t{3}), platform::Value(3.0));
     zq_->setSignIn(1);
     zq_->setSignIn(0);
     EXPECT_EQ(bar_->messages, (std::vector<Message>{{"Signing in to ZQ...", false, true, 60},
@@ -142,7 +154,9 @@ TEST_F(StatusBarControllerTest, ChatIconFollowsActivityAndUnreadOnlyWhileSignedI
         {3, true, 1, 0, {3}},    // menu visible: read by the unread count
         {3, true, 1, 4, {3, 0}},
         {3, false, 0, 4, {0}},   // no activity: on while something is unread
+        {3, false, 5, 0, {5}},   // any other activity is the icon itself
         {2, false, 1, 4, {}},  // signing in: the icon stays out
+        {1, false, 1, 4, {}},  // signing out: the icon stays as it was
         {0, false, 1, 4, {}},
     };
     for (const auto& c : cases) {
@@ -163,7 +177,9 @@ TEST_F(StatusBarControllerTest, MailIconFollowsTheBadgeCount) {
     msg_->setBadge(2);
     msg_->setBadge(0);
     msg_->setUnread(0);
-    EXPECT_EQ(bar_->messageIcons, (std::vector<int>{3, 0, 2, 0, 3}));
+    msg_->setUnread(2);
+    msg_->setNews(true);  // heard, but the badge count decides
+    EXPECT_EQ(bar_->messageIcons, (std::vector<int>{3, 0, 2, 0, 3, 0, 0}));
 }
 
 // The mail status may come after the controller (the user's mailboxes open after the bar shows):
@@ -194,8 +210,35 @@ TEST_F(StatusBarControllerTest, ConnectionIconAndStatusText) {
     EXPECT_EQ(bar_->removals, std::vector<bool>{true});
 }
 
+// A quiet reconnection leaves the icon as it was; a poor connection is told in red, its recovery
+// is not.
+TEST_F(StatusBarControllerTest, QuietReconnectionAndPoorQuality) {
+    auto& loop = platform::RunLoop::main();
+    platform::Clock::useVirtual(platform::Date::now().addingTimeInterval(F2TransportConnectionStatus::kQuietReconnectionAfter + 1));
+    bar_->connectionIcons.clear();
+    connection_->tarvoTransportConnectionDidChangeState(static_cast<int>(TarvoConnectionState::CONNECTING), 0);
+    ASSERT_TRUE(loop.runUntil([&] { return connection_->connectionStatus() == F2TransportConnectionStatus::ReconnectingQuietly; }, 5));
+    loop.pump();
+    EXPECT_TRUE(bar_->connectionIcons.empty());
+    EXPECT_TRUE(bar_->messages.empty());
+
+    connection_->runningStateDidStart();
+    ASSERT_TRUE(loop.runUntil([&] { return !bar_->connectionIcons.empty(); }, 5));
+    EXPECT_EQ(bar_->connectionIcons, (std::vector<std::pair<int, bool>>{{0, true}}));
+    auto manager = TarvoTransportRequestManager::create(nullptr);
+    connection_->tarvoTransportRequestManagerHeartbeatWillBeLater(*manager, F2TransportConnectionStatus::kLateHeartbeat + 1);
+    ASSERT_TRUE(loop.runUntil([&] { return !bar_->messages.empty(); }, 5));
+    EXPECT_EQ(bar_->messages, (std::vector<Message>{{"Poor Connection Quality", true, false, 60}}));
+    connection_->tarvoTransportRequestManagerHeartbeatDidArrive(*manager, 1);
+    ASSERT_TRUE(loop.runUntil([&] { return !connection_->connectionPoorQuality(); }, 5));
+    loop.pump();
+    EXPECT_EQ(bar_->messages.size(), 1u) << "good again: nothing to tell";
+}
+
 TEST_F(StatusBarControllerTest, MessagesForAGoneBarAreDropped) {
+    std::weak_ptr<RecordingBar> gone = bar_;
     bar_.reset();
+    EXPECT_TRUE(gone.expired()) << "the controller does not keep its bar";
     zq_->setSignIn(3);
     msg_->setBadge(1);
     // Only the vibration of the sign-in remains.

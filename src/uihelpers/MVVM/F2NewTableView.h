@@ -31,6 +31,7 @@ public:
     void setModel(std::shared_ptr<F2ListModel> model);
     const std::shared_ptr<F2NewTableViewViewFactory>& viewFactory() const { return viewFactory_; }
     void setViewFactory(std::shared_ptr<F2NewTableViewViewFactory> factory);
+    const std::function<void(const F2NewTableViewRowSelectedEvent&)>& onRowSelected() const { return onRowSelected_; }
     void setOnRowSelected(std::function<void(const F2NewTableViewRowSelectedEvent&)> block) { onRowSelected_ = std::move(block); }
     platform::ui::TableViewRowAnimation rowAnimationForUpdates() const { return rowAnimationForUpdates_; }
     void setRowAnimationForUpdates(platform::ui::TableViewRowAnimation animation) { rowAnimationForUpdates_ = animation; }

@@ -9,6 +9,8 @@
 #include "src/datacore/TarvoKey/Store.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
 #include "src/shell/Privileges/F2PrivilegeChecker.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/transport/TarvoTransport/TarvoTransportStateRunning.h"
 #include "tests/datacore/DataCoreTestSupport.h"
 
 namespace {
@@ -48,9 +50,10 @@ protected:
         platform::Clock::useReal();
         DataCoreTest::TearDown();
     }
-    std::shared_ptr<CountingChecker> make(std::int32_t interval = 3600) {
-        return F2PrivilegeChecker::make<CountingChecker>(std::weak_ptr<F2UserContext>(), store_, nullptr, "F2File",
-                                                         interval);
+    std::shared_ptr<CountingChecker> make(std::int32_t interval = 3600,
+                                          std::shared_ptr<TarvoTransport> transport = nullptr) {
+        return F2PrivilegeChecker::make<CountingChecker>(std::weak_ptr<F2UserContext>(), store_, std::move(transport),
+                                                         "F2File", interval);
     }
     std::shared_ptr<Tarvo::Key::Store> keyStore_;
     std::shared_ptr<F2KeyValueStore> store_;
@@ -79,7 +82,8 @@ TEST_F(PrivilegeCheckerTest, ANewUserIsCheckedAtOnceAndTheAnswerHoldsForTheInter
 }
 
 TEST_F(PrivilegeCheckerTest, ErrorsForcedChecksAndTheTransportComingUp) {
-    auto checker = make();
+    auto transport = TarvoTransport::create(nullptr, true);
+    auto checker = make(3600, transport);
     ASSERT_EQ(checker->sent(), 1);
     checker->onError();
     EXPECT_FALSE(checker->enabledWithDefault(false));
@@ -89,8 +93,11 @@ TEST_F(PrivilegeCheckerTest, ErrorsForcedChecksAndTheTransportComingUp) {
     checker->enabled(true);  // forced although fresh
     EXPECT_EQ(checker->sent(), 3);
     platform::Clock::advance(3601);
-    checker->runningStateDidStart();
-    EXPECT_EQ(checker->sent(), 4);
+    // The transport announces its running state from its own queue; the check follows on the main
+    // thread.
+    transport->moveToState(TarvoTransportStateRunning::runningState());
+    EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return checker->sent() == 4; }, 10));
+    transport->stop();
 }
 
 TEST_F(PrivilegeCheckerTest, ARequestThatNeverAnswersExpires) {
@@ -116,6 +123,8 @@ TEST_F(PrivilegeCheckerTest, AStoredAnswerIsUsedAfterARestart) {
     platform::Clock::advance(3601);
     restarted->startCheck();
     EXPECT_EQ(restarted->sent(), 1);
+    restarted->onError();  // a failed check keeps the answer it had
+    EXPECT_TRUE(restarted->enabledWithDefault(false));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ TEST_F(TunableTest, SwitchesComeFromThePreferencesOrTheDefault) {
     EXPECT_EQ(F2TunableUtil::stringForDomain(0), "quote");
     EXPECT_EQ(F2TunableUtil::stringForDomain(3), "unknown");
     EXPECT_TRUE(F2TunableUtil::boolValueForDomain(0, "PIB", true, std::shared_ptr<F2UserContext>()));
+    EXPECT_FALSE(F2TunableUtil::boolValueForDomain(0, "PIB", false, std::shared_ptr<F2UserContext>()));
     EXPECT_FALSE(F2TunableUtil::boolValueForDomain(0, "PIB", false, std::shared_ptr<KXATarvoPrefManager>()));
     ASSERT_NO_FATAL_FAILURE(startPrefs());
     EXPECT_FALSE(F2TunableUtil::boolValueForDomain(0, "NewQuoteLineIsDisabled", false, prefs_));

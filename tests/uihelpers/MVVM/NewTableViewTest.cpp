@@ -43,6 +43,15 @@ public:
         std::lock_guard lock(mutex_);
         return items_.at(p.row);
     }
+    // Renames a row and tells of it alone, outside any batch.
+    void rename(std::size_t row, const std::string& text) {
+        F2ListItem renamed = item(text);
+        {
+            std::lock_guard lock(mutex_);
+            items_.at(row) = renamed;
+        }
+        enumerateListenersUsingBlock([&](F2ListModelListener& l) { l.listModelUpdated(*this, renamed, {0, row}); });
+    }
     // Deletes row 0, inserts "new" at row 1, moves the (old) last row to the top, in one batch.
     void reshuffle() {
         enumerateListenersUsingBlock([this](F2ListModelListener& l) { l.listModelWillBeginChanges(*this); });
@@ -117,6 +126,17 @@ TEST(F2NewTableView, BackgroundBatchIsAppliedOnMainAndShowsTheModel) {
     EXPECT_EQ(shown(*table), (std::vector<std::string>{"y", "new"}));
 }
 
+TEST(F2NewTableView, ARowUpdatedAloneIsShownAgainAtOnce) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto table = F2NewTableView::create(Rect(0, 0, 320, 480));
+    harness.show(table);
+    auto model = std::make_shared<Rows>(std::vector<std::string>{"a", "b"});
+    table->setModel(model);
+    EXPECT_EQ(shown(*table), (std::vector<std::string>{"a", "b"}));
+    model->rename(1, "b2");  // outside any batch: at once
+    EXPECT_EQ(shown(*table), (std::vector<std::string>{"a", "b2"}));
+}
+
 TEST(F2NewTableView, FactoryDecidesSelectionAndHeaderHeights) {
     ScreenHarness harness(ScreenHarness::Options::phone());
     auto table = F2NewTableView::create(Rect(0, 0, 320, 480));
@@ -131,6 +151,11 @@ TEST(F2NewTableView, FactoryDecidesSelectionAndHeaderHeights) {
     table->reloadData();
     harness.pump();
     harness.tap("locked");
+    harness.tap("open");
+    EXPECT_EQ(selected, (std::vector<std::string>{"open"}));
+    ASSERT_TRUE(table->onRowSelected());
+    table->setOnRowSelected(nullptr);  // nobody listening: a tap tells no one
+    EXPECT_FALSE(table->onRowSelected());
     harness.tap("open");
     EXPECT_EQ(selected, (std::vector<std::string>{"open"}));
     EXPECT_EQ(table->cellForRow(IndexPath::forRow(1, 0))->selectionStyle(), TableViewCellSelectionStyle::None);

@@ -21,6 +21,14 @@ struct DismissRecorder : F2RotateMessageViewDelegate {
     F2RotateMessageView* last = nullptr;
 };
 
+// Counts the touches handed on to it.
+class TouchCounter : public platform::ui::View {
+public:
+    using View::View;
+    void touchesBegan(const platform::ui::TouchSet&, const platform::ui::Event*) override { ++began; }
+    int began = 0;
+};
+
 class RotateMessageViewTest : public ::testing::Test {
 protected:
     RotateMessageViewTest() : harness(options()) {
@@ -69,6 +77,13 @@ TEST_F(RotateMessageViewTest, ShowsOverTheHostAndLeavesAfterItsDelay) {
         EXPECT_EQ(view->alpha(), 1);
         harness.advance(2.5);
         EXPECT_EQ(view->superview(), host);  // not before its delay
+        harness.advance(0.25);  // after a plain show it leaves at once when its delay is up
+        EXPECT_EQ(view->superview() == nullptr, c.gone && !c.animated);
+        harness.advance(0.4);  // after an animated one it fades out, from the end of the fade-in plus the delay
+        if (c.gone && c.animated) {
+            EXPECT_EQ(view->superview(), host);
+            EXPECT_LT(view->alpha(), 1);
+        }
         harness.advance(1);
         EXPECT_EQ(view->superview() == nullptr, c.gone);
         EXPECT_EQ(delegate->dismissals, c.gone ? 1 : 0);
@@ -115,25 +130,29 @@ TEST_F(RotateMessageViewTest, AnInterruptedFadeOutLeavesItTransparentAndTellsNob
 }
 
 TEST_F(RotateMessageViewTest, TheBundledMessageLeavesAtATouchOnly) {
+    auto under = std::make_shared<TouchCounter>(host->bounds());
+    host->addSubview(under);
     auto view = F2RotateMessageView::rotateMessageViewFromNib();
     ASSERT_TRUE(view);
     EXPECT_TRUE(view->dismissOnTouch());
     view->setDelegate(delegate);
-    view->showInView(host, true, 0);
+    view->showInView(under, true, 0);
     harness.advance(60);
-    EXPECT_EQ(view->superview(), host);
+    EXPECT_EQ(view->superview(), under);
 
     harness.tap(view);
     harness.advance(0.31);
     EXPECT_EQ(view->superview(), nullptr);
     EXPECT_EQ(delegate->dismissals, 1);
+    EXPECT_EQ(under->began, 0) << "the touch that dismissed it goes no further";
 
     // Made in code, a touch passes through it.
     auto plain = make();
-    plain->showInView(host, false, 0);
+    plain->showInView(under, false, 0);
     harness.tap(plain);
     harness.advance(1);
-    EXPECT_EQ(plain->superview(), host);
+    EXPECT_EQ(plain->superview(), under);
+    EXPECT_EQ(under->began, 1);
 }
 
 }  // namespace

@@ -69,6 +69,10 @@ TEST(StatusViewTest, ShowActsOnlyOnAHiddenViewAndHideEndsHiddenEvenWhenInterrupt
 
     status->showAnimated(false);
     EXPECT_EQ(status->alpha(), 1);
+    status->hideAnimated(false);
+    EXPECT_TRUE(status->isHidden());
+    EXPECT_EQ(status->alpha(), 1) << "a plain hide leaves the alpha as it was";
+    status->showAnimated(false);
     status->hideAnimated(true);
     status->layer()->removeAllAnimations();
     harness.pump();

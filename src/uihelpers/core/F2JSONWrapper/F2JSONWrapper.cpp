@@ -109,7 +109,10 @@ bool F2JSONWrapper::isEqualToJSONWrapper(const F2JSONWrapper* other, const F2JSO
             auto theirs = other->json_->get(property.name);
             if (!mine && !theirs) continue;
             if (!mine || !theirs) return false;
-            if (const auto* nested = c->typeOfProperty(property.name)) {
+            // Nested objects compare by their class's rules; anything else a nested key holds
+            // (a number, a null) has no fields to walk and compares as a value.
+            const auto* nested = c->typeOfProperty(property.name);
+            if (nested && mine->isDictionary() && theirs->isDictionary()) {
                 auto a = fromJSONObject(*nested, mine);
                 auto b = fromJSONObject(*nested, theirs);
                 if (!a->isEqualToJSONWrapper(b.get(), *nested)) return false;

@@ -67,6 +67,12 @@ void F2MutableJSONWrapper::setObjectArrayForProperty(std::string_view name, cons
     mutableJSON()->set(property.name, F2JSONNode::array(std::move(items)));
 }
 
+std::shared_ptr<F2JSONWrapperMutableArray> F2MutableJSONWrapper::objectArrayForProperty(std::string_view name) {
+    const auto& property = declared(name);
+    if (property.kind != F2JSONProperty::Kind::ObjectArray || !property.type || !lookUp(name)) return nullptr;
+    return mutableArrayValueForKey(name);
+}
+
 std::shared_ptr<F2JSONWrapperMutableArray> F2MutableJSONWrapper::mutableArrayValueForKey(std::string_view name) {
     const auto& property = declared(name);
     if (property.kind != F2JSONProperty::Kind::ObjectArray || !property.type) return nullptr;

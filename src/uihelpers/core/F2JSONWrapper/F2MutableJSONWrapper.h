@@ -31,6 +31,12 @@ public:
     // elements it had and is dropped.
     void setObjectArrayForProperty(std::string_view name, const std::optional<F2JSONWrapper::Array>& value);
 
+    // The getter of an object-array property on a mutable model: the live array view that
+    // mutableArrayValueForKey hands out, so a read after a write through the view sees it (the
+    // base's frozen array would not); null for a missing key or a JSON null that is not nullable.
+    // It hides the base's getter of the same name for mutable models.
+    std::shared_ptr<F2JSONWrapperMutableArray> objectArrayForProperty(std::string_view name);
+
     // The cached array view of an object-array property, made on first request even when the JSON
     // has no such key yet; null when the key holds a JSON null that is not nullable, or for a name
     // that is no object-array property.

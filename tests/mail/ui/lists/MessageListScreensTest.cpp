@@ -610,7 +610,10 @@ TEST_F(MessageListScreensTest, PullToRefreshTellsWhenAndGoesBackToTheTop) {
     settle();
     ASSERT_TRUE(screen->refreshControl()->superview());
     EXPECT_EQ(screen->refreshControl()->refreshMessage().value_or(""), "Checking for messages...");
-    screen->didBeginRefreshing();
+    EXPECT_FALSE(screen->refreshControl()->isRefreshing());
+    harness_->drag(screen->tableView(), {0, 300});  // the finger pulls the list down past its top
+    EXPECT_TRUE(screen->refreshControl()->isRefreshing());
+    EXPECT_EQ(screen->refreshControl()->displayMessageLabel()->text(), "Checking for messages...");
     ASSERT_TRUE(harness_->advanceUntil([&] {
         harness_->runUntil([] { return false; }, 0.01);
         return screen->moveToTopOnNextWindowChange();

@@ -36,4 +36,5 @@ public:
     using F2MutableJSONWrapper::F2MutableJSONWrapper;
     static const F2JSONClass& jsonClass();
     const F2JSONClass& wrapperClass() const override { return jsonClass(); }
+    std::shared_ptr<F2JSONWrapperMutableArray> recipients() { return objectArrayForProperty("recipients"); }
 };

@@ -52,6 +52,10 @@ TEST(JsonWrapper, GettersNullsNestedAndSharedArrays) {
     EXPECT_FALSE(missing->address());
     EXPECT_FALSE(missing->friends());
     EXPECT_FALSE(F2JSONWrapper::fromData(TestPerson::jsonClass(), platform::Data{'{', 'x'}));
+    const std::string_view text(kPerson);
+    auto parsed = F2JSONWrapper::fromData(TestPerson::jsonClass(), platform::Data(text.begin(), text.end()));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(std::static_pointer_cast<TestPerson>(parsed)->address()->city()->scalarValue(), Value("Oslo"));
     EXPECT_THROW(person->valueForProperty("undeclared"), std::logic_error);
 }
 
@@ -68,6 +72,9 @@ TEST(JsonWrapper, EqualityRules) {
         {R"({"address":{"city":"O","street":1}})", R"({"address":{"city":"O"}})", true},  // nested: its own rules
         {R"({"address":{"city":"O"}})", R"({"address":{"city":"P"}})", false},
         {R"({"friends":[{"name":"B"}]})", R"({"friends":[{"name":"B","junk":1}]})", false},  // arrays compare as JSON
+        {R"({"address":1})", R"({"address":2})", false},  // no object under a nested key: compared as values
+        {R"({"address":1})", R"({"address":1})", true},
+        {R"({"address":null})", R"({"address":{}})", false},
     };
     for (const auto& c : cases) {
         auto a = F2JSONWrapper::fromJSONObject<TestPerson>(parse(c.a));

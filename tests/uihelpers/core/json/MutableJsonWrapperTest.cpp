@@ -52,6 +52,29 @@ TEST(MutableJsonWrapper, ArrayViewWritesThroughAndIsDetachedWhenSetAgain) {
     EXPECT_THROW(fresh->objectAtIndex(1), std::out_of_range);
 }
 
+TEST(MutableJsonWrapper, ReadingAnObjectArrayGivesTheLiveView) {
+    auto draft = F2JSONWrapper::fromJSONObject<TestDraft>(F2JSONNode::dictionary());
+    EXPECT_FALSE(draft->recipients());  // no key yet
+    draft->mutableArrayValueForKey("recipients")->removeObjectAtIndex(0);  // nothing to remove
+    EXPECT_FALSE(draft->mutableJSON()->get("recipients"));
+
+    draft->setObjectArrayForProperty("recipients", F2JSONWrapper::Array{address("A")});
+    auto held = draft->recipients();
+    ASSERT_TRUE(held);
+    draft->mutableArrayValueForKey("recipients")->addObject(address("B"));
+    auto again = draft->recipients();
+    ASSERT_EQ(again->count(), 2u) << "a read after a write through the view sees the write";
+    EXPECT_EQ(std::static_pointer_cast<TestAddress>(again->objectAtIndex(1))->city()->scalarValue(), Value("B"));
+    EXPECT_EQ(held, again);
+
+    again->replaceObjectAtIndex(0, address("C"));
+    again->removeObjectAtIndex(1);
+    EXPECT_EQ(draft->json()->toValue()["recipients"], Value(Value::Array{Value(Value::Dictionary{{"city", "C"}})}));
+
+    draft->mutableJSON()->set("recipients", F2JSONNode::null());
+    EXPECT_FALSE(draft->recipients());
+}
+
 TEST(MutableJsonWrapper, WrongSemanticsRaiseTheirTexts) {
     auto draft = F2JSONWrapper::fromJSONObject<TestDraft>(F2JSONNode::dictionary());
     try {
