@@ -69,6 +69,24 @@ TEST(GridDirectionLockTest, ADragIsHeldToTheAxisItStartedOn) {
     EXPECT_EQ(proxy->scrollDirection(), F2GridDelegateProxy::F2GridScrollDirectionUndetermined);
 }
 
+TEST(GridDirectionLockTest, AFingersDragAndItsDecelerationStayOnTheAxisTheyStartedOn) {
+    ShownGrid shown(large());
+    auto& grid = *shown.grid;
+    auto at = [&](Point inGrid) { return grid.convertPoint({inGrid.x + grid.contentOffset().x, inGrid.y + grid.contentOffset().y}, nullptr); };
+    // Mostly sideways, slowly: only x moves.
+    shown.harness->drag(at({250, 110}), at({150, 100}), 10, 1.0);
+    shown.harness->advance(2.0);
+    const Point afterSideways = grid.contentOffset();
+    EXPECT_GT(afterSideways.x, 50);
+    EXPECT_EQ(afterSideways.y, 0);
+    // Mostly downwards and quick, so that the content goes on after the finger lifts: x holds
+    // through the deceleration.
+    shown.harness->drag(at({200, 180}), at({110, 60}), 4, 0.08);
+    shown.harness->advance(3.0);
+    EXPECT_GT(grid.contentOffset().y, 2 * 120) << "it went on well past the finger's 120 points";
+    EXPECT_EQ(grid.contentOffset().x, afterSideways.x);
+}
+
 TEST(GridDirectionLockTest, EveryScrollMessageReachesTheOwnersDelegate) {
     ShownGrid shown(large());
     auto owner = std::make_shared<RecordingScrollDelegate>();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "src/datagrid/gridview/F2GridCellData.h"
 #include "src/datagrid/gridview/F2GridUI.h"
 #include "src/datagrid/gridview/IndexPathF2GridView.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "testing/harness/ScreenHarness.h"
 
 TEST(GridMetricsTest, ModeMetrics) {
@@ -30,24 +32,40 @@ TEST(GridMetricsTest, ModeMetrics) {
 }
 
 TEST(GridMetricsTest, FontsByCellType) {
-    testing_support::ScreenHarness harness;
-    struct Case {
-        F2GridCellDataType type;
-        bool topGroup, multiline;
-        double size;
-    };
-    const Case cases[] = {
-        {F2GridCellDataTypeTitle, false, true, 11},         // the header font, before the multi-line one
-        {F2GridCellDataTypeHeader, false, false, 12},       // first-column font
-        {F2GridCellDataTypeHeader, true, false, 12},        // top-group first-column font
-        {F2GridCellDataTypeTextMultiline, false, true, 11}, // multi-line
-        {F2GridCellDataTypeDefault, true, false, 11},       // top-group rows use the section header font
-        {F2GridCellDataTypeDefault, false, false, 13},      // general
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(F2GridUI::fontForGridCellDataType(c.type, c.topGroup, c.multiline, F2GridModeNormal).size, c.size)
-            << c.type << " " << c.topGroup << c.multiline;
+    // Each rule picks a face as well as a size: the header and multi-line fonts have the same
+    // size, and before iOS 7 the two first-column fonts differ only in size.
+    for (const std::string version : {"12.0", "6.1"}) {
+        testing_support::ScreenHarness::Options options;
+        options.systemVersion = version;
+        testing_support::ScreenHarness harness(options);
+        F2DeviceSystemVersionResetForTesting();
+        const auto normal = F2GridModeNormal;
+        struct Case {
+            F2GridCellDataType type;
+            bool topGroup, multiline;
+            platform::ui::Font expected;
+        };
+        const Case cases[] = {
+            {F2GridCellDataTypeTitle, false, true, F2GridUI::fontHeaderForMode(normal)},  // before the multi-line rule
+            {F2GridCellDataTypeHeader, false, false, F2GridUI::fontFirstColumnCellForMode(normal)},
+            {F2GridCellDataTypeHeader, true, false, F2GridUI::fontFirstColumnTopGroupCellForMode(normal)},
+            {F2GridCellDataTypeTextMultiline, false, true, F2GridUI::fontForGridCellDataType(F2GridCellDataTypeDefault, false, true, normal)},
+            {F2GridCellDataTypeDefault, true, false, F2GridUI::fontSectionHeaderForMode(normal)},
+            {F2GridCellDataTypeDefault, false, false, F2GridUI::fontGeneralCellForMode(normal)},
+        };
+        for (const auto& c : cases) {
+            const auto font = F2GridUI::fontForGridCellDataType(c.type, c.topGroup, c.multiline, normal);
+            EXPECT_EQ(font.faceName, c.expected.faceName) << version << " " << c.type << " " << c.topGroup << c.multiline;
+            EXPECT_EQ(font.size, c.expected.size) << version << " " << c.type << " " << c.topGroup << c.multiline;
+        }
+        // The expectations themselves tell the rules apart.
+        EXPECT_NE(cases[0].expected.faceName, cases[3].expected.faceName) << "header and multi-line faces";
+        if (version == "6.1") {
+            EXPECT_EQ(cases[1].expected.size, 12);
+            EXPECT_EQ(cases[2].expected.size, 10);
+        }
     }
+    F2DeviceSystemVersionResetForTesting();
 }
 
 TEST(GridMetricsTest, TextForms) {

@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ViewRenderer.h"
 #include "src/datagrid/gridview/F2GridColumn.h"
 #include "src/datagrid/gridview/F2GridRow.h"
 #include "src/datagrid/gridview/F2GridViewCell.h"
@@ -20,9 +21,15 @@ TEST(GridViewCellTest, ContentViewIsInsetByTheBorderWidth) {
     EXPECT_EQ(F2GridViewCell::cell()->frame(), (Rect{0, 0, 50, 45}));
     cell->setFrame({10, 10, 3, 45});
     EXPECT_EQ(cell->contentView()->frame(), (Rect{1, 1, 1, 43}));
-    // Too narrow to inset: the content view only follows by stretching.
-    cell->setFrame({10, 10, 2, 45});
-    EXPECT_NE(cell->contentView()->frame().x(), 0);
+    // Not wider than twice the border: the content view only follows by stretching, and keeps
+    // the inset of the border it was placed with.
+    cell->setFrame({0, 0, 100, 45});
+    cell->setCellBorderWidth(2);
+    cell->setFrame({0, 0, 4, 45});
+    EXPECT_EQ(cell->contentView()->frame(), (Rect{1, 1, 2, 43}));
+    cell->setFrame({0, 0, 5, 45});
+    EXPECT_EQ(cell->contentView()->frame(), (Rect{2, 2, 1, 41})) << "wide enough: inset by the new border";
+    cell->setCellBorderWidth(1);
     cell->setFrame({0, 0, 100, 20});
     cell->layoutIfNeeded();
     EXPECT_EQ(cell->textLabel()->frame(), (Rect{5, 0, 88, 18}));
@@ -54,6 +61,20 @@ TEST(GridViewCellTest, BordersAreDrawnOnTheChosenSidesUnlessHighlighted) {
         EXPECT_EQ(pixelRed(10, 0), c.top) << c.border;
         EXPECT_EQ(pixelRed(10, 9), c.bottom) << c.border;
     }
+
+    // As the cell draws itself: a highlighted cell draws no border (the selection's own
+    // background is made clear here so that only the cell's drawing shows).
+    cell->setCellBorder(F2GridCellBorderLeft);
+    cell->selectedBackground()->setBackgroundColor(Color::clear());
+    auto drawnRed = [&] {
+        auto pixel = platform::ui::ViewRenderer::snapshot(*cell, 1)->pixel(0, 5);
+        return pixel.red > 0.5 && pixel.alpha > 0.5;
+    };
+    EXPECT_TRUE(drawnRed());
+    cell->setHighlighted(true, false);
+    EXPECT_FALSE(drawnRed());
+    cell->setHighlighted(false, false);
+    EXPECT_TRUE(drawnRed());
 }
 
 TEST(GridViewCellTest, SelectionShowsAsHighlight) {

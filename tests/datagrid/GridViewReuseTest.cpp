@@ -54,7 +54,10 @@ TEST(GridViewReuseTest, CellsComeBackByClassAndFresh) {
     EXPECT_FALSE(image->isHighlighted());
     EXPECT_EQ(image->imageView()->image(), nullptr);
     EXPECT_TRUE(grid->reuseCache().empty());
-    EXPECT_NE(F2GridViewCell::createOrDequeueFromGridView<F2GridViewImageCell>(*grid), nullptr);
+    // With the cache empty a new cell of the class is made.
+    auto made = F2GridViewCell::createOrDequeueFromGridView<F2GridViewImageCell>(*grid);
+    EXPECT_NE(made, imageCell);
+    EXPECT_EQ(made->identifier(), "F2GridViewImageCell");
 }
 
 TEST(GridViewReuseTest, ScrollingReusesCellsInsteadOfMakingNew) {
@@ -68,7 +71,8 @@ TEST(GridViewReuseTest, ScrollingReusesCellsInsteadOfMakingNew) {
     EXPECT_EQ(shown.cellAt(0, 500, 2), "0.500.2");
     // One screen leaves while the next comes: at most two screens of cells ever exist.
     EXPECT_LE(s->distinctCells.size(), 2 * firstScreen);
-    // A rebuild takes the laid-out cells into the cache and serves them again.
+    // A rebuild takes the laid-out cells into the cache and serves them again: none is made.
+    const std::size_t beforeReload = s->distinctCells.size();
     shown.grid->reloadData();
-    EXPECT_LE(s->distinctCells.size(), 2 * firstScreen);
+    EXPECT_EQ(s->distinctCells.size(), beforeReload);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/Touch.h"
+#include "platform/ui/input/Finger.h"
 #include "src/datagrid/gridview/F2GridView.h"
 #include "src/datagrid/gridview/F2GridViewCell.h"
 #include "testing/harness/ScreenHarness.h"
@@ -9,6 +9,7 @@
 using gridview_test::FixtureSource;
 using gridview_test::ShownGrid;
 using platform::ui::Point;
+using platform::ui::input::Finger;
 
 namespace {
 
@@ -24,10 +25,8 @@ bool highlighted(const ShownGrid& shown, std::size_t row, std::size_t column) {
     return cell && cell->isHighlighted();
 }
 
-// A touch at a point of the grid's content, as the window sees it.
-platform::ui::TouchSet touchAt(const ShownGrid& shown, Point inGrid) {
-    return {platform::ui::Touch::create(shown.grid->convertPoint(inGrid, nullptr))};
-}
+// A point of the grid's content, where a finger lands on the window.
+Point inWindow(const ShownGrid& shown, Point inGrid) { return shown.grid->convertPoint(inGrid, nullptr); }
 
 }  // namespace
 
@@ -78,32 +77,42 @@ TEST(GridViewSelectionTest, TheGridKeepsNoRecordOfSelectedCells) {
 TEST(GridViewSelectionTest, CellSelectionUnhighlightsWhenTheFingerLeavesTheCell) {
     ShownGrid shown(fourByFour());
     auto cell = shown.grid->visibleCellAtIndexPath({0, 1, 1});
-    shown.grid->touchesBegan(touchAt(shown, {150, 30}), nullptr, *cell);
+    Finger finger(shown.grid->window(), inWindow(shown, {150, 30}));
+    shown.harness->pump();
     EXPECT_TRUE(cell->isHighlighted());
-    shown.grid->touchesMoved(touchAt(shown, {190, 35}), nullptr, *cell);
+    finger.moveTo(inWindow(shown, {155, 31}));
+    shown.harness->pump();
     EXPECT_TRUE(cell->isHighlighted());
     shown.delegate->events.clear();
     // Off the cell: unhighlighted directly, the delegate is not asked.
-    shown.grid->touchesMoved(touchAt(shown, {250, 30}), nullptr, *cell);
+    finger.moveTo(inWindow(shown, {250, 30}));
+    shown.harness->pump();
     EXPECT_FALSE(cell->isHighlighted());
     EXPECT_TRUE(shown.delegate->events.empty());
     // Lifted outside: no selection.
-    shown.grid->touchesEnded(touchAt(shown, {250, 30}), nullptr, *cell);
+    finger.lift();
+    shown.harness->pump();
     EXPECT_EQ(shown.delegate->events, std::vector<std::string>{"highlight? 0.1.1"});
 }
 
 TEST(GridViewSelectionTest, RowSelectionHighlightsTheVisibleRow) {
     ShownGrid shown(fourByFour());
     shown.grid->setSelectionType(F2GridSelectionTypeRow);
-    auto cell = shown.grid->visibleCellAtIndexPath({0, 1, 1});
-    shown.grid->touchesBegan(touchAt(shown, {150, 30}), nullptr, *cell);
-    for (std::size_t column = 0; column < 3; ++column) EXPECT_TRUE(highlighted(shown, 1, column)) << column;
-    EXPECT_FALSE(highlighted(shown, 2, 1));
-    // Onto another cell of the row: kept; off the row: the whole row goes out.
-    shown.grid->touchesMoved(touchAt(shown, {250, 30}), nullptr, *cell);
-    EXPECT_TRUE(highlighted(shown, 1, 0));
-    shown.grid->touchesMoved(touchAt(shown, {250, 75}), nullptr, *cell);
-    for (std::size_t column = 0; column < 3; ++column) EXPECT_FALSE(highlighted(shown, 1, column)) << column;
+    {
+        Finger finger(shown.grid->window(), inWindow(shown, {150, 30}));
+        shown.harness->pump();
+        for (std::size_t column = 0; column < 3; ++column) EXPECT_TRUE(highlighted(shown, 1, column)) << column;
+        EXPECT_FALSE(highlighted(shown, 2, 1));
+        // Onto another cell of the row: kept; off the row: the whole row goes out.
+        finger.moveTo(inWindow(shown, {250, 30}));
+        shown.harness->pump();
+        EXPECT_TRUE(highlighted(shown, 1, 0));
+        finger.moveTo(inWindow(shown, {250, 75}));
+        shown.harness->pump();
+        for (std::size_t column = 0; column < 3; ++column) EXPECT_FALSE(highlighted(shown, 1, column)) << column;
+        finger.lift();
+        shown.harness->pump();
+    }
 
     // A tap in row selection leaves the row selected; none-selection highlights nothing.
     shown.harness->tapAt(shown.grid, {50, 90});

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,6 +13,9 @@
 #include "src/datagrid/gridview/F2GridUI.h"
 #include "src/datagrid/gridview/F2GridView.h"
 #include "src/datagrid/market/F2MarketDataSource.h"
+#include "src/dataservices/ViewLib/ViewData.h"
+#include "src/foundation/kxcpplib/viewlib/ColumnComponent.h"
+#include "src/foundation/kxcpplib/viewlib/ColumnModel.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/datagrid/MarketTestSupport.h"
 
@@ -151,6 +155,8 @@ TEST_F(MarketColumnsTest, HeaderRowsGroupsAndVisibilityFollowTheColumnModel) {
 TEST_F(MarketColumnsTest, HeaderTextsAreCachedUntilTheNextReply) {
     load({{}, {{{"A", 0}}}, {}, {leaf("First")}});
     EXPECT_EQ(source_->textForHeaderColumn(0, 0), "FIRST");
+    // Renamed behind the source's back: the text read once is what it keeps answering.
+    source_->viewData()->columnModels().front()->columnModelContent().front()->setName("Renamed");
     EXPECT_EQ(source_->textForHeaderColumn(0, 0), "FIRST");
     load({{}, {{{"A", 0}}}, {}, {leaf("Second")}});
     EXPECT_EQ(source_->textForHeaderColumn(0, 0), "SECOND");
@@ -159,12 +165,24 @@ TEST_F(MarketColumnsTest, HeaderTextsAreCachedUntilTheNextReply) {
 TEST_F(MarketColumnsTest, WithoutAColumnModelTheHeaderIsEmptyAndColumnsAreLeftAligned) {
     // Before any reply there is no view data at all.
     EXPECT_EQ(source_->numberOfHeaderRows(), 0u);
+    EXPECT_EQ(source_->textForHeaderColumn(0, 0), "");
+    EXPECT_EQ(source_->numberOfSectionsInGridView(*grid_), 0u);
+
+    // A reply whose view data carries rows but no column model.
+    const auto full = fixtureView({FixtureTable{{Column::STRING, Column::PRICE}, {{{"A", 0}, {"1.5", 1.5}}}, {}, {}}});
+    deliverView(*source_->rawData(), ViewData::create("FIXTURE", 1, {}, {}, full->tableModels()));
+    ASSERT_EQ(source_->numberOfSectionsInGridView(*grid_), 1u);
+    EXPECT_EQ(source_->numberOfHeaderRows(), 0u);
     EXPECT_EQ(source_->numberOfHeaderColumnsInRow(0), 0u);
     EXPECT_EQ(source_->isVisibleHeaderRow(0), false);
-    EXPECT_EQ(source_->textForHeaderColumn(0, 0), "");
+    EXPECT_EQ(source_->textForHeaderColumn(1, 0), "");
     EXPECT_DOUBLE_EQ(source_->widthForHeaderColumn(*grid_, 0, 0).value_or(-1), 0);
+    EXPECT_EQ(source_->typeOfColumn(1), Column::DEFAULT) << "no bottom header row to take types from";
     EXPECT_EQ(source_->textAlignmentForColumn(1), platform::ui::TextAlignment::Left);
-    EXPECT_EQ(source_->numberOfSectionsInGridView(*grid_), 0u);
+    source_->setReservedWidthInHeader(20);
+    deliverView(*source_->rawData(), ViewData::create("FIXTURE", 1, {}, {}, full->tableModels()));
+    EXPECT_DOUBLE_EQ(source_->adjustedSizeForColumn(1).width, std::max(cellWidth("1.5", 1), 20.0) + 2 * padding_)
+        << "the cells and the reserve alone";
 }
 
 }  // namespace

@@ -99,6 +99,13 @@ TEST_F(SortOptionsScreenTest, OpensOnASortingSettingAndAppliesTheChoices) {
     EXPECT_FALSE(root_->presentedViewController());
 }
 
+TEST_F(SortOptionsScreenTest, ApplyingOptionsThatCameInUnsortedHandsBackASortOverAllRows) {
+    open({}, true, true);
+    harness_->tap("Apply");
+    ASSERT_EQ(delegate_->applied.size(), 1u);
+    EXPECT_EQ(delegate_->applied[0], (GridSortOptions{0, GridSortOptionAllRows, GridSortTypeRelativeAscending}));
+}
+
 TEST_F(SortOptionsScreenTest, GroupsToggleBackAndClearSortAppliesAtOnce) {
     open({1, GridSortOptionWithinGroups, GridSortTypeAbsoluteAscending}, false, true);
     // Not numeric: no "Absolute"/"Relative"; the sign handling stays as it came.

@@ -34,6 +34,12 @@ void F2GridViewHiLoCell::setPaddingHorizontalLeft(float padding) {
     contentView()->setFrame(frame);
 }
 
+void F2GridViewHiLoCell::setFrame(const platform::ui::Rect& frame) {
+    F2GridViewCell::setFrame(frame);
+    // Without a padding the content view keeps the base's inset by the border.
+    if (_paddingHorizontalLeft != 0 && contentView()) setPaddingHorizontalLeft(_paddingHorizontalLeft);
+}
+
 void F2GridViewHiLoCell::setHighlighted(bool highlighted, bool animated) {
     F2GridViewCell::setHighlighted(highlighted, animated);
     if (m_hiView) m_hiView->setBackgroundColor(highlighted ? Color::black() : _lineColor);

@@ -23,6 +23,9 @@ public:
     float paddingHorizontalLeft() const { return _paddingHorizontalLeft; }
     // Moves the content view's left edge to the padding (its width unchanged).
     void setPaddingHorizontalLeft(float padding);
+    // The base re-insets the content view; a padding set before (a data source sets it while
+    // making the cell, the grid places the cell afterwards) is applied again.
+    void setFrame(const platform::ui::Rect& frame) override;
 
     using F2GridViewCell::setHighlighted;
     // The bar is black while highlighted.

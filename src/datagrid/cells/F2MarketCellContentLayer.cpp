@@ -21,6 +21,7 @@ platform::ui::TextAlignment textAlignment(int alignment) {
     switch (alignment) {
         case F2MarketCellContentLayer::kAlignCenter: return platform::ui::TextAlignment::Center;
         case F2MarketCellContentLayer::kAlignRight: return platform::ui::TextAlignment::Right;
+        case F2MarketCellContentLayer::kAlignJustified: return platform::ui::TextAlignment::Justified;
         default: return platform::ui::TextAlignment::Left;
     }
 }

@@ -24,10 +24,12 @@ class F2MarketCellContentLayer : public platform::ui::Layer {
 public:
     using Color = platform::ui::Color;
     using Font = platform::ui::Font;
-    // Alignments: 0 left, 1 centre, 2 right.
+    // Alignments: 0 left, 1 centre, 2 right (the platform's values). Justified (3) reaches only
+    // multi-line text; a single line with it, or with any other value, is placed like left.
     static constexpr int kAlignLeft = 0;
     static constexpr int kAlignCenter = 1;
     static constexpr int kAlignRight = 2;
+    static constexpr int kAlignJustified = 3;
 
     static std::shared_ptr<F2MarketCellContentLayer> create();
     F2MarketCellContentLayer();

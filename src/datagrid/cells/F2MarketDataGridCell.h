@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
@@ -70,6 +71,10 @@ public:
     // The colours a flash in progress will return to.
     const std::optional<std::optional<Color>>& originalBackgroundColor() const { return m_originalBackgroundColor; }
     const std::optional<std::optional<Color>>& originalTextColor() const { return m_originalTextColor; }
+    // Changes what a flash in progress returns to (none: nothing held, the restore does nothing
+    // for it).
+    void setOriginalBackgroundColor(std::optional<std::optional<Color>> color) { m_originalBackgroundColor = std::move(color); }
+    void setOriginalTextColor(std::optional<std::optional<Color>> color) { m_originalTextColor = std::move(color); }
 
     // The text only: no colour, no value, no flash.
     void showText(const std::string& text);

@@ -40,7 +40,8 @@ public:
     }
     std::shared_ptr<F2GridViewCell> cellForRow(F2GridView& grid, std::size_t row, std::size_t column, std::size_t) override {
         auto cell = F2GridViewCell::createOrDequeueFromGridView<F2MarketDataGridCell>(grid);
-        cell->setCellTextColor(UIColorF2Theme::F2amber());
+        // Rows further down have their own colour, so that a cell reused there shows it.
+        cell->setCellTextColor(row < 100 ? UIColorF2Theme::F2amber() : UIColorF2Theme::F2white());
         cell->showData(data(row, column), false);
         return cell;
     }
@@ -82,12 +83,12 @@ TEST(CellsInGridTest, RefreshedCellsFlashAndReusedCellsStartClean) {
     for (const auto& path : shown.grid->indexPathsForVisibleCells()) {
         auto cell = shown.grid->visibleCellAtIndexPath(path);
         reused = reused || cell == flashing;
-        EXPECT_EQ(textColour(cell), "#ff9f0f") << gridview_test::pathName(path);
+        EXPECT_EQ(textColour(cell), "#ffffff") << gridview_test::pathName(path);
     }
     EXPECT_TRUE(reused) << "the flashing cell was taken from the reuse cache";
     EXPECT_FALSE(flashing->originalTextColor());
     shown.harness->advance(1.0);
-    EXPECT_EQ(textColour(flashing), "#ff9f0f") << "its pending restore does nothing";
+    EXPECT_EQ(textColour(flashing), "#ffffff") << "its pending restore does not bring the old colour back";
 }
 
 }  // namespace

@@ -161,6 +161,19 @@ TEST_F(CellsMarketDataFlashTest, OverlappingFlashesReturnToTheColoursBeforeTheFi
     EXPECT_EQ(hex(cell_->cellTextColor()), "#7eca09") << "the second restore finds nothing to put back";
 }
 
+TEST_F(CellsMarketDataFlashTest, ColoursHeldDuringAFlashCanBeReplacedBeforeItsRestore) {
+    cell_->showText("5", UIColorF2Theme::F2amber(), 5.0, false);
+    cell_->showText("6", UIColorF2Theme::F2amber(), 6.0, true);
+    ASSERT_EQ(flashShown(*cell_), "rise");
+    cell_->setOriginalBackgroundColor(std::optional<Color>(Color::hex(0x202020)));
+    cell_->setOriginalTextColor(std::optional<Color>(UIColorF2Theme::F2white()));
+    EXPECT_EQ(flashShown(*cell_), "rise") << "the flash itself is left alone";
+    settle();
+    EXPECT_EQ(hex(cell_->backgroundColor()), "#202020");
+    EXPECT_EQ(hex(cell_->cellTextColor()), "#ffffff");
+    EXPECT_FALSE(cell_->originalBackgroundColor());
+}
+
 TEST_F(CellsMarketDataFlashTest, FlashWithoutBackgroundKeepsItAndReuseKeepsOnlyTheFont) {
     cell_->flashBackgroundColor(std::nullopt, UIColorF2Theme::F2white());
     EXPECT_EQ(hex(cell_->backgroundColor()), "#101010");

@@ -107,6 +107,28 @@ TEST(CellsMarketDataLayoutTest, TheLayerDrawsTheTextWhereItIsPlaced) {
     EXPECT_EQ(inkColumns(*platform::ui::ViewRenderer::snapshot(*cell, 1), amber).first, -1) << "highlighted: the other colour";
 }
 
+TEST(CellsMarketDataLayoutTest, WrappedTextTakesTheJustifiedAlignment) {
+    testing_support::ScreenHarness harness;
+    const auto amber = UIColorF2Theme::F2amber();
+    auto rightmostInk = [&](platform::ui::TextAlignment alignment) {
+        auto cell = F2MarketDataGridCell::cell();
+        cell->setFrame({0, 0, 120, 34});
+        cell->setBackgroundColor(platform::ui::Color::black());
+        cell->setFont(platform::ui::Font::systemFont(11));
+        cell->setPaddingHorizontalLeft(6);
+        cell->setPaddingHorizontalRight(6);
+        cell->setIsMultiline(true);
+        cell->setContentAlignment(alignment);
+        cell->showText("Net asset value per share at close", amber, 1.0, false);
+        return inkColumns(*platform::ui::ViewRenderer::snapshot(*cell, 1), amber).second;
+    };
+    const int left = rightmostInk(platform::ui::TextAlignment::Left);
+    const int justified = rightmostInk(platform::ui::TextAlignment::Justified);
+    ASSERT_GE(left, 0) << "the text is drawn";
+    EXPECT_GT(justified, left) << "the first line is stretched to the right padding";
+    EXPECT_LE(justified, 120 - 6);
+}
+
 TEST(CellsMarketDataLayoutTest, IconSitsInTheLeftPaddingNarrowedToIt) {
     testing_support::ScreenHarness harness;
     auto cell = F2MarketDataGridCell::cell();

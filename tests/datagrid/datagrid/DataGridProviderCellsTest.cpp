@@ -18,6 +18,7 @@
 #include "src/datagrid/gridview/F2GridUI.h"
 #include "src/datagrid/gridview/F2GridView.h"
 #include "src/datagrid/gridview/F2GridViewImageCell.h"
+#include "src/datagrid/gridview/IndexPathF2GridView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/datagrid/datagrid/DataGridTestSupport.h"
@@ -213,6 +214,22 @@ TEST_F(DataGridProviderCellsTest, IndentOfFirstColumnWidensPaddingAndWidth) {
     auto first = std::dynamic_pointer_cast<F2MarketDataGridCell>(provider->cellForRow(*grid, 0, 0, 0));
     ASSERT_TRUE(first);
     EXPECT_DOUBLE_EQ(first->paddingHorizontalLeft(), F2GridUI::widthColumnPaddingForMode(F2GridUI::currentMode()) + 30.0);
+}
+
+TEST_F(DataGridProviderCellsTest, NestedTextBarInTheFirstColumnKeepsItsIndentInTheGrid) {
+    auto data = cell(F2GridCellDataTypeTextBar, "15");
+    data->indentDepth = 2;
+    data->properties = F2GridCellProperties{{"min", numberProperty(0)}, {"max", numberProperty(10)}, {"value", numberProperty(5)}};
+    model->rows[0][0] = data;
+    provider->setData(model);
+    grid->setDataSource(provider);
+    harness.show(grid);
+    grid->reloadData();
+    harness.pump();
+    auto bar = std::dynamic_pointer_cast<F2GridViewHiLoCell>(grid->visibleCellAtIndexPath(IndexPathF2GridView::indexPathWithGridSection(0, 0, 0)));
+    ASSERT_TRUE(bar);
+    EXPECT_DOUBLE_EQ(bar->contentView()->frame().x(), 30.0) << "two levels of 15 points";
+    EXPECT_DOUBLE_EQ(bar->hiView()->frame().x(), 30.0) << "the bar starts at the indent";
 }
 
 }  // namespace
