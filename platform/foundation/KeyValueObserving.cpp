@@ -72,6 +72,10 @@ KeyValueObservation KeyValueObservable::observe(const std::string& keyPath, Hand
 
 void KeyValueObservable::didChangeValueForKey(const std::string& key, const Value& oldValue, const Value& newValue) {
     if (oldValue == newValue) return;
+    didSetValueForKey(key, oldValue, newValue);
+}
+
+void KeyValueObservable::didSetValueForKey(const std::string& key, const Value& oldValue, const Value& newValue) {
     std::vector<std::shared_ptr<Handler>> handlers;
     {
         std::lock_guard lock(registry_->entriesMutex);

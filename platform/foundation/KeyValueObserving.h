@@ -64,6 +64,9 @@ public:
 
     // Tells the observers of `key`; nothing when the value did not change.
     void didChangeValueForKey(const std::string& key, const Value& oldValue, const Value& newValue);
+    // Tells them on every set, the same value included: a property its setter announces, or one
+    // whose value (an object's data) can stay equal while the object changes.
+    void didSetValueForKey(const std::string& key, const Value& oldValue, const Value& newValue);
     std::size_t observerCount(const std::string& key) const;
 
 private:

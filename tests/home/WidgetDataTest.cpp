@@ -128,7 +128,9 @@ TEST(WidgetDataTest, AppWidgetListsKeepSectionsInOrderAndTellLiveObserversOnce) 
     list->addObserver(removed);
     list->addObserver(released);
     list->removeObserver(removed);
+    std::weak_ptr<CountingEar> releasedEar = released;
     released.reset();
+    EXPECT_TRUE(releasedEar.expired()) << "the list holds its observers weakly";
     list->didUpdateWidgets();
     EXPECT_EQ(kept->calls, 1);
     EXPECT_EQ(kept->last, list);

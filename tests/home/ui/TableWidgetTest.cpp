@@ -47,6 +47,8 @@ TEST(TableWidgetTest, TheLayoutTurnsTheTableAndSizesItsRows) {
         WidgetRig rig;
         auto widget = makeWidget(rig);
         EXPECT_EQ(widget->reuseIdentifier(), "F2TableWidgetController");
+        // From the other layout, so that each case has something to undo.
+        widget->setWidgetLayout(1 - c.layout, {700, 400});
         widget->setWidgetLayout(c.layout, {700, 400});
         const auto& table = widget->tableView();
         EXPECT_EQ(table->orientation, c.layout);
@@ -95,6 +97,18 @@ TEST(TableWidgetTest, TheScrollPositionNeverRestsAtZero) {
         c.rest();
         EXPECT_EQ(table.contentOffset().y, c.after);
     }
+}
+
+TEST(TableWidgetTest, AFingerThatPullsTheTableToTheTopLeavesItJustOffZero) {
+    WidgetRig rig;
+    auto widget = makeWidget(rig);
+    rig.harness.show(widget);
+    auto table = widget->tableView();
+    table->setContentOffset({0, 140});
+    // Flung back to the top and past it: the table comes to rest at the top.
+    rig.harness.drag(table, {0, 400});
+    rig.harness.advance(3);
+    EXPECT_EQ(table->contentOffset().y, 1);
 }
 
 TEST(TableWidgetTest, CellsLearnTheStripLayoutAndForgetItOnReuse) {

@@ -7,6 +7,7 @@
 #include "src/home/Widgets/F2WidgetPrototype.h"
 #include "src/home/ui/Configuration/F2WidgetConfiguration.h"
 #include "src/home/ui/Configuration/F2WidgetConfigurationObserver.h"
+#include "src/uihelpers/core/KVOHelper/F2KVObserver.h"
 #include "tests/home/ui/WidgetRig.h"
 
 namespace widgets_test {
@@ -129,6 +130,35 @@ TEST(WidgetConfigurationTest, BannerAndSwitch) {
     rig.configuration->setBannerWidget(nullptr);
     EXPECT_EQ(rig.recorder->steps.back(), "didChangeBanner none");
     EXPECT_EQ(rig.configuration->widgetsHistory()->widgetsCount(), 0u) << "the old banner enters no history";
+}
+
+TEST(WidgetConfigurationTest, AnotherBannerWithEqualDataIsAnnouncedAndItsTitleFollowed) {
+    ConfigurationRig rig;
+    auto first = rig.recording("Banner");
+    auto second = rig.recording("Banner");
+    ASSERT_TRUE(first->widgetData()->asDictionary() == second->widgetData()->asDictionary());
+    int banners = 0;
+    int switches = 0;
+    auto bannerObservation = rig.configuration->keyValueObservable().observe("bannerWidget", [&](const auto&) { ++banners; });
+    auto switchObservation = rig.configuration->keyValueObservable().observe("bannerEnabled", [&](const auto&) { ++switches; });
+    F2KVObserver titles;
+    titles.setSendsInitialValues(false);
+    int titleChanges = 0;
+    titles.observeKeyPath("bannerWidget.title", rig.configuration, [&](const F2KVObserverEvent&) { ++titleChanges; });
+
+    rig.configuration->setBannerWidget(first);
+    rig.configuration->setBannerWidget(second);
+    EXPECT_EQ(banners, 2);
+    const int before = titleChanges;
+    second->setTitle("Loaded");
+    EXPECT_EQ(titleChanges, before + 1) << "the watcher moved to the new banner";
+    first->setTitle("Gone");
+    EXPECT_EQ(titleChanges, before + 1) << "and left the old one";
+
+    // The switch is announced on every set, as its setter does.
+    rig.configuration->setBannerEnabled(false);
+    rig.configuration->setBannerEnabled(false);
+    EXPECT_EQ(switches, 2);
 }
 
 TEST(WidgetConfigurationTest, LoadingKeepsTheStoredOrderAndDropsUnknownWidgets) {

@@ -2,6 +2,8 @@
 // banner's visibility and refresh.
 #include <gtest/gtest.h>
 
+#include "platform/ui/ViewController.h"
+
 #include "src/home/ui/Widgets/F2BannerViewController.h"
 #include "tests/home/ui/WidgetRig.h"
 
@@ -75,7 +77,9 @@ TEST(WidgetContainerTest, TheBannerDrivesVisibilityAndRefreshesAtOnce) {
     EXPECT_NE(std::find(widget->calls.begin(), widget->calls.end(), "refresh:NO"), widget->calls.end());
 
     widget->calls.clear();
-    banner->viewDidDisappear(false);
+    // A screen shown over the banner hides it.
+    banner->presentViewController(platform::ui::ViewController::create(), false);
+    rig.harness.pump();
     EXPECT_FALSE(widget->isWidgetVisible());
     EXPECT_NE(std::find(widget->calls.begin(), widget->calls.end(), "didDisappear"), widget->calls.end());
 }

@@ -67,7 +67,10 @@ TEST(WidgetControllerTest, RefreshWaitsForTheWidgetToAppear) {
         EXPECT_EQ(widget->calls, c.atOnce);
         EXPECT_EQ(widget->hasPendingRefresh(), !c.visible);
         widget->calls.clear();
-        widget->widgetDidAppear();
+        // The widget comes into view on the screen.
+        widget->setIsWidgetVisible(true);
+        rig.harness.show(widget);
+        rig.harness.pump();
         EXPECT_EQ(widget->calls, c.onAppear);
         EXPECT_FALSE(widget->hasPendingRefresh());
         EXPECT_FALSE(widget->pendingForce());

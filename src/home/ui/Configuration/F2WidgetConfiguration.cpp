@@ -103,7 +103,8 @@ void F2WidgetConfiguration::setBannerWidget(const Widget& banner) {
     willChangeBannerWidget(keep);
     const auto old = widgetValue(bannerWidget_);
     bannerWidget_ = keep;
-    keyValueObservable_.didChangeValueForKey("bannerWidget", old, widgetValue(bannerWidget_));
+    // Another controller with equal data is a change too: observers of its own keys move to it.
+    keyValueObservable_.didSetValueForKey("bannerWidget", old, widgetValue(bannerWidget_));
     didChangeBannerWidget(keep);
 }
 
@@ -111,12 +112,13 @@ void F2WidgetConfiguration::setBannerEnabled(bool enabled) {
     willChangeBannerEnabled(bannerEnabled_);
     const bool old = bannerEnabled_;
     bannerEnabled_ = enabled;
-    keyValueObservable_.didChangeValueForKey("bannerEnabled", platform::Value(old), platform::Value(enabled));
+    keyValueObservable_.didSetValueForKey("bannerEnabled", platform::Value(old), platform::Value(enabled));
     didChangeBannerEnabled(enabled);
 }
 
 void F2WidgetConfiguration::setWidgetsHistory(std::shared_ptr<F2WidgetConfigurationHistory> history) {
     widgetsHistory_ = std::move(history);
+    keyValueObservable_.didSetValueForKey("widgetsHistory", platform::Value(), platform::Value());
 }
 
 platform::Value F2WidgetConfiguration::valueForKeyPath(const std::string& keyPath) const {

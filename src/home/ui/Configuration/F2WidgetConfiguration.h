@@ -21,8 +21,8 @@ class F2WidgetData;
 // Observers are held weakly, each once, and told in the order they were added; each step
 // notifies a snapshot, so observers added or removed meanwhile count from the next step. Adding a
 // widget takes it out of the history; removing one puts its prototype in. The key "bannerWidget"
-// is announced on the key-value observable when the banner widget changes; "bannerEnabled" on
-// every set. Main thread, except that observers may be added and removed from any thread.
+// is announced on the key-value observable when the banner widget changes (to another controller,
+// even one with equal data); "bannerEnabled" and "widgetsHistory" on every set. Main thread, except that observers may be added and removed from any thread.
 class F2WidgetConfiguration : public platform::KeyValueObserving,
                               public std::enable_shared_from_this<F2WidgetConfiguration> {
 public:
