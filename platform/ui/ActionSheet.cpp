@@ -87,6 +87,15 @@ void ActionSheet::setTitle(std::string title) {
     if (titleLabel_) titleLabel_->setText(title_);
 }
 
+void ActionSheet::setActionSheetStyle(ActionSheetStyle style) {
+    style_ = style;
+    setNeedsDisplay();
+}
+
+bool ActionSheet::looksDark() const {
+    return !panel_ && (style_ == ActionSheetStyle::BlackTranslucent || style_ == ActionSheetStyle::BlackOpaque);
+}
+
 long ActionSheet::addButtonWithTitle(std::string title) {
     buttonTitles_.push_back(std::move(title));
     return static_cast<long>(buttonTitles_.size()) - 1;
@@ -117,9 +126,9 @@ void ActionSheet::buildContent() {
     if (!titleLabel_) {
         titleLabel_ = Label::create(title_, Font::systemFont(13));
         titleLabel_->setTextAlignment(TextAlignment::Center);
-        titleLabel_->setTextColor(Color::white(0.45));
         addSubview(titleLabel_);
     }
+    titleLabel_->setTextColor(looksDark() ? Color::white(0.75) : Color::white(0.45));
     std::weak_ptr<ActionSheet> weakSelf = sharedAs<ActionSheet>();
     for (std::size_t i = 0; i < buttonTitles_.size(); ++i) {
         long index = static_cast<long>(i);
@@ -131,7 +140,11 @@ void ActionSheet::buildContent() {
             if (auto self = weakSelf.lock()) self->clickButtonAtIndex(index);
         });
         button->setPreferredHeight(kButtonHeight);
-        if (index == destructiveButtonIndex_) button->setTitleColor(Color::hex(0xFF3B30));
+        if (index == destructiveButtonIndex_) {
+            button->setTitleColor(Color::hex(0xFF3B30));
+        } else if (looksDark()) {
+            button->setTitleColor(Color::whiteColor());
+        }
         if (index == cancelButtonIndex_) button->setFont(Font::boldSystemFont(17));
         buttons_.push_back(button);
         addSubview(button);
@@ -303,7 +316,11 @@ void ActionSheet::resetForTesting() {
 
 void ActionSheet::draw(GraphicsContext& context, const Rect&) {
     Rect box = bounds();
-    context.setFillColor(Color::white(0.97));
+    if (!looksDark()) {
+        context.setFillColor(Color::white(0.97));
+    } else {
+        context.setFillColor(style_ == ActionSheetStyle::BlackOpaque ? Color::black() : Color::black().withAlpha(0.8));
+    }
     if (auto cancel = buttonView(cancelButtonIndex_)) {
         // The cancel button stands apart, with the gap showing what is underneath.
         context.fillRect(Rect(0, 0, box.width(), cancel->frame().minY() - kSheetCancelGap));
@@ -311,7 +328,7 @@ void ActionSheet::draw(GraphicsContext& context, const Rect&) {
     } else {
         context.fillRect(box);
     }
-    context.setFillColor(Color::white(0, 0.2));
+    context.setFillColor(looksDark() ? Color::white(1, 0.2) : Color::white(0, 0.2));
     for (const auto& button : buttons_) {
         if (button) context.fillRect(Rect(0, button->frame().minY(), box.width(), 0.5));
     }

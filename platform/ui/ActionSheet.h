@@ -15,6 +15,11 @@ class BarButtonItem;
 class Label;
 class Toolbar;
 
+// How a phone's sheet looks: the light look (Automatic and Default), or dark, either letting what
+// lies under the sheet show through (BlackTranslucent) or not (BlackOpaque). A pad's panel keeps
+// its own look.
+enum class ActionSheetStyle { Automatic, Default, BlackTranslucent, BlackOpaque };
+
 // A list of choices: an optional title and buttons, each with an index (a destructive button
 // given at creation comes first, then the others, then the cancel button). Shown in a window of
 // the alert level of its own: on a phone it rises from the bottom edge, dimming what is above;
@@ -45,6 +50,9 @@ public:
     void setDelegate(std::weak_ptr<ActionSheetDelegate> delegate) { delegate_ = std::move(delegate); }
     // Runs once, after didDismissWithButtonIndex, for each showing.
     void setCompletion(Completion completion) { completion_ = std::move(completion); }
+
+    ActionSheetStyle actionSheetStyle() const { return style_; }
+    void setActionSheetStyle(ActionSheetStyle style);
 
     long addButtonWithTitle(std::string title);
     std::string buttonTitleAtIndex(long index) const;
@@ -86,6 +94,7 @@ private:
     double contentHeight() const;
     void finishDismissal(long index);
     void outsideTap();
+    bool looksDark() const;
 
     std::string title_;
     std::weak_ptr<ActionSheetDelegate> delegate_;
@@ -96,6 +105,7 @@ private:
     bool visible_ = false;
     bool dismissing_ = false;
     bool panel_ = false;
+    ActionSheetStyle style_ = ActionSheetStyle::Automatic;
     std::shared_ptr<Label> titleLabel_;
     std::vector<std::shared_ptr<ActionButtonView>> buttons_;
 };

@@ -269,6 +269,7 @@ void AutoCompleteView::offerToClearHistory() {
     }
     auto sheet = ui::ActionSheet::create({}, {}, localized("Cancel"), {},
                                          {localized("Clear Stock History"), localized("Delete Cached Data")});
+    sheet->setActionSheetStyle(ui::ActionSheetStyle::BlackTranslucent);
     sheet->setCompletion([weak](ui::ActionSheet& shown, long index) {
         auto self = weak.lock();
         if (!self) return;

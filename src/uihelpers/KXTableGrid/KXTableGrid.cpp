@@ -188,7 +188,9 @@ void KXTableGrid::processVisibleRows() {
             rect = row->cells().front()->frame();
             rect.origin.x = 0;
         }
-        if (!rect.intersects(visible)) {
+        // A row that only touches an edge stays: the range below asks for the one at the bottom
+        // edge, and recycling it would ask for it again at every layout of the body, without end.
+        if (rect.maxY() < visible.minY() || rect.minY() > visible.maxY()) {
             row->removeFromView();
             m_reusableRows.push_back(row);
             it = m_visibleRows.erase(it);

@@ -60,6 +60,7 @@ Font KXTableGridCell::defaultLabelFont() {
     if (auto theme = KXTheme::theme()) {
         if (auto font = theme->fontForCellStyleDefault()) return *font;
     }
+    // A label always needs a font, also before a theme is set or when it names none for cells.
     return Font::systemFont(14);
 }
 
@@ -154,6 +155,8 @@ void KXTableGridCell::flash() { flashBackgroundColor(UIColorKestrolan::kxMediumD
 void KXTableGridCell::flashBackgroundColor(Color background, Color text) {
     auto delegate = m_delegate.lock();
     if (!delegate || !delegate->shouldFlash()) return;
+    // A second flash during a flash keeps the colour saved first; saving again would keep the
+    // flash colour and lose the real one.
     if (!m_flashing) m_tempTextColor = m_label->textColor();
     m_flashing = true;
     m_backgroundView->setBackgroundColor(background);

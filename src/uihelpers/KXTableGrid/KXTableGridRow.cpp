@@ -8,6 +8,10 @@
 
 using namespace platform::ui;
 
+namespace {
+constexpr double kSelectCellsDuration = 0.2;
+}  // namespace
+
 std::shared_ptr<KXTableGridRow> KXTableGridRow::create(int columns, double cellPadding, double cellSpacing, double gutter) {
     std::shared_ptr<KXTableGridRow> row(new KXTableGridRow());
     std::weak_ptr<KXTableGridCellDelegate> self = row;
@@ -79,7 +83,9 @@ void KXTableGridRow::highlightCells(KXTableGridCell& cell, bool on, bool highlig
 void KXTableGridRow::tableGridCellHighlighted(KXTableGridCell& cell, bool on, bool highlightRow) {
     // At most one highlight shows in the grid at a time.
     if (auto grid = m_grid.lock()) grid->removeHighlights();
-    highlightCells(cell, on, highlightRow);
+    // The new highlight fades in rather than jumping under the finger; 0.2 s is the length of a
+    // block that names no duration of its own.
+    View::animate(kSelectCellsDuration, [&] { highlightCells(cell, on, highlightRow); });
 }
 
 void KXTableGridRow::tableGridCell(KXTableGridCell& cell) {

@@ -55,6 +55,8 @@ void KXSectionHeading::setText(std::optional<std::string> text) {
 void KXSectionHeading::setRightText(std::optional<std::string> text) {
     m_rightText = std::move(text);
     m_rightLabel->setText(m_rightText.value_or("") + std::string(static_cast<std::size_t>(std::max(m_rightGap, 0)), ' '));
+    // The labels' widths depend on the right text; a text given after the frame would otherwise
+    // keep a right label of no width.
     setFrame(frame());
 }
 
@@ -79,6 +81,7 @@ void KXSectionHeading::setShowCollapseArrow(bool show) {
         addSubview(m_arrowImageShadow);
         addSubview(m_arrowImage);
     }
+    // Laid out at once, so that an arrow turned off is hidden now rather than at some later frame.
     setFrame(frame());
 }
 

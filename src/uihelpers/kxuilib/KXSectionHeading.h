@@ -37,6 +37,7 @@ public:
     void setCollapsed(bool collapsed);
     int sectionId() const { return m_id; }
     void setSectionId(int id) { m_id = id; }
+    std::shared_ptr<KXSectionHeadingDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<KXSectionHeadingDelegate> delegate) { m_delegate = std::move(delegate); }
     void tapped();
 

@@ -11,9 +11,11 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/ActionSheetDelegate.h"
 #include "platform/ui/AlertViewDelegate.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ViewRenderer.h"
 
 namespace {
 
@@ -197,6 +199,35 @@ TEST_F(AlertViewTest, ActionSheetOnAPhoneOffersEveryButtonInOrder) {
     EXPECT_EQ(chosen, 2);
     EXPECT_EQ(delegate->log, (Log{"clicked 2", "didDismiss 2"}));
     EXPECT_TRUE(ActionSheet::visibleActionSheets().empty());
+}
+
+TEST_F(AlertViewTest, ABlackSheetIsDarkWithWhiteTitlesAndTheTranslucentOneShowsWhatIsUnder) {
+    using platform::ui::ActionSheetStyle;
+    struct Case {
+        ActionSheetStyle style;
+        double alpha;  // of the sheet's ground
+        bool dark;
+    };
+    const Case cases[] = {{ActionSheetStyle::Automatic, 1, false},
+                          {ActionSheetStyle::BlackTranslucent, 0.8, true},
+                          {ActionSheetStyle::BlackOpaque, 1, true}};
+    auto host = platform::ui::View::create({0, 0, 320, 568});
+    auto window = platform::ui::Window::create();
+    window->addSubview(host);
+    window->makeKeyAndVisible();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.style));
+        auto sheet = ActionSheet::create("", {}, "Cancel", "", {"Mail"});
+        sheet->setActionSheetStyle(c.style);
+        sheet->showInView(host);
+        loop().pump();
+        auto picture = platform::ui::ViewRenderer::snapshot(*sheet, 1);
+        const auto ground = picture->pixel(2, 2);
+        EXPECT_NEAR(ground.alpha, c.alpha, 0.01);
+        EXPECT_EQ(ground.red < 0.5, c.dark);
+        EXPECT_EQ(sheet->buttonView(0)->effectiveTitleColor() == platform::ui::Color::whiteColor(), c.dark);
+        sheet->dismissWithClickedButtonIndex(sheet->cancelButtonIndex(), false);
+    }
 }
 
 TEST_F(AlertViewTest, ActionSheetOnAPadCancelsOnATapOutside) {

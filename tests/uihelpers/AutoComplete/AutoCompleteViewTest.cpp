@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
+#include "src/foundation/kxcpplib/database/DatabaseManager.h"
+#include "src/foundation/kxlib/KXFileManager.h"
 #include "src/transport/appframe/Cache.h"
 #include "src/transport/appframe/PersistentRequestManager.h"
 #include "src/transport/appframe/TransactionManagerFactory.h"
@@ -107,21 +110,52 @@ TEST(AutoCompleteViewTest, ChoosingARowHandsOverItsSecurityWithTheTickerForm) {
     ScreenHarness harness;
     RecentStore store(testName());
     store.add("IBM US Equity", "Alpha Machines", true);
-    store.add("AAPL:US", "Apple Inc");
     auto callback = std::make_shared<RecordingCallback>();
     auto view = AutoCompleteView::create(Rect(0, 0, 320, 400), callback, true, store.area());
+    harness.show(view);
     view->doAutoComplete(std::nullopt);
+    store.add("AAPL:US", "Apple Inc");  // recorded meanwhile
     view->doAutoComplete(std::nullopt);  // none twice is searched again, not skipped
-    ASSERT_EQ(shown(*view).size(), 3u);
+    ASSERT_EQ(shown(*view), (std::vector<std::string>{"AAPL:US|Apple Inc", "IBM US Equity|Alpha Machines", "|Clear History"}));
 
-    view->didSelect(*view->tableView(), platform::ui::IndexPath::forRow(1, 0));
+    auto tapRow = [&](std::size_t row) {
+        auto cell = view->tableView()->cellForRow(platform::ui::IndexPath::forRow(row, 0));
+        ASSERT_TRUE(cell);
+        harness.tap(cell);
+    };
+    tapRow(1);
     ASSERT_EQ(callback->chosen.size(), 1u);
     EXPECT_EQ(callback->chosen[0]->parsekeyable(), "IBM US Equity");
     EXPECT_EQ(callback->chosen[0]->name(), "Alpha Machines");
     EXPECT_TRUE(callback->chosen[0]->isKestrolanTicker());
     EXPECT_EQ(callback->chosen[0]->type(), Security::Other);
-    view->didSelect(*view->tableView(), platform::ui::IndexPath::forRow(0, 0));
+    tapRow(0);
+    ASSERT_EQ(callback->chosen.size(), 2u);
     EXPECT_FALSE(callback->chosen[1]->isKestrolanTicker());
+    EXPECT_TRUE(platform::ui::ActionSheet::visibleActionSheets().empty());
+
+    // A row without a parse key offers to clear the history instead of handing anything over.
+    store.add("", "Nameless");
+    view->doAutoComplete(std::nullopt);
+    ASSERT_EQ(shown(*view).front(), "|Nameless");
+    tapRow(0);
+    EXPECT_EQ(callback->chosen.size(), 2u);
+    EXPECT_EQ(platform::ui::ActionSheet::visibleActionSheets().size(), 1u);
+}
+
+// The store a shipped view uses: the device's consumer database, which holds the default
+// security before anything was chosen. (The process keeps that store once made; no other test of
+// this program asks for it.)
+TEST(AutoCompleteViewTest, WithoutAStoreOfItsOwnTheViewListsTheDevicesRecents) {
+    ScreenHarness harness;
+    DatabaseManager::resetForTesting();
+    auto callback = std::make_shared<RecordingCallback>();
+    auto view = AutoCompleteView::create(Rect(0, 0, 320, 400), callback, true);
+    view->doAutoComplete(std::string());
+    EXPECT_EQ(shown(*view), (std::vector<std::string>{"AAPL:US|Apple Inc", "|Clear History"}));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(KXFileManager::preferredDocumentLocation()) /
+                                        DatabaseManager::CONSUMER_APP_DB));
+    DatabaseManager::resetForTesting();
 }
 
 // The transaction layer's response cache, recording how it is cleaned.
@@ -162,17 +196,24 @@ TEST(AutoCompleteViewTest, TheClearRowAsksFirstOnATabletAndOffersTwoClearingsOnA
         view->doAutoComplete(std::string());
         ASSERT_EQ(shown(*view).back(), "|Clear History");
 
-        view->didSelect(*view->tableView(), platform::ui::IndexPath::forRow(1, 0));
-        harness.pump();
+        auto clearRow = view->tableView()->cellForRow(platform::ui::IndexPath::forRow(1, 0));
+        ASSERT_TRUE(clearRow);
+        harness.tap(clearRow);
         EXPECT_TRUE(callback->chosen.empty());
+        ASSERT_TRUE(view->tableView()->indexPathForSelectedRow());  // held while the choice shows
+        const std::string picture = std::string("autocomplete-clear-history-") + (c.options.idiom == platform::Device::Idiom::Pad ? "pad" : "phone");
         if (c.options.idiom == platform::Device::Idiom::Pad) {
             ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
             EXPECT_EQ(platform::ui::AlertView::visibleAlerts()[0]->title(), "Clear Stock History");
         } else {
             ASSERT_EQ(platform::ui::ActionSheet::visibleActionSheets().size(), 1u);
+            EXPECT_EQ(platform::ui::ActionSheet::visibleActionSheets()[0]->actionSheetStyle(),
+                      platform::ui::ActionSheetStyle::BlackTranslucent);
         }
+        if (c.cleared) harness.savePng(picture);
         harness.tap(c.button);
         harness.pump();
+        EXPECT_FALSE(view->tableView()->indexPathForSelectedRow());
         EXPECT_EQ(shown(*view).empty(), c.cleared);
         EXPECT_EQ(store.area()->currentSecurity()->parsekeyable(), c.cleared ? "AAPL:US" : "A:US");
         EXPECT_EQ(cache->cleanings, c.cacheCleanings);
@@ -194,6 +235,7 @@ TEST(AutoCompleteViewTest, TheCellSplitsItsWidthIntoTwoColumnsBesideTheAccessory
     EXPECT_EQ(cell->column1Label()->text(), "Apple Inc");
     EXPECT_EQ(cell->accessoryView(), accessory);
     cell->setSelected(true);
+    EXPECT_EQ(cell->accessoryView(), cell->accessoryViewSelected());
     EXPECT_NE(cell->accessoryView(), accessory);
 
     auto clear = AutoCompleteRowCell::create(Rect(0, 0, 320, 48), AutoCompleteRowCell::kClearCellIdentifier,

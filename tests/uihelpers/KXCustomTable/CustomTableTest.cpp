@@ -30,7 +30,7 @@ struct Screen : KXCustomTableViewDelegate {
     int columns = 3;
     std::vector<int> portrait{40, 30, 30};
     bool switching = true;
-    std::optional<int> mapped;                 // what every position maps to
+    std::optional<int> mapped;                 // what every position maps to; none: no answer
     std::optional<bool> maySwitch;
     std::vector<int> switched;
 
@@ -39,9 +39,7 @@ struct Screen : KXCustomTableViewDelegate {
     std::vector<int> columnProportionsInPortrait() override { return portrait; }
     std::vector<int> columnProportionsInLandscape() override { return portrait; }
     bool allowColumnSwitching() override { return switching; }
-    std::optional<int> columnIndexForPosition(int position) override {
-        return mapped ? std::optional<int>(*mapped) : std::optional<int>(position);
-    }
+    std::optional<int> columnIndexForPosition(int) override { return mapped; }
     std::optional<bool> maySwitchColumnAtPosition(int) override { return maySwitch; }
     void switchColumnAtPosition(int position) override { switched.push_back(position); }
 };
@@ -125,9 +123,11 @@ TEST(KXCustomTableViewCell, ASwitchedPositionShowsItsColumnAndBadIndicesFallBack
     struct Case {
         std::optional<int> mapped;
         bool switching;
-        std::string first;
+        std::string shown;  // position by position
     };
-    const Case cases[] = {{2, true, "C"}, {2, false, "A"}, {3, true, "A"}, {-1, true, "A"}, {std::nullopt, true, "A"}};
+    const Case cases[] = {
+        {2, true, "CCC"}, {2, false, "ABC"}, {3, true, "ABC"}, {-1, true, "ABC"}, {std::nullopt, true, "ABC"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "mapped " << c.mapped.value_or(99) << " switching " << c.switching);
         screen->mapped = c.mapped;
@@ -135,7 +135,9 @@ TEST(KXCustomTableViewCell, ASwitchedPositionShowsItsColumnAndBadIndicesFallBack
         auto cell = KXCustomTableViewCell::create(Rect(0, 0, 320, 44), "row");
         cell->setDelegate(screen);
         cell->setDataWithRow(row);
-        EXPECT_EQ(cell->labelFields()[0]->text(), c.first);
+        std::string shown;
+        for (const auto& label : cell->labelFields()) shown += label->text();
+        EXPECT_EQ(shown, c.shown);
     }
 }
 

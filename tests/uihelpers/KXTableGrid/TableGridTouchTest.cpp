@@ -4,11 +4,10 @@
 #include <memory>
 
 #include "platform/ui/Animation.h"
-#include "platform/ui/Event.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Touch.h"
 #include "platform/ui/ViewRenderer.h"
+#include "platform/ui/input/Finger.h"
 #include "src/uihelpers/KXTableGrid/KXTableGrid.h"
 #include "src/uihelpers/KXTableGrid/KXTableGridCell.h"
 #include "src/uihelpers/KXTableGrid/KXTableGridRow.h"
@@ -25,11 +24,11 @@ using testing_support::ScreenHarness;
 namespace {
 
 struct TouchShown {
-    ScreenHarness harness{ScreenHarness::Options::phone()};
+    ScreenHarness harness;
     std::shared_ptr<TableGridFixture> source = std::make_shared<TableGridFixture>();
     std::shared_ptr<KXTableGrid> grid;
 
-    TouchShown() {
+    explicit TouchShown(ScreenHarness::Options options = ScreenHarness::Options::phone()) : harness(options) {
         source->headingViewRows = {2};
         grid = KXTableGrid::create(Rect(0, 0, 200, 300));
         showInRoot(harness, grid);
@@ -38,14 +37,12 @@ struct TouchShown {
     }
 };
 
-TouchSet touchAt(const std::shared_ptr<View>& view, Point inView) {
-    return {Touch::create(view->convertPoint(inView, nullptr))};
-}
-
 }  // namespace
 
 TEST(KXTableGrid, ATapHighlightsTheWholeRowAndReportsColumnAndRow) {
-    TouchShown shown;
+    auto timed = ScreenHarness::Options::phone();
+    timed.animationMode = Animation::Mode::Timed;
+    TouchShown shown(timed);
     auto& grid = *shown.grid;
     grid.cellAtIndex(0, 0)->highlight(true);
     auto tapped = grid.cellAtIndex(1, 4);
@@ -56,24 +53,49 @@ TEST(KXTableGrid, ATapHighlightsTheWholeRowAndReportsColumnAndRow) {
     for (int column = 0; column < 3; ++column) EXPECT_TRUE(grid.cellAtIndex(column, 4)->isHighlighted());
     EXPECT_FALSE(grid.cellAtIndex(0, 0)->isHighlighted());  // one highlight at a time
     EXPECT_EQ(tapped->layer()->backgroundColor(), UIColorKestrolan::kxLightBlueColor());
+    auto fade = tapped->layer()->animationForKey("backgroundColor");  // the highlight fades in
+    ASSERT_TRUE(fade);
+    EXPECT_DOUBLE_EQ(fade->duration(), 0.2);
 
-    grid.deselectSelectedRow(false);
+    grid.deselectSelectedRow(true);
     EXPECT_FALSE(tapped->isHighlighted());
     EXPECT_EQ(tapped->backgroundView()->alpha(), 1.0);
+    fade = tapped->layer()->animationForKey("backgroundColor");
+    ASSERT_TRUE(fade);
+    EXPECT_DOUBLE_EQ(fade->duration(), 0.3);
 
     // A heading-view row reports column 0.
     shown.harness.tap(grid.visibleRows().at(2)->headingView());
     EXPECT_EQ(shown.source->selections.back(), (std::pair{0, 2}));
 }
 
-TEST(KXTableGrid, LiftingTheFingerOutsideTheCellClearsTheHighlightAndReportsNothing) {
+TEST(KXTableGrid, AFingerMovedOffTheCellDropsTheHighlightAndLiftingThereReportsNothing) {
     TouchShown shown;
     auto cell = shown.grid->cellAtIndex(2, 5);
     cell->setHighlightRowOnSelect(false);
-    cell->touchesBegan(touchAt(cell, Point{5, 5}), nullptr);
-    EXPECT_TRUE(cell->isHighlighted());
-    EXPECT_FALSE(shown.grid->cellAtIndex(1, 5)->isHighlighted());
-    cell->touchesEnded(touchAt(cell, Point{5, 100}), nullptr);
+    auto at = [&](Point inCell) { return cell->convertPoint(inCell, nullptr); };
+    {
+        // Small moves, so that the body does not take them for a scroll.
+        input::Finger finger(shown.harness.keyWindow(), at({30, 3}));
+        EXPECT_TRUE(cell->isHighlighted());
+        EXPECT_FALSE(shown.grid->cellAtIndex(1, 5)->isHighlighted());
+        finger.moveTo(at({30, -4}));
+        EXPECT_FALSE(cell->isHighlighted());
+        finger.moveTo(at({30, 3}));
+        EXPECT_TRUE(cell->isHighlighted());
+        finger.moveTo(at({30, -4}));
+        finger.lift();
+    }
+    shown.harness.pump();
+    EXPECT_FALSE(cell->isHighlighted());
+    EXPECT_TRUE(shown.source->selections.empty());
+
+    // A touch the system takes away ends the highlight too.
+    {
+        input::Finger finger(shown.harness.keyWindow(), at({30, 3}));
+        EXPECT_TRUE(cell->isHighlighted());
+        finger.cancel();
+    }
     shown.harness.pump();
     EXPECT_FALSE(cell->isHighlighted());
     EXPECT_TRUE(shown.source->selections.empty());
@@ -135,17 +157,16 @@ TEST(KXVerticalPanGestureRecognizer, AFasterSidewaysStartFailsForTheWholeTouch) 
     for (const auto& c : cases) {
         ScreenHarness harness(ScreenHarness::Options::phone());
         auto view = View::create(Rect(0, 0, 320, 480));
-        harness.show(view);
+        auto window = harness.show(view);
         auto pan = KXVerticalPanGestureRecognizer::create();
         view->addGestureRecognizer(pan);
-        auto touch = Touch::create(Point{100, 100}, 1.0);
-        pan->touchesBegan({touch}, Event::touches({touch}));
-        touch->update(TouchPhase::Moved, Point{100 + c.firstMove.x, 100 + c.firstMove.y}, 1.1);
-        pan->touchesMoved({touch}, Event::touches({touch}));
+        input::Finger finger(window, Point{100, 100});
+        harness.advance(0.1);
+        finger.moveTo(Point{100 + c.firstMove.x, 100 + c.firstMove.y});
         EXPECT_EQ(pan->state(), c.after);
         EXPECT_EQ(pan->locationIn(nullptr).x, 0);
-        touch->update(TouchPhase::Moved, Point{100 + c.firstMove.x, 200}, 1.2);
-        pan->touchesMoved({touch}, Event::touches({touch}));
+        harness.advance(0.1);
+        finger.moveTo(Point{100 + c.firstMove.x, 200});
         if (c.after == GestureState::Failed) {
             EXPECT_EQ(pan->state(), GestureState::Failed);
         } else {
@@ -153,5 +174,6 @@ TEST(KXVerticalPanGestureRecognizer, AFasterSidewaysStartFailsForTheWholeTouch) 
             EXPECT_DOUBLE_EQ(pan->velocityInView(nullptr).x, 0);
             EXPECT_EQ(pan->translationInView(nullptr).y, 200 - (100 + c.firstMove.y));
         }
+        finger.lift();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/ui/Animation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -29,10 +30,11 @@ TEST(KXSectionHeading, GapsAndRightTextNarrowTheLeftLabel) {
     auto heading = KXSectionHeading::create(Rect(0, 0, 320, 30));
     heading->setText("Inbox");
     EXPECT_EQ(heading->textLabel()->text(), "   Inbox");
+    heading->setText(std::nullopt);
+    EXPECT_EQ(heading->textLabel()->text(), "   ");  // the gap stays without a text
+    heading->setText("Inbox");
     heading->setLeftGap(0);
     EXPECT_EQ(heading->textLabel()->text(), "Inbox");
-    heading->setText(std::nullopt);
-    EXPECT_EQ(heading->textLabel()->text(), "");
     heading->setRightText("12");
     EXPECT_EQ(heading->rightLabel()->text(), "12   ");
     const double right = measureText("12   ", heading->rightLabel()->font()).width;
@@ -41,10 +43,16 @@ TEST(KXSectionHeading, GapsAndRightTextNarrowTheLeftLabel) {
 }
 
 TEST(KXSectionHeading, CollapseTurnsTheArrowOnceAndTapsTellTheDelegate) {
-    ScreenHarness harness(ScreenHarness::Options::phone());
-    auto heading = KXSectionHeading::create(Rect(0, 0, 320, 30));
+    auto timed = ScreenHarness::Options::phone();
+    timed.animationMode = Animation::Mode::Timed;
+    ScreenHarness harness(timed);
+    auto root = View::create();
+    harness.show(root);
+    auto heading = KXSectionHeading::create(Rect(0, 40, 320, 30));
+    root->addSubview(heading);
     auto delegate = std::make_shared<TapCounter>();
     heading->setDelegate(delegate);
+    EXPECT_EQ(heading->delegate(), delegate);
     heading->setShowCollapseArrow(true);
     ASSERT_TRUE(heading->arrowImage());
     const auto expanded = heading->arrowImage()->transform();
@@ -52,10 +60,25 @@ TEST(KXSectionHeading, CollapseTurnsTheArrowOnceAndTapsTellTheDelegate) {
     heading->setCollapsed(true);
     EXPECT_TRUE(heading->collapsed());
     EXPECT_EQ(heading->arrowImage()->transform(), AffineTransform::identity());
-    heading->tapped();
+    EXPECT_FALSE(heading->arrowImage()->layer()->animationForKey("transform"));  // no tap yet: at once
+
+    harness.tap(heading);
     EXPECT_FALSE(heading->collapsed());
     EXPECT_EQ(heading->arrowImage()->transform(), expanded);
     EXPECT_EQ(delegate->taps, 1);
+    auto turn = heading->arrowImage()->layer()->animationForKey("transform");  // from the first tap on: turned
+    ASSERT_TRUE(turn);
+    EXPECT_DOUBLE_EQ(turn->duration(), 0.2);
+
+    // Turned off, the arrow and its shadow are hidden at once.
+    heading->setShowCollapseArrow(false);
+    int arrows = 0;
+    for (const auto& view : heading->subviews()) {
+        if (!std::dynamic_pointer_cast<ImageView>(view)) continue;
+        ++arrows;
+        EXPECT_TRUE(view->isHidden());
+    }
+    EXPECT_EQ(arrows, 2);
 }
 
 TEST(KXSectionHeading, ArrowTakesItsImageSizeAndIsPictured) {
@@ -68,6 +91,9 @@ TEST(KXSectionHeading, ArrowTakesItsImageSizeAndIsPictured) {
     ASSERT_TRUE(heading->arrowImage() && heading->arrowImage()->image());
     EXPECT_EQ(heading->arrowImage()->image()->size(), (Size{10, 10}));
     EXPECT_EQ(heading->arrowImage()->center(), (Point{11, 16}));  // a 10 by 10 arrow at (6, 11)
+    auto shadow = std::dynamic_pointer_cast<ImageView>(heading->subviews().at(2));  // just below the arrow
+    ASSERT_TRUE(shadow && shadow != heading->arrowImage());
+    EXPECT_EQ(shadow->center(), (Point{12, 17}));  // moved by the text's shadow offset
     EXPECT_DOUBLE_EQ(heading->textLabel()->frame().origin.x, 22);
     EXPECT_TRUE(ViewRenderer::renderToPng(*heading, testing_support::testOutputFolder() / "section-heading.png"));
 }
