@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/app/Application.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -41,13 +42,6 @@ TextAlignment toTextAlignment(int alignment) {
         case 1: return TextAlignment::Center;
         default: return TextAlignment::Right;
     }
-}
-
-std::string upperCased(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
 }
 
 float propertyFloat(const F2GridCellData& data, std::string_view key) {
@@ -200,9 +194,11 @@ std::shared_ptr<F2GridViewCell> F2DataGridDataProvider::dataCellForModelRow(F2Gr
         if (points && points->size() >= 2 && max != min) {
             const float plot1 = (arrayFloat((*points)[0]) - min) / (max - min);
             const float plot2 = (arrayFloat((*points)[1]) - min) / (max - min);
-            auto colorAt = [colors](std::size_t index) -> std::optional<Color> {
-                if (!colors || colors->size() <= index || !(*colors)[index]) return std::nullopt;
-                return UIColorF2DataGrid::toColorFromDataGridColorString((*colors)[index]->stringValue.value_or(""));
+            // A missing colour name reads as no name (amber), so a reused cell never keeps the dot
+            // colours of its last row.
+            auto colorAt = [colors](std::size_t index) {
+                const bool given = colors && index < colors->size() && (*colors)[index];
+                return UIColorF2DataGrid::toColorFromDataGridColorString(given ? (*colors)[index]->stringValue.value_or("") : "");
             };
             cell->setPlot1Color(colorAt(0));
             cell->setPlot2Color(colorAt(1));
@@ -247,7 +243,7 @@ std::shared_ptr<F2GridViewCell> F2DataGridDataProvider::dataCellForModelRow(F2Gr
     if (column == 0) {
         cell->setPaddingHorizontalLeft(cell->paddingHorizontalLeft() + d.indentDepth * kF2GridTunableRowNestingIndentNormal);
     }
-    const std::string shown = topGroup ? upperCased(text) : text;
+    const std::string shown = topGroup ? platform::text::toUpper(text) : text;
     cell->setText(shown);
     cell->showText(shown, cell->cellTextColor().value_or(UIColorF2Theme::F2amber()), d.numberValue, false);
     cell->setCellBorder(d.cellBorder);
@@ -386,7 +382,8 @@ float F2DataGridDataProvider::widthForCellAtColumnIndex(int column) {
         if (span.location != F2GridColumnRange::kNotFound && span.length >= 2) continue;
         const std::string caption = formattedStringForHeaderCellAtRow(headerRow, column);
         if (caption.empty()) continue;
-        const float measured = std::min(cap, static_cast<float>(measureText(caption, headerFont, cap).width));
+        // One clipped line: a caption wider than the cap measures as the cap, never as a wrapped line.
+        const float measured = std::min(cap, static_cast<float>(measureText(caption, headerFont).width));
         if (width < measured) width = std::ceil(measured);
     }
     if (rows > 0) {

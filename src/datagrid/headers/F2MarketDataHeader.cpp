@@ -87,7 +87,8 @@ void F2MarketDataHeader::didLoadData() {
     for (const auto& subview : subviews()) {
         if (subview->frame().y() == 0 && topRight && subview->frame().x() > topRight->frame().x()) topRight = subview;
     }
-    if (!topLeft || !topRight) return;
+    // A first row without columns leaves no top-left header; the top-right one still rounds.
+    if (!topRight) return;
     if (topLeft == topRight) {
         F2Utils::setRoundedCorners(topLeft.get(), F2Utils::kRoundedCornerTopLeft | F2Utils::kRoundedCornerTopRight);
     } else {

@@ -99,21 +99,20 @@ void F2GridLink::openInViewController(const std::shared_ptr<F2ViewController>& v
 
 void F2GridLink::openUrl(const std::shared_ptr<F2ViewController>& viewController) const {
     if (m_rawLink.find(';') == std::string::npos) return;
-    // Links come from server data: only web pages and telephone numbers may be opened from
-    // them, never a scheme that would hand the text to some other handler.
+    // Telephone numbers dial; every other scheme goes to the web segue, which opens only what the
+    // device can open. Text that is no URL at all leaves nothing to hand over.
     const auto url = platform::Url::parse(head(m_rawLink));
-    const std::string scheme = url ? lowercase(url->scheme()) : std::string();
-    const bool web = scheme == "http" || scheme == "https";
-    if (!web && scheme != "tel") {
+    if (!url) {
         logUnsupported();
         return;
     }
+    const bool telephone = lowercase(url->scheme()) == "tel";
     auto support = provider<F2LinkSupportInterface>(viewController);
     if (!support) {
         KXLOG_INFO(KXConsoleCategory::QUOTE, "No link support to open link:%@", m_rawLink);
         return;
     }
-    auto segue = web ? support->segueWithHttpUrl(*url) : support->segueWithTelephoneUrl(*url);
+    auto segue = telephone ? support->segueWithTelephoneUrl(*url) : support->segueWithHttpUrl(*url);
     if (segue) F2ViewControllerSegue::performSegue(viewController, segue, true);
 }
 

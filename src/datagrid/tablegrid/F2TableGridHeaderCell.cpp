@@ -162,7 +162,11 @@ void F2TableGridHeaderCell::setCellBorderHidden(bool hidden) {
 }
 
 void F2TableGridHeaderCell::prepareForReuse() {
-    if (m_imageView) m_imageView->setImage(nullptr);
+    // Both images go: a highlighted image left behind would show while the reused cell is pressed.
+    if (m_imageView) {
+        m_imageView->setImage(nullptr);
+        m_imageView->setHighlightedImage(nullptr);
+    }
     if (m_textLabel) m_textLabel->setText("");
     m_radii = Size{0, 0};
     if (m_shapeLayer && layer()->mask() == m_shapeLayer) layer()->setMask(nullptr);

@@ -10,6 +10,7 @@
 #include "src/datagrid/gridview/F2GridViewDelegate.h"
 #include "src/datagrid/gridview/IndexPathF2GridView.h"
 #include "src/datagrid/tablegrid/F2TableGridFixedRowCell.h"
+#include "src/datagrid/tablegrid/F2TableGridHeaderView.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/datagrid/datagrid/DataGridTestSupport.h"
 
@@ -18,13 +19,35 @@ using platform::ui::IndexPath;
 
 namespace {
 
+// What the taps report, with what the tapped cell showed at that moment: whether `watched` was
+// highlighted, and the picture a pressed title showed.
 struct TapRecorder : F2GridViewDelegate, F2DataGridDataHeaderSelectionDelegate {
     std::vector<IndexPath> rows;
+    std::vector<bool> watchedSelected;
+    const F2TableGridHeaderCell* watched = nullptr;
     std::vector<F2TableGridHeaderCell*> headers;
-    void didSelectCellAtIndexPath(F2GridView&, const IndexPath& path) override { rows.push_back(path); }
+    std::vector<std::shared_ptr<platform::ui::Image>> pressedImages;
+    void didSelectCellAtIndexPath(F2GridView&, const IndexPath& path) override {
+        rows.push_back(path);
+        watchedSelected.push_back(watched && watched->isSelected());
+    }
     bool respondsToDidSelectCell() const override { return true; }
-    void didSelectHeaderCell(F2GridView&, F2TableGridHeaderCell& cell) override { headers.push_back(&cell); }
+    void didSelectHeaderCell(F2GridView&, F2TableGridHeaderCell& cell) override {
+        headers.push_back(&cell);
+        pressedImages.push_back(cell.imageView() ? cell.imageView()->currentImage() : nullptr);
+    }
 };
+
+// The first fixed-row cell under `view` (not inside the table header) heading `section`.
+std::shared_ptr<F2TableGridFixedRowCell> sectionHeaderIn(const std::shared_ptr<platform::ui::View>& view, int section) {
+    for (const auto& subview : view->subviews()) {
+        if (std::dynamic_pointer_cast<F2TableGridHeaderView>(subview)) continue;
+        auto fixed = std::dynamic_pointer_cast<F2TableGridFixedRowCell>(subview);
+        if (fixed && fixed->sectionNumber() == section) return fixed;
+        if (auto found = sectionHeaderIn(subview, section)) return found;
+    }
+    return nullptr;
+}
 
 class DataGridExtendedProviderTest : public ::testing::Test {
 protected:
@@ -45,6 +68,19 @@ protected:
         model->fixedRows = {6, 7};
         model->sections = {{std::nullopt, {1, 2}}, {0, {3}}, {4, {5}}};
         provider->setData(model);
+    }
+    // The grid on the screen, tall enough for every row, the provider's titles in its header.
+    std::shared_ptr<F2TableGridHeaderView> show() {
+        auto root = platform::ui::View::create();
+        harness.show(root);
+        grid->setFrame({0, 0, 320, 520});
+        root->addSubview(grid);
+        auto header = F2TableGridHeaderView::create({0, 0, 320, 10});
+        grid->setDataSource(provider);
+        grid->setGridHeaderView(header);
+        grid->reloadData();
+        harness.pump();
+        return header;
     }
 };
 
@@ -72,6 +108,32 @@ TEST_F(DataGridExtendedProviderTest, SortArrowOnlyOnTheLastTrueHeaderRowAtTheSor
         EXPECT_FALSE(provider->cellForHeaderColumn(*grid, 1, 0)->imageView()->image());  // spans 2-4
         EXPECT_FALSE(provider->cellForHeaderColumn(*grid, 2, 1)->imageView()->image());
     }
+    // Sorted by the column where the spanning caption begins: only the last row's title has it.
+    provider->setSortOptions({2, 1, 1});
+    EXPECT_FALSE(provider->cellForHeaderColumn(*grid, 1, 0)->imageView()->image()) << "not in the first row";
+    EXPECT_EQ(provider->cellForHeaderColumn(*grid, 2, 1)->imageView()->image(), platform::ui::Image::named("sort_arrow_descending.png"));
+}
+
+TEST_F(DataGridExtendedProviderTest, APressedTitleShowsOnlyItsOwnArrow) {
+    provider->setData(model);
+    auto header = show();
+    provider->setSortOptions({0, 1, 0});
+    grid->reloadData();
+    provider->setSortOptions({1, 1, 0});  // the first title's cell is reused without its arrow
+    grid->reloadData();
+    harness.pump();
+
+    auto former = header->cellForColumn(0, 0);
+    ASSERT_TRUE(former);
+    harness.tap(former);
+    ASSERT_EQ(recorder->headers.size(), 1u);
+    EXPECT_EQ(recorder->headers[0], former.get());
+    EXPECT_EQ(recorder->pressedImages[0], nullptr) << "no arrow of the earlier sort";
+    former->setSelected(false, false);
+
+    harness.tap(header->cellForColumn(1, 0));
+    ASSERT_EQ(recorder->pressedImages.size(), 2u);
+    EXPECT_EQ(recorder->pressedImages[1], platform::ui::Image::named("sort_arrow_ascending_selected.png"));
 }
 
 TEST_F(DataGridExtendedProviderTest, FixedRowsAreHeaderRowsOfDataRowHeightWithTheirBorders) {
@@ -129,21 +191,31 @@ TEST_F(DataGridExtendedProviderTest, TapsOnSectionHeadersFixedRowsAndTitles) {
     EXPECT_FALSE(provider->shouldSelectHeaderCell(*grid, *fixed));
     EXPECT_TRUE(provider->shouldSelectHeaderCell(*grid, *title));
 
-    provider->didSelectHeaderCell(*grid, *section);
+
+    // The same cells as the grid shows them, tapped.
+    auto header = show();
+    auto shownSection = sectionHeaderIn(grid, 2);
+    ASSERT_TRUE(shownSection);
+    recorder->watched = shownSection.get();
+    harness.tap(shownSection);
     ASSERT_EQ(recorder->rows.size(), 1u);
     EXPECT_EQ(recorder->rows[0], IndexPathF2GridView::indexPathWithGridSection(2, kF2GridSectionHeaderRow, 0));
-    EXPECT_FALSE(section->isSelected());
+    EXPECT_TRUE(recorder->watchedSelected[0]) << "highlighted while it reports";
+    EXPECT_FALSE(shownSection->isSelected());
 
     // A fixed row is no section header: nothing is reported (it would run section 0's command).
-    provider->didSelectHeaderCell(*grid, *fixed);
+    auto shownFixed = header->cellForColumn(0, 1);
+    ASSERT_TRUE(std::dynamic_pointer_cast<F2TableGridFixedRowCell>(shownFixed));
+    harness.tap(shownFixed);
     EXPECT_EQ(recorder->rows.size(), 1u);
-    EXPECT_FALSE(fixed->isSelected());
+    EXPECT_FALSE(shownFixed->isSelected());
     EXPECT_TRUE(recorder->headers.empty());
 
-    provider->didSelectHeaderCell(*grid, *title);
+    auto shownTitle = header->cellForColumn(1, 0);
+    harness.tap(shownTitle);
     EXPECT_EQ(recorder->rows.size(), 1u);
     ASSERT_EQ(recorder->headers.size(), 1u);
-    EXPECT_EQ(recorder->headers[0], title.get());
+    EXPECT_EQ(recorder->headers[0], shownTitle.get());
 }
 
 }  // namespace

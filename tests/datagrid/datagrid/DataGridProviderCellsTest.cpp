@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "src/datagrid/cells/F2GridDotView.h"
 #include "src/datagrid/cells/F2GridViewDotPlotCell.h"
 #include "src/datagrid/cells/F2GridViewHiLoCell.h"
 #include "src/datagrid/cells/F2MarketCellContentLayer.h"
@@ -132,6 +133,34 @@ TEST_F(DataGridProviderCellsTest, DotPlotValuesColoursAndTooFewPoints) {
     EXPECT_FLOAT_EQ(plot->plot2Value(), 0.75f);
     EXPECT_EQ(plot->accessibilityValue(), "value 1 is 0.250000, value 2 is 0.750000. minimum is 0.0, maximum is 1.0");
 
+    // Colour names in order; a missing one is amber, never black nor a reused cell's last colour.
+    struct ColourCase {
+        const char* name;
+        std::optional<std::vector<std::string>> names;
+        Color first, second;
+    };
+    const ColourCase colourCases[] = {
+        {"both", std::vector<std::string>{"green", "red"}, UIColorF2Theme::F2green(), UIColorF2Theme::F2red()},
+        {"one", std::vector<std::string>{"red"}, UIColorF2Theme::F2red(), UIColorF2Theme::F2amber()},
+        {"none", std::nullopt, UIColorF2Theme::F2amber(), UIColorF2Theme::F2amber()},
+    };
+    for (const auto& c : colourCases) {
+        SCOPED_TRACE(c.name);
+        auto coloured = cell(F2GridCellDataTypeHiLoLine, "");
+        coloured->properties = F2GridCellProperties{{"minimum", numberProperty(0)},
+                                                    {"maximum", numberProperty(200)},
+                                                    {"points", listProperty({numberProperty(50), numberProperty(150)})}};
+        if (c.names) {
+            std::vector<std::shared_ptr<F2GridCellProperty>> entries;
+            for (const auto& name : *c.names) entries.push_back(textProperty(name));
+            (*coloured->properties)["colors"] = listProperty(std::move(entries));
+        }
+        auto dots = std::dynamic_pointer_cast<F2GridViewDotPlotCell>(cellFor(coloured));
+        ASSERT_TRUE(dots);
+        EXPECT_EQ(dots->dot1View()->dotColor(), c.first);
+        EXPECT_EQ(dots->dot2View()->dotColor(), c.second);
+    }
+
     auto single = cell(F2GridCellDataTypeHiLoLine, "");
     single->properties = F2GridCellProperties{{"minimum", numberProperty(0)},
                                               {"maximum", numberProperty(200)},
@@ -143,14 +172,14 @@ TEST_F(DataGridProviderCellsTest, DotPlotValuesColoursAndTooFewPoints) {
 }
 
 TEST_F(DataGridProviderCellsTest, TopGroupCellIsUpperCaseAmberOnItsBackgroundAndShort) {
-    auto data = cell(F2GridCellDataTypeHiLoLine, "Americas");
+    auto data = cell(F2GridCellDataTypeHiLoLine, "Amériques");
     data->isInTopGroup = true;
     data->cellBorder = F2GridCellBorderBottom;
     model->rows[0][0] = data;
     provider->setData(model);
     auto market = std::dynamic_pointer_cast<F2MarketDataGridCell>(provider->cellForRow(*grid, 0, 0, 0));
     ASSERT_TRUE(market);
-    EXPECT_EQ(market->text(), "AMERICAS");
+    EXPECT_EQ(market->text(), "AMÉRIQUES");
     EXPECT_EQ(market->cellTextColor(), UIColorF2Theme::F2amber());
     EXPECT_EQ(market->backgroundColor(), F2GridUI::colorTopGroupRow());
     EXPECT_EQ(market->cellBorder(), F2GridCellBorderBottom);

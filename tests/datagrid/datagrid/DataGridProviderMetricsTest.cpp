@@ -50,25 +50,39 @@ TEST_F(DataGridProviderMetricsTest, SpareRoomIsSharedAndNarrowGridsKeepRawWidths
     EXPECT_FLOAT_EQ(provider->widthForCellAtColumnIndex(0, nullptr), 100.0f);
 }
 
-TEST_F(DataGridProviderMetricsTest, WidthsAreCappedByModeAndMultilineAndWidenedByCaptions) {
-    const auto mode = F2GridUI::currentMode();
-    auto model = FixtureModel::plain(2, 4);
-    model->rows[1][0]->rawSize = {5000, 14};
-    model->rows[1][1]->rawSize = {5000, 14};
-    model->rows[0][2] = cell(F2GridCellDataTypeTextMultiline, "long text");
-    model->rows[1][2]->rawSize = {450, 14};
-    model->headers[0][3].data->stringValue = "  a caption much wider than its cells\n";
-    provider->setData(model);
-    EXPECT_FLOAT_EQ(provider->widthForCellAtColumnIndex(0), static_cast<float>(F2GridUI::widthMaxForSecurityColumnForMode(mode) + 2 * padding));
-    EXPECT_FLOAT_EQ(provider->widthForCellAtColumnIndex(1), static_cast<float>(F2GridUI::widthMaxForDataColumnForMode(mode) + 2 * padding));
-    EXPECT_FLOAT_EQ(provider->widthForCellAtColumnIndex(2), static_cast<float>(std::min(300.0, F2GridUI::widthMaxForDataColumnForMode(mode)) + 2 * padding));
-    EXPECT_GT(provider->widthForCellAtColumnIndex(3), model->rows[0][3]->rawSize.width + 2 * padding + 50);
-    EXPECT_EQ(provider->formattedStringForHeaderCellAtRow(0, 3), "A CAPTION MUCH WIDER THAN ITS CELLS");
-    // Cached: the caption stays as it was measured until the next model.
-    model->headers[0][3].data->stringValue = "x";
-    EXPECT_EQ(provider->formattedStringForHeaderCellAtRow(0, 3), "A CAPTION MUCH WIDER THAN ITS CELLS");
-    provider->setData(model);
-    EXPECT_EQ(provider->formattedStringForHeaderCellAtRow(0, 3), "X");
+// On both idioms: the phone's data cap (300) equals the multiline cap, the pad's (500) does not.
+TEST(DataGridProviderWidthCapsTest, WidthsAreCappedByModeAndMultilineAndWidenedByCaptions) {
+    for (const auto& options : {testing_support::ScreenHarness::Options::phone(), testing_support::ScreenHarness::Options::pad()}) {
+        testing_support::ScreenHarness harness(options);
+        const auto mode = F2GridUI::currentMode();
+        SCOPED_TRACE(mode);
+        const double padding = F2GridUI::widthColumnPaddingForMode(mode);
+        const double dataCap = F2GridUI::widthMaxForDataColumnForMode(mode);
+        auto provider = F2DataGridDataProvider::create();
+        auto model = FixtureModel::plain(2, 5);
+        model->rows[1][0]->rawSize = {5000, 14};
+        model->rows[1][1]->rawSize = {5000, 14};
+        model->rows[0][2] = cell(F2GridCellDataTypeTextMultiline, "long text");
+        model->rows[1][2]->rawSize = {450, 14};
+        model->headers[0][3].data->stringValue = "  a caption much wider than its cells\n";
+        // Far wider than any cap on one line, though each of its words is short.
+        std::string longCaption;
+        for (int i = 0; i < 12; ++i) longCaption += "quarterly figures ";
+        model->headers[0][4].data->stringValue = longCaption;
+        provider->setData(model);
+        EXPECT_FLOAT_EQ(provider->widthForCellAtColumnIndex(0),
+                        static_cast<float>(F2GridUI::widthMaxForSecurityColumnForMode(mode) + 2 * padding));
+        EXPECT_FLOAT_EQ(provider->widthForCellAtColumnIndex(1), static_cast<float>(dataCap + 2 * padding));
+        EXPECT_FLOAT_EQ(provider->widthForCellAtColumnIndex(2), static_cast<float>(300 + 2 * padding)) << "multiline cap";
+        EXPECT_GT(provider->widthForCellAtColumnIndex(3), model->rows[0][3]->rawSize.width + 2 * padding + 50);
+        EXPECT_FLOAT_EQ(provider->widthForCellAtColumnIndex(4), static_cast<float>(dataCap + 2 * padding)) << "one clipped line";
+        EXPECT_EQ(provider->formattedStringForHeaderCellAtRow(0, 3), "A CAPTION MUCH WIDER THAN ITS CELLS");
+        // Cached: the caption stays as it was measured until the next model.
+        model->headers[0][3].data->stringValue = "x";
+        EXPECT_EQ(provider->formattedStringForHeaderCellAtRow(0, 3), "A CAPTION MUCH WIDER THAN ITS CELLS");
+        provider->setData(model);
+        EXPECT_EQ(provider->formattedStringForHeaderCellAtRow(0, 3), "X");
+    }
 }
 
 TEST_F(DataGridProviderMetricsTest, HeaderRowHeightsSpansAndCells) {

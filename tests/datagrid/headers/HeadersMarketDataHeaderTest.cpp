@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 #include "src/datagrid/gridview/F2GridView.h"
 #include "src/datagrid/gridview/F2GridViewCell.h"
 #include "src/datagrid/gridview/F2GridViewDataSource.h"
@@ -41,10 +43,13 @@ public:
     std::vector<bool> visible;
     double reserved = -1;
 
-    std::size_t numberOfRowsForGridView(F2GridView&, std::size_t) override { return 0; }
-    std::size_t numberOfColumnsForGridView(F2GridView&, std::size_t) override { return 0; }
-    std::shared_ptr<F2GridViewCell> cellForRow(F2GridView&, std::size_t, std::size_t, std::size_t) override { return nullptr; }
-    double widthForColumn(F2GridView&, std::size_t) override { return 0; }
+    // The grid's own body: one row of five columns, wider than the grid, so that it scrolls.
+    std::size_t numberOfRowsForGridView(F2GridView&, std::size_t) override { return 1; }
+    std::size_t numberOfColumnsForGridView(F2GridView&, std::size_t) override { return 5; }
+    std::shared_ptr<F2GridViewCell> cellForRow(F2GridView&, std::size_t, std::size_t, std::size_t) override {
+        return F2GridViewCell::create({}, "cell");
+    }
+    double widthForColumn(F2GridView&, std::size_t) override { return 200; }
 
     std::optional<std::size_t> numberOfHeaderRows() override { return rows.size(); }
     std::optional<std::size_t> numberOfHeaderColumnsInRow(std::size_t row) override { return rows.at(row).size(); }
@@ -56,6 +61,17 @@ public:
     bool isGroupComponentInColumn(std::size_t column, std::size_t row) override { return rows.at(row).at(column).group; }
     void setReservedWidthInHeader(double width) override { reserved = width; }
 };
+
+// Which top corners the view's mask cuts: {top-left, top-right}.
+std::pair<bool, bool> roundedTopCorners(const platform::ui::View& view) {
+    const auto& mask = view.layer()->mask();
+    if (!mask) return {false, false};
+    const auto size = view.bounds().size;
+    auto context = platform::ui::GraphicsContext::createBitmap(size, 1);
+    mask->drawInContext(*context);
+    auto image = context->makeImage();
+    return {image->pixel(0, 0).alpha < 0.5, image->pixel(static_cast<int>(size.width) - 1, 0).alpha < 0.5};
+}
 
 class RecordingHeaderDelegate : public F2MarketDataHeaderDelegate {
 public:
@@ -155,17 +171,56 @@ TEST_F(HeadersMarketDataHeaderTest, SortArrowsGoOnTheSortedColumnOfTheLastRow) {
     EXPECT_TRUE(arrow->isHighlighted()) << "the arrow shows its selected image";
 }
 
+TEST_F(HeadersMarketDataHeaderTest, TopCornersAreRoundedAtTheEnds) {
+    struct Corners {
+        unsigned row, column;
+        bool topLeft, topRight;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::vector<HeaderColumn>> rows;
+        std::vector<Corners> expected;
+    };
+    const Case cases[] = {
+        // The top-right header is the last subview (a first-column one, brought to the front)
+        // unless a top-row header lies further right.
+        {"two rows", {{{"", 80}, {"Prices", 200, true}}, {{"Name", 80}, {"Last", 100}, {"Chg", 100}}},
+         {{0, 0, true, false}, {0, 1, false, true}, {1, 0, false, false}, {1, 2, false, false}}},
+        {"one row", {{{"Name", 80}, {"Last", 100}}}, {{0, 0, true, false}, {0, 1, false, true}}},
+        {"a single header", {{{"Name", 80}}}, {{0, 0, true, true}}},
+        {"an empty first row", {{}, {{"Name", 80}, {"Last", 100}}}, {{1, 0, false, true}, {1, 1, false, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        source_->rows = c.rows;
+        auto header = make();
+        for (const auto& e : c.expected) {
+            auto button = at(*header, e.row, e.column);
+            ASSERT_TRUE(button) << e.row << "," << e.column;
+            EXPECT_EQ(roundedTopCorners(*button), std::pair(e.topLeft, e.topRight)) << e.row << "," << e.column;
+        }
+    }
+}
+
 TEST_F(HeadersMarketDataHeaderTest, FirstCaptionStaysPinnedAndSortingCanBeSwitchedOff) {
     auto header = make();
-    struct Case {
-        double offset, x;
-    };
-    for (const Case c : {Case{-30, 0}, Case{120, 120}, Case{0, 0}}) {
-        header->didScrollTo(*grid_, {c.offset, 0, 500, 300});
-        for (const auto& first : header->firstColumn()) EXPECT_DOUBLE_EQ(first->frame().x(), c.x) << c.offset;
-        EXPECT_DOUBLE_EQ(at(*header, 1, 1)->frame().x(), 80) << "the others scroll with the grid";
-    }
+    auto root = platform::ui::View::create();
+    harness_.show(root);
+    root->addSubview(grid_);
+    grid_->setDataSource(source_);
+    grid_->setGridHeaderView(header);
+    grid_->reloadData();
+    harness_.pump();
+
+    harness_.scroll(grid_, {120, 0});
+    const double offset = grid_->contentOffset().x;
+    ASSERT_GT(offset, 60) << "the grid scrolled";
+    for (const auto& first : header->firstColumn()) EXPECT_DOUBLE_EQ(first->frame().x(), offset);
+    EXPECT_DOUBLE_EQ(at(*header, 1, 1)->frame().x(), 80) << "the others scroll with the grid";
     EXPECT_EQ(header->subviews().back(), header->firstColumn().back()) << "in front of the scrolled titles";
+    grid_->setContentOffset({-30, 0});  // pulled past the start
+    grid_->layoutIfNeeded();
+    for (const auto& first : header->firstColumn()) EXPECT_DOUBLE_EQ(first->frame().x(), 0) << "never before the content";
 
     header->setSortingEnabled(false);
     EXPECT_FALSE(at(*header, 1, 1)->isEnabled());

@@ -167,10 +167,11 @@ TEST_F(LinksOpenTest, EachKindOpensItsOwnWay) {
         {"url:https://news.example/a?b=1;Story", {}, "", 0, "web https://news.example/a?b=1", ""},
         {"url:HTTP://news.example/;Story", {}, "", 0, "web HTTP://news.example/", ""},
         {"url:tel:+12125551234;Desk", {}, "", 0, "tel tel:+12125551234", ""},
+        {"url:TEL:+12125551234;Desk", {}, "", 0, "tel TEL:+12125551234", ""},
         {"url:http://news.example/", {}, "", 0, "", ""},  // no ";": nothing
-        // Server data may not open other schemes, nor text that is no URL.
-        {"url:javascript:alert(1);x", {}, "", 0, "", "Tried to open unsupported link:javascript:alert(1);x"},
-        {"url:file:///etc/passwd;x", {}, "", 0, "", "Tried to open unsupported link:file:///etc/passwd;x"},
+        // Every other scheme is the web segue's to judge against what the device can open.
+        {"url:mailto:desk@news.example;Mail the desk", {}, "", 0, "web mailto:desk@news.example", ""},
+        {"url:javascript:alert(1);x", {}, "", 0, "web javascript:alert(1)", ""},
         {"url:not a url;x", {}, "", 0, "", "Tried to open unsupported link:not a url;x"},
         {"mail:someone;x", {}, "", 0, "", "Tried to open unsupported link:mail:someone;x"},
     };

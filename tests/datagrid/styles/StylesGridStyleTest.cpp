@@ -71,7 +71,8 @@ TEST(StylesGridStyleTest, ModesShareColoursAndDifferInHeaderFontsAndCaps) {
         EXPECT_EQ(styleHex(style->colorForHighlightedMarketDataCell()), "#000000");
         ASSERT_TRUE(style->colorTopGroupRow());
         EXPECT_EQ(styleHex(*style->colorTopGroupRow()), "#2c2c2c");
-        EXPECT_TRUE(style->imageForEllipsisButton()) << "btn_truncation_bubble.png";
+        ASSERT_TRUE(platform::ui::Image::named("btn_truncation_bubble.png"));
+        EXPECT_EQ(style->imageForEllipsisButton(), platform::ui::Image::named("btn_truncation_bubble.png"));
         EXPECT_EQ(style->widthColumnPadding(), 8.0);
         EXPECT_EQ(style->widthOfIndentForDepth(3), 45.0);
         EXPECT_EQ(style->heightForGeneralRow(), 34.0);
