@@ -61,7 +61,9 @@ void dumpAccessibility(const View& view, int depth, std::string& out) {
         out += indent + "container" + accessibilityIdPart(view) + "\n";
         for (std::size_t i = 0; i < elements.size(); ++i) {
             const auto& e = elements[i];
-            out += indent + "  [" + std::to_string(i) + "] " + accessibilityDumpLine(e.label, e.value, {}, e.traits) + "\n";
+            const bool groups = !e.isAccessibilityElement && e.shouldGroupAccessibilityChildren;
+            out += indent + "  [" + std::to_string(i) + "] " + (groups ? "group " : "") +
+                   accessibilityDumpLine(e.label, e.value, {}, e.traits) + "\n";
         }
         return;
     }

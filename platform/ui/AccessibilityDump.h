@@ -12,6 +12,7 @@ class View;
 //   group id "x"                                             a view grouping its children's elements
 //   container id "x"                                         a view offering elements of its own,
 //     [0] "label" value "v" traits selected                  listed under it with their index
+//     [1] group "name"                                       one that groups the elements after it
 // Hidden views, views whose accessibility elements are hidden, and their subviews are skipped;
 // other views only pass their subviews through.
 std::string accessibilityDump(const View& root);

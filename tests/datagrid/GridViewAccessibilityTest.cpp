@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "platform/ui/AccessibilityDump.h"
 #include "src/datagrid/gridview/F2GridRow.h"
 #include "src/datagrid/gridview/F2GridSection.h"
@@ -61,12 +65,36 @@ TEST(GridViewAccessibilityTest, TheTreeIsGridHeaderSectionsRowsCells) {
     EXPECT_EQ(row.node->accessibilityElementAtIndex(1).view->accessibilityValue(), "1.0.1");
     EXPECT_EQ(std::static_pointer_cast<F2GridViewCell>(firstCell.view)->accessibilityContainerNode(), row.node);
 
-    // What assistive reading finds on the screen.
-    std::string dump = platform::ui::accessibilityDump(grid);
-    EXPECT_NE(dump.find("group id \"DataGrid\""), std::string::npos) << dump;
-    EXPECT_NE(dump.find("group id \"Header\""), std::string::npos) << dump;
-    EXPECT_NE(dump.find("value \"0.1.1\""), std::string::npos) << dump;
+    // What assistive reading finds on the screen: the same tree, rows top-down, cells left to right.
+    EXPECT_EQ(platform::ui::accessibilityDump(grid),
+              "container id \"DataGrid\"\n"
+              "  [0] group \"Header\"\n"
+              "  [1] group \"Section\"\n"
+              "  [2] group \"Row: 0.0.0\"\n"
+              "  [3] \"\" value \"0.0.0\"\n"
+              "  [4] \"\" value \"0.0.1\"\n"
+              "  [5] group \"Row: 0.1.0\"\n"
+              "  [6] \"\" value \"0.1.0\"\n"
+              "  [7] \"\" value \"0.1.1\"\n"
+              "  [8] group \"Section: header 1\"\n"
+              "  [9] group \"Row: 1.0.0\"\n"
+              "  [10] \"\" value \"1.0.0\"\n"
+              "  [11] \"\" value \"1.0.1\"\n");
 
     grid.setAccessibilityIdentifier("Quotes");
     EXPECT_EQ(grid.accessibilityIdentifier(), "Quotes");
+}
+
+TEST(GridViewAccessibilityTest, ReadingSkipsRowsScrolledOutOfView) {
+    auto s = std::make_shared<FixtureSource>();
+    s->rows = {40};
+    s->columns = 1;
+    ShownGrid shown(s, {0, 0, 300, 60});
+    shown.scrollTo({0, 200});
+    std::vector<std::string> read;
+    std::istringstream lines(platform::ui::accessibilityDump(*shown.grid));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("group") != std::string::npos) read.push_back(line.substr(line.find('"')));
+    }
+    EXPECT_EQ(read, (std::vector<std::string>{"\"Section\"", "\"Row: 0.10.0\"", "\"Row: 0.11.0\"", "\"Row: 0.12.0\""}));
 }

@@ -1,6 +1,7 @@
 #include "src/datagrid/gridview/F2GridView.h"
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 #include <cmath>
 
@@ -495,6 +496,76 @@ void F2GridView::touchesEnded(const platform::ui::TouchSet& touches, const platf
 
 void F2GridView::touchesCancelled(const platform::ui::TouchSet&, const platform::ui::Event*, F2GridViewCell& cell) {
     setCell(&cell, false, false);
+}
+
+namespace {
+
+using platform::ui::AccessibilityElement;
+
+void appendAccessibilityElements(const F2AccessibilityItem& item, std::vector<AccessibilityElement>& out);
+
+// A group is read by its name, which is its identifier.
+AccessibilityElement groupingElement(const std::string& name, const Rect& frame) {
+    AccessibilityElement element;
+    element.label = name;
+    element.frame = frame;
+    F2AccessibilityUtil::markAsGroupingElement(element);
+    return element;
+}
+
+// A view's part, read as the platform reads views: an element stands for its subviews, a view
+// offering elements of its own gives those, a grouping view names its group before its children.
+void appendAccessibilityElements(const platform::ui::View& view, std::vector<AccessibilityElement>& out) {
+    if (view.isHidden() || view.accessibilityElementsHidden()) return;
+    if (view.isAccessibilityElement()) {
+        AccessibilityElement element;
+        element.label = view.accessibilityLabel();
+        element.value = view.accessibilityValue();
+        element.traits = view.accessibilityTraits();
+        element.frame = view.accessibilityFrame();
+        out.push_back(std::move(element));
+        return;
+    }
+    auto own = view.accessibilityElements();
+    if (!own.empty()) {
+        out.insert(out.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
+        return;
+    }
+    if (view.shouldGroupAccessibilityChildren()) {
+        out.push_back(groupingElement(view.accessibilityIdentifier(), view.accessibilityFrame()));
+    }
+    for (const auto& subview : view.subviews()) appendAccessibilityElements(*subview, out);
+}
+
+void appendAccessibilityElements(F2AccessibilityProtocol& node, std::vector<AccessibilityElement>& out) {
+    const std::size_t start = out.size();
+    out.push_back(groupingElement(node.accessibilityIdentifier(), node.accessibilityFrame()));
+    for (std::size_t i = 0; i < node.accessibilityElementCount(); ++i) {
+        appendAccessibilityElements(node.accessibilityElementAtIndex(i), out);
+    }
+    // Rows scrolled out of view hold no cells; a long grid would read as hundreds of empty rows.
+    if (out.size() == start + 1) out.pop_back();
+}
+
+void appendAccessibilityElements(const F2AccessibilityItem& item, std::vector<AccessibilityElement>& out) {
+    if (item.node) {
+        appendAccessibilityElements(*item.node, out);
+    } else if (item.view) {
+        appendAccessibilityElements(*item.view, out);
+    }
+}
+
+}  // namespace
+
+std::vector<AccessibilityElement> F2GridView::accessibilityElements() const {
+    // Handing out a section or a row gives it its frame and container link, as a reader's asking
+    // does on the device; nothing the grid shows changes.
+    auto& grid = const_cast<F2GridView&>(*this);
+    std::vector<AccessibilityElement> elements;
+    for (std::size_t i = 0; i < grid.accessibilityElementCount(); ++i) {
+        appendAccessibilityElements(grid.accessibilityElementAtIndex(i), elements);
+    }
+    return elements;
 }
 
 std::size_t F2GridView::accessibilityElementCount() const { return sections_.size() + (gridHeaderView_ ? 1 : 0); }

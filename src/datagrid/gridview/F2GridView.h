@@ -150,6 +150,9 @@ public:
     std::size_t accessibilityElementCount() const;
     F2AccessibilityItem accessibilityElementAtIndex(std::size_t index);
     std::optional<std::size_t> indexOfAccessibilityElement(const F2AccessibilityItem& element) const;
+    // What the platform's reader walks: that tree laid out flat in reading order, each section and
+    // row a grouping element named by its identifier and followed by what it holds.
+    std::vector<platform::ui::AccessibilityElement> accessibilityElements() const override;
 
     // The rebuilds done so far (reloads and content changes).
     std::size_t rebuildCount() const { return rebuildCount_; }
