@@ -2,6 +2,7 @@
 // adding and removing widgets of the column.
 #include <gtest/gtest.h>
 
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "src/home/ui/App/F2HomeApp.h"
 #include "src/home/ui/Customize/F2HomeAppWidgetsViewController.h"
@@ -66,7 +67,7 @@ TEST_F(HomeCustomizeTest, CustomizeScreensShareTheirTableAndForwardPickerRequest
     EXPECT_EQ(manage->preferredContentSize(), (platform::ui::Size{380, 550}));
 
     // A title view heads the table, which starts below it.
-    auto titled = F2HomeSelectBannerViewController::initWithUserContext(context, app->widgetConfiguration());
+    auto titled = F2HomeManageWidgetsViewController::initWithUserContext(context, app->widgetConfiguration());
     titled->setTitleView(platform::ui::View::create(platform::ui::Rect(0, 0, 320, 40)));
     navigation->pushViewController(titled, false);
     harness.pump();
@@ -132,10 +133,18 @@ TEST_F(HomeCustomizeTest, SearchingAppsOpenTheirSearchPickers) {
 }
 
 TEST_F(HomeCustomizeTest, PreviousWidgetsIsUnusableWhileTheHistoryIsEmpty) {
-    const auto previous = IndexPath::forRow(0, 1);
-    EXPECT_FALSE(manage->willSelect(*manage->tableView(), previous));
+    const auto previousRow = [&] { return manage->tableView()->cellForRow(IndexPath::forRow(0, 1)); };
+    ASSERT_TRUE(previousRow());
+    EXPECT_EQ(previousRow()->textLabel()->alpha(), 0.5);
+    EXPECT_FALSE(previousRow()->isUserInteractionEnabled());
+    harness.tap("Previous Widgets");
+    EXPECT_EQ(navigation->topViewController(), manage) << "a tap on the greyed row opens nothing";
+
     app->widgetConfiguration()->removeHomeWidget(app->widgetConfiguration()->widgetAtIndex(0));
-    EXPECT_TRUE(manage->willSelect(*manage->tableView(), previous));
+    harness.pump();
+    EXPECT_EQ(previousRow()->textLabel()->alpha(), 1.0);
+    harness.tap("Previous Widgets");
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2HomePreviousWidgetsViewController>(navigation->topViewController()));
 }
 
 TEST_F(HomeCustomizeTest, ThePickerTicksAddsAndRemovesWidgetsOfTheColumn) {
@@ -237,13 +246,58 @@ TEST_F(HomeCustomizeTest, SelectContentOffersTheMessageSourcesAndTakesOnlyRotati
     EXPECT_EQ(configuration->bannerWidget(), rotating);
 }
 
+// Banner content is picked under the two banner illustrations; a source tapped and left again is
+// no longer highlighted, and a widget that cannot rotate is not taken as the banner.
+TEST_F(HomeCustomizeTest, SelectContentShowsTheBannerPicturesAndLetsGoOfTheSourceTapped) {
+    const auto configuration = app->widgetConfiguration();
+    const auto banner = configuration->bannerWidget();
+    auto select = F2HomeSelectBannerViewController::initWithUserContext(context, configuration);
+    navigation->pushViewController(select, false);
+    harness.pump();
+    const auto title = select->titleView();
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->superview(), select->view());
+    ASSERT_EQ(title->subviews().size(), 2u);
+    // The 90 × 120 and 120 × 90 pictures, each inset by 10, side by side on one bottom edge.
+    const auto portrait = std::dynamic_pointer_cast<platform::ui::ImageView>(title->subviews()[0]);
+    const auto landscape = std::dynamic_pointer_cast<platform::ui::ImageView>(title->subviews()[1]);
+    ASSERT_TRUE(portrait && landscape && portrait->image() && landscape->image());
+    EXPECT_EQ(portrait->frame(), platform::ui::Rect(10, 10, 70, 100));
+    EXPECT_EQ(landscape->frame(), platform::ui::Rect(90, 40, 100, 70));
+    EXPECT_EQ(title->frame().size, (platform::ui::Size{200, 120}));
+    EXPECT_EQ(title->frame().midX(), select->view()->bounds().midX());
+    EXPECT_EQ(title->backgroundColor(), UIColorF2Theme::F2gray1());
+    EXPECT_EQ(select->tableView()->frame().y(), title->frame().maxY());
+
+    harness.tap("MSG");
+    const auto picker = std::dynamic_pointer_cast<F2HomeAppWidgetsViewController>(navigation->topViewController());
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->isBanner());
+    harness.tap("MSG 1");
+    EXPECT_EQ(configuration->bannerWidget(), banner) << "a widget that does not rotate is no banner";
+    harness.pump();
+    EXPECT_EQ(picker->tableView()->cellForRow(IndexPath::forRow(0, 0))->accessoryType(),
+              platform::ui::TableViewCellAccessoryType::None);
+
+    navigation->popViewController(true);
+    harness.pump();
+    ASSERT_EQ(navigation->topViewController(), select);
+    EXPECT_FALSE(select->tableView()->indexPathForSelectedRow());
+    const auto source = select->tableView()->cellForRow(IndexPath::forRow(0, 0));
+    ASSERT_TRUE(source);
+    EXPECT_FALSE(source->isSelected());
+}
+
 }  // namespace
 
 TEST_F(HomeCustomizeTest, BannerOptionCellsFollowTheChoiceAndTheContentRowOpensSelectContent) {
     auto customize = F2HomeCustomizeViewController::initWithUserContext(context, app->widgetConfiguration());
+    std::vector<bool> blockCalls;
+    customize->setBannerEnabledBlock([&](bool enabled) { blockCalls.push_back(enabled); });
     navigation->pushViewController(customize, false);
     customize->loadViewIfNeeded();
     auto& table = *customize->tableView();
+    ASSERT_FALSE(customize->bannerEnabled());
     const auto anchor = customize->reorderTooltipView();
     ASSERT_TRUE(anchor);
     EXPECT_EQ(anchor->frame().size.width, 22);
@@ -257,8 +311,10 @@ TEST_F(HomeCustomizeTest, BannerOptionCellsFollowTheChoiceAndTheContentRowOpensS
     auto with = customize->homeWithBannerCell();
     auto without = customize->homeWithoutBannerCell();
     ASSERT_TRUE(with && without);
-    for (const bool banner : {false, true, false}) {
-        customize->didSelect(table, IndexPath::forRow(banner ? 0 : 1, 0));
+    harness.pump();
+    // The banner option, then the no-banner one twice: the block hears each change once.
+    for (const bool banner : {true, false, false}) {
+        harness.tap(table.cellForRow(IndexPath::forRow(banner ? 0 : 1, 0)));
         EXPECT_EQ(customize->bannerEnabled(), banner);
         // The table reloads: check the option cells it shows now.
         with = customize->homeWithBannerCell();
@@ -290,6 +346,7 @@ TEST_F(HomeCustomizeTest, BannerOptionCellsFollowTheChoiceAndTheContentRowOpensS
     };
     EXPECT_TRUE(hasHandle(IndexPath::forRow(0, 2)));
     EXPECT_FALSE(hasHandle(IndexPath::forRow(0, 1)));
+    EXPECT_EQ(blockCalls, (std::vector<bool>{true, false}));
 
     with->tableView()->tapRow(IndexPath::forRow(0, 0));
     EXPECT_TRUE(std::dynamic_pointer_cast<F2HomeSelectBannerViewController>(navigation->topViewController()));

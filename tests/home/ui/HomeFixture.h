@@ -71,6 +71,8 @@ public:
         }
         return {offered_};
     }
+    // Its banner content is the same list.
+    std::vector<std::shared_ptr<F2AppWidgets>> bannerWidgets() const override { return appWidgets(); }
     std::shared_ptr<platform::Object> createBannerWidgetController(
         const std::shared_ptr<F2WidgetData>& data, const std::shared_ptr<F2UserContext>& context) override {
         return createWidgetController(data, context);

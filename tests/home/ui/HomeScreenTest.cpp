@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "testing/harness/ViewQuery.h"
@@ -199,23 +200,27 @@ TEST_F(HomeScreenTest, TheBannerStandsAcrossTheTopInPortraitAndDownTheSideInLand
     const auto& banner = home->bannerViewController();
     const auto& list = home->widgetListViewController();
     struct Case {
-        platform::DeviceOrientation orientation;
+        platform::DeviceOrientation from, to;
         bool bannerOn;
         std::int32_t layout;
         double bannerX, bannerY, listWidth;
     };
+    using platform::DeviceOrientation;
     const Case cases[] = {
-        {platform::DeviceOrientation::Portrait, true, 1, 0, 0, 768},
-        {platform::DeviceOrientation::LandscapeLeft, true, 0, 1024 - 256, 0, 768},
-        {platform::DeviceOrientation::LandscapeRight, false, 0, 1024, 0, 1024},
-        {platform::DeviceOrientation::Portrait, false, 1, 0, -140, 768},
+        {DeviceOrientation::Portrait, DeviceOrientation::LandscapeLeft, true, 0, 1024 - 256, 0, 768},
+        {DeviceOrientation::LandscapeLeft, DeviceOrientation::Portrait, true, 1, 0, 0, 768},
+        {DeviceOrientation::Portrait, DeviceOrientation::LandscapeRight, false, 0, 1024, 0, 1024},
+        {DeviceOrientation::LandscapeRight, DeviceOrientation::Portrait, false, 1, 0, -140, 768},
     };
     for (const auto& test : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(test.orientation) << " banner " << test.bannerOn);
-        home->setBannerEnabled(test.bannerOn);
-        harness.rotate(test.orientation);
+        SCOPED_TRACE(testing::Message() << static_cast<int>(test.to) << " banner " << test.bannerOn);
+        // Laid out for the starting orientation; the turn alone must re-lay the screen out.
+        harness.rotate(test.from);
         harness.advance(1);
+        home->setBannerEnabled(test.bannerOn);
         home->layoutViewsWithoutAffectingAnimations();
+        harness.rotate(test.to);
+        harness.advance(1);
         EXPECT_EQ(banner->widgetLayout(), test.layout);
         EXPECT_EQ(banner->view()->frame().x(), test.bannerX);
         EXPECT_EQ(banner->view()->frame().y(), test.bannerY);
@@ -244,12 +249,15 @@ TEST_F(HomeScreenTest, CustomizeOpensThePopoverAndClosesItWhenPressedAgain) {
     EXPECT_EQ(customize->numberOfRows(*customize->tableView(), 2), 2u);
 
     // Choosing the banner option switches the banner on and lays the screen out for it.
-    customize->didSelect(*customize->tableView(), platform::ui::IndexPath::forRow(0, 0));
+    harness.tap(customize->tableView()->cellForRow(platform::ui::IndexPath::forRow(0, 0)));
     EXPECT_TRUE(app->widgetConfiguration()->bannerEnabled());
     harness.pump();
     EXPECT_EQ(home->widgetListViewController()->view()->frame().y(), 140);
 
-    home->customizePressed();
+    // Pressed again: the finger lands on the popover's cover over the bar, which closes it.
+    const auto button = home->customizeButton()->view();
+    ASSERT_TRUE(button);
+    harness.tapAt(button->convertPoint(button->bounds().center(), nullptr));
     harness.pump();
     EXPECT_FALSE(F2PopoverController::visiblePopover());
 }

@@ -88,24 +88,40 @@ void F2HomeAppWidgetsViewController::setCell(platform::ui::TableViewCell& cell, 
     }
 }
 
+std::shared_ptr<F2WidgetController> F2HomeAppWidgetsViewController::visibleWidgetControllerForData(
+    const std::shared_ptr<F2WidgetData>& data) const {
+    const auto context = userContext();
+    const auto& appender = context ? context->widgetAppender() : nullptr;
+    return appender ? appender->existingWidgetControllerForData(data) : nullptr;
+}
+
 std::shared_ptr<platform::ui::TableViewCell> F2HomeAppWidgetsViewController::cellForRow(TableView&, const IndexPath& indexPath) {
     // The banner takes one widget, ticked like a choice; the column's widgets are switched on and off.
-    std::shared_ptr<platform::ui::TableViewCell> cell;
-    if (isBanner()) {
-        cell = F2TableViewCell::create(platform::ui::TableViewCellStyle::Default, kCellIdentifier);
-    } else {
-        cell = F2TableViewCellCheckbox::create(platform::ui::TableViewCellStyle::Default, kCellIdentifier);
-        cell->setAccessoryType(platform::ui::TableViewCellAccessoryType::None);
-    }
+    return isBanner() ? bannerStyleCellForRow(indexPath) : newWidgetStyleCellForRow(indexPath);
+}
+
+std::shared_ptr<platform::ui::TableViewCell> F2HomeAppWidgetsViewController::bannerStyleCellForRow(const IndexPath& indexPath) {
+    auto cell = F2TableViewCell::create(platform::ui::TableViewCellStyle::Default, kCellIdentifier);
+    fillCell(*cell, indexPath);
+    return cell;
+}
+
+std::shared_ptr<platform::ui::TableViewCell> F2HomeAppWidgetsViewController::newWidgetStyleCellForRow(const IndexPath& indexPath) {
+    auto cell = F2TableViewCellCheckbox::create(platform::ui::TableViewCellStyle::Default, kCellIdentifier);
+    cell->setAccessoryType(platform::ui::TableViewCellAccessoryType::None);
+    fillCell(*cell, indexPath);
+    return cell;
+}
+
+void F2HomeAppWidgetsViewController::fillCell(platform::ui::TableViewCell& cell, const IndexPath& indexPath) {
     const auto prototype =
         appWidgets_->widgetForSection(static_cast<unsigned>(indexPath.section()), static_cast<unsigned>(indexPath.row()));
     if (prototype) {
         const std::string title = prototype->title().value_or(std::string());
         const std::string subtitle = prototype->subtitle().value_or(std::string());
-        cell->textLabel()->setText(subtitle.empty() ? title : title + ": " + subtitle);
+        cell.textLabel()->setText(subtitle.empty() ? title : title + ": " + subtitle);
     }
-    setCell(*cell, isWidgetOnScreenAtIndexPath(indexPath));
-    return cell;
+    setCell(cell, isWidgetOnScreenAtIndexPath(indexPath));
 }
 
 void F2HomeAppWidgetsViewController::didSelect(TableView& tableView, const IndexPath& indexPath) {
@@ -118,8 +134,7 @@ void F2HomeAppWidgetsViewController::didSelect(TableView& tableView, const Index
     if (!prototype) return;
     const auto& data = prototype->data();
     if (parent->isWidgetOnScreen(data)) {
-        const auto& appender = context ? context->widgetAppender() : nullptr;
-        if (auto widget = appender ? appender->existingWidgetControllerForData(data) : nullptr) parent->removeWidget(widget);
+        if (auto widget = visibleWidgetControllerForData(data)) parent->removeWidget(widget);
     } else {
         auto widget = isBanner() ? F2WidgetController::bannerWidgetControllerFromData(data, context)
                                 : F2WidgetController::widgetControllerFromData(data, context);

@@ -39,6 +39,8 @@ public:
     virtual void refreshWidgets();
 
     bool isWidgetOnScreenAtIndexPath(const platform::ui::IndexPath& indexPath);
+    // The widget in the column with equal data, or none.
+    std::shared_ptr<F2WidgetController> visibleWidgetControllerForData(const std::shared_ptr<F2WidgetData>& data) const;
     // The tick of a row: a checkmark for the banner, the checkbox's switch for the widget list (a
     // cell that is no checkbox is left as it is there).
     void setCell(platform::ui::TableViewCell& cell, bool checked) const;
@@ -58,6 +60,10 @@ public:
 
 private:
     void reload();
+    // The row forms: a plain cell ticked with a checkmark for the banner, a checkbox for the column.
+    std::shared_ptr<platform::ui::TableViewCell> bannerStyleCellForRow(const platform::ui::IndexPath& indexPath);
+    std::shared_ptr<platform::ui::TableViewCell> newWidgetStyleCellForRow(const platform::ui::IndexPath& indexPath);
+    void fillCell(platform::ui::TableViewCell& cell, const platform::ui::IndexPath& indexPath);
 
     std::shared_ptr<F2AppWidgets> appWidgets_;
     std::shared_ptr<F2SearchBar> searchBar_;

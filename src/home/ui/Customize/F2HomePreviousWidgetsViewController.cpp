@@ -59,9 +59,19 @@ void F2HomePreviousWidgetsViewController::reloadData() {
 }
 
 bool F2HomePreviousWidgetsViewController::isWidgetOnScreen(const std::shared_ptr<F2WidgetData>& data) {
+    return visibleWidgetControllerForData(data) != nullptr;
+}
+
+bool F2HomePreviousWidgetsViewController::isWidgetOnScreenAtIndexPath(const IndexPath& indexPath) {
+    return indexPath.row() < widgetPrototypes_.size() && widgetPrototypes_[indexPath.row()] &&
+           isWidgetOnScreen(widgetPrototypes_[indexPath.row()]->data());
+}
+
+std::shared_ptr<F2WidgetController> F2HomePreviousWidgetsViewController::visibleWidgetControllerForData(
+    const std::shared_ptr<F2WidgetData>& data) const {
     const auto context = userContext();
     const auto& appender = context ? context->widgetAppender() : nullptr;
-    return appender && appender->existingWidgetControllerForData(data) != nullptr;
+    return appender ? appender->existingWidgetControllerForData(data) : nullptr;
 }
 
 std::size_t F2HomePreviousWidgetsViewController::numberOfRows(TableView&, std::size_t) { return widgetPrototypes_.size(); }
@@ -73,7 +83,7 @@ std::shared_ptr<platform::ui::TableViewCell> F2HomePreviousWidgetsViewController
     const std::string title = prototype->title().value_or(std::string());
     const std::string subtitle = prototype->subtitle().value_or(std::string());
     cell->textLabel()->setText(subtitle.empty() ? title : title + ": " + subtitle);
-    cell->setOn(isWidgetOnScreen(prototype->data()));
+    cell->setOn(isWidgetOnScreenAtIndexPath(indexPath));
     return cell;
 }
 
@@ -92,7 +102,7 @@ void F2HomePreviousWidgetsViewController::didSelect(TableView& tableView, const 
     const auto data = widgetPrototypes_[indexPath.row()]->data();
     const auto context = userContext();
     if (isWidgetOnScreen(data)) {
-        if (auto widget = context->widgetAppender()->existingWidgetControllerForData(data)) {
+        if (auto widget = visibleWidgetControllerForData(data)) {
             m_widgetConfiguration->removeHomeWidget(widget);
             logWidgetEvent(kF2MetricsEventWidgetRemoved, widget);
         }

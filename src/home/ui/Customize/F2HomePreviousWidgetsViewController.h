@@ -26,6 +26,9 @@ public:
     const std::vector<std::shared_ptr<F2WidgetPrototype>>& widgetPrototypes() const { return widgetPrototypes_; }
     // Whether the widget is in the column (this screen is its own parent).
     bool isWidgetOnScreen(const std::shared_ptr<F2WidgetData>& data) override;
+    bool isWidgetOnScreenAtIndexPath(const platform::ui::IndexPath& indexPath);
+    // The widget in the column with equal data, or none.
+    std::shared_ptr<F2WidgetController> visibleWidgetControllerForData(const std::shared_ptr<F2WidgetData>& data) const;
     void reloadData();
 
     std::size_t numberOfRows(platform::ui::TableView& tableView, std::size_t section) override;

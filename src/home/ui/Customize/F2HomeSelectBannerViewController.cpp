@@ -1,6 +1,8 @@
 #include "src/home/ui/Customize/F2HomeSelectBannerViewController.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
@@ -18,8 +20,13 @@
 #include "src/shell/F2App/F2AppRegistry.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/theme/F2Bundle/R2Ezo.h"
+#include "src/theme/F2Bundle/R2EzoBundle.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
 
+using platform::ui::AutoresizingMask;
 using platform::ui::IndexPath;
+using platform::ui::Rect;
 using platform::ui::TableView;
 
 std::shared_ptr<F2HomeSelectBannerViewController> F2HomeSelectBannerViewController::initWithUserContext(
@@ -39,6 +46,14 @@ F2HomeSelectBannerViewController::~F2HomeSelectBannerViewController() {
     if (m_widgetConfiguration) m_widgetConfiguration->removeObserver(this);
 }
 
+void F2HomeSelectBannerViewController::addWidgetsForApp(const std::shared_ptr<F2App>& app,
+                                                        std::vector<std::shared_ptr<F2HomeWidgetsGroup>>& groups) {
+    if (!app) return;
+    const auto lists = app->bannerWidgets();
+    if (lists.empty() || !lists.back()) return;
+    groups.push_back(F2HomeWidgetsGroup::widgetGroupWithName(app->userDescription(), app, lists.back()));
+}
+
 void F2HomeSelectBannerViewController::buildWidgetGroups() {
     m_widgetGroups.clear();
     const auto context = userContext();
@@ -46,9 +61,7 @@ void F2HomeSelectBannerViewController::buildWidgetGroups() {
     if (!messages) return;  // without the message app there is nothing to offer
     const auto lists = messages->bannerWidgets();
     if (lists.size() < 2) {
-        if (!lists.empty() && lists.back()) {
-            m_widgetGroups.push_back(F2HomeWidgetsGroup::widgetGroupWithName(messages->userDescription(), messages, lists.back()));
-        }
+        addWidgetsForApp(messages, m_widgetGroups);
         return;
     }
     for (const auto& list : lists) {
@@ -56,9 +69,43 @@ void F2HomeSelectBannerViewController::buildWidgetGroups() {
     }
 }
 
+void F2HomeSelectBannerViewController::makeBannerTitleView() {
+    const auto bundle = R2Ezo::bundle();
+    const auto portrait = bundle ? bundle->imageNamed("popover_ipad_banner_active") : nullptr;
+    const auto landscape = bundle ? bundle->imageNamed("popover_ipad_banner_landscape_active") : nullptr;
+    if (!portrait || !landscape) return;  // without both illustrations the list stands alone
+    const auto mask = AutoresizingMask::FlexibleLeftMargin | AutoresizingMask::FlexibleRightMargin;
+    // Each illustration sits in its own rectangle inset by 10; the landscape one shares the
+    // portrait one's bottom edge, to its right.
+    auto first = platform::ui::ImageView::create(portrait);
+    first->setFrame(Rect(10, 10, portrait->size().width - 20, portrait->size().height - 20));
+    auto second = platform::ui::ImageView::create(landscape);
+    second->setFrame(Rect(first->frame().maxX() + 10, 10, landscape->size().width - 20, landscape->size().height - 20));
+    second->setFrame(Rect(second->frame().x(), first->frame().maxY() - second->frame().height(), second->frame().width(),
+                          second->frame().height()));
+    auto title = platform::ui::View::create(Rect(10, 0, second->frame().maxX() + 10, second->frame().maxY() + 10));
+    for (const auto& view : {title, std::static_pointer_cast<platform::ui::View>(first), std::static_pointer_cast<platform::ui::View>(second)}) {
+        view->setBackgroundColor(UIColorF2Theme::F2gray1());
+        view->setAutoresizingMask(mask);
+    }
+    title->addSubview(first);
+    title->addSubview(second);
+    setTitleView(title);
+}
+
 void F2HomeSelectBannerViewController::viewDidLoad() {
+    makeBannerTitleView();
     F2HomeCustomizeViewControllerBase::viewDidLoad();
+    if (const auto& title = titleView()) title->setCenter({view()->bounds().midX(), title->center().y});
     buildWidgetGroups();
+}
+
+void F2HomeSelectBannerViewController::viewDidAppear(bool animated) {
+    F2ViewController::viewDidAppear(animated);
+    if (!tableView_) return;
+    // Back from a picker: the source tapped is no longer highlighted.
+    if (auto selected = tableView_->indexPathForSelectedRow()) tableView_->deselectRow(*selected, true);
+    tableView_->reloadData();
 }
 
 std::size_t F2HomeSelectBannerViewController::numberOfRows(TableView&, std::size_t) { return m_widgetGroups.size(); }

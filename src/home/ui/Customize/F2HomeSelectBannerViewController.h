@@ -9,12 +9,14 @@
 #include "src/home/ui/Customize/F2HomeCustomizeProtocol.h"
 #include "src/home/ui/Customize/F2HomeCustomizeViewControllerBase.h"
 
+class F2App;
 class F2HomeWidgetsGroup;
 class F2TableView;
 
 // "Select Content": the banner sources the message app offers (one per list, "Message: …", when it
-// offers several). A source opens a banner picker; only a rotating widget is taken, as the banner,
-// and a banner is never removed from here. Main thread only.
+// offers several), under the two banner illustrations (portrait and landscape). A source opens a
+// banner picker; only a rotating widget is taken, as the banner, and a banner is never removed
+// from here. Main thread only.
 class F2HomeSelectBannerViewController : public F2HomeCustomizeViewControllerBase,
                                          public F2WidgetConfigurationObserver {
 public:
@@ -24,6 +26,9 @@ public:
                                      std::shared_ptr<F2WidgetConfiguration> configuration);
     ~F2HomeSelectBannerViewController() override;
 
+    // One group named by the app's description with the last of its banner lists; nothing for no
+    // app or an app offering no banner widgets.
+    static void addWidgetsForApp(const std::shared_ptr<F2App>& app, std::vector<std::shared_ptr<F2HomeWidgetsGroup>>& groups);
     const std::vector<std::shared_ptr<F2HomeWidgetsGroup>>& widgetGroups() const { return m_widgetGroups; }
 
     bool isWidgetOnScreen(const std::shared_ptr<F2WidgetData>& data) override;
@@ -36,9 +41,11 @@ public:
     void didSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
 
 private:
     void buildWidgetGroups();
+    void makeBannerTitleView();
 
     std::vector<std::shared_ptr<F2HomeWidgetsGroup>> m_widgetGroups;
 };
