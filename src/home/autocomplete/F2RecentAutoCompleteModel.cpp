@@ -29,10 +29,12 @@ F2RecentAutoCompleteModel::F2RecentAutoCompleteModel(const Passkey&, std::shared
             for (const auto& [heading, rows] : *headings) {
                 const auto* list = rows.arrayPtr();
                 if (!list) continue;  // not ours: another version's or a damaged entry
-                auto& section = sections_[heading];
+                std::vector<std::shared_ptr<F2AutoCompleteRow>> section;
                 for (const auto& row : *list) {
                     if (F2AutoCompleteRow::isStoredRow(row)) section.push_back(F2AutoCompleteRow::createFromValue(row));
                 }
+                // As at save: a heading with nothing readable under it is not listed.
+                if (!section.empty()) sections_.emplace(heading, std::move(section));
             }
         }
     }

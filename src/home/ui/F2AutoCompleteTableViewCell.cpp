@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/app/Device.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -21,6 +22,10 @@ constexpr double kFontSize = 13;
 constexpr double kSideMargin = 10;
 constexpr double kLabelGap = 5;
 constexpr double kKeywordWidthShare = 0.35;
+// The clear-history text follows the device, not the cell's class: screens shared by both idioms
+// make the phone's cell on a tablet too.
+constexpr double kClearHistoryFontSizePhone = 13;
+constexpr double kClearHistoryFontSizePad = 14;
 
 std::shared_ptr<Label> makeLabel(const Color& textColor) {
     auto label = Label::create(Rect{});
@@ -82,7 +87,10 @@ void F2AutoCompleteTableViewCell::configureAsClearHistoryCell() {
     m_descriptionLabel.reset();
     auto label = textLabel();
     label->setText(platform::Bundle::main().localizedString(kClearHistoryText));
-    if (auto font = UIFontF2Theme::F2avenirBlack(clearHistoryFontSize())) label->setFont(*font);
+    const bool pad = platform::Device::current().idiom() == platform::Device::Idiom::Pad;
+    if (auto font = UIFontF2Theme::F2avenirBlack(pad ? kClearHistoryFontSizePad : kClearHistoryFontSizePhone)) {
+        label->setFont(*font);
+    }
     label->setTextColor(UIColorF2Theme::F2gray2());
 }
 

@@ -35,8 +35,6 @@ public:
 protected:
     // Builds the labels once, when the cell is made.
     void initialize() override;
-    // The clear-history text's point size (13 on a phone).
-    virtual double clearHistoryFontSize() const { return 13; }
     // Rounds to whole device pixels.
     static double pixelRound(double value);
 

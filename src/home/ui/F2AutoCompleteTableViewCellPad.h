@@ -17,5 +17,4 @@ public:
 protected:
     // Builds the labels once, when the cell is made.
     void initialize() override;
-    double clearHistoryFontSize() const override { return 14; }
 };

@@ -37,11 +37,14 @@ TEST_F(AutoCompleteScenario, AnEmptyTextCancelsAnswersAtOnceAndKeepsTheRows) {
     EXPECT_EQ(delegate_->ready, before + 1);
     EXPECT_TRUE(model_->responseIsReady());
     EXPECT_FALSE(model_->request());
+    EXPECT_EQ(sent(), 2u) << "a blank text is never sent";
+    EXPECT_EQ(sectionsOf(*model_), (std::vector<std::string>{"SECURITIES: ABC US Equity"})) << "the rows stay";
     gateway_->setHoldReplies(false);
-    // The released reply reaches the transaction layer; an answer for the model would come after it.
-    ASSERT_TRUE(ask("ABC"));
+    // A text never asked needs a round trip of its own: the released reply to "XYZ" is in by then.
+    ASSERT_TRUE(ask("ACME"));
+    EXPECT_EQ(sent(), 3u);
     EXPECT_EQ(delegate_->ready, before + 2) << "the cancelled reply is dropped";
-    EXPECT_EQ(sectionsOf(*model_), (std::vector<std::string>{"SECURITIES: ABC US Equity"}));
+    EXPECT_EQ(sectionsOf(*model_), (std::vector<std::string>{"SECURITIES: ACME US Equity"}));
 }
 
 TEST_F(AutoCompleteScenario, TheSearchContextDecidesTheFunctionValue) {

@@ -118,11 +118,13 @@ TEST_F(RecentSearchesTest, RemovingRowsDropsEqualRowsAndEmptiedHeadings) {
     EXPECT_EQ(store_->contextWithName("F2RecentAutoCompleteModelQuoteSearch"), Value::dictionary());
 }
 
-TEST_F(RecentSearchesTest, StoredEntriesThatAreNoRowsAreSkippedAtLoad) {
+TEST_F(RecentSearchesTest, StoredEntriesThatAreNoRowsAndHeadingsLeftEmptyAreSkippedAtLoad) {
     store_->updateContext("F2RecentAutoCompleteModelAutoComplete",
                           Value::dictionary({{"SECURITIES", Value::array({row("SECURITIES", "K", "D", "K")->toValue(), 7,
                                                                           Value::dictionary({{"keyword", "no heading"}})})},
-                                             {"odd", "not a list"}}));
+                                             {"odd", "not a list"},
+                                             {"EMPTY", Value::array({})},
+                                             {"UNREADABLE", Value::array({7, "x"})}}));
     const auto recent = F2RecentAutoCompleteModel::create(store_, "AutoComplete");
     EXPECT_EQ(recent->sortedSectionKeys(), std::vector<std::string>{"SECURITIES"});
     EXPECT_EQ(recent->numberOfRowsInSection(0), 1u);

@@ -46,7 +46,7 @@ TEST(AutoCompleteCellTest, PhoneRowsPutTheKeywordInTheLeftThirdAndTabletRowsAtTh
 }
 
 TEST(AutoCompleteCellTest, TheClearHistoryRowShowsOnlyItsText) {
-    ScreenHarness harness;
+    ScreenHarness harness(ScreenHarness::Options::pad());
     auto cell = F2AutoCompleteTableViewCellPad::create("historyCellReuseId");
     cell->configureAsClearHistoryCell();
     EXPECT_FALSE(cell->keywordLabel());

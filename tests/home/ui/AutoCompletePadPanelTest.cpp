@@ -116,21 +116,34 @@ TEST_F(PadPanelTest, TheBoxStopsAboveTheKeyboard) {
     struct Case {
         platform::DeviceOrientation orientation;
         double margin;
+        bool belowTheKeyboardTop;  // the panel sits so low that the keyboard covers where the box starts
     };
-    const Case cases[] = {{platform::DeviceOrientation::Portrait, 5}, {platform::DeviceOrientation::LandscapeLeft, 1}};
+    const Case cases[] = {{platform::DeviceOrientation::Portrait, 5, false},
+                          {platform::DeviceOrientation::LandscapeLeft, 1, false},
+                          {platform::DeviceOrientation::Portrait, 5, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.margin);
+        SCOPED_TRACE(c.belowTheKeyboardTop ? "covered" : c.margin == 5 ? "portrait" : "landscape");
         harness_.rotate(c.orientation);
+        const auto root = panel_->view();
         showResults({40});
-        panel_->didSelect(list(), IndexPath::forRow(static_cast<std::size_t>(panel_->maxRows()), 0));
+        harness_.tap(Panel::kSeeMoreText);
+        if (c.belowTheKeyboardTop) {
+            auto frame = root->frame();
+            frame.origin.y = frame.height() - 60;
+            root->setFrame(frame);
+        }
         panel_->searchBar()->becomeFirstResponder();
         harness_.advance(platform::ui::Keyboard::kAnimationDuration);
         ASSERT_TRUE(platform::ui::Keyboard::isVisible());
-        const auto root = panel_->view();
         const double keyboardTop = root->convertRectFrom(platform::ui::Keyboard::frame(), nullptr).minY();
         const auto box = panel_->resultContainerView()->frame();
-        EXPECT_DOUBLE_EQ(box.maxY(), keyboardTop - c.margin);
-        EXPECT_GE(box.height(), 0);
+        if (c.belowTheKeyboardTop) {
+            ASSERT_LT(keyboardTop, box.minY());
+            EXPECT_EQ(panel_->resultViewMaxHeight(), 0);
+            EXPECT_EQ(box.height(), 0) << "no room: the box closes instead of turning inside out";
+        } else {
+            EXPECT_DOUBLE_EQ(box.maxY(), keyboardTop - c.margin);
+        }
         panel_->searchBar()->resignFirstResponder();
         harness_.advance(platform::ui::Keyboard::kAnimationDuration);
     }
@@ -161,23 +174,29 @@ TEST_F(PadPanelTest, WithAHardwareKeyboardTheBoxShowsItsResultsUpToTheOrientatio
 TEST_F(PadPanelTest, TheFifthRecentSearchRunsAtTheFirstTapInLandscape) {
     landscape();
     for (int i = 0; i < 5; ++i) panel_->autoCompleteRowDidSucceed(makeRow("SECURITIES", "T" + std::to_string(i) + " US Equity"));
-    panel_->searchBar()->setText("");
-    panel_->autoCompleteModelResponseReady(*panel_->model());
+    // The field taken with nothing in it shows the recent searches.
+    panel_->searchBar()->becomeFirstResponder();
     harness_.advance(Panel::kFadeDuration);
     ASSERT_TRUE(panel_->usingRecentModel());
     EXPECT_EQ(shownRows(), (std::vector<std::string>{"rrrrr", "r"})) << "every recent row, then Clear History";
     EXPECT_EQ(panel_->titleForHeader(list(), 1), std::nullopt) << "the clear-history section has no header";
+    EXPECT_DOUBLE_EQ(boxHeight(), list().contentSize().height + Panel::kBoxPadding) << "nothing is cut off";
 
-    panel_->didSelect(list(), IndexPath::forRow(4, 0));
+    auto fifth = std::dynamic_pointer_cast<F2AutoCompleteTableViewCellPad>(list().cellForRow(IndexPath::forRow(4, 0)));
+    ASSERT_TRUE(fifth) << "the fifth row is on screen";
+    const std::string keyword = fifth->keywordLabel()->text();
+    EXPECT_EQ(keyword.rfind('T', 0), 0u) << keyword;
+    harness_.tap(fifth);
     ASSERT_EQ(owner_->commands.size(), 1u);
     const auto row = F2AutoCompleteScreenActions::rowOfCommand(*owner_->commands[0]);
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->runLine(), panel_->recentModel()->rowAtPath(0, 4)->runLine());
+    EXPECT_EQ(row->runLine(), keyword) << "the row the user saw there runs";
 }
 
 TEST_F(PadPanelTest, TheSearchKeyRunsTheCapitalsAndKeepsTheTextAsTyped) {
-    panel_->searchBar()->setText(" /eco eyJhIjoxfQ== ");
-    panel_->searchBarSearchButtonClicked(*panel_->searchBar());
+    panel_->searchBar()->becomeFirstResponder();
+    harness_.type(" /eco eyJhIjoxfQ== ");
+    harness_.pressReturn();
     ASSERT_EQ(owner_->commands.size(), 1u);
     EXPECT_EQ(owner_->commands[0]->text(), "/ECO EYJHIJOXFQ==");
     EXPECT_EQ(F2CommandTypedText::tailFromToken(*owner_->commands[0], 1), "eyJhIjoxfQ==");
@@ -213,9 +232,9 @@ TEST_F(PadPanelTest, ATextThatMatchesNothingAndIsNoCommandFadesTheBoxOut) {
 
 TEST_F(PadPanelTest, TypingWaitsForAPauseAndACancelDropsThePendingSearch) {
     auto& bar = *panel_->searchBar();
-    for (const char* text : {"a", "aa", "aap"}) {
-        bar.setText(text);
-        panel_->searchBarTextDidChange(bar, text);
+    bar.becomeFirstResponder();
+    for (const char* key : {"a", "a", "p"}) {
+        harness_.type(key);
         harness_.advance(0.3);
     }
     EXPECT_TRUE(transport_->entries().empty());
@@ -227,13 +246,12 @@ TEST_F(PadPanelTest, TypingWaitsForAPauseAndACancelDropsThePendingSearch) {
     EXPECT_FALSE(panel_->resultContainerView()->isHidden());
 
     // A request out and a newer text waiting when the user cancels.
-    bar.setText("xyz");
-    panel_->searchBarTextDidChange(bar, "xyz");
+    harness_.deleteBackward(3);
+    harness_.type("xyz");
     harness_.advance(Panel::kQueryDelay);
-    ASSERT_EQ(transport_->entries().size(), 2u);
-    bar.setText("xyzw");
-    panel_->searchBarTextDidChange(bar, "xyzw");
-    panel_->searchBarCancelButtonClicked(bar);
+    ASSERT_EQ(transport_->entries(), (std::vector<std::string>{"AAP", "XYZ"}));
+    harness_.type("w");
+    harness_.tap(bar.cancelButton());
     transport_->answer(1);
     harness_.advance(Panel::kQueryDelay + Panel::kFadeDuration);
     EXPECT_EQ(transport_->entries().size(), 2u) << "the waiting text is never sent";

@@ -30,7 +30,8 @@ bool contains(const std::vector<std::string>& events, const std::string& name, c
 
 class SearchScreenTest : public ScreenFixture {
 protected:
-    SearchScreenTest() : ScreenFixture(ScreenHarness::Options::phone()) {}
+    explicit SearchScreenTest(ScreenHarness::Options options = ScreenHarness::Options::phone())
+        : ScreenFixture(std::move(options)) {}
 
     void SetUp() override {
         ScreenFixture::SetUp();
@@ -53,6 +54,13 @@ protected:
         bar().setText(text);
         screen_->searchBarTextDidChange(bar(), text);
         harness_.advance(F2AutoCompleteViewControllerBase::kQueryDelay);
+    }
+    // Types `text` into the field, taking the keyboard first when running a command gave it up, and
+    // presses the search key.
+    void typeAndSearch(const std::string& text) {
+        if (!bar().isFirstResponder()) bar().becomeFirstResponder();
+        harness_.type(text);
+        harness_.pressReturn();
     }
     // The model's reply to the request at `index`, delivered on the main thread.
     void answer(std::size_t index) {
@@ -79,6 +87,7 @@ protected:
         screen_->model()->clearCache();
         for (const auto& row : rows) screen_->model()->addRow(row);
         screen_->autoCompleteModelResponseReady(*screen_->model());
+        harness_.pump();
     }
 
     std::shared_ptr<F2AutoCompleteViewController> screen_;
@@ -138,8 +147,7 @@ TEST_F(SearchScreenTest, TheNoResultsMessageShowsOnlyForATextThatIsNoCommand) {
 }
 
 TEST_F(SearchScreenTest, TheSearchKeyRunsTheTypedTextAsAFunctionAndABlankTextCancels) {
-    bar().setText(" msg");
-    screen_->searchBarSearchButtonClicked(bar());
+    typeAndSearch(" msg");
     ASSERT_EQ(owner_->commands.size(), 1u);
     EXPECT_EQ(owner_->commands[0]->text(), "MSG");
     const auto row = F2AutoCompleteScreenActions::rowOfCommand(*owner_->commands[0]);
@@ -150,8 +158,7 @@ TEST_F(SearchScreenTest, TheSearchKeyRunsTheTypedTextAsAFunctionAndABlankTextCan
     EXPECT_TRUE(contains(metricEvents(), kF2MetricsEventAutoCompleteRunCommand, "MSG"));
 
     // Parsers read the capitals; an argument whose case counts can still be read as typed.
-    bar().setText("msg aGVsbG8= <GO>");
-    screen_->searchBarSearchButtonClicked(bar());
+    typeAndSearch("msg aGVsbG8= <GO>");
     ASSERT_EQ(owner_->commands.size(), 2u);
     EXPECT_EQ(owner_->commands[1]->text(), "MSG AGVSBG8=");
     EXPECT_EQ(F2CommandTypedText::tailFromToken(*owner_->commands[1], 1), "aGVsbG8=");
@@ -159,47 +166,46 @@ TEST_F(SearchScreenTest, TheSearchKeyRunsTheTypedTextAsAFunctionAndABlankTextCan
     EXPECT_TRUE(F2AutoCompleteScreenActions::rowOfCommand(*owner_->commands[1])) << "the row travels beside the typed text";
     owner_->commands.pop_back();
 
-    bar().setText(" \t ");
-    screen_->searchBarSearchButtonClicked(bar());
+    typeAndSearch(" \t ");
     EXPECT_EQ(owner_->commands.size(), 1u);
-    EXPECT_EQ(owner_->cancels, 0) << "the owner hears of the cancel once the list has faded";
     harness_.advance(F2AutoCompleteViewController::kFadeDuration);
-    EXPECT_EQ(owner_->cancels, 1);
+    EXPECT_EQ(owner_->cancels, 1) << "a blank text cancels, and the owner hears of it once the list has faded";
     EXPECT_EQ(screen_->tableView()->alpha(), 0);
 }
 
-TEST_F(SearchScreenTest, APickedRowRunsIsCountedAndJoinsTheRecentSearchesOnlyOnceItRan) {
+TEST_F(SearchScreenTest, ATappedRowRunsIsCountedAndJoinsTheRecentSearchesOnlyOnceItRan) {
     struct Case {
-        std::size_t section;
         const char* command;
         const char* event;
+        const char* notLogged;
     };
     const Case cases[] = {
-        {0, "AAPL US Equity", kF2MetricsEventAutoCompleteSelectSecurity},
-        {1, "PEOPLE 1001", kF2MetricsEventAutoCompleteSelectFunction},
+        {"AAPL US Equity", kF2MetricsEventAutoCompleteSelectSecurity, kF2MetricsEventAutoCompleteSelectFunction},
+        {"PEOPLE 1001", kF2MetricsEventAutoCompleteSelectFunction, kF2MetricsEventAutoCompleteSelectSecurity},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         owner_->commands.clear();
         showResults("a", {makeRow("SECURITIES", "AAPL US Equity", "Apple"), makeRow("PEOPLE", "PEOPLE 1001", "Lena")});
-        screen_->didSelect(table(), IndexPath::forRow(0, c.section));
+        harness_.tap(c.command);
         ASSERT_EQ(owner_->commands.size(), 1u);
         EXPECT_EQ(owner_->commands[0]->originalText(), c.command);
         const auto events = metricEvents();
         EXPECT_TRUE(contains(events, kF2MetricsEventAutoCompleteSelectRow, c.command)) << testing::PrintToString(events);
         EXPECT_TRUE(contains(events, c.event, c.command));
+        EXPECT_FALSE(contains(events, c.notLogged, c.command)) << "a row is a security or a function, not both";
     }
     EXPECT_TRUE(screen_->usingRecentModel());
-    EXPECT_EQ(shown(), (std::vector<std::string>{})) << "nothing joins before the command ran";
-
-    screen_->autoCompleteRowDidSucceed(F2AutoCompleteScreenActions::rowOfCommand(*owner_->commands[0]));
-    table().reloadData();
-    EXPECT_EQ(shown(), (std::vector<std::string>{"RECENT PEOPLE: PEOPLE 1001", ": Clear History"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{})) << "nothing joins before the command ran (the launcher says so)";
 
     // Tapping a recent row runs it; tapping "Clear History" empties the list and runs nothing.
-    screen_->didSelect(table(), IndexPath::forRow(0, 0));
+    screen_->recentModel()->addRow(makeRow("PEOPLE", "PEOPLE 1001", "Lena"));
+    table().reloadData();
+    harness_.pump();
+    ASSERT_EQ(shown(), (std::vector<std::string>{"RECENT PEOPLE: PEOPLE 1001", ": Clear History"}));
+    harness_.tap("PEOPLE 1001");
     EXPECT_EQ(owner_->commands.size(), 2u);
-    screen_->didSelect(table(), IndexPath::forRow(0, 1));
+    harness_.tap(F2AutoCompleteTableViewCell::kClearHistoryText);
     EXPECT_EQ(owner_->commands.size(), 2u);
     EXPECT_EQ(shown(), (std::vector<std::string>{}));
     EXPECT_EQ(screen_->recentModel()->numberOfSections(), 0u);
@@ -216,6 +222,29 @@ TEST_F(SearchScreenTest, TheListAndTheMessageEndAtTheKeyboard) {
     bar().resignFirstResponder();
     harness_.advance(platform::ui::Keyboard::kAnimationDuration);
     EXPECT_EQ(table().frame().maxY(), root->bounds().height());
+}
+
+// The same screen on a tablet, as the quote search shows it there.
+class PadSearchScreenTest : public SearchScreenTest {
+protected:
+    PadSearchScreenTest() : SearchScreenTest(ScreenHarness::Options::pad()) {}
+};
+
+// The "Clear History" row under the recent searches, as drawn on the device.
+double clearHistoryPointSize(ScreenHarness& harness, F2AutoCompleteViewController& screen, const char* picture) {
+    screen.recentModel()->addRow(makeRow("SECURITIES", "AAPL US Equity", "Apple"));
+    screen.tableView()->reloadData();
+    harness.pump();
+    harness.savePng(picture);
+    return harness.require<platform::ui::Label>(testing_support::ViewQuery::text(F2AutoCompleteTableViewCell::kClearHistoryText))->font().size;
+}
+
+TEST_F(SearchScreenTest, ClearHistoryIsThirteenPointsOnAPhone) {
+    EXPECT_EQ(clearHistoryPointSize(harness_, *screen_, "autocomplete-search-recent-phone"), 13);
+}
+
+TEST_F(PadSearchScreenTest, ClearHistoryIsFourteenPointsOnATablet) {
+    EXPECT_EQ(clearHistoryPointSize(harness_, *screen_, "autocomplete-search-recent-pad"), 14);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "src/home/autocomplete/F2AutoCompleteModel.h"
 #include "src/home/autocomplete/F2RecentAutoCompleteModel.h"
 #include "src/home/ui/F2AutoCompleteViewController.h"
 #include "src/home/ui/F2AutoCompleteViewControllerPad.h"
@@ -111,6 +112,19 @@ TEST_F(PhoneLauncherTest, TheSearchBarOpensTheSearchScreenWhichClosesOnCancelAnd
     EXPECT_EQ(root_->segues, 1);
     ASSERT_EQ(screen->recentModel()->numberOfSections(), 1u);
     EXPECT_EQ(screen->recentModel()->rowAtPath(0, 0)->keyword(), "WEI");
+
+    // A result the user taps joins the recent searches once the launcher has run it.
+    launcher->searchBar()->becomeFirstResponder();
+    screen->searchBar()->setText("p");
+    auto& model = *screen->model();
+    model.clearCache();
+    model.addRow(makeRow("PEOPLE", "PEOPLE 1001", "Lena"));
+    screen->autoCompleteModelResponseReady(model);
+    harness_.pump();
+    harness_.tap("PEOPLE 1001");
+    EXPECT_EQ(root_->segues, 2);
+    ASSERT_EQ(screen->recentModel()->numberOfSections(), 2u);
+    EXPECT_EQ(screen->recentModel()->titleForSection(1), "RECENT PEOPLE");
 }
 
 }  // namespace
