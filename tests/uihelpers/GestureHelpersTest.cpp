@@ -14,6 +14,7 @@
 #include "platform/ui/WebView.h"
 #include "src/uihelpers/Gestures/F2LongPressGestureRecognizer.h"
 #include "src/uihelpers/Gestures/UIWebViewInputAccessoryViews.h"
+#include "testing/harness/ScreenHarness.h"
 
 namespace {
 
@@ -49,7 +50,10 @@ protected:
     void wait(double seconds) { platform::RunLoop::main().advance(seconds); }
 
     std::shared_ptr<platform::ui::View> view_ = platform::ui::View::create({0, 0, 320, 480});
-    std::shared_ptr<F2LongPressGestureRecognizer> press_ = F2LongPressGestureRecognizer::create();
+    // The states the action was sent in, in order.
+    std::vector<GestureState> actions_;
+    std::shared_ptr<F2LongPressGestureRecognizer> press_ =
+        F2LongPressGestureRecognizer::create([this](platform::ui::GestureRecognizer& r) { actions_.push_back(r.state()); });
 };
 
 TEST_F(LongPressTest, OneRestingFingerBeginsAndLiftingEnds) {
@@ -62,6 +66,30 @@ TEST_F(LongPressTest, OneRestingFingerBeginsAndLiftingEnds) {
     EXPECT_EQ(press_->touches().size(), 1u);
     up(finger);
     EXPECT_EQ(press_->state(), GestureState::Ended);
+    EXPECT_EQ(actions_, (std::vector<GestureState>{GestureState::Began, GestureState::Ended}));
+}
+
+// A finger lifted before it has rested fails the gesture, and its scheduled joining does nothing.
+TEST_F(LongPressTest, AFingerLiftedBeforeTheDelayFails) {
+    auto finger = down(100, 100);
+    wait(0.3);
+    up(finger);
+    EXPECT_EQ(press_->state(), GestureState::Failed);
+    wait(1);
+    EXPECT_TRUE(press_->touches().empty());
+    EXPECT_TRUE(actions_.empty());
+}
+
+// A resting finger that moves changes the gesture; cancelled, it ends it like a lift.
+TEST_F(LongPressTest, AMovingFingerChangesAndACancelledOneEnds) {
+    auto finger = down(100, 100);
+    wait(0.6);
+    move(finger, 140, 100);
+    EXPECT_EQ(press_->state(), GestureState::Changed);
+    finger->update(TouchPhase::Cancelled, finger->locationInWindow());
+    press_->touchesCancelled({finger}, platform::ui::Event::touches({finger}));
+    EXPECT_EQ(press_->state(), GestureState::Ended);
+    EXPECT_EQ(actions_, (std::vector<GestureState>{GestureState::Began, GestureState::Changed, GestureState::Ended}));
 }
 
 TEST_F(LongPressTest, AWanderingFingerFailsEvenBackWhereItStarted) {
@@ -88,29 +116,48 @@ TEST_F(LongPressTest, AThirdFingerWaitsButNeverJoins) {
     auto third = down(110, 10);
     wait(0.6);
     EXPECT_EQ(press_->touches().size(), 2u);
+    // Lifting it is a change of the gesture (the action hears it), and everyone stays.
+    const auto heard = actions_.size();
     up(third);
     EXPECT_EQ(press_->state(), GestureState::Changed);
+    EXPECT_EQ(actions_.size(), heard + 1);
     EXPECT_EQ(press_->touches(), (platform::ui::TouchSet{first, second}));
     up(first);
     up(second);
     EXPECT_EQ(press_->state(), GestureState::Ended);
 }
 
-TEST(InputForwardingView, OptionsZeroSwallowAPhase) {
-    auto view = F2InputForwardingView::create({0, 0, 100, 100});
+// Hears the touches its subviews pass on.
+class TouchHearingView : public platform::ui::View {
+public:
+    using View::View;
+    void touchesBegan(const platform::ui::TouchSet&, const platform::ui::Event*) override { heard.push_back("began"); }
+    void touchesEnded(const platform::ui::TouchSet&, const platform::ui::Event*) override { heard.push_back("ended"); }
     std::vector<std::string> heard;
-    view->setBlock(F2InputForwardingView::Began, [&](F2InputForwardingView&, const platform::ui::TouchSet& touches,
-                                                     const platform::ui::Event*) {
-        heard.push_back("began " + std::to_string(touches.size()));
-    });
-    auto touch = Touch::create({5, 5});
-    const auto event = platform::ui::Event::touches({touch});
-    EXPECT_EQ(view->options(F2InputForwardingView::Began), F2InputForwardingView::kPassTouchesOn);
-    view->setOptions(F2InputForwardingView::Began, 0);
-    view->touchesBegan({touch}, &event);
-    view->touchesEnded({touch}, &event);  // no block for this phase
-    EXPECT_EQ(heard, std::vector<std::string>{"began 1"});
-    EXPECT_FALSE(view->isOpaque());
+};
+
+// A finger's tap on the view, laid over content as the login screen lays it: each phase runs its
+// block; options 0 for a phase keep that phase from the view behind.
+TEST(InputForwardingView, OptionsZeroSwallowAPhase) {
+    for (const std::int32_t options : {F2InputForwardingView::kPassTouchesOn, 0}) {
+        SCOPED_TRACE(options);
+        testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+        auto content = std::make_shared<TouchHearingView>(platform::ui::Rect{0, 0, 320, 568});
+        auto view = F2InputForwardingView::create({0, 0, 320, 568});
+        content->addSubview(view);
+        std::vector<std::string> blocks;
+        view->setBlock(F2InputForwardingView::Began, [&](F2InputForwardingView&, const platform::ui::TouchSet& touches,
+                                                         const platform::ui::Event*) {
+            blocks.push_back("began " + std::to_string(touches.size()));
+        });
+        EXPECT_EQ(view->options(F2InputForwardingView::Began), F2InputForwardingView::kPassTouchesOn);
+        view->setOptions(F2InputForwardingView::Began, options);
+        harness.show(content);
+        harness.tap(view);
+        EXPECT_EQ(blocks, std::vector<std::string>{"began 1"});
+        EXPECT_EQ(content->heard, options ? (std::vector<std::string>{"began", "ended"}) : std::vector<std::string>{"ended"});
+        EXPECT_FALSE(view->isOpaque());
+    }
 }
 
 TEST(WebViewInputAccessoryViews, HidingTwiceChangesNothingFurtherAndShowingRestores) {

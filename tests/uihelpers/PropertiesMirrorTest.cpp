@@ -43,11 +43,33 @@ TEST_F(PropertiesMirrorTest, OnlyTheChosenPropertiesFollow) {
     contained_->setSettingsAppName("Market News");  // a change of its own, nothing else changes
     EXPECT_EQ(container_->settingsAppName(), "Market News");
 
-    titles.reset();  // dropping the mirror ends it
-    contained_->setTitle("Later");
-    contained_->setSettingsAppName("Later");
-    EXPECT_EQ(container_->title(), "Markets");
-    EXPECT_EQ(container_->settingsAppName(), "Market News");
+}
+
+// Stopping a mirror, or dropping it as its owners do, ends every observation it made.
+TEST_F(PropertiesMirrorTest, StoppingOrDroppingTheMirrorEndsIt) {
+    for (const bool drop : {false, true}) {
+        SCOPED_TRACE(drop ? "dropped" : "stopped");
+        auto contained = std::make_shared<F2ViewController>(context_);
+        auto container = std::make_shared<F2ViewController>(context_);
+        contained->setTitle("Markets");
+        auto mirror = F2ViewControllerPropertiesMirror::mirrorPropertiesOfViewController(contained, container);
+        mirror->mirrorTitle = mirror->mirrorSettingsAppName = mirror->mirrorStackItem = mirror->mirrorNavigationItems = true;
+        mirror->start();
+        EXPECT_EQ(contained->stackItem()->delegateCount(), 1u);
+        if (drop) mirror.reset();
+        else mirror->stop();
+
+        contained->setTitle("Later");
+        contained->setSettingsAppName("Later");
+        contained->stackItem()->setHidesToolbar(true);
+        contained->navigationItem()->setRightBarButtonItem(platform::ui::BarButtonItem::create("Share"));
+        EXPECT_EQ(container->title(), "Markets");
+        EXPECT_EQ(container->settingsAppName(), "");
+        EXPECT_FALSE(container->stackItem()->hidesToolbar());
+        EXPECT_TRUE(container->navigationItem()->rightBarButtonItems().empty());
+        EXPECT_EQ(contained->stackItem()->delegateCount(), 0u);
+        EXPECT_EQ(contained->keyValueObservable().observerCount("title"), 0u);
+    }
 }
 
 TEST_F(PropertiesMirrorTest, ButtonsFollowButRemovingThemLeavesTheContainersOwn) {
@@ -65,6 +87,20 @@ TEST_F(PropertiesMirrorTest, ButtonsFollowButRemovingThemLeavesTheContainersOwn)
     EXPECT_EQ(container_->navigationItem()->rightBarButtonItems()[0], share);
     contained_->navigationItem()->setRightBarButtonItems({});
     EXPECT_EQ(container_->navigationItem()->rightBarButtonItems().size(), 1u);
+
+    // The container's own buttons, set later, stay through a change of anything else; the left
+    // side follows as the right does.
+    mirror->mirrorTitle = true;
+    contained_->navigationItem()->setRightBarButtonItem(share);
+    auto edit = platform::ui::BarButtonItem::create("Edit");
+    container_->navigationItem()->setRightBarButtonItems({edit});
+    contained_->setTitle("Top stories");
+    EXPECT_EQ(container_->title(), "Top stories");
+    EXPECT_EQ(container_->navigationItem()->rightBarButtonItems(), (platform::ui::NavigationItem::Items{edit}));
+    auto back = platform::ui::BarButtonItem::create("Sections");
+    contained_->navigationItem()->setLeftBarButtonItem(back);
+    EXPECT_EQ(container_->navigationItem()->leftBarButtonItems(), (platform::ui::NavigationItem::Items{back}));
+    EXPECT_EQ(container_->navigationItem()->rightBarButtonItems(), (platform::ui::NavigationItem::Items{edit}));
 }
 
 // The container screen keeps its own master rule exactly while it is shown modally (the stack set

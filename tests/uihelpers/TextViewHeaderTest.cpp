@@ -45,16 +45,21 @@ TEST(TextViewHeader, TheCaretIsKeptSevenPointsInsideTheVisibleArea) {
     text->setSelectedTextRange({body.size(), 0});
     const auto caret = text->caretRect();
     const double offset = text->contentOffset().y;
-    EXPECT_DOUBLE_EQ(caret.maxY(), offset + 100 - F2TextView::kCaretMargin);
+    EXPECT_DOUBLE_EQ(caret.maxY(), offset + 100 - 7);
 
     text->setSelectedTextRange({0, 0});
     const auto top = text->caretRect();
-    EXPECT_DOUBLE_EQ(text->contentOffset().y, top.y() - F2TextView::kCaretMargin);
+    EXPECT_DOUBLE_EQ(text->contentOffset().y, top.y() - 7);
 
     // A caret in view moves nothing.
     const double still = text->contentOffset().y;
     text->setSelectedTextRange({1, 0});
     EXPECT_DOUBLE_EQ(text->contentOffset().y, still);
+
+    // The owner's insets narrow the visible area: the caret stays 7 points above the bottom one.
+    text->setContentInset({10, 0, 30, 0});
+    text->setSelectedTextRange({body.size(), 0});
+    EXPECT_DOUBLE_EQ(text->caretRect().maxY(), text->contentOffset().y + 100 - 30 - 10 - 7);
 }
 
 }  // namespace

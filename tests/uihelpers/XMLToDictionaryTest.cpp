@@ -109,7 +109,7 @@ TEST(XMLToDictionary, ReaderIsReusableAndDataOverloadMatches) {
 }
 
 TEST(XMLToDictionary, StringFormJoinsTrimmedLines) {
-    const std::string xml = "<a>\n   <b>first\n   second</b>\n  <c x=\"1\"/>\n</a>\n";
+    const std::string xml = "<a>\r\n   <b>first\r\n   second</b>\n  <c x=\"1\"/>\n</a>\n";  // either line end
     EXPECT_EQ(XMLToDictionary::dictionaryForXMLString(xml),
               Value::dictionary({{"a", Value::dictionary({{"b", "firstsecond"}, {"c", Value::dictionary({{"@x", "1"}})}})}}));
 }

@@ -44,6 +44,21 @@ TEST(XMLUtilities, TextNodesQueriedDirectlyKeepTheirContent) {
                                     Value::dictionary({{"nodeName", "text"}, {"nodeContent", "two"}})}));
 }
 
+// An attribute or the document itself selected by the query is no element: its value lies in its
+// children, and the fields an element keeps its text in mean something else there.
+TEST(XMLUtilities, AttributesAndTheDocumentQueriedDirectly) {
+    const std::string page = R"(<p id=" x " class="lead">Hi</p>)";
+    const Value id = Value::dictionary({{"nodeName", "id"}, {"nodeContent", "x"}});
+    const Value lead = Value::dictionary({{"nodeName", "class"}, {"nodeContent", "lead"}});
+    EXPECT_EQ(XMLUtilities::XPathQueryForHTMLData(std::string_view(page), "//p/@id"), Value::array({id}));
+    EXPECT_EQ(XMLUtilities::XPathQueryForXMLData(std::string_view(page), "//p/@*"), Value::array({id, lead}));
+
+    const Value document = XMLUtilities::XPathQueryForXMLData(std::string_view(page), "/");
+    ASSERT_EQ(document.size(), 1u);
+    EXPECT_FALSE(document[0].contains("nodeContent")) << document.description();
+    EXPECT_EQ(document[0]["nodeChildArray"][0]["nodeName"], Value("p"));
+}
+
 TEST(XMLUtilities, HtmlIsParsedInRecoveryMode) {
     const std::string html =
         "<html><body><div class=\"story\"><p>First<p>Second <i>it</i></div><div class=\"other\">x</div>";

@@ -115,6 +115,8 @@ public:
     // --- Observers.
     void addDelegate(const std::shared_ptr<platform::Object>& delegate);
     void removeDelegate(const platform::Object* delegate);
+    // The live delegates: who watches the item now.
+    std::size_t delegateCount() const { return m_delegates.count(); }
     void notifyDelegateItemDidUpdate();
     void triggerStackItemUpdate() { notifyDelegateItemDidUpdate(); }
 

@@ -1,6 +1,5 @@
 #include "src/shell/popover/F2PopoverController.h"
 
-#include <stdexcept>
 #include <utility>
 
 #include "platform/app/Device.h"
@@ -89,17 +88,6 @@ std::shared_ptr<F2PopoverController> F2PopoverController::presentViewController(
     auto controller = create(std::move(content), nullptr, item, Rect{}, permittedArrowDirections);
     controller->presentAnimated(animated);
     return controller;
-}
-
-std::shared_ptr<F2PopoverController> F2PopoverController::presentViewControllerFromSender(std::shared_ptr<platform::ui::ViewController> content,
-                                                                                         const std::shared_ptr<platform::Object>& sender) {
-    if (auto item = std::dynamic_pointer_cast<platform::ui::BarButtonItem>(sender)) {
-        return presentViewController(std::move(content), item);
-    }
-    if (auto view = std::dynamic_pointer_cast<platform::ui::View>(sender)) {
-        return presentViewController(std::move(content), view);
-    }
-    throw std::invalid_argument("unsupport sender:" + (sender ? sender->description() : std::string("(null)")));
 }
 
 std::shared_ptr<F2PopoverController> F2PopoverController::visiblePopover() { return visibleController(); }

@@ -55,10 +55,6 @@ public:
     static std::shared_ptr<F2PopoverController> presentViewController(std::shared_ptr<platform::ui::ViewController> content,
                                                                       const std::shared_ptr<platform::ui::BarButtonItem>& item,
                                                                       unsigned permittedArrowDirections, bool animated);
-    // From a sender that is a bar button item or a view; any other sender throws
-    // std::invalid_argument ("unsupport sender:<description>").
-    static std::shared_ptr<F2PopoverController> presentViewControllerFromSender(std::shared_ptr<platform::ui::ViewController> content,
-                                                                                const std::shared_ptr<platform::Object>& sender);
 
     static std::shared_ptr<F2PopoverController> visiblePopover();
     static std::shared_ptr<platform::ui::View> viewFromBarButtonItem(const std::shared_ptr<platform::ui::BarButtonItem>& item);

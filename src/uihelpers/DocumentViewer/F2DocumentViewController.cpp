@@ -24,6 +24,7 @@
 #include "src/dataservices/news/KXAResearchManager.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
+#include "src/foundation/ui/kxlib/F2UtilsViewController.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2Segue/F2Segue.h"
@@ -232,7 +233,10 @@ void F2DocumentViewController::researchDownloadDeleted(const std::string& docume
     }
     mObserving = false;
     auto keep = shared_from_this();
-    auto stack = presentingAppStack();
+    // The stack the viewer was pushed on (or set on, on the pad), not one that presented it: a
+    // viewer pushed inside a modal screen has no place of its own on that stack to close.
+    const auto stack = std::static_pointer_cast<F2AppStackController>(
+        F2Utils::parentViewControllerOfClass(sharedAs<platform::ui::ViewController>(), "F2AppStackController"));
     if (isPad()) {
         if (stack) stack->setViewController(nullptr, F2AppStackContextDetail, true);
         if (auto observer = mKXAResearchDocumentObserver.lock()) observer->researchDownloadDeleted(mDocument->documentId);
@@ -334,14 +338,8 @@ bool F2DocumentViewController::openAllowedForDocument() const {
         return true;
     }
     // An absent or unrecognised value allows.
-    return boolFromPrefValue(preferenceValue(key)).value_or(true);
-}
-
-std::optional<std::string> F2DocumentViewController::preferenceValue(const std::string& key) const {
-    auto context = userContext();
-    auto prefManager = context ? context->tarvoPrefManager() : nullptr;
-    if (!prefManager) return std::nullopt;
-    return prefManager->valueForPrefKey(KXATarvoPrefPreferenceKeyPair::keyWithKey(key, false));
+    const auto context = userContext();
+    return boolFromPrefManager(context ? context->tarvoPrefManager() : nullptr, key).value_or(true);
 }
 
 std::optional<bool> F2DocumentViewController::boolFromPrefManager(const std::shared_ptr<KXATarvoPrefManager>& prefManager,

@@ -71,12 +71,11 @@ public:
     bool sendAsAttachmentAllowedForDocument() const;
     bool uploadToCloudAllowedForDocument() const;
     bool openAllowedForDocument() const;
-    // "0" false, "1" true, anything else (or no value) none.
+    // The user's preference of that name (not device-specific): "0" false, "1" true, anything else
+    // (or no value, or no manager) none.
     static std::optional<bool> boolFromPrefManager(const std::shared_ptr<KXATarvoPrefManager>& prefManager,
                                                    const std::string& key);
     static std::optional<bool> boolFromPrefValue(const std::optional<std::string>& value);
-    // The user's preference of that name (not device-specific); none without one.
-    virtual std::optional<std::string> preferenceValue(const std::string& key) const;
 
     int fileTypeForDocument(const KXAResearchDocument& document) const;
     void handleCompleteDocument(const std::shared_ptr<KXAResearchDocument>& document);

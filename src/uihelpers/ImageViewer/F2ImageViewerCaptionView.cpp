@@ -25,6 +25,7 @@ void F2ImageViewerCaptionView::setUp() {
     m_label->setTextColor(UIColorF2Theme::F2white());
     if (auto font = UIFontF2Theme::F2avenirHeavy(12)) m_label->setFont(*font);
     m_label->setNumberOfLines(0);
+    m_label->setLineBreakMode(platform::ui::LineBreakMode::WordWrap);
     m_label->setUserInteractionEnabled(false);
     addSubview(m_background);
     addSubview(m_label);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/NavigationItem.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/uihelpers/core/KVOHelper/F2KVObserver.h"
 
 std::shared_ptr<F2ViewControllerPropertiesMirror> F2ViewControllerPropertiesMirror::mirrorPropertiesOfViewController(
     const std::shared_ptr<F2ViewController>& mirrored, const std::shared_ptr<F2ViewController>& base) {
@@ -19,14 +20,37 @@ void F2ViewControllerPropertiesMirror::start() {
     m_mirrored->stackItem()->addDelegate(shared_from_this());
     std::weak_ptr<F2ViewControllerPropertiesMirror> weakSelf =
         std::static_pointer_cast<F2ViewControllerPropertiesMirror>(shared_from_this());
-    m_navigationObserver = m_mirrored->navigationItem()->addObserver([weakSelf](bool) {
-        if (auto self = weakSelf.lock()) self->mirroredNavigationItemDidChange();
-    });
-    m_settingsAppNameObservation =
-        m_mirrored->keyValueObservable().observe("settingsAppName", [weakSelf](const platform::KeyValueChange& change) {
-            auto self = weakSelf.lock();
-            if (self && self->mirrorSettingsAppName && change.newValue.isString()) self->updateSettingsAppName();
+    // One observation per property, so that a change of one copies that one only: a title change
+    // leaves the base's own buttons alone. Buttons the mirrored screen takes away altogether (an
+    // empty list, no single item) leave the base's in place.
+    m_observer = std::make_unique<F2KVObserver>();
+    m_observer->setSendsInitialValues(false);
+    using Mirror = F2ViewControllerPropertiesMirror;
+    const auto watch = [&](const char* keyPath, void (*onChange)(Mirror&, const platform::Value&)) {
+        m_observer->observeKeyPath(keyPath, m_mirrored, [weakSelf, onChange](const F2KVObserverEvent& event) {
+            if (auto self = weakSelf.lock()) onChange(*self, event.valueNew());
         });
+    };
+    watch("title", [](Mirror& m, const platform::Value& v) {
+        if (m.mirrorTitle && v.isString()) m.updateTitle();
+    });
+    watch("settingsAppName", [](Mirror& m, const platform::Value& v) {
+        if (m.mirrorSettingsAppName && v.isString()) m.updateSettingsAppName();
+    });
+    watch("navigationItem.rightBarButtonItems", [](Mirror& m, const platform::Value& v) {
+        if (m.mirrorNavigationItems && v.isArray() && v.size() > 0) m.updateRightBarButtonItems();
+    });
+    watch("navigationItem.leftBarButtonItems", [](Mirror& m, const platform::Value& v) {
+        if (m.mirrorNavigationItems && v.isArray() && v.size() > 0) m.updateLeftBarButtonItems();
+    });
+    // The single item is the first of the list (announced as its description, null when none):
+    // copying the list gives the base that same item.
+    watch("navigationItem.rightBarButtonItem", [](Mirror& m, const platform::Value& v) {
+        if (m.mirrorNavigationItems && v.isString()) m.updateRightBarButtonItems();
+    });
+    watch("navigationItem.leftBarButtonItem", [](Mirror& m, const platform::Value& v) {
+        if (m.mirrorNavigationItems && v.isString()) m.updateLeftBarButtonItems();
+    });
     if (mirrorTitle) updateTitle();
     if (mirrorSettingsAppName) updateSettingsAppName();
     if (mirrorStackItem) updateStackItem();
@@ -40,9 +64,7 @@ void F2ViewControllerPropertiesMirror::stop() {
     if (!m_started) return;
     m_started = false;
     m_mirrored->stackItem()->removeDelegate(this);
-    m_mirrored->navigationItem()->removeObserver(m_navigationObserver);
-    m_navigationObserver = 0;
-    m_settingsAppNameObservation.reset();
+    m_observer.reset();
 }
 
 void F2ViewControllerPropertiesMirror::updateTitle() {
@@ -78,16 +100,6 @@ void F2ViewControllerPropertiesMirror::updateLeftBarButtonItems() {
     const auto& items = m_mirrored->navigationItem()->leftBarButtonItems();
     if (!base || base->navigationItem()->leftBarButtonItems() == items) return;
     base->navigationItem()->setLeftBarButtonItems(items);
-}
-
-void F2ViewControllerPropertiesMirror::mirroredNavigationItemDidChange() {
-    if (mirrorTitle) updateTitle();
-    if (mirrorNavigationItems) {
-        // Buttons taken away altogether leave the base's own in place (the start copies an empty
-        // side as it is).
-        if (!m_mirrored->navigationItem()->rightBarButtonItems().empty()) updateRightBarButtonItems();
-        if (!m_mirrored->navigationItem()->leftBarButtonItems().empty()) updateLeftBarButtonItems();
-    }
 }
 
 void F2ViewControllerPropertiesMirror::stackItemDidUpdate(F2AppStackItem&) {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
-#include "platform/foundation/KeyValueObserving.h"
 #include "platform/foundation/Object.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 
+class F2KVObserver;
 class F2ViewController;
 
 // Makes a container screen (the base) show the title, settings-app name, app-stack item settings
@@ -35,8 +34,6 @@ public:
     void updateStackItem();
     void updateRightBarButtonItems();
     void updateLeftBarButtonItems();
-    // Any change of the mirrored screen's navigation item (its title or its buttons).
-    void mirroredNavigationItemDidChange();
 
     void stackItemDidUpdate(F2AppStackItem& item) override;
 
@@ -46,6 +43,6 @@ private:
     std::shared_ptr<F2ViewController> m_mirrored;
     std::weak_ptr<F2ViewController> m_base;
     bool m_started = false;
-    std::uint64_t m_navigationObserver = 0;
-    platform::KeyValueObservation m_settingsAppNameObservation;
+    // The six observations of the mirrored screen while started.
+    std::unique_ptr<F2KVObserver> m_observer;
 };

@@ -117,6 +117,23 @@ platform::Value XMLUtilities::DictionaryForNode(_xmlNode* node, platform::Value*
 
 namespace {
 
+// Only these kinds are laid out as an xmlNode with a content field; attributes, documents and
+// declarations keep other things at that place (an attribute its ID type, a document its
+// compression level), which must never be read as text.
+bool xmlUtilHoldsContent(const xmlNode& node) {
+    switch (node.type) {
+        case XML_ELEMENT_NODE:
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE:
+        case XML_ENTITY_REF_NODE:
+        case XML_PI_NODE:
+        case XML_COMMENT_NODE:
+            return true;
+        default:
+            return false;
+    }
+}
+
 platform::Value xmlUtilNodeDictionary(xmlNode* node, platform::Value* parentResult, int depth) {
     if (!node) return {};
     platform::Value result = platform::Value::dictionary();
@@ -125,7 +142,7 @@ platform::Value xmlUtilNodeDictionary(xmlNode* node, platform::Value* parentResu
     if (node->type == XML_NAMESPACE_DECL) return result;
     if (node->name) result["nodeName"] = reinterpret_cast<const char*>(node->name);
 
-    if (node->content && node->type != XML_DOCUMENT_TYPE_NODE) {
+    if (xmlUtilHoldsContent(*node) && node->content) {
         const bool isText = node->name && std::string_view(reinterpret_cast<const char*>(node->name)) == "text";
         if (isText && parentResult) {
             const std::string trimmed = xmlUtilTrimmed(node->content);
@@ -155,8 +172,9 @@ platform::Value xmlUtilNodeDictionary(xmlNode* node, platform::Value* parentResu
         if (attributes.size() > 0) result["nodeAttributeArray"] = std::move(attributes);
     }
 
-    const bool hasChildren =
-        node->type == XML_ELEMENT_NODE || node->type == XML_DOCUMENT_NODE || node->type == XML_HTML_DOCUMENT_NODE;
+    // An attribute's value is its children (text, or entity references).
+    const bool hasChildren = node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE ||
+                             node->type == XML_DOCUMENT_NODE || node->type == XML_HTML_DOCUMENT_NODE;
     if (hasChildren && depth < kXmlUtilMaxDepth) {
         platform::Value children = platform::Value::array();
         for (xmlNode* child = node->children; child; child = child->next) {

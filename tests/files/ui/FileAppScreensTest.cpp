@@ -21,6 +21,7 @@
 #include "platform/ui/input/Finger.h"
 #include "src/datacore/TarvoKey/Store.h"
 #include "src/dataservices/news/KXAResearchArticleHeaderInfo.h"
+#include "src/dataservices/news/KXAResearchDocumentObserver.h"
 #include "src/dataservices/news/KXAResearchDocument.h"
 #include "src/files/F2FileDocumentAdapter.h"
 #include "platform/ui/ImageView.h"
@@ -32,6 +33,7 @@
 #include "src/files/ui/App/F2FileCommandParser.h"
 #include "src/files/ui/App/F2FileSegue.h"
 #include "src/files/ui/ViewControllers/F2FileAppDocumentViewController.h"
+#include "src/files/ui/ViewControllers/F2FileDocumentViewerSupport.h"
 #include "src/files/ui/ViewControllers/F2FileListViewController.h"
 #include "src/files/ui/ViewControllers/F2FileManagerCloudTableHandler.h"
 #include "src/files/ui/ViewControllers/F2FileManagerOfflineTableHandler.h"
@@ -853,6 +855,45 @@ TEST_P(FileAppScenario, TheDocumentViewerHasThePadsButtonsAndClosesWhenItsUpload
     if (pad()) {
         EXPECT_FALSE(stack_->topViewControllerForContext(1));
     }
+}
+
+// The list that opened a viewer, told when its document is deleted.
+class DeletionEar : public KXAResearchDocumentObserver {
+public:
+    void researchDownloadDeleted(const std::string& id) override { deleted.push_back(id); }
+    std::vector<std::string> deleted;
+};
+
+// A downloaded document deleted while its viewer is open closes the viewer: the phone pops it; the
+// pad empties the detail side and tells the list that opened it.
+TEST_P(FileAppScenario, DeletingTheOpenDocumentClosesItsViewer) {
+    documents_->setDocument("R_open", {.body = "%PDF-1.4\n% demo\n"});
+    KXAResearchArticleHeaderInfo header;
+    header.docid = "R_open";
+    header.headline = "Example Corp outlook";
+    const auto document = research_->createDocumentForResearchArticleHeader(header);
+    research_->queueDocument(document);
+    ASSERT_TRUE(harness_->runUntil([&] { return document->complete; }));
+
+    perform(app_->launchSegue());
+    showStack();
+    const auto ear = std::make_shared<DeletionEar>();
+    const auto viewer = F2FileDocumentViewerSupport::pushDocumentViewer(context_, document, ear, stack_, nullptr, false);
+    ASSERT_TRUE(viewer);
+    harness_->pump();
+    ASSERT_EQ(stack_->topViewControllerForContext(1), viewer);
+    savePng("file-document-open");
+
+    research_->deleteDocument(document);
+    ASSERT_TRUE(harness_->runUntil([&] { return stack_->topViewControllerForContext(1) != viewer; })) << "the viewer closes";
+    if (pad()) {
+        EXPECT_FALSE(stack_->topViewControllerForContext(1)) << "the detail side is empty";
+        EXPECT_EQ(ear->deleted, std::vector<std::string>{"R_open"});
+    } else {
+        EXPECT_EQ(stack_->topViewController(), root());
+        EXPECT_TRUE(ear->deleted.empty()) << "the phone tells no one";
+    }
+    savePng("file-document-deleted");
 }
 
 // A registered upload lists the root again. An answer that shows the folders already shown leaves

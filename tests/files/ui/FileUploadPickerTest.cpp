@@ -19,6 +19,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImagePickerController.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Pasteboard.h"
 #include "src/files/ui/Utils/F2FileUploadPickerBuilders.h"
 #include "src/files/ui/ViewControllers/F2FileAppAssetViewController.h"
@@ -34,6 +35,7 @@
 #include "src/theme/F2ActionSheet/F2ActionSheetPopoverPresenter.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/F2ActionSheet/F2ActionSheetButton.h"
+#include "src/uihelpers/core/Utility/NSInternalInconsistencyException.h"
 #include "src/upload/F2FileUploadAssetRepresentation.h"
 #include "src/upload/F2FileUploadDestination.h"
 #include "src/upload/F2FileUploadDocument.h"
@@ -271,6 +273,8 @@ TEST_P(FileUploadPickerTest, ThePickersArePresentedAndClosedByDeviceKindAndTheSh
         ASSERT_TRUE(F2PopoverController::visiblePopover());
         F2PopoverController::visiblePopover()->dismissPopoverAnimated(false);
         harness_->pump();
+        // A sender it cannot point at is the caller's programming fault, named as such.
+        EXPECT_THROW(picker_->showImagePickerForPhotoLibrary(ui::TapGestureRecognizer::create()), NSInternalInconsistencyException);
     }
     auto& application = platform::Application::shared();
     application.becomeActive();

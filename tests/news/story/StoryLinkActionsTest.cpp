@@ -28,6 +28,7 @@
 #include "src/news/ui/story/WebPage/F2NewsWebViewController.h"
 #include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/uihelpers/ImageViewer/F2ImageViewerCaptionView.h"
 #include "src/uihelpers/ImageViewer/F2ImageViewerViewController.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/shell/Frame/ShellFrameTestSupport.h"
@@ -194,6 +195,29 @@ TEST_F(StoryLinkActionsTest, WebPicturesVideosAndDocumentsOpenTheirScreens) {
     screen->dismissViewController(false);
     harness.pump();
     EXPECT_EQ(fetcher->asked, (std::vector<std::string>{"video 404", "video 8", "image 77"}));
+}
+
+// A picture the reply gives no caption opens without the caption band; one with a caption shows it;
+// "Done" closes the viewer.
+TEST_F(StoryLinkActionsTest, APictureShowsItsCaptionOnlyWhenItHasOneAndDoneClosesIt) {
+    F2NewsEncodedImage bare = encoded.front();
+    bare.imageId = "78";
+    bare.caption.clear();
+    encoded.push_back(bare);
+    for (const auto& [address, caption] : std::vector<std::pair<std::string, std::string>>{
+             {"kestrolan-news-media://image/78", ""}, {"kestrolan-news-media://image/77", "Trading floor"}}) {
+        SCOPED_TRACE(address);
+        EXPECT_TRUE(tap(address));
+        auto sheet = std::dynamic_pointer_cast<platform::ui::NavigationController>(presented());
+        ASSERT_TRUE(sheet);
+        auto viewer = std::dynamic_pointer_cast<F2ImageViewerViewController>(sheet->topViewController());
+        ASSERT_TRUE(viewer);
+        EXPECT_EQ(viewer->captionView() ? viewer->captionView()->caption() : std::string("(no band)"),
+                  caption.empty() ? std::string("(no band)") : caption);
+        harness.savePng(caption.empty() ? "story-picture-without-caption" : "story-picture-with-caption");
+        harness.tap("Done");
+        EXPECT_TRUE(harness.advanceUntil([&] { return !presented(); })) << "closed";
+    }
 }
 
 TEST_F(StoryLinkActionsTest, OtherAddressesAreLeftToTheScreenWhichRefusesThem) {

@@ -143,20 +143,13 @@ TEST(F2PopoverController, DelayedDismissalKeepsOnlyTheLatestScheduleAndEndsWithT
     EXPECT_EQ(loop.timerCount(), timersBefore) << "the run loop holds nothing of it";
 }
 
-TEST(F2PopoverController, SendersAndSourcesThatCannotBeShownFrom) {
+TEST(F2PopoverController, SourcesThatCannotBeShownFrom) {
     PopoverScope scope;
     auto item = platform::ui::BarButtonItem::create("Sort");
-    auto fromItem = F2PopoverController::presentViewControllerFromSender(PopoverScope::content(200, 100), item);
+    auto fromItem = F2PopoverController::presentViewController(PopoverScope::content(200, 100), item);
     scope.harness->pump();
     ASSERT_NE(fromItem->phonePopover(), nullptr) << "an item without a view points at the window's origin";
     EXPECT_EQ(fromItem->phonePopover()->backgroundView()->arrowDirection(), F2PopoverBackgroundView::Up);
-
-    try {
-        F2PopoverController::presentViewControllerFromSender(PopoverScope::content(200, 100), platform::ui::ViewController::create());
-        FAIL() << "a screen is no sender";
-    } catch (const std::invalid_argument& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("unsupport sender:", 0), 0u);
-    }
 
     auto hidden = scope.source({100, 40, 120, 30});
     hidden->setHidden(true);

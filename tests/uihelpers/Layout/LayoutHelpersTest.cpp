@@ -57,9 +57,16 @@ TEST(F2VerticalLinearLayout, HidingASubviewClosesTheGapAndGapsPassTouches) {
     harness.pump();
     EXPECT_EQ(views[2]->frame(), Rect(0, 70, 80, 35));
 
-    // A removed subview is no longer followed.
+    // A removed subview is no longer followed: hiding it lays nothing out (the view moved by hand
+    // stays where it was put).
     views[0]->removeFromSuperview();
+    harness.pump();
+    EXPECT_EQ(views[1]->frame().y(), 0);
+    views[1]->setFrame(Rect(0, 99, 90, 35));
     views[0]->setHidden(true);
+    harness.pump();
+    EXPECT_EQ(views[1]->frame().y(), 99);
+    views[2]->setHidden(true);  // one still followed
     harness.pump();
     EXPECT_EQ(views[1]->frame().y(), 0);
 }
@@ -77,18 +84,21 @@ TEST(F2StackItemNavigationController, TheBarFollowsTheTopScreensItem) {
     harness.pump();
     EXPECT_TRUE(navigation->isNavigationBarHidden());
 
-    // An update of the item of a screen below the top changes nothing until it is shown.
+    // An update of the item of a screen below the top changes nothing until it is shown: the
+    // root asking for the bar leaves it hidden under the top screen, whose own asking shows it.
     F2ViewControllerAppStack::stackItem(root)->setHidesNavigationBar(true);
+    F2ViewControllerAppStack::stackItem(root)->setHidesNavigationBar(false);
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
     F2ViewControllerAppStack::stackItem(hiding)->setHidesNavigationBar(false);
     EXPECT_FALSE(navigation->isNavigationBarHidden());
-    F2ViewControllerAppStack::stackItem(root)->setHidesNavigationBar(false);
-    EXPECT_FALSE(navigation->isNavigationBarHidden());
     F2ViewControllerAppStack::stackItem(root)->setHidesNavigationBar(true);
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
 
     navigation->popViewController(false);
     harness.pump();
     EXPECT_TRUE(navigation->isNavigationBarHidden());
-    // The popped screen is no longer followed.
+    // The popped screen is no longer followed: nobody watches its item any more.
+    EXPECT_EQ(F2ViewControllerAppStack::stackItem(hiding)->delegateCount(), 0u);
     F2ViewControllerAppStack::stackItem(hiding)->setHidesNavigationBar(true);
     F2ViewControllerAppStack::stackItem(hiding)->setHidesNavigationBar(false);
     EXPECT_TRUE(navigation->isNavigationBarHidden());

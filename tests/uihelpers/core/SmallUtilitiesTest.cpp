@@ -92,7 +92,8 @@ TEST(SmallUtilities, SharedNumbersGrowSafelyFromSeveralThreads) {
         });
     }
     for (auto& thread : threads) thread.join();
-    EXPECT_EQ(NSArrayF2Number::indexSetOfNumbers(Value::Array{3, "x", 1, true, 3.0}), (std::set<std::size_t>{1, 3}));
+    // A real counts by its whole value; a flag and a text are no numbers.
+    EXPECT_EQ(NSArrayF2Number::indexSetOfNumbers(Value::Array{3, "x", true, 5.0}), (std::set<std::size_t>{3, 5}));
     EXPECT_EQ(NSDataStdString::stdString(platform::Data{'a', 0, 'b'}), std::string("a\0b", 3));
 }
 

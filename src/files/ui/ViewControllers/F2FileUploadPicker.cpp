@@ -15,6 +15,7 @@
 #include "src/shell/navigation/F2ModalNavigationController.h"
 #include "src/shell/popover/F2PopoverController.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
+#include "src/uihelpers/Utility/F2ActionSheetTargetAction.h"
 #include "src/upload/F2FileUploadDocumentBuilder.h"
 #include "src/upload/F2FileUploadService.h"
 
@@ -105,7 +106,7 @@ void F2FileUploadPicker::showImagePickerForPhotoLibrary(const std::shared_ptr<pl
     picker->setModalPresentationStyle(ui::ModalPresentationStyle::CurrentContext);
     picker->setImagePickerDelegate(std::static_pointer_cast<ui::ImagePickerControllerDelegate>(shared_from_this()));
     if (isPad() && sender) {
-        F2PopoverController::presentViewControllerFromSender(picker, sender);
+        F2ActionSheetTargetAction::presentViewController(picker, sender);
     } else if (const auto presenter = m_presenter.lock()) {
         presenter->presentViewController(picker, true);
     }
@@ -125,7 +126,7 @@ void F2FileUploadPicker::showFilePicker(const std::shared_ptr<platform::Object>&
         context, std::static_pointer_cast<F2FileListViewControllerDelegate>(shared_from_this()), true);
     auto navigation = F2ModalNavigationController::create(list);
     if (isPad() && sender) {
-        F2PopoverController::presentViewControllerFromSender(navigation, sender);
+        F2ActionSheetTargetAction::presentViewController(navigation, sender);
         return;
     }
     const auto presenter = m_presenter.lock();

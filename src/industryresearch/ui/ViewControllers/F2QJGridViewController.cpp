@@ -31,6 +31,7 @@
 #include "src/shell/bars/F2BarButtonItem.h"
 #include "src/shell/navigation/F2NavigationController.h"
 #include "src/shell/popover/F2PopoverController.h"
+#include "src/uihelpers/Utility/F2ActionSheetTargetAction.h"
 #include "src/tables/F2Table/F2Table.h"
 #include "src/tables/F2Table/F2TableRow.h"
 #include "src/tables/F2Table/F2TableSection.h"
@@ -312,7 +313,7 @@ void F2QJGridViewController::subModuleButtonPressed(const std::shared_ptr<platfo
     auto table = F2Table::tableWithTitle(std::string("View"));
     table->addSection(section);
     auto content = F2NavigationController::create(F2TableViewController::create(userContext(), table));
-    auto popover = F2PopoverController::presentViewControllerFromSender(content, sender);
+    auto popover = F2ActionSheetTargetAction::presentViewController(content, sender);
     if (popover) popover->setPopoverContentSize(ui::Size{kPopoverWidth, kRowHeight * static_cast<double>(rows) + kPopoverChrome}, true);
 }
 
@@ -328,7 +329,7 @@ void F2QJGridViewController::filterButtonPressed(const std::shared_ptr<platform:
     auto screen = F2TableViewController::create(userContext(), m_filterTable);
     screen->navigationItem()->setRightBarButtonItem(apply);
     auto content = F2NavigationController::create(screen);
-    auto popover = F2PopoverController::presentViewControllerFromSender(content, sender);
+    auto popover = F2ActionSheetTargetAction::presentViewController(content, sender);
     if (popover) popover->setPopoverContentSize(ui::Size{kPopoverWidth, kFilterHeight}, true);
 }
 

@@ -25,6 +25,7 @@
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/navigation/F2NavigationController.h"
 #include "src/shell/popover/F2PopoverController.h"
+#include "src/uihelpers/Utility/F2ActionSheetTargetAction.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/theme/Components/F2SegmentedControl.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
@@ -597,7 +598,7 @@ void F2MonSvGridViewController::presentDialog(const std::shared_ptr<ui::ViewCont
                                               const std::shared_ptr<platform::Object>& sender) {
     m_dialog = content;
     if (onPad() && sender) {
-        m_dialogPopover = F2PopoverController::presentViewControllerFromSender(content, sender);
+        m_dialogPopover = F2ActionSheetTargetAction::presentViewController(content, sender);
         if (m_dialogPopover) m_dialogPopover->setDelegate(std::weak_ptr<F2PopoverControllerDelegate>(sharedAs<F2MonSvGridViewController>()));
     } else {
         presentViewController(content, true);

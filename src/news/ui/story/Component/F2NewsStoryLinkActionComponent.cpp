@@ -1,6 +1,7 @@
 #include "src/news/ui/story/Component/F2NewsStoryLinkActionComponent.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/media/AudioSession.h"
 #include "platform/ui/MoviePlayerViewController.h"
@@ -192,8 +193,11 @@ void F2NewsStoryLinkActionComponent::presentNewsImage(const F2NewsEncodedImage* 
     auto bytes = DataEncodings::dataFromBase64String(encoded->encodedImageData);
     if (!controller || !bytes) return;
     auto picture = platform::ui::Image::fromData(*bytes);
+    // The reply gives a picture without a caption an empty one: it gets no caption band.
+    std::optional<std::string> caption;
+    if (!encoded->caption.empty()) caption = encoded->caption;
     auto viewer = F2ImageViewerViewController::imageViewerWithUserContext(userContext_.lock(),
-                                                                          F2ImageViewerImage::imageWithCaption(picture, encoded->caption));
+                                                                          F2ImageViewerImage::imageWithCaption(picture, caption));
     auto navigation = platform::ui::NavigationController::create(viewer);
     navigation->setModalPresentationStyle(platform::ui::ModalPresentationStyle::FormSheet);
     controller->presentViewController(navigation, true);
