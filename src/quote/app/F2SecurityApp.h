@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "src/home/autocomplete/F2RecentAutoCompleteModelOwner.h"
 #include "src/shell/F2App/F2App.h"
 
 class F2QuoteCommandParser;
@@ -12,7 +13,7 @@ class F2RecentAutoCompleteModel;
 // The feature app "Security" ("Securities" on the launcher): registers the quote commands and keeps
 // the recently viewed securities ("QuoteSearch"), which starts with the last viewed security.
 // Other features open a quote through its two class operations or a "Q" command. Main thread only.
-class F2SecurityApp : public F2App {
+class F2SecurityApp : public F2App, public F2RecentAutoCompleteModelOwner {
 public:
     static constexpr const char* kClassName = "F2SecurityApp";
     static constexpr const char* kRecentContextName = "QuoteSearch";
@@ -44,7 +45,7 @@ public:
                                                              const std::shared_ptr<F2UserContext>& userContext) override;
 
     void addSecurityToRecentModel(const std::string& ticker, const std::string& description);
-    const std::shared_ptr<F2RecentAutoCompleteModel>& recentAutoCompleteModel() const { return recentAutoCompleteModel_; }
+    const std::shared_ptr<F2RecentAutoCompleteModel>& recentAutoCompleteModel() const override { return recentAutoCompleteModel_; }
     const std::shared_ptr<F2QuoteCommandParser>& quoteCommandParser() const { return quoteCommandParser_; }
 
 private:

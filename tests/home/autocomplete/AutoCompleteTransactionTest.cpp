@@ -108,21 +108,31 @@ TEST(AutoCompleteTransaction, RepliesBecomeRowsInReplyOrder) {
 }
 
 TEST(AutoCompleteTransaction, MalformedRepliesFailWholeAndKeepNoRows) {
-    const std::string payloads[] = {
-        "",
-        "5|Service busy|",
-        "x|",
-        "0|SEC|3|ABC|DES|",             // a key without a value
-        "0|SEC|3|ABC|DES|9|short|",     // a value shorter than its length
-        "0|SEC|3|ABC|ZZZ|1|a|",         // a key nobody knows
-        "0|SEC|3|ABCD|",                // a value longer than its length
+    struct Case {
+        const char* payload;
+        const char* message;  // a part of the failure's text
     };
-    for (const auto& payload : payloads) {
-        SCOPED_TRACE(payload);
+    const Case cases[] = {
+        {"", "Empty reply"},
+        {"5|Service busy|", "Service busy"},
+        {"x|", "Failed to parse error code"},
+        {"0|SEC|3|ABC|DES|", "No value for key 'DES'"},  // a key without a value
+        {"0|SEC|3|ABC|DES|9|short|", ""},                 // a value shorter than its length
+        {"0|SEC|3|ABC|ZZZ|1|a|", "Unrecognized field"},   // a key nobody knows
+        {"0|SEC|3|ABCD|", ""},                            // a value longer than its length
+        {"0|SEC|1|A|SEC|1|B|ZZZ|1|a|", "Unrecognized field"},  // row A already committed by the second SEC
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payload);
+        const std::string payload = c.payload;
         auto request = AutoCompleteRequest::createAutoCompleteRequest("ABC", nullptr, nullptr);
         auto response = std::dynamic_pointer_cast<AutoCompleteResponse>(request->createResponse());
-        EXPECT_THROW(response->initWithPayload(payload.data(), payload.size(), TransactionServerRequest::TYPE_NAME),
-                     BackendErrorException);
+        try {
+            response->initWithPayload(payload.data(), payload.size(), TransactionServerRequest::TYPE_NAME);
+            ADD_FAILURE() << "no failure";
+        } catch (const BackendErrorException& e) {
+            EXPECT_NE(e.reason().find(c.message), std::string::npos) << e.reason();
+        }
         EXPECT_TRUE(response->getAutoCompleteRows().empty());
     }
 }

@@ -44,6 +44,7 @@ TEST_F(EducationManagerTest, PushAndPopKeepTheStackAndReplaceTheQueue) {
     add("OnB", "*/B");
     push("A");
     push("B");
+    const auto lowerB = manager_->contextStack().back();
     push("B");
     EXPECT_EQ(contextStackPath(manager_->contextStack()), "/A/B/B");
     harness_->advance(0.5);
@@ -51,6 +52,7 @@ TEST_F(EducationManagerTest, PushAndPopKeepTheStackAndReplaceTheQueue) {
 
     manager_->popContext("B");
     EXPECT_EQ(contextStackPath(manager_->contextStack()), "/A/B");
+    EXPECT_EQ(manager_->contextStack().back(), lowerB) << "the upper B went";
     EXPECT_EQ(shown(), "OnB") << "the hint on screen still matches and stays";
 
     manager_->popContext("Nowhere");
@@ -117,7 +119,11 @@ TEST_F(EducationManagerTest, LastCloseTimeOutlivesTheManagerUntilSignOut) {
     EXPECT_EQ(second->lastPopoverFullyPresentedTime(), closedAt);
     second.reset();
 
-    push("B");
+    // Shown again (counted once of five) when the context comes back; the sign-out removes it.
+    manager_->popContext("A");
+    push("A");
+    harness_->advance(0.5);
+    ASSERT_EQ(shown(), "OnA");
     manager_->resetDueToUserSignOut();
     EXPECT_TRUE(manager_->contextStack().empty());
     EXPECT_EQ(shown(), "-");
@@ -128,6 +134,9 @@ TEST_F(EducationManagerTest, LastCloseTimeOutlivesTheManagerUntilSignOut) {
                     .isNull());
     EXPECT_EQ(hint->displayCount(), 1) << "counts are the user's and stay";
     EXPECT_TRUE(manager_->arePopoversEnabled());
+    manager_->disablePopovers();
+    manager_->resetDueToUserSignOut();
+    EXPECT_FALSE(manager_->arePopoversEnabled()) << "the switch is the user's and stays";
 }
 
 }  // namespace

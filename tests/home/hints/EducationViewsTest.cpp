@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/Button.h"
@@ -72,8 +71,9 @@ TEST_F(EducationViewsTest, BoxGoesBelowAHotspotInTheUpperHalfAndAboveOtherwise) 
     EXPECT_EQ(box.y(), top.maxY() + 8);
     EXPECT_EQ(box.x() + box.width() / 2, top.x() + top.width() / 2);
     EXPECT_EQ(below->arrowImageName(), "eduPopoverArrow");
-    EXPECT_NEAR(below->arrowView()->transform().b, std::sin(std::numbers::pi), 1e-9);
-    EXPECT_LT(below->arrowView()->transform().a, 0) << "turned to point up";
+    // Turned half round (not mirrored): both axes reversed.
+    EXPECT_NEAR(below->arrowView()->transform().a, -1, 1e-9) << "turned to point up";
+    EXPECT_NEAR(below->arrowView()->transform().d, -1, 1e-9);
     EXPECT_EQ(onScreen(below->arrowView()).y(), box.y() + 8 - 24);
 
     manager_->popContext("top");
@@ -168,8 +168,19 @@ TEST_F(EducationViewsTest, AHintGoesIntoItsHotspotsWindowNotAnAlertsWindowAboveI
 }
 
 TEST_F(EducationViewsTest, HintPicture) {
-    showAt("top", true, "Tap Customize to choose the widgets of your home screen, add new ones and turn the banner on or off.");
+    const std::string text = "Tap Customize to choose the widgets of your home screen, add new ones and turn the banner on or off.";
+    const auto view = showAt("right", true, text);
+    ASSERT_TRUE(view);
     harness_->advance(0.5);
+    // The whole hint on the screen, its texts drawn whole and apart from each other.
+    const auto screen = onScreen(root_);
+    for (const auto& part : {view->boxView(), view->arrowView()}) {
+        const auto frame = onScreen(part);
+        EXPECT_TRUE(frame.x() >= screen.x() && frame.y() >= screen.y() && frame.maxX() <= screen.maxX() &&
+                    frame.maxY() <= screen.maxY());
+    }
+    EXPECT_EQ(view->textLabel()->text(), text);
+    harness_->checkLabelLayout();
     harness_->savePng("hint-portrait");
 }
 

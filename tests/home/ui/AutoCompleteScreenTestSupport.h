@@ -14,6 +14,8 @@
 
 #include "src/home/autocomplete/F2AutoCompleteRow.h"
 #include "src/shell/Commands/F2CommandParser.h"
+#include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/User/F2SeguePerformer.h"
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/shell/userviews/launcher/F2AutoCompleteViewControllerPadDelegate.h"
 #include "src/transport/appframe/transactionServerTransport/TransactionServerAppframeTransport.h"
@@ -58,6 +60,18 @@ public:
     }
     std::vector<std::shared_ptr<F2Command>> commands;
     int cancels = 0;
+};
+
+// The root user view's part: every segue performed, as "<app> animated|still".
+class RecordingPerformer : public F2SeguePerformer {
+public:
+    void performSegue(const std::shared_ptr<F2Segue>& segue, bool animated) override {
+        segues.push_back(segue->defaultApp() + (animated ? " animated" : " still"));
+    }
+    void dismissAnyVisibleModalScreensAnimated(bool, std::function<void()> completion) override {
+        if (completion) completion();
+    }
+    std::vector<std::string> segues;
 };
 
 // A row of the given heading, keyword and description, run by its keyword.

@@ -1,9 +1,9 @@
-// The news and research widget pickers: a chosen search result becomes the headline widget the
-// feature app builds for it; news toggles and saves the search, research scrolls or appends.
+// The news and research widget pickers: a search result tapped becomes the headline widget the
+// feature app builds for it; news toggles and saves the search, research scrolls or appends; the
+// search display closes either way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/NavigationController.h"
@@ -40,9 +40,9 @@ public:
                                                    : "News Saved Search Widget";
         return F2WidgetData::dataWithApp(app_, key, 1, platform::Value::dictionary({{"Widget title", row.keyword()}}));
     }
-    void saveSearchForRow(const F2AutoCompleteRow& row) override { saved.insert(row.keyword()); }
+    void saveSearchForRow(const F2AutoCompleteRow& row) override { saved.push_back(row.keyword()); }
 
-    std::set<std::string> saved;
+    std::vector<std::string> saved;  // every save asked, repeats kept
 
 private:
     std::string app_;
@@ -81,6 +81,7 @@ protected:
         context_->interfaceManager()->registerProvider<F2HomeResearchSearchWidgetBuilder>(research_);
         configuration_ = F2WidgetConfiguration::create();
         parent_ = std::make_shared<Parent>(configuration_);
+        context_->setURLSeguePerformer(performer_);
     }
     void TearDown() override {
         shown_.reset();
@@ -95,6 +96,31 @@ protected:
         harness_.show(shown_);
         harness_.pump();
         return picker;
+    }
+    // Types the text into the picker's search bar, answers, and taps the first result; the
+    // result's keyword.
+    template <typename Picker>
+    std::string choose(Picker& picker, const std::string& text) {
+        const auto bar = picker.searchBar();
+        if (!bar->isFirstResponder()) harness_.tap(bar);
+        harness_.deleteBackward(bar->text().size());
+        const auto sent = transport_->entries().size();
+        harness_.type(text);
+        harness_.advance(F2HomeAutoCompleteSearchController::kQueryDelay + 0.05);
+        if (transport_->entries().size() > sent) transport_->answer(sent);
+        harness_.pump();
+        auto& results = *picker.searchDisplayController()->tableView();
+        EXPECT_GT(results.numberOfRows(0), 0u);
+        const auto row = picker.searchController()->autoCompleteModel()->rowAtPath(0, 0);
+        const auto cell = results.cellForRow(platform::ui::IndexPath::forRow(0, 0));
+        if (!row || !cell) {
+            ADD_FAILURE() << "no result for " << text;
+            return {};
+        }
+        harness_.tap(cell);
+        harness_.pump();
+        EXPECT_FALSE(picker.searchDisplayController()->isActive()) << "a choice closes the search display";
+        return row->keyword();
     }
     std::vector<std::string> keys() const {
         std::vector<std::string> out;
@@ -111,6 +137,7 @@ protected:
     std::shared_ptr<F2WidgetConfiguration> configuration_;
     std::shared_ptr<Parent> parent_;
     std::shared_ptr<platform::ui::NavigationController> shown_;
+    std::shared_ptr<RecordingPerformer> performer_ = std::make_shared<RecordingPerformer>();
 };
 
 TEST_F(SavedSearchPickerTest, TheSearchesAskInTheNewsContextUnderTheirPlaceholders) {
@@ -124,19 +151,19 @@ TEST_F(SavedSearchPickerTest, TheSearchesAskInTheNewsContextUnderTheirPlaceholde
 
 TEST_F(SavedSearchPickerTest, ChoosingANewsResultTwiceAddsThenRemovesAndSavesOnce) {
     const auto picker = show<F2HomeNewsWidgetsViewController>();
-    const auto row = makeRow("TOPICS", "OIL", "Crude oil");
-    picker->autoCompleteSearchDidSelectAutoCompleteRow(*picker->searchController(), row);
+    const auto keyword = choose(*picker, "OIL");
     EXPECT_EQ(keys(), std::vector<std::string>{"News Saved Search Widget"});
-    EXPECT_EQ(news_->saved, std::set<std::string>{"OIL"});
+    EXPECT_EQ(news_->saved, std::vector<std::string>{keyword});
 
-    picker->autoCompleteSearchDidSelectAutoCompleteRow(*picker->searchController(), row);
+    choose(*picker, "OIL");
     EXPECT_TRUE(keys().empty());
-    EXPECT_EQ(news_->saved, std::set<std::string>{"OIL"});
+    EXPECT_EQ(news_->saved, std::vector<std::string>{keyword}) << "a removal saves nothing";
+    EXPECT_TRUE(performer_->segues.empty());
 }
 
 TEST_F(SavedSearchPickerTest, TheBannerFormOffersBannerContent) {
     const auto picker = show<F2HomeNewsWidgetsViewController>(true);
-    picker->autoCompleteSearchDidSelectAutoCompleteRow(*picker->searchController(), makeRow("TOPICS", "OIL"));
+    choose(*picker, "OIL");
     EXPECT_EQ(keys(), std::vector<std::string>{"Standard News Saved Search Widget"});
 }
 
@@ -172,15 +199,16 @@ TEST_F(SavedSearchPickerTest, WhatAChoiceChangesWithoutParentBuilderOrData) {
 
 TEST_F(SavedSearchPickerTest, AResearchResultIsAppendedOnceThenScrolledTo) {
     const auto picker = show<F2HomeResearchWidgetsViewController>();
-    const auto row = makeRow("TOPICS", "OIL");
-    picker->autoCompleteSearchDidSelectAutoCompleteRow(*picker->searchController(), row);
+    choose(*picker, "OIL");
     ASSERT_EQ(keys(), std::vector<std::string>{"Research Widget"});
     EXPECT_EQ(configuration_->widgetAtIndex(0)->widgetData()->app(), "Research");
     EXPECT_EQ(added(), 1);
+    EXPECT_TRUE(performer_->segues.empty());
 
-    picker->autoCompleteSearchDidSelectAutoCompleteRow(*picker->searchController(), row);
+    choose(*picker, "OIL");
     EXPECT_EQ(keys(), std::vector<std::string>{"Research Widget"});
     EXPECT_EQ(added(), 1);
+    EXPECT_EQ(performer_->segues, std::vector<std::string>{"Home animated"}) << "the home screen scrolls to it";
     EXPECT_TRUE(research_->saved.empty());
 }
 

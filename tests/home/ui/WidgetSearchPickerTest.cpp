@@ -1,5 +1,6 @@
 // The widget pickers' search: one request half a second after the last keystroke, the settings of
-// the security and news searches, and a chosen security becoming a quote widget once.
+// the security and news searches, and a chosen security becoming a quote widget once, remembered
+// among the app "Security"'s recent securities.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "src/home/autocomplete/F2AutoCompleteModel.h"
 #include "src/home/autocomplete/F2RecentAutoCompleteModel.h"
+#include "src/home/autocomplete/F2RecentAutoCompleteModelOwner.h"
 #include "src/home/ui/Configuration/F2WidgetConfiguration.h"
 #include "src/home/ui/Customize/F2HomeCustomizeProtocol.h"
 #include "src/home/ui/Search/F2HomeNewsSearchWidgetSearchController.h"
@@ -41,13 +43,25 @@ private:
     std::shared_ptr<F2WidgetConfiguration> configuration_;
 };
 
+// The app "Security" with the recent securities it keeps in memory.
+class SecurityApp : public home_test::WidgetApp, public F2RecentAutoCompleteModelOwner {
+public:
+    explicit SecurityApp(const std::shared_ptr<F2UserContext>& context) : WidgetApp(context, "Security") {}
+    const std::shared_ptr<F2RecentAutoCompleteModel>& recentAutoCompleteModel() const override { return recent_; }
+
+private:
+    std::shared_ptr<F2RecentAutoCompleteModel> recent_ = F2RecentAutoCompleteModel::create(nullptr, "QuoteSearch");
+};
+
 class WidgetSearchPickerTest : public ScreenFixture {
 protected:
     WidgetSearchPickerTest() : ScreenFixture(ScreenHarness::Options::pad()) {}
 
     void SetUp() override {
         ScreenFixture::SetUp();
-        context_->appRegistry()->registerApp(std::make_shared<home_test::WidgetApp>(context_, "Security"));
+        security_ = std::make_shared<SecurityApp>(context_);
+        context_->appRegistry()->registerApp(security_);
+        context_->setURLSeguePerformer(performer_);
         configuration_ = F2WidgetConfiguration::create();
         parent_ = std::make_shared<WidgetPickerParent>(configuration_);
         picker_ = F2HomeQuoteWidgetsViewController::initWithUserContext(context_, configuration_);
@@ -60,14 +74,15 @@ protected:
         ScreenFixture::TearDown();
     }
 
+    // Taps the search bar and types into it, a keystroke at a time.
     void type(const std::string& text) {
-        picker_->searchBar()->setText(text);
-        picker_->searchDisplayController()->searchBarTextDidChange(*picker_->searchBar(), text);
+        if (!picker_->searchBar()->isFirstResponder()) harness_.tap(picker_->searchBar());
+        harness_.type(text);
     }
-    // Searches for the text, answers, and chooses the first result.
+    void clear() { harness_.deleteBackward(picker_->searchBar()->text().size()); }
+    // Searches for the text, answers, and taps the first result.
     void choose(const std::string& text) {
         const auto sent = transport_->entries().size();
-        picker_->searchDisplayController()->setActive(true);
         type(text);
         harness_.advance(F2HomeAutoCompleteSearchController::kQueryDelay + 0.05);
         // The same text again is answered from the rows the model holds.
@@ -75,8 +90,18 @@ protected:
         harness_.pump();
         auto& results = *picker_->searchDisplayController()->tableView();
         ASSERT_GT(results.numberOfRows(0), 0u);
-        picker_->searchController()->didSelect(results, platform::ui::IndexPath::forRow(0, 0));
+        const auto cell = results.cellForRow(platform::ui::IndexPath::forRow(0, 0));
+        ASSERT_TRUE(cell);
+        harness_.tap(cell);
+        harness_.pump();
     }
+    std::size_t recentSecurities() const {
+        const auto& recent = *security_->recentAutoCompleteModel();
+        return recent.numberOfSections() == 0 ? 0 : recent.numberOfRowsInSection(0);
+    }
+
+    std::shared_ptr<SecurityApp> security_;
+    std::shared_ptr<RecordingPerformer> performer_ = std::make_shared<RecordingPerformer>();
 
     std::shared_ptr<F2WidgetConfiguration> configuration_;
     std::shared_ptr<WidgetPickerParent> parent_;
@@ -85,18 +110,25 @@ protected:
 
 TEST_F(WidgetSearchPickerTest, ABurstOfKeystrokesSendsOneRequestAndClearingSendsNone) {
     EXPECT_EQ(picker_->searchBar()->placeholderText(), "Search Securities");
-    for (const char* text : {"A", "AA", "AAP", "AAPL"}) {
-        type(text);
+    for (const char* key : {"A", "A", "P", "L"}) {
+        type(key);
         harness_.advance(0.1);
     }
     harness_.advance(0.35);  // 0.45 s after the fourth keystroke
     EXPECT_TRUE(transport_->entries().empty());
     harness_.advance(0.1);
     EXPECT_EQ(transport_->entries(), std::vector<std::string>{"AAPL"});
+    transport_->answer(0);
+    harness_.pump();
+    auto& results = *picker_->searchDisplayController()->tableView();
+    ASSERT_GT(results.numberOfRows(0), 0u);
 
-    type("ACM");
-    harness_.advance(0.2);
-    type("");
+    // Cleared: nothing is asked and the results stay, so the same text again needs no request.
+    clear();
+    harness_.advance(1);
+    EXPECT_EQ(picker_->searchBar()->text(), "");
+    EXPECT_GT(results.numberOfRows(0), 0u);
+    type("AAPL");
     harness_.advance(1);
     EXPECT_EQ(transport_->entries(), std::vector<std::string>{"AAPL"});
 }
@@ -110,13 +142,18 @@ TEST_F(WidgetSearchPickerTest, AChosenSecurityIsAppendedOnceAndRemembered) {
     EXPECT_EQ(data->key(), "Quote");
     EXPECT_EQ(data->version(), 1);
     EXPECT_EQ((*data->properties())["tickerString"].stringValue(), "AAPL US Equity");
-    EXPECT_EQ(picker_->searchController()->recentModel()->numberOfSections(), 1u);
+    // Among the security app's recent securities, which its ready-made list shows at once.
+    ASSERT_EQ(recentSecurities(), 1u);
+    EXPECT_EQ(security_->recentAutoCompleteModel()->rowAtPath(0, 0)->keyword(), "AAPL US Equity");
     const auto events = metricEvents();
     ASSERT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("WIDGET_ADDED ", 0) == 0; }), 1)
         << testing::PrintToString(events);
+    EXPECT_TRUE(performer_->segues.empty());
 
-    choose("AAPL");  // already on the home screen: shown there, not added again
+    clear();
+    choose("AAPL");  // already on the home screen: scrolled to there, not added again
     EXPECT_EQ(configuration_->count(), 1);
+    EXPECT_EQ(performer_->segues, std::vector<std::string>{"Home animated"});
     EXPECT_FALSE(picker_->searchDisplayController()->isActive());
 }
 

@@ -290,17 +290,19 @@ TEST_F(NewsWidgetsTest, TheHomeSearchPickerMakesSearchWidgetsAndSavesTheSearchOn
     auto builder = userContext_->interfaceManager()->providerForInterface<F2HomeNewsSearchWidgetBuilder>();
     ASSERT_TRUE(builder) << "registered at setup";
     auto row = F2AutoCompleteRow::createFromValue(
-        Value::dictionary({{"sectionHeading", Value("KEYWORDS")}, {"keyword", Value("oil")}, {"runLine", Value("oil")}}));
+        Value::dictionary({{"sectionHeading", Value("KEYWORDS")}, {"keyword", Value("oil")}, {"runLine", Value("oil")},
+                           {"userDescription", Value("Crude oil")}}));
     auto grid = builder->widgetDataForRow(*row, false);
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->key(), "News Saved Search Widget");
-    EXPECT_EQ(F2NewsWidgetData::title(grid), "oil");
+    EXPECT_EQ(F2NewsWidgetData::title(grid), "oil (Crude oil)");
     EXPECT_TRUE(std::dynamic_pointer_cast<F2NewsSearchHeadlineGridWidget>(make(grid)));
     EXPECT_EQ(builder->widgetDataForRow(*row, true)->key(), "Standard News Saved Search Widget");
     const auto before = app_->savedSearchManager()->savedSearches().size();
     builder->saveSearchForRow(*row);
     builder->saveSearchForRow(*row);
-    EXPECT_EQ(app_->savedSearchManager()->savedSearches().size(), before + 1);
+    ASSERT_EQ(app_->savedSearchManager()->savedSearches().size(), before + 1);
+    EXPECT_EQ(app_->savedSearchManager()->savedSearches().back()->name(), "oil (Crude oil)");
     // The catalogue lists it now.
     const auto widgets = app_->appWidgets();
     ASSERT_EQ(widgets[0]->sectionCount(), 4u);

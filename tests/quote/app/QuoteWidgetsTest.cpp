@@ -16,6 +16,7 @@
 #include "src/home/Widgets/F2WidgetPrototype.h"
 #include "src/home/autocomplete/F2AutoCompleteRow.h"
 #include "src/home/autocomplete/F2RecentAutoCompleteModel.h"
+#include "src/home/ui/Search/F2HomeQuoteWidgetSearchController.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/quote/app/F2SecurityApp.h"
 #include "src/quote/app/Widgets/F2QuoteWidgetController.h"
@@ -25,6 +26,7 @@
 #include "src/shell/LastViewed/F2LastViewedSecurity.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/core/Commands/F2Command.h"
+#include "src/shell/F2App/F2AppRegistry.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "testing/harness/ScreenHarness.h"
 
@@ -112,6 +114,9 @@ TEST_F(QuoteWidgetsTest, ThePickerListsTheLastViewedWidgetThenTheRecentSecuritie
         EXPECT_EQ(prototype->subtitle(), "");
         EXPECT_TRUE(prototype->data()->isEqual(F2QuoteWidgetController::widgetDataWithTickerString(keyword)));
     }
+    // The home screen's security search remembers its choices in this very list.
+    context_->appRegistry()->registerApp(app);
+    EXPECT_EQ(F2HomeQuoteWidgetSearchController::initWithUserContext(context_)->recentModel(), recent);
 }
 
 TEST_F(QuoteWidgetsTest, WidgetDataMakeTheirControllersAndSavedCommandsMigrate) {

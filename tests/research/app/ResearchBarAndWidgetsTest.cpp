@@ -19,6 +19,7 @@
 #include "src/home/autocomplete/F2RecentAutoCompleteModel.h"
 #include "src/home/ui/Appender/F2WidgetAppender.h"
 #include "src/home/ui/Configuration/F2WidgetConfiguration.h"
+#include "src/home/ui/Search/F2HomeSearchWidgetBuilder.h"
 #include "src/home/ui/Widgets/F2WidgetController.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListModelProtocol.h"
 #include "src/news/Model/NewsSearch/F2NewsSavedSearch.h"
@@ -26,6 +27,7 @@
 #include "src/research/ui/Widgets/F2ResearchCurrentCompanyHeadlineGridWidget.h"
 #include "src/research/ui/Widgets/F2ResearchHeadlineGridWidget.h"
 #include "src/research/ui/Widgets/F2ResearchWidgetData.h"
+#include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/popover/F2PopoverController.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
 #include "src/theme/F2SearchPill/F2SearchPillView.h"
@@ -255,6 +257,22 @@ TEST_F(ResearchBarTest, WidgetsFromData) {
     EXPECT_TRUE(F2ResearchApp::isLegacyNewsLabeledResearchWidget(legacy));
     EXPECT_TRUE(std::dynamic_pointer_cast<F2ResearchHeadlineGridWidget>(
         F2ResearchApp::widgetControllerUsingLegacyNewsLabeledResearchWidget(legacy, userContext_)));
+}
+
+TEST_F(ResearchBarTest, TheHomeSearchPickersRowBecomesAResearchSearchWidget) {
+    const auto builder = userContext_->interfaceManager()->providerForInterface<F2HomeResearchSearchWidgetBuilder>();
+    ASSERT_TRUE(builder) << "registered at setup";
+    const auto row = F2AutoCompleteRow::createFromValue(platform::Value::dictionary(
+        {{"sectionHeading", "TOPICS"}, {"keyword", "OIL"}, {"runLine", "OIL"}, {"userDescription", "Crude oil"}}));
+    const auto data = builder->widgetDataForRow(*row, false);
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(F2ResearchWidgetData::isResearchData(data, F2ResearchWidgetData::kSearchWidgetKey, false));
+    EXPECT_EQ(F2ResearchWidgetData::titleFromData(data), "OIL (Crude oil)");
+    const auto search = F2ResearchWidgetData::savedSearchFromData(data);
+    ASSERT_TRUE(search && search->searchParameters());
+    EXPECT_EQ(search->name(), "OIL (Crude oil)");
+    EXPECT_EQ(search->searchParameters()->researchType(), 1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2ResearchHeadlineGridWidget>(app_->createWidgetController(data, userContext_)));
 }
 
 TEST_F(ResearchBarTest, LastViewedSecurityWidget) {

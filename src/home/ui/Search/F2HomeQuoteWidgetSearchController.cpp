@@ -3,6 +3,8 @@
 #include "platform/ui/IndexPath.h"
 #include "src/home/autocomplete/F2AutoCompleteModel.h"
 #include "src/home/autocomplete/F2RecentAutoCompleteModel.h"
+#include "src/home/autocomplete/F2RecentAutoCompleteModelOwner.h"
+#include "src/shell/F2App/F2App.h"
 #include "src/shell/User/F2UserContext.h"
 
 std::shared_ptr<F2HomeQuoteWidgetSearchController> F2HomeQuoteWidgetSearchController::initWithUserContext(
@@ -12,8 +14,11 @@ std::shared_ptr<F2HomeQuoteWidgetSearchController> F2HomeQuoteWidgetSearchContro
 
 void F2HomeQuoteWidgetSearchController::setUp(const std::shared_ptr<F2UserContext>& userContext) {
     F2HomeAutoCompleteSearchController::setUp(userContext);
-    m_recentModel = F2RecentAutoCompleteModel::create(userContext ? userContext->keyValueStore() : nullptr,
-                                                      kRecentModelName);
+    // The app's own model object, not one of ours on the same stored name: the app reads its
+    // model from memory, so a second one would write rows the app never sees.
+    const auto app = userContext ? userContext->appWithName(kF2AppNameSecurity) : nullptr;
+    if (const auto owner = std::dynamic_pointer_cast<F2RecentAutoCompleteModelOwner>(app))
+        m_recentModel = owner->recentAutoCompleteModel();
     autoCompleteModel()->setIgnoreFunctions(true);
 }
 
@@ -21,6 +26,6 @@ void F2HomeQuoteWidgetSearchController::didSelect(platform::ui::TableView& table
                                                   const platform::ui::IndexPath& indexPath) {
     const auto row = autoCompleteModel()->rowAtPath(static_cast<std::size_t>(indexPath.section()),
                                                     static_cast<std::size_t>(indexPath.row()));
-    if (row) m_recentModel->addRow(row);
+    if (row && m_recentModel) m_recentModel->addRow(row);
     F2HomeAutoCompleteSearchController::didSelect(tableView, indexPath);
 }

@@ -5,13 +5,10 @@
 class F2RecentAutoCompleteModel;
 
 // The security search of the quote widget picker: offers securities only, and remembers a chosen
-// security among the user's recent security searches.
+// security in the app "Security"'s recent securities, the list the quote search and that app's
+// ready-made widgets show. Without that app nothing is remembered.
 class F2HomeQuoteWidgetSearchController : public F2HomeAutoCompleteSearchController {
 public:
-    // The recent security searches are kept under this name in the user's key-value store, which
-    // the other security searches share.
-    static constexpr const char* kRecentModelName = "Security";
-
     static std::shared_ptr<F2HomeQuoteWidgetSearchController> initWithUserContext(
         const std::shared_ptr<F2UserContext>& userContext);
 

@@ -16,6 +16,8 @@
 #include "platform/ui/Window.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
+#include "src/home/hints/F2EducationPopoverContext.h"
+#include "src/home/hints/F2EducationPopoverManager.h"
 #include "src/mail/MSG/UIBackend/KXAMessageAttachment.h"
 #include "src/mail/MSG/UIBackend/KXAMessageContent.h"
 #include "src/mail/MSG/UIBackend/KXAMessageHeader.h"
@@ -240,9 +242,15 @@ void F2MessageDisplayController::viewWillAppear(bool animated) {
     updateNavigationControl();
 }
 
-void F2MessageDisplayController::viewDidAppear(bool animated) { F2ViewController::viewDidAppear(animated); }
+void F2MessageDisplayController::viewDidAppear(bool animated) {
+    F2ViewController::viewDidAppear(animated);
+    if (const auto context = userContext(); context && context->educationPopoverManager())
+        context->educationPopoverManager()->pushContext(F2EducationPopoverContext::create(kEducationContext, shared_from_this()));
+}
 
 void F2MessageDisplayController::viewWillDisappear(bool animated) {
+    if (const auto context = userContext(); context && context->educationPopoverManager())
+        context->educationPopoverManager()->popContext(kEducationContext);
     F2ViewController::viewWillDisappear(animated);
     if (!isPad()) {
         if (auto item = stackItem()) {

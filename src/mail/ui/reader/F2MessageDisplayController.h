@@ -46,6 +46,8 @@ class F2MessageDisplayController : public F2ViewController,
 public:
     static constexpr const char* kErrorText = "Unable to display message content";
     static constexpr const char* kPadTitle = "Message";
+    // The hints context while the reader is on screen.
+    static constexpr const char* kEducationContext = "MessageView";
     static constexpr double kSpinnerDelay = 0.1;
 
     static std::shared_ptr<F2MessageDisplayController> initWithUserContext(const std::shared_ptr<F2UserContext>& userContext,

@@ -11,7 +11,7 @@ std::shared_ptr<F2NewsSavedSearch> F2NewsSearchWidgetBuilder::savedSearchForRow(
     if (row.keyword().empty() && row.runLine().empty()) return nullptr;
     auto parameters = F2NewsSearchParameters::create();
     parameters->updateUsingAutocompleteRow(row.keyword(), row.runLine(), row.sectionHeading());
-    return F2NewsSavedSearch::savedSearchWithParameters(parameters, row.keyword().empty() ? row.runLine() : row.keyword());
+    return F2NewsSavedSearch::savedSearchWithParameters(parameters, row.keyword() + " (" + row.userDescription() + ")");
 }
 
 std::shared_ptr<F2WidgetData> F2NewsSearchWidgetBuilder::widgetDataForRow(const F2AutoCompleteRow& row, bool banner) {

@@ -43,6 +43,8 @@
 #include "src/mail/ui/lists/F2MessageListHooks.h"
 #include "src/mail/ui/reader/F2MessageContentDisplayControllerDataSource.h"
 #include "src/mail/ui/reader/F2MessageDisplayController.h"
+#include "src/home/hints/F2EducationPopoverContextStack.h"
+#include "src/home/hints/F2EducationPopoverManager.h"
 #include "src/mail/ui/reader/F2MessageDisplayHeaderView.h"
 #include "src/mail/ui/reader/F2MessageDisplayView.h"
 #include "src/mail/ui/reader/F2MessageDisplayWebView.h"
@@ -285,6 +287,20 @@ TEST_F(MessageReaderTest, ATappedRowOpensTheMessageAndTheArrowsWalkTheList) {
     EXPECT_TRUE(selection->hasPreviousMessage());
     screen->navigatorDidPressUp(nullptr);
     ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("Morning", 0) == 0; }));
+}
+
+// While the reader is on screen it is the hints' context; going back to the list leaves it.
+TEST_F(MessageReaderTest, TheReaderIsTheHintsContextWhileOnScreen) {
+    const auto hints = F2EducationPopoverManager::create(nullptr);
+    context_ = F2UserContext::create({.tarvoManager = owner_, .educationPopoverManager = hints, .messageService = service_});
+    context_->setMessageManager(
+        KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(kOwner), owner_, nullptr));
+    ASSERT_TRUE(openRatesOutlook());
+    EXPECT_EQ(contextStackPath(hints->contextStack()), "/MessageView");
+    harness_->tap(testing_support::ViewQuery::id("BackButton"));
+    settle();
+    ASSERT_FALSE(reader());
+    EXPECT_EQ(contextStackPath(hints->contextStack()), "");
 }
 
 // A change of the body kind while a message is shown: the new body view shows the same message
