@@ -147,8 +147,9 @@ TEST_F(SessionLocksTest, AFunctionUnlockBringsMarketDataBack) {
     platform::ui::input::Gestures gestures;
     gestures.tap(screen->passwordField);
     gestures.type(std::string(kPassword) + "\n");
-    ASSERT_TRUE(waitWhileTimePasses([&] { return marketData->status() == F2MarketDataLockStatusAcquired; }));
-    EXPECT_FALSE(functions->needsLock("rif"));
+    // The unlock's reply and the gateway's report of the terminal lock may come in either order.
+    ASSERT_TRUE(waitWhileTimePasses(
+        [&] { return marketData->status() == F2MarketDataLockStatusAcquired && !functions->needsLock("rif"); }));
     EXPECT_EQ(locks_->terminalLocks(), 1);
 }
 
