@@ -77,45 +77,31 @@ void F2AccessibilityUtil::applyAddTraits(platform::ui::View& view, platform::ui:
     view.setAccessibilityTraits(view.accessibilityTraits() | traits);
 }
 
-namespace {
-
-// The combined calls run the single ones in their order, for views and elements alike.
-template <class Object>
-void applyValueLabelIdentifierTraits(Object& object, const std::string& value, const std::string& label,
-                                     const std::string& identifier, platform::ui::AccessibilityTraits traits) {
-    F2AccessibilityUtil::applyValue(object, value);
-    F2AccessibilityUtil::applyTo(object, label, identifier, traits);
-}
-
-template <class Object>
-void applyLabelIdentifierTraits(Object& object, const std::string& label, const std::string& identifier,
-                                platform::ui::AccessibilityTraits traits) {
-    F2AccessibilityUtil::applyLabel(object, label);
-    F2AccessibilityUtil::applyIdentifier(object, identifier);
-    F2AccessibilityUtil::applyAddTraits(object, traits);
-}
-
-}  // namespace
-
 void F2AccessibilityUtil::applyTo(platform::ui::View& view, const std::string& value, const std::string& label,
                                   const std::string& identifier, platform::ui::AccessibilityTraits traits) {
-    applyValueLabelIdentifierTraits(view, value, label, identifier, traits);
+    applyValue(view, value);
+    applyTo(view, label, identifier, traits);
 }
 
 void F2AccessibilityUtil::applyTo(platform::ui::AccessibilityElement& element, const std::string& value,
                                   const std::string& label, const std::string& identifier,
                                   platform::ui::AccessibilityTraits traits) {
-    applyValueLabelIdentifierTraits(element, value, label, identifier, traits);
+    applyValue(element, value);
+    applyTo(element, label, identifier, traits);
 }
 
 void F2AccessibilityUtil::applyTo(platform::ui::View& view, const std::string& label, const std::string& identifier,
                                   platform::ui::AccessibilityTraits traits) {
-    applyLabelIdentifierTraits(view, label, identifier, traits);
+    applyLabel(view, label);
+    applyIdentifier(view, identifier);
+    applyAddTraits(view, traits);
 }
 
 void F2AccessibilityUtil::applyTo(platform::ui::AccessibilityElement& element, const std::string& label,
                                   const std::string& identifier, platform::ui::AccessibilityTraits traits) {
-    applyLabelIdentifierTraits(element, label, identifier, traits);
+    applyLabel(element, label);
+    applyIdentifier(element, identifier);
+    applyAddTraits(element, traits);
 }
 
 void F2AccessibilityUtil::applyLabelAndTraits(platform::ui::View& view, const std::string& label,
