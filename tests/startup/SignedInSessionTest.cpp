@@ -131,10 +131,12 @@ TEST_F(SignedInSessionTest, TheVFobWarningShowsAfterTheSignInAndAgainOnAReconnec
         << "the apps started while connected: the warning is due";
     ASSERT_NO_FATAL_FAILURE(putTheWarningOff());
 
-    // Ten minutes on, the connection drops and the transport signs in again by itself.
+    // Ten minutes on, the connection drops and the transport signs in again by itself. The tick that
+    // sees the ten minutes may cut the connection first, and the gateway then closes the new one: the
+    // reconnection after that waits out its back-off, so time has to pass for it.
     platform::Clock::advance(601);
     gateway_->closeSessions();
-    EXPECT_TRUE(transport_test::waitFor([] { return alertWithMessagePart("re-authenticate"); }, 20))
+    EXPECT_TRUE(waitWhileTimePasses([] { return alertWithMessagePart("re-authenticate"); }))
         << "the running state started again: the warning is due again";
     EXPECT_EQ(platform::Application::shared().state(), platform::Application::State::Active)
         << "nothing but the reconnection asked (the application never left the front)";
