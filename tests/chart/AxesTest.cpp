@@ -169,19 +169,20 @@ TEST(ChartLegend, GridSortOrderAndSelection) {
     auto formatter = std::make_shared<DecimalNumberFormatter>(2, 2);
     auto closes = Series({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     auto line = std::make_shared<Line>(-1, closes, 0, 10);
-    line->SetArea(Rectangle(0, 0, 99, 99));
+    // Panned and zoomed: positions 2 to 7 are in view, so the visible close (8) is not the newest (10).
+    line->SetArea(Rectangle(-50, 0, 149, 99));
     line->SetView(Rectangle(0, 0, 99, 99));
     auto close = std::make_shared<SelectedValueOrClose>("Close", Font(), formatter, -1, closes, line);
     auto open = std::make_shared<OpenCell>("Open", Font(), formatter, -1, line);
     LegendAxis cells(Font(), 1);
     cells.AddCell(close);
     cells.AddCell(open);
-    EXPECT_EQ(close->GetValue(), 10);
+    EXPECT_EQ(close->GetValue(), 8);
     cells.SelectA(5);
     EXPECT_EQ(close->GetValue(), 6);
-    EXPECT_EQ(open->GetValue(), 1);
+    EXPECT_EQ(open->GetValue(), 3) << "the open stays the visible range's";
     cells.Unselect();
-    EXPECT_EQ(close->GetValue(), 10);
+    EXPECT_EQ(close->GetValue(), 8) << "back to the visible range's close";
     LegendCell past("X", Font(), closes, formatter, 1, false);
     past.Select(99);
     EXPECT_EQ(past.GetValue(), 10);
@@ -223,6 +224,10 @@ TEST(ChartFormatters, DatesAndLabellerChoice) {
     EXPECT_EQ(PaddedDateTimeFormatter::Wrap(" ", " ", std::make_shared<NullFormatter>())->Format(march), "  ");
     EXPECT_EQ(TimeFormatter().Format(march), "00:00");
     EXPECT_EQ(MonthAndYearFormatter().Format(march), "March 2013");
+    // The device's zone names itself, not the host's.
+    platform::text::TimeZone::setLocal(platform::text::TimeZone::named("America/New_York"));
+    EXPECT_EQ(DateTimeFormatter("%H:%M %Z").Format(DateTime(1363046400)), "20:00 EDT");
+    platform::text::TimeZone::setLocal(platform::text::TimeZone::utc());
     // Past what 32 bits hold: the bar's own day, not one in 1901.
     const DateTime later(2182573200.5);  // 1 March 2039 06:20 UTC
     EXPECT_EQ(later.time, 2182573200);
@@ -269,8 +274,14 @@ TEST(ChartFormatters, DatesAndLabellerChoice) {
     EXPECT_EQ(axis.GetLabeller().get(), first);
     axis.SetArea(Rectangle(0, 0, 599, 40));
     EXPECT_EQ(axis.GetLabeller(), nullptr);
+    EXPECT_FALSE(r.calls.empty()) << "three days draw their marks";
     DateTimeAxis empty(Axis::Bottom, Font(), 1, Series({}));
-    empty.Render(r);
+    empty.SetArea(Rectangle(0, 0, 299, 40));
+    empty.SetView(Rectangle(0, 0, 299, 40));
+    RecordingRenderer nothing;
+    empty.Render(nothing);
+    EXPECT_TRUE(nothing.calls.empty());
+    EXPECT_EQ(empty.GetLabeller(), nullptr);
     platform::text::TimeZone::setLocal(std::nullopt);
 }
 

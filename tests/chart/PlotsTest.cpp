@@ -57,8 +57,13 @@ TEST(ChartPlot, PositionsValuesAndVisibleRange) {
     line->SetArea(Rectangle(-50, 0, 149, 99));
     EXPECT_EQ(line->FindFirstVisiblePointForArea(line->GetArea()), 2);
     EXPECT_EQ(line->FindLastVisiblePointForArea(line->GetArea()), 7);
-    EXPECT_EQ(line->GetOpenForCurrentRange(), 2);
-    EXPECT_EQ(line->GetHighForCurrentRange(), 7);
+    // Values unlike their positions, and the series' extremes out of view.
+    auto ranged = Placed(std::make_shared<Line>(-1, Series({95, 4, 50, 20, 90, 40, 70, 60, 99, 1}), 0, 100));
+    ranged->SetArea(Rectangle(-50, 0, 149, 99));
+    EXPECT_EQ(ranged->GetOpenForCurrentRange(), 50);
+    EXPECT_EQ(ranged->GetHighForCurrentRange(), 90);
+    EXPECT_EQ(ranged->GetLowForCurrentRange(), 20);
+    EXPECT_EQ(ranged->GetCloseForCurrentRange(), 60);
     EXPECT_EQ(line->FindFirstVisiblePointForArea(Rectangle(10, 0, 99, 99)), 0);
     EXPECT_EQ(line->FindLastVisiblePointForArea(Rectangle(0, 0, 49, 99)), 9);
     // Equal range ends give a flat line in the middle, not a division by zero.

@@ -54,10 +54,9 @@ public:
     MultiChartPtr buildBollingerBandChart();
     ChartPtr buildBollingerBandPriceChart(Kestrolan::Mobile::Util::BollingerBands* study);
 
+private:
     // Whether candles or bars can be drawn from the four series.
     static bool CanDrawOHLCChart(const Series& opens, const Series& highs, const Series& lows, const Series& closes);
-
-private:
     AxisPtr MakeValueAxis(double minimum, double maximum, bool allowNegative = true) const;
     FormatterPtr MakeFormatter() const;
     std::shared_ptr<Kestrolan::Mobile::UI::Axis> MakePaneRule() const;

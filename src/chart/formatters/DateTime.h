@@ -12,6 +12,8 @@ struct DateTime {
 
     DateTime() = default;
     // Truncates `seconds` and breaks it down in the device's zone (platform::text::TimeZone::local).
+    // The fields carry the zone's offset and daylight flag; their zone name stays empty, and
+    // DateTimeFormatter fills it in for a pattern that prints it.
     explicit DateTime(double seconds);
 };
 

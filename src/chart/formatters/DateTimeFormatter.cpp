@@ -1,5 +1,10 @@
 #include "src/chart/formatters/DateTimeFormatter.h"
 
+#include <ctime>
+#include <string>
+
+#include "platform/foundation/Date.h"
+#include "platform/text/TimeZone.h"
 #include "src/chart/formatters/ChartTimeLocale.h"
 #include "src/chart/formatters/DateTime.h"
 
@@ -7,7 +12,13 @@ namespace Kestrolan::Mobile::Util {
 
 std::string DateTimeFormatter::Format(const DateTime& d) const {
     if (pattern_.empty()) return {};
-    return ChartTimeLocale::Format(pattern_.c_str(), d.fields);
+    // The zone's abbreviation is looked up only for a pattern that prints it ("%Z"): the look-up
+    // goes through the ICU zone formatter, too slow to run for every bar a labeller breaks down.
+    if (pattern_.find("%Z") == std::string::npos) return ChartTimeLocale::Format(pattern_.c_str(), d.fields);
+    const std::string zone = platform::text::TimeZone::local().abbreviation(platform::Date{static_cast<double>(d.time)});
+    std::tm fields = d.fields;
+    fields.tm_zone = zone.c_str();
+    return ChartTimeLocale::Format(pattern_.c_str(), fields);
 }
 
 std::string ShortMonthFormatter::Format(const DateTime& d) const {
