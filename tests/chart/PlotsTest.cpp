@@ -189,11 +189,21 @@ TEST(ChartPlot, SelectionMarksTagsAndLegendSwatch) {
     EXPECT_EQ(r.calls.size(), 2u);
     EXPECT_EQ(r.calls[1], "DrawCircle 00000004 3.5 86 7.5 90");
 
+    // A font whose point is narrower than its digits: a width estimated in digit widths is not the
+    // width of the text measured.
+    struct NarrowPointFont : FixedFontMetrics {
+        float GetAdvance(char c) override { return c == '.' ? 2 : 6; }
+        float GetAdvance(const std::string& text) override {
+            float width = 0;
+            for (char c : text) width += GetAdvance(c);
+            return width;
+        }
+    };
     auto font = Font();
     auto formatter = std::make_shared<DecimalNumberFormatter>(2, 4);
     auto line = Placed(std::make_shared<Line>(-1, closes, 0, 10));
     for (auto o : {Axis::Right, Axis::Left}) {
-        PriceTag tag(o, font, 0x00123456, 0, 10, line, formatter);
+        PriceTag tag(o, std::make_shared<NarrowPointFont>(), 0x00123456, 0, 10, line, formatter);
         tag.SetArea(Rectangle(100, 0, 139, 99));
         tag.SetView(Rectangle(100, 0, 139, 99));
         r.calls.clear();
@@ -203,7 +213,7 @@ TEST(ChartPlot, SelectionMarksTagsAndLegendSwatch) {
         EXPECT_EQ(r.calls[0], o == Axis::Right ? "FillPath ff123456 100,-1 106,4.5 139,4.5 139,-6.5 106,-6.5 Z"
                                                : "FillPath ff123456 139,89 133,94.5 100,94.5 100,83.5 133,83.5 Z");
         EXPECT_EQ(r.calls[2], o == Axis::Right ? "DrawString '10.00' 106 6" : "DrawString '1.00' 106 96");
-        EXPECT_EQ(tag.GetPreferredWidth(), 2 * 6 + 5 * 6) << "the longest text, 10.00, in digit widths";
+        EXPECT_EQ(tag.GetPreferredWidth(), 2 * 6 + 5 * 6) << "the longest text, 10.00, in digit widths (measured: 38)";
     }
     PriceTag emptyTag(Axis::Right, font, 1, 0, 1, Placed(std::make_shared<Line>(-1, Series({}), 0, 1)), formatter);
     EXPECT_EQ(emptyTag.GetPreferredWidth(), -1);

@@ -289,7 +289,8 @@ TEST_F(AutoDownloaderRunTest, ResearchListsRunThroughTheResearchAppsFetcherWhenT
         downloader->forceAutoDownload();
         ASSERT_TRUE(news_test::waitFor([&] { return ear->ends == 1; }));
         if (!withFetcher) {
-            EXPECT_TRUE(research->calls.empty());
+            // Nothing to fetch research lists with: they end at once, and no failure is reported.
+            EXPECT_EQ(countLines(failure), failuresBefore);
             continue;
         }
         EXPECT_EQ(research->calls, (std::vector<std::pair<std::string, std::uint32_t>>{{"coverage", 50}, {"banks", 50}}));

@@ -201,10 +201,16 @@ TEST_F(TopicsNodeTest, AFailedLoadIsTriedAgainWhenTheTransportStarts) {
     ASSERT_TRUE(news_test::waitFor([&] { return topics->childNodes().size() == 3; }));
     EXPECT_FALSE(topics->downloadError());
 
-    // Without a failure a transport start asks for nothing.
+    // Without a failure a transport start loads nothing: no request, and no answer from the copy
+    // the last load kept either (that would rebuild the children, and the node would say so).
+    auto ear = std::make_shared<NodeEar>();
+    topics->addObserver(ear);
+    ASSERT_TRUE(news_test::waitFor([&] { return isQuiet(); }));
+    ear->updates = 0;
     const auto sent = lists->listRequests().size();
     topics->runningStateDidStart();
-    platform::RunLoop::main().pump();
+    ASSERT_TRUE(news_test::waitFor([&] { return isQuiet(); }));
+    EXPECT_EQ(ear->updates, 0);
     EXPECT_EQ(lists->listRequests().size(), sent);
 }
 

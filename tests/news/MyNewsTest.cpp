@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/RunLoop.h"
 #include "src/dataservices/Pramble/F2PrambleItem.h"
 #include "src/dataservices/Pramble/PrambleAppName.h"
 #include "src/dataservices/Pramble/PrambleLazyCoreWithObservers.h"
@@ -65,7 +64,7 @@ TEST_F(MyNewsTest, FixedListsFirstThenTheUsersPagesInReplyOrderWithNodesKeptAcro
     ASSERT_TRUE(news_test::waitFor([&] { return countContaining(lists_->listRequests(), "MY_PAGES") == 1; }));
     myNews->myNewsNode()->refresh(false);
     myNews->myNewsNode()->refresh(true);
-    platform::RunLoop::main().pump();
+    ASSERT_TRUE(news_test::waitFor([&] { return isQuiet(); }));
     EXPECT_EQ(countContaining(lists_->listRequests(), "MY_PAGES"), 1u);
 }
 
@@ -124,7 +123,7 @@ TEST_F(MyNewsTest, TickerListsLoadSourcesAtOnceAndTheirListsWhenOpened) {
     // Opening the built root asks nothing.
     const auto sent = pramble->requests().size();
     root->refresh(false);
-    platform::RunLoop::main().pump();
+    ASSERT_TRUE(news_test::waitFor([&] { return isQuiet(); }));
     EXPECT_EQ(pramble->requests().size(), sent);
 
     auto indices = std::static_pointer_cast<F2NewsPrambleItemNode>(root->childNodes()[0]);

@@ -444,7 +444,7 @@ TEST_F(NewsListsGatewayTest, SearchesPagedAndRefused) {
         s.requestNewsSearchWithRefinableHeadlineListParameters({.subjects = {"WORLD"}}, 10, true, done, failed);
     });
     ASSERT_TRUE(broken.error);
-    EXPECT_NE(broken.error->domain, "Failed to request headlines");
+    EXPECT_EQ(broken.error->domain, "<html>not json");
     EXPECT_FALSE(broken.error->userInfo.isDictionary() && broken.error->userInfo.contains("ErrorResponse"));
 }
 

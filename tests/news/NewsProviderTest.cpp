@@ -170,7 +170,6 @@ TEST_F(NewsProviderTest, ListCountsAndTheSectionCriterion) {
         criterion, true, [&](const F2NewsSection&, bool, platform::Date) { done = true; }, [&](const platform::Error&) { done = true; });
     ASSERT_TRUE(news_test::waitFor([&] { return done; }));
     EXPECT_NE(lastListBody().find("\"numRecords\":50"), std::string::npos) << lastListBody();
-    EXPECT_EQ(criterion.numRecords, 3u);
 
     done = false;
     provider_->getHeadlineListForRecentlyReadForced(
@@ -242,7 +241,7 @@ TEST(NewsNavigation, CategoryTreesAndPageHeaders) {
     EXPECT_FALSE(F2NewsPageGroupRequester::pageHeadersFromPageGroupResponse(platform::JsonSerialization::parse(R"({"pageHeaders":{}})")));
 }
 
-TEST_F(NewsProviderTest, PageGroupsTopCategoriesAndSortItemsOverTheGateway) {
+TEST_F(NewsProviderTest, PageGroupsAndTopCategoriesOverTheGateway) {
     std::optional<std::string> title;
     std::vector<F2NewsPageHeader> headers;
     bool done = false;

@@ -147,7 +147,7 @@ void F2ChartViewControllerPad::viewDidLoad() {
     toggleButtons();
 
     for (const auto& label : {rangeLabel(), periodLabel()}) {
-        label->setTextColor(Color::white(1, 0.66));
+        label->setTextColor(Color::white(0.66, 1));
         label->setOpaque(true);
         label->setFont(padFont(UIFontF2Theme::F2avenirBlack(11), 11));
     }

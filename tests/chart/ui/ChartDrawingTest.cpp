@@ -35,7 +35,6 @@ TEST_F(ChartDrawingTest, LinesSnapToPixelCentresAndBadInputDrawsNothing) {
     r.SetColour(-1);
     r.DrawLine(10.3f, 0, 10.3f, 50);  // stroked at x = 10.5: exactly pixel column 10
     r.DrawLine(0, 7.9f, 40, 7.9f);    // at y = 7.5: pixel row 7
-    r.DrawLine(0, 0, 10, kNaN);
     auto image = context->makeImage();
     EXPECT_TRUE(Lit(*image, 10, 30));
     EXPECT_FALSE(Lit(*image, 9, 30));
@@ -48,6 +47,8 @@ TEST_F(ChartDrawingTest, LinesSnapToPixelCentresAndBadInputDrawsNothing) {
     b.SetColour(-1);
     b.SetFillColour(-1);
     b.DrawString("\xff\xfe bad", 2, 20);
+    b.DrawLine(0, 0, 30, kNaN);
+    b.DrawLine(kNaN, 5, 30, 5);
     b.FillRectangle(Rectangle(10, 20, 10, 29));
     auto single = b.BeginPath(5, 5);
     b.DrawPath(single);

@@ -15,14 +15,18 @@ namespace {
 using platform::ui::Point;
 using Hands = platform::ui::input::Gestures;
 
-// Takes every pan itself.
+// Hears every pan event; takes them itself when asked to, else leaves them to the decorator.
 class PanTaker : public F2InteractiveChartDecoratorDelegate {
 public:
+    explicit PanTaker(bool takes = true) : takes_(takes) {}
     bool didPan(platform::ui::GestureRecognizer&) override {
         ++pans;
-        return true;
+        return takes_;
     }
     int pans = 0;
+
+private:
+    bool takes_;
 };
 
 struct Rig {
@@ -31,6 +35,7 @@ struct Rig {
     std::shared_ptr<F2MultiChartControllerQuartz> controller;
     std::shared_ptr<F2InteractiveChartDecorator> decorator;
     Hands hands{Hands::Pace::Virtual};
+    std::shared_ptr<PanTaker> listener = std::make_shared<PanTaker>(false);
 
     Rig() {
         parent = platform::ui::View::create({0, 0, 320, 568});
@@ -42,6 +47,7 @@ struct Rig {
         controller->setMultiChart(BuildPicture(PictureSettings(0, 0), controller->fontMetrics(), 400), 3);
         controller->zoomOut();
         decorator = F2InteractiveChartDecorator::initWithParentView(parent, controller);
+        decorator->setDelegate(listener);
     }
     std::shared_ptr<platform::ui::View> chart() const {
         return std::static_pointer_cast<platform::ui::View>(controller->quartzView());
@@ -51,6 +57,13 @@ struct Rig {
         controller->setZoom(controller->zoom() * 4);
         controller->setPan(-controller->multiChart()->GetMaximumPanLeft() / 2);
     }
+    // Zoomed in with the oldest bars at the left edge: nothing further left to show.
+    void zoomInAtTheStart() {
+        controller->setZoom(controller->zoom() * 4);
+        controller->setPan(static_cast<float>(chart()->bounds().size.width));  // held at the left edge
+    }
+    // The content position under a point of the chart, in points of the unzoomed chart.
+    float contentAt(float x) const { return (x - controller->pan()) / controller->zoom(); }
     bool trackingA() const { return controller->currentTrackingA().x != F2MultiChartController::kNotShown; }
     bool trackingB() const { return controller->currentTrackingB().x != F2MultiChartController::kNotShown; }
 };
@@ -70,11 +83,20 @@ TEST(DecoratorTest, FingersOnTheChart) {
         {"a leftward drag pans with nothing tracked", [](Rig& r) { r.zoomIn(); },
          [](Rig& r) { r.hands.dragIn(r.chart(), {200, 150}, {100, 150}, 10, 1.0); },
          [](Rig& r, float, float pan) { EXPECT_LT(r.controller->pan(), pan - 50); }},
-        {"a rightward drag does not begin when the chart cannot pan left", nullptr,
-         [](Rig& r) { r.hands.dragIn(r.chart(), {100, 150}, {220, 150}, 10, 1.0); },
-         [](Rig& r, float, float pan) {
+        {"a rightward drag does not begin when the chart cannot pan left", [](Rig& r) { r.zoomInAtTheStart(); },
+         [](Rig& r) {
              EXPECT_FALSE(r.controller->canPanLeft());
+             r.hands.dragIn(r.chart(), {100, 150}, {220, 150}, 10, 1.0);
+         },
+         [](Rig& r, float, float pan) {
+             EXPECT_EQ(r.listener->pans, 0);
              EXPECT_FLOAT_EQ(r.controller->pan(), pan);
+         }},
+        {"a rightward drag pans when the chart can pan left", [](Rig& r) { r.zoomIn(); },
+         [](Rig& r) { r.hands.dragIn(r.chart(), {100, 150}, {200, 150}, 10, 1.0); },
+         [](Rig& r, float, float pan) {
+             EXPECT_GE(r.listener->pans, 3);
+             EXPECT_GT(r.controller->pan(), pan + 50);
          }},
         {"two fingers held give two lines; lifting one leaves line A at the other", nullptr,
          [](Rig& r) { r.hands.twoFingerPressAt(r.chart(), {80, 150}, Point{200, 150}, Point{240, 150}, 1.6); },
@@ -118,8 +140,13 @@ TEST(DecoratorTest, FingersOnTheChart) {
              EXPECT_FLOAT_EQ(r.controller->pan(), pan);
              EXPECT_NEAR(r.controller->currentTrackingA().x, 40, 1);
          }},
-        {"a pinch zooms about the fingers", nullptr, [](Rig& r) { r.hands.pinch(r.chart(), 2.0); },
-         [](Rig& r, float zoom, float) { EXPECT_NEAR(r.controller->zoom() / zoom, 2.0, 0.25); }},
+        {"a pinch zooms about the fingers: what lay under them stays there", [](Rig& r) { r.zoomIn(); },
+         [](Rig& r) { r.hands.pinch(r.chart(), 2.0); },
+         [](Rig& r, float zoom, float pan) {
+             EXPECT_NEAR(r.controller->zoom() / zoom, 2.0, 0.25);
+             // The pinch's centre is the chart's: 160 across.
+             EXPECT_NEAR(r.contentAt(160), (160 - pan) / zoom, 1);
+         }},
         {"a double tap zooms out", [](Rig& r) { r.zoomIn(); },
          [](Rig& r) { r.hands.doubleTapAt(r.chart(), {160, 150}); },
          [](Rig& r, float zoom, float) { EXPECT_LT(r.controller->zoom(), zoom); }},

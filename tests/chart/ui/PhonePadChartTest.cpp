@@ -340,6 +340,15 @@ TEST(PadChartTest, StudiesAndOptionsApplyOrCloseByATapOutsideWithNothingChanged)
     EXPECT_FALSE(rig.popover());
 }
 
+TEST(PadChartTest, RangeAndPeriodLabelsAreAnOpaqueGrey) {
+    PadRig rig;
+    for (const auto& label : {rig.panel->rangeLabel(), rig.panel->periodLabel()}) {
+        EXPECT_EQ(label->textColor(), platform::ui::Color::white(0.66, 1)) << label->text();
+        EXPECT_TRUE(label->isOpaque());
+    }
+    Picture(rig.scope.harness(), "chart-pad-panel");
+}
+
 TEST(PadChartTest, ARemovedComparisonsLineGoesAtOnce) {
     PadRig rig;
     ASSERT_TRUE(rig.comparisonDrawn());

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "StoryTestSupport.h"
+#include "platform/dispatch/PoolActivity.h"
+#include "platform/dispatch/Queue.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/WebPageDocument.h"
@@ -150,7 +153,13 @@ TEST_F(StoryScreenTest, WithoutTheStoryScriptThereIsNoFontItem) {
     harness.show(stack);
     ASSERT_TRUE(screen->storyView());
     ASSERT_TRUE(harness.runUntil([&] { return !web()->visibleLines().empty(); }));
-    harness.pump();
+    // The page is read for the script on a worker, which hands its answer to the main queue: once
+    // the workers are idle, one more turn of the main queue has applied it.
+    ASSERT_TRUE(harness.runUntil([] { return platform::dispatch::waitForPoolIdle(std::chrono::milliseconds(0)); }));
+    bool applied = false;
+    platform::dispatch::Queue::main()->async([&] { applied = true; });
+    ASSERT_TRUE(harness.runUntil([&] { return applied; }));
+    EXPECT_FALSE(screen->hasKestrolanJavascript());
     EXPECT_EQ(toolbarTitles(), (std::vector<std::string>{"Message", "Bookmark"}));
 }
 

@@ -70,11 +70,20 @@ TEST(HeadlineCells, TabletColoursAndSubtitlePlace) {
     cell->layoutIfNeeded();
     EXPECT_EQ(cell->subtitleLabel()->frame().origin.x, 10);
     cell->setIsKestrolanExclusive(true);
-    cell->layoutIfNeeded();
-    const auto badge = cell->badge()->frame();
-    EXPECT_EQ(cell->subtitleLabel()->frame().origin.x, std::max(30.0, badge.origin.x + badge.size.width + 6))
-        << "at 30 after a small badge, past a wider one";
-    EXPECT_GT(cell->subtitleLabel()->frame().origin.x, badge.origin.x + badge.size.width) << "never under the badge";
+    // The subtitle starts at 30 after a badge that leaves room there; the bundle's badge is 28
+    // points wide, so the wire goes past it (6 points after its right edge at 38).
+    ASSERT_EQ(cell->badge()->frame().size.width, 28);
+    const struct {
+        double badgeWidth, subtitleX;
+    } badges[] = {{8, 30}, {28, 44}};
+    for (const auto& b : badges) {
+        auto frame = cell->badge()->frame();
+        frame.size.width = b.badgeWidth;
+        cell->badge()->setFrame(frame);
+        cell->setNeedsLayout();
+        cell->layoutIfNeeded();
+        EXPECT_EQ(cell->subtitleLabel()->frame().origin.x, b.subtitleX) << "badge " << b.badgeWidth << " wide";
+    }
     EXPECT_EQ(cell->titleLabel()->frame().origin.x, 10);
     EXPECT_EQ(cell->titleLabel()->frame().size.width, 703 - 20) << "the title widens with the cell";
     EXPECT_EQ(cell->badge()->frame().origin.x, 10);

@@ -145,9 +145,11 @@ TEST_F(HeadlineListTableControllerTest, LoadMoreRowEndsASectionWithMoreAndATapOn
     EXPECT_EQ(controller->heightForRow(*table, IndexPath::forRow(5, 0)), 44);
     EXPECT_EQ(controller->heightForRow(*table, IndexPath::forRow(4, 0)), 77);
 
-    controller->didSelect(*table, IndexPath::forRow(5, 0));
+    auto loadMore = table->cellForRow(IndexPath::forRow(5, 0));
+    ASSERT_TRUE(loadMore);
+    harness.tap(loadMore);
     EXPECT_TRUE(cells->actions.empty());
-    EXPECT_FALSE(table->indexPathForSelectedRow());
+    EXPECT_FALSE(table->indexPathForSelectedRow()) << "the tapped load-more row does not stay selected";
     controller->didSelect(*table, IndexPath::forRow(1, 1));
     EXPECT_EQ(cells->actions, std::vector<std::string>{"1.1 b1"});
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/Label.h"
 #include "src/news/Model/NewsEntities/F2NewsPage.h"
 #include "src/news/Model/NewsEntities/F2NewsStoryHeader.h"
+#include "src/news/Model/NewsNodes/F2NewsNode.h"
 #include "src/news/Model/Store/F2NewsConfiguration.h"
 #include "src/news/Model/Store/F2NewsStoryStateNotifier.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
@@ -132,7 +133,7 @@ TEST_F(NewsPageScreenTest, SectionListShowsTheWholeSectionUnderItsGivenName) {
                                                                                     nullptr);
     harness_->show(screen);
     ASSERT_TRUE(waitUntil([&] { return screen->newsSection() != nullptr; }));
-    EXPECT_EQ(screen->title(), "Technology") << "the received section does not rename the screen";
+    EXPECT_EQ(screen->title(), "Technology");
     const auto bodies = lists_->listRequests();
     ASSERT_FALSE(bodies.empty());
     EXPECT_NE(bodies.back().find("\"numRecords\":50"), std::string::npos) << bodies.back();
@@ -140,6 +141,15 @@ TEST_F(NewsPageScreenTest, SectionListShowsTheWholeSectionUnderItsGivenName) {
     EXPECT_GT(screen->newsSection()->headlines.size(), 3u);
     EXPECT_EQ(screen->tableController()->heightForHeader(*screen->tableView(), 0), 0) << "no headers";
     EXPECT_FALSE(screen->addToMyMobileNewsBtn()->isEnabled());
+
+    // Opened from a node, the screen takes the node's title, and the section received (named as
+    // the parameters) does not rename it.
+    const auto node = F2NewsNode::nodeWithTitle(std::string("Tech desk"));
+    auto fromNode = F2NewsSectionHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, parameters, node);
+    harness_->show(fromNode);
+    ASSERT_TRUE(waitUntil([&] { return fromNode->newsSection() != nullptr; }));
+    EXPECT_EQ(fromNode->newsSection()->name, "Technology");
+    EXPECT_EQ(fromNode->title(), "Tech desk");
 
     F2NewsSectionParameters page("PAGE::CATEGORY::WW", "");
     EXPECT_EQ(F2NewsSectionHeadlineListViewController(userContext_, nullptr, page, nullptr).articleListId(),
