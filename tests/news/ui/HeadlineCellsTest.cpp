@@ -16,9 +16,11 @@ using platform::ui::Image;
 
 TEST(HeadlineCells, BadgeChoiceOnBothCells) {
     testing_support::ScreenHarness harness;
-    const auto green = Image::named("news_kx_story_badge_green.png");
-    const auto plain = Image::named("news_kx_story_badge.png");
-    ASSERT_TRUE(green && plain) << "the badges are in the bundle";
+    // The rows' small badges; the bundle's top level has the story page's wider ones.
+    const auto green = Image::named("images/news_kx_story_badge_green.png");
+    const auto plain = Image::named("images/news_kx_story_badge.png");
+    const auto highlighted = Image::named("images/news_kx_story_badge_highlighted.png");
+    ASSERT_TRUE(green && plain && highlighted) << "the badges are in the bundle";
     struct Case {
         bool exclusive, marketMover;
         std::shared_ptr<Image> badge;
@@ -34,8 +36,13 @@ TEST(HeadlineCells, BadgeChoiceOnBothCells) {
             EXPECT_EQ(badge->isHidden(), c.badge == nullptr) << c.exclusive << c.marketMover;
             if (c.badge) {
                 EXPECT_EQ(badge->image(), c.badge) << c.exclusive << c.marketMover;
+                EXPECT_EQ(badge->image()->size(), badge->highlightedImage()->size()) << "a selected row's badge is not stretched";
             }
-            EXPECT_EQ(badge->highlightedImage(), Image::named("news_kx_story_badge_highlighted.png"));
+            EXPECT_EQ(badge->highlightedImage(), highlighted);
+        }
+        if (c.badge) {
+            const auto& badge = phone->kestrolanNewsExclusiveImg();
+            EXPECT_EQ(badge->image()->size(), badge->frame().size) << "the phone's badge is not squeezed into its frame";
         }
     }
     // Clearing the market mover of a market-moving exclusive goes back to the standard badge.
@@ -72,8 +79,7 @@ TEST(HeadlineCells, TabletColoursAndSubtitlePlace) {
     cell->setIsKestrolanExclusive(true);
     cell->layoutIfNeeded();
     const auto badge = cell->badge()->frame();
-    EXPECT_EQ(cell->subtitleLabel()->frame().origin.x, std::max(30.0, badge.origin.x + badge.size.width + 6))
-        << "at 30 after a small badge, past a wider one";
+    EXPECT_EQ(cell->subtitleLabel()->frame().origin.x, 30);
     EXPECT_GT(cell->subtitleLabel()->frame().origin.x, badge.origin.x + badge.size.width) << "never under the badge";
     EXPECT_EQ(cell->titleLabel()->frame().origin.x, 10);
     EXPECT_EQ(cell->titleLabel()->frame().size.width, 703 - 20) << "the title widens with the cell";
