@@ -112,6 +112,40 @@ TEST(NewsBrowseTree, ChangesCoalesceAndEqualNodesAreKept) {
     EXPECT_EQ(emptyEar->updates, 0);
 }
 
+// Observers are told the last added first; a temporary node made by its own class is left out of
+// the listing that ignores them, its children not.
+TEST(NewsBrowseTree, ObserversHearTheLastAddedFirstAndTemporaryNodesAreLeftOut) {
+    struct OrderEar : platform::Object, F2NewsNodeObserver {
+        OrderEar(std::vector<std::string>& heard, std::string name) : heard(heard), name(std::move(name)) {}
+        void nodeDidUpdate(F2NewsNode&) override { heard.push_back("update " + name); }
+        void nodeWillRefresh(F2NewsNode&) override { heard.push_back("refresh " + name); }
+        std::vector<std::string>& heard;
+        std::string name;
+    };
+    std::vector<std::string> heard;
+    auto node = F2NewsNode::nodeWithTitle(std::string("Node"));
+    std::vector<std::shared_ptr<OrderEar>> ears;
+    for (const char* name : {"first", "second", "third"}) {
+        ears.push_back(std::make_shared<OrderEar>(heard, name));
+        node->addObserver(ears.back());
+    }
+    node->addObserver(ears[0]);  // once only
+    node->appendChild(F2NewsNode::nodeWithTitle(std::string("child")));
+    platform::RunLoop::main().pump();
+    node->refresh(false);
+    EXPECT_EQ(heard, (std::vector<std::string>{"update third", "update second", "update first", "refresh third", "refresh second",
+                                                "refresh first"}));
+
+    auto root = F2NewsNode::nodeWithTitle(std::string("Root"));
+    std::shared_ptr<F2NewsNode> temporary = F2NewsNodeTmp::nodeWithTitle(std::string("Tmp"), listId("T"));
+    auto inner = F2NewsNode::nodeWithTitle(std::string("Inner"));
+    root->appendChild(temporary);
+    temporary->appendChild(inner);
+    EXPECT_TRUE(temporary->isTemporary());
+    EXPECT_EQ(root->allChildNodesIgnoringTempNodes(true), (std::vector<std::shared_ptr<F2NewsNode>>{inner}));
+    EXPECT_EQ(root->allChildNodesIgnoringTempNodes(false), (std::vector<std::shared_ptr<F2NewsNode>>{temporary, inner}));
+}
+
 TEST(NewsBrowseTree, TaxonomyAndTheShallowestListNode) {
     for (bool pad : {false, true}) {
         SCOPED_TRACE(pad ? "pad" : "phone");

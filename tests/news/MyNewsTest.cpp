@@ -46,6 +46,30 @@ protected:
     std::shared_ptr<testgateway::NewsListServices> lists_;
 };
 
+// The nodes of the list are asked, not the probe: "Recently Read" answers for the generic RECENT
+// id too, which a plain article-list node of that id would not.
+TEST(MyNewsNodes, ANodeIsFoundByItsListIdAskingTheNodesOfTheList) {
+    using platform::Value;
+    const auto typed = [](const char* type) { return Value::dictionary({{"articleListType", type}}); };
+    const auto recent = F2NewsNodeRecentlyRead::nodeWithTitle(std::string("Recently Read"),
+                                                              typed(F2NewsArticleListId::F2NewsArticleListIdRecentType));
+    const auto bookmarks = F2NewsNodeArticleList::nodeWithTitle(std::string("Bookmarks"),
+                                                                typed(F2NewsArticleListId::F2NewsArticleListIdBookmarksType));
+    const std::vector<std::shared_ptr<F2NewsNode>> nodes{F2NewsNode::nodeWithTitle(std::string("Recently Read")), bookmarks, recent};
+    const struct {
+        const char* name;
+        Value id;
+        std::shared_ptr<F2NewsNode> found;
+    } cases[] = {
+        {"recent type", typed(F2NewsArticleListId::F2NewsArticleListIdRecentType), recent},
+        {"generic RECENT", Value::dictionary({{"articleListType", F2NewsArticleListId::F2NewsGenericArticleListIdType}, {"requestType", 10}}),
+         recent},
+        {"bookmarks", typed(F2NewsArticleListId::F2NewsArticleListIdBookmarksType), bookmarks},
+        {"missed", typed("Other"), nullptr},
+    };
+    for (const auto& c : cases) EXPECT_EQ(F2NewsMyNewsModel::nodeWithListId(c.id, nodes), c.found) << c.name;
+}
+
 TEST_F(MyNewsTest, FixedListsFirstThenTheUsersPagesInReplyOrderWithNodesKeptAcrossReloads) {
     lists_->setMode(testgateway::NewsServices::Mode::Silent);
     ASSERT_TRUE(login());

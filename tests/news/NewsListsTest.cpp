@@ -31,6 +31,7 @@
 #include "src/news/Model/NewsEntities/F2NewsStoryHeaderProtocol.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListResponse.h"
+#include "src/news/Model/ArticleList/F2NewsArticleListId.h"
 #include "src/news/Model/Headlines/F2NewsMostReadHeadlineList.h"
 #include "src/news/Model/NewsEntities/F2NewsCompanyData.h"
 #include "src/news/Model/NewsEntities/F2NewsPageParameters.h"
@@ -482,8 +483,12 @@ TEST_F(NewsListsGatewayTest, PersonalAndRankedLists) {
             2, 3, true, [done](const auto& list, bool fromCache, platform::Date) { done(list, fromCache); }, failed);
     });
     ASSERT_TRUE(ranked.value);
-    EXPECT_EQ((*ranked.value)->timeRange, 2u);
-    EXPECT_FALSE((*ranked.value)->moreAvailable());
+    EXPECT_EQ((*ranked.value)->timeRange(), 2u);
+    const F2NewsHeadlineList& asList = **ranked.value;  // read like every other headline list
+    EXPECT_EQ(asList.articleInfoList().size(), 3u);
+    EXPECT_FALSE(asList.moreAvailable());
+    EXPECT_EQ((*ranked.value)->listId(), platform::Value::dictionary({{"articleListType", F2NewsArticleListId::F2NewsArticleListIdMostReadType},
+                                                                    {"mostReadTime", 2}}));
     EXPECT_EQ(factory_.suids, (std::vector<std::string>{"NEWSDEMO0001*+", "NEWSDEMO0003*+", "NEWSDEMO0002"}));
     auto badRange = run<std::shared_ptr<F2NewsMostReadHeadlineList>>([&](auto done, auto failed) {
         mostRead->fetchHeadlinesForTimeRange(

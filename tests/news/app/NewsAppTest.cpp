@@ -6,6 +6,12 @@
 #include "src/news/ui/App/F2NewsCommandParsers.h"
 #include "src/news/ui/App/Segue/F2NewsSegue.h"
 #include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsHeadlineListViewController.h"
+#include "src/news/Model/Converters/F2NewsParametersArticleListIdConverter.h"
+#include "src/news/Model/NewsNodes/F2NewsNode.h"
+#include "src/news/ui/HeadlineList/Browse/F2NewsNodeViewController.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsPageHeadlineListViewController.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsSectionHeadlineListViewController.h"
+#include "src/news/ui/Slots/F2NewsAppAccess.h"
 #include "src/news/ui/Slots/F2NewsSegues.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
@@ -74,6 +80,33 @@ TEST_F(NewsAppPadTest, ThePadStackIsAFixedSplitWithAPinnedMaster) {
     EXPECT_EQ(view->landscapeLayout(), 1);
     EXPECT_FALSE(view->userAdjustsPortraitLayout());
     EXPECT_FALSE(view->userAdjustsLandscapeLayout());
+}
+
+// A page whose node the browse tree does not hold: when the master side appears beside it (the
+// pad turned to landscape), it shows the whole tree of the registered News app in place of what
+// it showed.
+TEST_F(NewsAppPadTest, BesideAPageOutsideTheTreeTheMasterSideShowsTheWholeTree) {
+    const std::string ticl = "PAGE::CUSTOM::MY";
+    auto node = F2NewsNodeArticleList::nodeWithTitle(std::string("My Page"),
+                                                     F2NewsParametersArticleListIdConverter::articleListIdFromTicl(ticl, true));
+    auto page = F2NewsPageHeadlineListViewController::controllerWithUserContext(userContext_, app_->provider(), ticl, true, node,
+                                                                               nullptr, nullptr);
+    auto split = app_->appStack();
+    split->setViewController(std::make_shared<F2ViewController>(userContext_), F2AppStackContextMaster, false);
+    split->setViewController(page, F2AppStackContextDetail, false);
+    stack();
+    // Turned to landscape, the split pins its master side.
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    auto tree = std::dynamic_pointer_cast<F2NewsNodeViewController>(split->topViewControllerForContext(F2AppStackContextMaster));
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(tree->node(), app_->taxonomy());
+    harness_->savePng("news-page-whole-tree-pad");
+
+    // The section list finds the same app.
+    auto section = F2NewsSectionHeadlineListViewController::controllerWithUserContext(
+        userContext_, app_->provider(), F2NewsSectionParameters("TECH", "TECH"), nullptr);
+    ASSERT_TRUE(section->newsApp());
+    EXPECT_EQ(section->newsApp()->taxonomy(), app_->taxonomy());
 }
 
 }  // namespace

@@ -5,6 +5,14 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/BasicAnimation.h"
+#include "platform/ui/Layer.h"
+#include "src/news/Model/ArticleList/F2NewsArticleListId.h"
+#include "src/news/Model/Headlines/F2NewsCommandParameters.h"
+#include "src/news/Model/Headlines/F2NewsRefinableHeadlineList.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsCommandHeadlineListViewController.h"
+#include "src/news/ui/Slots/F2NewsWidgetDataSlot.h"
 #include "src/dataservices/Pramble/F2PrambleItem.h"
 #include "src/foundation/ui/kxlib/F2UtilsView.h"
 #include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
@@ -73,6 +81,13 @@ protected:
         harness_->pump();
         return screen;
     }
+    // "NI OIL" on the News stack (on the pad, its detail side).
+    std::shared_ptr<F2NewsCommandHeadlineListViewController> showCommandList(int context = F2AppStackContextMaster) {
+        auto screen = F2NewsCommandHeadlineListViewController::controllerWithUserContext(
+            userContext_, app_->provider(), nullptr, F2NewsCommandParameters::create("NI", std::string("OIL"), std::nullopt, "NI OIL"));
+        stack().pushViewController(screen, context, false);
+        return screen;
+    }
     std::vector<std::string> toolbarTitles(F2ViewController& screen) {
         std::vector<std::string> out;
         for (const auto& item : screen.stackItem()->toolbarItems())
@@ -84,6 +99,30 @@ protected:
 class NewsRefinePadTest : public NewsRefineTest {
 protected:
     testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+
+// Where the running animation of a view's frame takes its top edge from and to; none while its
+// frame is not animating.
+std::optional<std::pair<double, double>> slidingTop(const platform::ui::View& view) {
+    using platform::ui::BasicAnimation;
+    const auto& layer = *view.layer();
+    const auto position = std::dynamic_pointer_cast<BasicAnimation>(layer.animationForKey("position"));
+    const auto bounds = std::dynamic_pointer_cast<BasicAnimation>(layer.animationForKey("bounds"));
+    if (!position || !bounds || !layer.hasRunningAnimations()) return std::nullopt;
+    const auto top = [](const platform::ui::AnimationValue& center, const platform::ui::AnimationValue& rect) {
+        return std::get<platform::ui::Point>(center).y - std::get<platform::ui::Rect>(rect).size.height / 2;
+    };
+    return std::pair{top(position->fromValue(), bounds->fromValue()), top(position->toValue(), bounds->toValue())};
+}
+
+// Animations take their time on the virtual clock.
+class NewsRefineTimedTest : public NewsRefineTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override {
+        auto options = NewsRefineTest::deviceOptions();
+        options.animationMode = platform::ui::Animation::Mode::Timed;
+        return options;
+    }
 };
 
 // The provider of each kind of search, the same parameters again, none, a pill taken away, and an
@@ -335,6 +374,76 @@ TEST_F(NewsRefinePadTest, PadRefineBarNarrowsTheSearchAndKeepsTheTypedWord) {
     EXPECT_FALSE(interactive->stackItem()->addWidgetBlock()) << "no add-to-home block for an empty search";
     interactive->setParameters(ListParameters::parametersWithSearchParameters(keywordSearch("Demo")));
     EXPECT_TRUE(interactive->stackItem()->addWidgetBlock());
+}
+
+// The phone command list's Refine: the table slides down under the search's bar, and back when
+// the search is cancelled; once it is back, the command's own list is asked for again.
+TEST_F(NewsRefineTimedTest, PhoneCommandListMakesRoomForItsRefineSearchAndAsksAgainOnceBack) {
+    auto screen = std::dynamic_pointer_cast<F2NewsCommandHeadlineListViewControllerPhone>(showCommandList());
+    ASSERT_TRUE(screen);
+    harness_->advance(1);
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
+    harness_->advance(1);
+    const auto table = screen->tableView();
+    ASSERT_TRUE(screen->refineButton() && screen->refineButton()->isEnabled());
+    EXPECT_EQ(table->frame().origin.y, 0);
+
+    harness_->tap("Refine");
+    auto search = std::dynamic_pointer_cast<F2NewsSearchModalController>(screen->searchController());
+    ASSERT_TRUE(search);
+    EXPECT_TRUE(search->isActive());
+    EXPECT_EQ(table->frame().origin.y, search->searchBarHeight());
+    EXPECT_EQ(slidingTop(*table), (std::pair{0.0, search->searchBarHeight()})) << "the table slides down";
+    harness_->advance(1);
+    EXPECT_FALSE(table->isAnimating());
+    harness_->savePng("news-command-list-refine-phone");
+
+    const auto before = screen->refreshTask();
+    harness_->tap(search->searchBarView()->searchBar()->cancelButton());
+    EXPECT_FALSE(search->isActive());
+    EXPECT_EQ(table->frame().origin.y, 0);
+    EXPECT_EQ(slidingTop(*table), (std::pair{search->searchBarHeight(), 0.0})) << "the table slides back";
+    EXPECT_EQ(screen->refreshTask(), before) << "asked for only once the table is back";
+    harness_->advance(1);
+    ASSERT_NE(screen->refreshTask(), before) << "the command's own list is asked for again, not the search's";
+    // Its answer and the overlay's animations over before the screen goes.
+    ASSERT_TRUE(waitUntil([&] { return !screen->refreshTask()->isPending(); }));
+    harness_->advance(1);
+}
+
+// The pad command list offers the search it carries for the home screen as a saved search: the
+// one saved with the same search, else a new one named with the screen's title. A search
+// restricted to a topic code is offered as its article-list grid, saved or not.
+TEST_F(NewsRefinePadTest, PadCommandListOffersItsSearchAsASavedSearch) {
+    auto screen = showCommandList(F2AppStackContextDetail);
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
+    harness_->pump();
+    auto data = screen->stackItem()->widgetData();
+    ASSERT_TRUE(F2NewsWidgetData::isNewsData(data, F2NewsWidgetData::kSavedSearchWidget));
+    auto offered = F2NewsWidgetData::savedSearch(data);
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->name(), "NI OIL");
+    const auto search = F2NewsSearchParameters::createFromHeadlineList(*screen->headlineList());
+    EXPECT_EQ(offered->searchParameters()->dictionary(), search->dictionary());
+    harness_->savePng("news-command-list-pad");
+
+    app_->savedSearchManager()->addSavedSearch(F2NewsSavedSearch::savedSearchWithParameters(search, std::string("Oil watch")));
+    auto again = showCommandList(F2AppStackContextDetail);
+    ASSERT_TRUE(waitUntil([&] { return again->headlineList() != nullptr; }));
+    harness_->pump();
+    offered = F2NewsWidgetData::savedSearch(again->stackItem()->widgetData());
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->name(), "Oil watch");
+
+    auto topic = keywordSearch("Oil");
+    topic->setNiCode("OIL");
+    app_->savedSearchManager()->addSavedSearch(F2NewsSavedSearch::savedSearchWithParameters(topic, std::string("Oil topic")));
+    const auto topicId = F2NewsArticleListId::F2ArticleListIdForNewsSearchParameters(topic.get());
+    for (bool makeSavedSearch : {false, true}) {
+        data = F2NewsWidgetDataSlot::widgetDataWithArticleListId(topicId, "Oil", makeSavedSearch);
+        EXPECT_TRUE(F2NewsWidgetData::isNewsData(data, F2NewsWidgetData::kNewsWidget)) << makeSavedSearch;
+        EXPECT_EQ(F2NewsWidgetData::articleListId(data), std::optional<platform::Value>(topicId)) << makeSavedSearch;
+    }
 }
 
 }  // namespace

@@ -436,24 +436,25 @@ TEST_F(BrowseTreePadTest, ThePagesMasterSideGetsTheTreeDownToItsNodeAndMarksIt) 
     auto split = F2AppStackControllerSplit::create(app_, userContext_);
     auto page = std::make_shared<F2NewsPageHeadlineListViewControllerPad>(userContext_, model_->provider, "PAGE::CATEGORY::WW", false,
                                                                           model_->wwNode, nullptr, nullptr);
-    page->setNewsApp(newsApp_);
     split->setViewController(std::make_shared<F2ViewController>(userContext_), F2AppStackContextMaster, false);
     split->setViewController(page, F2AppStackContextDetail, false);
     harness_->show(split);
     harness_->pump();
 
-    // No path from the segues: the whole tree in place of another screen.
+    // The path from the segues in place of another screen.
+    const auto tree = F2NewsNodeViewController::controllerWithUserContext(userContext_, newsApp_, model_->taxonomy);
+    segues->path = tree;
     ASSERT_EQ(F2ViewControllerAppStack::appStack(page), split);
     page->masterViewWillAppear(false);
-    auto whole = std::dynamic_pointer_cast<F2NewsNodeViewControllerPad>(split->topViewControllerForContext(F2AppStackContextMaster));
-    ASSERT_TRUE(whole);
-    EXPECT_EQ(whole->node(), model_->taxonomy);
-    EXPECT_EQ(whole->selectedNode(), model_->wwNode) << "the tree marks the page shown";
+    auto shown = std::dynamic_pointer_cast<F2NewsNodeViewControllerPad>(split->topViewControllerForContext(F2AppStackContextMaster));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown, tree);
+    EXPECT_EQ(shown->selectedNode(), model_->wwNode) << "the tree marks the page shown";
 
-    // A path equal to what the master side shows leaves it untouched.
-    segues->path = whole;
+    // A path equal to what the master side shows (a screen of the same node) leaves it untouched.
+    segues->path = F2NewsNodeViewController::controllerWithUserContext(userContext_, newsApp_, model_->taxonomy);
     page->masterViewWillAppear(false);
-    EXPECT_EQ(split->topViewControllerForContext(F2AppStackContextMaster), whole);
+    EXPECT_EQ(split->topViewControllerForContext(F2AppStackContextMaster), tree);
     EXPECT_EQ(segues->asks, 2);
     F2NewsSegues::setShared(nullptr);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "src/news/Model/Headlines/F2NewsCommandParameters.h"
+#include "src/news/Model/Headlines/F2NewsHeadlineListId.h"
+#include "src/news/Model/NewsNodes/F2NewsNode.h"
 #include "src/news/Model/Headlines/F2NewsRefinableHeadlineList.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
@@ -111,6 +113,30 @@ TEST_F(CommandListScreenTest, AStoryMarkedDownloadedUnderAFingerKeepsItsTap) {
     harness_->advance(F2NewsHeadlineListViewControllerBase::kStateRedrawWhileTouchedDelay);
     EXPECT_FALSE(screen->reloadScheduled());
     EXPECT_TRUE(cellShowsDownloaded());
+}
+
+// The node's title; else the command text in capitals; for a list stored without its text, the
+// mnemonic and the tail run together.
+TEST_F(CommandListScreenTest, TitledByTheNodeElseByTheCommandInCapitals) {
+    const auto typed = F2NewsCommandParameters::create("NI", std::string("oil"), std::nullopt, "ni oil");
+    platform::Value stored = F2NewsHeadlineListId::createWithCommandParameters(typed)->archive();
+    ASSERT_TRUE(stored["_commandParameters"].erase("commandString"));
+    const auto restored = F2NewsHeadlineListId::fromArchive(stored);
+    ASSERT_TRUE(restored && restored->commandParameters());
+    const struct {
+        const char* name;
+        std::shared_ptr<F2NewsNode> node;
+        std::shared_ptr<F2NewsCommandParameters> parameters;
+        const char* title;
+    } cases[] = {
+        {"node", F2NewsNodeArticleList::nodeWithTitle(std::string("Oil News"), platform::Value::dictionary()), typed, "Oil News"},
+        {"typed", nullptr, typed, "NI OIL"},
+        {"stored without text", nullptr, restored->commandParameters(), "NIOIL"},
+    };
+    for (const auto& c : cases) {
+        auto screen = F2NewsCommandHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, c.node, c.parameters);
+        EXPECT_EQ(screen->title(), c.title) << c.name;
+    }
 }
 
 TEST_F(CommandListScreenTest, AnEmptyAnswerSaysNoResultsFound) {

@@ -16,9 +16,11 @@ using platform::ui::Image;
 
 TEST(HeadlineCells, BadgeChoiceOnBothCells) {
     testing_support::ScreenHarness harness;
-    const auto green = Image::named("news_kx_story_badge_green.png");
-    const auto plain = Image::named("news_kx_story_badge.png");
-    ASSERT_TRUE(green && plain) << "the badges are in the bundle";
+    // The rows' small badges; the bundle's top level has the story page's wider ones.
+    const auto green = Image::named("images/news_kx_story_badge_green.png");
+    const auto plain = Image::named("images/news_kx_story_badge.png");
+    const auto highlighted = Image::named("images/news_kx_story_badge_highlighted.png");
+    ASSERT_TRUE(green && plain && highlighted) << "the badges are in the bundle";
     struct Case {
         bool exclusive, marketMover;
         std::shared_ptr<Image> badge;
@@ -34,8 +36,13 @@ TEST(HeadlineCells, BadgeChoiceOnBothCells) {
             EXPECT_EQ(badge->isHidden(), c.badge == nullptr) << c.exclusive << c.marketMover;
             if (c.badge) {
                 EXPECT_EQ(badge->image(), c.badge) << c.exclusive << c.marketMover;
+                EXPECT_EQ(badge->image()->size(), badge->highlightedImage()->size()) << "a selected row's badge is not stretched";
             }
-            EXPECT_EQ(badge->highlightedImage(), Image::named("news_kx_story_badge_highlighted.png"));
+            EXPECT_EQ(badge->highlightedImage(), highlighted);
+        }
+        if (c.badge) {
+            const auto& badge = phone->kestrolanNewsExclusiveImg();
+            EXPECT_EQ(badge->image()->size(), badge->frame().size) << "the phone's badge is not squeezed into its frame";
         }
     }
     // Clearing the market mover of a market-moving exclusive goes back to the standard badge.
@@ -70,20 +77,10 @@ TEST(HeadlineCells, TabletColoursAndSubtitlePlace) {
     cell->layoutIfNeeded();
     EXPECT_EQ(cell->subtitleLabel()->frame().origin.x, 10);
     cell->setIsKestrolanExclusive(true);
-    // The subtitle starts at 30 after a badge that leaves room there; the bundle's badge is 28
-    // points wide, so the wire goes past it (6 points after its right edge at 38).
-    ASSERT_EQ(cell->badge()->frame().size.width, 28);
-    const struct {
-        double badgeWidth, subtitleX;
-    } badges[] = {{8, 30}, {28, 44}};
-    for (const auto& b : badges) {
-        auto frame = cell->badge()->frame();
-        frame.size.width = b.badgeWidth;
-        cell->badge()->setFrame(frame);
-        cell->setNeedsLayout();
-        cell->layoutIfNeeded();
-        EXPECT_EQ(cell->subtitleLabel()->frame().origin.x, b.subtitleX) << "badge " << b.badgeWidth << " wide";
-    }
+    cell->layoutIfNeeded();
+    const auto badge = cell->badge()->frame();
+    EXPECT_EQ(cell->subtitleLabel()->frame().origin.x, 30);
+    EXPECT_GT(cell->subtitleLabel()->frame().origin.x, badge.origin.x + badge.size.width) << "never under the badge";
     EXPECT_EQ(cell->titleLabel()->frame().origin.x, 10);
     EXPECT_EQ(cell->titleLabel()->frame().size.width, 703 - 20) << "the title widens with the cell";
     EXPECT_EQ(cell->badge()->frame().origin.x, 10);

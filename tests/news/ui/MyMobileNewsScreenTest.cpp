@@ -130,6 +130,11 @@ TEST_F(MyMobileNewsScreenTest, ARecordChangeCancelsRebuildsAndForcesEverySection
     EXPECT_FALSE(sections[0]->hasMore());
     EXPECT_TRUE(sections[1]->hasMore()) << "the new record waits";
     EXPECT_TRUE(sections[0]->shouldRefresh() || sections[0]->refreshTask()) << "every section is forced";
+    // The records read for the rebuild, and the sections found again by an equal list id.
+    ASSERT_EQ(screen->myMobileNewsRecords().size(), 2u);
+    EXPECT_EQ(screen->myMobileNewsRecords()[1]->fullTitle(), "World");
+    EXPECT_EQ(screen->sectionForHeadlineListId(*F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("WORLD", "WORLD")), sections[1]);
+    EXPECT_FALSE(screen->sectionForHeadlineListId(*F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("MARKETS", "MARKETS")));
 }
 
 TEST_F(MyMobileNewsScreenTest, EditorDeletesMovesAndKeepsDragsInTheRecords) {

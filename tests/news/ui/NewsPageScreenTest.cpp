@@ -141,6 +141,8 @@ TEST_F(NewsPageScreenTest, SectionListShowsTheWholeSectionUnderItsGivenName) {
     EXPECT_GT(screen->newsSection()->headlines.size(), 3u);
     EXPECT_EQ(screen->tableController()->heightForHeader(*screen->tableView(), 0), 0) << "no headers";
     EXPECT_FALSE(screen->addToMyMobileNewsBtn()->isEnabled());
+    harness_->pump();
+    harness_->savePng("news-section-phone");
 
     // Opened from a node, the screen takes the node's title, and the section received (named as
     // the parameters) does not rename it.
@@ -182,6 +184,8 @@ TEST_F(NewsPagePadScreenTest, TabletSectionListCarriesItsWidgetData) {
     ASSERT_FALSE(asked->empty());
     EXPECT_EQ(asked->back().first, screen->articleListId());
     EXPECT_EQ(asked->back().second, "Technology");
+    harness_->pump();
+    harness_->savePng("news-section-pad");
 }
 
 TEST_F(NewsPageScreenTest, PictureOfThePhonePage) {

@@ -218,7 +218,7 @@ struct WidgetDataRequests {
     std::shared_ptr<std::vector<std::pair<platform::Value, std::string>>> asked =
         std::make_shared<std::vector<std::pair<platform::Value, std::string>>>();
     WidgetDataRequests() {
-        F2NewsWidgetDataSlot::setMaker([asked = asked](const platform::Value& id, const std::string& title) {
+        F2NewsWidgetDataSlot::setMaker([asked = asked](const platform::Value& id, const std::string& title, bool) {
             asked->emplace_back(id, title);
             return std::make_shared<F2WidgetData>(std::string("News"), std::string("key"), 1, std::nullopt);
         });

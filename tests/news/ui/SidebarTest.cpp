@@ -27,7 +27,7 @@ public:
         return provider->getHeadlineListForMostReadTimeRange(
             1, force,
             [success](const std::shared_ptr<F2NewsMostReadHeadlineList>& list, bool, platform::Date) {
-                success(F2NewsHeadlineListModel::create(F2NewsArrayHeadlineList::create(list->articleInfoList)));
+                success(F2NewsHeadlineListModel::create(F2NewsArrayHeadlineList::create(list->articleInfoList())));
             },
             fail);
     }

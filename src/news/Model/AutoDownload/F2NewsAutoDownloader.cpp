@@ -440,7 +440,7 @@ void F2NewsAutoDownloader::enqueueMostRead() {
             const auto timeRange = static_cast<MostReadNewsTimeRange>(range);
             self.m_fetchers.mostReadFetcher->fetchHeadlinesForTimeRange(
                 timeRange, self.m_newsConfiguration->maxHeadlineCount(), true,
-                [end](const std::shared_ptr<F2NewsMostReadHeadlineList>& list, bool, platform::Date) { end.storiesArrived(list->articleInfoList); },
+                [end](const std::shared_ptr<F2NewsMostReadHeadlineList>& list, bool, platform::Date) { end.storiesArrived(list->articleInfoList()); },
                 [end, timeRange](const platform::Error& error) {
                     end.failed("Failed auto downloading most read stories for time range %s with error: %s",
                                F2NewsMostReadHeadlineList::stringFromMostReadNewsTimeRange(timeRange).value_or(""), error.description());

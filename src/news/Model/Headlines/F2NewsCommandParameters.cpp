@@ -39,6 +39,11 @@ F2NewsCommandParameters::F2NewsCommandParameters(std::string mnemonic, std::opti
       m_tail(std::move(tail)),
       m_tickers(std::move(tickers)) {}
 
+std::string F2NewsCommandParameters::commandString() const {
+    if (!m_commandString.empty()) return m_commandString;
+    return m_mnemonic + m_tail.value_or("");
+}
+
 bool F2NewsCommandParameters::isVelotake() const {
     return (m_mnemonic == "NH" || m_mnemonic == "ERH") && m_tail == std::optional<std::string>("KZW");
 }

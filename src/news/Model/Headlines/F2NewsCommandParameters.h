@@ -20,7 +20,9 @@ public:
     F2NewsCommandParameters(std::string mnemonic, std::optional<std::string> tail,
                             std::optional<std::vector<std::string>> tickers, std::string commandString);
 
-    const std::string& commandString() const { return m_commandString; }
+    // The command text as given; without one (a stored list that kept none), the mnemonic and
+    // the tail run together.
+    std::string commandString() const;
     const std::string& mnemonic() const { return m_mnemonic; }
     void setMnemonic(std::string v) { m_mnemonic = std::move(v); }
     const std::optional<std::string>& tail() const { return m_tail; }

@@ -41,7 +41,7 @@ std::shared_ptr<F2NewsNode> F2NewsMyNewsModel::nodeWithListId(const platform::Va
                                                               const std::vector<std::shared_ptr<F2NewsNode>>& nodes) {
     const F2NewsNodeArticleList probe(std::nullopt, listId);
     for (const auto& node : nodes)
-        if (node && node->articleListIdOrNull() && probe.isEqualToNode(*node)) return node;
+        if (node && node->articleListIdOrNull() && node->isEqualToNode(probe)) return node;
     return nullptr;
 }
 

@@ -110,15 +110,17 @@ void F2NewsNode::scheduleNotifyDidUpdate() {
 
 void F2NewsNode::notifyDidUpdate() {
     platform::RunLoop::main().cancelPerforms(this);
-    m_observers.performSelector(&F2NewsNodeObserver::nodeDidUpdate, *this);
+    for (const auto& observer : m_observers.arrayOf<F2NewsNodeObserver>()) observer->nodeDidUpdate(*this);
     if (auto parent = parentNode()) parent->notifyDidUpdate();
 }
 
 void F2NewsNode::refresh(bool forced) {
     for (const auto& child : std::vector<std::shared_ptr<F2NewsNode>>(m_childNodes))
         if (child->isGroup()) child->refresh(forced);
-    if (forced) m_observers.performSelector(&F2NewsNodeObserver::nodeWillRefreshForced, *this);
-    else m_observers.performSelector(&F2NewsNodeObserver::nodeWillRefresh, *this);
+    for (const auto& observer : m_observers.arrayOf<F2NewsNodeObserver>()) {
+        if (forced) observer->nodeWillRefreshForced(*this);
+        else observer->nodeWillRefresh(*this);
+    }
 }
 
 std::shared_ptr<F2NewsNode> F2NewsNode::rootNode() {

@@ -8,7 +8,7 @@
 
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
-#include "src/theme/core/Observers/F2Observers.h"
+#include "src/foundation/F2WeakList/F2WeakList.h"
 
 class F2NewsNode;
 
@@ -41,8 +41,9 @@ public:
     std::shared_ptr<F2NewsNode> parentNode() const { return m_parentNode.lock(); }
     void setParentNode(const std::shared_ptr<F2NewsNode>& parent) { m_parentNode = parent; }
 
-    void addObserver(const std::shared_ptr<platform::Object>& observer) { m_observers.addObserver(observer); }
-    void removeObserver(const platform::Object* observer) { m_observers.removeObserver(observer); }
+    // Held weakly, each once; told the last added first.
+    void addObserver(const std::shared_ptr<platform::Object>& observer) { m_observers.addObject(observer); }
+    void removeObserver(const platform::Object* observer) { m_observers.removeObject(observer); }
 
     virtual bool isEqualToNode(const F2NewsNode& other) const;
     // Groups add no level; a refresh descends into groups only.
@@ -82,7 +83,7 @@ private:
     std::optional<std::string> m_title;
     std::vector<std::shared_ptr<F2NewsNode>> m_childNodes;
     std::weak_ptr<F2NewsNode> m_parentNode;
-    F2Observers m_observers;
+    F2WeakList m_observers;
 };
 
 // A heading that groups its children on its own level.
@@ -114,6 +115,9 @@ private:
 // A temporary article-list node, left out of the listing that ignores them.
 class F2NewsNodeTmp : public F2NewsNodeArticleList {
 public:
+    static std::shared_ptr<F2NewsNodeTmp> nodeWithTitle(std::optional<std::string> title, platform::Value articleListId) {
+        return std::make_shared<F2NewsNodeTmp>(std::move(title), std::move(articleListId));
+    }
     using F2NewsNodeArticleList::F2NewsNodeArticleList;
     bool isTemporary() const override { return true; }
 };

@@ -205,8 +205,8 @@ void F2NewsApp::setup() {
     F2NewsQuoteWidgetHeadlines::install();
     // Tablet lists offer their home-screen widget through the news widgets.
     F2NewsWidgetDataSlot::setMaker([weak = std::weak_ptr<F2NewsApp>(std::static_pointer_cast<F2NewsApp>(shared_from_this()))](
-                                       const platform::Value& articleListId, const std::string& fallbackTitle) {
-        return F2NewsWidgetFactory(weak).widgetDataForList(articleListId, fallbackTitle);
+                                       const platform::Value& articleListId, const std::string& fallbackTitle, bool makeSavedSearch) {
+        return F2NewsWidgetFactory(weak).widgetDataForList(articleListId, fallbackTitle, makeSavedSearch);
     });
     // The home screen's news search picker makes its widgets here.
     if (const auto& interfaces = context->interfaceManager())

@@ -202,7 +202,7 @@ std::shared_ptr<F2AsyncTask> F2NewsMostReadHeadlineListLoader::loadHeadlineListF
     return provider->getHeadlineListForMostReadTimeRange(
         timeRange_, force,
         [success = std::move(success)](const std::shared_ptr<F2NewsMostReadHeadlineList>& list, bool, platform::Date) {
-            deliverLoadedList(success, F2NewsArrayHeadlineList::create(list ? list->articleInfoList : F2NewsHeadlineList::ArticleInfos{}));
+            deliverLoadedList(success, F2NewsArrayHeadlineList::create(list ? list->articleInfoList() : F2NewsHeadlineList::ArticleInfos{}));
         },
         loaderFailure(std::move(fail)));
 }

@@ -63,7 +63,7 @@ Started start(const std::shared_ptr<F2NewsProvider>& provider, const F2NewsHeadl
         task = provider->getHeadlineListForMostReadTimeRange(
             static_cast<MostReadNewsTimeRange>(range), force,
             [done](const std::shared_ptr<F2NewsMostReadHeadlineList>& list, bool, platform::Date) {
-                done(list ? list->articleInfoList : Headlines{});
+                done(list ? list->articleInfoList() : Headlines{});
             },
             fail);
     };

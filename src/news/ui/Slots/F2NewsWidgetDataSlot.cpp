@@ -10,7 +10,7 @@ F2NewsWidgetDataSlot::Maker& widgetMakerSlot() {
 void F2NewsWidgetDataSlot::setMaker(Maker maker) { widgetMakerSlot() = std::move(maker); }
 
 std::shared_ptr<F2WidgetData> F2NewsWidgetDataSlot::widgetDataWithArticleListId(const platform::Value& articleListId,
-                                                                              const std::string& fallbackTitle) {
+                                                                              const std::string& fallbackTitle, bool makeSavedSearch) {
     const auto& maker = widgetMakerSlot();
-    return maker && !articleListId.isNull() ? maker(articleListId, fallbackTitle) : nullptr;
+    return maker && !articleListId.isNull() ? maker(articleListId, fallbackTitle, makeSavedSearch) : nullptr;
 }

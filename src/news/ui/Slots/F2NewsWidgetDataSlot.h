@@ -13,8 +13,12 @@ class F2WidgetData;
 // saved ones). The news widgets fill the maker; unfilled: none, and the list offers no widget.
 class F2NewsWidgetDataSlot {
 public:
-    using Maker = std::function<std::shared_ptr<F2WidgetData>(const platform::Value& articleListId, const std::string& fallbackTitle)>;
+    // `makeSavedSearch`: a news search that is not among the saved ones gets a saved search of its
+    // own, named with the title, instead of the article-list grid.
+    using Maker = std::function<std::shared_ptr<F2WidgetData>(const platform::Value& articleListId, const std::string& fallbackTitle,
+                                                              bool makeSavedSearch)>;
 
     static void setMaker(Maker maker);
-    static std::shared_ptr<F2WidgetData> widgetDataWithArticleListId(const platform::Value& articleListId, const std::string& fallbackTitle);
+    static std::shared_ptr<F2WidgetData> widgetDataWithArticleListId(const platform::Value& articleListId, const std::string& fallbackTitle,
+                                                                     bool makeSavedSearch = false);
 };

@@ -254,14 +254,15 @@ std::shared_ptr<F2NewsHeadlineWidget> F2NewsWidgetFactory::newsHeadlineWidgetFor
 }
 
 std::shared_ptr<F2WidgetData> F2NewsWidgetFactory::widgetDataForList(const platform::Value& articleListId,
-                                                                     const std::string& fallbackTitle) const {
+                                                                     const std::string& fallbackTitle, bool makeSavedSearch) const {
     if (!articleListId.isDictionary()) return nullptr;
     auto app = app_.lock();
     const auto& manager = app ? app->savedSearchManager() : nullptr;
-    if (const auto* query = articleListId.find("query"); manager && query) {
-        if (auto parameters = F2NewsSearchParameters::createFromDictionary(*query)) {
-            if (auto saved = manager->savedSearchForQuery(parameters->dictionary()))
-                return F2NewsSearchHeadlineGridWidget::widgetDataWithSavedSearch(*saved, fallbackTitle);
+    if (F2NewsArticleListId::F2ArticleListIdIsANewsSearch(articleListId)) {
+        if (auto parameters = F2NewsArticleListId::F2NewsSearchParametersForArticleListId(articleListId)) {
+            auto saved = manager ? manager->savedSearchForParameters(*parameters) : nullptr;
+            if (!saved && makeSavedSearch) saved = F2NewsSavedSearch::savedSearchWithParameters(parameters, fallbackTitle);
+            if (saved) return F2NewsSearchHeadlineGridWidget::widgetDataWithSavedSearch(*saved, fallbackTitle);
         }
     }
     return F2NewsHeadlineGridWidget::widgetDataWithArticleListId(articleListId, fallbackTitle);

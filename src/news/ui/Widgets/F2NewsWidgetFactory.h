@@ -43,8 +43,11 @@ public:
                                                                             const std::shared_ptr<F2WidgetData>& data,
                                                                             const std::shared_ptr<F2UserContext>& userContext) const;
     // The widget data a list screen offers for the home screen: a news search the user saved
-    // becomes its saved-search grid, any other list the grid of its article list id.
-    std::shared_ptr<F2WidgetData> widgetDataForList(const platform::Value& articleListId, const std::string& fallbackTitle) const;
+    // becomes its saved-search grid (with `makeSavedSearch`, an unsaved one too, under a new saved
+    // search named with the title), any other list (a search restricted to a topic code
+    // included) the grid of its article list id.
+    std::shared_ptr<F2WidgetData> widgetDataForList(const platform::Value& articleListId, const std::string& fallbackTitle,
+                                                    bool makeSavedSearch = false) const;
 
 private:
     // The loader of an article list id, with its row count and whether it shows sections (none

@@ -123,18 +123,15 @@ void F2NewsMyMobileNewsHeadlineListViewController::populateMyMobileNewsSectionsC
     const Sections previous = std::move(m_sections);
     m_sections.clear();
     const auto records = m_provider ? m_provider->getMyMobileNewsRecords() : std::nullopt;
-    for (const auto& record : records.value_or(F2NewsMyMobileNewsStoreProtocol::Records{})) {
+    m_records = records.value_or(F2NewsMyMobileNewsStoreProtocol::Records{});
+    for (const auto& record : m_records) {
         if (!record) continue;
         auto section = std::make_shared<F2NewsMyMobileNewsSection>(record->headlineListId(), record->fullTitle());
         section->setShouldRefresh(!cached);
-        for (const auto& old : previous) {
-            if (old->headlineListId() && record->headlineListId() && *old->headlineListId() == *record->headlineListId()) {
-                if (old->loadedHeadlines() && !old->loadedHeadlines()->empty()) {
-                    section->setHeadlines(old->loadedHeadlines());
-                    section->setHasMore(false);
-                }
-                break;
-            }
+        const auto old = record->headlineListId() ? sectionForHeadlineListId(*record->headlineListId(), previous) : nullptr;
+        if (old && old->loadedHeadlines() && !old->loadedHeadlines()->empty()) {
+            section->setHeadlines(old->loadedHeadlines());
+            section->setHasMore(false);
         }
         m_sections.push_back(section);
     }
@@ -142,6 +139,18 @@ void F2NewsMyMobileNewsHeadlineListViewController::populateMyMobileNewsSectionsC
         tableController()->setModel(modelForSections(m_sections));
         tableController()->reloadData();
     }
+}
+
+std::shared_ptr<F2NewsMyMobileNewsSection> F2NewsMyMobileNewsHeadlineListViewController::sectionForHeadlineListId(
+    const F2NewsHeadlineListId& id, const Sections& sections) {
+    for (const auto& section : sections)
+        if (section && section->headlineListId() && *section->headlineListId() == id) return section;
+    return nullptr;
+}
+
+std::shared_ptr<F2NewsMyMobileNewsSection> F2NewsMyMobileNewsHeadlineListViewController::sectionForHeadlineListId(
+    const F2NewsHeadlineListId& id) const {
+    return sectionForHeadlineListId(id, m_sections);
 }
 
 void F2NewsMyMobileNewsHeadlineListViewController::refreshHeadlinesFromCache(bool fromCache) {

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "src/news/Model/Store/F2NewsMyMobileNewsNotifierObserver.h"
+#include "src/news/Model/Store/F2NewsMyMobileNewsStoreProtocol.h"
 #include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsSection.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsHeadlineListViewControllerBase.h"
 
+class F2NewsHeadlineListId;
 class F2NewsMyMobileNewsNotifier;
 class F2NewsProvider;
 class F2NewsStoryLoader;
@@ -39,6 +41,11 @@ public:
     ~F2NewsMyMobileNewsHeadlineListViewController() override;
 
     const Sections& myMobileNewsSections() const { return m_sections; }
+    // The records as last read from the provider, one section each.
+    const F2NewsMyMobileNewsStoreProtocol::Records& myMobileNewsRecords() const { return m_records; }
+    // The first section of an equal headline list id, or none.
+    static std::shared_ptr<F2NewsMyMobileNewsSection> sectionForHeadlineListId(const F2NewsHeadlineListId& id, const Sections& sections);
+    std::shared_ptr<F2NewsMyMobileNewsSection> sectionForHeadlineListId(const F2NewsHeadlineListId& id) const;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -73,6 +80,7 @@ private:
 
     std::shared_ptr<F2NewsProvider> m_provider;
     std::shared_ptr<F2NewsMyMobileNewsNotifier> m_notifier;
+    F2NewsMyMobileNewsStoreProtocol::Records m_records;
     Sections m_sections;
     std::shared_ptr<platform::ui::BarButtonItem> m_editButton;
 };

@@ -15,6 +15,7 @@
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "src/news/Model/Converters/F2NewsParametersArticleListIdConverter.h"
 #include "src/news/ui/Slots/F2NewsModalSearchSlot.h"
@@ -178,7 +179,7 @@ void F2NewsCommandHeadlineListViewControllerPad::didSucceedRefreshingList() {
 void F2NewsCommandHeadlineListViewControllerPad::updateWidgetData() {
     const auto& id = articleListId();
     if (id.isNull()) return;
-    if (auto data = F2NewsWidgetDataSlot::widgetDataWithArticleListId(id, title())) stackItem()->setWidgetData(data);
+    if (auto data = F2NewsWidgetDataSlot::widgetDataWithArticleListId(id, title(), true)) stackItem()->setWidgetData(data);
 }
 
 // --- Phone
@@ -215,28 +216,50 @@ void F2NewsCommandHeadlineListViewControllerPhone::refineBehaviourDidUpdateParam
 void F2NewsCommandHeadlineListViewControllerPhone::didTapRefine() {
     const auto& source = m_filterParameters ? m_filterParameters : searchParameters();
     std::weak_ptr<F2NewsCommandHeadlineListViewControllerPhone> weak = sharedAs<F2NewsCommandHeadlineListViewControllerPhone>();
-    auto moveTable = [weak](bool down) {
-        auto self = weak.lock();
-        if (!self || !self->tableView() || !self->m_searchController) return;
-        platform::ui::Rect frame = self->tableView()->frame();
-        const double top = down ? self->m_searchController->searchBarHeight() : 0;
-        frame.size.height += frame.origin.y - top;
-        frame.origin.y = top;
-        self->tableView()->setFrame(frame);
-    };
     m_searchController = F2NewsModalSearchSlot::searchWithBaseViewController(
         sharedAs<platform::ui::ViewController>(), source ? source->searchParameters() : nullptr,
         {.willShowNewsSearch = {},
          .willHideNewsSearch = {},
-         .didShowNewsSearch = [moveTable] { moveTable(true); },
+         .didShowNewsSearch =
+             [weak] {
+                 if (auto self = weak.lock()) self->newsSearchModalControllerDidShowNewsSearch();
+             },
          .didHideNewsSearch =
-             [moveTable, weak] {
-                 moveTable(false);
-                 if (auto self = weak.lock()) self->refresh(false);
+             [weak] {
+                 if (auto self = weak.lock()) self->newsSearchModalControllerDidHideNewsSearch();
              }});
     if (!m_searchController) return;
     m_searchController->setAnimationStyle(1);
     m_searchController->showNewSearch();
+}
+
+void F2NewsCommandHeadlineListViewControllerPhone::moveTableTopTo(double top, std::function<void()> completion) {
+    auto table = tableView();
+    if (!table) return;
+    platform::ui::View::animate(
+        platform::ui::NavigationController::kHideShowBarDuration, 0, platform::ui::ViewAnimationOptions::BeginFromCurrentState,
+        [table, top] {
+            platform::ui::Rect frame = table->frame();
+            frame.size.height += frame.origin.y - top;
+            frame.origin.y = top;
+            table->setFrame(frame);
+        },
+        [completion = std::move(completion)](bool) {
+            if (completion) completion();
+        });
+}
+
+void F2NewsCommandHeadlineListViewControllerPhone::newsSearchModalControllerDidShowNewsSearch() {
+    if (m_searchController) moveTableTopTo(m_searchController->searchBarHeight(), {});
+}
+
+void F2NewsCommandHeadlineListViewControllerPhone::newsSearchModalControllerDidHideNewsSearch() {
+    // The search is told hidden while it still counts as active; once the table is back it no
+    // longer is, so the refresh then asks for the command's own list.
+    std::weak_ptr<F2NewsCommandHeadlineListViewControllerPhone> weak = sharedAs<F2NewsCommandHeadlineListViewControllerPhone>();
+    moveTableTopTo(0, [weak] {
+        if (auto self = weak.lock()) self->refresh(false);
+    });
 }
 
 void F2NewsCommandHeadlineListViewControllerPhone::refresh(bool byUser) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -89,8 +90,14 @@ public:
     void refresh(bool byUser) override;
     void refineBehaviourDidUpdateParameters(const std::shared_ptr<F2NewsSearchHeadlineListParameters>& parameters);
     void updateParametersForRefineBehaviour();
+    // The table moves down under the refine search's bar while it shows, and back when it hides;
+    // the list is asked for again once it is back.
+    void newsSearchModalControllerDidShowNewsSearch();
+    void newsSearchModalControllerDidHideNewsSearch();
 
 private:
+    void moveTableTopTo(double top, std::function<void()> completion);
+
     std::shared_ptr<F2NewsRefineBehaviourSlot> m_refineBehaviour;
     std::shared_ptr<F2NewsModalSearchSlot> m_searchController;
 };

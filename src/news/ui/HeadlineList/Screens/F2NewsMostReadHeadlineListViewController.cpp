@@ -85,7 +85,7 @@ void F2NewsMostReadHeadlineListViewController::requestHeadlinesForTimeRange(Most
 void F2NewsMostReadHeadlineListViewController::updateHeadlineList(const std::shared_ptr<F2NewsMostReadHeadlineList>& list,
                                                                   platform::Date fetchedDate) {
     F2NewsHeadlineListViewController::updateHeadlineList(
-        F2NewsArrayHeadlineList::create(list ? list->articleInfoList : F2NewsHeadlineList::ArticleInfos{}));
+        F2NewsArrayHeadlineList::create(list ? list->articleInfoList() : F2NewsHeadlineList::ArticleInfos{}));
     refreshCompleted(fetchedDate);
 }
 

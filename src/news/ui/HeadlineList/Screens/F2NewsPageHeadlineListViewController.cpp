@@ -14,6 +14,7 @@
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
 #include "src/news/ui/HeadlineList/F2NewsTableControllerComposer.h"
 #include "src/news/ui/HeadlineList/Browse/F2NewsNodeViewController.h"
+#include "src/news/ui/App/F2NewsApp.h"
 #include "src/news/ui/Slots/F2NewsAddToMyMobileNewsBehaviour.h"
 #include "src/news/ui/Slots/F2NewsAppAccess.h"
 #include "src/news/ui/Slots/F2NewsSegues.h"
@@ -48,7 +49,8 @@ F2NewsPageHeadlineListViewController::F2NewsPageHeadlineListViewController(
       m_ticl(std::move(ticl)),
       m_isCustomPage(isCustomPage),
       m_storyLoader(std::move(storyLoader)),
-      m_configuration(std::move(configuration)) {
+      m_configuration(std::move(configuration)),
+      m_newsApp(F2NewsAppAccess::withNewsApp(F2NewsApp::newsAppOfUserContext(userContext))) {
     if (node && node->title()) setTitle(*node->title());
     auto controller = F2NewsTableControllerComposer::tableControllerWithSeguePerformer(seguePerformer());
     controller->setDisplaySectionHeaders(true);

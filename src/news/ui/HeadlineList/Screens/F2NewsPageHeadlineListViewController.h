@@ -38,6 +38,9 @@ public:
     const std::shared_ptr<F2ActionItem>& addToMyMobileNewsBtn() const { return m_addButton; }
     const std::shared_ptr<F2AsyncTask>& refreshTask() const { return m_refreshTask; }
     const std::shared_ptr<F2NewsStoryLoader>& newsStoryLoader() const { return m_storyLoader; }
+    // The News app registered in the user context when the screen was made (held weakly through
+    // the access); none without one.
+    const std::shared_ptr<F2NewsAppAccess>& newsApp() const { return m_newsApp; }
 
     void loadView() override;
     void viewDidLoad() override;
@@ -59,6 +62,7 @@ private:
     bool m_isCustomPage = false;
     std::shared_ptr<F2NewsStoryLoader> m_storyLoader;
     std::shared_ptr<const F2NewsConfigurationProtocol> m_configuration;
+    std::shared_ptr<F2NewsAppAccess> m_newsApp;
     std::shared_ptr<const F2NewsPage> m_newsPage;
     std::shared_ptr<F2NewsAddToMyMobileNewsBehaviour> m_addBehaviour;
     std::shared_ptr<F2AsyncTask> m_refreshTask;
@@ -80,10 +84,6 @@ public:
                                             std::shared_ptr<F2NewsNode> node, std::shared_ptr<F2NewsStoryLoader> storyLoader,
                                             std::shared_ptr<const F2NewsConfigurationProtocol> configuration);
 
-    // The News app whose browse tree the master side shows (the segue that opens the page sets it).
-    void setNewsApp(const std::shared_ptr<F2NewsAppAccess>& newsApp) { m_newsApp = newsApp; }
-    std::shared_ptr<F2NewsAppAccess> newsApp() const { return m_newsApp.lock(); }
-
     // The master side about to show: it gets the tree screens down to this page's node (the
     // whole tree when the segues give none), and the tree marks the page.
     void masterViewWillAppear(bool animated) override;
@@ -98,7 +98,4 @@ protected:
     std::shared_ptr<F2NewsHeadlineListModelProtocol> modelForPage(std::shared_ptr<const F2NewsPage> page) override;
     // The page's headline grid widget, titled with the screen's title (the node's, then the page's).
     void updateWidgetData() override;
-
-private:
-    std::weak_ptr<F2NewsAppAccess> m_newsApp;
 };

@@ -13,7 +13,9 @@
 #include "src/news/ui/HeadlineList/DataSource/F2NewsSectionDataSourceModel.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
 #include "src/news/ui/HeadlineList/F2NewsTableControllerComposer.h"
+#include "src/news/ui/App/F2NewsApp.h"
 #include "src/news/ui/Slots/F2NewsAddToMyMobileNewsBehaviour.h"
+#include "src/news/ui/Slots/F2NewsAppAccess.h"
 #include "src/news/ui/Slots/F2NewsWidgetDataSlot.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
@@ -35,7 +37,8 @@ F2NewsSectionHeadlineListViewController::F2NewsSectionHeadlineListViewController
     F2NewsSectionParameters sectionParameters, std::shared_ptr<F2NewsNode> node)
     : F2NewsHeadlineListViewControllerBase(userContext, node),
       m_provider(std::move(provider)),
-      m_sectionParameters(std::move(sectionParameters)) {
+      m_sectionParameters(std::move(sectionParameters)),
+      m_newsApp(F2NewsAppAccess::withNewsApp(F2NewsApp::newsAppOfUserContext(userContext))) {
     const bool nodeTitled = node && node->title() && !node->title()->empty();
     setTitle(nodeTitled ? *node->title() : m_sectionParameters.name);
     auto controller = F2NewsTableControllerComposer::tableControllerWithSeguePerformer(seguePerformer());

@@ -10,6 +10,7 @@
 class F2ActionItem;
 class F2AsyncTask;
 class F2NewsAddToMyMobileNewsBehaviour;
+class F2NewsAppAccess;
 class F2NewsProvider;
 struct F2NewsSection;
 
@@ -30,6 +31,9 @@ public:
     const std::shared_ptr<const F2NewsSection>& newsSection() const { return m_newsSection; }
     const std::shared_ptr<F2ActionItem>& addToMyMobileNewsBtn() const { return m_addButton; }
     const std::shared_ptr<F2AsyncTask>& refreshTask() const { return m_refreshTask; }
+    // The News app registered in the user context when the screen was made (held weakly through
+    // the access); none without one.
+    const std::shared_ptr<F2NewsAppAccess>& newsApp() const { return m_newsApp; }
     // The section's list id: a section, or a page (not custom) for a "PAGE::" ticl.
     platform::Value articleListId() const;
 
@@ -47,6 +51,7 @@ protected:
 private:
     std::shared_ptr<F2NewsProvider> m_provider;
     F2NewsSectionParameters m_sectionParameters;
+    std::shared_ptr<F2NewsAppAccess> m_newsApp;
     std::shared_ptr<const F2NewsSection> m_newsSection;
     std::shared_ptr<F2NewsAddToMyMobileNewsBehaviour> m_addBehaviour;
     std::shared_ptr<F2AsyncTask> m_refreshTask;

@@ -1,6 +1,5 @@
 #include "src/news/ui/HeadlineList/Views/F2News2HeadlineCellView.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/Image.h"
@@ -55,7 +54,7 @@ void F2News2HeadlineCellView::initialize() {
     m_subtitleLabel->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
     contentView()->addSubview(m_subtitleLabel);
 
-    m_badge = ImageView::create(Image::named("news_kx_story_badge.png"), Image::named("news_kx_story_badge_highlighted.png"));
+    m_badge = ImageView::create(F2NewsHeadlineBadgeImage(true, false), F2NewsHeadlineBadgeHighlightedImage());
     Rect badgeFrame = m_badge->frame();
     badgeFrame.origin = {10, m_subtitleLabel->frame().origin.y + 6};
     m_badge->setFrame(badgeFrame);
@@ -110,10 +109,7 @@ void F2News2HeadlineCellView::layoutSubviews() {
     F2TableViewCell::layoutSubviews();
     Rect subtitle = m_subtitleLabel->frame();
     const double right = subtitle.origin.x + subtitle.size.width;
-    // After the badge: at 30, or past a wider badge picture (the bundle's badge is the story
-    // page's, 28 points wide), so the wire is never drawn under it.
-    const Rect badge = m_badge->frame();
-    subtitle.origin.x = m_badge->isHidden() ? 10 : std::max(30.0, badge.origin.x + badge.size.width + 6);
+    subtitle.origin.x = m_badge->isHidden() ? 10 : 30;
     subtitle.size.width = right - subtitle.origin.x;
     m_subtitleLabel->setFrame(news2HeadlineRounded(subtitle));
     m_titleLabel->setFrame(news2HeadlineRounded(m_titleLabel->frame()));

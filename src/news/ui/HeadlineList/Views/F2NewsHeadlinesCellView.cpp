@@ -64,7 +64,7 @@ void F2NewsHeadlinesCellView::awakeFromNib() {
         label->setBackgroundColor(Color::clear());
         label->setHighlightedTextColor(Color::black());
     }
-    m_exclusiveImg->setHighlightedImage(Image::named("news_kx_story_badge_highlighted.png"));
+    m_exclusiveImg->setHighlightedImage(F2NewsHeadlineBadgeHighlightedImage());
     setArticleDownloaded(false);
     updateExclusiveImage();
 }

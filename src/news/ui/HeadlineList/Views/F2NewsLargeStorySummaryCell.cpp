@@ -87,7 +87,7 @@ void F2NewsLargeStorySummaryCell::initialize() {
     m_bodyLabel->setHighlightedTextColor(Color::black());
     content->addSubview(m_bodyLabel);
 
-    m_badgeView = ImageView::create(Image::named("news_kx_story_badge.png"), Image::named("news_kx_story_badge_highlighted.png"));
+    m_badgeView = ImageView::create(F2NewsHeadlineBadgeImage(true, false), F2NewsHeadlineBadgeHighlightedImage());
     m_badgeView->setContentMode(ContentMode::Center);
     m_badgeView->setHidden(true);
     content->addSubview(m_badgeView);
