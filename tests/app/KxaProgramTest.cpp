@@ -1759,6 +1759,21 @@ const std::vector<AppTour>& appTours() {
           "wait-for MANAGEMENT 10", "tap MANAGEMENT", "wait-for #kxat.screen.Management 20", "wait-for CHIEF EXECUTIVE OFFICER 20", "tap Marcus Ellery",
           "wait-for CHIEF FINANCIAL OFFICER 20", "png"},
          {"screen: kxat.screen.Management"}, {}},
+        // Back from the management screen of "see more", an executive of the quote still opens the card.
+        {"management-see-more-card-phone", "phone", "DEMO",
+         {"tap #Search text", "wait 1", "type ABC US Equity Q", "return", "wait-for Composite 20", kScrollPageUp, kScrollPageUp,
+          kScrollPageUp, "wait 2", "tap Tap anywhere to dismiss", kScrollPageUp, kScrollPageUp, "wait-for Ada Brightwater 10",
+          "tap MANAGEMENT", "wait-for #kxat.screen.Management 20", "wait-for Chief Financial Officer 20", "back",
+          "wait-for Ada Brightwater 10", "tap Ada Brightwater", "wait-for CHIEF EXECUTIVE OFFICER 20", "png"},
+         {"screen: kxat.screen.AdaBrightwater"}, {}},
+        // A range picked in the full chart stays once the quote is back: the quote opened again
+        // from the recent securities charts that range.
+        {"quote-chart-range-phone", "phone", "DEMO",
+         {"tap #Search text", "wait 1", "type ABC US Equity Q", "return", "wait-for Composite 20", "wait 2", "tap 160,250",
+          "wait-for 5d 10", "tap 5d", "wait 3", "tap 160,300", "wait 1", "tap Done", "wait 4", "png", "back",
+          "wait-for RECENT SECURITIES 10", "tap ABC US Equity", "wait-for Composite 20", "wait 2", "tap 160,250", "wait-for 5d 10",
+          "screen"},
+         {"text = \"5d\"; selected = YES"}, {}},
         // The pad quote held landscape: the analyst recommendations panel fits the column.
         {"quote-recommendations-pad", "pad", "DEMO",
          {"rotate landscape", "wait 1", "tap #Search text", "wait 1", "type ABC US Equity Q", "return", "wait-for Composite 20", "wait 2",

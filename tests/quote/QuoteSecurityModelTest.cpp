@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "src/foundation/Utility/Security.h"
 #include "src/quote/Core/F2QuoteLineCore.h"
 #include "testing/gateway/MarketDataLockServices.h"
@@ -52,11 +54,19 @@ TEST_F(QuoteSecurityModelTest, AsksAtCreationAndFiveSecondsLaterThenOnlyWhenAske
 }
 
 TEST_F(QuoteSecurityModelTest, NothingIsAskedWhileTheTransportIsNotReady) {
-    transport_->stop();
+    // Connected, but not taking requests: what the model sent now would still reach the gateway.
+    transport_->setIsReadyForRequests(false);
     auto observer = std::make_shared<RecordingObserver>();
     auto model = open("ABC US Equity", observer);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(tick());  // past the second request's 5 s
+    transport_->setIsReadyForRequests(true);
+    ASSERT_TRUE(waitFor([&] { return isQuiet(); }));
     EXPECT_EQ(viewRequests(), 0u);
     EXPECT_TRUE(quotes_->transactionRequests().empty());
+    EXPECT_TRUE(observer->lines.empty());
+    // The owner's own refresh asks once the transport is back.
+    model->requestData(false);
+    EXPECT_TRUE(waitFor([&] { return observer->count("loaded") == 1 && viewRequests() == 1; }));
 }
 
 TEST_F(QuoteSecurityModelTest, QuoteViewLabelsFillTheirProperties) {
@@ -90,9 +100,20 @@ TEST_F(QuoteSecurityModelTest, QuoteViewLabelsFillTheirProperties) {
     EXPECT_EQ(model->securityDescription(), std::optional<std::string>("Example Corp makes examples."));
     EXPECT_TRUE(model->securityOpen() && model->securityTime());
 
-    // The next reply names it again: no change, nothing to hear. A new name would be heard.
-    model->security()->setName("Renamed");
-    EXPECT_EQ(nameSeen, "Renamed");
+    // The next reply names it again: no change, nothing to hear. A new name is heard.
+    model->requestData(true);
+    ASSERT_TRUE(waitFor([&] { return observer->count("loaded") == 2; }));
+    EXPECT_EQ(nameSeen, "");
+    auto renamed = views_->lastAnswer();
+    const std::string before = "Example Corp", after = "Renamed Corp";
+    const auto at = std::search(renamed.begin(), renamed.end(), before.begin(), before.end());
+    ASSERT_NE(at, renamed.end());
+    std::copy(after.begin(), after.end(), at);
+    views_->scriptPayload(renamed);
+    model->requestData(true);
+    ASSERT_TRUE(waitFor([&] { return observer->count("loaded") == 3; }));
+    EXPECT_EQ(nameSeen, after);
+    EXPECT_EQ(model->securityName(), std::optional<std::string>(after));
 
     auto index = open("XYZ Index", std::make_shared<RecordingObserver>());
     ASSERT_TRUE(waitFor([&] { return index->securityType().has_value(); }));

@@ -135,7 +135,7 @@ void F2QuoteNewsSectionController::quoteLineDataLoadCompleted(const std::string&
         companyId_ = companyId;
         if (management_) management_->load(*model_, companyId_, changed);
     }
-    if (recommendations_) recommendations_->load(*model_, companyId_, changed);
+    if (recommendations_) recommendations_->quoteLineDataLoadCompleted(*model_, companyId_, changed);
     reload();
 }
 

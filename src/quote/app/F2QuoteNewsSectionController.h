@@ -29,6 +29,11 @@ public:
     virtual double heightForRow(platform::ui::TableView& table, std::size_t row) = 0;
     virtual void selectRow(std::size_t row, const std::shared_ptr<F2ViewController>& owner) = 0;
     virtual void seeMore(const std::shared_ptr<F2ViewController>& owner) = 0;
+    // The quote line came (or came again) after the last load: by default asked again as by load.
+    virtual void quoteLineDataLoadCompleted(const QuoteSecurityModel& model, const std::string& companyId,
+                                            std::function<void()> changed) {
+        load(model, companyId, std::move(changed));
+    }
 };
 
 struct F2QuoteSectionSlots {

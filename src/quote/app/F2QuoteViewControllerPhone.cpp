@@ -11,6 +11,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "src/chart/settings/F2ChartSettings.h"
 #include "src/chart/ui/F2ChartViewControllerSummary.h"
 #include "src/foundation/kxlib/DadizedIvuZodaDIVirezo.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
@@ -94,8 +95,9 @@ void F2QuoteViewControllerPhone::viewDidLoad() {
             if (auto font = UIFontF2Theme::F2avenirHeavy(11)) label->setFont(*font);
         loading->setSpinnerScale(0.7);
     }
+    scroll_->setDelegate(std::static_pointer_cast<platform::ui::ScrollViewDelegate>(sharedAs<F2QuoteViewControllerPhone>()));
     const double width = scroll_->bounds().size.width;
-    summaryContainerView_ = platform::ui::View::create(Rect{0, 0, width, kSummaryHeightPortrait});
+    summaryContainerView_ = platform::ui::View::create(Rect{0, 0, width, kSummaryHeightLoaded});
     summaryContainerView_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
     summaryView_ = F2QuoteSummaryViewPhone::create(summaryContainerView_->bounds());
     summaryView_->setModel(model());
@@ -141,7 +143,15 @@ void F2QuoteViewControllerPhone::viewWillAppear(bool animated) {
 void F2QuoteViewControllerPhone::viewDidAppear(bool animated) {
     F2QuoteViewController::viewDidAppear(animated);
     flashScrollIndicators(false);
-    if (summaryChart_) summaryChart_->fetch(false);
+    if (summaryChart_) {
+        // The full chart may have changed the security's chart settings meanwhile: read them
+        // again, or this chart's fetch would store its old ones over them.
+        auto& settings = *summaryChart_->chartSettings();
+        if (const auto& store = summaryChart_->services().keyValueStore) settings.loadFromKeyValueStore(*store);
+        settings.showAnnotations = false;
+        settings.showLegends = false;
+        summaryChart_->fetch(false);
+    }
     if (sections_) sections_->setModel(model());
     update();
     layoutForOrientation(platform::ui::Screen::main().interfaceOrientation(), 0);
@@ -233,13 +243,14 @@ void F2QuoteViewControllerPhone::modelDataLoadCompleted(bool complete, double ti
 }
 
 void F2QuoteViewControllerPhone::quoteLineDataLoadCompleted(bool hasDate, double timestamp) {
-    F2QuoteViewController::quoteLineDataLoadCompleted(hasDate, timestamp);
-    if (!sections_ || !model()) return;
-    std::string companyId;
-    if (const auto& line = model()->quoteLineDataModel(); line && line->securityIdentity() && line->securityIdentity()->isDictionary()) {
-        if (const auto* id = line->securityIdentity()->find("kxidCompany")) companyId = id->isString() ? id->stringValue() : id->description();
+    if (hasDate && sections_ && model()) {
+        std::string companyId;
+        if (const auto& line = model()->quoteLineDataModel(); line && line->securityIdentity() && line->securityIdentity()->isDictionary()) {
+            if (const auto* id = line->securityIdentity()->find("kxidCompany")) companyId = id->isString() ? id->stringValue() : id->description();
+        }
+        sections_->quoteLineDataLoadCompleted(companyId);
     }
-    sections_->quoteLineDataLoadCompleted(companyId);
+    F2QuoteViewController::quoteLineDataLoadCompleted(hasDate, timestamp);
 }
 
 void F2QuoteViewControllerPhone::modelDataLoadFailedWithFailType(int type) {
@@ -251,6 +262,14 @@ void F2QuoteViewControllerPhone::modelDataLoadFailedWithFailType(int type) {
     setInvalidSecurityLoaded(true);
     const std::string ticker = model() ? model()->securityTickerString() : std::string();
     F2AlertView::showTitle(kFailedTitle, std::string(kFailedMessage) + "\n\"" + ticker + "\"", "OK", {});
+}
+
+void F2QuoteViewControllerPhone::didScroll(platform::ui::ScrollView& scrollView) {
+    if (&scrollView == scroll_.get()) updateQuoteLineViewPosition();
+}
+
+platform::InterfaceOrientationMask F2QuoteViewControllerPhone::supportedInterfaceOrientations() const {
+    return platform::InterfaceOrientationMask::AllButUpsideDown;
 }
 
 void F2QuoteViewControllerPhone::positionViews() {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollViewDelegate.h"
 #include "platform/foundation/Date.h"
 #include "src/quote/app/F2QuoteViewController.h"
 
@@ -20,8 +21,10 @@ class F2QuoteSummaryViewPhone;
 // The phone quote form: one vertical scroll view with the quote line (or the summary) at the top
 // and the summary chart below it; a tap on the chart asks the container for the full chart.
 // Refreshes on the shell's timer while shown. Main thread only.
-class F2QuoteViewControllerPhone : public F2QuoteViewController {
+class F2QuoteViewControllerPhone : public F2QuoteViewController, public platform::ui::ScrollViewDelegate {
 public:
+    // The summary's height as made, before the first layout for the orientation.
+    static constexpr double kSummaryHeightLoaded = 100;
     static constexpr double kSummaryHeightPortrait = 107;
     static constexpr double kSummaryHeightLandscape = 77;
     static constexpr double kMinimumChartHeight = 170;
@@ -39,6 +42,8 @@ public:
     bool usesMarketData() const override { return true; }
     void refresh(bool force) override;
     bool overridesRefresh() const override { return true; }
+    // As its container: portrait and both landscapes.
+    platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
     void loadView() override;
     void viewDidLoad() override;
     // Also places the chart hint's anchor over the summary chart.
@@ -57,6 +62,8 @@ public:
     // The sections under the chart (news, events, ..., security details).
     const std::shared_ptr<F2QuoteNewsSectionController>& sectionController() const { return sections_; }
     void modelDataLoadFailedWithFailType(int type) override;
+    // The quote line stays at the top of the scrolled form and condenses as the form scrolls.
+    void didScroll(platform::ui::ScrollView& scrollView) override;
 
     void update();
     void didTapChart();

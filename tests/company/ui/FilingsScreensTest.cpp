@@ -17,13 +17,19 @@
 #include "src/company/ui/CF/F2CFDocumentLauncherUtility.h"
 #include "src/company/ui/CF/F2CFDocumentListWidgetController.h"
 #include "src/company/ui/CF/F2CFListViewController.h"
+#include "src/company/ui/CF/F2CFQuoteSectionPreview.h"
+#include "src/quote/Core/F2QuoteLineCore.h"
+#include "src/quote/Model/F2QuoteLineDataModel.h"
+#include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/shell/bars/F2BarButtonItem.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
 #include "src/home/ui/Widgets/F2ModalTextTableWidgetView.h"
 #include "src/home/ui/Widgets/F2WidgetModalTextView.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/F2TableView/F2SearchTableView.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "platform/ui/Button.h"
@@ -304,6 +310,44 @@ TEST(FilingsCellTest, TextsSizesAndReuse) {
     EXPECT_EQ(cell->periodTextLabel()->text(), "");
     EXPECT_TRUE(cell->updatedTextLabel()->isHidden());
     platform::text::TimeZone::setLocal(std::nullopt);
+}
+
+// The phone quote's filings rows: asked by the security's own parse key (the quote line may name
+// another listing of it), the three latest in the quote's own cells, "See More" the whole list.
+TEST(FilingsQuoteSectionTest, AskedByTheSecuritysParseKeyThreeRowsThenTheWholeList) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto context = F2UserContext::create({});
+    auto app = std::make_shared<F2CFApp>(context);
+    auto stack = app->appStack();
+    harness.show(stack);
+    auto quote = std::make_shared<F2ViewController>(context);
+    stack->pushViewController(quote, F2AppStackContextDetail, false);
+    harness.pump();
+
+    auto model = QuoteSecurityModel::create("ABC US Equity", {});
+    const auto line = platform::Value::dictionary(
+        {{"rcode", platform::Value(0)}, {"securityIdentity", platform::Value::dictionary({{"parseKey", platform::Value("ABC UN Equity")}})}});
+    model->quoteLineCoreDidGetDataModel(*F2QuoteLineCore::create(nullptr, "ABC US Equity"), F2QuoteLineDataModel::create(&line), std::nullopt);
+    ASSERT_EQ(model->normalisedTicker(), "ABC UN Equity");
+
+    auto filings = ScriptedFilings::create();
+    auto preview = std::make_shared<F2CFQuoteSectionPreview>(filings->provider());
+    int changes = 0;
+    preview->load(*model, "", [&changes] { ++changes; });
+    ASSERT_EQ(filings->fetches.size(), 1u);
+    EXPECT_EQ(filings->fetches[0].parameters.parseKeys, std::vector<std::string>{"ABC US Equity"});
+    EXPECT_EQ(filings->fetches[0].parameters.pageSize, 3u);
+    filings->answer(0, ScriptedFilings::documents(10));
+    ASSERT_TRUE(harness.runUntil([&] { return changes == 1; }));
+    EXPECT_EQ(preview->rowCount(), 3u);
+    auto table = F2TableView::create({0, 0, 320, 480}, platform::ui::TableViewStyle::Plain);
+    EXPECT_EQ(preview->cellForRow(*table, 0)->reuseIdentifier(), "CFDocumentCell");
+
+    preview->seeMore(quote);
+    harness.pump();
+    const auto list = std::dynamic_pointer_cast<F2CFListViewController>(stack->topViewControllerForContext(F2AppStackContextDetail));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->parameters().parseKeys, std::vector<std::string>{"ABC US Equity"});
 }
 
 TEST(FilingsAppTest, SupportedSecurities) {

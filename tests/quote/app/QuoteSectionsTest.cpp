@@ -1,10 +1,14 @@
 // The phone quote's sections: their order for an equity and an index, which headers show, the
-// three-row previews, management waiting for the company id, the three nearest events, and what
-// "see more" opens.
+// three-row previews, management waiting for the company id (from a dated quote-line answer), the
+// three nearest events, what "see more" opens, and the quote line pinned above them as they scroll.
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
+#include "src/quote/Core/F2QuoteLineCore.h"
+#include "src/quote/Model/F2QuoteLineDataModel.h"
+#include "src/quote/ui/ViewControllers/F2QuoteLineViewController.h"
 #include "src/foundation/Utility/Security.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
@@ -73,6 +77,18 @@ protected:
         sections_ = quote_->sectionController();
     }
     void TearDown() override { Sections::setSlots({}); }
+    // A valid quote-line answer naming the company, reaching the screen through the model it
+    // observes; a live answer carries its request date.
+    void answerQuoteLine(const std::string& companyId, bool dated = true) {
+        const auto body = platform::Value::dictionary(
+            {{"rcode", platform::Value(0)},
+             {"primaryValue", platform::Value::dictionary({{"typeName", platform::Value("NUMERIC")}, {"textValue", platform::Value("101.50")}})},
+             {"securityIdentity", platform::Value::dictionary({{"kxidCompany", platform::Value(companyId)}})}});
+        auto& model = *quote_->model();
+        auto core = F2QuoteLineCore::create(nullptr, model.securityTickerString());
+        model.quoteLineCoreDidGetDataModel(*core, F2QuoteLineDataModel::create(&body),
+                                           dated ? std::optional<platform::Date>(platform::Date{1000}) : std::nullopt);
+    }
 
     testing_support::ScreenHarness harness_{testing_support::ScreenHarness::Options::phone()};
     std::shared_ptr<F2UserContext> context_ = F2UserContext::create({});
@@ -92,8 +108,11 @@ TEST_F(QuoteSectionsTest, TheThreeEventsNearestNowLatestFirst) {
     const double day = 86400;
     const std::vector<platform::Date> dates{{now - 10 * day}, {now - day}, {now + 7200}, {now + 3 * day}, {now + 30 * day}};
     EXPECT_EQ(Sections::nearestEvents(dates, {now}), (std::vector<std::size_t>{3, 2, 1}));
-    // Equally near: the one found first is taken first.
-    EXPECT_EQ(Sections::nearestEvents({{now - day}, {now + day}}, {now}), (std::vector<std::size_t>{1, 0}));
+    // Equally near: the one found first is taken first, so it wins the last of the three places,
+    // and of two at the same time the second taken goes in front.
+    EXPECT_EQ(Sections::nearestEvents({{now - 2 * day}, {now + 2 * day}, {now - day}, {now + day}}, {now}),
+              (std::vector<std::size_t>{3, 2, 0}));
+    EXPECT_EQ(Sections::nearestEvents({{now + day}, {now + day}}, {now}), (std::vector<std::size_t>{1, 0}));
     EXPECT_TRUE(Sections::nearestEvents({}, {now}).empty());
 }
 
@@ -125,6 +144,38 @@ TEST_F(QuoteSectionsTest, AnEquityShowsItsPreviewsAndManagementWaitsForTheCompan
     sections_->seeMore(S::Filings);
     EXPECT_EQ(filings_->seeMores, 1);
     harness_.savePng("quote-phone-sections");
+}
+
+TEST_F(QuoteSectionsTest, OnlyAQuoteLineAnswerWithItsRequestDateReachesTheSections) {
+    answerQuoteLine("12345", false);
+    EXPECT_EQ(management_->loads, 0);
+    answerQuoteLine("12345");
+    EXPECT_EQ(management_->loads, 1);
+    EXPECT_EQ(management_->lastCompany, "12345");
+}
+
+TEST_F(QuoteSectionsTest, TheQuoteLineStaysAtTheTopAndCondensesWhileTheSectionsScroll) {
+    quote_->modelDataLoadCompleted(true, 1000);
+    answerQuoteLine("12345");
+    ASSERT_TRUE(quote_->isUsingNewQuoteLine());
+    harness_.pump();
+    const auto line = quote_->quoteLineViewController();
+    const auto scroll = quote_->scrollView();
+    const double condensing = line->fullHeight() - line->condensedHeight();
+    ASSERT_GT(scroll->contentSize().height, scroll->bounds().size.height + condensing + 100);
+    EXPECT_FALSE(line->inCondensedMode());
+
+    harness_.scroll(scroll, {0, condensing + 60});
+    const double offset = scroll->contentOffset().y;
+    ASSERT_GE(offset, condensing);
+    EXPECT_EQ(line->view()->frame().origin.y, offset);
+    EXPECT_TRUE(line->inCondensedMode());
+    harness_.savePng("quote-phone-scrolled");
+
+    harness_.scroll(scroll, {0, -offset});
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+    EXPECT_EQ(line->view()->frame().origin.y, 0);
+    EXPECT_FALSE(line->inCondensedMode());
 }
 
 TEST_F(QuoteSectionsTest, TheQuoteFormFitsItsContainerSoTheLastSectionCanBeScrolledTo) {

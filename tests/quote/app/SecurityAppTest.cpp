@@ -252,6 +252,10 @@ TEST_F(SecurityAppTest, AQuoteSeguePushesThePhoneContainerWhichSwitchesToTheChar
 
     harness_.show(container);
     EXPECT_EQ(container->currentViewController(), container->quoteViewController());
+    // The form turns as its container does: portrait and both landscapes.
+    for (const std::shared_ptr<F2ViewController>& screen : {std::static_pointer_cast<F2ViewController>(container),
+                                                           std::static_pointer_cast<F2ViewController>(container->quoteViewController())})
+        EXPECT_EQ(screen->supportedInterfaceOrientations(), platform::InterfaceOrientationMask::AllButUpsideDown);
     container->quoteViewController()->didTapChart();
     EXPECT_EQ(container->currentViewController(), container->chartViewController());
     EXPECT_FALSE(container->chartViewController()->landscapeOnly());

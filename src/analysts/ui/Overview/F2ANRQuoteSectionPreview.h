@@ -19,6 +19,9 @@ public:
     ~F2ANRQuoteSectionPreview() override;
 
     void load(const QuoteSecurityModel& model, const std::string& companyId, std::function<void()> changed) override;
+    // Asks again with the quote line's security type; a row already shown stays.
+    void quoteLineDataLoadCompleted(const QuoteSecurityModel& model, const std::string& companyId,
+                                    std::function<void()> changed) override;
     std::size_t rowCount() const override { return available_ ? 1 : 0; }
     std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView& table, std::size_t row) override;
     double heightForRow(platform::ui::TableView& table, std::size_t row) override;
@@ -28,7 +31,8 @@ public:
     const std::shared_ptr<F2ANROverviewTableCell>& cell() const { return cell_; }
 
 private:
-    void update();
+    void take(const QuoteSecurityModel& model, std::function<void()> changed);
+    void update(bool force, bool mayClear);
 
     std::weak_ptr<F2ViewController> owner_;
     bool available_ = false;
@@ -37,7 +41,8 @@ private:
     // While it lives the app tells this preview of each availability answer.
     std::shared_ptr<void> observation_;
     std::string ticker_;
-    std::string security_;
+    std::string security_;   // the panel's security
+    std::string parseKey_;   // the availability question's
     std::string shownSecurity_;
     std::shared_ptr<F2ANROverviewTableCell> cell_;
 };

@@ -6,6 +6,7 @@
 #include "src/company/ui/CF/F2CFDocumentLauncherUtility.h"
 #include "src/company/ui/CF/F2CFSegue.h"
 #include "src/dataservices/Request/F2AsyncTask.h"
+#include "src/foundation/Utility/Security.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/shell/F2Segue/F2ViewControllerSegue.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
@@ -15,7 +16,8 @@ F2CFQuoteSectionPreview::~F2CFQuoteSectionPreview() {
 }
 
 void F2CFQuoteSectionPreview::load(const QuoteSecurityModel& model, const std::string&, std::function<void()> changed) {
-    parseKey_ = model.normalisedTicker();
+    // The filings service knows the security by its own parse key; the quote line may name another form.
+    parseKey_ = model.security() ? model.security()->parsekeyable() : std::string();
     if (!provider_ || parseKey_.empty()) return;
     if (task_) task_->cancel();
     F2CFDocumentListParameters parameters;
@@ -40,8 +42,8 @@ void F2CFQuoteSectionPreview::load(const QuoteSecurityModel& model, const std::s
 }
 
 std::shared_ptr<platform::ui::TableViewCell> F2CFQuoteSectionPreview::cellForRow(platform::ui::TableView& table, std::size_t row) {
-    auto cell = std::dynamic_pointer_cast<F2CFDocumentCell>(table.dequeueReusableCell(F2CFDocumentCell::kReuseIdentifier));
-    if (!cell) cell = F2CFDocumentCell::create();
+    auto cell = std::dynamic_pointer_cast<F2CFDocumentCell>(table.dequeueReusableCell(kCellReuseIdentifier));
+    if (!cell) cell = F2CFDocumentCell::create(kCellReuseIdentifier);
     if (const auto* document = model_.itemAtRow(row)) {
         cell->setFormTypeText(document->formType);
         cell->setSourceText(document->reportingEntity);

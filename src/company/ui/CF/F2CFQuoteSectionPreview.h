@@ -14,6 +14,8 @@ class F2CFProvider;
 class F2CFQuoteSectionPreview : public F2QuoteSectionPreview, public std::enable_shared_from_this<F2CFQuoteSectionPreview> {
 public:
     static constexpr std::uint32_t kRows = 3;
+    // The quote's own filing rows, apart from the filings list's.
+    static constexpr const char* kCellReuseIdentifier = "CFDocumentCell";
 
     explicit F2CFQuoteSectionPreview(std::shared_ptr<F2CFProvider> provider) : provider_(std::move(provider)) {}
     ~F2CFQuoteSectionPreview() override;

@@ -12,6 +12,7 @@
 void F2MGMTQuoteSectionPreview::load(const QuoteSecurityModel& model, const std::string& companyId, std::function<void()> changed) {
     if (companyId.empty()) return;
     parseKey_ = model.normalisedTicker();
+    securityTicker_ = model.securityTickerString();
     if (!controller_ || controller_->kxid() != companyId) {
         controller_ = F2MGMTApp::controllerWithCompany(companyId, parseKey_, userContext_.lock());
         controller_->setDelegate(std::static_pointer_cast<F2MGMTControllerDelegate>(shared_from_this()));
@@ -44,6 +45,8 @@ double F2MGMTQuoteSectionPreview::heightForRow(platform::ui::TableView&, std::si
 
 void F2MGMTQuoteSectionPreview::selectRow(std::size_t row, const std::shared_ptr<F2ViewController>& owner) {
     owner_ = owner;
+    // The management screen opened by "see more" took the controller's taps while it was shown.
+    if (controller_) controller_->setDelegate(std::static_pointer_cast<F2MGMTControllerDelegate>(shared_from_this()));
     if (tableController_) tableController_->didSelectRow(platform::ui::IndexPath::forRow(row, kSectionOffset));
 }
 
@@ -55,5 +58,5 @@ void F2MGMTQuoteSectionPreview::onExecutiveSelected(const std::shared_ptr<F2MGMT
 
 void F2MGMTQuoteSectionPreview::seeMore(const std::shared_ptr<F2ViewController>& owner) {
     if (!owner || !controller_) return;
-    F2ViewControllerSegue::performSegue(owner, F2MGMTSegue::segueForController(controller_, parseKey_), true);
+    F2ViewControllerSegue::performSegue(owner, F2MGMTSegue::segueForController(controller_, securityTicker_), true);
 }

@@ -35,6 +35,7 @@ public:
 private:
     std::weak_ptr<F2UserContext> userContext_;
     std::string parseKey_;
+    std::string securityTicker_;
     std::shared_ptr<F2MGMTController> controller_;
     std::shared_ptr<F2MGMTTableViewController> tableController_;
     platform::KeyValueObservation listObservation_;
