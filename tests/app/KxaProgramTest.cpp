@@ -659,6 +659,33 @@ TEST(KxaProgramTest, PadQuoteEventsPanelOpensTheEventsApp) {
     EXPECT_FALSE(error) << pictures[1];
 }
 
+// The pad quote column's management panel: its "GO" opens the company's management list in the
+// management app, whose back button, titled with the quote's ticker, returns to the quote.
+TEST(KxaProgramTest, PadQuoteManagementPanelOpensTheListAndLeadsBack) {
+    testing_support::TempDir folder;
+    GatewayProcess gateway(folder.path());
+    int status = -1;
+    std::vector<std::string> input = kPadFirstRun;
+    for (const char* line : {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type ABC US Equity Q", "return",
+                             "wait-for #kxat.screen.Quote 20", "wait-for MANAGEMENT 20", "swipe up", "wait 2",
+                             "tap MANAGEMENT", "wait-for #kxat.screen.Management 20", "wait-for Ada Brightwater 20", "wait 2", "png",
+                             "tap ABC US Equity", "wait-for #kxat.screen.Quote 20", "quit"})
+        input.emplace_back(line);
+    const std::string said = runSignedIn(gateway, folder.path(), "pad", input, {"--idiom", "pad"}, status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(linesStartingWith(said, {"error: "}), std::vector<std::string>{}) << said;
+    const auto screens = linesStartingWith(said, {"screen: kxat.screen.Management", "screen: kxat.screen.ABCUSEquity"});
+    EXPECT_EQ(screens, (std::vector<std::string>{"screen: kxat.screen.ABCUSEquity", "screen: kxat.screen.Management",
+                                                 "screen: kxat.screen.ABCUSEquity"}))
+        << said;
+    const auto pictures = linesStartingWith(said, {"png: "});
+    ASSERT_EQ(pictures.size(), 1u) << said;
+    std::error_code error;
+    std::filesystem::copy_file(pictures[0].substr(5), testing_support::testOutputFolder() / "kxa-management-from-quote-pad.png",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << pictures[0];
+}
+
 TEST(KxaProgramTest, PhoneOpensAMarketAndAMonitorFromTheLauncher) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());

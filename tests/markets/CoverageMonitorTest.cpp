@@ -39,10 +39,16 @@
 #include "src/markets/ui/IBCM/F2IBCMGridViewController.h"
 #include "src/markets/ui/IBCM/F2IBCMKit.h"
 #include "src/markets/ui/IBCM/F2IBCMSummaryWidget.h"
+#include "src/markets/ui/KXAMarketsModule.h"
 #include "src/markets/ui/Monitors/F2MonitorsApp.h"
 #include "src/markets/ui/Monitors/F2MonitorsListViewController.h"
 #include "src/markets/ui/Widgets/F2MarketWidgetData.h"
+#include "src/quote/Model/QuoteSecurityModel.h"
+#include "src/home/ui/Widgets/F2RotatingWidgetContainer.h"
+#include "src/quote/app/F2QuoteNewsSectionController.h"
+#include "src/quote/app/F2QuoteViewControllerPad.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/core/KXAModuleRegistry.h"
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 #include "src/shell/userviews/stacks/F2SplitViewController.h"
@@ -58,6 +64,7 @@
 #include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "testing/gateway/markets/CoverageServices.h"
+#include "testing/gateway/quote/QuoteServices.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/dataservices/DataServicesTestSupport.h"
 
@@ -566,6 +573,55 @@ TEST_F(CoverageTest, TheDevelopmentsPanelListsACompanysEvents) {
     harness_->advance(1);
     EXPECT_FALSE(widget->loadingView()->active()) << "a listed panel shows no spinner";
     harness_->savePng("ibcm-developments-pad", *widget->view());
+}
+
+// The pad quote asks for the covered companies at each of its refreshes, so a company the user
+// comes to cover during the session gets its developments panel; the panel comes with the
+// companies' answer itself, not with a later quote load.
+TEST_F(CoverageTest, ThePadQuoteShowsDevelopmentsOnceTheUserCoversTheCompany) {
+    const auto views = testgateway::ViewServices::install(*gateway_);
+    const auto quotes = testgateway::QuoteServices::install(*gateway_);
+    coverage_ = CoverageServices::install(*gateway_);  // at first the user covers nothing
+    KXAModuleRegistry modules;
+    registerMarketsModule(modules);
+    auto screen = std::dynamic_pointer_cast<F2QuoteViewControllerPad>(
+        F2QuoteViewController::controllerWithUserContext(context_, "ABC US Equity"));
+    ASSERT_TRUE(screen);
+    window_ = harness_->show(std::static_pointer_cast<ui::ViewController>(screen));
+    const auto abc = CoverageServices::companyIdFor("ABC US Equity");
+    ASSERT_TRUE(harness_->runUntil([&] {
+        return screen->model()->kestrolanUniqueId() == abc && !screen->refreshing() && !coverage_->requestsOfKind("companyDetails").empty();
+    }));
+    EXPECT_FALSE(screen->developmentsContainer());
+
+    // The user now covers the company. No quote answers from here on: only the companies can
+    // bring the panel.
+    ASSERT_TRUE(gateway_->isQuiet());
+    harness_->pump();
+    coverage_->addCoveringUser(kUser);
+    for (const auto application : {testgateway::ViewServices::kApplicationId, testgateway::QuoteServices::kTransactionApplicationId,
+                                   testgateway::QuoteServices::kQuoteLineApplicationId})
+        gateway_->setHandler(application, [](const testgateway::GatewayFrame&, const testgateway::SessionInfo&) {
+            return std::optional<testgateway::Reply>();
+        });
+    const auto asked = coverage_->requestsOfKind("companyDetails").size();
+    harness_->advance(F2ViewController::kAutoRefreshInterval + 1);  // the screen's own refresh
+    ASSERT_TRUE(harness_->runUntil([&] { return coverage_->requestsOfKind("companyDetails").size() > asked; }))
+        << "the refresh asks for the covered companies again";
+    ASSERT_TRUE(harness_->runUntil([&] { return screen->developmentsContainer() != nullptr; }));
+    auto widget = std::dynamic_pointer_cast<F2IBCMDevelopmentWidget>(screen->developmentsContainer()->widget());
+    ASSERT_TRUE(widget);
+    EXPECT_EQ(widget->core(), screen->coverageCore());
+    ASSERT_TRUE(widget->widgetData()->properties());
+    EXPECT_EQ((*widget->widgetData()->properties())["ticker"].stringValue(), "ABC US Equity");
+    EXPECT_EQ(screen->developmentsContainer()->view()->frame().origin.y, screen->descriptionView()->frame().maxY());
+    ASSERT_TRUE(harness_->runUntil([&] { return widget->developments().size() == 3; }));
+    harness_->pump();
+    harness_->savePng("quote-pad-developments");
+    screen->viewWillDisappear(false);
+    screen->viewDidDisappear(false);
+    F2QuoteViewControllerPad::setPanelSlots({});
+    F2QuoteNewsSectionController::setSlots({});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/Locale.h"
 #include "src/foundation/Utility/Security.h"
 #include "src/foundation/kxcpplib/BackendErrorException.h"
 #include "src/foundation/kxcpplib/ByteBuffer.h"
@@ -99,6 +100,29 @@ TEST(QuoteTransaction, RepliesFillTheRecord) {
         EXPECT_EQ(r->RR902, c.rr902);
     }
     EXPECT_EQ(read("0|PR288|\xFF\xFE|")->PR288, "");  // not UTF-8: empty
+}
+
+TEST(QuoteTransaction, NumbersAreWrittenInTheUsersLocale) {
+    struct Case {
+        const char* locale;
+        const char* pr052;
+        const char* pr070;
+        const char* rr902;
+    };
+    const Case cases[] = {
+        {"de_DE", "+1234,50", "7,50", "15,00B"},
+        {"fr_FR", "+1234,50", "7,50", "15,00B"},
+        {"en_GB", "+1234.50", "7.50", "15.00B"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        platform::text::Locale::setCurrent(platform::text::Locale(c.locale));
+        auto r = read("0|PR052|1,234.5|PR070|7.5|RR902|15000|");
+        platform::text::Locale::setCurrent(std::nullopt);
+        EXPECT_EQ(r->PR052, c.pr052);  // no grouping, whatever the locale groups with
+        EXPECT_EQ(r->PR070, c.pr070);
+        EXPECT_EQ(r->RR902, c.rr902);
+    }
 }
 
 TEST(QuoteTransaction, FailedRepliesThrowWithTheirCode) {

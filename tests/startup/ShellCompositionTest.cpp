@@ -132,7 +132,7 @@ TEST(ShellCompositionTest, TheModuleListFillsEveryLinkedFeaturesQuoteEntries) {
         {"recommendationsAvailable", bool(panels.recommendationsAvailable)},
         {"recommendationsAvailabilityChanged", bool(panels.recommendationsAvailabilityChanged)},
         {"recommendations", bool(panels.recommendations)},
-        {"developmentsAvailable", bool(panels.developmentsAvailable)},
+        {"coverageCore", bool(panels.coverageCore)},
         {"developments", bool(panels.developments)},
     };
     for (const auto& [entry, filled] : pad) EXPECT_TRUE(filled) << "pad panel " << entry;

@@ -26,7 +26,8 @@ void fillQuoteSlots() {
         const auto app = context ? std::dynamic_pointer_cast<F2ANRApp>(context->appWithName(kF2AppNameANR)) : nullptr;
         const auto& line = model.quoteLineDataModel();
         const auto type = static_cast<std::int32_t>(line ? line->quotelineSecurityType() : 0);
-        return app && !model.normalisedTicker().empty() && app->isAvailable(false, model.normalisedTicker(), type);
+        const std::string& ticker = model.securityTickerString();
+        return app && !ticker.empty() && app->isAvailable(false, ticker, type);
     };
     panels.recommendationsAvailabilityChanged = [](const std::shared_ptr<F2UserContext>& context,
                                                    std::function<void()> changed) -> std::shared_ptr<void> {
@@ -36,7 +37,7 @@ void fillQuoteSlots() {
     panels.recommendations = [](const std::shared_ptr<F2UserContext>& context,
                                 const std::shared_ptr<QuoteSecurityModel>& model) -> std::shared_ptr<platform::ui::ViewController> {
         if (!context || !model) return nullptr;
-        return F2ANROverviewViewControllerPad::initWithTicker(model->tickerWithoutYellowKey(), context, model->normalisedTicker());
+        return F2ANROverviewViewControllerPad::initWithTicker(model->tickerWithoutYellowKey(), context, model->securityTickerString());
     };
     F2QuoteViewControllerPad::setPanelSlots(std::move(panels));
 

@@ -28,7 +28,7 @@ void fillQuoteSlots() {
     auto panels = F2QuoteViewControllerPad::panelSlots();
     panels.filings = [](const std::shared_ptr<F2UserContext>& context, const QuoteSecurityModel& model) -> std::shared_ptr<F2WidgetController> {
         const auto provider = context ? F2CFApp::providerOf(*context) : nullptr;
-        const std::string parseKey = model.normalisedTicker();
+        const std::string parseKey = model.securityTickerString();
         if (!provider || parseKey.empty()) return nullptr;
         F2CFDocumentListParameters parameters;
         parameters.parseKeys = {parseKey};

@@ -62,35 +62,14 @@ void fillMoversWidgetSlots() {
     });
 }
 
-// One coverage core per signed-in user answers which quotes show the developments panel; the
-// entries of users gone are dropped at the next ask.
-std::shared_ptr<F2IBCMCore> coverageCoreFor(const std::shared_ptr<F2UserContext>& context) {
-    struct Entry {
-        std::weak_ptr<F2UserContext> context;
-        std::shared_ptr<F2IBCMCore> core;
-    };
-    static std::vector<Entry> entries;
-    std::erase_if(entries, [](const Entry& entry) { return entry.context.expired(); });
-    for (const auto& entry : entries)
-        if (entry.context.lock() == context) return entry.core;
-    auto core = F2IBCMKit::coreWithUserContext(context);
-    if (!core) return nullptr;
-    entries.push_back(Entry{context, core});
-    core->refreshPresenceStatus();
-    return core;
-}
-
-// The pad quote's developments panel for a covered company.
+// The pad quote's developments panel for a covered company, over the screen's own coverage core.
 void fillDevelopmentsSlots() {
     auto panels = F2QuoteViewControllerPad::panelSlots();
-    panels.developmentsAvailable = [](const std::shared_ptr<F2UserContext>& context, const QuoteSecurityModel& model) {
-        const auto core = coverageCoreFor(context);
-        return core && core->mayHaveDevelopmentsForSecurity(model.kestrolanUniqueId());
-    };
-    panels.developments = [](const std::shared_ptr<F2UserContext>& context,
-                             const QuoteSecurityModel& model) -> std::shared_ptr<F2WidgetController> {
+    panels.coverageCore = [](const std::shared_ptr<F2UserContext>& context) { return F2IBCMKit::coreWithUserContext(context); };
+    panels.developments = [](const std::shared_ptr<F2UserContext>& context, const QuoteSecurityModel& model,
+                             const std::shared_ptr<F2IBCMCore>& core) -> std::shared_ptr<F2WidgetController> {
         if (!model.kestrolanUniqueId()) return nullptr;
-        return F2IBCMDevelopmentWidget::create(model.tickerWithoutYellowKey(), *model.kestrolanUniqueId(), context);
+        return F2IBCMDevelopmentWidget::create(model.securityTickerString(), *model.kestrolanUniqueId(), context, core);
     };
     F2QuoteViewControllerPad::setPanelSlots(std::move(panels));
 }

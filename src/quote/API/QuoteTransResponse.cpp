@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/text/Locale.h"
 #include "src/foundation/kxcpplib/SafeDisplayText.h"
 #include "src/foundation/kxcpplib/BackendErrorException.h"
 #include "src/foundation/kxcpplib/ByteArrayTokenizer.h"
@@ -31,10 +32,32 @@ const std::map<std::string, Slot, std::less<>>& quotePlainSlots() {
     return *slots;
 }
 
-std::string quoteFormat(const char* format, double value) {
+// One "%.2f" or "%+.2f" conversion of `value`, with the user's decimal separator.
+std::string quoteNumber(const char* conversion, double value) {
     char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
+    std::snprintf(text, sizeof text, conversion, value);
+    std::string number = text;
+    const std::size_t point = number.find('.');
+    if (point != std::string::npos) number.replace(point, 1, platform::text::Locale::current().decimalSeparator());
+    return number;
+}
+
+// A strings-table format (quoteSafeFormat's: one "%.2f", "%%" for a percent sign) with the number
+// written by quoteNumber. Only the number is localised: a point in the text around it stays.
+std::string quoteFormat(const std::string& format, double value) {
+    std::string out;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            out += format[i];
+        } else if (format.compare(i, 2, "%%") == 0) {
+            out += '%';
+            ++i;
+        } else if (format.compare(i, 4, "%.2f") == 0) {
+            out += quoteNumber("%.2f", value);
+            i += 3;
+        }
+    }
+    return out;
 }
 
 // The strings table's format for `key` when it is one a number can safely be written with: one
@@ -75,9 +98,9 @@ std::string QuoteTransResponse::getValue(ByteArrayTokenizer& reader, const std::
 std::string QuoteTransResponse::marketCapText(double millions) {
     if (millions == 0) return {};
     const double cap = millions * 1e6;
-    if (cap >= 1e13) return quoteFormat(quoteSafeFormat("%.2fT").c_str(), cap / 1e12);
-    if (cap >= 1e10) return quoteFormat(quoteSafeFormat("%.2fB").c_str(), cap / 1e9);
-    return quoteFormat(quoteSafeFormat("%.2fM").c_str(), cap / 1e6);
+    if (cap >= 1e13) return quoteFormat(quoteSafeFormat("%.2fT"), cap / 1e12);
+    if (cap >= 1e10) return quoteFormat(quoteSafeFormat("%.2fB"), cap / 1e9);
+    return quoteFormat(quoteSafeFormat("%.2fM"), cap / 1e6);
 }
 
 bool QuoteTransResponse::processPairImp(const std::string& key, const std::string& rawValue) {
@@ -88,9 +111,9 @@ bool QuoteTransResponse::processPairImp(const std::string& key, const std::strin
     } else if (key == "DS318") {
         response_.DS318 = QuoteText::collapseDoubleSpaces(value);
     } else if (key == "PR052") {
-        response_.PR052 = quoteFormat("%+.2f", number());
+        response_.PR052 = quoteNumber("%+.2f", number());
     } else if (key == "RT012" || key == "PR070") {
-        response_.PR070 = quoteFormat("%.2f", number());
+        response_.PR070 = quoteNumber("%.2f", number());
     } else if (key == "RR902") {
         if (std::string cap = marketCapText(number()); !cap.empty()) response_.RR902 = std::move(cap);
     } else if (key == "PR287") {

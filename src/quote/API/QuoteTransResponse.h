@@ -15,8 +15,8 @@ class QuoteResponse;
 //                  the strings table); 0 leaves the slot as it was
 //   PR287          the trading period code ("PRE" 1, "POST" 2, "TRAD" 3, "CLOS" 4, else 0)
 //   DS318          runs of blanks collapsed to one
-// A value that is not UTF-8 is taken as empty. Numbers are written with a point as decimal
-// separator (the quote's figures are shown as the server's other texts are).
+// A value that is not UTF-8 is taken as empty. Numbers are written as the user's locale writes
+// decimals (its decimal separator, no grouping): "+1234,50" in de_DE.
 class QuoteTransResponse : public TransactionServerResponse {
 public:
     explicit QuoteTransResponse(QuoteResponse& response);

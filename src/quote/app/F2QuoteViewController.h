@@ -81,7 +81,7 @@ public:
 
     bool isNewQuoteLineEnabled() const;
     void showLoading();
-    void checkDisplayMode();
+    virtual void checkDisplayMode();
     void updateQuoteLineViewPosition();
     void updateRecentAutoCompleteModel();
 

@@ -17,10 +17,12 @@
 #include "platform/ui/ViewRenderer.h"
 #include "src/chart/ui/F2ChartViewControllerPad.h"
 #include "src/foundation/Utility/Security.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/foundation/ui/kxlib/F2UtilsView.h"
 #include "src/home/ui/Widgets/F2RotatingWidgetContainer.h"
 #include "src/home/ui/Widgets/F2WidgetController.h"
+#include "src/markets/IBCM/F2IBCMCore.h"
 #include "src/quote/Model/F2QuoteLineDataModel.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/settings/ui/KXDeniedView/KXDeniedView.h"
@@ -53,6 +55,10 @@ bool portrait(platform::ui::InterfaceOrientation orientation) { return platform:
 
 platform::ui::InterfaceOrientation currentOrientation() { return platform::ui::Screen::main().interfaceOrientation(); }
 
+// Room the full-screen chart leaves at the top for the status bar, which from system 7 on lies
+// over the screen's content.
+double statusBarAllowance() { return F2DeviceSystemMajorVersion() > 6 ? 20 : 0; }
+
 // The height of `text` in the description's font at `size`, 738 points wide.
 double descriptionHeight(const std::string& text, double size) {
     const auto font = UIFontF2Theme::F2kestrolanUnicodeI(size).value_or(platform::ui::Font::systemFont(size));
@@ -76,6 +82,10 @@ std::shared_ptr<F2QuoteViewControllerPad> F2QuoteViewControllerPad::initWithSecu
                                                                   if (auto self = weak.lock()) self->findQuote();
                                                               });
     screen->navigationItem()->setRightBarButtonItems({screen->findButton_});
+    if (const auto& coverageCore = panelSlots().coverageCore) {
+        screen->m_ibcmCore = coverageCore(userContext);
+        if (screen->m_ibcmCore) screen->m_ibcmCore->setPresenceDelegate(std::weak_ptr<F2IBCMCorePresenceDelegate>(screen));
+    }
     if (auto item = screen->stackItem()) {
         item->setHidesMasterView(true);
         if (model) item->setWidgetData(F2QuoteWidgetController::widgetDataWithTickerString(model->securityTickerString()));
@@ -212,6 +222,12 @@ void F2QuoteViewControllerPad::setupViews() {
 
 // --- The quote header.
 
+void F2QuoteViewControllerPad::checkDisplayMode() {
+    F2QuoteViewController::checkDisplayMode();
+    auto line = std::dynamic_pointer_cast<F2QuoteLineViewControllerPad>(quoteLineViewController());
+    if (line && model()) line->setTicker(model()->securityTickerString());
+}
+
 void F2QuoteViewControllerPad::addOldQuoteLineView() {
     if (column_ && m_priceLineViewController) column_->addSubview(m_priceLineViewController->view());
 }
@@ -257,7 +273,7 @@ void F2QuoteViewControllerPad::positionViews() {
         F2Utils::setTop(&*m_descriptionView, F2Utils::bottom(&*chart));
     } else {
         column_->setFrame({0, 0, root->bounds().size.width, rootHeight});
-        const double allowance = 20;
+        const double allowance = statusBarAllowance();
         F2Utils::setTop(&*priceLine, allowance);
         if (line && line->isViewLoaded()) F2Utils::setTop(&*line->view(), allowance);
         F2Utils::setTop(&*chart, allowance + 40);
@@ -437,6 +453,8 @@ void F2QuoteViewControllerPad::refresh(bool force) {
     if (auto map = std::dynamic_pointer_cast<F2ViewController>(m_sectorsViewController)) map->refresh(force);
     if (m_moversViewController) m_moversViewController->refresh(force);
     if (m_chartViewController) m_chartViewController->fetch(force);
+    // The user's coverage may change during a session: each refresh asks again.
+    if (m_ibcmCore) m_ibcmCore->refreshPresenceStatus();
 }
 
 // --- The model.
@@ -465,15 +483,25 @@ void F2QuoteViewControllerPad::modelDataLoadCompleted(bool complete, double time
 
 void F2QuoteViewControllerPad::addIBCMWidgetIfRequired() {
     const auto& slots = panelSlots();
-    if (m_ibcmWidgetContainer || !column_ || !model() || !model()->kestrolanUniqueId() || !slots.developments) return;
-    const auto context = userContext();
-    if (slots.developmentsAvailable && !slots.developmentsAvailable(context, *model())) return;
-    m_ibcmWidgetContainer = containerFor(slots.developments(context, *model()), 1, kDevelopmentsHeight);
+    if (m_ibcmWidgetContainer || !column_ || !model() || !m_ibcmCore || !slots.developments) return;
+    if (!m_ibcmCore->mayHaveDevelopmentsForSecurity(model()->kestrolanUniqueId())) return;
+    m_ibcmWidgetContainer = containerFor(slots.developments(userContext(), *model(), m_ibcmCore), 1, kDevelopmentsHeight);
     if (!m_ibcmWidgetContainer) return;
     F2Utils::setWidth(&*m_ibcmWidgetContainer->view(), column_->bounds().size.width);
     m_ibcmWidgetContainer->view()->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleBottomMargin);
     column_->addSubview(m_ibcmWidgetContainer->view());
     positionViews();
+}
+
+void F2QuoteViewControllerPad::refreshIBCMDevelopments() {
+    if (!model() || !model()->kestrolanUniqueId() || !m_ibcmWidgetContainer) return;
+    if (const auto& widget = m_ibcmWidgetContainer->widget()) widget->refresh(false);
+}
+
+void F2QuoteViewControllerPad::didGetPresenceStatusForCoverageMonitor() {
+    if (!isViewLoaded()) return;
+    addIBCMWidgetIfRequired();
+    refreshIBCMDevelopments();
 }
 
 void F2QuoteViewControllerPad::modelDataLoadFailedWithFailType(int type) {
@@ -562,7 +590,7 @@ void F2QuoteViewControllerPad::priceLineControllerDidOpenDetails(platform::ui::V
 void F2QuoteViewControllerPad::chartViewControllerDidExpand(platform::ui::ViewController&, bool expand) {
     if (!column_) return;
     column_->setScrollEnabled(!expand);
-    const double allowance = expand ? 20 : 0;
+    const double allowance = expand ? statusBarAllowance() : 0;
     if (auto item = stackItem()) item->setHidesNavigationBar(expand);
     m_fullScreenChart = expand;
     const auto bounds = view()->bounds();

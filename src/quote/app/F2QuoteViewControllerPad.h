@@ -5,12 +5,14 @@
 #include <string>
 
 #include "platform/ui/ScrollViewDelegate.h"
+#include "src/markets/IBCM/F2IBCMCorePresence.h"
 #include "src/quote/app/F2QuoteViewController.h"
 #include "src/quote/ui/ViewControllers/F2QuoteViewControllerDelegate.h"
 #include "src/shell/popover/F2PopoverControllerDelegate.h"
 
 class F2AttributedLabel;
 class F2ChartViewControllerPad;
+class F2IBCMCore;
 class F2QuoteIMOVSummaryViewControllerPad;
 class F2QuotePriceLineViewControllerPad;
 class F2QuoteSearchViewController;
@@ -41,10 +43,15 @@ struct F2QuotePadPanelSlots {
     std::function<bool(const std::shared_ptr<F2UserContext>&, const QuoteSecurityModel&)> recommendationsAvailable;
     std::function<std::shared_ptr<void>(const std::shared_ptr<F2UserContext>&, std::function<void()>)> recommendationsAvailabilityChanged;
     ScreenMaker recommendations;
-    // The coverage monitor's company developments, first under the description: asked after each
-    // completed load, for a security with a unique id the monitor may hold, until made.
-    std::function<bool(const std::shared_ptr<F2UserContext>&, const QuoteSecurityModel&)> developmentsAvailable;
-    WidgetMaker developments;
+    // The coverage monitor's company developments, first under the description, for a security
+    // with a unique id whose company the user covers. Each screen has its own coverage core, made
+    // with it: every refresh of the screen asks it for the covered companies again, and the panel
+    // comes as soon as they include the security's (or at a completed load after). `developments`
+    // makes the panel over the screen's core.
+    std::function<std::shared_ptr<F2IBCMCore>(const std::shared_ptr<F2UserContext>&)> coverageCore;
+    std::function<std::shared_ptr<F2WidgetController>(const std::shared_ptr<F2UserContext>&, const QuoteSecurityModel&,
+                                                      const std::shared_ptr<F2IBCMCore>&)>
+        developments;
 };
 
 // The tablet quote screen: one 768-point column that scrolls — the quote header (the price line,
@@ -55,6 +62,7 @@ struct F2QuotePadPanelSlots {
 class F2QuoteViewControllerPad : public F2QuoteViewController,
                                  public F2QuoteViewControllerDelegate,
                                  public F2PopoverControllerDelegate,
+                                 public F2IBCMCorePresenceDelegate,
                                  public platform::ui::ScrollViewDelegate {
 public:
     static constexpr double kColumnWidth = 768;
@@ -95,6 +103,9 @@ public:
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidUnload() override;
+    // Once the header is chosen, the quote line learns the ticker its condensed form names over
+    // the full-screen chart.
+    void checkDisplayMode() override;
     void willRotateToInterfaceOrientation(platform::ui::InterfaceOrientation orientation, double duration) override;
     // Turning between the news strip and the news column shows a picture of the panel where it
     // was while the live panel comes in from outside.
@@ -142,6 +153,10 @@ public:
     const std::shared_ptr<F2RotatingWidgetContainer>& newsContainer() const { return m_newsWidgetContainer; }
     const std::shared_ptr<F2RotatingWidgetContainer>& developmentsContainer() const { return m_ibcmWidgetContainer; }
     void addIBCMWidgetIfRequired();
+    // The covered companies arrived: the developments panel when they hold the security's company,
+    // and its developments asked again.
+    void didGetPresenceStatusForCoverageMonitor() override;
+    const std::shared_ptr<F2IBCMCore>& coverageCore() const { return m_ibcmCore; }
     const std::shared_ptr<platform::ui::ScrollView>& columnScrollView() const { return column_; }
     const std::shared_ptr<F2QuoteSearchViewController>& searchViewController() const { return searchVc_; }
     const std::shared_ptr<platform::ui::BarButtonItem>& findButton() const { return findButton_; }
@@ -162,6 +177,7 @@ private:
     // Makes the recommendations panel when the slot says it is available; true when made. A NO
     // keeps listening for changes of the availability.
     bool addRecommendationsIfAvailable();
+    void refreshIBCMDevelopments();
 
     std::shared_ptr<F2QuotePriceLineViewControllerPad> m_priceLineViewController;
     std::shared_ptr<F2ChartViewControllerPad> m_chartViewController;
@@ -178,6 +194,7 @@ private:
     std::shared_ptr<F2RotatingWidgetContainer> m_newsWidgetContainer;
     std::shared_ptr<platform::ui::ImageView> m_newsWidgetImageView;
     std::shared_ptr<F2RotatingWidgetContainer> m_ibcmWidgetContainer;
+    std::shared_ptr<F2IBCMCore> m_ibcmCore;
     std::shared_ptr<platform::ui::ScrollView> background_;
     std::shared_ptr<platform::ui::ScrollView> column_;
     std::shared_ptr<F2QuoteSearchViewController> searchVc_;

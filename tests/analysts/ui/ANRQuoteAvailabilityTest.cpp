@@ -76,8 +76,11 @@ protected:
         app_->availability()->didGetComponentsReponse(platform::Value::dictionary({{"components", platform::Value::array({group})}}));
     }
     // The quote line of an equity of type 2, as its service reports it.
-    static void giveQuoteLine(QuoteSecurityModel& model) {
-        answerQuoteLine(model, platform::Value::dictionary({{"securityType", platform::Value(2)}}));
+    // With a parse key, the line names the security by that key.
+    static void giveQuoteLine(QuoteSecurityModel& model, const char* parseKey = nullptr) {
+        auto identity = platform::Value::dictionary({{"securityType", platform::Value(2)}});
+        if (parseKey) identity["parseKey"] = platform::Value(parseKey);
+        answerQuoteLine(model, identity);
     }
 
     KXAModuleRegistry modules_;
@@ -109,6 +112,25 @@ TEST_P(ANRQuoteAvailabilityTest, ThePadColumnGetsItsPanelInEitherOrder) {
     answer();
     screen->modelDataLoadCompleted(true, 1002);
     EXPECT_EQ(screen->recommendationsViewController(), panel);
+}
+
+// The panel is for the quote's ticker as its screen shows it, not for another parse key its quote
+// line names.
+TEST_P(ANRQuoteAvailabilityTest, ThePadPanelIsForTheQuotesTicker) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    if (GetParam() == Order::AnswerFirst) answer();
+    auto screen = std::dynamic_pointer_cast<F2QuoteViewControllerPad>(F2QuoteViewController::controllerWithUserContext(context_, "ABC US Equity"));
+    ASSERT_TRUE(screen);
+    harness.show(screen);
+    giveQuoteLine(*screen->model(), "ABC UN Equity");
+    ASSERT_EQ(screen->model()->normalisedTicker(), "ABC UN Equity");
+    screen->modelDataLoadCompleted(true, 1000);
+    if (GetParam() == Order::LoadsFirst) answer();
+    harness.pump();
+    const auto panel = std::dynamic_pointer_cast<F2ANROverviewViewControllerPad>(screen->recommendationsViewController());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->security(), "ABC US Equity");
+    EXPECT_EQ(panel->ticker(), "ABC US");
 }
 
 TEST_P(ANRQuoteAvailabilityTest, ThePhoneSectionGetsItsRowInEitherOrder) {

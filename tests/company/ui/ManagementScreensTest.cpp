@@ -399,3 +399,39 @@ TEST(ManagementWidgetTest, TheWidgetsViewCoversItsTableWithTheErrorOnly) {
 }
 
 }  // namespace
+
+#include "src/company/ui/KXACompanyModule.h"
+#include "src/quote/Core/F2QuoteLineCore.h"
+#include "src/quote/Model/F2QuoteLineDataModel.h"
+#include "src/quote/Model/QuoteSecurityModel.h"
+#include "src/quote/app/F2QuoteNewsSectionController.h"
+#include "src/quote/app/F2QuoteViewControllerPad.h"
+#include "src/shell/core/KXAModuleRegistry.h"
+
+namespace {
+
+// The pad's management panel is for the quote line's company and for the quote's ticker as its
+// screen shows it, not for another parse key the quote line names.
+TEST(ManagementWidgetTest, ThePadsPanelIsForTheQuotesTicker) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    auto context = F2UserContext::create({});
+    KXAModuleRegistry modules;
+    registerCompanyModule(modules);
+    const auto& management = F2QuoteViewControllerPad::panelSlots().management;
+    ASSERT_TRUE(management);
+    auto model = QuoteSecurityModel::create("ABC US Equity", {});
+    const auto identity =
+        platform::Value::dictionary({{"kxidCompany", platform::Value("555")}, {"parseKey", platform::Value("ABC UN Equity")}});
+    const auto body = platform::Value::dictionary({{"rcode", platform::Value(0)}, {"securityIdentity", identity}});
+    auto core = F2QuoteLineCore::create(nullptr, model->securityTickerString());
+    model->quoteLineCoreDidGetDataModel(*core, F2QuoteLineDataModel::create(&body), std::nullopt);
+    ASSERT_EQ(model->normalisedTicker(), "ABC UN Equity");
+    auto widget = std::dynamic_pointer_cast<F2MGMTListWidget>(management(context, *model));
+    ASSERT_TRUE(widget);
+    EXPECT_EQ(widget->controller()->kxid(), "555");
+    EXPECT_EQ(widget->controller()->parseKey(), "ABC US Equity");
+    F2QuoteNewsSectionController::setSlots({});
+    F2QuoteViewControllerPad::setPanelSlots({});
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "src/chart/ui/F2ChartViewControllerPad.h"
 #include "src/home/Widgets/F2WidgetData.h"
@@ -13,6 +14,10 @@
 #include "src/home/hints/F2EducationPopoverPresenter.h"
 #include "src/home/ui/Widgets/F2RotatingWidgetContainer.h"
 #include "src/home/ui/Widgets/F2WidgetController.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
+#include "src/markets/IBCM/F2IBCMCore.h"
+#include "src/quote/Core/F2QuoteLineCore.h"
+#include "src/quote/Model/F2QuoteLineDataModel.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/quote/app/F2QuoteSearchViewController.h"
 #include "src/quote/app/F2QuoteViewController.h"
@@ -21,6 +26,7 @@
 #include "src/quote/ui/Movers/F2QuoteIMOVSummaryViewControllerPad.h"
 #include "src/quote/ui/Movers/F2QuoteIMOVViewController.h"
 #include "src/quote/ui/PriceLine/F2QuotePriceLineViewControllerPad.h"
+#include "src/quote/ui/ViewControllers/F2QuoteLineViewControllerPad.h"
 #include "src/shell/F2App/F2AppRegistry.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2Segue/F2Segue.h"
@@ -73,10 +79,13 @@ protected:
             return map;
         };
         slots.recommendationsAvailable = [this](const auto&, const auto&) { return recommendationsAvailable_; };
-        slots.developmentsAvailable = [](const auto&, const QuoteSecurityModel& model) {
-            return model.securityTickerString() == "ABC US Equity";
+        // A coverage core that already knows the covered companies: "EQ0001" among them.
+        coverage_->didGetCompanies({platform::Value::dictionary({{"companyID", platform::Value("EQ0001")}})});
+        slots.coverageCore = [this](const std::shared_ptr<F2UserContext>&) { return coverage_; };
+        slots.developments = [make = widget("developments")](const std::shared_ptr<F2UserContext>& context,
+                                                             const QuoteSecurityModel& model, const std::shared_ptr<F2IBCMCore>&) {
+            return make(context, model);
         };
-        slots.developments = widget("developments");
         slots.recommendations = [this](const std::shared_ptr<F2UserContext>&, const std::shared_ptr<QuoteSecurityModel>&) {
             auto anr = std::make_shared<Recommendations>();
             anr->setView(platform::ui::View::create({0, 0, 768, 100}));
@@ -103,6 +112,7 @@ protected:
     testing_support::ScreenHarness harness_{testing_support::ScreenHarness::Options::pad()};
     std::shared_ptr<F2UserContext> context_ = F2UserContext::create({});
     bool recommendationsAvailable_ = false;
+    std::shared_ptr<F2IBCMCore> coverage_ = F2IBCMCore::create(nullptr, {}, {});
     std::shared_ptr<Recommendations> recommendations_;
     std::vector<std::shared_ptr<CountingPanel>> panels_;
 };
@@ -363,6 +373,59 @@ TEST_F(PadQuoteTest, TheChartExpandsToTheScreenAndBackAndTheSearchToggles) {
     screen->findQuote();
     harness_.pump();
     EXPECT_FALSE(screen->searchViewController());
+}
+
+// With the new quote line the full-screen chart keeps the line in its condensed form, which then
+// names the security.
+TEST_F(PadQuoteTest, TheFullScreenChartsQuoteLineNamesTheSecurity) {
+    auto screen = shown("ABC US Equity");
+    ASSERT_TRUE(screen);
+    screen->modelDataLoadCompleted(true, 1000);
+    const auto body = platform::Value::dictionary(
+        {{"rcode", platform::Value(0)},
+         {"primaryValue", platform::Value::dictionary({{"typeName", platform::Value("NUMERIC")}, {"textValue", platform::Value("101.50")}})}});
+    auto core = F2QuoteLineCore::create(nullptr, screen->model()->securityTickerString());
+    screen->model()->quoteLineCoreDidGetDataModel(*core, F2QuoteLineDataModel::create(&body), std::nullopt);
+    harness_.pump();
+    ASSERT_TRUE(screen->isUsingNewQuoteLine());
+    auto line = std::dynamic_pointer_cast<F2QuoteLineViewControllerPad>(screen->quoteLineViewController());
+    ASSERT_TRUE(line);
+
+    harness_.tap("Maximize");
+    ASSERT_TRUE(screen->isFullScreenChart());
+    EXPECT_TRUE(line->inCondensedMode());
+    EXPECT_EQ(line->condensedTickerNameLabel()->text(), "ABC US EQUITY");
+    harness_.savePng("quote-pad-fullscreen-chart-quote-line");
+    harness_.tap("Minimize");
+    EXPECT_FALSE(screen->isFullScreenChart());
+    EXPECT_EQ(line->condensedTickerNameLabel()->text(), "");
+}
+
+// From system 7 on the status bar lies over the full-screen chart, which leaves room for it.
+TEST(PadQuoteFullScreenChart, LeavesRoomForTheStatusBarFromSystem7On) {
+    struct Case {
+        const char* systemVersion;
+        double allowance;
+    };
+    const Case cases[] = {{"6.1", 0}, {"7.0", 20}, {"12.0", 20}};
+    Pad::setPanelSlots({});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.systemVersion);
+        auto options = testing_support::ScreenHarness::Options::pad();
+        options.systemVersion = c.systemVersion;
+        testing_support::ScreenHarness harness(options);
+        F2DeviceSystemVersionResetForTesting();
+        auto screen = std::dynamic_pointer_cast<Pad>(F2QuoteViewController::controllerWithUserContext(F2UserContext::create({}), "ABC US Equity"));
+        ASSERT_TRUE(screen);
+        harness.show(screen);
+        harness.tap("Maximize");
+        ASSERT_TRUE(screen->isFullScreenChart());
+        const double rootHeight = screen->view()->bounds().size.height;
+        EXPECT_EQ(screen->priceLineViewController()->view()->frame().origin.y, c.allowance);
+        EXPECT_EQ(screen->chartViewController()->view()->frame().origin.y, c.allowance + 40);
+        EXPECT_EQ(screen->chartViewController()->view()->frame().size.height, rootHeight - 40 - c.allowance);
+    }
+    F2DeviceSystemVersionResetForTesting();
 }
 
 TEST_F(PadQuoteTest, ASecurityTheServerCannotLoadIsSaidOnce) {

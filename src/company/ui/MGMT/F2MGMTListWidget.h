@@ -33,6 +33,11 @@ public:
     ~F2MGMTListWidget() override;
 
     const std::shared_ptr<F2MGMTController>& controller() const { return controller_; }
+    // The back button of the management screen "see more" opens: the segue it performs. The
+    // title is kept for the owner; the screen's button shows the parse key.
+    const std::string& backButtonTitle() const { return backButtonTitle_; }
+    void setBackButtonTitle(std::string title) { backButtonTitle_ = std::move(title); }
+    const std::shared_ptr<F2Segue>& backButtonSegue() const { return backButtonSegue_; }
     void setBackButtonSegue(std::shared_ptr<F2Segue> segue) { backButtonSegue_ = std::move(segue); }
     std::shared_ptr<F2ModalTextTableWidgetView> modalTextView() const;
     const std::shared_ptr<F2MGMTTableViewControllerWidget>& tableViewController() const { return tableViewController_; }
@@ -58,6 +63,7 @@ private:
 
     std::shared_ptr<F2MGMTController> controller_;
     std::shared_ptr<F2MGMTTableViewControllerWidget> tableViewController_;
+    std::string backButtonTitle_;
     std::shared_ptr<F2Segue> backButtonSegue_;
     platform::KeyValueObservation listObservation_, errorObservation_, loadingObservation_;
 };

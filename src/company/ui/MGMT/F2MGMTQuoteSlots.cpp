@@ -5,6 +5,7 @@
 #include "src/quote/Model/F2QuoteLineDataModel.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/quote/app/F2QuoteNewsSectionController.h"
+#include "src/quote/app/F2QuoteViewController.h"
 #include "src/quote/app/F2QuoteViewControllerPad.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
@@ -19,7 +20,13 @@ void fillManagementQuoteSlots(F2QuoteSectionSlots& sections, F2QuotePadPanelSlot
         }
         // Without a company yet the widget stays empty; the pad makes a new one once the id comes.
         if (!context) return nullptr;
-        return F2MGMTListWidget::create(F2MGMTListWidget::widgetDataWithCompany(kxid, model.normalisedTicker()), context);
+        const std::string& ticker = model.securityTickerString();
+        auto widget = F2MGMTListWidget::create(F2MGMTListWidget::widgetDataWithCompany(kxid, ticker), context);
+        // The management screen it opens leads back to the quote (the quote screen's title is
+        // its ticker).
+        widget->setBackButtonTitle(ticker);
+        widget->setBackButtonSegue(F2QuoteViewController::launchSegue());
+        return widget;
     };
     sections.management = [](const std::shared_ptr<F2ViewController>& owner) -> std::shared_ptr<F2QuoteSectionPreview> {
         const auto context = owner ? owner->userContext() : nullptr;
