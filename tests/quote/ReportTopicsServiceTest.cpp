@@ -122,8 +122,9 @@ TEST_F(ReportTopicsServiceTest, TopicsOfAnEquityAndWhatElseEndsAsAFailure) {
     EXPECT_EQ(t[0]->topicID(), "OVERVIEW");
     EXPECT_EQ(t[0]->displayName(), "Company Overview");
     EXPECT_TRUE(t[0]->selectByDefault());
-    EXPECT_FALSE(t[0]->hasTopicDetails());  // no key: false
+    EXPECT_FALSE(t[0]->hasTopicDetails());
     EXPECT_TRUE(t[1]->hasTopicDetails());
+    EXPECT_FALSE(t[3]->hasTopicDetails());  // no "hasTopicDetails": false
     EXPECT_FALSE(t[3]->selectByDefault());  // no "isEnabled": not pre-selected
     EXPECT_TRUE(t[0]->isEqual(*F2PIBTopic::initWithTopicID("OVERVIEW", "Company Overview", "Overview",
                                                            "Business description and key facts", true, true)));

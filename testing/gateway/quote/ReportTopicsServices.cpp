@@ -18,13 +18,14 @@ struct DemoTopic {
     const char* details;
     bool hasDetails;
     bool enabled;
+    bool sendsHasDetails = true;  // false: the topic leaves "hasTopicDetails" out, as older replies do
 };
 
 constexpr DemoTopic kEquityTopics[] = {
     {"OVERVIEW", "Company Overview", "Overview", "Business description and key facts", false, true},
     {"FINANCIALS", "Financials", "Financial Statements", "Income statement, balance sheet, cash flow", true, true},
     {"ESTIMATES", "Estimates", "Consensus Estimates", "Analyst consensus for the next four quarters", true, true},
-    {"OWNERSHIP", "Ownership", "Top Holders", "Largest institutional holders", false, false},
+    {"OWNERSHIP", "Ownership", "Top Holders", "Largest institutional holders", false, false, false},
 };
 
 bool isEquity(const std::string& parseKey) {
@@ -117,7 +118,7 @@ std::optional<Reply> ReportTopicsServices::answer(const std::string& body, const
                     topic["displayName"] = t.name;
                     topic["title"] = t.title;
                     topic["displayDetails"] = t.details;
-                    topic["hasTopicDetails"] = t.hasDetails;
+                    if (t.sendsHasDetails) topic["hasTopicDetails"] = t.hasDetails;
                     if (t.enabled) topic["isEnabled"] = true;
                     topics.append(topic);
                 }
