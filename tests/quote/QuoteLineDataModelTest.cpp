@@ -102,12 +102,34 @@ TEST(QuoteLineDataModel, AncillaryKeysChangeCaseAndIdentityIsReadByKey) {
     EXPECT_FALSE(bare->ancillarySectionLinkCommand());
 }
 
+// Each kind is exactly one of the three (an inverse change is not a change), compared as written.
 TEST(QuoteLineDataModel, ValueKindsAreComparedExactly) {
-    EXPECT_TRUE(F2QuoteLineDataValue::create("CHANGE", "+1")->isChange());
-    EXPECT_TRUE(F2QuoteLineDataValue::create("INVERSE_CHANGE", "+1")->isInverseChange());
-    EXPECT_TRUE(F2QuoteLineDataValue::create("NEWS_HEAT", "3")->isNewsHeat());
-    auto lower = F2QuoteLineDataValue::create("change", "+1");
-    EXPECT_FALSE(lower->isChange() || lower->isInverseChange() || lower->isNewsHeat());
+    struct Case {
+        const char* typeName;
+        bool change, inverse, heat;
+    };
+    const Case cases[] = {
+        {"CHANGE", true, false, false},        {"INVERSE_CHANGE", false, true, false}, {"NEWS_HEAT", false, false, true},
+        {"change", false, false, false},       {"NUMERIC", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typeName);
+        const auto value = F2QuoteLineDataValue::create(c.typeName, "+1");
+        EXPECT_EQ(value->isChange(), c.change);
+        EXPECT_EQ(value->isInverseChange(), c.inverse);
+        EXPECT_EQ(value->isNewsHeat(), c.heat);
+    }
+}
+
+// The meta values under the primary value keep their order; entries that are no values are left out.
+TEST(QuoteLineDataModel, PrimaryMetaValuesInTheirOrder) {
+    const auto body = platform::JsonSerialization::tryParse(R"({"rcode":0,"primaryMetaValues":[
+        {"name":"Currency","typeName":"TEXT","textValue":"USD"},{"name":"Time"},
+        {"name":"Source","typeName":"TEXT","textValue":"Composite"}]})");
+    ASSERT_TRUE(body);
+    EXPECT_EQ(describe(F2QuoteLineDataModel::create(&*body)->primaryMetaValues()), "[Currency=USD,Source=Composite]");
+    const auto none = platform::JsonSerialization::tryParse(R"({"rcode":0})");
+    EXPECT_TRUE(F2QuoteLineDataModel::create(&*none)->primaryMetaValues().empty());
 }
 
 }  // namespace

@@ -105,15 +105,65 @@ TEST_F(QuoteLineServiceTest, EachFailureAsTheDelegateAndTheLogSeeIt) {
     EXPECT_EQ(countLines("Error: "), errorsBefore);
 }
 
-TEST_F(QuoteLineServiceTest, ALateReplyOfAReplacedRequestIsDropped) {
+// A request the gateway never answers fails at the transport's time-out (code 1): routine, so the
+// client hears "did not get" and nothing is logged as an error.
+TEST_F(QuoteLineServiceTest, ATimedOutRequestIsHeardWithoutAnErrorLogged) {
+    quotes_->setQuoteLineFault("silent");
     auto delegate = std::make_shared<quote_test::RecordingCoreDelegate>();
-    auto requester = F2QuoteLineCore::makeDataRequester(transport_, owner_);
-    auto service = F2QuoteLineCoreService::create(requester, {});
-    auto replaced = F2QuoteLineDataServiceRequest::create();
-    service->setInFlightDataRequest(replaced);
-    service->setInFlightDataRequest(F2QuoteLineDataServiceRequest::create());
-    EXPECT_FALSE(service->clearInFlightDataRequest(replaced));
-    EXPECT_EQ(countLines("Dropped data request"), 1u);
+    auto line = core("TMO US Equity", delegate);
+    line->refreshQuoteLineData();
+    ASSERT_TRUE(waitFor([&] { return quotes_->quoteLineRequests().size() == 1; }));
+    // The transport gives up 60 s after the frame was written; the heartbeats go on meanwhile.
+    for (int i = 0; i < 70 && delegate->lines.empty(); ++i) ASSERT_TRUE(liveTick());
+    ASSERT_TRUE(waitFor([&] { return !delegate->lines.empty(); }));
+    EXPECT_EQ(delegate->lines, std::vector<std::string>{"did not get"});
+    EXPECT_EQ(countLines("Cleared data request"), 1u);
+    EXPECT_EQ(countLines("Error: "), 0u);
+}
+
+// A request replaced in flight by a newer one: its late answer, a reply or an error alike, is
+// dropped; the newer one's is heard.
+TEST_F(QuoteLineServiceTest, ALateAnswerOfAReplacedRequestIsDropped) {
+    struct Case {
+        const char* fault;    // for the replaced request and the newer one
+        const char* heard;    // what the newer one's answer tells
+        const char* barrier;  // the answer to a third request, a different outcome, heard last
+        const char* last;
+    };
+    const Case cases[] = {
+        {"", "model", "rcode", "invalid"},
+        {"noResponse", "did not get", "", "valid"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heard);
+        const std::string tag = std::to_string(n++);
+        quotes_->setQuoteLineFault(c.fault);
+        auto delegate = std::make_shared<quote_test::RecordingCoreDelegate>();
+        auto line = core("LA" + tag + " US Equity", delegate);
+        const std::size_t asked = quotes_->quoteLineRequests().size();
+        const std::size_t dropped = countLines("Dropped data request");
+        const std::size_t cleared = countLines("Cleared data request");
+        gateway_->setHoldReplies(true);
+        line->refreshQuoteLineData();
+        ASSERT_TRUE(waitFor([&] { return quotes_->quoteLineRequests().size() == asked + 1; }));
+        line->service()->requestQuoteLineDataForTickerString("LB" + tag + " US Equity");  // now the one in flight
+        ASSERT_TRUE(waitFor([&] { return quotes_->quoteLineRequests().size() == asked + 2; }));
+        gateway_->setHoldReplies(false);
+        ASSERT_TRUE(waitFor([&] {
+            return countLines("Dropped data request") == dropped + 1 && countLines("Cleared data request") == cleared + 1;
+        }));
+
+        // One more round trip, told apart by its outcome: whatever the two answers led to was heard before it.
+        quotes_->setQuoteLineFault(c.barrier);
+        line->service()->requestQuoteLineDataForTickerString("LC" + tag + " US Equity");
+        ASSERT_TRUE(waitFor([&] {
+            return !delegate->lines.empty() && delegate->lines.back().ends_with(std::string(" ") + c.last);
+        }));
+        ASSERT_EQ(delegate->lines.size(), 2u) << delegate->lines.front() << " ... " << delegate->lines.back();
+        EXPECT_EQ(delegate->lines.front().rfind(c.heard, 0), 0u) << delegate->lines.front();
+        EXPECT_FALSE(delegate->lines.front().ends_with(std::string(" ") + c.last));
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "src/foundation/Utility/Security.h"
 #include "src/quote/Core/F2QuoteLineCore.h"
@@ -237,6 +238,68 @@ TEST_F(QuoteSecurityModelTest, QuoteLineRepliesKeepTheLastValidModel) {
     model->requestQuoteLineData();
     ASSERT_TRUE(waitFor([&] { return observer->count("line failed 1") == 1; }));
     EXPECT_EQ(model->quoteLineDataModel(), valid);
+}
+
+// A quote line asked for by one listing may name another, the primary one: that is the normalised
+// ticker. A line that names the security's own parse key leaves it as it is.
+TEST_F(QuoteSecurityModelTest, TheNormalisedTickerIsTheParseKeyTheQuoteLineNames) {
+    struct Case {
+        const char* ticker;
+        const char* named;  // empty: the parse key asked for
+        const char* normalised;
+    };
+    const Case cases[] = {{"ABC US Equity", "", "ABC US Equity"}, {"GHI US Equity", "GHI GR Equity", "GHI GR Equity"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ticker);
+        quotes_->setQuoteLineParseKey(c.named);
+        auto observer = std::make_shared<RecordingObserver>();
+        auto model = open(c.ticker, observer);
+        EXPECT_EQ(model->normalisedTicker(), c.ticker);  // no quote line yet
+        model->requestQuoteLineData();
+        ASSERT_TRUE(waitFor([&] { return observer->count("line dated") == 1; }));
+        EXPECT_EQ(model->normalisedTicker(), c.normalised);
+    }
+}
+
+// The log tells when the quote view shown was made, as a date.
+TEST_F(QuoteSecurityModelTest, AQuoteViewReplyIsLoggedWithItsTimeAsADate) {
+    auto observer = std::make_shared<RecordingObserver>();
+    auto model = open("ABC US Equity", observer);
+    ASSERT_TRUE(waitFor([&] { return observer->count("loaded") == 1; }));
+    const std::string logged = "requestComplete: ABC US Equity timestamp: ";
+    ASSERT_EQ(countLines(logged), 1u);
+    for (const auto& line : lines()) {
+        const auto at = line.find(logged);
+        if (at == std::string::npos) continue;
+        const std::string when = line.substr(at + logged.size());
+        const std::string shape = "0000-00-00 00:00:00 +0000";  // 0: any digit
+        bool asShape = when.size() == shape.size();
+        for (std::size_t i = 0; asShape && i < shape.size(); ++i)
+            asShape = shape[i] == '0' ? std::isdigit(static_cast<unsigned char>(when[i])) != 0 : when[i] == shape[i];
+        EXPECT_TRUE(asShape) << when;
+    }
+}
+
+// A trading period the client does not know is shown by the server's own name for it, trimmed.
+TEST_F(QuoteSecurityModelTest, AnUnknownTradingPeriodShowsTheServersNameForIt) {
+    quotes_->scriptTransactionPayload("0|PR287|HALT|PR288|  Trading Halt\n|ID059|EQ7|");
+    auto observer = std::make_shared<RecordingObserver>();
+    auto model = open("HLT US Equity", observer);
+    ASSERT_TRUE(waitFor([&] { return model->kestrolanUniqueId().has_value(); }));
+    EXPECT_EQ(model->tradingPeriod(), 4u);
+    EXPECT_EQ(model->tradingPeriodNameString(), "Trading Halt");
+}
+
+// A ticker that would move the transaction's fields still gets its quote view, but no quote
+// transaction goes out for it.
+TEST_F(QuoteSecurityModelTest, ATickerThatWouldMoveTheTransactionsFieldsSendsOnlyTheView) {
+    auto observer = std::make_shared<RecordingObserver>();
+    auto model = open("ABC|PR005 US Equity", observer);
+    ASSERT_TRUE(waitFor([&] { return observer->count("loaded") == 1; }));
+    ASSERT_TRUE(waitFor([&] { return isQuiet(); }));
+    EXPECT_EQ(viewRequests(), 1u);
+    EXPECT_TRUE(quotes_->transactionRequests().empty());
+    EXPECT_EQ(countLines("Quote transaction not sent"), 1u);
 }
 
 // The derived texts need no gateway.

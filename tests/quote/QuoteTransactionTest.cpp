@@ -15,6 +15,7 @@
 #include "src/quote/API/QuoteResponse.h"
 #include "src/quote/API/QuoteTransResponse.h"
 #include "src/transport/appframe/transactionServerTransport/TransactionServerRequest.h"
+#include "tests/foundation/TempHomeTestSupport.h"
 
 namespace {
 
@@ -140,6 +141,33 @@ TEST(QuoteTransaction, FailedRepliesThrowWithTheirCode) {
             EXPECT_EQ(e.errorCode(), c.code);
         }
     }
+}
+
+// RT012 and PR070 share one slot: whichever comes last in the reply stays. Market capitalisation
+// changes its unit exactly at 10 billion and 10 trillion.
+TEST(QuoteTransaction, PriceSlotsAndMarketCapUnitsAtTheirEdges) {
+    const std::pair<const char*, const char*> prices[] = {
+        {"0|PR070|9|RT012|7.5|", "7.50"},
+        {"0|RT012|7.5|PR070|9|", "9.00"},
+        {"0|RT012|1,234.5|", "1234.50"},
+    };
+    for (const auto& [payload, pr070] : prices) EXPECT_EQ(read(payload)->PR070, pr070) << payload;
+    const std::pair<const char*, const char*> caps[] = {
+        {"9999.99", "9999.99M"}, {"10000", "10.00B"}, {"9999990", "9999.99B"}, {"10000000", "10.00T"},
+    };
+    for (const auto& [millions, rr902] : caps) EXPECT_EQ(read(std::string("0|RR902|") + millions + "|")->RR902, rr902) << millions;
+}
+
+class QuoteTransactionStrings : public foundation_test::TempHomeTest {};
+
+// A translated market-cap format is used only when it writes the number once as "%.2f"; any other
+// entry is data that must not steer the formatting, and the key is used instead.
+TEST_F(QuoteTransactionStrings, MarketCapFormatsFromTheStringsTableOnlyWhenTheyWriteOneNumber) {
+    foundation_test::writeText(bundle() / "en.lproj" / "Localizable.strings",
+                               "\"%.2fM\" = \"%.2f Mio.\";\n\"%.2fB\" = \"%.3f Mrd.\";\n\"%.2fT\" = \"Bio.\";\n");
+    platform::Bundle::setMain(bundle());
+    const std::pair<const char*, const char*> caps[] = {{"850", "850.00 Mio."}, {"15000", "15.00B"}, {"12000000", "12.00T"}};
+    for (const auto& [millions, rr902] : caps) EXPECT_EQ(read(std::string("0|RR902|") + millions + "|")->RR902, rr902) << millions;
 }
 
 }  // namespace

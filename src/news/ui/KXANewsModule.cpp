@@ -15,8 +15,10 @@
 #include "src/news/ui/App/F2NewsSegueLauncher.h"
 #include "src/news/ui/HeadlineList/Browse/F2NewsNodeViewController.h"
 #include "src/news/ui/Settings/F2NewsSettingsFactory.h"
+#include "src/news/ui/Slots/F2NewsQuoteSegues.h"
 #include "src/news/ui/Widgets/Quote/F2NewsQuoteSectionPreview.h"
 #include "src/foundation/URLHandling/F2CompositeURLHandler.h"
+#include "src/quote/app/F2SecurityApp.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/User/F2UserContextHooks.h"
 #include "src/shell/core/KXAModuleRegistry.h"
@@ -42,6 +44,10 @@ void registerNewsModule(KXAModuleRegistry& modules) {
     F2NewsNodeViewController::installBrowseScreens();
     F2NewsSettingsFactory::registerSettingsClasses();
     F2NewsQuoteSectionPreview::installQuoteSlots();
+    // A company header opens the security app's quote; on the pad it replaces the stack.
+    F2NewsQuoteSegues::setMaker([](const std::string& parsekey, bool hardLanding) {
+        return hardLanding ? F2SecurityApp::hardLandingSegueWithParsekey(parsekey) : F2SecurityApp::segueWithParsekey(parsekey);
+    });
     modules.addAppClass(F2News2App::kClassName, {.shouldRegister = {}, .create = [](F2UserContext& context) -> std::shared_ptr<F2App> {
                                                      return std::make_shared<F2News2App>(context.sharedContext());
                                                  }});

@@ -63,7 +63,11 @@ std::string quoteFormat(const std::string& format, double value) {
 // The strings table's format for `key` when it is one a number can safely be written with: one
 // "%.2f" and no other conversion. A table entry is data, never trusted as a format.
 std::string quoteSafeFormat(const std::string& key) {
-    const std::string localized = KXCustomLocalizedStringWithTable(key, {}, "market capitalisation");
+    // The translator is told which range the key writes.
+    const char* range = key == "%.2fT" ? "market capitalisation in trillions"
+                        : key == "%.2fB" ? "market capitalisation in billions"
+                                         : "market capitalisation in millions";
+    const std::string localized = KXCustomLocalizedStringWithTable(key, {}, range);
     int conversions = 0;
     for (std::size_t i = 0; i < localized.size(); ++i) {
         if (localized[i] != '%') continue;

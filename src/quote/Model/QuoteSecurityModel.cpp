@@ -6,6 +6,8 @@
 
 #include "platform/app/Device.h"
 #include "platform/dispatch/Queue.h"
+#include "platform/foundation/Date.h"
+#include "platform/foundation/Value.h"
 #include "src/foundation/kxcpplib/SafeDisplayText.h"
 #include "src/dataservices/ViewLib/ViewData.h"
 #include "src/dataservices/ViewLib/ViewLibDataProvider.h"
@@ -203,7 +205,7 @@ void QuoteSecurityModel::dataProviderLoadedViewData(ViewLibDataProvider&, const 
         applyViewData(*viewData);
         notify([&](QuoteSecurityModelObserver& o) { o.modelDataLoadCompleted(transactionComplete, timestamp); });
     }
-    const std::string when = quoteFormat("%.3f", timestamp);
+    const std::string when = platform::Value(platform::Date{timestamp}).description();
     if (transactionComplete)
         KXLOG_INFO(KXConsoleCategory::QUOTE, "requestComplete: %s timestamp: %s", securityTickerString_.c_str(), when.c_str());
     else

@@ -48,7 +48,7 @@ std::shared_ptr<F2IMOVCommandParser> F2IMOVCommandParser::initWithUserContext(co
     return std::make_shared<F2IMOVCommandParser>(userContext);
 }
 
-F2IMOVCommandParser::F2IMOVCommandParser(const std::shared_ptr<F2UserContext>& userContext) : F2CommandParser(userContext, {"IMOV"}) {}
+F2IMOVCommandParser::F2IMOVCommandParser(const std::shared_ptr<F2UserContext>& userContext) : F2CommandParser(userContext) {}
 
 bool F2IMOVCommandParser::canParseCommand(const F2Command& command) { return command.hasMnemonic("IMOV"); }
 

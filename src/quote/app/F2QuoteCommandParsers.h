@@ -21,7 +21,8 @@ private:
 };
 
 // "IMOV": the index movers of the command's security, or of its tail when it carries none. The
-// market views register it.
+// portfolio app registers it. It claims no mnemonic: the manager asks it only for commands whose
+// mnemonic no parser claims, in its turn among the parsers without mnemonics.
 class F2IMOVCommandParser : public F2CommandParser {
 public:
     static std::shared_ptr<F2IMOVCommandParser> initWithUserContext(const std::shared_ptr<F2UserContext>& userContext);

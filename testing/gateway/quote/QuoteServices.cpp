@@ -115,6 +115,11 @@ void QuoteServices::setQuoteLineFault(std::string fault) {
     mQuoteLineFault = std::move(fault);
 }
 
+void QuoteServices::setQuoteLineParseKey(std::string parseKey) {
+    std::lock_guard lock(mQuoteMutex);
+    mQuoteLineParseKey = std::move(parseKey);
+}
+
 void QuoteServices::setClock(std::function<std::int64_t()> clock) {
     std::lock_guard lock(mQuoteMutex);
     mClock = std::move(clock);
@@ -243,7 +248,7 @@ std::optional<std::string> QuoteServices::quoteLineAnswer(const std::string& bod
     line["primaryMetaValues"].append(quoteValue("Time", "DATETIME", quoteHms(now())));
     line["primaryMetaValues"].append(quoteValue("Source", "TEXT", "Composite"));
     const bool index = quoteEndsWith(security, " Index");
-    line["securityIdentity"]["parseKey"] = security;
+    line["securityIdentity"]["parseKey"] = mQuoteLineParseKey.empty() ? security : mQuoteLineParseKey;
     // The equities the analyst demo covers carry the type that qualifies with the Equity key.
     const bool covered = security == "ABC US Equity" || security == "XYZ US Equity" || security == "DEF US Equity";
     line["securityIdentity"]["securityType"] = index || covered ? 2 : 1;

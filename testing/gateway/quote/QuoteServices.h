@@ -44,6 +44,9 @@ public:
     // The next transaction request is answered with these bytes (for example "6|Unknown security|").
     void scriptTransactionPayload(std::string payload);
     void setQuoteLineFault(std::string fault);
+    // The quote line's security identity names this parse key, as a line asked for by another
+    // listing names the primary one; empty: the parse key asked for.
+    void setQuoteLineParseKey(std::string parseKey);
     // Seconds since 1970 (UTC) the trading session is read from; the system clock when unset.
     void setClock(std::function<std::int64_t()> clock);
     // The gateway's price moves (a pushed price alert's): the walks trade at a moved price.
@@ -69,6 +72,7 @@ private:
     std::vector<std::string> mQuoteLineRequests;
     std::deque<std::string> mScripted;
     std::string mQuoteLineFault;
+    std::string mQuoteLineParseKey;
     std::function<std::int64_t()> mClock;
     std::map<std::string, Walk> mWalks;
     std::shared_ptr<const DemoSeries::Moves> mMoves;

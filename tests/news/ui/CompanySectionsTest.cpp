@@ -11,12 +11,20 @@
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
 #include "src/news/ui/HeadlineList/F2NewsTableControllerComposer.h"
 #include "src/news/ui/HeadlineList/Views/F2NewsCompanyDataHeader.h"
+#include "src/news/ui/KXANewsModule.h"
 #include "src/news/ui/Slots/F2NewsQuoteSegues.h"
+#include "src/quote/Model/QuoteSecurityModel.h"
+#include "src/quote/app/F2QuoteContainerPhone.h"
+#include "src/quote/app/F2QuoteViewControllerPad.h"
+#include "src/quote/app/F2SecurityApp.h"
 #include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "src/settings/Authentication/F2PasswordEntryScreen.h"
 #include "src/settings/Authentication/F2PasswordEntryScreenFactory.h"
 #include "src/settings/Authentication/F2ReclaimMarketDataPresenter.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/core/KXAModuleRegistry.h"
 #include "src/uihelpers/core/Utility/F2Parsekey.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
@@ -95,6 +103,64 @@ TEST(CompanySections, HeaderTapOpensTheQuoteOrAsksToReclaimByTheStatusWhenMade) 
     EXPECT_EQ(quotes.front().first, F2Parsekey::create("IBM US Equity")->asString());
     EXPECT_TRUE(quotes.front().second) << "the tablet's quote replaces the stack";
     EXPECT_EQ(performer->performed.size(), 1u);
+}
+
+// Once the news module is registered, a tap on a company header of a headline list opens the
+// company's quote in the security app: pushed on the phone, the stack's only screen on the pad.
+TEST(CompanySections, AHeaderTapInAHeadlineListOpensTheCompanysQuoteInTheSecurityApp) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        testing_support::ScreenHarness harness(pad ? testing_support::ScreenHarness::Options::pad()
+                                                   : testing_support::ScreenHarness::Options::phone());
+        KXAModuleRegistry modules;
+        registerNewsModule(modules);
+        struct Reset {
+            ~Reset() { F2NewsQuoteSegues::setMaker({}); }
+        } reset;
+        auto performer = std::make_shared<RecordingPerformer>();
+        auto controller = F2NewsTableControllerComposer::prambleTableControllerWithSeguePerformer(performer, 3, nullptr);
+        auto company = std::make_shared<F2NewsCompanyData>(F2Parsekey::create("IBM US Equity"), "Demo Machines Corp", "IBM",
+                                                           151.25, 1.5, 1.0);
+        company->headlines = F2NewsArrayHeadlineList::create(articles("ibm", 2));
+        controller->setModel(F2NewsCompanyDataModel::create({company}));
+        auto table = F2TableView::create({0, 0, pad ? 768.0 : 320.0, 480});
+        table->setDataSource(controller);
+        table->setDelegate(controller);
+        controller->setTableView(table);
+        harness.show(table);
+        controller->reloadData();
+        table->layoutIfNeeded();
+        harness.pump();
+        harness.savePng(pad ? "news-company-header-list-pad" : "news-company-header-list-phone");
+        harness.tap("Demo Machines Corp");
+        ASSERT_EQ(performer->performed.size(), 1u);
+
+        // Performed as the shell performs it, in the security app's stack.
+        auto context = F2UserContext::create({});
+        auto app = std::make_shared<F2SecurityApp>(context);
+        app->setup();
+        auto stack = app->appStack();
+        ASSERT_TRUE(stack);
+        const auto segue = performer->performed.front();
+        EXPECT_EQ(segue->defaultApp(), "Security");
+        segue->setAppStack(stack);
+        segue->setUserContext(context);
+        segue->setAnimated(false);
+        segue->perform()(*segue);
+        const auto screens = stack->viewControllersForContext(F2AppStackContextDetail);
+        ASSERT_FALSE(screens.empty());
+        const auto ticker = company->parsekey->asString();
+        if (pad) {
+            EXPECT_EQ(screens.size(), 1u) << "the quote replaces the stack";
+            auto quote = std::dynamic_pointer_cast<F2QuoteViewControllerPad>(screens.back());
+            ASSERT_TRUE(quote);
+            EXPECT_EQ(quote->model()->securityTickerString(), ticker);
+        } else {
+            auto quote = std::dynamic_pointer_cast<F2QuoteContainerPhone>(screens.back());
+            ASSERT_TRUE(quote);
+            EXPECT_EQ(quote->title(), ticker);
+        }
+    }
 }
 
 TEST(CompanySections, HeaderColumnsAt768And320) {

@@ -31,6 +31,8 @@
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
+#include "src/shell/userviews/stacks/F2SplitViewController.h"
 #include "src/shell/userviews/user/F2UserViewController.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2AttributedLabel/F2AttributedLabel.h"
@@ -144,6 +146,21 @@ TEST_F(PadQuoteTest, TheToolbarsRefreshButtonReloadsTheQuotesPanels) {
     harness_.savePng("quote-toolbar-pad");
     harness_.tap(refresh);
     for (const auto& panel : panels_) EXPECT_EQ(panel->forcedRefreshes, 1) << panel->widgetData()->key().value_or("?");
+}
+
+// The security app's pad stack reveals its list over the quote in both orientations, 320 points
+// wide, and the user cannot pin it.
+TEST_F(PadQuoteTest, TheAppsSplitStackRevealsItsListInEitherOrientation) {
+    const auto app = std::make_shared<F2SecurityApp>(context_);
+    const auto split = std::dynamic_pointer_cast<F2AppStackControllerSplit>(app->appStack());
+    ASSERT_TRUE(split);
+    const auto& view = split->stackSplitViewController();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->portraitLayout(), F2SplitViewLayoutReveal);
+    EXPECT_EQ(view->landscapeLayout(), F2SplitViewLayoutReveal);
+    EXPECT_FALSE(view->userAdjustsPortraitLayout());
+    EXPECT_FALSE(view->userAdjustsLandscapeLayout());
+    EXPECT_EQ(view->masterWidth(), 320);
 }
 
 TEST_F(PadQuoteTest, AnEquityStacksItsCompanyPanelsUnderTheDescription) {

@@ -9,6 +9,10 @@
 #include "platform/ui/Screen.h"
 #include "src/chart/ui/F2ChartViewControllerPhone.h"
 #include "src/chart/ui/F2ChartViewControllerSummary.h"
+#include "src/datacore/TarvoKey/Store.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
+#include "src/foundation/UserService/KXAObjectUserService.h"
+#include "src/foundation/UserService/KXAUserServiceRegistry.h"
 #include "src/home/autocomplete/F2RecentAutoCompleteModel.h"
 #include "src/quote/Core/F2QuoteLineCore.h"
 #include "src/quote/Model/F2QuoteLineDataModel.h"
@@ -79,15 +83,18 @@ TEST_F(SecurityAppTest, QuoteCommandsWithOrWithoutASecurity) {
     };
     auto stack = app_->appStack();
     ASSERT_TRUE(stack);
+    // As a person's command runs: through the user's command manager, which the app set up.
+    const auto& commands = context_->commandSystem();
     for (const auto& c : cases) {
         context_->lastViewedSecurity()->setTicker(c.withLastViewed ? "DEF LN Equity" : "");
         auto cmd = command(c.text);
         if (!cmd) continue;
-        EXPECT_EQ(parser->canParseCommand(*cmd), c.opened != nullptr) << c.text;
-        auto segue = parser->segueForCommand(cmd);
+        EXPECT_EQ(commands->canParseCommand(cmd), c.opened != nullptr) << c.text;
+        auto segue = commands->segueForCommand(cmd);
         EXPECT_EQ(segue != nullptr, c.opened != nullptr) << c.text;
         if (!segue) continue;
         EXPECT_EQ(segue->defaultApp(), "Security") << c.text;
+        EXPECT_EQ(segue->command(), cmd) << c.text << ": the quote screen sees which command opened it";
         stack->setViewControllers({}, 1, false);
         segue->setAppStack(stack);
         segue->setUserContext(context_);
@@ -131,8 +138,46 @@ TEST_F(SecurityAppTest, ReportMoversAndMarketMapCommands) {
     EXPECT_EQ(mapped, (std::vector<std::string>{"ABC Index", "ABC Index soft"}));
     F2IMAPCommandParser::setSegueMaker({});
     // The security app registers the report command after the quote commands.
+    EXPECT_EQ(context_->commandSystem()->supportedMnemonics(), (std::vector<std::string>{"Q", "DES", "GP", "GIP", "PIB"}));
     context_->lastViewedSecurity()->setTicker("ABC US Equity");
     EXPECT_TRUE(context_->commandSystem()->segueForCommand(command("PIB")));
+}
+
+// "IMOV" claims no mnemonic: the manager asks it only for a command whose mnemonic no parser
+// claims. It opens the movers of the command's security, or of its tail when it carries none.
+TEST_F(SecurityAppTest, MoversCommandsOpenTheMoversOfTheSecurityOrTheTailWhenNoParserClaimsThem) {
+    app_->setup();
+    const auto& commands = context_->commandSystem();
+    commands->registerParser(F2IMOVCommandParser::initWithUserContext(context_));
+    auto stack = app_->appStack();
+    const std::pair<const char*, const char*> cases[] = {
+        {"ABC Index IMOV", "ABC Index"},
+        {"IMOV DEF US EQTY", "DEF US Equity"},  // not a security to the command, a ticker to the movers
+    };
+    for (const auto& [text, movers] : cases) {
+        SCOPED_TRACE(text);
+        auto segue = commands->segueForCommand(command(text));
+        ASSERT_TRUE(segue);
+        stack->setViewControllers({}, F2AppStackContextDetail, false);
+        segue->setAppStack(stack);
+        segue->setUserContext(context_);
+        segue->setAnimated(false);
+        segue->perform()(*segue);
+        auto screen = std::dynamic_pointer_cast<F2QuoteIMOVViewController>(stack->topViewControllerForContext(F2AppStackContextDetail));
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->securityModel()->securityTickerString(), movers);
+    }
+
+    // Another feature's parser that claims the mnemonic takes the command, registered later or not.
+    struct MarketView : F2CommandParser {
+        explicit MarketView(const std::shared_ptr<F2UserContext>& context) : F2CommandParser(context, {"IMOV"}) {}
+        bool canParseCommand(const F2Command&) override { return true; }
+        std::shared_ptr<F2Segue> segueForCommand(const std::shared_ptr<F2Command>&) override { return F2Segue::segueWithApp("Markets"); }
+    };
+    commands->registerParser(std::make_shared<MarketView>(context_));
+    auto segue = commands->segueForCommand(command("ABC Index IMOV"));
+    ASSERT_TRUE(segue);
+    EXPECT_EQ(segue->defaultApp(), "Markets");
 }
 
 TEST_F(SecurityAppTest, MoversByTickerPutTheIndexQuoteUnderneathWhenLandingInTheApp) {
@@ -218,6 +263,38 @@ TEST_F(SecurityAppTest, TheFirstSetUpKeepsTheLastViewedSecurityAsRecent) {
     ASSERT_TRUE(row);
     EXPECT_EQ(row->keyword(), "ABC US Equity");
     EXPECT_EQ(row->userDescription(), "Last viewed security");
+}
+
+// The recent list the user built is kept as it is: only an empty list starts with the last viewed
+// security.
+TEST_F(SecurityAppTest, ALaterSetUpKeepsTheStoredRecentListAsItIs) {
+    struct Wipe {
+        ~Wipe() { F2KeyValueStore::wipeData(); }  // after the store has gone
+    } wipe;
+    auto keyStore = Tarvo::Key::Store::create(118);
+    ASSERT_TRUE(keyStore->unlock());
+    auto services = std::make_shared<KXAUserServiceRegistry>();
+    services->add(KXAObjectUserService<F2KeyValueStore>::create("key-value store", F2KeyValueStore::create(keyStore), {}));
+    auto context = F2UserContext::create({.userServices = services});
+    const auto keywords = [](const F2SecurityApp& app) {
+        std::vector<std::string> out;
+        const auto& recent = app.recentAutoCompleteModel();
+        for (std::size_t section = 0; section < recent->numberOfSections(); ++section)
+            for (std::size_t row = 0; row < recent->numberOfRowsInSection(section); ++row) out.push_back(recent->rowAtPath(section, row)->keyword());
+        return out;
+    };
+
+    context->lastViewedSecurity()->setTicker("ABC US Equity");
+    auto first = std::make_shared<F2SecurityApp>(context);
+    first->setup();
+    first->addSecurityToRecentModel("XYZ US Equity", "");  // as the quote screen adds what it shows
+    const auto stored = keywords(*first);
+    ASSERT_EQ(stored.size(), 2u);
+
+    context->lastViewedSecurity()->setTicker("DEF LN Equity");
+    auto later = std::make_shared<F2SecurityApp>(context);
+    later->setup();
+    EXPECT_EQ(keywords(*later), stored);
 }
 
 TEST_F(SecurityAppTest, AQuoteAboutToAppearAsksTheRecommendationsCoverageAgain) {
