@@ -1,6 +1,7 @@
 #include "src/quote/app/F2QuoteViewController.h"
 
 #include "platform/app/Device.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "src/home/hints/F2EducationPopoverContext.h"
@@ -32,6 +33,9 @@ bool stackIsSecurityApp(const F2AppStackController& stack) {
 }
 
 bool quoteOnPad() { return platform::Device::current().idiom() == platform::Device::Idiom::Pad; }
+
+// The application's own wording of the missing-data state; the key is the English text.
+std::string notAvailableText() { return platform::Bundle::main().localizedString(F2QuoteViewController::kNotAvailableText); }
 
 // The quote as the whole stack: on the pad the only screen of the detail context; on the phone
 // above a new security search, so that going back finds another security.
@@ -141,7 +145,7 @@ void F2QuoteViewController::viewDidLoad() {
     quoteLineInfoLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
     quoteLineInfoLabel_->setTextColor(UIColorF2Theme::F2gray3());
     if (auto font = UIFontF2Theme::F2kestrolanUnicodeI(12)) quoteLineInfoLabel_->setFont(*font);
-    quoteLineInfoLabel_->setText(kNotAvailableText);
+    quoteLineInfoLabel_->setText(notAvailableText());
     quoteLineInfoLabel_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
     if (scroll) scroll->addSubview(placeholderView_);
     loadingView_ = F2ModalLoadingView::modalLoadingViewFromNib();
@@ -211,7 +215,7 @@ void F2QuoteViewController::viewDidDisappear(bool animated) {
 }
 
 void F2QuoteViewController::showLoading() {
-    if (!placeholderView_ || !placeholderView_->superview()) return;
+    if (!placeholderView_ || !placeholderView_->superview() || !quoteLineInfoLabel_) return;
     if (!loadingView_) {
         // Without the overlay's layout the label says it.
         quoteLineInfoLabel_->setText(kLoadingText);
@@ -228,10 +232,12 @@ void F2QuoteViewController::checkDisplayMode() {
     if (newLine && !seenQuoteLineData_) return;
     // The waiting is over: what stays in the placeholder now says the data is missing.
     if (loadingView_) loadingView_->hideLoadingAnimated(true);
-    quoteLineInfoLabel_->setText(kNotAvailableText);
-    if (!quoteLineInfoLabel_->superview()) placeholderView_->addSubview(quoteLineInfoLabel_);
+    if (quoteLineInfoLabel_ && placeholderView_) {
+        quoteLineInfoLabel_->setText(notAvailableText());
+        if (!quoteLineInfoLabel_->superview()) placeholderView_->addSubview(quoteLineInfoLabel_);
+    }
     if (newLine && !model_->isQuoteLineDataStatusKnown()) return;
-    placeholderView_->removeFromSuperview();
+    if (placeholderView_) placeholderView_->removeFromSuperview();
     auto scroll = scrollView();
     if (newLine && model_->isQuoteLineDataAvailable() && quoteLineViewController_) {
         removeOldQuoteLineView();

@@ -61,16 +61,22 @@ public:
 
     const std::shared_ptr<QuoteSecurityModel>& model() const { return model_; }
     const std::shared_ptr<F2QuoteLineViewController>& quoteLineViewController() const { return quoteLineViewController_; }
+    void setQuoteLineViewController(std::shared_ptr<F2QuoteLineViewController> line) { quoteLineViewController_ = std::move(line); }
     std::shared_ptr<platform::ui::ScrollView> scrollView() const { return scrollView_.lock(); }
     void setScrollView(const std::shared_ptr<platform::ui::ScrollView>& scrollView) { scrollView_ = scrollView; }
     const std::shared_ptr<platform::ui::View>& placeholderView() const { return placeholderView_; }
+    void setPlaceholderView(std::shared_ptr<platform::ui::View> view) { placeholderView_ = std::move(view); }
     const std::shared_ptr<platform::ui::Label>& quoteLineInfoLabel() const { return quoteLineInfoLabel_; }
+    void setQuoteLineInfoLabel(std::shared_ptr<platform::ui::Label> label) { quoteLineInfoLabel_ = std::move(label); }
     // The overlay "Loading..." of the placeholder while the first answers are awaited.
     const std::shared_ptr<F2ModalLoadingView>& loadingView() const { return loadingView_; }
+    void setLoadingView(std::shared_ptr<F2ModalLoadingView> view) { loadingView_ = std::move(view); }
     bool invalidSecurityLoaded() const { return invalidSecurityLoaded_; }
     void setInvalidSecurityLoaded(bool v) { invalidSecurityLoaded_ = v; }
     bool recentAutoCompleteUpdated() const { return recentAutoCompleteUpdated_; }
+    void setRecentAutoCompleteUpdated(bool v) { recentAutoCompleteUpdated_ = v; }
     bool isUsingNewQuoteLine() const { return isUsingNewQuoteLine_; }
+    void setIsUsingNewQuoteLine(bool v) { isUsingNewQuoteLine_ = v; }
     bool displayModeSettled() const { return displayModeSettled_; }
     bool showPIB() const { return showPIB_; }
     // The invisible, non-interactive view a form puts over its chart area, where a chart hint can

@@ -59,8 +59,9 @@ public:
 
     void modelDataLoadCompleted(bool complete, double timestamp) override;
     void quoteLineDataLoadCompleted(bool hasDate, double timestamp) override;
-    // The sections under the chart (news, events, ..., security details).
-    const std::shared_ptr<F2QuoteNewsSectionController>& sectionController() const { return sections_; }
+    // The sections under the chart (news, events, ..., security details) and their table.
+    const std::shared_ptr<F2QuoteNewsSectionController>& newsSectionController() const { return sections_; }
+    const std::shared_ptr<F2TableView>& newsTableView() const { return sectionsTable_; }
     void modelDataLoadFailedWithFailType(int type) override;
     // The quote line stays at the top of the scrolled form and condenses as the form scrolls.
     void didScroll(platform::ui::ScrollView& scrollView) override;

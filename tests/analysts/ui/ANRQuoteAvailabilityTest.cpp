@@ -167,7 +167,7 @@ TEST_P(ANRQuoteAvailabilityTest, ThePhoneQuoteLineBringsTheRowAndNeverTakesItAwa
     ASSERT_TRUE(container);
     harness.show(container);
     const auto quote = container->quoteViewController();
-    const auto sections = quote->sectionController();
+    const auto sections = quote->newsSectionController();
     ASSERT_TRUE(sections);
     const auto rows = [&] { return sections->rowsInSection(F2QuoteNewsSectionController::Recommendations); };
     EXPECT_EQ(rows(), 0u);

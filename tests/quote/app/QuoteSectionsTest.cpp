@@ -73,8 +73,8 @@ protected:
         auto container = std::dynamic_pointer_cast<F2QuoteContainerPhone>(stack_->topViewControllerForContext(1));
         ASSERT_TRUE(container);
         quote_ = container->quoteViewController();
-        ASSERT_TRUE(quote_ && quote_->sectionController());
-        sections_ = quote_->sectionController();
+        ASSERT_TRUE(quote_ && quote_->newsSectionController());
+        sections_ = quote_->newsSectionController();
     }
     void TearDown() override { Sections::setSlots({}); }
     // A valid quote-line answer naming the company, reaching the screen through the model it

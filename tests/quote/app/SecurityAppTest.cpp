@@ -3,6 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "platform/foundation/Bundle.h"
+#include "platform/ui/ApplicationWindows.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "src/dataservices/ViewLib/ViewData.h"
+#include "src/dataservices/ViewLib/ViewLibDataProvider.h"
+#include "src/foundation/kxcpplib/viewlib/TableDataModel.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
@@ -38,8 +48,26 @@
 #include "platform/ui/Button.h"
 #include "src/shell/core/Commands/F2Command.h"
 #include "testing/harness/ScreenHarness.h"
+#include "testing/support/TempDir.h"
+#include "tests/dataservices/PrefTestSupport.h"
 
 namespace {
+
+// The answers reach the screen through the model it observes, as its sources give them: the quote
+// line's (rcode 0: a valid data model) and a complete quote view without rows (the model keeps
+// the values it has).
+void answerQuoteLine(QuoteSecurityModel& model, int rcode) {
+    const auto body = platform::Value::dictionary(
+        {{"rcode", platform::Value(rcode)},
+         {"primaryValue", platform::Value::dictionary({{"typeName", platform::Value("NUMERIC")}, {"textValue", platform::Value("101.50")}})}});
+    auto core = F2QuoteLineCore::create(nullptr, model.securityTickerString());
+    model.quoteLineCoreDidGetDataModel(*core, F2QuoteLineDataModel::create(&body), std::nullopt);
+}
+
+void answerQuote(QuoteSecurityModel& model) {
+    auto view = ViewData::create(QuoteSecurityModel::kViewKey, 1, {}, {}, {TableDataModel::createTableDataModel()});
+    model.dataProviderLoadedViewData(*ViewLibDataProvider::create(), view, 1000, true);
+}
 
 class SecurityAppTest : public ::testing::Test {
 protected:
@@ -314,7 +342,7 @@ TEST_F(SecurityAppTest, AQuoteAboutToAppearAsksTheRecommendationsCoverageAgain) 
     EXPECT_EQ(asked.front(), "ABC US Equity");
 }
 
-TEST_F(SecurityAppTest, AQuoteSeguePushesThePhoneContainerWhichSwitchesToTheChartAndBack) {
+TEST_F(SecurityAppTest, AQuoteSeguePushesThePhoneContainerWhereAnUnloadableSecurityStopsChartTaps) {
     app_->setup();
     auto stack = app_->appStack();
     ASSERT_TRUE(stack);
@@ -333,18 +361,6 @@ TEST_F(SecurityAppTest, AQuoteSeguePushesThePhoneContainerWhichSwitchesToTheChar
     for (const std::shared_ptr<F2ViewController>& screen : {std::static_pointer_cast<F2ViewController>(container),
                                                            std::static_pointer_cast<F2ViewController>(container->quoteViewController())})
         EXPECT_EQ(screen->supportedInterfaceOrientations(), platform::InterfaceOrientationMask::AllButUpsideDown);
-    container->quoteViewController()->didTapChart();
-    EXPECT_EQ(container->currentViewController(), container->chartViewController());
-    EXPECT_FALSE(container->chartViewController()->landscapeOnly());
-    container->displayQuoteAnimated(0.3);
-    EXPECT_EQ(container->currentViewController(), container->quoteViewController());
-
-    // Turning to landscape shows the chart only for landscape; back to portrait shows the quote.
-    container->willAnimateRotationToInterfaceOrientation(platform::ui::InterfaceOrientation::LandscapeLeft, 0.4);
-    EXPECT_EQ(container->currentViewController(), container->chartViewController());
-    EXPECT_TRUE(container->chartViewController()->landscapeOnly());
-    container->willAnimateRotationToInterfaceOrientation(platform::ui::InterfaceOrientation::Portrait, 0.4);
-    EXPECT_EQ(container->currentViewController(), container->quoteViewController());
 
     // A security the server cannot load is said once and stops chart taps.
     container->quoteViewController()->modelDataLoadFailedWithFailType(2);
@@ -354,19 +370,61 @@ TEST_F(SecurityAppTest, AQuoteSeguePushesThePhoneContainerWhichSwitchesToTheChar
     EXPECT_TRUE(harness_.find(platform::ui::input::ViewQuery::text("Unable to load security\n\"ABC US Equity\"")));
     harness_.tap("OK");
     harness_.pump();
-    container->quoteViewController()->didTapChart();
+    harness_.tap(container->quoteViewController()->chartContainerView());
     EXPECT_EQ(container->currentViewController(), container->quoteViewController());
 }
 
-TEST_F(SecurityAppTest, TheTopAreaSettlesOnTheNewQuoteLineOnlyForAValidQuoteLineReply) {
-    // The quote line's answer reaches the screen through the model it observes.
-    const auto answerQuoteLine = [](QuoteSecurityModel& model, int rcode) {
-        const auto body = platform::Value::dictionary(
-            {{"rcode", platform::Value(rcode)},
-             {"primaryValue", platform::Value::dictionary({{"typeName", platform::Value("NUMERIC")}, {"textValue", platform::Value("101.50")}})}});
-        auto core = F2QuoteLineCore::create(nullptr, model.securityTickerString());
-        model.quoteLineCoreDidGetDataModel(*core, F2QuoteLineDataModel::create(&body), std::nullopt);
+TEST_F(SecurityAppTest, ThePhoneContainerFadesToTheChartOnATapOrATurnAndBack) {
+    // Timed, so that the fade is still on the container when the switch has been made.
+    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Timed);
+    auto container = std::dynamic_pointer_cast<F2QuoteContainerPhone>(
+        F2QuoteViewController::controllerWithUserContext(context_, "ABC US Equity"));
+    ASSERT_TRUE(container);
+    harness_.show(container);
+    harness_.advance(1);
+    const auto quote = std::static_pointer_cast<F2ViewController>(container->quoteViewController());
+    const auto chart = std::static_pointer_cast<F2ViewController>(container->chartViewController());
+    const auto fade = [&]() -> double {
+        const auto animation = container->view()->layer()->animationForKey("fade");
+        return animation ? animation->duration() : 0;
     };
+    // The device turned, the switch it made looked at before the turn's animations end.
+    const auto turn = [&](platform::DeviceOrientation orientation) {
+        platform::Device::current().setOrientation(orientation);
+        harness_.pump();
+    };
+    const double rotation = platform::ui::ApplicationWindows::kRotationDuration;
+
+    // A tap on the summary chart: the chart for any orientation, which stays as the phone turns.
+    harness_.tap(container->quoteViewController()->chartContainerView());
+    EXPECT_EQ(container->currentViewController(), chart);
+    EXPECT_DOUBLE_EQ(fade(), 0.3);
+    harness_.advance(1);
+    harness_.rotate(platform::DeviceOrientation::LandscapeLeft);
+    EXPECT_EQ(container->currentViewController(), chart);
+    harness_.rotate(platform::DeviceOrientation::Portrait);
+    EXPECT_EQ(container->currentViewController(), chart);
+    // Its Done returns to the quote.
+    harness_.advance(1);
+    harness_.tap("Done");
+    EXPECT_EQ(container->currentViewController(), quote);
+    EXPECT_DOUBLE_EQ(fade(), 0.3);
+    harness_.advance(1);
+
+    // Turning the phone shows the chart only for landscape, turning back the quote, each with the
+    // turn's own duration.
+    turn(platform::DeviceOrientation::LandscapeLeft);
+    EXPECT_EQ(container->currentViewController(), chart);
+    EXPECT_TRUE(container->chartViewController()->landscapeOnly());
+    EXPECT_DOUBLE_EQ(fade(), rotation);
+    harness_.advance(1);
+    turn(platform::DeviceOrientation::Portrait);
+    EXPECT_EQ(container->currentViewController(), quote);
+    EXPECT_DOUBLE_EQ(fade(), rotation);
+    harness_.advance(1);
+}
+
+TEST_F(SecurityAppTest, TheTopAreaSettlesOnTheNewQuoteLineOnlyForAValidQuoteLineReply) {
     for (const bool valid : {true, false}) {
         SCOPED_TRACE(valid ? "valid" : "invalid");
         auto model = QuoteSecurityModel::create("ABC US Equity", {});
@@ -385,9 +443,6 @@ TEST_F(SecurityAppTest, TheTopAreaSettlesOnTheNewQuoteLineOnlyForAValidQuoteLine
         } else {
             EXPECT_FALSE(quote->quoteLineViewController());  // released with the old quote line chosen
         }
-        // Settled for the screen's life: a later valid answer changes nothing.
-        answerQuoteLine(*model, 0);
-        EXPECT_EQ(quote->isUsingNewQuoteLine(), valid);
     }
 }
 
@@ -501,6 +556,145 @@ TEST_F(SecurityAppTest, TheSummaryAndToolbarFollowTheOrientation) {
         EXPECT_EQ(quote->titleLabel()->frame().origin.y, c.titleTop);
         EXPECT_GE(quote->chartContainerView()->frame().size.height, F2QuoteViewControllerPhone::kMinimumChartHeight);
     }
+}
+
+TEST_F(SecurityAppTest, TheQuoteEntersItsSecurityOnceInTheRecentListAsTheLastViewed) {
+    context_->lastViewedSecurity()->setTicker("");
+    app_->setup();
+    context_->appRegistry()->registerApp(app_);
+    const auto recentDescription = [&](const std::string& ticker) -> std::optional<std::string> {
+        const auto& recent = app_->recentAutoCompleteModel();
+        for (std::size_t section = 0; section < recent->numberOfSections(); ++section)
+            for (std::size_t row = 0; row < recent->numberOfRowsInSection(section); ++row)
+                if (const auto found = recent->rowAtPath(section, row); found && found->keyword() == ticker) return found->userDescription();
+        return std::nullopt;
+    };
+    struct Case {
+        const char* ticker;
+        const char* name;
+        const char* shortName;
+        const char* description;
+    };
+    const Case cases[] = {{"ABC US Equity", "Abc Corp", "ABC", "Abc Corp"},
+                          {"DEF LN Equity", nullptr, "DEF", "DEF"},
+                          {"GHI JP Equity", nullptr, nullptr, ""}};
+    auto navigation = platform::ui::NavigationController::create(F2QuoteSearchViewController::create(context_));
+    harness_.show(navigation);
+    std::shared_ptr<F2QuoteViewControllerPhone> first;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ticker);
+        auto model = QuoteSecurityModel::create(c.ticker, {});
+        if (c.name) model->setValueForKey("securityName", c.name);
+        if (c.shortName) model->setValueForKey("securityShortName", c.shortName);
+        auto quote = F2QuoteViewControllerPhone::initWithSecurityModel(model, context_);
+        if (!first) first = quote;
+        navigation->pushViewController(quote, false);
+        harness_.pump();
+        answerQuote(*model);
+        EXPECT_EQ(context_->lastViewedSecurity()->ticker(), c.ticker);
+        EXPECT_EQ(recentDescription(c.ticker), std::optional<std::string>(c.description));
+        // Once per screen: a later answer with another name leaves the entry as it is.
+        model->setValueForKey("securityName", "Renamed Corp");
+        answerQuote(*model);
+        EXPECT_EQ(recentDescription(c.ticker), std::optional<std::string>(c.description));
+    }
+    // Back on the first quote: it is the last viewed security again.
+    navigation->popToViewController(first, false);
+    harness_.pump();
+    EXPECT_EQ(context_->lastViewedSecurity()->ticker(), "ABC US Equity");
+}
+
+TEST_F(SecurityAppTest, TheLaunchSegueOpensTheLastViewedQuoteOnlyOnAStackNotYetSetUp) {
+    context_->lastViewedSecurity()->setTicker("ABC US Equity");
+    app_->setup();
+    // The app's stack is set up as it is made: the launch segue puts the quote over a search.
+    auto stack = app_->appStack();
+    ASSERT_TRUE(stack);
+    const auto screens = stack->viewControllersForContext(1);
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2QuoteSearchViewController>(screens.front()));
+    auto container = std::dynamic_pointer_cast<F2QuoteContainerPhone>(screens.back());
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->title(), "ABC US Equity");
+
+    context_->lastViewedSecurity()->setTicker("DEF LN Equity");
+    stack->performSegue(F2QuoteViewController::launchSegue(), false);
+    EXPECT_EQ(stack->viewControllersForContext(1), screens);
+}
+
+TEST_F(SecurityAppTest, TheNotAvailableTextIsTheApplicationsOwnWording) {
+    // The application's resources, with a default string table of other wording.
+    namespace fs = std::filesystem;
+    testing_support::TempDir bundle;
+    const fs::path resources = platform::Bundle::main().path();
+    for (const auto& entry : fs::directory_iterator(resources))
+        if (entry.path().filename() != "en.lproj") fs::create_symlink(entry.path(), bundle.path() / entry.path().filename());
+    fs::create_directories(bundle.path() / "en.lproj");
+    for (const auto& entry : fs::directory_iterator(resources / "en.lproj"))
+        if (entry.path().filename() != "Localizable.strings") fs::create_symlink(entry.path(), bundle.path() / "en.lproj" / entry.path().filename());
+    std::ofstream(bundle.path() / "en.lproj" / "Localizable.strings")
+        << "\"Quote data is currently not available\" = \"No quote for this security just now\";\n";
+    platform::Bundle::setMain(bundle.path());
+    auto model = QuoteSecurityModel::create("ABC US Equity", {});
+    auto quote = F2QuoteViewControllerPhone::initWithSecurityModel(model, context_);
+    harness_.show(quote);
+    model->dataProviderLoadingFailedWithType(*ViewLibDataProvider::create(), 1, "test");
+    auto core = F2QuoteLineCore::create(nullptr, model->securityTickerString());
+    model->quoteLineCoreDidNotGetDataModel(*core);
+    harness_.pump();
+    EXPECT_EQ(quote->quoteLineInfoLabel()->text(), "No quote for this security just now");
+    EXPECT_TRUE(quote->quoteLineInfoLabel()->superview());
+}
+
+// The new quote line is switched by a preference the server syncs ("NewQuoteLineIsDisabled").
+class QuoteLineSwitchTest : public pref_test::PrefGatewayTest {
+protected:
+    std::shared_ptr<F2QuoteViewControllerPhone> showQuote() {
+        context_ = F2UserContext::create({.tarvoPrefManager = prefs_});
+        model_ = QuoteSecurityModel::create("ABC US Equity", {});
+        auto quote = F2QuoteViewControllerPhone::initWithSecurityModel(model_, context_);
+        harness_.show(quote);
+        return quote;
+    }
+    void switchNewQuoteLine(bool off) {
+        ASSERT_TRUE(prefs_->setValueForKey({std::string("enable.quote.") + F2QuoteViewController::kNewQuoteLineDisabledKey, false},
+                                           off ? "YES" : "NO"));
+    }
+
+    testing_support::ScreenHarness harness_{testing_support::ScreenHarness::Options::phone()};
+    std::shared_ptr<F2UserContext> context_;
+    std::shared_ptr<QuoteSecurityModel> model_;
+};
+
+TEST_F(QuoteLineSwitchTest, SwitchedOffTheFirstQuoteAnswerSettlesOnTheSummary) {
+    ASSERT_NO_FATAL_FAILURE(startPrefs());
+    ASSERT_NO_FATAL_FAILURE(switchNewQuoteLine(true));
+    // The model has no connection: its first request fails as the screen appears, and no quote
+    // line answer is awaited.
+    auto quote = showQuote();
+    ASSERT_TRUE(quote->displayModeSettled());
+    EXPECT_FALSE(quote->isUsingNewQuoteLine());
+    EXPECT_FALSE(quote->quoteLineViewController());  // released unasked
+    EXPECT_FALSE(quote->placeholderView()->superview());
+    EXPECT_EQ(quote->summaryContainerView()->superview(), quote->scrollView());
+}
+
+TEST_F(QuoteLineSwitchTest, ASettledNewQuoteLineStaysWhenTheSwitchTurnsOffLater) {
+    ASSERT_NO_FATAL_FAILURE(startPrefs());
+    auto quote = showQuote();
+    answerQuote(*model_);
+    EXPECT_FALSE(quote->displayModeSettled());  // the quote line is awaited while it is on
+    answerQuoteLine(*model_, 0);
+    ASSERT_TRUE(quote->isUsingNewQuoteLine());
+    const auto line = quote->quoteLineViewController();
+    ASSERT_TRUE(line);
+
+    ASSERT_NO_FATAL_FAILURE(switchNewQuoteLine(true));
+    answerQuote(*model_);
+    EXPECT_TRUE(quote->isUsingNewQuoteLine());
+    EXPECT_EQ(quote->quoteLineViewController(), line);
+    EXPECT_EQ(line->view()->superview(), quote->scrollView());
+    EXPECT_FALSE(quote->summaryContainerView());
 }
 
 }  // namespace

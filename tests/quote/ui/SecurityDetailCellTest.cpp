@@ -32,13 +32,42 @@ TEST_F(SecurityDetailCellTest, TheCellGrowsWithItsDescription) {
     EXPECT_EQ(cell->securityName()->text(), "Example Corp");
     EXPECT_EQ(cell->descriptionView()->text(), longText);
 
+    // A colour neither view has from its making.
+    const auto colour = UIColorF2Theme::F2gray3();
+    ASSERT_NE(cell->securityName()->backgroundColor(), colour);
+    ASSERT_NE(cell->descriptionView()->backgroundColor(), colour);
+    cell->setBackgroundColor(colour);
+    EXPECT_EQ(cell->backgroundColor(), colour);
+    EXPECT_EQ(cell->securityName()->backgroundColor(), colour);
+    EXPECT_EQ(cell->descriptionView()->backgroundColor(), colour);
     cell->setBackgroundColor(UIColorF2Theme::F2gray1());
-    EXPECT_EQ(cell->securityName()->backgroundColor(), UIColorF2Theme::F2gray1());
-    EXPECT_EQ(cell->descriptionView()->backgroundColor(), UIColorF2Theme::F2gray1());
     auto root = platform::ui::View::create({0, 0, 320, 400});
     root->addSubview(cell);
     harness_.show(root);
     harness_.savePng("quote-security-detail-cell");
+}
+
+TEST_F(SecurityDetailCellTest, ViewsSetLaterTakeThePlaceOfTheFormerOnes) {
+    auto model = quote_ui_test::filledModel("TRAD");
+    model->setValueForKey("securityDescription", "Example Corp makes examples.");
+    auto cell = F2SecurityDetailCell::create(model, 320);
+    const auto formerName = cell->securityName();
+    const auto formerText = cell->descriptionView();
+    auto name = platform::ui::Label::create(platform::ui::Rect{9, 0, 10, 30});
+    auto text = F2ThemeTextView::create({0, 30, 10, 40});
+    cell->setSecurityName(name);
+    cell->setDescriptionView(text);
+    cell->showModel(*model);
+    cell->setFrame({0, 0, 300, cell->frame().size.height});
+    cell->layoutIfNeeded();
+    EXPECT_FALSE(formerName->superview());
+    EXPECT_FALSE(formerText->superview());
+    EXPECT_EQ(name->superview(), cell->contentView());
+    EXPECT_EQ(text->superview(), cell->contentView());
+    EXPECT_EQ(name->text(), "Example Corp");
+    EXPECT_EQ(text->text(), "Example Corp makes examples.");
+    EXPECT_EQ(name->frame().size.width, 282);
+    EXPECT_EQ(text->frame().size.width, 300);
 }
 
 TEST_F(SecurityDetailCellTest, PeersAndDisplayCells) {

@@ -47,9 +47,32 @@ F2SecurityDetailCell::F2SecurityDetailCell(platform::ui::TableViewCellStyle styl
     : F2TableViewCell(style, std::move(reuseIdentifier)) {}
 
 F2SecurityDetailCell& F2SecurityDetailCell::showModel(const QuoteSecurityModel& model) {
-    securityName_->setText(model.securityName().value_or(""));
-    description_->setText(model.securityDescription().value_or(""));
+    if (securityName_) securityName_->setText(model.securityName().value_or(""));
+    if (description_) description_->setText(model.securityDescription().value_or(""));
     return *this;
+}
+
+namespace {
+
+// `current` leaves the cell and `replacement` (if any) takes its place in the content view.
+template <class V>
+void replaceSubview(platform::ui::View& contentView, std::shared_ptr<V>& current, std::shared_ptr<V> replacement) {
+    if (current == replacement) return;
+    if (current && current->superview().get() == &contentView) current->removeFromSuperview();
+    current = std::move(replacement);
+    if (current) contentView.addSubview(current);
+}
+
+}  // namespace
+
+void F2SecurityDetailCell::setSecurityName(std::shared_ptr<platform::ui::Label> label) {
+    replaceSubview(*contentView(), securityName_, std::move(label));
+    setNeedsLayout();
+}
+
+void F2SecurityDetailCell::setDescriptionView(std::shared_ptr<F2ThemeTextView> view) {
+    replaceSubview(*contentView(), description_, std::move(view));
+    setNeedsLayout();
 }
 
 void F2SecurityDetailCell::setBackgroundColor(std::optional<Color> color) {

@@ -25,9 +25,13 @@ public:
     void setBackgroundColor(std::optional<Color> color) override;
     void layoutSubviews() override;
 
+    // A view set here takes the place of the former one in the cell; the next showModel fills it
+    // and the next layout sizes it.
     const std::shared_ptr<platform::ui::Label>& securityName() const { return securityName_; }
+    void setSecurityName(std::shared_ptr<platform::ui::Label> label);
     // The description text view (`description` names the object's own description).
     const std::shared_ptr<F2ThemeTextView>& descriptionView() const { return description_; }
+    void setDescriptionView(std::shared_ptr<F2ThemeTextView> view);
 
 private:
     std::shared_ptr<platform::ui::Label> securityName_;
