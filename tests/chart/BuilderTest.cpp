@@ -2,6 +2,8 @@
 // and idioms; moving-average colours; band texts; names that are never made.
 #include "platform/app/Device.h"
 #include "src/chart/axes/DateTimeAxis.h"
+#include "src/chart/axes/PriceTag.h"
+#include "src/chart/builder/MACalculator.h"
 #include "src/chart/builder/F2ChartBuilder.h"
 #include "src/chart/charts/Axes.h"
 #include "src/chart/charts/MultiChart.h"
@@ -168,9 +170,40 @@ TEST_F(ChartBuilderTest, MovingAverageColoursFlagsAndVolume) {
     const unsigned expected[] = {0xFFF303FC, 0xFF66A407, 0xFFFCD14C, 0xFF0055FE, 0xFFF303FC};
     int k = 0;
     for (int p : {3, 5, 8, 13, 21}) {
-        auto line = std::dynamic_pointer_cast<Line>(price->GetPlot("EMA(" + std::to_string(p) + ")"));
+        const std::string name = "EMA(" + std::to_string(p) + ")";
+        auto line = std::dynamic_pointer_cast<Line>(price->GetPlot(name));
         ASSERT_TRUE(line) << p;
-        EXPECT_EQ(static_cast<unsigned>(line->GetColour()), expected[k++]);
+        EXPECT_EQ(static_cast<unsigned>(line->GetColour()), expected[k]);
+        // Its legend cell and its value tag in its colour.
+        int cells = 0, tags = 0;
+        for (const auto& [text, cell] : price->GetLegend()->GetCells())
+            if (text == name && static_cast<unsigned>(cell->GetColour()) == expected[k]) ++cells;
+        for (const auto& axis : price->GetAxes(Axis::Right).GetAxes())
+            if (auto tag = std::dynamic_pointer_cast<PriceTag>(axis); tag && tag->GetPlot() == line)
+                tags += static_cast<unsigned>(tag->GetColour()) == expected[k];
+        EXPECT_EQ(cells, 1) << name;
+        EXPECT_EQ(tags, 1) << name;
+        ++k;
+    }
+    // The colours start again with every call, and the calculator names the lines.
+    class Doubled : public MACalculator {
+    public:
+        Doubled() : MACalculator("X") {}
+        std::shared_ptr<Timeseries> Calculate(std::shared_ptr<Timeseries> series, int) const override {
+            return series->Multiply(2);
+        }
+        std::string GetDisplayName(int period) const override { return "TWICE" + std::to_string(period); }
+    };
+    F2ChartBuilder routine(s, Font());
+    for (int call = 0; call < 2; ++call) {
+        auto chart = std::make_shared<Chart>();
+        auto axis = std::make_shared<ValueAxis>(Axis::Right, Font(), 0, 0, 9, true);
+        routine.addMovingAverages(chart, Series({1, 2, 3}), axis, nullptr,
+                                  {MovingAverage::create(4), MovingAverage::create(7)}, Doubled());
+        EXPECT_EQ(PlotNames(*chart->GetPlots()), "TWICE4 TWICE7");
+        auto first = std::dynamic_pointer_cast<Line>(chart->GetPlot("TWICE4"));
+        ASSERT_TRUE(first);
+        EXPECT_EQ(static_cast<unsigned>(first->GetColour()), expected[0]) << "call " << call;
     }
     s->showLegends = false;
     s->showAnnotations = false;
@@ -182,11 +215,30 @@ TEST_F(ChartBuilderTest, MovingAverageColoursFlagsAndVolume) {
     EXPECT_EQ(price->GetPlot("GRIDLINES"), nullptr);
     // Volume is drawn only above 1.
     auto bars = SeededBars(50, 3, false);
-    auto flat = std::make_shared<Timeseries>();
-    for (int i = 0; i < 50; ++i) flat->Add(i == 7 ? 1 : 0);
     F2ChartBuilder builder(DefaultSettings(), Font());
-    auto noVolume = builder.buildWithOpens(bars.opens, bars.highs, bars.lows, bars.closes, flat, bars.times, 2, 2);
-    EXPECT_EQ(noVolume->GetChart("VOLUME"), nullptr);
+    auto withVolumes = [&](double others, double largest) {
+        auto volumes = std::make_shared<Timeseries>();
+        for (int i = 0; i < 50; ++i) volumes->Add(i == 7 ? largest : others);
+        return builder.buildWithOpens(bars.opens, bars.highs, bars.lows, bars.closes, volumes, bars.times, 2, 2)
+            ->GetChart("VOLUME");
+    };
+    struct Volumes {
+        double others, largest;
+        bool pane;
+    };
+    for (const auto& v : {Volumes{0, 1, false}, Volumes{0, 1.5, true}, Volumes{0, 0, false}, Volumes{kNaN, kNaN, false}})
+        EXPECT_EQ(withVolumes(v.others, v.largest) != nullptr, v.pane) << v.others << " and " << v.largest;
+    // The pane: histogram and its average, two marks, and a scale that stays at or above zero.
+    auto volume = withVolumes(1000, 10);
+    ASSERT_TRUE(volume);
+    EXPECT_EQ(PlotNames(*volume->GetPlots()), "GRIDLINES VOLUME VOLUME_MA");
+    EXPECT_EQ(PlotNames(*volume->GetSelections()), "VOLUMEHILITE SC");
+    std::shared_ptr<ValueAxis> scale;
+    for (const auto& axis : volume->GetAxes(Axis::Right).GetAxes())
+        if (!scale) scale = std::dynamic_pointer_cast<ValueAxis>(axis);
+    ASSERT_TRUE(scale);
+    EXPECT_EQ(scale->GetMinimum(), 10) << "padding would take it below zero";
+    EXPECT_DOUBLE_EQ(scale->GetMaximum(), 1049.5);
     // Candles need distinct highs and lows.
     auto s2 = DefaultSettings();
     s2->chartType = 1;

@@ -60,7 +60,12 @@ TEST(ChartLayout, ANewChartHasPaddingAndFourGroups) {
     EXPECT_NE(chart.GetLegend(), nullptr);
     Box widget;
     EXPECT_EQ(widget.GetArea(), Rectangle::EMPTY);
-    EXPECT_EQ(widget.GetPreferredWidthForHeight(99), widget.GetPreferredWidth());
+    EXPECT_EQ(widget.GetView(), Rectangle::EMPTY);
+    EXPECT_EQ(widget.GetPreferredWidth(), -1) << "no preference";
+    EXPECT_EQ(widget.GetPreferredHeight(), -1);
+    EXPECT_EQ(widget.GetPreferredWidthForHeight(99), -1);
+    EXPECT_EQ(widget.GetPreferredHeightForWidth(99), -1);
+    EXPECT_FALSE(chart.IsAnimating());
     Axes group;
     group.Add(std::make_shared<PaddingAxis>(Axis::Left, 1));
     auto wide = std::make_shared<PaddingAxis>(Axis::Left, 40);
@@ -114,8 +119,10 @@ TEST(ChartLayout, PanZoomAndFit) {
     EXPECT_EQ(chart->GetAxes(Axis::Bottom).GetArea().left, -69) << "the time band moves with the plots";
     chart->SetPan(50);
     EXPECT_EQ(chart->GetPlots()->GetArea().left, 1) << "the left end never comes inside";
-    chart->Zoom({50, 50}, 0, 5);
-    EXPECT_EQ(chart->GetPlots()->GetArea().left, 1);
+    chart->SetPan(-500);
+    EXPECT_EQ(chart->GetPlots()->GetArea(), Rectangle(-99, 1, 100, 100)) << "nor the right end";
+    EXPECT_EQ(chart->GetAxes(Axis::Bottom).GetArea().left, -99);
+    EXPECT_EQ(chart->GetAxes(Axis::Bottom).GetArea().right, 100);
     chart->Zoom({50, 50}, -1000, 0);
     EXPECT_EQ(chart->GetPlots()->GetArea(), view) << "never narrower than the view";
     chart->SetZoom(2);
@@ -131,7 +138,20 @@ TEST(ChartLayout, PanZoomAndFit) {
     RecordingRenderer r;
     chart->Render(r);
     EXPECT_EQ(chart->GetPlots()->GetArea(), chart->GetPlots()->GetView());
-    EXPECT_EQ(chart->GetAxes(Axis::Bottom).GetArea(), chart->GetAxes(Axis::Bottom).GetView());
+    for (auto o : {Axis::Left, Axis::Right, Axis::Top, Axis::Bottom})
+        EXPECT_EQ(chart->GetAxes(o).GetArea(), chart->GetAxes(o).GetView()) << o;
+
+    // A zoom without horizontal change changes nothing, also not vertically: here the fitted area
+    // lies inside the view, where a zoom would spread it to the view's edges.
+    auto zigzag = LineChart(Series({1, 10, 1, 10, 1, 10, 1, 10, 1, 10}), 1, 10);
+    zigzag->SetView(Rectangle(0, 0, 101, 101));
+    zigzag->SetZoom(2);
+    zigzag->AutoFitHeightForWidth();
+    const Rectangle inside = zigzag->GetPlots()->GetArea();
+    ASSERT_GT(inside.top, view.top);
+    zigzag->Zoom({50, 50}, 0, 5);
+    EXPECT_EQ(zigzag->GetPlots()->GetArea(), inside);
+    EXPECT_EQ(zigzag->GetAxes(Axis::Right).GetArea().top, inside.top);
 }
 
 TEST(ChartLayout, FlatVisibleDataLeavesTheHeightAlone) {
@@ -193,9 +213,18 @@ TEST(ChartLayout, TrackingReachesAxesAndTheSharedTimeAxis) {
     EXPECT_EQ(tag->GetSelectedA(), selected);
     multi.HideTracking();
     EXPECT_EQ(tag->GetSelectedA(), -1);
+    // Zoomed and panned, the shared time axis scrolls with the charts' plots.
+    multi.SetZoom(2);
+    multi.Pan(-30, 0);
+    ASSERT_NE(price->GetPlots()->GetArea().left, price->GetPlots()->GetView().left);
+    EXPECT_EQ(multi.GetAxes(Axis::Bottom).GetArea().left, price->GetPlots()->GetArea().left);
+    EXPECT_EQ(multi.GetAxes(Axis::Bottom).GetArea().right, price->GetPlots()->GetArea().right);
+    // A chart with nothing to select tells its axes −1, taking back an earlier selection.
     Chart bare;
+    auto padding = bare.GetAxes(Axis::Left).GetAxes().front();
+    padding->SelectA(4);
     bare.ShowTrackingA({1, 1});
-    EXPECT_EQ(bare.GetAxes(Axis::Left).GetAxes().front()->GetSelectedA(), -1);
+    EXPECT_EQ(padding->GetSelectedA(), -1);
 }
 
 TEST(ChartLayout, TheLayerIsKeptUntilWhatThePlotsShowChanges) {

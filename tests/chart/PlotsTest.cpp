@@ -34,11 +34,13 @@ TEST(ChartGeometry, RectanglesUniteAndMeasureInclusively) {
     EXPECT_EQ(Rectangle(5, 0, 5, 10).Width(), 0);
     EXPECT_EQ(Rectangle(5, 0, 5, 10).Height(), 11);
     EXPECT_EQ(Rectangle(5, 0, 6, 10).Width(), 2);
-    RecordingRenderer r;
-    EXPECT_EQ(r.CreateLayer(1, 1), nullptr);
+    // The renderer's own layer operations: no layers, and drawing one does nothing.
+    RecordingRenderer r(true);
+    EXPECT_EQ(r.Renderer::CreateLayer(1, 1), nullptr);
+    EXPECT_EQ(r.Renderer::CreateLayer(0, 0, 1, 1), nullptr);
+    r.Renderer::DrawLayer(std::make_shared<RecordingRenderer>());
     r.DrawRectangles({});
     EXPECT_TRUE(r.calls.empty());
-    EXPECT_EQ(FixedFontMetrics().GetLeading(), 6);
 }
 
 TEST(ChartPlot, PositionsValuesAndVisibleRange) {
@@ -260,6 +262,56 @@ TEST(ChartPlot, ChangeBubbleNamesTheMoveAndStaysInView) {
         const auto texts = r.Only("DrawString");
         ASSERT_EQ(texts.size(), 4u) << "two lines of two texts without times";
         EXPECT_EQ(texts[0].rfind("DrawString ' Net Change: '", 0), 0u);
+    }
+}
+
+TEST(ChartPlot, ChangeBubbleFiguresMarksAndArrowheads) {
+    // One point of the area per unit of value: a move of more than 22 units gets arrowheads.
+    auto font = Font();
+    auto formatter = std::make_shared<DecimalNumberFormatter>(0, 2);
+    auto times = Series({1.6e9, 1.6e9 + 86400, 1.6e9 + 2 * 86400});
+    struct Case {
+        const char* what;
+        std::shared_ptr<Timeseries> prices;
+        bool withTimes;
+        std::size_t fills;  // arrowheads, the bubble and the mark
+        const char* mark;
+        std::vector<std::string> figures;  // after the date line, if any
+        float bubbleHeight;
+    };
+    const Case cases[] = {
+        {"a fall of 11: red, no arrowheads", Series({110, 110, 99}), false, 2, "FillPath ffff0000", {"-11 ", "-10 "}, 42},
+        {"a rise of 30: green with arrowheads", Series({100, 100, 130}), false, 4, "FillPath ff30c030", {"30 ", "30 "}, 42},
+        {"with times: the dates on a third line", Series({100, 100, 130}), true, 4, "FillPath ff30c030", {"30 ", "30 "}, 56},
+    };
+    for (const auto& c : cases) {
+        auto display = std::make_shared<ChangeDisplayer>(0xFF000000, c.prices, 0, 299, font, formatter,
+                                                         c.withTimes ? times : nullptr);
+        display->SetArea(Rectangle(0, 0, 299, 299));
+        display->SetView(Rectangle(0, 0, 299, 299));
+        display->SelectA({1, 0});
+        display->SelectB({298, 0});
+        RecordingRenderer r;
+        display->Render(r);
+        const auto fills = r.Only("FillPath");
+        ASSERT_EQ(fills.size(), c.fills) << c.what << " " << ::testing::PrintToString(fills);
+        EXPECT_EQ(fills.back().rfind(c.mark, 0), 0u) << c.what << " " << fills.back();
+        // The bubble: its outline spans its text lines and the tip.
+        float top = kMax, bottom = -kMax;
+        std::istringstream points(fills[fills.size() - 2].substr(std::string("FillPath ffffffff ").size()));
+        for (std::string xy; points >> xy;)
+            if (xy != "Z") {
+                const float y = std::stof(xy.substr(xy.find(',') + 1));
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        EXPECT_FLOAT_EQ(bottom - top, c.bubbleHeight) << c.what;
+        std::vector<std::string> figures;
+        const auto texts = r.Only("DrawString");
+        ASSERT_EQ(texts.size(), c.withTimes ? 5u : 4u) << c.what;
+        for (std::size_t i = c.withTimes ? 2 : 1; i < texts.size(); i += 2)
+            figures.push_back(texts[i].substr(12, texts[i].find('\'', 12) - 12));
+        EXPECT_EQ(figures, c.figures) << c.what;
     }
 }
 

@@ -23,13 +23,20 @@ TEST(ChartSeries, AddAppendAndExtremes) {
     EXPECT_EQ(s->GetMinimum(), 1);
     EXPECT_EQ(s->GetMaximum(), 3);
     auto back = Series({3, 4});
-    back->Append(*Series({1, 2}));
-    EXPECT_EQ(Text(*back), "1 2 3 4");
+    back->Append(*Series({1, 9}));
+    EXPECT_EQ(Text(*back), "1 9 3 4");
+    EXPECT_EQ(back->GetMinimum(), 1) << "the joined series spans both";
+    EXPECT_EQ(back->GetMaximum(), 9);
     EXPECT_FALSE(*s == *s) << "a series holding NaN equals nothing";
+    EXPECT_TRUE(*back == *Series({1, 9, 3, 4}));
+    EXPECT_FALSE(*back == *Series({1, 9, 3}));
+    (*back)[0] = -5;
+    EXPECT_EQ(back->GetMinimum(), 1) << "writing in place leaves the extremes";
     SingleValueTimeseries level(7.5, 3);
     EXPECT_EQ(level.GetLength(), 3);
     EXPECT_EQ(level.GetValue(2), 7.5);
     EXPECT_EQ(level.GetMinimum(), 7.5);
+    EXPECT_EQ(level.GetMaximum(), 7.5);
     EXPECT_TRUE(SingleValueTimeseries(7.5, 0).IsEmpty());
     // Results keep the extremes Add would have kept, whatever the length and wherever the gaps.
     for (int n : {1, 3, 4, 5, 17, 1001}) {
@@ -139,6 +146,9 @@ TEST(ChartSeries, StudyWorkedNumbers) {
     };
     EXPECT_EQ(levels(FibonacciRetracement(Series({10, 20}))), "10 12.36 13.82 15 16.18 17.64 20");
     EXPECT_EQ(levels(FibonacciRetracement(Series({20, 10}))), "20 17.64 16.18 15 13.82 12.36 10");
+    EXPECT_EQ(levels(FibonacciRetracement(Series({kNaN, 20, 10}))), "20 17.64 16.18 15 13.82 12.36 10")
+        << "the walk for the earlier extreme passes gaps";
+    // A constant series: a zero range gives seven levels at its value (in either order alike).
     EXPECT_EQ(levels(FibonacciRetracement(Series({4, 4}))), "4 4 4 4 4 4 4");
 }
 

@@ -45,7 +45,10 @@ struct Panes : ::testing::Test {
 };
 
 TEST_F(Panes, RsiHoldsItsLevelsShadingAndOptionalTagAndLegend) {
-    Kestrolan::Mobile::Util::RSI rsi(bars.closes, 14);
+    // Closes that swing, so the RSI goes beyond both levels.
+    auto swing = std::make_shared<Timeseries>();
+    for (int i = 0; i < 120; ++i) swing->Add(100 + 10 * std::sin(i * 2 * M_PI / 40));
+    Kestrolan::Mobile::Util::RSI rsi(swing, 14);
     for (bool on : {false, true}) {
         SCOPED_TRACE(on ? "annotations and legends" : "neither");
         auto axis = Axis(0, 100);
@@ -70,14 +73,34 @@ TEST_F(Panes, RsiHoldsItsLevelsShadingAndOptionalTagAndLegend) {
         ASSERT_TRUE(over && under);
         EXPECT_EQ(over->GetValue(), 70);
         EXPECT_EQ(under->GetValue(), 30);
-        // Shaded only beyond the levels: green with half alpha below 30, red above 70.
+        // Shaded only beyond the levels: green with half alpha below 30, red above 70. Every
+        // outline of a colour lies on its side of its level line (y grows downwards).
         chart.SetView(Rectangle(0, 0, 399, 199));
         RecordingRenderer r;
         chart.GetPlot("OVERBOUGHTSPREAD")->Render(r);
         chart.GetPlot("OVERSOLDSPREAD")->Render(r);
-        ASSERT_FALSE(r.Only("FillPath").empty());
-        for (const auto& call : r.Only("FillPath"))
-            EXPECT_TRUE(call.rfind("FillPath 8066a407", 0) == 0 || call.rfind("FillPath 80ff0000", 0) == 0) << call;
+        const float y30 = under->GetY(30), y70 = over->GetY(70);
+        int green = 0, red = 0;
+        for (const auto& call : r.Only("FillPath")) {
+            std::istringstream points(call.substr(std::string("FillPath 8066a407 ").size()));
+            float top = kMax, bottom = -kMax;
+            for (std::string xy; points >> xy;) {
+                const float y = std::stof(xy.substr(xy.find(',') + 1));
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+            if (call.rfind("FillPath 8066a407", 0) == 0) {
+                ++green;
+                EXPECT_GE(top, y30 - 0.01f) << call;
+            } else if (call.rfind("FillPath 80ff0000", 0) == 0) {
+                ++red;
+                EXPECT_LE(bottom, y70 + 0.01f) << call;
+            } else {
+                ADD_FAILURE() << call;
+            }
+        }
+        EXPECT_GT(green, 0);
+        EXPECT_GT(red, 0);
     }
 }
 

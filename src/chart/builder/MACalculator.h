@@ -16,7 +16,7 @@ public:
     virtual std::shared_ptr<Kestrolan::Mobile::Util::Timeseries> Calculate(
         std::shared_ptr<Kestrolan::Mobile::Util::Timeseries> series, int period) const = 0;
     // "SMA(15)".
-    std::string GetDisplayName(int period) const;
+    virtual std::string GetDisplayName(int period) const;
 
 private:
     std::string stem_;

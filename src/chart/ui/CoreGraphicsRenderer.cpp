@@ -86,17 +86,35 @@ void CoreGraphicsRenderer::AddPolyline(const CoreGraphicsPath& path, bool closeS
             if (c > 0 && c <= n && (ends.empty() || c > ends.back())) ends.push_back(c);
     const bool endClosed = !ends.empty() && ends.back() == n;
     if (ends.empty() || ends.back() != n) ends.push_back(n);
+    // A stroke takes each horizontal or vertical segment to pixel centres as DrawLine does, so
+    // level lines come out one pixel wide. The pen moves where a snapped segment does not start
+    // where the stroke stands.
+    const bool snap = !closeSubpaths;
     std::size_t start = 0;
     for (std::size_t s = 0; s < ends.size(); ++s) {
         const std::size_t limit = ends[s];
         bool first = true;
+        std::size_t previous = 0;
+        platform::ui::Point pen;
         auto emit = [&](std::size_t k) {
             if (first) {
-                ctx.moveTo({xs[k], ys[k]});
+                pen = {xs[k], ys[k]};
+                ctx.moveTo(pen);
                 first = false;
-            } else {
+            } else if (!snap) {
                 ctx.lineTo({xs[k], ys[k]});
+            } else {
+                double x0 = xs[previous], y0 = ys[previous], x1 = xs[k], y1 = ys[k];
+                if (x0 == x1) {
+                    x0 = x1 = std::floor(x1) + 0.5;
+                } else if (y0 == y1) {
+                    y0 = y1 = std::floor(y1) + 0.5;
+                }
+                if (x0 != pen.x || y0 != pen.y) ctx.moveTo({x0, y0});
+                pen = {x1, y1};
+                ctx.lineTo(pen);
             }
+            previous = k;
         };
         std::size_t i = start;
         while (i < limit) {

@@ -49,6 +49,8 @@ void F2MultiChartController::setMultiChart(const MultiChartPtr& multiChart, int 
     auto self = shared_from_this();
     auto work = [self, multiChart, range] {
         const std::uint64_t generation = ++self->generation_;
+        self->arrivedWhilePreparing_.clear();
+        self->preparing_ = false;
         if (!self->multiChart_) {
             self->doSetMultiChart(multiChart, range);
             return;
@@ -67,11 +69,19 @@ void F2MultiChartController::setMultiChart(const MultiChartPtr& multiChart, int 
             multiChart->AutoFitHeightForWidth();
         };
         if (self->comparisons_.empty()) {
+            self->preparing_ = true;
             platform::dispatch::Queue::global()->async([self, multiChart, range, generation, prepare] {
                 prepare();
                 platform::dispatch::Queue::main()->async([self, multiChart, range, generation] {
                     // Only the latest chart asked for is installed, whichever finishes first.
-                    if (generation == self->generation_) self->doSetMultiChart(multiChart, range);
+                    if (generation != self->generation_) return;
+                    self->preparing_ = false;
+                    self->doSetMultiChart(multiChart, range);
+                    // Comparisons whose data came while the chart was prepared went to the chart
+                    // it replaces: they are drawn on the new one too.
+                    auto arrived = std::move(self->arrivedWhilePreparing_);
+                    self->arrivedWhilePreparing_.clear();
+                    for (const auto& c : arrived) self->addComparison(c.name, c.closes, c.colour);
                 });
             });
         } else {
@@ -214,6 +224,9 @@ void F2MultiChartController::addComparison(const std::string& name,
                                            const std::shared_ptr<Kestrolan::Mobile::Util::Timeseries>& closes,
                                            int colour) {
     if (!multiChart_ || !closes) return;
+    if (preparing_ && std::none_of(arrivedWhilePreparing_.begin(), arrivedWhilePreparing_.end(),
+                                   [&](const PendingComparison& c) { return c.name == name; }))
+        arrivedWhilePreparing_.push_back({name, closes, colour});
     auto price = multiChart_->GetChart("PRICE");
     if (!price || price->GetPlot(name)) return;
     ValueAxis axis(Axis::Left, fontMetrics_, static_cast<int>(0xff868686u), closes->GetMinimum(),
@@ -237,6 +250,7 @@ void F2MultiChartController::addComparison(const std::string& name,
 
 void F2MultiChartController::removeComparison(const std::string& name) {
     std::erase(comparisons_, name);
+    std::erase_if(arrivedWhilePreparing_, [&](const PendingComparison& c) { return c.name == name; });
     if (!multiChart_) return;
     if (auto price = multiChart_->GetChart("PRICE")) {
         price->RemovePlot(name);

@@ -30,7 +30,8 @@ class F2MultiChartControllerDelegate;
 // Installs built multi-charts in a chart view (keeping zoom and pan for the same range), turns
 // gestures into pan with inertia, zoom and tracking, adds comparison lines and computes the
 // visible values after every drawing. Main thread; a newly built chart is prepared on a global
-// queue before it is installed, and only the latest of several installs is kept.
+// queue before it is installed, only the latest of several installs is kept, and comparisons
+// added while it was prepared are carried over to it.
 class F2MultiChartController : public F2ChartViewDrawingDelegate,
                                public std::enable_shared_from_this<F2MultiChartController> {
 public:
@@ -112,4 +113,13 @@ protected:
     double lastStep_ = 0;
     float velocityX_ = 0, velocityY_ = 0;
     std::uint64_t generation_ = 0;  // of the latest setMultiChart; main thread
+    // A chart being prepared in the background, and the comparisons added meanwhile to the
+    // chart it will replace (added again once it is installed).
+    struct PendingComparison {
+        std::string name;
+        std::shared_ptr<Kestrolan::Mobile::Util::Timeseries> closes;
+        int colour;
+    };
+    bool preparing_ = false;
+    std::vector<PendingComparison> arrivedWhilePreparing_;
 };

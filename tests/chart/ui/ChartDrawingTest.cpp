@@ -41,6 +41,21 @@ TEST_F(ChartDrawingTest, LinesSnapToPixelCentresAndBadInputDrawsNothing) {
     EXPECT_FALSE(Lit(*image, 11, 30));
     EXPECT_TRUE(Lit(*image, 30, 7));
     EXPECT_FALSE(Lit(*image, 30, 8));
+    // A path's horizontal and vertical segments snap as lines do (level lines one pixel wide);
+    // the slanted one between them is drawn as it comes.
+    auto level = r.BeginPath(5, 30.4f);
+    level->LineTo(30, 30.4f);
+    level->LineTo(50.2f, 5);
+    level->LineTo(50.2f, 25);
+    r.DrawPath(level);
+    image = context->makeImage();
+    EXPECT_TRUE(Lit(*image, 15, 30));
+    EXPECT_FALSE(Lit(*image, 15, 29));
+    EXPECT_FALSE(Lit(*image, 15, 31));
+    EXPECT_TRUE(Lit(*image, 50, 15));
+    EXPECT_FALSE(Lit(*image, 49, 15));
+    EXPECT_FALSE(Lit(*image, 51, 15));
+    EXPECT_TRUE(Lit(*image, 40, 17));
 
     auto blank = GraphicsContext::createBitmap({40, 40}, 1);
     CoreGraphicsRenderer b(ChartFont(10), blank);
@@ -50,8 +65,21 @@ TEST_F(ChartDrawingTest, LinesSnapToPixelCentresAndBadInputDrawsNothing) {
     b.DrawLine(0, 0, 30, kNaN);
     b.DrawLine(kNaN, 5, 30, 5);
     b.FillRectangle(Rectangle(10, 20, 10, 29));
-    auto single = b.BeginPath(5, 5);
-    b.DrawPath(single);
+    // Paths and fills of another back end are not this one's to draw.
+    struct ForeignPath : Path {
+        void LineTo(float, float) override {}
+        void Close() override {}
+    };
+    auto foreign = std::make_shared<ForeignPath>();
+    auto own = b.BeginPath(0, 0);
+    own->LineTo(39, 39);
+    own->LineTo(0, 39);
+    b.DrawPath(foreign);
+    b.DrawPath(foreign, 3);
+    b.FillPath(foreign);
+    b.FillPath(foreign, b.CreateGradientFill(-1, -1, 0, 0, 39, 39));
+    b.FillPath(own, std::make_shared<Fill>());
+    b.GradientFillPath(foreign, -1, -1, 0, 0, 39, 39);
     auto path = b.BeginPath(1, 1);
     path->LineTo(5, std::numeric_limits<float>::infinity());
     EXPECT_EQ(std::dynamic_pointer_cast<CoreGraphicsPath>(path)->Xs().size(), 1u);
@@ -157,32 +185,56 @@ TEST_F(ChartDrawingTest, PicturesOfBuiltCharts) {
 }
 
 TEST_F(ChartDrawingTest, OverlaysTrackingAndZoom) {
-    platform::Device::current().setIdiom(platform::Device::Idiom::Pad);
-    const auto font = ChartFont(12);
-    auto metrics = std::make_shared<CoreGraphicsFontMetrics>(font);
-    auto multi = BuildPicture(PictureSettings(1, 0), metrics);
-    const platform::ui::Size size{1024, 500};
-    multi->SetView(Rectangle(0, 0, 1024, 500));
-    auto price = multi->GetChart("PRICE");
-    price->ShowPlot("FIBONACCI");
-    price->ShowPlot("ICHIMOKU");
-    WritePicture(*Draw(*multi, size, 2, font), "fibonacci-ichimoku-pad");
+    // Each picture must differ from the chart as built: what the step shows is drawn.
+    auto changed = [](const platform::ui::Image& a, const platform::ui::Image& b) { return DifferingShare(a, b) > 0.001; };
+    for (bool pad : {true, false}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        platform::Device::current().setIdiom(pad ? platform::Device::Idiom::Pad : platform::Device::Idiom::Phone);
+        const auto font = ChartFont(pad ? 12 : 10);
+        const platform::ui::Size size = pad ? platform::ui::Size{1024, 500} : platform::ui::Size{568, 300};
+        const Rectangle view(0, 0, static_cast<float>(size.width), static_cast<float>(size.height));
+        const std::string idiom = pad ? "-pad" : "-phone";
+        auto metrics = std::make_shared<CoreGraphicsFontMetrics>(font);
+        auto multi = BuildPicture(PictureSettings(1, 0), metrics);
+        multi->SetView(view);
+        const auto plain = Draw(*multi, size, 2, font);
+        auto price = multi->GetChart("PRICE");
+        price->ShowPlot("FIBONACCI");
+        price->ShowPlot("ICHIMOKU");
+        const auto overlays = Draw(*multi, size, 2, font);
+        EXPECT_TRUE(changed(*plain, *overlays)) << "the overlays draw once shown";
+        WritePicture(*overlays, "fibonacci-ichimoku" + idiom);
+        if (!pad) continue;
 
-    auto tracked = BuildPicture(PictureSettings(0, 0), metrics);
-    tracked->SetView(Rectangle(0, 0, 1024, 500));
-    tracked->ShowTrackingA({300, 100});
-    tracked->ShowTrackingB({700, 100});
-    WritePicture(*Draw(*tracked, size, 2, font), "tracking-change-bubble-pad");
-    tracked->ShowTrackingA({15, 100});
-    tracked->ShowTrackingB({60, 100});
-    WritePicture(*Draw(*tracked, size, 2, font), "tracking-left-edge-pad");
+        auto tracked = BuildPicture(PictureSettings(0, 0), metrics);
+        tracked->SetView(view);
+        const auto untracked = Draw(*tracked, size, 2, font);
+        tracked->ShowTrackingA({300, 100});
+        tracked->ShowTrackingB({700, 100});
+        auto selections = tracked->GetChart("PRICE")->GetSelections();
+        EXPECT_LT(selections->GetSelectedIndexA(), selections->GetSelectedIndexB());
+        const auto bubble = Draw(*tracked, size, 2, font);
+        EXPECT_TRUE(changed(*untracked, *bubble)) << "two tracking lines and the change bubble";
+        WritePicture(*bubble, "tracking-change-bubble-pad");
+        tracked->ShowTrackingA({15, 100});
+        tracked->ShowTrackingB({60, 100});
+        const auto edge = Draw(*tracked, size, 2, font);
+        EXPECT_TRUE(changed(*bubble, *edge)) << "the lines follow the fingers to the left edge";
+        WritePicture(*edge, "tracking-left-edge-pad");
 
-    auto zoomed = BuildPicture(PictureSettings(1, 4), metrics);
-    zoomed->SetView(Rectangle(0, 0, 1024, 500));
-    zoomed->SetZoom(3);
-    zoomed->Pan(-600, 0);
-    zoomed->AutoFitHeightForWidth();
-    WritePicture(*Draw(*zoomed, size, 2, font), "zoomed-panned-pad");
+        auto zoomed = BuildPicture(PictureSettings(1, 4), metrics);
+        zoomed->SetView(view);
+        const auto whole = Draw(*zoomed, size, 2, font);
+        zoomed->SetZoom(3);
+        const float pan = zoomed->GetPan();
+        zoomed->Pan(-600, 0);
+        zoomed->AutoFitHeightForWidth();
+        EXPECT_FLOAT_EQ(zoomed->GetZoom(), 3);
+        EXPECT_GT(zoomed->GetPan(), pan) << "panned towards the older bars";
+        const auto close = Draw(*zoomed, size, 2, font);
+        EXPECT_TRUE(changed(*whole, *close));
+        WritePicture(*close, "zoomed-panned-pad");
+    }
 }
 
 TEST_F(ChartDrawingTest, GoldenPhoneLineChart) {

@@ -59,35 +59,41 @@ struct Picker {
 TEST(ComparisonPickerTest, KeepsAddedAndRemovedRelativeToTheOpeningList) {
     Picker m(true, {ComparisonRow("AAA"), ComparisonRow("BBB")});
     struct Step {
-        char action;  // '+' add, '-' remove
+        char action;  // '+' add, 'x' tap the row's remove button, '-' remove one that has no row
         std::string keyword;
         std::vector<std::string> current, added, removed;
         bool apply;
         std::size_t sections;
+        std::string detail;  // of the settings row the picker was opened from
     };
     const std::vector<Step> steps = {
-        {'-', "AAA", {"BBB"}, {}, {"AAA"}, true, 1},
-        {'+', "CCC", {"BBB", "CCC"}, {"CCC"}, {"AAA"}, true, 1},
-        {'+', "AAA", {"BBB", "CCC", "AAA"}, {"CCC"}, {}, true, 1},  // back from removed, not into added
-        {'+', "CCC", {"BBB", "CCC", "AAA"}, {"CCC"}, {}, true, 1},  // already current: nothing new
-        {'-', "CCC", {"BBB", "AAA"}, {}, {}, false, 1},
-        {'-', "ZZZ", {"BBB", "AAA"}, {}, {}, false, 1},  // not current: bookkeeping only
-        {'-', "BBB", {"AAA"}, {}, {"BBB"}, true, 1},
-        {'-', "AAA", {}, {}, {"BBB", "AAA"}, true, 0},  // the last one takes its section along
+        {'x', "AAA", {"BBB"}, {}, {"AAA"}, true, 1, "BBB"},
+        {'+', "CCC", {"BBB", "CCC"}, {"CCC"}, {"AAA"}, true, 1, "BBB, CCC"},
+        {'+', "AAA", {"BBB", "CCC", "AAA"}, {"CCC"}, {}, true, 1, "BBB, CCC, AAA"},  // back from removed, not into added
+        {'+', "CCC", {"BBB", "CCC", "AAA"}, {"CCC"}, {}, true, 1, "BBB, CCC, AAA"},  // already current: nothing new
+        {'x', "CCC", {"BBB", "AAA"}, {}, {}, false, 1, "BBB, AAA"},
+        {'-', "ZZZ", {"BBB", "AAA"}, {}, {}, false, 1, "BBB, AAA"},  // not current: bookkeeping only
+        {'x', "BBB", {"AAA"}, {}, {"BBB"}, true, 1, "AAA"},
+        {'-', "BBB", {"AAA"}, {}, {"BBB"}, true, 1, "AAA"},  // removed once only
+        {'x', "AAA", {}, {}, {"BBB", "AAA"}, true, 0, "None"},  // the last one takes its section along
     };
     for (const auto& s : steps) {
         if (s.action == '+') {
             m.picker->addComparison(ComparisonRow(s.keyword));
+        } else if (s.action == 'x') {
+            m.scope.harness().tap("Remove " + s.keyword);
         } else {
             m.picker->removeComparison(ComparisonRow(s.keyword));
         }
+        m.scope.harness().pump();
         const std::string at = std::string(1, s.action) + s.keyword;
         EXPECT_EQ(Keywords(m.picker->comparisons()), s.current) << at;
         EXPECT_EQ(Keywords(m.picker->addedComparisons()), s.added) << at;
         EXPECT_EQ(Keywords(m.picker->removedComparisons()), s.removed) << at;
         EXPECT_EQ(m.applyEnabled(), s.apply) << at;
         EXPECT_EQ(m.sections(), s.sections) << at;
-        EXPECT_EQ(Detail(m.parentRow), s.current.empty() ? "None" : m.picker->comparisonsString()) << at;
+        EXPECT_EQ(m.picker->tableView()->numberOfRows(0), s.sections ? s.current.size() : 0u) << at;
+        EXPECT_EQ(Detail(m.parentRow), s.detail) << at;
     }
     // Apply reports the change as it stands, leaves the lists and the screen, and may repeat.
     m.scope.harness().tap(m.picker->applyButtonPad());
@@ -138,6 +144,18 @@ TEST(ComparisonPickerTest, ReturnTakesTheFirstResultAndSearchingSwitchesTheList)
     EXPECT_FALSE(m.picker->autocompleteModel());
     EXPECT_EQ(m.picker->searchField()->text(), "");
     EXPECT_EQ(m.sections(), 1u);
+
+    // A result tapped is added as well, and the list comes back with it.
+    m.scope.harness().tap(m.picker->searchField());
+    m.scope.harness().type("IB");
+    m.picker->autocompleteModel()->addRow(ComparisonRow("IBM US Equity", "International Business Machines"));
+    m.picker->autocompleteModel()->addRow(ComparisonRow("IBN US Equity", "A Bank"));
+    m.picker->autoCompleteModelResponseReady(*m.picker->autocompleteModel());
+    m.scope.harness().pump();
+    m.scope.harness().tap("IBN US Equity");
+    EXPECT_EQ(Keywords(m.picker->comparisons()), (std::vector<std::string>{"AAA", "IBM US Equity", "IBN US Equity"}));
+    EXPECT_FALSE(m.picker->autocompleteModel());
+    EXPECT_EQ(m.picker->tableView()->numberOfRows(0), 3u);
 }
 
 TEST(ComparisonPickerTest, SwatchesShowOnlyForSignatureColours) {

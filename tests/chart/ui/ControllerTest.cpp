@@ -6,6 +6,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/text/TimeZone.h"
+#include "src/chart/axes/PriceTag.h"
 #include "src/chart/charts/Plots.h"
 #include "src/chart/legends/LegendAxis.h"
 #include "src/chart/legends/LegendCell.h"
@@ -76,9 +77,14 @@ TEST_F(ChartControllerTest, WithoutAChartGesturesChangeNothing) {
     EXPECT_FALSE(controller_->isTracking());
     controller_->pan(10, 0);
     controller_->zoom({10, 10}, 50, 0);
+    controller_->setZoom(2);
     controller_->panWithVelocity(600, 0);
+    controller_->showTrackingA({10, 10});
+    controller_->showTrackingB({20, 10});
     EXPECT_FALSE(controller_->isScrolling());
-    EXPECT_EQ(controller_->currentTrackingA().x, F2MultiChartController::kNotShown);
+    EXPECT_FALSE(controller_->hasZoomed());
+    EXPECT_FALSE(controller_->isTracking());
+    EXPECT_EQ(controller_->currentTrackingB().x, F2MultiChartController::kNotShown);
     ASSERT_TRUE(metrics_);
 }
 
@@ -95,9 +101,16 @@ TEST_F(ChartControllerTest, SameRangeKeepsZoomAndPanAnotherRangeStartsUnzoomed) 
     Install(second, 7);
     EXPECT_FLOAT_EQ(controller_->zoom(), 2);
     EXPECT_FLOAT_EQ(controller_->pan(), pan);
-    controller_->setMultiChart(second, 7);
-    RunLoop::main().pump();
-    EXPECT_EQ(controller_->multiChart(), second) << "installing the current chart again does nothing";
+    // Installing the current chart again does nothing: with a comparison present the install runs
+    // at once, and the range, the zoom, the pan and the comparison stay.
+    controller_->addComparison("XYZ US Equity", SeededBars(250, 99, false).closes, static_cast<int>(0xFF00FF00u));
+    const float zoomNow = controller_->zoom(), panNow = controller_->pan();  // the new line's axis took room
+    controller_->setMultiChart(second, 3);
+    EXPECT_EQ(controller_->multiChart(), second);
+    EXPECT_EQ(controller_->range(), 7);
+    EXPECT_FLOAT_EQ(controller_->zoom(), zoomNow);
+    EXPECT_FLOAT_EQ(controller_->pan(), panNow);
+    EXPECT_EQ(controller_->comparisons(), std::vector<std::string>{"XYZ US Equity"});
     auto third = Built();
     Install(third, 3);
     EXPECT_FLOAT_EQ(controller_->zoom(), 1);
@@ -112,15 +125,40 @@ TEST_F(ChartControllerTest, AnOlderChartFinishingLateIsNotInstalledOverANewerOne
     Install(Built(), 7);
     std::atomic<bool> gate{false}, prepared{false};
     auto older = std::make_shared<GatedMultiChart>(gate, prepared);
+    const MultiChart* olderChart = older.get();
+    std::weak_ptr<MultiChart> olderAlive = older;
     auto newer = Built();
     controller_->setMultiChart(older, 7);
+    older.reset();
     controller_->setMultiChart(newer, 7);
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return controller_->multiChart() == newer; }, 10));
     gate = true;
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return prepared.load(); }, 10));
-    // Let the older chart's installation block reach the main loop and run.
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    // The older chart's installation block has run once nothing holds that chart any more.
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] { return olderAlive.expired() || controller_->multiChart().get() == olderChart; }, 10));
     EXPECT_EQ(controller_->multiChart(), newer);
+}
+
+TEST_F(ChartControllerTest, AComparisonArrivingWhileANewChartIsPreparedIsDrawnOnIt) {
+    Install(Built(), 7);
+    std::atomic<bool> gate{false}, prepared{false};
+    auto next = std::make_shared<GatedMultiChart>(gate, prepared);
+    next->AddChart("PRICE", Built()->GetChart("PRICE"), 1);
+    controller_->setMultiChart(next, 7);
+    // The comparison's data comes while the new chart is still being prepared in the background.
+    const BarSeries other = SeededBars(250, 99, false);
+    controller_->addComparison("XYZ US Equity", other.closes, static_cast<int>(0xFF00FF00u));
+    ASSERT_NE(controller_->multiChart(), next);
+    gate = true;
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return controller_->multiChart() == next; }, 10));
+    EXPECT_NE(next->GetChart("PRICE")->GetPlot("XYZ US Equity"), nullptr) << "the comparison line survives the install";
+    EXPECT_EQ(controller_->comparisons(), std::vector<std::string>{"XYZ US Equity"});
+    // With a comparison present the next chart is installed at once, and the list starts empty.
+    auto last = Built();
+    controller_->setMultiChart(last, 7);
+    EXPECT_EQ(controller_->multiChart(), last);
+    EXPECT_TRUE(controller_->comparisons().empty());
+    EXPECT_EQ(last->GetChart("PRICE")->GetPlot("XYZ US Equity"), nullptr);
 }
 
 TEST_F(ChartControllerTest, GlideDecaysAndAStallEndsIt) {
@@ -132,6 +170,9 @@ TEST_F(ChartControllerTest, GlideDecaysAndAStallEndsIt) {
     EXPECT_TRUE(controller_->isScrolling());
     RunLoop::main().advance(1.0 / 30.0);
     EXPECT_NEAR(controller_->pan() - start, 20, 0.5) << "600 points a second for a thirtieth of a second";
+    const float afterOne = controller_->pan();
+    RunLoop::main().advance(1.0 / 30.0);
+    EXPECT_NEAR(controller_->pan() - afterOne, 18, 0.5) << "the velocity decays by 0.9 a tick";
     RunLoop::main().advance(3);
     EXPECT_FALSE(controller_->isScrolling()) << "stops once the velocity falls below 5 points a second";
     // A stall of half a second: the factor would be negative; it is held at 0 and the glide ends.
@@ -144,6 +185,7 @@ TEST_F(ChartControllerTest, GlideDecaysAndAStallEndsIt) {
 TEST_F(ChartControllerTest, ComparisonsAndVisibleValues) {
     auto ear = std::make_shared<Ear>();
     controller_->setDelegate(ear);
+    controller_->setShowAnnotations(true);
     Install(Built(), 7);
     const BarSeries other = SeededBars(250, 99, false);
     controller_->addComparison("XYZ US Equity", other.closes, static_cast<int>(0xFF00FF00u));
@@ -151,6 +193,12 @@ TEST_F(ChartControllerTest, ComparisonsAndVisibleValues) {
     controller_->addComparison("AAA US Equity", other.closes, static_cast<int>(0xFFFF00FFu));
     EXPECT_EQ(controller_->comparisons(), (std::vector<std::string>{"XYZ US Equity", "AAA US Equity"}));
     auto price = controller_->multiChart()->GetChart("PRICE");
+    // With annotations each comparison line gets a value tag in its colour on the right.
+    int tags = 0;
+    for (const auto& axis : price->GetAxes(Axis::Right).GetAxes())
+        if (auto tag = std::dynamic_pointer_cast<PriceTag>(axis); tag && tag->GetPlot() == price->GetPlot("XYZ US Equity"))
+            tags += static_cast<unsigned>(tag->GetColour()) == 0xFF00FF00u;
+    EXPECT_EQ(tags, 1);
     const auto& cells = price->GetLegend()->GetCells();
     EXPECT_EQ(cells[cells.size() - 2].first, "AAA US Equity") << "comparison cells are kept in name order";
     EXPECT_EQ(cells.back().first, "XYZ US Equity");
@@ -161,6 +209,13 @@ TEST_F(ChartControllerTest, ComparisonsAndVisibleValues) {
 
     auto view = controller_->quartzView();
     auto context = platform::ui::GraphicsContext::createBitmap({568, 300}, 2);
+    // Another view drawing with the controller as its delegate is not the controller's chart.
+    auto stranger = F2WidgetViewQuartz::create({0, 0, 568, 300});
+    stranger->setWidget(Built());
+    stranger->setDrawingDelegate(controller_);
+    stranger->draw(*context, stranger->bounds());
+    EXPECT_EQ(ear->will + ear->did, 0);
+    EXPECT_FALSE(controller_->visibleOpen);
     view->draw(*context, view->bounds());
     EXPECT_EQ(ear->will, 1);
     EXPECT_EQ(ear->did, 1);

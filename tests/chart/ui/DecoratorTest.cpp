@@ -16,6 +16,7 @@ using platform::ui::Point;
 using Hands = platform::ui::input::Gestures;
 
 // Hears every pan event; takes them itself when asked to, else leaves them to the decorator.
+// Long presses it only hears: `heard` runs before the decorator acts on each of them.
 class PanTaker : public F2InteractiveChartDecoratorDelegate {
 public:
     explicit PanTaker(bool takes = true) : takes_(takes) {}
@@ -23,7 +24,12 @@ public:
         ++pans;
         return takes_;
     }
+    bool didLongPress(platform::ui::GestureRecognizer&) override {
+        if (heard) heard();
+        return false;
+    }
     int pans = 0;
+    std::function<void()> heard;
 
 private:
     bool takes_;
@@ -66,6 +72,7 @@ struct Rig {
     float contentAt(float x) const { return (x - controller->pan()) / controller->zoom(); }
     bool trackingA() const { return controller->currentTrackingA().x != F2MultiChartController::kNotShown; }
     bool trackingB() const { return controller->currentTrackingB().x != F2MultiChartController::kNotShown; }
+    float lineBWhileHeld = F2MultiChartController::kNotShown;
 };
 
 struct Case {
@@ -99,8 +106,16 @@ TEST(DecoratorTest, FingersOnTheChart) {
              EXPECT_GT(r.controller->pan(), pan + 50);
          }},
         {"two fingers held give two lines; lifting one leaves line A at the other", nullptr,
-         [](Rig& r) { r.hands.twoFingerPressAt(r.chart(), {80, 150}, Point{200, 150}, Point{240, 150}, 1.6); },
+         [](Rig& r) {
+             // The second finger rests long enough to join (0.8 s), then lifts; line B is looked at
+             // as the press goes on, before each of its events.
+             r.listener->heard = [&r] {
+                 if (r.trackingB()) r.lineBWhileHeld = r.controller->currentTrackingB().x;
+             };
+             r.hands.twoFingerPressAt(r.chart(), {80, 150}, Point{200, 150}, std::nullopt, 1.6);
+         },
          [](Rig& r, float, float) {
+             EXPECT_NEAR(r.lineBWhileHeld, 200, 1) << "line B under the second finger while both are held";
              EXPECT_TRUE(r.trackingA());
              EXPECT_FALSE(r.trackingB());
              EXPECT_NEAR(r.controller->currentTrackingA().x, 80, 1);
