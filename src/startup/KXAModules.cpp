@@ -22,7 +22,10 @@
 #include "src/chat/ui/KXAChatModule.h"
 #include "src/contacts/ui/KXAContactsModule.h"
 #include "src/people/ui/KXAPeopleModule.h"
+#include "src/quote/app/F2QuoteReportFlow.h"
 #include "src/quote/app/KXAQuoteModule.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/startup/F2PIBMessageServiceSource.h"
 #include "src/economic/ui/KXAEconomicModule.h"
 #include "src/events/ui/KXAEventsModule.h"
 #include "src/portfolios/ui/KXAPortfoliosModule.h"
@@ -93,5 +96,11 @@ void registerAllModules(KXAModuleRegistry& modules) {
     // A story sent through the service's mail opens the mail app's compose screen with the story.
     F2NewsStorySendStoryActionItem::setComposeSegueFactory([](const std::string& subject, const std::string& suid) {
         return F2MessageSegue::composeSegueWithSubjectAndNewsStoryId(subject, suid);
+    });
+    // A security report asked for on the quote screen comes back as a mail: the quote screen
+    // watches the user's message store for it.
+    F2QuoteReportFlow::setMessageSourceMaker([](const std::shared_ptr<F2UserContext>& context) -> std::shared_ptr<F2PIBMessageSource> {
+        if (!context || !context->messageService()) return nullptr;
+        return F2PIBMessageServiceSource::create(context->messageService());
     });
 }

@@ -9,8 +9,9 @@
 #include "platform/foundation/Object.h"
 
 // What the report's mail watch needs of the user's message store: its update and content
-// notifications and a content request. The message store fills this slot (an adapter over its
-// service and notifications, converting contents to the mail engine's form); tests fake it.
+// notifications and a content request. The composition root fills it with an adapter over the
+// user's message service (F2PIBMessageServiceSource), which converts contents to the form the
+// quote screen opens; tests may fake it.
 class F2PIBMessageSource {
 public:
     // A message's header changed.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "src/chart/ui/F2ChartPhoneHost.h"
+#include "src/quote/app/F2PIBLaunchDelegate.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
@@ -14,7 +15,10 @@ class QuoteSecurityModel;
 // at a time with a fade. A tap on the summary chart shows the chart for any orientation; turning to
 // landscape shows it restricted to landscape, turning back shows the quote; the chart's Done shows
 // the quote again. The container's stack item follows the shown child's. Main thread only.
-class F2QuoteContainerPhone : public F2ViewController, public F2ChartPhoneHost, public F2AppStackItemDelegate {
+class F2QuoteContainerPhone : public F2ViewController,
+                              public F2ChartPhoneHost,
+                              public F2AppStackItemDelegate,
+                              public F2PIBLaunchDelegate {
 public:
     static constexpr double kFadeDuration = 0.3;
     static constexpr const char* kBackTitle = "Securities";
@@ -29,7 +33,8 @@ public:
     void displayFullChartAnimated(double duration);
     void displayLandscapeChartAnimated(double duration);
     void setCurrentViewController(const std::shared_ptr<F2ViewController>& child, double duration);
-    void setShowPIB(bool show);
+    // Handed to the quote form.
+    void setShowPIB(bool show) override;
 
     void refresh(bool force) override;
     bool overridesRefresh() const override { return true; }

@@ -161,13 +161,16 @@ void F2QuoteReportFlow::onPibRequestTokenReceived(const std::string& token, F2PI
     } else {
         messageObserver_ = F2PIBMessageObserver::initWithDelegate(weak_from_this(), token);
     }
-    auto screen = screen_.lock();
-    MessageSourceMaker maker;
-    {
-        std::lock_guard lock(sourceMutex());
-        maker = sourceSlot();
+    if (!messageSource_) {
+        auto screen = screen_.lock();
+        MessageSourceMaker maker;
+        {
+            std::lock_guard lock(sourceMutex());
+            maker = sourceSlot();
+        }
+        if (maker && screen) messageSource_ = maker(screen->userContext());
     }
-    if (auto source = maker && screen ? maker(screen->userContext()) : nullptr) messageObserver_->registerToMessageNotifications(source);
+    if (messageSource_) messageObserver_->registerToMessageNotifications(messageSource_);
 }
 
 void F2QuoteReportFlow::onPibGenerateReportError(const platform::Error& error, F2PIBReportTracker& tracker) {

@@ -31,7 +31,7 @@ public:
     static constexpr const char* kStrings = "F2Localizable";
     static constexpr const char* kOk = "Ok";
 
-    // The user's message store for the mail watch; filled by the mail feature (none: no watch).
+    // The user's message store for the mail watch; filled by the composition root (none: no watch).
     using MessageSourceMaker = std::function<std::shared_ptr<F2PIBMessageSource>(const std::shared_ptr<F2UserContext>&)>;
     static void setMessageSourceMaker(MessageSourceMaker maker);
 
@@ -70,4 +70,6 @@ private:
     std::shared_ptr<F2PIBController> pibController_;
     std::shared_ptr<F2PIBReportTracker> reportTracker_;
     std::shared_ptr<F2PIBMessageObserver> messageObserver_;
+    // The message store the watcher is registered with (the watcher holds it weakly), made once.
+    std::shared_ptr<F2PIBMessageSource> messageSource_;
 };

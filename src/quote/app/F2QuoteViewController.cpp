@@ -56,10 +56,7 @@ std::shared_ptr<F2Segue> quoteSegue(const std::string& ticker, bool pib) {
         auto quote = F2QuoteViewController::controllerWithUserContext(performed.userContext(), ticker);
         if (!quote) return;
         // Set before the screen appears (a push without animation shows it at once).
-        if (pib) {
-            if (auto container = std::dynamic_pointer_cast<F2QuoteContainerPhone>(quote)) container->setShowPIB(true);
-            if (auto form = std::dynamic_pointer_cast<F2QuoteViewController>(quote)) form->setShowPIB(true);
-        }
+        if (auto launch = pib ? std::dynamic_pointer_cast<F2PIBLaunchDelegate>(quote) : nullptr) launch->setShowPIB(true);
         const bool fromLauncher =
             stackIsSecurityApp(*stack) && std::dynamic_pointer_cast<F2LaunchViewController>(performed.source()) != nullptr;
         if (fromLauncher)

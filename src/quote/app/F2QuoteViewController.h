@@ -6,6 +6,7 @@
 #include <string>
 
 #include "src/quote/Model/QuoteSecurityModelObserver.h"
+#include "src/quote/app/F2PIBLaunchDelegate.h"
 #include "src/home/hints/F2EducationAnchorProvider.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
@@ -27,7 +28,10 @@ class QuoteSecurityModel;
 // the recent securities and as the last viewed security after the first complete answer. The class
 // operations are the factory and the segues that open a quote. The forms give the scroll view
 // before the view loads and fill the hooks. Main thread only.
-class F2QuoteViewController : public F2ViewController, public QuoteSecurityModelObserver, public F2EducationAnchorProvider {
+class F2QuoteViewController : public F2ViewController,
+                              public QuoteSecurityModelObserver,
+                              public F2EducationAnchorProvider,
+                              public F2PIBLaunchDelegate {
 public:
     // The hints of the chart screen: the context pushed while the quote is in view, the action
     // fired when its data has come.
@@ -83,7 +87,7 @@ public:
     // anchor; a new one takes the place of (and removes) the earlier one.
     const std::shared_ptr<platform::ui::View>& tooltipView() const { return tooltipView_; }
     void setTooltipView(std::shared_ptr<platform::ui::View> view);
-    virtual void setShowPIB(bool show) { showPIB_ = show; }
+    void setShowPIB(bool show) override { showPIB_ = show; }
 
     bool isNewQuoteLineEnabled() const;
     void showLoading();

@@ -269,17 +269,23 @@ std::string MailServices::deliverReport(const std::string& userName, const std::
         if (!recipient) return {};
         owner = static_cast<std::int32_t>(recipient->uuid);
         id = newMessageId();
+        // The content the recipient's content request is answered with: a line of text and the
+        // report as a downloadable document.
         Json::Value content(Json::objectValue);
-        content["subject"] = subject;
-        content["text"] = "Your security report is attached.";
+        content["id"] = id;
+        content["flags"] = Json::Value(Json::arrayValue);
+        content["flags"].append("SHORT_STYLE");
+        content["textPages"] = Json::Value(Json::arrayValue);
+        content["textPages"].append("Your security report is attached.");
         Json::Value attachment(Json::objectValue);
-        attachment["type"] = "application/pdf";
-        attachment["displayName"] = "Report.pdf";
+        attachment["mimeType"] = "application/pdf";
+        attachment["displayableName"] = "Report.pdf";
         attachment["descriptor"] = "report-" + id;
+        attachment["documentId"] = "DOC-REPORT-" + id;
         attachment["size"] = 48213;
         content["attachments"] = Json::Value(Json::arrayValue);
         content["attachments"].append(attachment);
-        contents_[id] = GatewayJson::write(content);
+        messageContents_[{recipient->uuid, id}] = content;
         event["subject"] = subject;
         event["timestamp"] = static_cast<Json::UInt64>(std::time(nullptr));
         event["personageUuid"] = 0;

@@ -93,7 +93,8 @@ public:
     void script(const std::string& requestName, Script script, const std::string& errorText = "refused");
 
     // A mail from the report service to `userName`'s "MSG_INBOX" (pushed): `subject`, one PDF
-    // attachment. Its message id, or empty for a user the directory does not know.
+    // attachment, the document "DOC-REPORT-<message id>", in the content the mail's content
+    // request gets. Its message id, or empty for a user the directory does not know.
     std::string deliverReport(const std::string& userName, const std::string& subject);
 
     std::vector<std::string> bodies(const std::string& requestName) const;

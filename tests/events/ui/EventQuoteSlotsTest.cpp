@@ -119,6 +119,8 @@ TEST_F(EventQuoteSectionTest, ThePhoneSectionShowsTheThreeNearestAndOpensThem) {
         auto cell = std::dynamic_pointer_cast<F2EVTSEventCellModuleStyle>(
             sections_->cellForRow(*table_, platform::ui::IndexPath{static_cast<std::size_t>(at), row}));
         ASSERT_TRUE(cell) << row;
+        // The nearest demo events are each confirmed or estimated.
+        EXPECT_FALSE(cell->confirmationLabel()->text().empty()) << row;
         EXPECT_GE(*sections_->heightForRow(*table_, platform::ui::IndexPath{static_cast<std::size_t>(at), row}), 55);
     }
     harness_->pump();

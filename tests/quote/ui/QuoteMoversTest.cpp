@@ -11,6 +11,7 @@
 #include "src/datagrid/market/F2MarketsRawData.h"
 #include "src/datagrid/market/F2ShortMarketDataSource.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
+#include "src/dataservices/ViewLib/ViewData.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/quote/ui/Movers/F2QuoteIMOVSummaryViewControllerPad.h"
 #include "src/quote/ui/Movers/F2QuoteIMOVViewController.h"
@@ -19,6 +20,7 @@
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/User/F2UserContext.h"
 #include "testing/harness/ScreenHarness.h"
+#include "tests/datagrid/MarketTestSupport.h"
 #include "tests/quote/ui/QuoteUiTestSupport.h"
 
 namespace {
@@ -83,7 +85,14 @@ protected:
     MoversPanelTest() : QuoteUiFixture(testing_support::ScreenHarness::Options::pad()) {}
 };
 
-TEST_F(MoversPanelTest, ThePanelGrowsToItsGridAndOpensTheFullMovers) {
+// The index's members in three groups of seven, as the view would send them.
+std::shared_ptr<ViewData> membersView() {
+    market_test::FixtureTable table{{Column::STRING, Column::CHANGE}, {}, {{"A", "", 0, 7}, {"B", "", 7, 7}, {"C", "", 14, 7}}, {}};
+    for (int r = 0; r < 21; ++r) table.rows.push_back({{"M" + std::to_string(r), 0}, {"+0.1", 0.1}});
+    return market_test::fixtureView({table});
+}
+
+TEST_F(MoversPanelTest, ThePanelShowsTheShortGridGrowsToItAndOpensTheFullMovers) {
     auto model = QuoteSecurityModel::create("ABC Index", {});
     auto quote = std::make_shared<F2ViewController>(context_);
     quote->setPresentingAppStack(stack_);
@@ -96,20 +105,36 @@ TEST_F(MoversPanelTest, ThePanelGrowsToItsGridAndOpensTheFullMovers) {
     EXPECT_FALSE(panel->dataViewController()->sortingEnabled());
     EXPECT_EQ(panel->dataViewController()->grid()->frame().origin.x, 0);
 
-    // The grid's content is 40 points taller than the data area: panel and area grow by 40.
+    // The reply comes: five members of each of the first two groups are shown, and the panel and
+    // its data area grow by what the grid's content is taller than the area.
     const double panelHeight = panel->view()->frame().size.height;
     const double area = panel->dataView()->frame().size.height;
-    panel->dataViewController()->grid()->setContentSize({704, area + 40});
-    panel->newDataAvailableForViewController(*panel->dataViewController(), *panel->dataViewController()->dataSource());
-    EXPECT_EQ(panel->view()->frame().size.height, panelHeight + 40);
-    EXPECT_EQ(panel->dataView()->frame().size.height, area + 40);
-    EXPECT_EQ(listener->changes, 1);
+    const auto& source = panel->dataViewController()->dataSource();
+    market_test::deliverView(*source->rawData(), membersView());
+    harness_.pump();
+    std::vector<std::size_t> sizes;
+    for (const auto& rows : source->rows()) sizes.push_back(rows.size());
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{5, 5}));
+    const double grid = panel->dataViewController()->grid()->contentSize().height;
+    ASSERT_GT(grid, area);
+    EXPECT_EQ(panel->dataView()->frame().size.height, grid);
+    EXPECT_EQ(panel->view()->frame().size.height, panelHeight + (grid - area));
+    EXPECT_GE(listener->changes, 1);
+    harness_.savePng("quote-movers-panel-pad");
 
-    harness_.tap(std::static_pointer_cast<platform::ui::View>(panel->seeMoreButton()));
-    auto pushed = std::dynamic_pointer_cast<F2QuoteIMOVViewController>(stack_->topViewControllerForContext(1));
-    ASSERT_TRUE(pushed);
-    EXPECT_EQ(pushed->viewKey(), "IMOV TICKERLIST:EQUITYINDEX:ABC");
-    EXPECT_FALSE(std::dynamic_pointer_cast<F2ShortMarketDataSource>(pushed->dataSource()));
+    // A tap on the grid or on "See More" pushes the full movers.
+    const std::pair<const char*, std::shared_ptr<platform::ui::View>> taps[] = {
+        {"the grid", panel->dataView()}, {"See More", panel->seeMoreButton()}};
+    for (const auto& [what, view] : taps) {
+        SCOPED_TRACE(what);
+        harness_.tap(view);
+        auto pushed = std::dynamic_pointer_cast<F2QuoteIMOVViewController>(stack_->topViewControllerForContext(1));
+        ASSERT_TRUE(pushed);
+        EXPECT_EQ(pushed->viewKey(), "IMOV TICKERLIST:EQUITYINDEX:ABC");
+        EXPECT_FALSE(std::dynamic_pointer_cast<F2ShortMarketDataSource>(pushed->dataSource()));
+        stack_->popViewControllerAnimated(false);
+        harness_.pump();
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 namespace {
 
+using quote_ui_test::answerQuote;
 using quote_ui_test::filledModel;
 
 class QuoteSummaryViewTest : public quote_ui_test::QuoteUiFixture {
@@ -46,13 +47,14 @@ TEST_F(QuoteSummaryViewTest, TheOutOfSessionLineFollowsTheTradingPeriod) {
         const char* price;
         const char* percent;
         const char* time;
+        platform::ui::Color change;  // the out-of-session change's colour
     };
     const Case cases[] = {
-        {"PRE", "Pre Market", "122.80", "-0.53%", "08:15:02"},
-        {"POST", "Post Market", "124.10", "0.53%", "08:15:02"},
-        {"TRAD", "Market Open", "", "", "08:15:02"},
-        {"CLOS", "Market Closed", "", "", "08:15:02"},
-        {"HALT", "", "", "", ""},  // no period known: the time goes too
+        {"PRE", "Pre Market", "122.80", "-0.53%", "08:15:02", UIColorF2Theme::F2red()},
+        {"POST", "Post Market", "124.10", "0.53%", "08:15:02", UIColorF2Theme::F2green()},
+        {"TRAD", "Market Open", "", "", "08:15:02", UIColorF2Theme::F2white()},
+        {"CLOS", "Market Closed", "", "", "08:15:02", UIColorF2Theme::F2white()},
+        {"HALT", "", "", "", "", UIColorF2Theme::F2white()},  // no period known: the time goes too
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.period);
@@ -61,6 +63,7 @@ TEST_F(QuoteSummaryViewTest, TheOutOfSessionLineFollowsTheTradingPeriod) {
         EXPECT_EQ(view->m_outOfSessionPriceValue->text(), c.price);
         EXPECT_EQ(view->m_outOfSessionChangePc->text(), c.percent);
         EXPECT_EQ(view->m_outOfSessionTime->text(), c.time);
+        EXPECT_EQ(view->m_outOfSessionChangeNet->textColor(), c.change);
         EXPECT_EQ(view->priceValue()->text(), "123.45");
         EXPECT_EQ(view->changeNet()->textColor(), UIColorF2Theme::F2green());
         EXPECT_EQ(view->m_volumeValue->text(), "12.35MLN");
@@ -100,14 +103,20 @@ TEST_F(QuoteSummaryViewTest, FittingSizeAndTheModelsItListensTo) {
     EXPECT_EQ(view->sizeThatFits({320, 0}).width, 320);
     EXPECT_EQ(view->sizeThatFits({320, 0}).height, bottom);
 
-    // Another model's change is not ours; the held model's is.
+    // Another model's reply is not ours; the held model's is shown as it comes.
     auto other = filledModel("PRE");
     other->setValueForKey("lastPrice", "1.00");
-    view->observedObjectDidChange(*other);
+    answerQuote(*other, "PRE");
     EXPECT_EQ(view->priceValue()->text(), "123.45");
     model->setValueForKey("lastPrice", "124.00");
-    view->observedObjectDidChange(*model);
+    answerQuote(*model, "TRAD");
     EXPECT_EQ(view->priceValue()->text(), "124.00");
+    // Given another model, the view leaves the first one.
+    view->setModel(other);
+    EXPECT_EQ(view->priceValue()->text(), "1.00");
+    model->setValueForKey("lastPrice", "125.00");
+    answerQuote(*model, "TRAD");
+    EXPECT_EQ(view->priceValue()->text(), "1.00");
 
     // A failed load keeps the time; a complete one is kept for the next update.
     view->modelDataLoadCompleted(false, 1000);
@@ -117,14 +126,24 @@ TEST_F(QuoteSummaryViewTest, FittingSizeAndTheModelsItListensTo) {
 }
 
 TEST_F(QuoteSummaryViewTest, PlainSummaryShowsTheTickerAndTheLastUpdate) {
-    auto model = filledModel("TRAD");
-    auto view = F2QuoteSummaryView::create({0, 0, 320, 44});
-    view->setModel(model);
-    view->modelDataLoadCompleted(true, platform::Date::now().secondsSince1970);
-    view->update();
-    EXPECT_EQ(view->ticker()->text(), "ABC US EQUITY");
-    EXPECT_FALSE(view->lastUpdated()->text().empty());
-    EXPECT_EQ(view->lastUpdated()->text().find('/'), std::string::npos) << "today: the time only";
+    // The device's clock reads 14 March 2019, 09:30:00 UTC (ICU puts a narrow no-break space
+    // before AM).
+    const double now = platform::Date::now().secondsSince1970;
+    const std::pair<double, const char*> cases[] = {
+        {now, "9:30:00\u202FAM"},                // today: the time alone
+        {now - 86400, "Mar 13, 2019 9:30\u202FAM"},  // an earlier day: its date and time
+    };
+    for (const auto& [loaded, text] : cases) {
+        SCOPED_TRACE(text);
+        auto model = filledModel("TRAD");
+        auto view = F2QuoteSummaryView::create({0, 0, 320, 44});
+        view->setModel(model);
+        EXPECT_EQ(view->ticker()->text(), "ABC US EQUITY");
+        EXPECT_EQ(view->lastUpdated()->text(), "");
+        view->modelDataLoadCompleted(true, loaded);
+        answerQuote(*model, "TRAD");
+        EXPECT_EQ(view->lastUpdated()->text(), text);
+    }
 }
 
 TEST_F(QuoteSummaryViewTest, PortraitPictures) {

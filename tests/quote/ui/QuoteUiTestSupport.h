@@ -72,6 +72,19 @@ inline std::string demoLine(bool ancillary, const std::string& price = "123.45")
     return json + "}";
 }
 
+// The out-of-session quote transaction's reply for the period, as the model gets it: the model
+// takes the session texts and tells its observers.
+inline void answerQuote(QuoteSecurityModel& model, const std::string& period) {
+    auto security = Security::create("ABC US Equity");
+    security->setIsKestrolanTicker(true);
+    auto request = QuoteRequest::createQuoteRequest(security);
+    auto response = std::static_pointer_cast<QuoteResponse>(request->createResponse());
+    const std::string payload = "0|PR287|" + period +
+                                "|PR122|122.80|PX025|-0.65|PX030|-0.53|PR123|124.10|PX026|+0.65|PX029|0.53|PX184|08:15:02|";
+    response->initWithPayload(payload.data(), payload.size(), "TrSv");
+    model.applyQuoteResponse(*response);
+}
+
 // A quote model without a gateway, filled as the quote view and the quote transaction would.
 inline std::shared_ptr<QuoteSecurityModel> filledModel(const std::string& period) {
     auto model = QuoteSecurityModel::create("ABC US Equity", {});
@@ -81,14 +94,7 @@ inline std::shared_ptr<QuoteSecurityModel> filledModel(const std::string& period
         {"lastUpdate", "14:35:02"},  {"price2Earnings", "18.40"}, {"marketCap", "12.35B"},
         {"securityName", "Example Corp"}};
     for (const auto& [key, text] : texts) model->setValueForKey(key, text);
-    auto security = Security::create("ABC US Equity");
-    security->setIsKestrolanTicker(true);
-    auto request = QuoteRequest::createQuoteRequest(security);
-    auto response = std::static_pointer_cast<QuoteResponse>(request->createResponse());
-    const std::string payload = "0|PR287|" + period +
-                                "|PR122|122.80|PX025|-0.65|PX030|-0.53|PR123|124.10|PX026|+0.65|PX029|0.53|PX184|08:15:02|";
-    response->initWithPayload(payload.data(), payload.size(), "TrSv");
-    model->applyQuoteResponse(*response);
+    answerQuote(*model, period);
     return model;
 }
 

@@ -62,7 +62,6 @@ void F2EVTSQuoteSectionPreview::load(const QuoteSecurityModel& model, const std:
 void F2EVTSQuoteSectionPreview::configure(F2EVTSEventCellModuleStyle& cell, const F2EVTSEvent& event) const {
     cell.subjectLabel()->setText(event.eventDescription.desc.value_or(""));
     cell.setDate(event.dateTime, event.marketTimeSpecified, false);
-    cell.setConfirmationStatus(event.confirmationStatus);
     cell.setEarningsRelease(event.eventDescription.earningsRelease);
     cell.setTranscriptStatus(event.transcriptStatus);
     cell.setPressReleaseIsAvailable(event.hasPressRelease);
@@ -71,7 +70,10 @@ void F2EVTSQuoteSectionPreview::configure(F2EVTSEventCellModuleStyle& cell, cons
 std::shared_ptr<platform::ui::TableViewCell> F2EVTSQuoteSectionPreview::cellForRow(platform::ui::TableView& table, std::size_t row) {
     auto cell = std::dynamic_pointer_cast<F2EVTSEventCellModuleStyle>(table.dequeueReusableCell(F2EVTSEventCellModuleStyle::kReuseIdentifier));
     if (!cell) cell = F2EVTSEventCellModuleStyle::create();
-    if (row < events_.size()) configure(*cell, *events_[row]);
+    if (row < events_.size()) {
+        configure(*cell, *events_[row]);
+        cell->setConfirmationStatus(events_[row]->confirmationStatus);
+    }
     return cell;
 }
 

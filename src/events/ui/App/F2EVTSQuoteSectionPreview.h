@@ -31,6 +31,8 @@ public:
     const std::string& ticker() const { return ticker_; }
 
 private:
+    // Every field of the row but its confirmation status, which takes no room of its own: the
+    // measurement cell is filled with this alone.
     void configure(F2EVTSEventCellModuleStyle& cell, const F2EVTSEvent& event) const;
     void logMetric(const char* name) const;
 
