@@ -80,6 +80,8 @@ TEST_F(NewsTransactionTest, MarkAsReadBodyAndRepliesBothWays) {
     auto request = MarkStoryAsReadRequest::create("S1");
     EXPECT_EQ(request->bodyText(), R"({"markAsReadRequest":{"suid":"S1"}})");
     EXPECT_FALSE(request->isCachable());
+    EXPECT_EQ(request->cacheRefreshTime(), -1);
+    EXPECT_FALSE(request->responseObjectMemoryCachable());
     EXPECT_TRUE(request->isPersistent());
 
     const struct {

@@ -22,6 +22,9 @@ public:
     // The body on application 345; empty for a server type other than the gateway's.
     std::shared_ptr<const ServerRequest> getServerRequest(const std::string& serverType) const override;
     bool isCachable() const override { return false; }
+    // Never answered from a cache, in memory or stored: each read is told to the service.
+    int cacheRefreshTime() const override { return -1; }
+    bool responseObjectMemoryCachable() const override { return false; }
     bool isPersistent() const override { return true; }
     std::string getPersistentRequestType() const override { return "MarkStoryAsReadRequest"; }
     std::string getPersistentRequestCookie() const override { return suid_; }
