@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,10 @@ namespace platform::ui {
 struct AttributedString {
     std::string text;
     std::vector<TextRun> runs;
-    // Paragraph style: extra space between lines, in points.
+    // Paragraph style: extra space between lines, in points, and where the lines sit across the
+    // text's width (a view with an alignment of its own uses that one; unset: left).
     double lineSpacing = 0;
+    std::optional<TextAlignment> alignment;
 
     AttributedString() = default;
     explicit AttributedString(std::string t, std::vector<TextRun> r = {}) : text(std::move(t)), runs(std::move(r)) {}

@@ -56,6 +56,7 @@ void F2AttributedLabelContext::layOut() {
     whole.setMaxWidth(layoutWidth());
     whole.setLineBreakMode(platform::ui::LineBreakMode::WordWrap);
     whole.setLineSpacing(m_attributedString.lineSpacing);
+    whole.setAlignment(m_attributedString.alignment.value_or(platform::ui::TextAlignment::Left));
     whole.setRuns(m_attributedString.runs);
     auto lines = whole.lines();
     // A trailing line break leaves an empty last line with no character to give a frame.

@@ -74,6 +74,7 @@ const F2AttributedLabelFrame::Layout* F2AttributedLabelFrame::layoutLocked() con
     layout->text.setMaxWidth(context->layoutWidth());
     layout->text.setLineBreakMode(platform::ui::LineBreakMode::WordWrap);
     layout->text.setLineSpacing(string.lineSpacing);
+    layout->text.setAlignment(string.alignment.value_or(platform::ui::TextAlignment::Left));
     std::vector<platform::ui::TextRun> runs;
     for (const auto& run : string.runs) {
         const F2TextRange runRange{static_cast<int32_t>(std::min<std::size_t>(run.range.location, INT32_MAX)),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/JsonSerialization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
@@ -503,6 +504,13 @@ TEST_F(NewsWidgetsTest, TheQuoteWidgetGetsItsCompanysHeadlines) {
     ASSERT_TRUE(waitUntil([&] { return list || failure; }));
     ASSERT_TRUE(list) << failure.value_or("");
     ASSERT_GT(list->numberOfRows(0), 0u);
+    // The company's own news, best stories left out whatever the user's preference says.
+    const auto sent = platform::JsonSerialization::tryParse(lists_->listRequests().back());
+    ASSERT_TRUE(sent);
+    const auto& request = (*sent)["NewsFunctionRequest"];
+    EXPECT_EQ(request["function"]["mnemonic"].stringValue(), "CN");
+    EXPECT_EQ(request["function"]["security"][0].stringValue(), "IBM US Equity");
+    EXPECT_EQ(request["includeBestStories"].stringValue(), "NO");
     auto table = platform::ui::TableView::create(platform::ui::Rect(0, 0, 300, 200));
     auto cell = std::dynamic_pointer_cast<F2NewsHeadlineQuoteCell>(list->cellForRow(*table, 0));
     ASSERT_TRUE(cell);

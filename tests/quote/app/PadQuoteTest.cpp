@@ -36,6 +36,7 @@
 #include "src/shell/userviews/user/F2UserViewController.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2AttributedLabel/F2AttributedLabel.h"
+#include "src/theme/F2AttributedLabel/F2AttributedLabelContext.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "testing/harness/ScreenHarness.h"
 
@@ -416,6 +417,61 @@ TEST_F(PadQuoteTest, TheFullScreenChartsQuoteLineNamesTheSecurity) {
     harness_.tap("Minimize");
     EXPECT_FALSE(screen->isFullScreenChart());
     EXPECT_EQ(line->condensedTickerNameLabel()->text(), "");
+}
+
+// Without the new quote line the screen is headed by the old price line: its changes stand one
+// above the other beside the price, the last update flush right over the volume, and its button
+// unfolds the details. Over the full-screen chart the name, the price and both changes go into one
+// row at the top, nothing of them cut off.
+TEST_F(PadQuoteTest, TheOldPriceLineAndTheFullScreenChart) {
+    auto screen = shown("ABC US Equity");
+    ASSERT_TRUE(screen);
+    const std::pair<const char*, const char*> values[] = {{"lastPrice", "123.45"},        {"absoluteChange", "+1.23"},
+                                                          {"percentageChange", "+1.01%"}, {"todaysHigh", "124.00"},
+                                                          {"todaysLow", "121.75"},        {"todaysVolume", "12,345,678"},
+                                                          {"lastUpdate", "14:35:02"}};
+    for (const auto& [key, text] : values) screen->model()->setValueForKey(key, text);
+    screen->modelDataLoadCompleted(true, 1000);
+    // The server has no composed line for it.
+    auto core = F2QuoteLineCore::create(nullptr, screen->model()->securityTickerString());
+    screen->model()->quoteLineCoreDidGetDataModel(*core, nullptr, std::nullopt);
+    harness_.pump();
+    ASSERT_FALSE(screen->isUsingNewQuoteLine());
+    const auto panel = screen->priceLineViewController();
+    const auto& name = panel->securityName();
+    const auto& price = panel->lastPrice();
+    const auto& change = panel->absoluteChange();
+    const auto& percent = panel->percentageChange();
+    EXPECT_EQ(change->frame().origin.x, price->frame().maxX() + 20);
+    EXPECT_EQ(percent->frame().origin.x, price->frame().maxX() + 20);
+    EXPECT_GE(percent->frame().origin.y, change->frame().maxY());
+    // The time's last character ends where the volume's text does.
+    const auto& time = panel->lastUpdate();
+    ASSERT_TRUE(time->labelContext());
+    const auto lastCharacter = time->labelContext()->frameForIndex(static_cast<std::int32_t>(std::string("14:35:02").size()) - 1);
+    EXPECT_NEAR(time->frame().origin.x + lastCharacter.maxX(), panel->todaysVolume()->frame().maxX(), 1);
+    harness_.savePng("quote-pad-price-line");
+
+    harness_.tap("Show Security Details");
+    EXPECT_TRUE(panel->showingDetails());
+    harness_.tap("Hide Security Details");
+    EXPECT_FALSE(panel->showingDetails());
+
+    harness_.tap("Maximize");
+    ASSERT_TRUE(screen->isFullScreenChart());
+    const auto row = name->frame();
+    for (const auto& label : {price, change, percent}) {
+        const auto frame = label->frame();
+        EXPECT_GE(frame.origin.y, 0) << label->text();
+        EXPECT_NEAR(frame.midY(), row.midY(), 3) << label->text();
+    }
+    EXPECT_GT(price->frame().origin.x, row.maxX());
+    EXPECT_GT(change->frame().origin.x, price->frame().maxX());
+    EXPECT_GT(percent->frame().origin.x, change->frame().maxX());
+    EXPECT_LT(percent->frame().maxX(), change->frame().maxX() + 100) << "beside the net change";
+    harness_.savePng("quote-pad-fullscreen-chart-price-line");
+    harness_.tap("Minimize");
+    EXPECT_EQ(percent->frame().origin.x, change->frame().origin.x);
 }
 
 // From system 7 on the status bar lies over the full-screen chart, which leaves room for it.

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
@@ -212,17 +210,23 @@ TEST_F(QuoteWidgetsTest, TheHeadlineHalfShowsAtMostTwoRowsThatFillTheTable) {
     widget->refreshHeadlines(false);  // one load at a time
     EXPECT_EQ(loaders_[0]->loads, 1);
 
-    const double scale = platform::ui::Screen::main().scale();
+    // A table 162.5 points high: two rows of 81.25 points become whole device pixels (81.5 at
+    // scale 2).
+    ASSERT_EQ(platform::ui::Screen::main().scale(), 2);
+    view->setFrame({0, 0, 768, F2QuoteWidgetController::kPreferredHeight + 0.5});
+    view->layoutIfNeeded();
+    ASSERT_EQ(table.bounds().size.height, 162.5);
     const struct {
         std::size_t rows, shown;
-    } cases[] = {{5, 2}, {1, 1}, {0, 0}};
+        double height;
+    } cases[] = {{5, 2, 81.5}, {1, 1, 162.5}, {0, 0, 0}};
     for (const auto& c : cases) {
         auto list = std::make_shared<FakeHeadlines>(c.rows);
         widget->updateHeadlineListModel(list);
-        EXPECT_EQ(widget->numberOfRows(table, 0), c.shown) << c.rows;
+        table.layoutIfNeeded();
+        EXPECT_EQ(table.numberOfRows(0), c.shown) << c.rows;
         if (c.shown > 0) {
-            const double expected = std::round(table.bounds().size.height / static_cast<double>(c.shown) * scale) / scale;
-            EXPECT_EQ(widget->heightForRow(table, platform::ui::IndexPath::forRow(0, 0)), expected) << c.rows;
+            EXPECT_EQ(table.rectForRow(platform::ui::IndexPath::forRow(0, 0)).size.height, c.height) << c.rows;
         }
     }
     auto list = std::make_shared<FakeHeadlines>(3);

@@ -53,13 +53,44 @@ TEST_F(PriceLineTest, FormsAndTheSignColours) {
     EXPECT_FALSE(bare->showingDetails());
 }
 
-TEST_F(PriceLineTest, TheWidgetFormCapsThePriceAndFollowsItWithTheChanges) {
+// Labels take the width their text needs, up to the form's cap.
+TEST_F(PriceLineTest, TheLabelsFitTheirTextUpToTheirCaps) {
+    struct Case {
+        std::uint32_t form;
+        const char* key;
+        const char* text;
+        double cap;
+        bool needsMore;  // the text needs more than the cap
+    };
+    const Case cases[] = {
+        {Panel::kWidgetForm, "lastPrice", "123456789012.45", 106, true}, {Panel::kWidgetForm, "lastPrice", "1.5", 106, false},
+        {Panel::kFullForm, "lastPrice", "1.5", 306, false},             {Panel::kFullForm, "lastPrice", "123456789012345.67", 306, true},
+        {Panel::kFullForm, "securityName", "ABCDEFGHIJKLMNOP US EQUITY", 194, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const bool name = std::string(c.key) == "securityName";
+        auto model = name ? QuoteSecurityModel::create(std::string(c.text), {}) : quote_ui_test::filledModel("TRAD");
+        if (!name) model->setValueForKey(c.key, c.text);
+        auto panel = shownPanel(c.form, model);
+        panel->updateFromModel(*model);
+        const auto& label = name ? panel->securityName() : panel->lastPrice();
+        const double fitting = label->sizeThatFits({1e7, 1e7}).width;
+        if (c.needsMore) {
+            EXPECT_GT(fitting, c.cap);
+            EXPECT_EQ(label->frame().size.width, c.cap);
+        } else {
+            EXPECT_LT(fitting, c.cap);
+            EXPECT_NEAR(label->frame().size.width, fitting, 0.5);  // up to the device pixel
+        }
+    }
+}
+
+TEST_F(PriceLineTest, TheWidgetFormFollowsThePriceWithTheChanges) {
     auto model = quote_ui_test::filledModel("TRAD");
-    model->setValueForKey("lastPrice", "123456789012.45");
     auto panel = shownPanel(Panel::kWidgetForm, model);
     panel->updateFromModel(*model);
     EXPECT_EQ(panel->securityName()->text(), "ABC US EQUITY");
-    EXPECT_LE(panel->lastPrice()->frame().size.width, 106);
     EXPECT_EQ(panel->absoluteChange()->frame().origin.x, panel->lastPrice()->frame().maxX() + 15);
     EXPECT_EQ(panel->percentageChange()->frame().origin.x, panel->absoluteChange()->frame().maxX() + 15);
     EXPECT_EQ(panel->absoluteChange()->frame().maxY(), panel->lastPrice()->frame().maxY());
@@ -84,16 +115,22 @@ TEST_F(PriceLineTest, TheMarketLineFollowsTheTradingPeriod) {
         const char* line;
         const char* price;
         const char* percent;
+        const char* key = nullptr;  // a model text put over the reply's
+        const char* text = nullptr;
     };
     const Case cases[] = {
         {"PRE", "Pre Market: 08:15:02", "122.80", "-0.53%"},
+        {"PRE", "Pre Market", "122.80", "-0.53%", "lastUpdateTimeAllSessions", ""},
+        {"PRE", "Pre Market: 08:15", "122.80", "-0.53%", "lastUpdateTimeAllSessions", " 08:15 \n"},
         {"POST", "Post Market: 08:15:02", "124.10", "0.53%"},
         {"TRAD", "Market Open", "", ""},
         {"CLOS", "Market Closed", "", ""},
         {"XXXX", "", "", ""},
+        {"XXXX", "Late Trading", "", "", "tradingPeriodName", "  Late Trading\n"},
     };
     for (const auto& c : cases) {
         auto model = quote_ui_test::filledModel(c.period);
+        if (c.key) model->setValueForKey(c.key, c.text);
         auto panel = shownPanel(Panel::kFullForm, model);
         panel->updateFromModel(*model);
         EXPECT_EQ(attributedText(panel->marketInformationLabel()), c.line) << c.period;
@@ -119,13 +156,21 @@ TEST_F(PriceLineTest, TheLastUpdateMarkShowsOnlyWithATime) {
     EXPECT_EQ(text->text, "14:35 d");
     ASSERT_EQ(text->runs.size(), 2u);
     EXPECT_EQ(text->runs[1].range.location, 5u);
-    EXPECT_NE(text->runs[1].attributes.color, text->runs[0].attributes.color);
+    EXPECT_EQ(text->runs[1].attributes.color, platform::ui::Color::rgb(102 / 255.0, 102 / 255.0, 102 / 255.0));
+    ASSERT_TRUE(text->runs[0].attributes.font);
+    EXPECT_EQ(text->runs[0].attributes.font->size, 13);
     // Model values never carry the mark.
     panel->setLabelValue("09:00", "lastUpdate");
     EXPECT_EQ(panel->labelValueForKey("lastUpdate"), "09:00");
     // A key without a label changes nothing.
+    const char* const keys[] = {"lastPrice",          "absoluteChange",      "percentageChange", "todaysHigh",
+                                "todaysLow",          "todaysVolume",        "lastUpdate",       "fiftyTwoWeekHigh",
+                                "fiftyTwoWeekLow",    "fiftyTwoWeekHighDate", "fiftyTwoWeekLowDate", "price2Earnings",
+                                "fiftyTwoWeekReturn", "marketCap"};
+    std::vector<std::string> before;
+    for (const auto* key : keys) before.push_back(panel->labelValueForKey(key));
     panel->setLabelValue("x", "noSuchLabel");
-    EXPECT_EQ(panel->labelValueForKey("noSuchLabel"), "");
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(panel->labelValueForKey(keys[i]), before[i]) << keys[i];
 }
 
 TEST_F(PriceLineTest, CompactionAtTheThresholdAndTheDropDownRollingWithThePage) {

@@ -131,20 +131,25 @@ TEST_F(QuoteLineTest, AModelHandedOverBeforeTheViewIsShownWhenItLoads) {
 TEST_F(QuoteLineTest, AncillaryTapPerformsItsCommandThroughTheCommandSystem) {
     auto line = showLine();
     hand(line, demoLine(true));
-    ASSERT_TRUE(line->ancillaryContainerView()->isUserInteractionEnabled());
-    line->handleAncillaryViewTapped(false);  // not ended: nothing
+    const auto ancillary = line->ancillaryContainerView();
+    ASSERT_TRUE(ancillary->isUserInteractionEnabled());
+    // A finger that slides along the section is no tap: nothing.
+    const double y = ancillary->bounds().size.height / 2;
+    harness_.dragIn(ancillary, {20, y}, {200, y});
     EXPECT_TRUE(parser_->performed.empty());
-    harness_.tap(line->ancillaryContainerView());
+    harness_.tap(ancillary);
     EXPECT_EQ(parser_->performed, std::vector<std::string>{"DEF LN Equity Q"});
 
-    // A link no parser takes: shown, but not touchable, and a tap does nothing.
+    // A link no parser takes: shown, but not touchable, and a tap there does nothing at all.
     std::string refused = demoLine(true);
     refused.replace(refused.find("DEF LN Equity Q"), 15, "DEF LN Equity ZZZ");
     hand(line, refused);
-    EXPECT_FALSE(line->ancillaryContainerView()->isHidden());
-    EXPECT_FALSE(line->ancillaryContainerView()->isUserInteractionEnabled());
-    line->handleAncillaryViewTapped(true);
+    EXPECT_FALSE(ancillary->isHidden());
+    EXPECT_FALSE(ancillary->isUserInteractionEnabled());
+    const auto screen = harness_.dumpTree();
+    harness_.tapAt(ancillary, {ancillary->bounds().size.width / 2, y});
     EXPECT_EQ(parser_->performed.size(), 1u);
+    EXPECT_EQ(harness_.dumpTree(), screen);
 }
 
 TEST_F(QuoteLineTest, TheNewsHeatValueLightsItsMarkers) {
@@ -171,13 +176,14 @@ TEST_F(QuoteLineModeChangeTest, HandOversDuringTheChangeAreCoalesced) {
     auto line = showLine();
     hand(line, demoLine(false, "100.00"));
     line->setInCondensedMode(true);
-    line->setInCondensedMode(true);  // the current value: nothing
+    harness_.advance(0.1);
+    line->setInCondensedMode(true);  // the current value: nothing, the change runs on to its end
     EXPECT_TRUE(line->animatingModeTransition());
     line->loadDataModel(lineModel(demoLine(false, "101.00")));
     line->loadDataModel(lineModel(demoLine(false, "102.00")));
     EXPECT_TRUE(line->hasPendingUpdate());
     EXPECT_EQ(textOf(line->primaryValueView()), "100.00");
-    harness_.advance(F2QuoteLineViewController::kModeChangeDuration + 0.05);
+    harness_.advance(F2QuoteLineViewController::kModeChangeDuration - 0.1 + 0.02);
     EXPECT_FALSE(line->animatingModeTransition());
     EXPECT_EQ(textOf(line->primaryValueView()), "102.00");
     EXPECT_EQ(textOf(line->condensedPrimaryValueView()), "102.00");

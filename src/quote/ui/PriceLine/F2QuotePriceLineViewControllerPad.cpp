@@ -137,8 +137,10 @@ void F2QuotePriceLineViewControllerPad::buildFullForm(View& root) {
 
     securityName_ = makeLabel(body, {20, 10, 194, 20}, 16, UIColorF2Theme::F2gray3());
     lastPrice_ = makeLabel(body, {20, 32, 306, 44}, 38, UIColorF2Theme::F2white());
-    absoluteChange_ = makeLabel(body, {0, 50, 80, 22}, 17, UIColorF2Theme::F2white());
-    percentageChange_ = makeLabel(body, {0, 50, 80, 22}, 17, UIColorF2Theme::F2white());
+    // The two changes stand one above the other beside the price; the full-screen chart lifts each
+    // into the name's row by its own offset.
+    absoluteChange_ = makeLabel(body, {0, 33, 80, 22}, 17, UIColorF2Theme::F2white());
+    percentageChange_ = makeLabel(body, {0, 62, 80, 22}, 17, UIColorF2Theme::F2white());
     absoluteChange_min_ = makeLabel(body, {230, 18, 80, 20}, 15, UIColorF2Theme::F2white());
     percentageChange_min_ = makeLabel(body, {320, 18, 80, 20}, 15, UIColorF2Theme::F2white());
 
@@ -154,7 +156,7 @@ void F2QuotePriceLineViewControllerPad::buildFullForm(View& root) {
     captionRow(body, 290, 84, 150, "P/E", 12, price2EarningsLabel_, price2Earnings_);
     captionRow(body, 290, 104, 150, "Mkt Cap", 12, marketCapLabel_, marketCap_);
     std::shared_ptr<platform::ui::Label> returnCaption;
-    captionRow(body, 470, 84, 150, "52 Wk Return", 12, returnCaption, fiftyTwoWeekReturn_);
+    captionRow(body, 470, 84, 200, "52 Wk Return", 12, returnCaption, fiftyTwoWeekReturn_);
 
     marketInformationContainer_ = View::create({20, 124, 460, 22});
     marketInformationContainer_->setBackgroundColor(Color::clear());
@@ -163,14 +165,14 @@ void F2QuotePriceLineViewControllerPad::buildFullForm(View& root) {
     marketInformationChange_ = makeLabel(*marketInformationContainer_, {362, 1, 48, 20}, 13, UIColorF2Theme::F2white());
     marketInformationPercentChange_ = makeLabel(*marketInformationContainer_, {410, 1, 50, 20}, 13, UIColorF2Theme::F2white());
 
+    // The button keeps its place when the host widens the panel past its column (the pad screen
+    // makes it 1024 wide with the column 768): a right-hugging button would end out of sight.
     std::weak_ptr<F2QuotePriceLineViewControllerPad> weak = sharedAs<F2QuotePriceLineViewControllerPad>();
     detailsButtonIndicator_ = platform::ui::ImageView::create(platform::ui::Image::named("quote_ic_dn_arrow_blue.png"));
     detailsButtonIndicator_->setFrame({w - 8 - 30, 122, 30, 25});
     detailsButtonIndicator_->setContentMode(platform::ui::ContentMode::Center);
-    detailsButtonIndicator_->setAutoresizingMask(AutoresizingMask::FlexibleLeftMargin);
     body.addSubview(detailsButtonIndicator_);
     detailsButton_ = platform::ui::Button::create(platform::ui::ButtonType::Custom, Rect{w - 8 - 30 - 167 + 3, 122, 167, 25});
-    detailsButton_->setAutoresizingMask(AutoresizingMask::FlexibleLeftMargin);
     detailsButton_->setContentHorizontalAlignment(platform::ui::ControlContentHorizontalAlignment::Right);
     detailsButton_->addAction(platform::ui::ControlEvents::TouchUpInside, [weak](platform::ui::Control&, const platform::ui::Event*) {
         if (auto self = weak.lock()) self->detailsButtonPressed();
@@ -308,7 +310,7 @@ void F2QuotePriceLineViewControllerPad::updateFromModel(const QuoteSecurityModel
         // The transform of a compacted price scales its frame: place the changes by its own width.
         const double priceRight = F2Utils::left(&*lastPrice_) + lastPrice_->bounds().size.width;
         F2Utils::setLeft(&*absoluteChange_, priceRight + 20);
-        F2Utils::setLeft(&*percentageChange_, F2Utils::right(&*absoluteChange_) + 20);
+        F2Utils::setLeft(&*percentageChange_, priceRight + 20);
     }
     setMarketInfoType(model.tradingPeriod(), &model, false);
 }
@@ -366,6 +368,8 @@ void F2QuotePriceLineViewControllerPad::setLastUpdateValueForString(const std::o
     if (shown.empty()) delayed = false;
     const std::string suffix = delayed ? " d" : "";
     platform::ui::AttributedString text(shown + suffix);
+    // Flush right in the volume's column, as the volume below it.
+    text.alignment = platform::ui::TextAlignment::Right;
     platform::ui::TextAttributes valueAttributes;
     valueAttributes.color = Color::whiteColor();
     valueAttributes.font = font(isWidgetForm() ? 10 : 13);

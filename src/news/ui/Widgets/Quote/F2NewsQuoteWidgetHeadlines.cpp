@@ -91,6 +91,9 @@ namespace F2NewsQuoteWidgetHeadlines {
 std::shared_ptr<F2QuoteWidgetHeadlineLoader> loaderForTicker(const std::shared_ptr<F2NewsApp>& app, const std::string& ticker) {
     if (!app || ticker.empty() || !app->provider()) return nullptr;
     auto parameters = F2NewsCommandParameters::create("CN", std::nullopt, std::vector<std::string>{ticker}, ticker + " CN");
+    // Only the company's own news in its two rows, whatever the user's best-stories preference, as
+    // the quote screen's news section.
+    parameters->setIncludeBestStories(0);
     return std::make_shared<NewsHeadlineLoader>(std::make_shared<F2NewsCommandHeadlineListLoader>(app->provider(), parameters));
 }
 
