@@ -192,13 +192,13 @@ Json::Value chartAnswer(const Json::Value& request, const DemoSeries::Moves* mov
     return answer;
 }
 
-// The answer without bars or days when it is for `security`.
-std::string emptiedAnswer(const std::string& text, const std::string& security) {
+// The answer without its days, and without its bars unless `keepBars`, when it is for `security`.
+std::string emptiedAnswer(const std::string& text, const std::string& security, bool keepBars) {
     auto answer = GatewayJson::parse(text);
     if (!answer || !answer->isObject() || !(*answer)["ticks"].isObject()) return text;
     Json::Value& body = (*answer)["ticks"];
     if (body["security"].asString() != security) return text;
-    body["bars"] = Json::Value(Json::arrayValue);
+    if (!keepBars) body["bars"] = Json::Value(Json::arrayValue);
     body["sessions"] = Json::Value(Json::arrayValue);
     return GatewayJson::write(*answer);
 }
@@ -222,6 +222,7 @@ std::shared_ptr<ChartDataServices> ChartDataServices::install(TestGateway& gatew
             bool silent = false;
             bool holding = false;
             std::optional<std::string> empty;
+            std::optional<std::string> withoutDays;
             {
                 std::lock_guard guard(self.mChartMutex);
                 self.mRequests.push_back(body);
@@ -229,6 +230,7 @@ std::shared_ptr<ChartDataServices> ChartDataServices::install(TestGateway& gatew
                 silent = self.mSilent;
                 holding = self.mHolding;
                 empty = self.mEmptySecurity;
+                withoutDays = self.mSecurityWithoutDays;
             }
             if (silent) return std::nullopt;
             std::string text;
@@ -236,7 +238,8 @@ std::shared_ptr<ChartDataServices> ChartDataServices::install(TestGateway& gatew
                 text = GatewayJson::write(chartError(99, "Chart data unavailable"));
             } else {
                 text = self.answer(body);
-                if (empty) text = emptiedAnswer(text, *empty);
+                if (empty) text = emptiedAnswer(text, *empty, false);
+                if (withoutDays) text = emptiedAnswer(text, *withoutDays, true);
             }
             if (!holding) return Reply::ofText(text);
             GatewayFrame reply;
@@ -267,6 +270,16 @@ void ChartDataServices::setSilent(bool silent) {
 void ChartDataServices::setEmptySecurity(std::optional<std::string> security) {
     std::lock_guard guard(mChartMutex);
     mEmptySecurity = std::move(security);
+}
+
+void ChartDataServices::setSecurityWithoutDays(std::optional<std::string> security) {
+    std::lock_guard guard(mChartMutex);
+    mSecurityWithoutDays = std::move(security);
+}
+
+void ChartDataServices::setSendsEveryBar(bool every) {
+    std::lock_guard guard(mChartMutex);
+    mEveryBar = every;
 }
 
 void ChartDataServices::setHolding(bool holding) {
@@ -302,13 +315,16 @@ void ChartDataServices::setPriceMoves(std::shared_ptr<const DemoSeries::Moves> m
 }
 
 std::string ChartDataServices::answer(const std::string& body) const {
-    const auto request = GatewayJson::parse(body);
+    auto request = GatewayJson::parse(body);
     if (!request || !request->isObject()) return GatewayJson::write(chartError(1, "Bad request"));
     std::shared_ptr<const DemoSeries::Moves> moves;
+    bool every = false;
     {
         std::lock_guard guard(mChartMutex);
         moves = mMoves;
+        every = mEveryBar;
     }
+    if (every && (*request)["getTicks"].isObject()) (*request)["getTicks"]["needsOutOfSession"] = true;
     return GatewayJson::write(chartAnswer(*request, moves.get()));
 }
 

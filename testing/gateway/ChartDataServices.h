@@ -48,11 +48,14 @@ public:
 
     // Scripting for the chart screens' tests. While silent, requests are recorded and never
     // answered. The security named by setEmptySecurity (nothing: none) gets answers without bars
-    // or days. While holding, answers are kept back until releaseHeld sends them (a delay the test
+    // or days; the one named by setSecurityWithoutDays gets its bars without days. While sending
+    // every bar, answers hold the bars outside the sessions too, asked for or not. While holding, answers are kept back until releaseHeld sends them (a delay the test
     // ends when it wants); turning holding off does not release them. The gateway must outlive
     // releaseHeld.
     void setSilent(bool silent);
     void setEmptySecurity(std::optional<std::string> security);
+    void setSecurityWithoutDays(std::optional<std::string> security);
+    void setSendsEveryBar(bool every);
     void setHolding(bool holding);
     void releaseHeld();
     std::size_t heldCount() const;
@@ -67,6 +70,8 @@ private:
     bool mSilent = false;
     bool mHolding = false;
     std::optional<std::string> mEmptySecurity;
+    std::optional<std::string> mSecurityWithoutDays;
+    bool mEveryBar = false;
     struct Held {
         GatewayFrame frame;
         int session = 0;

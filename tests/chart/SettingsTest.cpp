@@ -2,6 +2,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/text/Calendar.h"
 #include "platform/text/TimeZone.h"
+#include "src/chart/builder/F2ChartBuilder.h"
 #include "src/chart/settings/F2ChartRange.h"
 #include "src/chart/settings/F2ChartSettings.h"
 #include "src/chart/settings/MovingAverage.h"
@@ -51,7 +52,10 @@ protected:
 };
 
 TEST_F(ChartSettingsTest, DefaultsAndSectorContexts) {
+    // Loading and saving keep the context to the device: it is never mirrored to the server.
+    store_->setContextToBeServerSynced("chartSettingsProvider_EQUITY", true);
     auto s = Loaded("ABC US Equity");
+    EXPECT_FALSE(store_->contextIsServerSynced("chartSettingsProvider_EQUITY"));
     EXPECT_EQ(s->keyValueStoreContextForTicker(), "chartSettingsProvider_EQUITY");
     EXPECT_EQ(F2ChartSettings::create("NOSECTOR")->keyValueStoreContextForTicker(), "chartSettingsProvider_");
     EXPECT_EQ(s->chartType, 0);
@@ -73,7 +77,9 @@ TEST_F(ChartSettingsTest, DefaultsAndSectorContexts) {
     EXPECT_EQ(F2ChartSettings::defaultSettings().size(), 25u);
 
     s->study = 2;
+    store_->setContextToBeServerSynced("chartSettingsProvider_EQUITY", true);
     s->saveTokeyValueStore(*store_);
+    EXPECT_FALSE(store_->contextIsServerSynced("chartSettingsProvider_EQUITY"));
     EXPECT_EQ(Loaded("XYZ US Equity")->study, 2) << "one sector shares its settings";
     EXPECT_EQ(Loaded("EUR Curncy")->study, 0);
 }
@@ -95,41 +101,50 @@ TEST_F(ChartSettingsTest, SavingSortsPeriodsAndDropsACustomRange) {
     EXPECT_EQ(again->customPeriod, 3);
 }
 
-TEST_F(ChartSettingsTest, StoredValuesOutsideTheirRangesLoadAsDefaults) {
+TEST_F(ChartSettingsTest, StoredValuesLoadAsTheyAreButAnUnknownTypeOrRangeTakesItsDefault) {
     store_->updateContext("chartSettingsProvider_EQUITY",
                           Value::dictionary({{"type", 7},
                                              {"period", 0},
                                              {"rsiPeriod", 0},
-                                             {"rsiOverBought", 70},
+                                             {"rsiOverBought", 85},
                                              {"macdSlowPeriod", -4},
                                              {"dmiPeriod", 100000},
                                              {"bbUpperBand", 9.5},
                                              {"bbLowerBand", 1.5},
                                              {"colorMode", 12},
+                                             {"chartStudy", 9},
                                              {"chartSMAs", Value::array({Value::dictionary({{"Period", 0}}),
                                                                          Value::dictionary({{"Period", 20}}), "junk"})},
                                              {"chartEMAs", "not a list"}}));
     auto s = Loaded("ABC US Equity");
     EXPECT_EQ(s->chartType, 0);
     EXPECT_EQ(s->range, 7);
-    EXPECT_EQ(s->rsiPeriod, 14);
-    EXPECT_EQ(s->rsiOverBought, 70);
-    EXPECT_EQ(s->macdSlowPeriod, 26);
-    EXPECT_EQ(s->dmiPeriod, 14);
-    EXPECT_EQ(s->bollingerBandUpperBandMultiplier, 2.0f);
+    EXPECT_EQ(std::vector<int>({s->rsiPeriod, s->rsiOverBought, s->macdSlowPeriod, s->dmiPeriod, s->colorMode, s->study}),
+              std::vector<int>({0, 85, -4, 100000, 12, 9}));
+    EXPECT_EQ(s->bollingerBandUpperBandMultiplier, 9.5f);
     EXPECT_EQ(s->bollingerBandLowerBandMultiplier, 1.5f);
-    EXPECT_EQ(s->colorMode, 1);
-    EXPECT_EQ(Periods(s->simpleMovingAverages()), (std::vector<int>{20}));
+    // What cannot be a moving average is left out; a list that is not one gives the default.
+    EXPECT_EQ(Periods(s->simpleMovingAverages()), (std::vector<int>{0, 20}));
     EXPECT_EQ(Periods(s->exponentialMovingAverages()), (std::vector<int>{5, 15, 45}));
+    // The chart is still built from them.
+    s->study = 1;
+    const BarSeries b = SeededBars(60);
+    F2ChartBuilder builder(s, Font());
+    EXPECT_TRUE(builder.buildWithOpens(b.opens, b.highs, b.lows, b.closes, b.volumes, b.times, 2, 2));
 }
 
 TEST_F(ChartSettingsTest, CopiesComparisonsAndPeriods) {
     auto s = Loaded("ABC US Equity");
+    // Away from the values a new object has, so that a copy which left them out would show.
+    s->showLegends = false;
+    s->showAnnotations = false;
+    s->chartWeight = 150;
     auto copy = s->copy();
     copy->simpleMovingAverages().front()->setPeriod(99);
     EXPECT_EQ(s->simpleMovingAverages().front()->period(), 5) << "a cancelled edit leaves the live settings alone";
-    EXPECT_EQ(copy->showLegends, s->showLegends);
-    EXPECT_EQ(copy->showAnnotations, s->showAnnotations);
+    EXPECT_FALSE(copy->showLegends);
+    EXPECT_FALSE(copy->showAnnotations);
+    EXPECT_EQ(copy->chartWeight, 150);
     auto row = [](const char* keyword) {
         return F2AutoCompleteRow::createFromValue(
             Value::dictionary({{"sectionHeading", "SECURITIES"}, {"keyword", keyword}, {"userDescription", "d"}}));
@@ -188,7 +203,13 @@ TEST_F(ChartSettingsTest, RangesOnAFixedClockAndZone) {
     EXPECT_EQ(month->earliestTick(), static_cast<long long>(At(2024, 2, 29, 0, paris).secondsSince1970))
         << "31 March back one month is 29 February in a leap year";
     EXPECT_EQ(month->latestTick(), static_cast<long long>(platform::Clock::now().secondsSince1970));
-    EXPECT_EQ(F2ChartFetcherRange::rangeWithRange(F2ChartRangeSixMonths)->period(), 3);
+    // Three and six months back, both daily: 31 December and 30 September.
+    for (const auto& [range, start] : {std::pair{F2ChartRangeThreeMonths, At(2023, 12, 31, 0, paris)},
+                                       std::pair{F2ChartRangeSixMonths, At(2023, 9, 30, 0, paris)}}) {
+        auto r = F2ChartFetcherRange::rangeWithRange(range);
+        EXPECT_EQ(r->period(), 3) << range;
+        EXPECT_EQ(r->earliestTick(), static_cast<long long>(start.secondsSince1970)) << range;
+    }
     auto none = F2ChartFetcherRange::rangeWithRange(0);
     EXPECT_EQ(std::vector<long long>({none->period(), none->numberOfDays(), none->earliestTick(), none->latestTick()}),
               std::vector<long long>({0, -1, 0, 0}));
@@ -204,15 +225,41 @@ TEST_F(ChartSettingsTest, RangesOnAFixedClockAndZone) {
     EXPECT_EQ(F2ChartFetcherRange::rangeWithRange(F2ChartRangeYearToDate)->earliestTick() -
                   static_cast<long long>(At(2024, 1, 1, 0, paris).secondsSince1970),
               3600);
-    // The settings compute their custom range in UTC.
+    // The settings compute their custom range in UTC, from the preset range.
     platform::Clock::set(At(2024, 3, 31, 15, TimeZone::utc()));
+    const Date kept = At(2012, 6, 1, 0, TimeZone::utc());
+    struct Case {
+        int range;
+        Date from;
+        int period;
+    };
+    const Case cases[] = {
+        {1, At(2024, 3, 30, 0, TimeZone::utc()), 1},  {2, At(2024, 3, 26, 0, TimeZone::utc()), 9},
+        {3, At(2024, 2, 29, 0, TimeZone::utc()), 2},  {4, At(2023, 12, 31, 0, TimeZone::utc()), 3},
+        {5, At(2023, 9, 30, 0, TimeZone::utc()), 13}, {6, At(2024, 1, 1, 0, TimeZone::utc()), 3},
+        {7, At(2023, 3, 31, 0, TimeZone::utc()), 3},  {8, At(2019, 3, 31, 0, TimeZone::utc()), 4},
+        {0, kept, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range);
+        auto s = F2ChartSettings::create("ABC US Equity");
+        s->customRangeFrom = kept;
+        s->range = c.range;
+        s->updateCustomDateRangeIfRequired();
+        EXPECT_EQ(s->customRangeFrom->secondsSince1970, c.from.secondsSince1970);
+        EXPECT_EQ(s->customRangeTo->secondsSince1970, platform::Clock::now().secondsSince1970);
+        EXPECT_EQ(s->customPeriod, c.period);
+    }
+    // A custom range stays as it is.
     auto s = F2ChartSettings::create("ABC US Equity");
-    s->range = 3;
+    s->range = 9;
+    s->customRangeFrom = kept;
+    s->customRangeTo = kept.addingTimeInterval(86400);
+    s->customPeriod = 10;
     s->updateCustomDateRangeIfRequired();
-    EXPECT_EQ(s->customRangeFrom->secondsSince1970, At(2024, 2, 29, 0, TimeZone::utc()).secondsSince1970);
-    EXPECT_EQ(s->customPeriod, 2);
-    s->range = 5;
-    EXPECT_EQ(s->periodForCurrentRange(), 13);
+    EXPECT_EQ(s->customRangeFrom->secondsSince1970, kept.secondsSince1970);
+    EXPECT_EQ(s->customRangeTo->secondsSince1970, kept.secondsSince1970 + 86400);
+    EXPECT_EQ(s->customPeriod, 10);
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ using Tarvo::Tick::Context;
 
 namespace {
 
-// Where the cache is asked: its store read and request send run here, never on the main thread.
+// Where the cache is asked: making a context (which registers the security in the store), the
+// store read and the request send run here, never on the main thread.
 // One serial queue for every fetch: each block is short (the answer comes back on its own).
 const std::shared_ptr<platform::dispatch::Queue>& chartFetchQueue() {
     static const auto queue = platform::dispatch::Queue::serial("chart fetch");
@@ -113,11 +114,8 @@ void F2ChartFetchOperation::startStage(const std::shared_ptr<Stage>& stage) {
         });
     };
 
-    try {
-        if (!mManager || !stage->range) throw std::runtime_error("no cache");
-        stage->context = mManager->createContext(stage->security, static_cast<Tarvo::Tick::Period>(stage->range->period()));
-    } catch (const std::exception&) {
-        // No cache to ask (or an unknown period): the stage fails as an error signal would.
+    if (!mManager || !stage->range) {
+        // No cache to ask: the stage fails as an error signal would.
         hop([](F2ChartFetchOperation& op, Stage& st) { op.onError(st); });
         return;
     }
@@ -128,20 +126,40 @@ void F2ChartFetchOperation::startStage(const std::shared_ptr<Stage>& stage) {
         if (op && st && !st->ended) op->onTimeout(*st);
     });
 
-    auto& context = *stage->context;
-    stage->connections.push_back(context.connectOnUpdate([hop](Context::UpdateSource source) {
-        hop([source](F2ChartFetchOperation& op, Stage& st) { op.onUpdate(st, source); });
-    }));
-    stage->connections.push_back(
-        context.connectOnNoData([hop] { hop([](F2ChartFetchOperation& op, Stage& st) { op.onNoData(st); }); }));
-    stage->connections.push_back(
-        context.connectOnError([hop] { hop([](F2ChartFetchOperation& op, Stage& st) { op.onError(st); }); }));
-
+    const auto period = static_cast<Tarvo::Tick::Period>(stage->range->period());
     const int days = stage->range->numberOfDays();
     const long long from = stage->range->earliestTick();
     const long long to = stage->range->latestTick();
     const bool outOfSession = mIncludeOutOfSession;
-    chartFetchQueue()->async([context = stage->context, days, from, to, outOfSession, hop] {
+    chartFetchQueue()->async([manager = mManager, security = stage->security, period, days, from, to, outOfSession,
+                              hop, weakOp, weakStage] {
+        std::shared_ptr<Context> context;
+        std::vector<Context::ConnectionId> connections;
+        try {
+            context = manager->createContext(security, period);
+        } catch (const std::exception&) {
+            hop([](F2ChartFetchOperation& op, Stage& st) { op.onError(st); });
+            return;
+        }
+        connections.push_back(context->connectOnUpdate([hop](Context::UpdateSource source) {
+            hop([source](F2ChartFetchOperation& op, Stage& st) { op.onUpdate(st, source); });
+        }));
+        connections.push_back(
+            context->connectOnNoData([hop] { hop([](F2ChartFetchOperation& op, Stage& st) { op.onNoData(st); }); }));
+        connections.push_back(
+            context->connectOnError([hop] { hop([](F2ChartFetchOperation& op, Stage& st) { op.onError(st); }); }));
+        // The stage takes its context before any of its signals reaches the main thread: the main
+        // queue runs blocks in the order they were queued. A stage that ended meanwhile lets go.
+        platform::dispatch::Queue::main()->async([weakOp, weakStage, context, connections] {
+            auto op = weakOp.lock();
+            auto st = weakStage.lock();
+            if (!op || !st || st->ended) {
+                for (auto id : connections) context->disconnect(id);
+                return;
+            }
+            st->context = context;
+            st->connections = connections;
+        });
         try {
             if (days >= 1) {
                 // One day more than shown: the latest day may have no bars yet.

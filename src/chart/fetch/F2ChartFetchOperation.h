@@ -30,12 +30,12 @@ enum F2ChartDataSource : std::int32_t {
 // the window the security's bars span, then the data state.
 //
 // Threads: the fetch is a chain of stages driven by the cache's signals and main-run-loop timers,
-// not a thread that waits. The cache is asked on a serial queue of the fetches (so its store read
-// never runs on the main thread); its signals, from that queue or from the gateway's reply thread,
-// hop to the main thread asynchronously (the main queue keeps their order), so neither the
-// signalling thread nor the main thread ever waits for the other. Every callback, time-out and
-// change of state happens on the main thread. A signal that reaches the main thread after its
-// stage ended does nothing.
+// not a thread that waits. The cache is asked on a serial queue of the fetches (so neither making
+// a context, which registers the security in the store, nor the store read ever runs on the main
+// thread); its signals, from that queue or from the gateway's reply thread, hop to the main thread
+// asynchronously (the main queue keeps their order), so neither the signalling thread nor the
+// main thread ever waits for the other. Every callback, time-out and change of state happens on
+// the main thread. A signal that reaches the main thread after its stage ended does nothing.
 //
 // Time-outs: a stage ends 20 s after it started (logging a warning) when no final answer came; a
 // no-data answer ends it 5 s later unless something else ends it first.

@@ -1,6 +1,7 @@
 #include "src/chart/settings/F2ChartSettings.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "platform/text/Calendar.h"
@@ -19,21 +20,19 @@ Value MovingAverageList(std::initializer_list<int> periods) {
     return Value(std::move(list));
 }
 
-// An integer setting within [lo, hi], else the default.
-int IntIn(const Value& stored, const Value& defaults, const char* key, int lo, int hi) {
+// A stored number as an integer; anything else (a text, a list) gives the default.
+int Int(const Value& stored, const Value& defaults, const char* key) {
     const Value& v = stored[key];
-    const auto fallback = static_cast<int>(defaults[key].intValue());
-    if (!v.isNumber() && !v.isBool()) return fallback;
-    const auto n = v.intValue();
-    return (n >= lo && n <= hi) ? static_cast<int>(n) : fallback;
+    if (!v.isNumber() && !v.isBool()) return static_cast<int>(defaults[key].intValue());
+    return static_cast<int>(v.intValue());
 }
 
-float FloatIn(const Value& stored, const Value& defaults, const char* key, double lo, double hi) {
+float Float(const Value& stored, const Value& defaults, const char* key) {
     const Value& v = stored[key];
-    const auto fallback = static_cast<float>(defaults[key].doubleValue());
-    if (!v.isNumber()) return fallback;
-    const double d = v.doubleValue();
-    return (d >= lo && d <= hi) ? static_cast<float>(d) : fallback;
+    const double d = v.isNumber() ? v.doubleValue() : defaults[key].doubleValue();
+    // A number beyond a float's reach becomes the largest one.
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(d, -kMax, kMax));
 }
 
 bool Bool(const Value& stored, const Value& defaults, const char* key) {
@@ -41,14 +40,13 @@ bool Bool(const Value& stored, const Value& defaults, const char* key) {
     return v.isNull() ? defaults[key].boolValue() : v.boolValue(defaults[key].boolValue());
 }
 
-// The stored list's periods within the moving-average range (1...200); a stored value that is
-// not a list gives the default list.
+// The stored list's moving averages, in its order; items that are none are left out, and a
+// stored value that is not a list gives the default list.
 F2ChartSettings::MovingAverages MovingAveragesFrom(const Value& stored, const Value& defaults, const char* key) {
     const Value* list = stored[key].isArray() ? &stored[key] : &defaults[key];
     F2ChartSettings::MovingAverages out;
     for (const auto& item : list->asArray()) {
-        auto ma = MovingAverage::fromValue(item);
-        if (ma && ma->period() >= 1 && ma->period() <= 200) out.push_back(ma);
+        if (auto ma = MovingAverage::fromValue(item)) out.push_back(ma);
     }
     return out;
 }
@@ -131,7 +129,10 @@ void F2ChartSettings::loadFromKeyValueStore(F2KeyValueStore& store) {
     store.setContextToBeServerSynced(context, false);
     const Value s = loadSettingsAndDefaultsFromStorage(store);
     const Value d = defaultSettings();
-    chartType = IntIn(s, d, "type", 0, 2);
+    {
+        const int type = Int(s, d, "type");
+        chartType = (type >= 0 && type <= 2) ? type : 0;
+    }
     {
         const Value& v = s["period"];
         const auto n = v.isNumber() ? v.intValue() : 7;
@@ -140,26 +141,26 @@ void F2ChartSettings::loadFromKeyValueStore(F2KeyValueStore& store) {
     showVolume = Bool(s, d, "showVolume");
     showGridlines = Bool(s, d, "showGridlines");
     showOutOfSession = Bool(s, d, "showOutOfSession");
-    movingAverages = IntIn(s, d, "chartMovingAverages", 0, 2);
+    movingAverages = Int(s, d, "chartMovingAverages");
     simpleMovingAverages_ = MovingAveragesFrom(s, d, "chartSMAs");
     exponentialMovingAverages_ = MovingAveragesFrom(s, d, "chartEMAs");
-    colorMode = IntIn(s, d, "colorMode", 0, 9);
-    study = IntIn(s, d, "chartStudy", 0, 6);
-    macdSlowPeriod = IntIn(s, d, "macdSlowPeriod", 2, 101);
-    macdFastPeriod = IntIn(s, d, "macdFastPeriod", 1, 100);
-    macdSignalPeriod = IntIn(s, d, "macdSignalPeriod", 1, 100);
-    dmiPeriod = IntIn(s, d, "dmiPeriod", 1, 100);
+    colorMode = Int(s, d, "colorMode");
+    study = Int(s, d, "chartStudy");
+    macdSlowPeriod = Int(s, d, "macdSlowPeriod");
+    macdFastPeriod = Int(s, d, "macdFastPeriod");
+    macdSignalPeriod = Int(s, d, "macdSignalPeriod");
+    dmiPeriod = Int(s, d, "dmiPeriod");
     dmiShowADX = Bool(s, d, "dmiShowADX");
     dmiShowADXR = Bool(s, d, "dmiShowADXR");
-    bollingerBandPeriod = IntIn(s, d, "bbPeriod", 1, 100);
-    bollingerBandUpperBandMultiplier = FloatIn(s, d, "bbUpperBand", 1, 5);
-    bollingerBandLowerBandMultiplier = FloatIn(s, d, "bbLowerBand", 1, 5);
+    bollingerBandPeriod = Int(s, d, "bbPeriod");
+    bollingerBandUpperBandMultiplier = Float(s, d, "bbUpperBand");
+    bollingerBandLowerBandMultiplier = Float(s, d, "bbLowerBand");
     bollingerBandShowBandwidth = Bool(s, d, "bbShowBandWidth");
     bollingerBandShowPercentB = Bool(s, d, "bbShowPercentB");
     bollingerBandShowShading = Bool(s, d, "bbShowShading");
-    rsiPeriod = IntIn(s, d, "rsiPeriod", 1, 100);
-    rsiOverBought = IntIn(s, d, "rsiOverBought", 1, 100);
-    rsiOverSold = IntIn(s, d, "rsiOverSold", 1, 100);
+    rsiPeriod = Int(s, d, "rsiPeriod");
+    rsiOverBought = Int(s, d, "rsiOverBought");
+    rsiOverSold = Int(s, d, "rsiOverSold");
 }
 
 void F2ChartSettings::saveTokeyValueStore(F2KeyValueStore& store) {

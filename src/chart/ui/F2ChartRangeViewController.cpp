@@ -118,7 +118,13 @@ void F2ChartRangeViewController::viewDidLoad() {
         if (auto self = weak.lock()) self->didTapApply();
     }));
     updateContent();
-    if (!isPhone()) tableView()->setScrollEnabled(false);
+    if (!isPhone()) {
+        tableView()->setScrollEnabled(false);
+        // The rows and the calendar came after the base measured an empty table: a popover shows
+        // them all.
+        const auto footer = tableView()->tableFooterView();
+        setPreferredContentSize({preferredContentSize().width, footer ? footer->frame().maxY() : tableView()->contentSize().height});
+    }
     showDates();
     showPeriod();
     m_current = phoneLandscape() ? Current::None : Current::From;

@@ -310,12 +310,8 @@ void F2ChartViewController::watchdogFired() {
     KXLOG_WARN(KXConsoleCategory::LOG, "CHARTS: View controller's fetchRange timed out!");
     isFetchingTimer_.reset();
     isFetching_ = false;
-    // The loading display ends with the wait, or it would stay until some later callback.
-    if (isViewLoaded()) {
-        loadingIndicator_->stopAnimating();
-        loadingLabel_->setHidden(true);
-        animateToAlpha(1.0f);
-    }
+    // The display is left as it is: the operation is still asking and ends it with its own
+    // callbacks (its waits are bounded), or a later fetch does.
 }
 
 void F2ChartViewController::animateToAlpha(float alpha) {
@@ -329,8 +325,12 @@ void F2ChartViewController::animateToAlpha(float alpha) {
 
 void F2ChartViewController::showCachedDataLabel() {
     std::weak_ptr<F2MessageDialogInterface> dialog = services_.messageDialog;
-    platform::dispatch::Queue::main()->after(kCachedNoticeDelay, [dialog] {
-        if (auto d = dialog.lock()) d->displayMessage(kCachedDataText, F2MessageDialogInterface::kDurationShort);
+    std::weak_ptr<View> chart = chartView();
+    platform::dispatch::Queue::main()->after(kCachedNoticeDelay, [dialog, chart] {
+        auto d = dialog.lock();
+        auto over = chart.lock();
+        // Over the chart it is about (on the pad a panel of the quote screen), not the window.
+        if (d && over) d->displayMessage(kCachedDataText, F2MessageDialogInterface::kDurationShort, over);
     });
 }
 

@@ -64,7 +64,7 @@ struct F2ChartScreenServices {
 //
 // Only the latest fetch's callbacks act: a fetch started while an older one still delivers
 // cancels the older one, so another window's closes never land on this chart. The 15 s watchdog
-// ends the loading display as well as the fetching state.
+// ends the fetching state only; the loading display stays until a callback clears it.
 class F2ChartViewController : public F2ViewController,
                               public F2MultiChartControllerDelegate,
                               public QuoteSecurityModelObserver {

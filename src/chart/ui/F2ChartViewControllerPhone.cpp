@@ -117,7 +117,10 @@ std::shared_ptr<View> F2ChartViewControllerPhone::deniedParentView() {
     return contentView_ ? contentView_ : F2ChartViewController::deniedParentView();
 }
 
-void F2ChartViewControllerPhone::marketDataLockStatusWasChanged(int) {
+void F2ChartViewControllerPhone::showOrHideDeniedView(bool animated) {
+    F2ChartViewController::showOrHideDeniedView(animated);
+    // Each time the overlay follows the lock (appearance, refresh, a lock change): while locked the
+    // toolbar stays up, since a tap goes to the locked-data prompt instead.
     if (!landscapeOnly_ && chartToolbar_ && marketDataLocked()) chartToolbar_->showAnimated(true, false);
 }
 
@@ -240,6 +243,7 @@ void F2ChartViewControllerPhone::layoutForOrientation(InterfaceOrientation orien
         chart->setFrame(frame);
         chart->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
     }
+    // A landscape-only chart never shows Done: its host takes it away when the phone turns upright.
     chartToolbar_->btnDone->setHidden(!portrait || landscapeOnly_);
     if (duration > 0) {
         auto fade = platform::ui::Transition::create(platform::ui::Transition::kFade);
@@ -265,7 +269,9 @@ void F2ChartViewControllerPhone::viewDidLayoutSubviews() {
     period.origin = {range.origin.x + range.size.width + 5, range.origin.y + range.size.height - period.size.height};
     periodLabel()->setFrame(period);
 
-    const bool portrait = platform::ui::isPortrait(currentOrientation());
+    const auto orientation = currentOrientation();
+    const bool portrait = platform::ui::isPortrait(orientation);
+    summaryView_->setOrientation(summaryOrientation(orientation));
     auto summaryFrame = summaryView_->frame();
     summaryFrame.size.height = portrait ? 40 : 32;
     summaryView_->setFrame(summaryFrame);

@@ -41,7 +41,7 @@ public:
     void refresh(bool force) override;
     bool overridesRefresh() const override { return true; }
     std::shared_ptr<platform::ui::View> deniedParentView() override;
-    void marketDataLockStatusWasChanged(int status) override;
+    void showOrHideDeniedView(bool animated) override;
 
     void modelDataLoadCompleted(bool complete, double timestamp) override;
     void modelDataLoadFailedWithFailType(int type) override;

@@ -85,7 +85,8 @@ public:
     void updateDeniedViewAnimated(bool animated);
     void showDeniedFunctionView(bool animated);
     void hideDeniedFunctionView(bool animated) override;
-    void showOrHideDeniedView(bool animated);
+    // After the overlay follows the lock status, a subclass may bring its own controls in line.
+    virtual void showOrHideDeniedView(bool animated);
     void userIsInteractingWithDeniedView(KXDeniedView& view) override;
     void userIsInteractingWithDeniedFunctionView(KXDeniedFunctionView& view) override;
     void marketDataStatusChanged(int status);

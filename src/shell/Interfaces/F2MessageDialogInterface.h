@@ -1,8 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "src/shell/Interfaces/F2Interface.h"
+
+namespace platform::ui {
+class View;
+}
 
 // Offered by the message dialog once it exists: a transient notice over the application's window
 // that fades in, stays for a moment and goes by itself. Screens that only report a short result
@@ -16,4 +21,11 @@ public:
     static constexpr int kDurationLong = 1;
 
     virtual void displayMessage(const std::string& message, int durationKind) = 0;
+    // The same notice in the middle of `view`; a dialog that cannot place it there (or no view)
+    // shows it over the window.
+    virtual void displayMessage(const std::string& message, int durationKind,
+                                const std::shared_ptr<platform::ui::View>& view) {
+        (void)view;
+        displayMessage(message, durationKind);
+    }
 };

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -16,6 +18,9 @@
 #include "src/chart/fetch/OHLC.h"
 #include "src/chart/series/Timeseries.h"
 #include "src/chart/settings/F2ChartRange.h"
+#include "src/datacore/TarvoKey/Store.h"
+#include "src/datacore/TarvoSql/Sql.h"
+#include "src/datacore/TarvoSql/SqliteSeeFactory.h"
 #include "src/dataservices/TarvoTick/Context.h"
 #include "src/dataservices/TarvoTick/KXATarvoTickManager.h"
 #include "src/dataservices/TarvoTick/Manager.h"
@@ -30,6 +35,12 @@ using testgateway::ChartDataServices;
 using transport_test::waitFor;
 
 constexpr const char* kTimeoutWarning = "CHARTS: Fetcher's doFetchForSecurity timed out!";
+// The device's clock: Wednesday 13 March 2024, 18:00 UTC, during that day's session (14:30 to
+// 21:00 UTC in the demo service), so the latest trading day already has bars.
+constexpr long long kToday = 19795;  // days since 1970
+constexpr long long kNow = kToday * 86400 + 18 * 3600;
+constexpr long long kSessionStart = 14 * 3600 + 1800;
+constexpr long long kSessionEnd = 21 * 3600;
 
 // Everything one fetch reported, in order.
 struct FetchRecord {
@@ -48,6 +59,7 @@ struct FetchRecord {
 
 class ChartFetchTest : public transport_test::GatewayScenario {
 protected:
+    platform::Date deviceClockStart() const override { return platform::Date{static_cast<double>(kNow)}; }
     void SetUp() override {
         GatewayScenario::SetUp();
         services_ = ChartDataServices::install(*gateway_);
@@ -113,19 +125,36 @@ protected:
     std::shared_ptr<Tarvo::Tick::Manager> manager_;
 };
 
-std::set<long long> daysOf(const OHLC& bars) {
-    std::set<long long> days;
-    for (double t : Kestrolan::Mobile::Util::ReadValues(*bars.times)) days.insert(static_cast<long long>(t) / 86400);
-    return days;
+// Each day's first and last bar, as seconds of the day (UTC), by day since 1970.
+std::map<long long, std::pair<long long, long long>> daySpans(const OHLC& bars) {
+    std::map<long long, std::pair<long long, long long>> spans;
+    for (double t : Kestrolan::Mobile::Util::ReadValues(*bars.times)) {
+        const auto time = static_cast<long long>(t);
+        auto [it, added] = spans.try_emplace(time / 86400, time % 86400, time % 86400);
+        if (!added) it->second.second = time % 86400;
+    }
+    return spans;
 }
 
 TEST_F(ChartFetchTest, DayRangesAskOneDayMoreAndKeepTheLatestDaysInSession) {
+    // The server sends the bars outside the sessions as well, asked for or not: the fetch keeps
+    // only the sessions' own, both ends included.
+    services_->setSendsEveryBar(true);
+    const std::pair<long long, long long> fullDay{kSessionStart, kSessionEnd};
+    const std::pair<long long, long long> untilNow{kSessionStart, 18 * 3600};
     struct Case {
         int range;
         const char* asked;
-        std::size_t days;
+        std::map<long long, std::pair<long long, long long>> days;
     };
-    for (const Case c : {Case{F2ChartRangeOneDay, "\"days\":2", 1}, Case{F2ChartRangeFiveDays, "\"days\":6", 5}}) {
+    const Case cases[] = {
+        // Tuesday and Wednesday asked, Wednesday kept.
+        {F2ChartRangeOneDay, "\"days\":2", {{kToday, untilNow}}},
+        // From the Wednesday before, which is left out; the weekend has no trading day.
+        {F2ChartRangeFiveDays, "\"days\":6",
+         {{kToday - 6, fullDay}, {kToday - 5, fullDay}, {kToday - 2, fullDay}, {kToday - 1, fullDay}, {kToday, untilNow}}},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.range);
         auto record = std::make_shared<FetchRecord>();
         fetch(record, c.range);
@@ -135,28 +164,52 @@ TEST_F(ChartFetchTest, DayRangesAskOneDayMoreAndKeepTheLatestDaysInSession) {
         const auto& call = record->securityCalls[0];
         EXPECT_EQ(call.security, "ABC US");
         EXPECT_FALSE(call.more);
-        EXPECT_EQ(daysOf(call.bars).size(), c.days);
+        EXPECT_EQ(daySpans(call.bars), c.days);
         const auto times = Kestrolan::Mobile::Util::ReadValues(*call.bars.times);
-        for (std::size_t i = 0; i < times.size(); ++i) {
-            // In session only: the demo service's session is 14:30 to 21:00 UTC.
-            const long long secondOfDay = static_cast<long long>(times[i]) % 86400;
-            EXPECT_GE(secondOfDay, 14 * 3600 + 1800);
-            EXPECT_LE(secondOfDay, 21 * 3600);
-            if (i > 0) {
-                EXPECT_LT(times[i - 1], times[i]);
-            }
-        }
+        EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
         EXPECT_EQ(call.bars.volumes->GetLength(), call.bars.size());
         EXPECT_EQ(record->state, F2ChartDataSourceComplete);
         EXPECT_TRUE(record->allOnMain);
     }
 
-    // With the out-of-session flag the bars before the session come too.
+    // With the out-of-session flag the bars before the session stay, and the comparisons are
+    // asked with the flag too.
     auto record = std::make_shared<FetchRecord>();
-    fetch(record, F2ChartRangeOneDay, {}, "ABC US", true);
+    fetch(record, F2ChartRangeOneDay, {"CMP US"}, "ABC US", true);
     ASSERT_TRUE(completed(record));
     ASSERT_EQ(record->securityCalls.size(), 1u);
-    EXPECT_LT(static_cast<long long>(record->securityCalls[0].bars.times->GetValue(0)) % 86400, 14 * 3600 + 1800);
+    EXPECT_LT(daySpans(record->securityCalls[0].bars).at(kToday).first, kSessionStart);
+    EXPECT_EQ(requestsContaining("\"needsOutOfSession\":true,\"period\":1,\"security\":\"CMP US\""), 1u);
+}
+
+TEST_F(ChartFetchTest, ADayRangeWithoutTradingDaysGivesNothing) {
+    services_->setSecurityWithoutDays("ABC US");
+    auto record = std::make_shared<FetchRecord>();
+    fetch(record, F2ChartRangeFiveDays);
+    ASSERT_TRUE(completed(record));
+    EXPECT_EQ(record->order, std::vector<std::string>{"completion"});
+    EXPECT_EQ(record->state, F2ChartDataSourceNone);
+}
+
+TEST_F(ChartFetchTest, ABusyStoreNeverHoldsTheMainThread) {
+    // Another connection holds the store's file locked, as a long write does: registering a new
+    // security must wait for it off the main thread.
+    auto keyStore = Tarvo::Key::Store::create(4242);
+    ASSERT_TRUE(keyStore->unlock());
+    auto other = Tarvo::Sql::SqliteSeeFactory::create(manager_->path(), keyStore->key(Tarvo::Tick::Manager::kKeyName), false);
+    Tarvo::Sql::Sql locker(other);
+    locker.execute("BEGIN EXCLUSIVE");
+    auto record = std::make_shared<FetchRecord>();
+    fetch(record, F2ChartRangeOneMonth, {}, "NEW US");
+    bool served = false;
+    platform::dispatch::Queue::main()->async([&served] { served = true; });
+    ASSERT_TRUE(waitFor([&] { return served; }));
+    locker.execute("COMMIT");
+
+    ASSERT_TRUE(completed(record));
+    ASSERT_EQ(record->securityCalls.size(), 1u);
+    EXPECT_EQ(record->state, F2ChartDataSourceComplete);
+    EXPECT_TRUE(record->allOnMain);
 }
 
 TEST_F(ChartFetchTest, CachedBarsThenTheServerOrSilence) {
@@ -188,6 +241,18 @@ TEST_F(ChartFetchTest, CachedBarsThenTheServerOrSilence) {
     ASSERT_TRUE(completed(third));
     EXPECT_TRUE(third->securityCalls[0].more);
     EXPECT_EQ(third->state, F2ChartDataSourceCached);
+    EXPECT_EQ(countLines(kTimeoutWarning), 1u);
+
+    // Stale bars and a failing server: the fetch ends at once on the cached bars.
+    pass(Tarvo::Tick::Manager::kIntradayFreshSeconds + 1);
+    services_->setSilent(false);
+    services_->setFailing(true);
+    auto fourth = std::make_shared<FetchRecord>();
+    fetch(fourth, F2ChartRangeOneMonth);
+    ASSERT_TRUE(completed(fourth));
+    ASSERT_FALSE(fourth->securityCalls.empty());
+    EXPECT_TRUE(fourth->securityCalls[0].more);
+    EXPECT_EQ(fourth->state, F2ChartDataSourceCached);
     EXPECT_EQ(countLines(kTimeoutWarning), 1u);
 }
 

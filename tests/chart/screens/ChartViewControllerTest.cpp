@@ -15,7 +15,27 @@
 #include "src/chart/plots/Line.h"
 #include "src/chart/settings/F2ChartRange.h"
 #include "src/chart/settings/F2ChartSettings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PopoverController.h"
+#include "platform/ui/Switch.h"
+#include "src/chart/ui/ChartToolbarView.h"
+#include "src/chart/ui/F2ChartRangeViewController.h"
+#include "src/chart/ui/F2ChartSettingFactory.h"
 #include "src/chart/ui/F2ChartViewController.h"
+#include "src/chart/ui/F2ChartViewControllerPad.h"
+#include "src/chart/ui/F2ChartViewControllerPhone.h"
+#include "src/shell/User/F2UserContext.h"
+#include "src/shell/popover/F2PopoverController.h"
+#include "src/tables/F2Table/F2Table.h"
+#include "src/tables/F2Table/F2TableRow.h"
+#include "src/tables/F2Table/F2TableSection.h"
+#include "src/tables/F2TableViewCells/F2TableViewCellSwitch.h"
+#include "src/tables/screens/F2TableViewController.h"
+#include "src/theme/F2CalendarView/F2CalendarView.h"
+#include "src/theme/F2Theme/F2Theme.h"
+#include "src/theme/F2Theme/F2ThemePad.h"
+#include "src/theme/F2Theme/KXTheme.h"
 #include "src/chart/ui/F2ChartViewControllerSummary.h"
 #include "src/chart/ui/F2MultiChartController.h"
 #include "src/datacore/TarvoKey/Store.h"
@@ -23,8 +43,10 @@
 #include "src/dataservices/TarvoTick/KXATarvoTickManager.h"
 #include "src/dataservices/TarvoTick/Manager.h"
 #include "src/home/autocomplete/F2AutoCompleteRow.h"
+#include "src/quote/API/QuoteResponse.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
-#include "src/shell/Interfaces/F2MessageDialogInterface.h"
+#include "src/shell/Interfaces/F2MessageDialogProvider.h"
+#include "src/theme/F2MessageDialog/F2MessageDialogView.h"
 #include "testing/gateway/ChartDataServices.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/transport/TarvoTransportTestSupport.h"
@@ -34,13 +56,29 @@ namespace {
 using testgateway::ChartDataServices;
 using transport_test::waitFor;
 
-class RecordingDialog : public F2MessageDialogInterface {
+// The application's message dialog, remembering what it was asked to show.
+class RecordingDialog : public F2MessageDialogProvider {
 public:
     void displayMessage(const std::string& message, int durationKind) override {
         shown.push_back(message + "/" + std::to_string(durationKind));
+        F2MessageDialogProvider::displayMessage(message, durationKind);
+    }
+    void displayMessage(const std::string& message, int durationKind,
+                        const std::shared_ptr<platform::ui::View>& view) override {
+        shown.push_back(message + "/" + std::to_string(durationKind));
+        F2MessageDialogProvider::displayMessage(message, durationKind, view);
     }
     std::vector<std::string> shown;
 };
+
+// The notice panel with that message among the view's subviews.
+std::shared_ptr<F2MessageDialogView> NoticeIn(const platform::ui::View& view, const std::string& message) {
+    for (const auto& subview : view.subviews()) {
+        auto panel = std::dynamic_pointer_cast<F2MessageDialogView>(subview);
+        if (panel && panel->message() == message) return panel;
+    }
+    return nullptr;
+}
 
 // Hands out colours 1, 2, 3... in the order securities are first asked for.
 class OrderColors : public F2ChartComparisonColors {
@@ -56,8 +94,9 @@ public:
 
 class ChartViewControllerTest : public transport_test::GatewayScenario {
 protected:
+    virtual testing_support::ScreenHarness::Options harnessOptions() const { return testing_support::ScreenHarness::Options::phone(); }
     void SetUp() override {
-        testing_support::ScreenHarness::Options options;
+        auto options = harnessOptions();
         options.start = platform::Date{static_cast<double>(std::time(nullptr))};
         harness_ = std::make_unique<testing_support::ScreenHarness>(options);
         GatewayScenario::SetUp();
@@ -101,6 +140,32 @@ protected:
     double chartAlpha() { return screen_->chartView()->alpha(); }
     bool loadingShown() { return !screen_->loadingLabel()->isHidden(); }
     bool noDataShown() { return !screen_->noDataLabel()->isHidden(); }
+    // A forced fetch that ends on cached bars (a silent server): full opacity at the operation's
+    // time-out, and a second later "Showing Cached Data" over the chart for the short time.
+    void expectCachedEndAnnouncedOverTheChart(const std::string& picture) {
+        screen_->fetchRange(F2ChartRangeOneMonth, true);
+        ASSERT_TRUE(waitFor([&] { return screen_->dataSource() == F2ChartDataSourceComplete; }));
+        pass(Tarvo::Tick::Manager::kIntradayFreshSeconds + 1);
+        services_->setSilent(true);
+        screen_->fetch(true);
+        ASSERT_TRUE(waitFor([&] { return !screen_->isFetching(); }));
+        EXPECT_TRUE(loadingShown());
+        EXPECT_NEAR(chartAlpha(), 0.4, 1e-6);
+        pass(static_cast<int>(F2ChartFetchOperation::kTimeoutSeconds));
+        ASSERT_TRUE(waitFor([&] { return screen_->dataSource() == F2ChartDataSourceCached; }));
+        EXPECT_FALSE(loadingShown());
+        EXPECT_DOUBLE_EQ(chartAlpha(), 1.0);
+        EXPECT_TRUE(dialog_->shown.empty());
+        pass(1);
+        ASSERT_TRUE(waitFor([&] { return !dialog_->shown.empty(); }));
+        EXPECT_EQ(dialog_->shown, std::vector<std::string>{"Showing Cached Data/0"});
+        auto notice = NoticeIn(*screen_->chartView(), "Showing Cached Data");
+        ASSERT_TRUE(notice);
+        const auto chart = screen_->chartView()->bounds();
+        EXPECT_NEAR(notice->center().x, chart.midX(), 1);
+        EXPECT_NEAR(notice->center().y, chart.midY(), 1);
+        harness_->savePng(picture);
+    }
     void setComparisons(const std::vector<std::string>& tickers) {
         std::vector<std::shared_ptr<F2AutoCompleteRow>> rows;
         for (const auto& t : tickers) {
@@ -194,44 +259,49 @@ TEST_F(ChartViewControllerTest, UnforcedFetchesNeverShowLoadingAndNoBarsShowNoDa
     EXPECT_FALSE(loadingShown());
 }
 
-TEST_F(ChartViewControllerTest, CachedEndAnnouncesCachedDataAndTheWatchdogEndsLoading) {
+TEST_F(ChartViewControllerTest, CachedBarsKeepLoadingUntilTheServersAndACachedEndIsAnnounced) {
     screen_->fetchRange(F2ChartRangeOneMonth, true);
     ASSERT_TRUE(waitFor([&] { return screen_->dataSource() == F2ChartDataSourceComplete; }));
     pass(Tarvo::Tick::Manager::kIntradayFreshSeconds + 1);
 
-    services_->setSilent(true);
+    // Stale bars: drawn at 0.4 under "Loading..." while the server is asked, then in full.
+    services_->setHolding(true);
+    const auto first = screen_->controller()->multiChart();
     screen_->fetch(true);
-    // The cached bars come at once; the loading state stays while the server is asked.
-    ASSERT_TRUE(waitFor([&] { return !screen_->isFetching(); }));
+    ASSERT_TRUE(waitFor([&] { return screen_->controller()->multiChart() != first; }));
     EXPECT_TRUE(loadingShown());
     EXPECT_NEAR(chartAlpha(), 0.4, 1e-6);
-
-    // The operation's own time-out ends the fetch on the cache; a second later that is announced.
-    pass(static_cast<int>(F2ChartFetchOperation::kTimeoutSeconds));
-    ASSERT_TRUE(waitFor([&] { return screen_->dataSource() == F2ChartDataSourceCached; }));
-    EXPECT_FALSE(loadingShown());
+    ASSERT_TRUE(waitFor([&] { return services_->heldCount() == 1; }));
+    services_->setHolding(false);
+    services_->releaseHeld();
+    ASSERT_TRUE(waitFor([&] { return screen_->dataSource() == F2ChartDataSourceComplete && !loadingShown(); }));
     EXPECT_DOUBLE_EQ(chartAlpha(), 1.0);
+    pass(2);
+    platform::RunLoop::main().runFor(0.1);
     EXPECT_TRUE(dialog_->shown.empty());
-    pass(1);
-    ASSERT_TRUE(waitFor([&] { return !dialog_->shown.empty(); }));
-    EXPECT_EQ(dialog_->shown, std::vector<std::string>{"Showing Cached Data/0"});
+
+    expectCachedEndAnnouncedOverTheChart("chart-screen-cached-phone");
 }
 
-TEST_F(ChartViewControllerTest, WatchdogEndsLoadingAndASupersededFetchActsNoMore) {
+TEST_F(ChartViewControllerTest, WatchdogTakesNewFetchesAndASupersededFetchActsNoMore) {
     setComparisons({"ZED US", "CMP US"});
     services_->setSilent(true);
     screen_->fetchRange(F2ChartRangeThreeMonths, true);
     pass(static_cast<int>(F2ChartViewController::kWatchdogSeconds));
     ASSERT_TRUE(waitFor([&] { return !screen_->isFetching(); }));
     EXPECT_EQ(countLines("CHARTS: View controller's fetchRange timed out!"), 1u);
-    EXPECT_FALSE(loadingShown());
-    EXPECT_FALSE(screen_->loadingIndicator()->isAnimating());
-    EXPECT_DOUBLE_EQ(chartAlpha(), 1.0);
+    // The operation is still asking: the loading display stays.
+    EXPECT_TRUE(loadingShown());
+    EXPECT_TRUE(screen_->loadingIndicator()->isAnimating());
+    EXPECT_NEAR(chartAlpha(), 0.4, 1e-6);
 
     // A new fetch succeeds; the first one's time-out must not put "No Data Available" over it.
     services_->setSilent(false);
     screen_->fetch(true);
     ASSERT_TRUE(waitFor([&] { return screen_->dataSource() == F2ChartDataSourceComplete; }));
+    EXPECT_FALSE(loadingShown());
+    EXPECT_FALSE(screen_->loadingIndicator()->isAnimating());
+    EXPECT_DOUBLE_EQ(chartAlpha(), 1.0);
     pass(static_cast<int>(F2ChartFetchOperation::kTimeoutSeconds));
     platform::RunLoop::main().runFor(0.1);
     EXPECT_EQ(screen_->dataSource(), F2ChartDataSourceComplete);
@@ -263,9 +333,11 @@ TEST_F(ChartViewControllerTest, QuotePrecisionChangesFetchOnceUnforced) {
     const Case cases[] = {{"2", "2", false}, {"", "4", false}, {"2", "4", true}, {"2", "4", false}, {"3", "4", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.minDp) + "/" + c.maxDp);
-        model_->setValueForKey("displayMinDP", c.minDp);
-        model_->setValueForKey("displayMaxDP", c.maxDp);
-        screen_->observedObjectDidChange(*model_);
+        // The quote's out-of-session reply brings the decimal places; the model tells its observers.
+        QuoteResponse reply(nullptr);
+        reply.PR948 = c.minDp;
+        reply.PR949 = c.maxDp;
+        model_->applyQuoteResponse(reply);
         EXPECT_EQ(screen_->isFetching(), c.fetches);
         if (c.fetches) {
             EXPECT_FALSE(screen_->isForced());
@@ -278,6 +350,233 @@ TEST_F(ChartViewControllerTest, QuotePrecisionChangesFetchOnceUnforced) {
     }
     EXPECT_EQ(screen_->chartSettings()->displayMinDP, 3);
     EXPECT_EQ(screen_->chartSettings()->displayMaxDP, 4);
+}
+
+TEST_F(ChartViewControllerTest, OneDaysBarsShowThatDateAloneAndNoCacheIgnoresFetches) {
+    screen_->fetchRange(F2ChartRangeOneDay, true);
+    ASSERT_TRUE(waitFor([&] { return screen_->dataSource() == F2ChartDataSourceComplete; }));
+    harness_->savePng("chart-screen-one-day");  // the label follows the chart's drawing
+    const auto& controller = *screen_->controller();
+    ASSERT_TRUE(controller.visibleOpenTime && controller.visibleCloseTime);
+    auto day = platform::text::DateFormatter::create();
+    day->setDateFormat(platform::text::DateFormatter::dateFormatFromTemplate("ddMMyy", platform::text::Locale::current()));
+    ASSERT_EQ(day->string(*controller.visibleOpenTime), day->string(*controller.visibleCloseTime));
+    EXPECT_EQ(screen_->rangeLabel()->text(), day->string(*controller.visibleOpenTime));
+
+    // Without a chart-bar cache a request changes nothing: neither the range nor the display.
+    auto uncached = F2ChartViewController::initWithModel(model_, nullptr, {nullptr, store_, dialog_});
+    harness_->show(uncached);
+    const int range = uncached->chartSettings()->range;
+    uncached->fetchRange(F2ChartRangeFiveYears, true);
+    EXPECT_FALSE(uncached->isFetching());
+    EXPECT_EQ(uncached->chartSettings()->range, range);
+    EXPECT_FALSE(uncached->loadingIndicator()->isAnimating());
+    EXPECT_TRUE(uncached->loadingLabel()->isHidden());
+    EXPECT_EQ(services_->requests().size(), 1u);
+}
+
+// The same base screen as a pad shows it.
+class PadChartViewControllerTest : public ChartViewControllerTest {
+protected:
+    testing_support::ScreenHarness::Options harnessOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+
+TEST_F(PadChartViewControllerTest, ACachedEndIsAnnouncedOverTheChart) {
+    expectCachedEndAnnouncedOverTheChart("chart-screen-cached-pad");
+}
+
+// The phone's full chart and the pad's panel on real bars, driven by taps.
+std::shared_ptr<F2TableRow> RowTitled(const F2Table& table, const std::string& text) {
+    for (const auto& section : table)
+        for (const auto& row : *section)
+            if (row->cell() && row->cell()->textLabel() && row->cell()->textLabel()->text() == text) return row;
+    return nullptr;
+}
+
+std::shared_ptr<F2TableViewController> TopTable(const std::shared_ptr<platform::ui::ViewController>& shown) {
+    auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(shown);
+    return navigation ? std::dynamic_pointer_cast<F2TableViewController>(navigation->topViewController()) : nullptr;
+}
+
+std::shared_ptr<platform::ui::View> ViewOf(const std::shared_ptr<platform::ui::Button>& b) { return b; }
+
+class PhoneChartOnDataTest : public ChartViewControllerTest {
+protected:
+    void SetUp() override {
+        ChartViewControllerTest::SetUp();
+        KXTheme::setTheme(F2Theme::create());
+        phone_ = F2ChartViewControllerPhone::initWithModel(model_, F2UserContext::create({}), {holder_->manager(), store_, dialog_});
+    }
+    void TearDown() override {
+        phone_.reset();
+        KXTheme::setTheme(nullptr);
+        ChartViewControllerTest::TearDown();
+    }
+    bool phoneLoadingShown() const { return !phone_->loadingLabel()->isHidden(); }
+    F2ChartSettings stored() {
+        auto s = F2ChartSettings::create("ABC US Equity");
+        s->loadFromKeyValueStore(*store_);
+        return *s;
+    }
+    std::shared_ptr<F2ChartViewControllerPhone> phone_;
+};
+
+TEST_F(PhoneChartOnDataTest, TheFirstAppearanceFetchesUnforcedAndAppliedSettingsRebuildTheChart) {
+    // The refresh of the first appearance fetches without force: no loading display, and the
+    // forced fetch that follows is dropped.
+    harness_->show(phone_);
+    EXPECT_TRUE(phone_->isFetching());
+    EXPECT_FALSE(phone_->isForced());
+    EXPECT_FALSE(phoneLoadingShown());
+    ASSERT_TRUE(waitFor([&] { return phone_->dataSource() == F2ChartDataSourceComplete; }));
+    EXPECT_EQ(services_->requests().size(), 1u);
+    ASSERT_TRUE(phone_->controller()->multiChart());
+    ASSERT_TRUE(phone_->controller()->multiChart()->GetChart("VOLUME"));
+
+    // Options, the volume switch, Apply: stored, fetched again, drawn without the volume pane.
+    harness_->tap(ViewOf(phone_->chartToolbar()->btnOptions));
+    harness_->advance(1);
+    auto options = TopTable(phone_->presentedViewController());
+    ASSERT_TRUE(options);
+    auto volume = std::dynamic_pointer_cast<F2TableViewCellSwitch>(RowTitled(*options->dataTable(), "Display Volume Chart")->cell());
+    ASSERT_TRUE(volume);
+    harness_->tap(volume->onOffSwitch());
+    harness_->tap("Apply");
+    EXPECT_TRUE(phone_->isForced());
+    ASSERT_TRUE(waitFor([&] { return !phone_->isFetching() && phone_->controller()->multiChart() &&
+                                     !phone_->controller()->multiChart()->GetChart("VOLUME"); }));
+    EXPECT_FALSE(stored().showVolume);
+    harness_->advance(1);
+    EXPECT_FALSE(phone_->presentedViewController());
+    EXPECT_FALSE(phone_->chartToolbar()->isShown());
+    harness_->savePng("chart-phone-applied");
+}
+
+TEST_F(PhoneChartOnDataTest, ACustomRangeIsAppliedAndARangeDroppedMeanwhileStillToggles) {
+    harness_->show(phone_);
+    ASSERT_TRUE(waitFor([&] { return phone_->dataSource() == F2ChartDataSourceComplete; }));
+    auto& toolbar = *phone_->chartToolbar();
+
+    // A range chosen while a fetch is under way is dropped; the buttons show the stored range.
+    services_->setHolding(true);
+    harness_->tap(ViewOf(toolbar.btnMonth1));
+    ASSERT_TRUE(phone_->isFetching());
+    toolbar.showAnimated(false);
+    harness_->tap(ViewOf(toolbar.btnYear5));
+    EXPECT_EQ(phone_->chartSettings()->range, F2ChartRangeOneMonth);
+    EXPECT_TRUE(toolbar.btnMonth1->isSelected());
+    EXPECT_FALSE(toolbar.btnYear5->isSelected());
+    ASSERT_TRUE(waitFor([&] { return services_->heldCount() == 1; }));
+    services_->setHolding(false);
+    services_->releaseHeld();
+    ASSERT_TRUE(waitFor([&] { return !phone_->isFetching(); }));
+
+    // The calendar button opens the picker; Apply makes the range custom, stores and fetches it.
+    toolbar.showAnimated(false);
+    harness_->tap(ViewOf(toolbar.btnCustom));
+    harness_->advance(1);
+    auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(phone_->presentedViewController());
+    ASSERT_TRUE(navigation);
+    auto picker = std::dynamic_pointer_cast<F2ChartRangeViewController>(navigation->topViewController());
+    ASSERT_TRUE(picker);
+    harness_->savePng("chart-phone-custom-range");
+    const auto chart = phone_->controller()->multiChart();
+    harness_->tap("Apply");
+    EXPECT_EQ(phone_->chartSettings()->range, F2ChartRangeCustom);
+    EXPECT_TRUE(phone_->isForced());
+    EXPECT_TRUE(toolbar.btnCustom->isSelected());
+    ASSERT_TRUE(waitFor([&] { return !phone_->isFetching() && phone_->controller()->multiChart() != chart; }));
+    EXPECT_EQ(phone_->controller()->range(), F2ChartRangeCustom);
+    // A custom range is not stored as a range: the next load gives the year.
+    EXPECT_EQ(stored().range, F2ChartRangeOneYear);
+    harness_->advance(1);
+    EXPECT_FALSE(phone_->presentedViewController());
+}
+
+class PadPanelOnDataTest : public PadChartViewControllerTest {
+protected:
+    void SetUp() override {
+        PadChartViewControllerTest::SetUp();
+        KXTheme::setTheme(F2ThemePad::create());
+        panel_ = F2ChartViewControllerPad::initWithModel(model_, F2UserContext::create({}), {holder_->manager(), store_, dialog_});
+        host_ = std::make_shared<platform::ui::ViewController>();
+        harness_->show(host_);
+        host_->addChildViewController(panel_);
+        panel_->view()->setFrame({32, 80, 704, 500});
+        host_->view()->addSubview(panel_->view());
+        harness_->pump();
+        EXPECT_TRUE(panel_->isForced());
+        ASSERT_TRUE(waitFor([&] { return panel_->dataSource() == F2ChartDataSourceComplete; }));
+    }
+    void TearDown() override {
+        panel_.reset();
+        host_.reset();
+        KXTheme::setTheme(nullptr);
+        PadChartViewControllerTest::TearDown();
+    }
+    std::shared_ptr<F2PopoverController> popover() const { return F2PopoverController::visiblePopover(); }
+    F2ChartSettings stored() {
+        auto s = F2ChartSettings::create("ABC US Equity");
+        s->loadFromKeyValueStore(*store_);
+        return *s;
+    }
+    std::shared_ptr<platform::ui::ViewController> host_;
+    std::shared_ptr<F2ChartViewControllerPad> panel_;
+};
+
+TEST_F(PadPanelOnDataTest, RangeButtonsAndStudiesFetchAndStore) {
+    // "1M": a forced fetch of hourly bars, the button selected.
+    const auto asked = services_->requests().size();
+    harness_->tap(ViewOf(panel_->rangeButtons()[2]));
+    EXPECT_TRUE(panel_->isForced());
+    EXPECT_FALSE(panel_->loadingLabel()->isHidden());
+    EXPECT_TRUE(panel_->rangeButtons()[2]->isSelected());
+    ASSERT_TRUE(waitFor([&] { return !panel_->isFetching(); }));
+    ASSERT_EQ(services_->requests().size(), asked + 1);
+    EXPECT_NE(services_->requests().back().find("\"period\":2"), std::string::npos);
+    EXPECT_EQ(stored().range, F2ChartRangeOneMonth);
+
+    // Studies: a tap outside changes nothing stored; RSI and Apply store it and draw its pane.
+    auto pick = [&](const std::string& title) {
+        ASSERT_TRUE(popover());
+        auto table = TopTable(popover()->contentViewController());
+        ASSERT_TRUE(table);
+        harness_->tap(RowTitled(*table->dataTable(), title)->cell());
+    };
+    harness_->tap(ViewOf(panel_->studiesButton()));
+    pick("RSI");
+    popover()->padPopover()->tapOutside();
+    harness_->pump();
+    EXPECT_EQ(stored().study, 0);
+    EXPECT_EQ(panel_->chartSettings()->study, 0);
+    harness_->tap(ViewOf(panel_->studiesButton()));
+    pick("RSI");
+    harness_->tap("Apply");
+    EXPECT_FALSE(popover());
+    EXPECT_EQ(stored().study, 4);
+    ASSERT_TRUE(waitFor([&] { return !panel_->isFetching() && panel_->controller()->multiChart() &&
+                                     panel_->controller()->multiChart()->GetChart("STUDY"); }));
+    harness_->savePng("chart-pad-rsi-applied");
+}
+
+TEST_F(PadPanelOnDataTest, ACustomRangeIsAppliedFromItsPopover) {
+    harness_->tap(ViewOf(panel_->rangeButtons()[7]));
+    ASSERT_TRUE(popover());
+    auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(popover()->contentViewController());
+    ASSERT_TRUE(navigation);
+    auto picker = std::dynamic_pointer_cast<F2ChartRangeViewController>(navigation->topViewController());
+    ASSERT_TRUE(picker);
+    // The popover holds the rows and the whole calendar.
+    const auto calendar = picker->calendarView()->convertRect(picker->calendarView()->bounds(), navigation->view().get());
+    EXPECT_LE(calendar.maxY(), navigation->view()->bounds().maxY());
+    harness_->savePng("chart-pad-custom-range");
+    harness_->tap("Apply");
+    EXPECT_FALSE(popover());
+    EXPECT_EQ(panel_->chartSettings()->range, F2ChartRangeCustom);
+    EXPECT_TRUE(panel_->isForced());
+    EXPECT_TRUE(panel_->rangeButtons()[7]->isSelected());
+    ASSERT_TRUE(waitFor([&] { return !panel_->isFetching(); }));
+    EXPECT_EQ(panel_->dataSource(), F2ChartDataSourceComplete);
 }
 
 }  // namespace

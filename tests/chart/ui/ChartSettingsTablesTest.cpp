@@ -185,6 +185,9 @@ TEST(ChartSettingsTablesTest, MovingAverageModesAndTheirLists) {
     m.scope.harness().savePng("chart-settings-moving-averages");
     auto removeOf = [&](std::size_t i) { return std::dynamic_pointer_cast<F2BlockButton>(section->rowAtIndex(i)->cell()->accessoryView()); };
     EXPECT_FALSE(removeOf(0)->isHidden());
+    const auto image = removeOf(0)->button()->backgroundImage(platform::ui::ControlState::Normal);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(removeOf(0)->frame().size, image->size());
     for (int i = 0; i < 3; ++i) m.scope.harness().tap(removeOf(0)->button());
     ASSERT_EQ(section->rowCount(), 1u);
     EXPECT_TRUE(removeOf(0)->isHidden());
@@ -239,6 +242,22 @@ TEST(ChartSettingsTablesTest, StudyListAndParameterTables) {
     EXPECT_EQ(m.settings->rsiOverSold, 80);  // above overbought: accepted as it is
     EXPECT_EQ(Detail(m.row("Oversold")), "80");
 
+    // Back in the list, the chosen study's detail button opens its table too, as a child of the row.
+    m.scope.harness().tap("Studies");
+    ASSERT_EQ(m.top(), studies);
+    m.tapDetailButton("RSI");
+    ASSERT_EQ(m.top()->title(), "Relative Strength Index");
+    EXPECT_EQ(m.top()->parentRow(), RowTitled(*studies, "RSI"));
+    m.scope.harness().tap("Studies");
+    ASSERT_EQ(m.top(), studies);
+    EXPECT_EQ(m.checkedRows(), (std::vector<std::string>{"RSI"}));
+
+    // None writes study 0 and stays.
+    m.tap("None");
+    EXPECT_EQ(m.settings->study, 0);
+    EXPECT_EQ(m.top(), studies);
+    EXPECT_EQ(m.checkedRows(), (std::vector<std::string>{"None"}));
+
     // Each parameter table's rows, and a multiplier kept unrounded but shown with two decimals.
     struct Expect {
         std::shared_ptr<F2Table> table;
@@ -259,14 +278,81 @@ TEST(ChartSettingsTablesTest, StudyListAndParameterTables) {
     Slide(RowTitled(*bands, "Upper Band"), 2.346);
     EXPECT_FLOAT_EQ(m.settings->bollingerBandUpperBandMultiplier, 2.346f);
     EXPECT_EQ(Detail(RowTitled(*bands, "Upper Band")), "2.35");
-    auto slow = std::dynamic_pointer_cast<F2TableViewCellSlider>(RowTitled(*m.factory->createMACDTable(), "Slow Period")->cell());
-    EXPECT_EQ(slow->slider()->minimumValue(), 2);
-    EXPECT_EQ(slow->slider()->maximumValue(), 101);
+
+    // The sliders' bounds.
+    struct Bounds {
+        std::shared_ptr<F2Table> table;
+        std::string row;
+        double min, max;
+    };
+    for (const auto& b : std::vector<Bounds>{
+             {bands, "Period", 1, 100},
+             {bands, "Upper Band", 1, 5},
+             {bands, "Lower Band", 1, 5},
+             {m.factory->createDMITable(), "Period", 1, 100},
+             {m.factory->createMACDTable(), "Fast Period", 1, 100},
+             {m.factory->createMACDTable(), "Slow Period", 2, 101},
+             {m.factory->createMACDTable(), "Signal Period", 1, 100},
+             {m.factory->createRSITable(), "Period", 1, 100},
+             {m.factory->createRSITable(), "Overbought", 1, 100},
+             {m.factory->createRSITable(), "Oversold", 1, 100}}) {
+        auto slider = std::dynamic_pointer_cast<F2TableViewCellSlider>(RowTitled(*b.table, b.row)->cell())->slider();
+        EXPECT_EQ(slider->minimumValue(), b.min) << b.table->title().value_or("") << " " << b.row;
+        EXPECT_EQ(slider->maximumValue(), b.max) << b.table->title().value_or("") << " " << b.row;
+    }
+    // A fast period above the slow one is accepted as it is.
+    Slide(RowTitled(*m.factory->createMACDTable(), "Fast Period"), 60);
+    EXPECT_EQ(m.settings->macdFastPeriod, 60);
+    EXPECT_EQ(m.settings->macdSlowPeriod, 26);
 }
 
-TEST(ChartSettingsTablesTest, PadRootChoosesInPlaceAndEditsOnlyItsCopy) {
-    auto live = DefaultSettings();
-    Settings m(true, live->copy());
+TEST(ChartSettingsTablesTest, ParameterSwitchesWriteTheirSettings) {
+    Settings m;
+    struct Case {
+        std::shared_ptr<F2Table> table;
+        std::string row;
+        bool F2ChartSettings::*setting;
+    };
+    for (const auto& c : std::vector<Case>{{m.factory->createBollingerBandTable(), "Show Bandwidth", &F2ChartSettings::bollingerBandShowBandwidth},
+                                           {m.factory->createBollingerBandTable(), "Show %B", &F2ChartSettings::bollingerBandShowPercentB},
+                                           {m.factory->createBollingerBandTable(), "Shading", &F2ChartSettings::bollingerBandShowShading},
+                                           {m.factory->createDMITable(), "Show ADX", &F2ChartSettings::dmiShowADX},
+                                           {m.factory->createDMITable(), "Show ADXR", &F2ChartSettings::dmiShowADXR}}) {
+        SCOPED_TRACE(c.row);
+        // Shown on a screen of its own, as the study list pushes it.
+        auto screen = F2TableViewController::create(m.scope.context(), c.table);
+        m.scope.navigation()->pushViewController(screen, false);
+        m.scope.harness().pump();
+        auto cell = std::dynamic_pointer_cast<F2TableViewCellSwitch>(RowTitled(*c.table, c.row)->cell());
+        ASSERT_TRUE(cell);
+        const bool before = (*m.settings).*c.setting;
+        EXPECT_EQ(cell->onOffSwitch()->isOn(), before);
+        m.scope.harness().tap(cell->onOffSwitch());
+        EXPECT_EQ((*m.settings).*c.setting, !before);
+        m.scope.navigation()->popViewController(false);
+        m.scope.harness().pump();
+    }
+}
+
+TEST(ChartSettingsTablesTest, StoredValuesWithoutARowMarkNone) {
+    auto settings = DefaultSettings();
+    settings->colorMode = 8;
+    settings->study = 9;
+    settings->movingAverages = 7;
+    Settings m(false, settings);
+    EXPECT_EQ(Detail(m.row("Color Mode")), "Achromatopsia");
+    EXPECT_EQ(Detail(m.row("Studies")), "None");
+    EXPECT_EQ(Detail(m.row("Moving Averages")), "None");
+    for (const char* table : {"Color Mode", "Studies", "Moving Averages"}) {
+        m.tap(table);
+        EXPECT_TRUE(m.checkedRows().empty()) << table;
+        m.scope.navigation()->popViewController(false);
+        m.scope.harness().pump();
+    }
+}
+
+TEST(ChartSettingsTablesTest, PadRootChoosesInPlace) {
+    Settings m(true);
     EXPECT_EQ(m.root->supportedInterfaceOrientations, platform::InterfaceOrientationMask::All);
     std::vector<std::optional<std::string>> titles;
     for (const auto& s : *m.root) titles.push_back(s->title());
@@ -284,9 +370,6 @@ TEST(ChartSettingsTablesTest, PadRootChoosesInPlaceAndEditsOnlyItsCopy) {
     EXPECT_EQ(Detail(m.row("Color Mode")), "Signature Colors");
     EXPECT_EQ(m.settings->chartType, 2);
     EXPECT_EQ(m.settings->colorMode, 0);
-    EXPECT_EQ(live->chartType, 0);
-    EXPECT_EQ(live->movingAverages, 1);
-    EXPECT_EQ(live->colorMode, 1);
     m.scope.harness().savePng("chart-settings-pad");
     // From the root, a moving-average list carries the root's Apply.
     m.tap("Simple");

@@ -2,9 +2,12 @@
 // with a chart installed straight from seeded bars (the fetch has its own tests).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PopoverController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/input/Gestures.h"
@@ -21,7 +24,12 @@
 #include "src/quote/ui/ViewControllers/F2QuoteViewControllerDelegate.h"
 #include "src/quote/ui/Views/F2QuoteSummaryView.h"
 #include "src/settings/ui/KXDeniedView/KXDeniedView.h"
+#include "src/dataservices/ViewLib/ViewLibDataProvider.h"
 #include "src/settings/Authentication/F2MarketDataLockManager.h"
+#include "src/settings/Authentication/F2PasswordEntryScreen.h"
+#include "src/settings/Authentication/F2PasswordEntryScreenFactory.h"
+#include "src/settings/Authentication/F2ReclaimMarketDataPresenter.h"
+#include "src/tables/F2TableViewCells/F2TableViewCellSwitch.h"
 #include "src/shell/popover/F2PopoverController.h"
 #include "src/theme/F2SearchBar/F2SearchBarTextField.h"
 #include "tests/chart/ui/ChartPictureSupport.h"
@@ -118,10 +126,21 @@ TEST(PhoneChartTest, ToolbarShowsOnAppearAndAfterATapHidesByItselfAndAfterAChoic
     harness.advance(F2ChartViewControllerPhone::kShowToolbarDelay + 0.3);
     EXPECT_TRUE(rig.toolbar().isShown());
 
-    // A choice hides it 0.3 s after; a tap on a bar starts no gesture on the chart.
+    // A choice hides it 0.3 s after.
     harness.tap(ViewOf(rig.toolbar().btnYear1));
     harness.advance(F2ChartViewControllerPhone::kHideAfterChoiceDelay + 0.3);
     EXPECT_FALSE(rig.toolbar().isShown());
+
+    // A finger held on a bar, over the chart's lower edge, starts no tracking on the chart.
+    rig.hands.tapAt(rig.root(), rig.middle());
+    harness.advance(F2ChartViewControllerPhone::kShowToolbarDelay + 0.3);
+    ASSERT_TRUE(rig.toolbar().isShown());
+    const auto bar = rig.toolbar().bottomContainer()->convertRect(rig.toolbar().bottomContainer()->bounds(), rig.root().get());
+    const Point onBar{bar.origin.x + bar.size.width / 2, bar.origin.y + bar.size.height / 2};
+    ASSERT_TRUE(rig.chart()->convertRect(rig.chart()->bounds(), rig.root().get()).contains(onBar));
+    rig.hands.pressAt(rig.root(), onBar, 1.0);
+    EXPECT_FALSE(rig.screen->controller()->isTracking());
+    harness.advance(F2ChartViewControllerPhone::kHideAfterChoiceDelay + 0.3);
 
     // A double tap zooms out and never shows it.
     rig.screen->controller()->setZoom(rig.screen->controller()->zoom() * 4);
@@ -161,8 +180,26 @@ TEST(PhoneChartTest, RangeButtonsFollowTheStoredRange) {
     EXPECT_FALSE(t.btnMonth6->superview());
 }
 
+// Where the lock manager shows its reclaim dialogue, with a password screen that is only a name.
+class ReclaimRecorder : public F2ReclaimMarketDataPresenter {
+public:
+    struct Screen : F2PasswordEntryScreen {
+        void setDelegate(const std::weak_ptr<F2PasswordEntryDelegate>&) override {}
+        void dismiss(bool) override {}
+    };
+    ReclaimRecorder() {
+        F2PasswordEntryScreenFactory::install(
+            [](const std::optional<std::string>&, const std::optional<std::string>&) { return std::make_shared<Screen>(); });
+    }
+    ~ReclaimRecorder() override { F2PasswordEntryScreenFactory::install({}); }
+    void showReclaimMarketDataViewController(const std::shared_ptr<F2PasswordEntryScreen>&) override { ++shown; }
+    int shown = 0;
+};
+
 TEST(PhoneChartTest, LockedMarketDataKeepsTheToolbarAndTheOverlayCoversTheContent) {
     auto locks = F2MarketDataLockManager::create(nullptr);
+    auto reclaim = std::make_shared<ReclaimRecorder>();
+    locks->setReclaimPresenter(reclaim);
     locks->setStatus(F2MarketDataLockStatusLocked);
     PhoneRig rig(locks);
     rig.scope.harness().pump();
@@ -173,9 +210,59 @@ TEST(PhoneChartTest, LockedMarketDataKeepsTheToolbarAndTheOverlayCoversTheConten
     harness.advance(ChartToolbarView::kAutoHideSeconds + 1);
     EXPECT_TRUE(rig.toolbar().isShown());
     // A tap goes to the locked-data prompt, not to the toolbar.
-    rig.screen->didTap(*rig.screen->chartDecorator()->gestureTap());
+    rig.hands.tapAt(rig.root(), rig.middle());
+    harness.advance(1);
+    EXPECT_EQ(reclaim->shown, 1);
+    EXPECT_TRUE(rig.toolbar().isShown());
+}
+
+TEST(PhoneChartTest, ALockedRefreshBringsTheToolbarBack) {
+    auto locks = F2MarketDataLockManager::create(nullptr);
+    PhoneRig rig(locks);
+    rig.show();
+    auto& harness = rig.scope.harness();
+    // Shown on appearing with its auto-hide; the lock comes meanwhile, and the hide still falls.
+    harness.advance(2);
+    locks->setStatus(F2MarketDataLockStatusLocked);
+    harness.advance(ChartToolbarView::kAutoHideSeconds);
+    ASSERT_FALSE(rig.toolbar().isShown());
+    // The quote's refresh fails on the lock: the toolbar comes back, to stay.
+    auto provider = ViewLibDataProvider::create();
+    rig.model->dataProviderLoadingFailedWithType(*provider, 0, "market data locked");
     harness.advance(1);
     EXPECT_TRUE(rig.toolbar().isShown());
+    harness.advance(ChartToolbarView::kAutoHideSeconds + 1);
+    EXPECT_TRUE(rig.toolbar().isShown());
+}
+
+TEST(PhoneChartTest, ToolbarLayoutInBothOrientations) {
+    PhoneRig rig;
+    rig.show();
+    struct Case {
+        platform::DeviceOrientation orientation;
+        double width, height, topHeight, buttonHeight, rangeWidth;
+    };
+    for (const Case& c : {Case{platform::DeviceOrientation::Portrait, 320, 568, 62, 32, 45},
+                          Case{platform::DeviceOrientation::LandscapeLeft, 568, 320, 72, 26, 81}}) {
+        SCOPED_TRACE(c.width);
+        rig.scope.harness().rotate(c.orientation);
+        auto& t = rig.toolbar();
+        t.showAnimated(false, false);
+        t.layoutIfNeeded();
+        EXPECT_EQ(t.topContainer()->frame(), (platform::ui::Rect{0, 0, c.width, c.topHeight}));
+        EXPECT_EQ(t.bottomContainer()->frame(), (platform::ui::Rect{0, c.height - 42, c.width, 42}));
+        // Done and Options centred in the title area below the status bar, 10 from the sides.
+        const double buttonTop = 20 + std::round((c.topHeight - 20 - c.buttonHeight) / 2);
+        EXPECT_EQ(t.btnDone->frame(), (platform::ui::Rect{10, buttonTop, 35, c.buttonHeight}));
+        EXPECT_EQ(t.btnOptions->frame(), (platform::ui::Rect{c.width - 45, buttonTop, 35, c.buttonHeight}));
+        // Six range buttons of a seventh of the width each, the calendar taking the rest and a point.
+        double x = 0;
+        for (const auto& b : {t.btnDay1, t.btnDay5, t.btnMonth1, t.btnYTD, t.btnYear1, t.btnYear5}) {
+            EXPECT_EQ(b->frame(), (platform::ui::Rect{x, 0, c.rangeWidth, 42}));
+            x += c.rangeWidth;
+        }
+        EXPECT_EQ(t.btnCustom->frame(), (platform::ui::Rect{x, 0, c.width - x + 1, 42}));
+    }
 }
 
 TEST(PhoneChartTest, ChartHeightScrollsWhenFarBeyondTheScreenElseFillsIt) {
@@ -216,6 +303,12 @@ TEST(PhoneChartTest, TurningToLandscapeHidesDoneAndFadesOnlyBetweenPortraitAndLa
     harness.rotate(platform::DeviceOrientation::LandscapeLeft);
     EXPECT_TRUE(rig.toolbar().btnDone->isHidden());
     EXPECT_EQ(rig.screen->summaryView()->frame().size.height, 32);
+    // Between the two landscapes nothing is laid out again at once; the next fitting of the
+    // screen (once the chart has drawn and its labels changed) gives the summary the new side.
+    harness.rotate(platform::DeviceOrientation::LandscapeRight);
+    const auto side = static_cast<int>(platform::ui::Screen::main().interfaceOrientation());
+    Picture(harness, "chart-phone-landscape-turned");
+    EXPECT_EQ(rig.screen->summaryView()->orientation(), side);
     harness.rotate(platform::DeviceOrientation::Portrait);
     EXPECT_FALSE(rig.toolbar().btnDone->isHidden());
     EXPECT_EQ(rig.screen->summaryView()->frame().size.height, 40);
@@ -256,19 +349,30 @@ TEST(PhoneChartTest, AppliedSettingsReplaceTheChartsAndDoneShowsTheQuote) {
     rig.scope.harness().pump();
     InstallChart(*rig.screen);
 
-    const bool volume = rig.screen->chartSettings()->showVolume;
-    rig.screen->displaySettings();
+    const auto before = rig.screen->chartSettings();
+    const bool volume = before->showVolume;
+    rig.scope.harness().tap(ViewOf(rig.screen->chartToolbar()->btnOptions));
     rig.scope.harness().advance(1);
     ASSERT_TRUE(rig.screen->settingsFactory());
     ASSERT_TRUE(rig.screen->presentedViewController());
     Picture(rig.scope.harness(), "chart-phone-settings");
-    rig.screen->settingsFactory()->settings()->showVolume = !volume;
-    rig.screen->didApplySettings();
+    auto options = std::dynamic_pointer_cast<platform::ui::NavigationController>(rig.screen->presentedViewController());
+    ASSERT_TRUE(options);
+    auto table = std::dynamic_pointer_cast<F2TableViewController>(options->topViewController());
+    ASSERT_TRUE(table);
+    auto volumeCell = std::dynamic_pointer_cast<F2TableViewCellSwitch>(
+        chart_screens_test::RowTitled(*table->dataTable(), "Display Volume Chart")->cell());
+    ASSERT_TRUE(volumeCell);
+    rig.scope.harness().tap(volumeCell->onOffSwitch());
+    rig.scope.harness().tap("Apply");
     rig.scope.harness().advance(1);
+    // The screen holds a copy of what was edited.
+    EXPECT_NE(rig.screen->chartSettings(), before);
     EXPECT_EQ(rig.screen->chartSettings()->showVolume, !volume);
     EXPECT_FALSE(rig.screen->settingsFactory());
     EXPECT_FALSE(rig.screen->showToolbarOnAppear());
     EXPECT_FALSE(rig.screen->presentedViewController());
+    EXPECT_FALSE(rig.screen->chartToolbar()->isShown()) << "not shown again after the settings";
 
     rig.screen->chartToolbar()->showAnimated(false);
     rig.scope.harness().tap(ViewOf(rig.screen->chartToolbar()->btnDone));
@@ -284,7 +388,7 @@ public:
 };
 
 struct PadRig {
-    PadRig() : scope(true, platform::DeviceOrientation::Portrait) {
+    explicit PadRig(platform::DeviceOrientation orientation = platform::DeviceOrientation::Portrait) : scope(true, orientation) {
         model = QuoteSecurityModel::create("ABC US Equity", {});
         panel = F2ChartViewControllerPad::initWithModel(model, scope.context(), {});
         panel->chartSettings()->setComparisons({ComparisonRow("CMP US")});
@@ -318,11 +422,23 @@ TEST(PadChartTest, StudiesAndOptionsApplyOrCloseByATapOutsideWithNothingChanged)
     auto& harness = rig.scope.harness();
     const int study = rig.panel->chartSettings()->study;
     const auto settings = rig.panel->chartSettings();
-    for (auto* button : {&rig.panel->studiesButton(), &rig.panel->optionsButton()}) {
+    // A row tapped in the popover edits the popover's copy only.
+    auto tapRow = [&](const std::string& title) {
+        auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(rig.popover()->contentViewController());
+        ASSERT_TRUE(navigation);
+        auto table = std::dynamic_pointer_cast<F2TableViewController>(navigation->topViewController());
+        ASSERT_TRUE(table);
+        auto row = chart_screens_test::RowTitled(*table->dataTable(), title);
+        ASSERT_TRUE(row) << title;
+        harness.tap(row->cell());
+    };
+    for (auto [button, row] : {std::pair{&rig.panel->studiesButton(), "RSI"}, std::pair{&rig.panel->optionsButton(), "Candle"}}) {
         harness.tap(ViewOf(*button));
         ASSERT_TRUE(rig.popover());
         ASSERT_TRUE(rig.panel->settingsFactory());
-        rig.panel->settingsFactory()->settings()->study = 4;
+        tapRow(row);
+        EXPECT_EQ(rig.panel->chartSettings()->study, study);
+        EXPECT_EQ(rig.panel->chartSettings()->chartType, 0);
         rig.popover()->padPopover()->tapOutside();
         harness.pump();
         EXPECT_FALSE(rig.panel->settingsFactory());
@@ -332,7 +448,7 @@ TEST(PadChartTest, StudiesAndOptionsApplyOrCloseByATapOutsideWithNothingChanged)
 
     harness.tap(ViewOf(rig.panel->studiesButton()));
     Picture(harness, "chart-pad-studies");
-    rig.panel->settingsFactory()->settings()->study = 4;
+    tapRow("RSI");
     harness.tap("Apply");
     harness.pump();
     EXPECT_EQ(rig.panel->chartSettings()->study, 4);
@@ -363,6 +479,14 @@ TEST(PadChartTest, ARemovedComparisonsLineGoesAtOnce) {
     EXPECT_FALSE(rig.comparisonDrawn());
     EXPECT_TRUE(rig.panel->chartSettings()->comparisons().empty());
     EXPECT_FALSE(rig.popover());
+}
+
+TEST(PadChartTest, InLandscapeTheComparisonPopoverPointsLeft) {
+    PadRig rig(platform::DeviceOrientation::LandscapeLeft);
+    rig.scope.harness().tap(ViewOf(rig.panel->comparisonButton()));
+    ASSERT_TRUE(rig.popover());
+    EXPECT_EQ(rig.popover()->padPopover()->popoverArrowDirection(), platform::ui::PopoverArrowDirection::Left);
+    Picture(rig.scope.harness(), "chart-pad-comparisons-landscape");
 }
 
 TEST(PadChartTest, AComparisonPickerOpenedWithoutComparisonsTakesTheTyping) {

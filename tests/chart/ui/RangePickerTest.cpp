@@ -13,6 +13,8 @@
 #include "src/chart/ui/F2ChartRangeViewController.h"
 #include "src/shell/bars/F2BarButtonItem.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/theme/F2CalendarView/F2CalendarPageCell.h"
+#include "src/theme/F2CalendarView/F2CalendarPageView.h"
 #include "src/theme/F2CalendarView/F2CalendarView.h"
 #include "tests/chart/ui/ChartScreensTestSupport.h"
 
@@ -33,9 +35,13 @@ struct Recorder : F2ChartRangeDelegate {
     int cancelled = 0;
 };
 
+// Ten hours behind UTC: a day of the device's own zone would show and snap differently.
+void UseZoneBehindUtc() { platform::text::TimeZone::setLocal(*platform::text::TimeZone::named("Pacific/Honolulu")); }
+
 struct Range {
     explicit Range(bool pad = false, platform::DeviceOrientation orientation = platform::DeviceOrientation::Portrait)
         : scope(pad, orientation) {
+        UseZoneBehindUtc();
         settings = F2ChartSettings::create("ABC US Equity");
         settings->range = 3;
         settings->customRangeFrom = March(1, 3600);
@@ -46,7 +52,18 @@ struct Range {
         scope.showInNavigation(picker);
     }
     std::string shown(const std::shared_ptr<F2TableViewCell>& cell) const { return cell->detailTextLabel()->text(); }
-    void pick(Date day) { picker->calendarView()->setSelectedDate(day); }
+    // The shown month's cell of that day.
+    std::shared_ptr<F2CalendarPageCell> dayCell(Date day) const {
+        for (const auto& cell : picker->calendarView()->pageView()->cells())
+            if (cell->isActive() && cell->date() == day) return cell;
+        return nullptr;
+    }
+    // A finger on that day of the calendar.
+    void pick(Date day) {
+        auto cell = dayCell(day);
+        ASSERT_TRUE(cell) << day.secondsSince1970;
+        scope.harness().tap(cell);
+    }
 
     ScreensScope scope;
     std::shared_ptr<F2ChartSettings> settings;
@@ -68,7 +85,7 @@ TEST(RangePickerTest, PhoneOpensOnFromWithTheCalendarAndSnapsTheStart) {
     EXPECT_EQ(calendar->maximumDate(), Date{kMarch1 + 13 * 86400.0 + 86340});  // today 23:59 UTC: later days cannot be picked
     EXPECT_EQ(m.settings->customRangeFrom, March(1, 3600));                    // the caller's settings are not touched
     EXPECT_EQ(m.picker->settings()->customRangeFrom, March(1));
-    EXPECT_EQ(m.shown(m.picker->fromCell()), "1 March 2019");
+    EXPECT_EQ(m.shown(m.picker->fromCell()), "1 March 2019");  // in UTC, whatever the device's zone
     EXPECT_EQ(m.shown(m.picker->toCell()), "10 March 2019");
     EXPECT_EQ(m.shown(m.picker->periodCell()), "Daily");
     EXPECT_TRUE(m.picker->navigationItem()->leftBarButtonItem());
@@ -77,6 +94,13 @@ TEST(RangePickerTest, PhoneOpensOnFromWithTheCalendarAndSnapsTheStart) {
     m.scope.harness().tap(m.picker->toCell());
     EXPECT_EQ(m.picker->currentCell(), Current::To);
     EXPECT_EQ(m.picker->settings()->customRangeTo, March(10, 86399));
+
+    // Today can be picked, tomorrow cannot.
+    m.scope.harness().tap(m.picker->fromCell());
+    m.pick(March(15));
+    EXPECT_EQ(m.picker->settings()->customRangeFrom, March(1));
+    m.pick(March(14));
+    EXPECT_EQ(m.picker->settings()->customRangeFrom, March(14));
 }
 
 TEST(RangePickerTest, PickedDatesKeepTheSpanInOrderAndThePeriodFitting) {
@@ -123,19 +147,34 @@ TEST(RangePickerTest, PeriodListOffersWhatSuitsTheSpanInNumericOrder) {
     std::vector<std::string> rows;
     for (const auto& r : *list->dataTable()->sectionAtIndex(0)) rows.push_back(Label(r));
     EXPECT_EQ(rows, (std::vector<std::string>{"1 Minute", "Hourly", "5 Minutes", "15 Minutes", "30 Minutes", "2 Hourly", "4 Hourly"}));
+    // The checkmark is on the copy's period, and moves with the choice.
+    auto checked = [&] {
+        std::vector<std::string> out;
+        for (const auto& r : *list->dataTable()->sectionAtIndex(0))
+            if (r->cell()->accessoryType() == platform::ui::TableViewCellAccessoryType::Checkmark) out.push_back(Label(r));
+        return out;
+    };
+    EXPECT_EQ(checked(), std::vector<std::string>{"4 Hourly"});
     m.scope.harness().tap(RowTitled(*list->dataTable(), "15 Minutes")->cell());
     EXPECT_EQ(m.scope.navigation()->topViewController(), m.picker);
     EXPECT_EQ(m.picker->settings()->customPeriod, 10);
     EXPECT_EQ(m.shown(m.picker->periodCell()), "15 Minutes");
+    EXPECT_EQ(checked(), std::vector<std::string>{"15 Minutes"});
 }
 
 TEST(RangePickerTest, ApplyHandsTheCopyAndCancelLeavesEverything) {
     Range m;
     m.pick(March(5));
+    // Both bring the status bar back.
+    auto& screen = platform::ui::Screen::main();
+    screen.setStatusBarHidden(true);
     m.scope.harness().tap("Cancel");
     EXPECT_EQ(m.recorder->cancelled, 1);
+    EXPECT_FALSE(screen.isStatusBarHidden());
     EXPECT_EQ(m.settings->customRangeFrom, March(1, 3600));
+    screen.setStatusBarHidden(true);
     m.scope.harness().tap("Apply");
+    EXPECT_FALSE(screen.isStatusBarHidden());
     ASSERT_EQ(m.recorder->applied.size(), 1u);
     EXPECT_NE(m.recorder->applied[0], m.settings);
     EXPECT_EQ(m.recorder->applied[0]->customRangeFrom, March(5));
@@ -145,6 +184,7 @@ TEST(RangePickerTest, ApplyHandsTheCopyAndCancelLeavesEverything) {
 
 TEST(RangePickerTest, APresetEndingNowSnapsToTheEndOfToday) {
     ScreensScope scope;
+    UseZoneBehindUtc();
     auto settings = F2ChartSettings::create("ABC US Equity");
     settings->range = 2;
     settings->updateCustomDateRangeIfRequired();
@@ -182,11 +222,21 @@ TEST(RangePickerTest, PadKeepsTheCalendarUnderTheTable) {
     EXPECT_EQ(m.picker->dataTable()->footerView, m.picker->calendarView());
     EXPECT_EQ(m.picker->dataTable()->sectionAtIndex(1)->footerHeight, 22);
     EXPECT_FALSE(m.picker->tableView()->isScrollEnabled());
-    EXPECT_EQ(m.picker->calendarView()->alpha(), 1);
+    // In a popover it shows its rows and the whole calendar.
+    EXPECT_EQ(m.picker->preferredContentSize().height, m.picker->calendarView()->frame().maxY());
+    EXPECT_GT(m.picker->calendarView()->frame().y(), 0);
     m.scope.harness().savePng("chart-range-pad");
     m.scope.harness().tap(m.picker->periodCell());
     EXPECT_EQ(m.picker->calendarView()->alpha(), 0.5);
     EXPECT_FALSE(m.picker->calendarView()->isUserInteractionEnabled());
+    // Back from the list, a date row brings the calendar to life again.
+    m.scope.harness().tap(RowTitled(*m.scope.topTableScreen()->dataTable(), "Daily")->cell());
+    ASSERT_EQ(m.scope.navigation()->topViewController(), m.picker);
+    m.scope.harness().tap(m.picker->toCell());
+    EXPECT_EQ(m.picker->calendarView()->alpha(), 1);
+    EXPECT_TRUE(m.picker->calendarView()->isUserInteractionEnabled());
+    m.pick(March(12));
+    EXPECT_EQ(m.picker->settings()->customRangeTo, March(12, 86399));
 }
 
 TEST(RangePickerTest, PhoneRotationMovesTheCalendarAndTheStatusBar) {
