@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,29 +19,47 @@ namespace {
 using platform::dispatch::OperationQueue;
 
 TEST(NewsOperationsTest, ConcurrentBlockOperationStaysExecutingUntilFinishedAndSkipsItsBlockWhenCancelled) {
+    // Its block has returned, and the operation still runs until told it is done.
+    auto byHand = F2ConcurrentBlockOperation::operationWithBlock([](F2ConcurrentBlockOperation&) {});
+    byHand->start();
+    EXPECT_TRUE(byHand->isExecuting());
+    EXPECT_FALSE(byHand->isFinished());
+    byHand->finished();
+    EXPECT_TRUE(byHand->isFinished());
+
     auto queue = OperationQueue::create("news jobs");
     queue->setMaxConcurrentOperationCount(1);
+    std::mutex logMutex;  // guards log: the blocks run on the queue's threads
     std::vector<std::string> log;
     std::atomic<F2ConcurrentBlockOperation*> running{nullptr};
     auto first = F2ConcurrentBlockOperation::operationWithBlock([&](F2ConcurrentBlockOperation& self) {
+        std::lock_guard lock(logMutex);
         log.push_back("first");
         running = &self;
     });
-    auto cancelled = F2ConcurrentBlockOperation::operationWithBlock([&](F2ConcurrentBlockOperation&) { log.push_back("cancelled"); });
+    auto cancelled = F2ConcurrentBlockOperation::operationWithBlock([&](F2ConcurrentBlockOperation&) {
+        std::lock_guard lock(logMutex);
+        log.push_back("cancelled");
+    });
     auto last = F2ConcurrentBlockOperation::operationWithBlock([&](F2ConcurrentBlockOperation& self) {
-        log.push_back("last");
+        {
+            std::lock_guard lock(logMutex);
+            log.push_back("last");
+        }
         self.finished();
     });
     queue->addOperation(first);
     queue->addOperation(cancelled);
     queue->addOperation(last);
     cancelled->cancel();
-    EXPECT_FALSE(queue->waitUntilAllOperationsAreFinished(0.2));
+    // The first holds the queue's one place while it runs.
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return running.load() != nullptr; }, 10));
     EXPECT_TRUE(first->isExecuting());
     EXPECT_EQ(queue->operationCount(), 3u);
     // The work reports from another thread.
     platform::dispatch::Queue::global()->async([&] { running.load()->finished(); });
-    ASSERT_TRUE(queue->waitUntilAllOperationsAreFinished(10));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return queue->operationCount() == 0; }, 10));
+    std::lock_guard lock(logMutex);
     EXPECT_EQ(log, (std::vector<std::string>{"first", "last"}));
     EXPECT_TRUE(cancelled->isFinished());
 }
@@ -100,8 +119,17 @@ TEST(NewsOperationsTest, DelayedExecutorRunsOneBlockPerIntervalThenStops) {
     executor->start();
     loop.advance(1.0);
     EXPECT_EQ(ranAt.back(), -1);
+
+    // Let go of while running: its timer leaves the run loop and the queued block never runs.
+    executor->cancel();
+    const std::size_t timers = loop.timerCount();
+    executor->addBlock([&] { ranAt.push_back(-2); });
+    executor->start();
+    EXPECT_EQ(loop.timerCount(), timers + 1);
     executor.reset();
+    EXPECT_EQ(loop.timerCount(), timers);
     loop.advance(2.0);
+    EXPECT_EQ(ranAt.back(), -1);
     platform::Clock::useReal();
 }
 

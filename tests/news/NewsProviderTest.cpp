@@ -7,7 +7,9 @@
 
 #include "platform/foundation/JsonSerialization.h"
 #include "src/dataservices/Request/F2AsyncTask.h"
+#include "src/news/Model/ArticleList/F2NewsArticleListArticleInfo.h"
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloadConfiguration.h"
+#include "src/news/Model/AutoDownload/F2NewsAutoDownloadConfigurationHeadlineListIdAdapter.h"
 #include "src/news/Model/F2NewsModel.h"
 #include "src/news/Model/NewsNodes/F2NewsTopicsNode.h"
 #include "src/news/Model/Headlines/F2NewsCommandParameters.h"
@@ -16,6 +18,7 @@
 #include "src/news/Model/NewsEntities/F2NewsSection.h"
 #include "src/news/Model/NewsEntities/F2NewsSectionCriterion.h"
 #include "src/news/Model/NewsEntities/F2NewsStory.h"
+#include "src/news/Model/NewsEntities/F2NewsStoryHeader.h"
 #include "src/news/Model/NewsEntities/F2NewsStoryMetadata.h"
 #include "src/news/Model/NewsEntities/F2NewsPageHeader.h"
 #include "src/news/Model/NewsEntities/F2NewsTopCategory.h"
@@ -31,6 +34,7 @@
 #include "testing/gateway/MarketDataLockServices.h"
 #include "testing/gateway/SharedRequestServices.h"
 #include "testing/gateway/news/NewsListServices.h"
+#include "tests/dataservices/DataServicesTestSupport.h"
 #include "tests/news/NewsTestSupport.h"
 
 namespace {
@@ -55,11 +59,17 @@ class NewsProviderTest : public news_test::NewsGatewayScenario {
 protected:
     void SetUp() override {
         NewsGatewayScenario::SetUp();
+        if (withTransactionLayer_) {
+            DatabaseManager::resetForTesting();
+            TransactionManagerFactory::replaceFactoryForTesting(nullptr);
+            factory_ = TransactionManagerFactory::getFactory();
+            factory_->createInstance(std::make_unique<TransactionServerAppframeTransport>(transport_));
+        }
         shared_ = testgateway::SharedRequestServices::install(*gateway_);
         services_->registerFunctions(*shared_);
         lists_ = NewsListServices::install(*gateway_, services_, shared_, nullptr);
         ASSERT_TRUE(login());
-        model_ = F2NewsModel::create(kOwner, transport_, owner_, nullptr);
+        model_ = F2NewsModel::create(kOwner, transport_, owner_, factory_ ? TransactionManager::getInstance() : nullptr);
         ASSERT_TRUE(model_->provider);
         provider_ = model_->provider;
         // The Topics node's own request is answered before the tests look at the bodies sent.
@@ -68,6 +78,13 @@ protected:
     void TearDown() override {
         provider_.reset();
         model_.reset();
+        if (factory_) {
+            if (transport_) transport_->stop();
+            // Late deliveries of the stopped transport find a factory without managers.
+            TransactionManagerFactory::replaceFactoryForTesting(std::make_shared<TransactionManagerFactory>(nullptr, nullptr));
+            factory_.reset();
+            DatabaseManager::resetForTesting();
+        }
         NewsGatewayScenario::TearDown();
     }
     std::string lastListBody() const {
@@ -79,10 +96,18 @@ protected:
                                                      title, std::nullopt);
     }
 
+    bool withTransactionLayer_ = false;
+    std::shared_ptr<TransactionManagerFactory> factory_;
     std::shared_ptr<testgateway::SharedRequestServices> shared_;
     std::shared_ptr<NewsListServices> lists_;
     std::shared_ptr<F2NewsModel> model_;
     std::shared_ptr<F2NewsProvider> provider_;
+};
+
+// A session with the transaction layer, so that the provider's flag requests reach the gateway.
+class NewsProviderTransactionTest : public NewsProviderTest {
+protected:
+    NewsProviderTransactionTest() { withTransactionLayer_ = true; }
 };
 
 TEST_F(NewsProviderTest, StoryStateMergeByOrigin) {
@@ -118,7 +143,7 @@ TEST_F(NewsProviderTest, StoryStateMergeByOrigin) {
     }
 }
 
-TEST_F(NewsProviderTest, StoryBookmarkAndReadThroughTheGateway) {
+TEST_F(NewsProviderTest, StoryBookmarkKeptWhenTheRequestFails) {
     std::shared_ptr<F2NewsStory> story;
     provider_->getStoryForSuid(
         testgateway::NewsServices::kMarketStorySuid, true,
@@ -140,9 +165,49 @@ TEST_F(NewsProviderTest, StoryBookmarkAndReadThroughTheGateway) {
     EXPECT_TRUE(failed);
     EXPECT_EQ(story->metadata()->isBookmarked, !before);
     EXPECT_EQ(model_->storyStateStore->isBookmarked(story->suid), !before);
+}
 
-    provider_->setStoryWithSuidAsRead(story->suid);
-    EXPECT_TRUE(model_->storyStateStore->isRead(story->suid));
+TEST_F(NewsProviderTransactionTest, MarkingReadReachesTheServerAndEveryHeaderOfTheStory) {
+    // Two lists of the same stories: each has header objects of its own, both registered.
+    auto command = F2NewsCommandParameters::create("NI", std::string("TECH"), std::nullopt, "NI TECH");
+    std::vector<std::shared_ptr<F2NewsRefinableHeadlineList>> lists;
+    for (std::size_t i = 0; i < 2; ++i) {
+        provider_->getHeadlineListForCommandParameters(
+            command, 5u, true, [&](const std::shared_ptr<F2NewsRefinableHeadlineList>& list, bool, auto) { lists.push_back(list); },
+            [&](const platform::Error&) { lists.push_back(nullptr); });
+        ASSERT_TRUE(news_test::waitFor([&] { return lists.size() == i + 1; }));
+        ASSERT_TRUE(lists.back());
+        ASSERT_GE(lists.back()->articleInfoList().size(), 2u);
+    }
+    const auto header = [&](std::size_t list, std::size_t row) { return lists[list]->articleInfoList()[row]->header(); };
+    const std::string suid = header(0, 0)->link();
+    ASSERT_EQ(header(1, 0)->link(), suid);
+    ASSERT_NE(header(0, 0), header(1, 0));
+    ASSERT_FALSE(header(0, 0)->isRead());
+
+    provider_->setStoryWithSuidAsRead(suid);
+    // Before the server has answered: the device's flag and every header of that story, no other.
+    EXPECT_TRUE(model_->storyStateStore->isRead(suid));
+    EXPECT_TRUE(header(0, 0)->isRead());
+    EXPECT_TRUE(header(1, 0)->isRead());
+    EXPECT_FALSE(header(0, 1)->isRead());
+    EXPECT_TRUE(news_test::waitFor([&] { return services_->readStories(kUser).count(suid) == 1; }));
+}
+
+TEST_F(NewsProviderTest, ReplacedCollaboratorsServeTheNextCalls) {
+    auto notifier = F2NewsStoryStateNotifier::create();
+    auto header = F2NewsStoryHeader::create();
+    notifier->addObserver(header, "SWAPPED");
+    provider_->collaborators().storyStateNotifier = notifier;
+    provider_->setStoryWithSuidAsRead("SWAPPED");
+    EXPECT_TRUE(header->isRead());
+
+    auto selection = F2NewsAutoDownloadConfiguration::create();
+    const auto before = model_->autoDownloaderConfiguration->newsSections().size();
+    provider_->setAutoDownloadConfigurationHeadlineListIdAdapter(F2NewsAutoDownloadConfigurationHeadlineListIdAdapter::create(selection));
+    provider_->addRecordToMyMobileNews(record("TOP::MNEMONIC::TECH", "Tech"));
+    EXPECT_EQ(selection->newsSections().size(), 1u);
+    EXPECT_EQ(model_->autoDownloaderConfiguration->newsSections().size(), before);
 }
 
 TEST_F(NewsProviderTest, ListCountsAndTheSectionCriterion) {
@@ -151,14 +216,21 @@ TEST_F(NewsProviderTest, ListCountsAndTheSectionCriterion) {
         std::optional<std::uint32_t> given;
         const char* wanted;
     } cases[] = {{std::nullopt, "\"numSearchResultsWanted\":50"}, {5u, "\"numSearchResultsWanted\":5"},
-                 {0u, "\"numSearchResultsWanted\":50"}};
+                 {0u, "\"numSearchResultsWanted\":0"}};  // 0: the service's own number (a contact card's news)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.wanted);
         bool done = false;
+        std::size_t headlines = 0;
         provider_->getHeadlineListForCommandParameters(
-            command, c.given, true, [&](const auto&, bool, auto) { done = true; }, [&](const platform::Error&) { done = true; });
+            command, c.given, true,
+            [&](const std::shared_ptr<F2NewsRefinableHeadlineList>& list, bool, auto) {
+                headlines = list ? list->articleInfoList().size() : 0;
+                done = true;
+            },
+            [&](const platform::Error&) { done = true; });
         ASSERT_TRUE(news_test::waitFor([&] { return done; }));
         EXPECT_NE(lastListBody().find(c.wanted), std::string::npos) << lastListBody();
+        EXPECT_GT(headlines, 0u);
     }
 
     F2NewsSectionCriterion criterion;

@@ -156,6 +156,7 @@ TEST(NewsHTMLToTextTest, TextOfStorySectionsOnly) {
         {"<div class=\"storySection\">kept <br> too</div><div class=\"storySection\">lost</div>", "kept  too"},
         {"<div class=\"storySection\">caf&eacute;</div>", "caf"},
         {"<!DOCTYPE html [<!ENTITY x \"boom\">]><div class=\"storySection\">&x;</div>", std::nullopt},
+        {"<!DOCTYPE html>\n<html><body><div class=\"storySection\">Lead</div></body></html>", "Lead"},
         {"", std::nullopt},
     };
     for (const auto& c : cases) {

@@ -108,9 +108,15 @@ struct XMLParser::Impl {
     // Only the predefined entities exist; nothing declared in the document is ever looked up.
     static xmlEntityPtr getEntity(void* /*userData*/, const xmlChar* name) { return xmlGetPredefinedEntity(name); }
 
-    static void internalSubset(void* userData, const xmlChar* /*name*/, const xmlChar* /*externalId*/,
-                               const xmlChar* /*systemId*/) {
-        of(userData).fail(xmlParserError(kDocumentTypeRefusedCode, "Document type declarations are not accepted."));
+    // A bare "<!DOCTYPE name>", the usual head of an HTML document, declares nothing and names
+    // nothing to fetch, so it passes. An external identifier or an internal subset (the reader
+    // stands on its "[" now; on the closing ">" when there is none) is refused.
+    static void internalSubset(void* userData, const xmlChar* /*name*/, const xmlChar* externalId, const xmlChar* systemId) {
+        Impl& impl = of(userData);
+        const xmlParserInputPtr input = impl.context ? impl.context->input : nullptr;
+        const bool bare = !externalId && !systemId && input && input->cur && input->cur < input->end && *input->cur == '>';
+        if (bare) return;
+        impl.fail(xmlParserError(kDocumentTypeRefusedCode, "Document type declarations are not accepted."));
     }
 
     static void structuredError(void* userData, xmlErrorPtr error) {

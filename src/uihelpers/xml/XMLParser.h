@@ -32,10 +32,10 @@ public:
 };
 
 // An event-driven XML reader over bytes held in memory. Safe for outside input: it never loads
-// anything from the network or the file system, refuses any document type declaration (and with it
-// every declared or external entity), knows only the five predefined entities and character
-// references, and stops at kMaxDepth nested elements and kMaxBytes of input. It stops at the first
-// error; the events before it have been delivered.
+// anything from the network or the file system, refuses any document type declaration other than
+// a bare "<!DOCTYPE name>" (and with them every declared or external entity), knows only the five
+// predefined entities and character references, and stops at kMaxDepth nested elements and
+// kMaxBytes of input. It stops at the first error; the events before it have been delivered.
 class XMLParser {
 public:
     // Errors carry this domain, the XML reader's own code and message, or the codes below.

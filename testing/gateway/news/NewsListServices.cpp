@@ -280,6 +280,12 @@ private:
         return value.isIntegral() && value.asInt64() >= 0 ? static_cast<std::size_t>(std::min<Json::Int64>(value.asInt64(), 1000))
                                                           : fallback;
     }
+    // A search or command asking for 0 headlines leaves the number to the service (the contact
+    // card's news asks so).
+    static std::size_t wanted(const Json::Value& value, std::size_t fallback) {
+        const std::size_t n = count(value, fallback);
+        return n == 0 ? fallback : n;
+    }
 
     // A section's own id is its content type, unless it names a page ("PAGE::...").
     struct PageSection {
@@ -464,7 +470,7 @@ private:
             }
             if (ok) matches.push_back(&h);
         }
-        return headlineList(content(matches, afterLastHeadline(matches, body), count(body["numSearchResultsWanted"], 10)), body,
+        return headlineList(content(matches, afterLastHeadline(matches, body), wanted(body["numSearchResultsWanted"], 10)), body,
                             query, keywords);
     }
 
@@ -529,7 +535,7 @@ private:
         if (!tail.empty()) nut += " " + tail;
         // The archive's query is one the search answers too, so its "more" pages can go either way.
         if (mnemonic == "NI" && newsListUpper(tail) == "ARCHIVE") nut = "(TOPIC:ARCHIVE)";
-        return headlineList(content(matches, afterLastHeadline(matches, body), count(body["numSearchResultsWanted"], 10)), body,
+        return headlineList(content(matches, afterLastHeadline(matches, body), wanted(body["numSearchResultsWanted"], 10)), body,
                             nut, "");
     }
 

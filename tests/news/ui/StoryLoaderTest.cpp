@@ -108,6 +108,11 @@ TEST(LargeStorySummaryCell, GeometryWithAndWithoutAPicture) {
     accented->body = "<div class=\"storySection\">" + letters + "</div>";
     cell->updateBody(accented);
     EXPECT_EQ(cell->bodyLabel()->text().size(), 1000u);
+    // A body written as a whole HTML document shows its text too.
+    auto document = F2NewsStory::create();
+    document->body = "<!DOCTYPE html>\n<html><body><div class=\"storySection\">Rates rise</div></body></html>";
+    cell->updateBody(document);
+    EXPECT_EQ(cell->bodyLabel()->text(), "Rates rise");
     cell->updateBody(story);
     const double withBody = F2NewsLargeStorySummaryCell::cellHeightForWidth(703, info->header().get(), story, nullptr);
     const double without = F2NewsLargeStorySummaryCell::cellHeightForWidth(703, info->header().get(), nullptr, nullptr);

@@ -56,6 +56,16 @@ TEST(XMLParserTest, EventsInDocumentOrderWithAttributesAndPredefinedEntities) {
     EXPECT_EQ(run.recorder.text, "A & B <A> bold<raw>\"'");
 }
 
+TEST(XMLParserTest, ABareDocumentTypeIsReadPast) {
+    for (const char* xml : {"<!DOCTYPE html><html><p>x</p></html>", "<?xml version=\"1.0\"?>\n<!DOCTYPE html >\n<html><p>x</p></html>"}) {
+        SCOPED_TRACE(xml);
+        auto run = xmlParserTestRun(xml);
+        EXPECT_TRUE(run.ok);
+        EXPECT_EQ(run.recorder.events, (std::vector<std::string>{"<html>", "<p>", "</p>", "</html>"}));
+        EXPECT_EQ(run.recorder.text, "x");
+    }
+}
+
 TEST(XMLParserTest, StopsAtTheFirstErrorKeepingWhatCameBefore) {
     struct Case {
         const char* xml;
@@ -68,6 +78,8 @@ TEST(XMLParserTest, StopsAtTheFirstErrorKeepingWhatCameBefore) {
         {"<div>one</div><div>two</div>", "one", 0},                          // second root element
         {"<!DOCTYPE d [<!ENTITY e \"boom\">]><d>&e;</d>", "", XMLParser::kDocumentTypeRefusedCode},
         {"<!DOCTYPE d SYSTEM \"file:///etc/passwd\"><d>x</d>", "", XMLParser::kDocumentTypeRefusedCode},
+        {"<!DOCTYPE d PUBLIC \"-//X//Y\" \"http://127.0.0.1:9/d.dtd\"><d>x</d>", "", XMLParser::kDocumentTypeRefusedCode},
+        {"<!DOCTYPE d [ ]><d>x</d>", "", XMLParser::kDocumentTypeRefusedCode},  // an empty internal subset too
         {"", "", 0},
     };
     for (const auto& c : cases) {

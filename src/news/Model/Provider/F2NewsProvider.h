@@ -97,7 +97,8 @@ public:
     // record, a live one drops the record (the server's value stands).
     void updateNewsStoryState(F2NewsStory& story, bool fromCache);
 
-    // --- lists --- (a count of none or 0 asks for the configured maximum)
+    // --- lists --- (no count asks for the configured maximum; a given count, 0 included, goes to
+    // the service as it is)
     std::shared_ptr<F2AsyncTask> getHeadlineListForCommandParameters(const std::shared_ptr<F2NewsCommandParameters>& parameters,
                                                                      std::optional<std::uint32_t> maxHeadlineCount, bool force,
                                                                      Lists::Success responseHandler, Lists::Failure errorHandler);
@@ -151,15 +152,21 @@ public:
     bool myMobileNewsContainsHeadlineListId(const F2NewsHeadlineListId& headlineListId) const;
     void addMyMobileNewsSectionsToAutoDownload();
 
+    // Each collaborator can be read and replaced; the next call uses the one in place.
     const Collaborators& collaborators() const { return m_collaborators; }
+    Collaborators& collaborators() { return m_collaborators; }
     const std::shared_ptr<F2NewsAutoDownloadConfigurationHeadlineListIdAdapter>& autoDownloadConfigurationHeadlineListIdAdapter()
         const {
         return m_autoDownloadConfigurationHeadlineListIdAdapter;
     }
+    void setAutoDownloadConfigurationHeadlineListIdAdapter(
+        std::shared_ptr<F2NewsAutoDownloadConfigurationHeadlineListIdAdapter> adapter) {
+        m_autoDownloadConfigurationHeadlineListIdAdapter = std::move(adapter);
+    }
 
 private:
     std::uint32_t maxHeadlineCount() const;
-    std::uint32_t limit(std::optional<std::uint32_t> given) const { return given && *given > 0 ? *given : maxHeadlineCount(); }
+    std::uint32_t limit(std::optional<std::uint32_t> given) const { return given ? *given : maxHeadlineCount(); }
 
     std::shared_ptr<F2NewsConfigurationProtocol> m_configuration;
     Collaborators m_collaborators;
