@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "src/quote/ui/ViewControllers/F2QuoteWidgetLine.h"
 
 #include "platform/ui/Animation.h"
@@ -300,7 +302,12 @@ TEST_F(QuoteLinePadTest, TheDetailsDropDownOpensRollsUpWithThePageAndCloses) {
     ASSERT_TRUE(line->detailsButton());
     EXPECT_EQ(line->detailsButton()->title(platform::ui::ControlState::Normal).value_or(""), "Show Security Details");
     const double closed = line->view()->frame().size.height;
-    EXPECT_GE(closed, without);
+    // The button's 25 points take room only beyond what the general values already leave under
+    // them (8 points); it ends 8 points below the values plus that room.
+    const double general = line->generalContainerView()->frame().size.height;
+    const double room = std::max(0.0, 25 - 8 - general);
+    EXPECT_EQ(closed - without, room);
+    EXPECT_EQ(line->detailsButton()->frame().maxY(), line->generalContainerView()->frame().maxY() + room + 8);
 
     line->handleDetailsButtonTapped();
     harness_.advance(1);
