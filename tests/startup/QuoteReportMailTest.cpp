@@ -17,6 +17,7 @@
 #include "src/foundation/UserService/KXAObjectUserService.h"
 #include "src/foundation/UserService/KXAUserServiceRegistry.h"
 #include "src/mail/Message/API/F2MessageService.h"
+#include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/quote/app/F2QuoteNewsSectionController.h"
 #include "src/quote/app/F2QuoteReportFlow.h"
 #include "src/quote/app/F2QuoteViewController.h"
@@ -109,6 +110,30 @@ protected:
         ASSERT_TRUE(waitFor([&] { return shown("Generating Report"); }));
     }
 
+    // A report mail with one PDF attachment put in the user's inbox, as the report service mails it.
+    void mailReport(const std::string& id, const std::string& subject, const std::string& name, const std::string& descriptor,
+                    const std::string& documentId) {
+        Json::Value attachment(Json::objectValue);
+        attachment["mimeType"] = "application/pdf";
+        attachment["displayableName"] = name;
+        attachment["descriptor"] = descriptor;
+        attachment["documentId"] = documentId;
+        Json::Value content(Json::objectValue);
+        content["textPages"].append("Your security report is attached.");
+        content["attachments"].append(attachment);
+        mail_->addMessageContent(kOwner, id, write(content));
+        Json::Value event(Json::objectValue);
+        event["subject"] = subject;
+        event["tags"].append("00000001");
+        event["flags"].append("ATTACHMENT");
+        services_->putItem(kOwner, "MSG_INBOX", id, write(event), {}, true);
+    }
+    static std::string write(const Json::Value& value) {
+        Json::StreamWriterBuilder writer;
+        writer["indentation"] = "";
+        return Json::writeString(writer, value);
+    }
+
     KXAModuleRegistry modules_;
     std::shared_ptr<testgateway::ReportTopicsServices> reports_;
     std::shared_ptr<testgateway::DocumentServer> documents_;
@@ -177,28 +202,42 @@ TEST_F(QuoteReportMailTest, ViewNowDownloadsAgainAReportWhoseDownloadFailed) {
     ASSERT_NO_FATAL_FAILURE(askForReport());
     harness_->tap("Ok");
     ASSERT_TRUE(waitFor([&] { return reports_->tokens().size() == 2; }));
-    Json::Value attachment(Json::objectValue);
-    attachment["mimeType"] = "application/pdf";
-    attachment["displayableName"] = document->headline;
-    attachment["descriptor"] = document->descriptor;
-    attachment["documentId"] = document->documentId;
-    Json::Value content(Json::objectValue);
-    content["textPages"].append("Your security report is attached.");
-    content["attachments"].append(attachment);
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    mail_->addMessageContent(kOwner, "R2", Json::writeString(writer, content));
-    Json::Value event(Json::objectValue);
-    event["subject"] = reports_->tokens().back() + ":0";
-    event["tags"].append("00000001");
-    event["flags"].append("ATTACHMENT");
-    services_->putItem(kOwner, "MSG_INBOX", "R2", Json::writeString(writer, event), {}, true);
+    mailReport("R2", reports_->tokens().back() + ":0", document->headline, document->descriptor, document->documentId);
     ASSERT_TRUE(waitFor([&] { return shown("Report Ready"); }, 20));
     harness_->tap("View Now");
     ASSERT_TRUE(waitFor([&] { return ear->queued == 1; }));
     auto again = std::dynamic_pointer_cast<F2DocumentViewController>(stack_->topViewControllerForContext(1));
     ASSERT_TRUE(again);
     EXPECT_EQ(again->document(), document);
+}
+
+// The store tells of a mail leaving the inbox without a header: the watch passes it by and the
+// report that comes after is still recognised.
+TEST_F(QuoteReportMailTest, AMailLeavingTheInboxWhileTheReportIsAwaitedIsPassedBy) {
+    reports_->setMailServices(nullptr);
+    int arrived = 0;
+    int left = 0;
+    auto ear = std::make_shared<int>();
+    service_->notifications()->addMessageUpdateObserver(ear, [&](const platform::Notification& notification) {
+        const auto& info = F2MessageNotificationInfo::from(notification);
+        if (!info.indexPath || info.indexPath->messageId() != "L1") return;
+        ++(info.header ? arrived : left);
+    });
+    ASSERT_TRUE(openQuote());
+    ASSERT_NO_FATAL_FAILURE(askForReport());
+    harness_->tap("Ok");
+    ASSERT_TRUE(waitFor([&] { return reports_->tokens().size() == 1; }));
+    Json::Value lunch(Json::objectValue);
+    lunch["subject"] = "Lunch?";
+    lunch["tags"].append("00000001");
+    services_->putItem(kOwner, "MSG_INBOX", "L1", write(lunch), {}, true);
+    ASSERT_TRUE(waitFor([&] { return arrived > 0; }, 20));
+    services_->eraseItem(kOwner, "MSG_INBOX", "L1", true);
+    ASSERT_TRUE(waitFor([&] { return left > 0; }, 20));
+
+    mailReport("R1", reports_->tokens().back() + ":0", "Report.pdf", "descriptor-R1", "DOC-REPORT-R1");
+    ASSERT_TRUE(waitFor([&] { return shown("Report Ready"); }, 20));
+    EXPECT_TRUE(shown("Report.pdf has arrived in your inbox."));
 }
 
 TEST_F(QuoteReportMailTest, AFailedReportMailSaysReportFailed) {

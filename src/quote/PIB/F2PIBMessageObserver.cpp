@@ -64,13 +64,22 @@ void F2PIBMessageObserver::filterMessage(const std::optional<std::string>& subje
         }
         if (subject->find(token + kReportMark) != std::string::npos) {
             requestMessageContent(messageId);
+            toldFailures_.erase(std::remove_if(toldFailures_.begin(), toldFailures_.end(),
+                                               [&](const auto& told) { return told.first == token; }),
+                                toldFailures_.end());
             tokens_.erase(it);
             checkAllTokensDone();
             return;
         }
-        // A failed report, told once: its mail stays unread and would tell it again at every update.
-        it = tokens_.erase(it);
-        if (auto d = delegate_.lock()) d->onPIBErrorMessage();
+        // A failed report. The token stays pending: it may only be part of a longer token whose
+        // report this is, and its own report can still come. Each mail tells it once, though its
+        // unread mail comes back at every update.
+        const std::pair<std::string, std::string> told{token, messageId};
+        if (std::find(toldFailures_.begin(), toldFailures_.end(), told) == toldFailures_.end()) {
+            toldFailures_.push_back(told);
+            if (auto d = delegate_.lock()) d->onPIBErrorMessage();
+        }
+        ++it;
     }
     checkAllTokensDone();
 }

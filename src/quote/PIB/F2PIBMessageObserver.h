@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/NotificationCenter.h"
@@ -21,9 +22,10 @@ public:
 // right after it is a failed report. Idle until registered; stops when nothing is pending or the
 // application goes to the background. Main thread only.
 //
-// A failed report is told once and its token dropped (its unread mail would otherwise repeat it at
-// every update). A content that fails is asked for again after 2, 4 and 8 s, then its id is dropped
-// and logged; the mail stays in the inbox.
+// A failed report keeps its token pending (a token may be part of a longer one, whose mail that
+// was) and is told once per mail (its unread mail would otherwise repeat it at every update). A
+// content that fails is asked for again after 2, 4 and 8 s, then its id is dropped and logged; the
+// mail stays in the inbox.
 class F2PIBMessageObserver : public std::enable_shared_from_this<F2PIBMessageObserver> {
 public:
     static constexpr double kContentRetryDelays[] = {2, 4, 8};
@@ -60,6 +62,8 @@ private:
     std::vector<std::string> tokens_;
     std::vector<std::string> messageIDs_;
     std::vector<Pending> failures_;
+    // (token, message id) of the failed reports told, while the token is pending.
+    std::vector<std::pair<std::string, std::string>> toldFailures_;
     std::weak_ptr<F2PIBMessageObserverDelegate> delegate_;
     std::weak_ptr<F2PIBMessageSource> messageService_;
     F2PIBMessageSource::Token updateToken_;

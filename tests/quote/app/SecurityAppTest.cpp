@@ -30,6 +30,7 @@
 #include "src/quote/app/F2QuoteCommandParser.h"
 #include "src/quote/app/F2QuoteCommandParsers.h"
 #include "src/quote/ui/Movers/F2QuoteIMOVViewController.h"
+#include "src/quote/ui/PIB/F2PIBViewController.h"
 #include "src/quote/app/F2QuoteContainerPhone.h"
 #include "src/quote/app/F2QuoteSearchViewController.h"
 #include "src/quote/app/F2QuoteViewController.h"
@@ -149,19 +150,48 @@ TEST_F(SecurityAppTest, ReportMoversAndMarketMapCommands) {
         bool withLastViewed;
         F2CommandParser* parser;
         bool parsed;
+        const char* report;  // the security whose quote opens with the report screen over it
     };
     const Case cases[] = {
-        {"ABC US Equity PIB", false, pib.get(), true}, {"PIB", true, pib.get(), true}, {"PIB", false, pib.get(), false},
-        {"ABC Index IMOV", false, imov.get(), true},   {"IMOV", false, imov.get(), true},
-        {"ABC Index IMAP", false, imap.get(), true},   {"IMAP", true, imap.get(), false},
+        {"ABC US Equity PIB", false, pib.get(), true, "ABC US Equity"},
+        {"ABC US Equity PIB", true, pib.get(), true, "ABC US Equity"},
+        {"PIB", true, pib.get(), true, "DEF LN Equity"},
+        {"PIB", false, pib.get(), false, nullptr},
+        {"ABC US Equity Q", true, pib.get(), false, nullptr},
+        {"ABC Index IMOV", false, imov.get(), true, nullptr},
+        {"IMOV", false, imov.get(), true, nullptr},
+        {"ABC Index IMAP", false, imap.get(), true, nullptr},
+        {"IMAP", true, imap.get(), false, nullptr},
     };
+    auto stack = app_->appStack();
+    ASSERT_TRUE(stack);
+    harness_.show(stack);
     for (const auto& c : cases) {
         context_->lastViewedSecurity()->setTicker(c.withLastViewed ? "DEF LN Equity" : "");
         auto cmd = command(c.text);
         if (!cmd) continue;
         EXPECT_EQ(c.parser->canParseCommand(*cmd), c.parsed) << c.text;
-        EXPECT_EQ(c.parser->segueForCommand(cmd) != nullptr, c.parsed) << c.text;
+        auto segue = c.parser->segueForCommand(cmd);
+        EXPECT_EQ(segue != nullptr, c.parsed) << c.text;
+        if (!segue || !c.report) continue;
+        stack->setViewControllers({}, F2AppStackContextDetail, false);
+        segue->setAppStack(stack);
+        segue->setUserContext(context_);
+        segue->setAnimated(false);
+        segue->perform()(*segue);
+        harness_.pump();
+        auto container = std::dynamic_pointer_cast<F2QuoteContainerPhone>(stack->topViewControllerForContext(F2AppStackContextDetail));
+        ASSERT_TRUE(container) << c.text;
+        EXPECT_EQ(container->title(), c.report) << c.text;
+        const auto reports = harness_.findAll(platform::ui::input::ViewQuery::where(
+            [](const platform::ui::View& view) { return std::dynamic_pointer_cast<F2PIBViewController>(view.viewDelegate()) != nullptr; },
+            "a report screen's view"));
+        ASSERT_EQ(reports.size(), 1u) << c.text;
+        // Without a report service the topics fail, said in an alert that closes the report screen.
+        harness_.tap("Ok");
+        harness_.pump();
     }
+    stack->setViewControllers({}, F2AppStackContextDetail, false);
     EXPECT_TRUE(imap->segueForCommandLandingMode(command("ABC Index IMAP"), 1));
     EXPECT_EQ(mapped, (std::vector<std::string>{"ABC Index", "ABC Index soft"}));
     F2IMAPCommandParser::setSegueMaker({});

@@ -86,21 +86,44 @@ TEST(ReportMailWatchTest, OnlyUnreadInboxMailsOfPendingTokensCount) {
     EXPECT_TRUE(rig.store->asked.empty());
     EXPECT_TRUE(rig.screen->heard.empty());
 
-    // The first token without ":0" is a failed report, told once; the second with it is the report.
+    // The first token without ":0" is a failed report, told once for its mail, and stays pending;
+    // the second with it is the report.
     rig.store->update("m1", "PIB1:1 and PIB2:0");
     EXPECT_EQ(rig.screen->heard, std::vector<std::string>{"failed"});
     EXPECT_EQ(rig.store->asked, std::vector<std::string>{"m1"});
-    EXPECT_TRUE(rig.observer->tokens().empty());
+    EXPECT_EQ(rig.observer->tokens(), std::vector<std::string>{"PIB1"});
     rig.store->update("m1", "PIB1:1 and PIB2:0");
     EXPECT_EQ(rig.screen->heard, std::vector<std::string>{"failed"});
-
-    // A content for another message changes nothing; the report's is handed on and the watch ends.
-    rig.store->content("m9");
-    EXPECT_TRUE(rig.observer->isObserving());
     rig.store->content("m1");
     EXPECT_EQ(rig.screen->heard, (std::vector<std::string>{"failed", "report"}));
+    EXPECT_TRUE(rig.observer->isObserving());
+
+    // A content for another message changes nothing; the last report's is handed on and the watch ends.
+    rig.store->update("m2", "PIB1:0");
+    EXPECT_EQ(rig.store->asked, (std::vector<std::string>{"m1", "m2"}));
+    rig.store->content("m9");
+    EXPECT_TRUE(rig.observer->isObserving());
+    rig.store->content("m2");
+    EXPECT_EQ(rig.screen->heard, (std::vector<std::string>{"failed", "report", "report"}));
     EXPECT_FALSE(rig.observer->isObserving());
     EXPECT_FALSE(rig.store->observed());
+}
+
+// A token inside a longer one counts as failed on the longer one's report mail, yet stays pending,
+// so its own report still comes.
+TEST(ReportMailWatchTest, ATokenInsideALongerOneStillGetsItsReport) {
+    WatchRig rig("X1");
+    rig.observer->addToken("X10");
+    rig.store->update("m10", "X10:0");
+    EXPECT_EQ(rig.screen->heard, std::vector<std::string>{"failed"});
+    EXPECT_EQ(rig.store->asked, std::vector<std::string>{"m10"});
+    EXPECT_EQ(rig.observer->tokens(), std::vector<std::string>{"X1"});
+    rig.store->content("m10");
+    rig.store->update("m1", "X1:0");
+    EXPECT_EQ(rig.store->asked, (std::vector<std::string>{"m10", "m1"}));
+    rig.store->content("m1");
+    EXPECT_EQ(rig.screen->heard, (std::vector<std::string>{"failed", "report", "report"}));
+    EXPECT_FALSE(rig.observer->isObserving());
 }
 
 TEST(ReportMailWatchTest, AFailedContentIsAskedAgainThenGivenUp) {

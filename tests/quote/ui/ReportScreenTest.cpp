@@ -1,6 +1,6 @@
-// The security report screen over the report flow's model and a scripted service: the button and
-// spinner follow the model, a tap toggles a topic and the header counts, errors and the button go
-// to the framing screen.
+// The security report screen over the report flow's model and a scripted service, on either
+// device: the button and spinner follow the model, a tap toggles a topic and the header counts,
+// the rows' hairlines take the dark list's colour, errors and the button go to the framing screen.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,9 @@
 #include "src/quote/ui/PIB/F2PIBViewController.h"
 #include "src/quote/ui/PIB/F2PibViewControllerDelegate.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/tables/F2TableView/F2TableViewCell.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "src/uihelpers/MVVM/F2NewTableView.h"
 #include "testing/harness/ScreenHarness.h"
 
 namespace {
@@ -53,8 +56,13 @@ public:
     std::vector<std::string> heard;
 };
 
-TEST(ReportScreenTest, TheScreenFollowsTheModelAndPassesTapsOn) {
-    testing_support::ScreenHarness harness;
+using Options = testing_support::ScreenHarness::Options;
+
+class ReportScreenTest : public ::testing::TestWithParam<platform::Device::Idiom> {};
+
+TEST_P(ReportScreenTest, TheScreenFollowsTheModelAndPassesTapsOn) {
+    const bool pad = GetParam() == platform::Device::Idiom::Pad;
+    testing_support::ScreenHarness harness(pad ? Options::pad() : Options::phone());
     auto security = Security::create("ABC US Equity");
     security->setName(std::string("Example Corp"));
     auto service = std::make_shared<AnsweringService>();
@@ -85,9 +93,17 @@ TEST(ReportScreenTest, TheScreenFollowsTheModelAndPassesTapsOn) {
     EXPECT_EQ(header->textLabel()->text(), "TOPICS");
     EXPECT_EQ(header->detailTextLabel()->text(), "1 of 3 selected");
 
+    // No separators: each row's etched hairline is the line between rows.
+    for (const auto& cell : screen->tableView()->visibleCells()) {
+        auto row = std::dynamic_pointer_cast<F2TableViewCell>(cell);
+        ASSERT_TRUE(row && row->etchedView());
+        EXPECT_EQ(row->etchedView()->backgroundColor(), UIColorF2Theme::F2tableViewDarkCellSeparatorColor());
+    }
+    EXPECT_EQ(screen->tableView()->visibleCells().size(), 3u);
+
     harness.tap("Financials");
     EXPECT_EQ(header->detailTextLabel()->text(), "2 of 3 selected");
-    harness.savePng("report-topics");
+    harness.savePng(std::string("report-topics-") + (pad ? "pad" : "phone"));
     harness.tap("Company Overview");
     harness.tap("Financials");
     EXPECT_EQ(header->detailTextLabel()->text(), "0 of 3 selected");
@@ -95,10 +111,13 @@ TEST(ReportScreenTest, TheScreenFollowsTheModelAndPassesTapsOn) {
     harness.tap("Ownership");
     EXPECT_TRUE(button->isEnabled());
 
-    screen->generateReportButtonItemPressed();
+    harness.tap("Generate");
     service->delegate->pibServiceDidFinishWithError(service, platform::Error("kF2PIBCoreErrorDomain", -1), security);
     EXPECT_EQ(framing->heard, (std::vector<std::string>{"generate", "error -1"}));
     service->delegate.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, ReportScreenTest, ::testing::Values(platform::Device::Idiom::Phone, platform::Device::Idiom::Pad),
+                         [](const auto& info) { return info.param == platform::Device::Idiom::Pad ? "Pad" : "Phone"; });
 
 }  // namespace

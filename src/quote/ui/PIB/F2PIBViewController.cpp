@@ -125,7 +125,8 @@ void F2PIBViewController::viewDidLoad() {
     tableView_ = F2NewTableView::create(Rect{0, 76, bounds.size.width, bounds.size.height - 76});
     tableView_->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
     tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
-    tableView_->setSeparatorColor(UIColorF2Theme::F2tableViewDarkCellSeparatorColor());
+    // Without separators the rows' own etched hairlines are the only lines between them.
+    tableView_->cellEtchedColor = UIColorF2Theme::F2tableViewDarkCellSeparatorColor();
     tableView_->setBackgroundColor(platform::ui::Color::clear());
     tableView_->setViewFactory(tableViewViewFactory_);
     spinner_ = platform::ui::ActivityIndicatorView::create(platform::ui::ActivityIndicatorViewStyle::White);
