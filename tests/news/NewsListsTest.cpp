@@ -41,6 +41,7 @@
 #include "src/news/Model/Requester/F2NewsPageRequester.h"
 #include "src/news/Model/Requester/F2NewsSearchRequester.h"
 #include "src/news/Model/Requester/F2NewsSectionRequester.h"
+#include "src/news/Model/Requester/F2NewsTopCategoriesRequester.h"
 #include "src/news/Model/Store/F2NewsStoryStateStore.h"
 #include "src/news/Utils/F2NewsServiceError.h"
 #include "src/uihelpers/core/Utility/F2Parsekey.h"
@@ -342,16 +343,26 @@ TEST_F(NewsListsGatewayTest, PagesAndSections) {
         {"PAGE::CUSTOM::MY", false, "failed to request headlines", 0},
         {"", false, "Missing page id", -1},
     };
-    for (const auto& f : failures) {
-        SCOPED_TRACE(f.ticl);
-        auto failed = run<F2NewsPage>([&](auto done, auto fail) {
-            pages->requestNewsPageWithTicl(f.ticl, f.custom, false, true,
+    auto pageRun = [&](const char* ticl, bool custom, bool force) {
+        return run<F2NewsPage>([&](auto done, auto fail) {
+            pages->requestNewsPageWithTicl(ticl, custom, false, force,
                                            [done](const F2NewsPage& p, bool fromCache, platform::Date) { done(p, fromCache); }, fail);
         });
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.ticl);
+        auto failed = pageRun(f.ticl, f.custom, true);
         ASSERT_TRUE(failed.error);
         EXPECT_EQ(failed.error->domain, f.domain);
         EXPECT_EQ(failed.error->code, f.code);
         EXPECT_EQ(failed.synchronous, f.code == -1);
+        if (f.code != 0) continue;
+        // The refusal was not kept: asked again unforced, the service is asked and refuses again.
+        const auto before = lists_->listRequests().size();
+        auto again = pageRun(f.ticl, f.custom, false);
+        ASSERT_TRUE(again.error);
+        EXPECT_EQ(again.error->code, 0);
+        EXPECT_EQ(lists_->listRequests().size(), before + 1);
     }
 
     auto sections = F2NewsSectionRequester::create(dataRequester_, factory_.function());
@@ -375,6 +386,66 @@ TEST_F(NewsListsGatewayTest, PagesAndSections) {
         EXPECT_EQ(refused.error->code, -1);
         EXPECT_TRUE(refused.synchronous);
     }
+}
+
+// A page without sections and a section whose content array is empty, as the service may send them.
+TEST_F(NewsListsGatewayTest, EmptySectionsAndContentGiveNoHeadlines) {
+    gateway_->setHandler(NewsListServices::kListApplicationId, [](const testgateway::GatewayFrame& request,
+                                                                  const testgateway::SessionInfo&) {
+        const bool page = request.bodyText().find("\"TopPageRequest\"") != std::string::npos;
+        return std::optional(testgateway::Reply::ofText(
+            page ? R"({"TopPageResponse":{"page":{"header":{"title":"Quiet","ticl":"PAGE::CATEGORY::QUIET"},"sections":[]}}})"
+                 : R"({"SectionResponse":{"content":[]}})"));
+    });
+    auto page = run<F2NewsPage>([&](auto done, auto failed) {
+        F2NewsPageRequester::create(dataRequester_, factory_.function())
+            ->requestNewsPageWithTicl("PAGE::CATEGORY::QUIET", false, false, true,
+                                      [done](const F2NewsPage& p, bool fromCache, platform::Date) { done(p, fromCache); }, failed);
+    });
+    ASSERT_TRUE(page.value);
+    EXPECT_EQ(page.value->name, "Quiet");
+    EXPECT_TRUE(page.value->sections.empty());
+    auto section = run<F2NewsSection>([&](auto done, auto failed) {
+        F2NewsSectionRequester::create(dataRequester_, factory_.function())
+            ->requestNewsSectionWithCriterion(
+                {"PAGE::CATEGORY::QUIET", "Quiet", "NONE", 4}, false, true,
+                [done](const F2NewsSection& s, bool fromCache, platform::Date) { done(s, fromCache); }, failed);
+    });
+    ASSERT_TRUE(section.value);
+    EXPECT_EQ(section.value->contentType, "NONE");
+    EXPECT_TRUE(section.value->headlines.empty());
+}
+
+// A task cancelled while its reply is on the way hears nothing of it, a success or a refusal.
+TEST_F(NewsListsGatewayTest, TasksCancelledBeforeTheirRepliesCallNothing) {
+    auto pages = F2NewsPageRequester::create(dataRequester_, factory_.function());
+    auto sections = F2NewsSectionRequester::create(dataRequester_, factory_.function());
+    auto categories = F2NewsTopCategoriesRequester::create(dataRequester_);
+    auto missed = std::make_shared<F2NewsMissedHeadlineListRequester>(dataRequester_, factory_.function());
+    int calls = 0;
+    auto page = [&](const F2NewsPage&, bool, platform::Date) { ++calls; };
+    auto failed = [&](const platform::Error&) { ++calls; };
+    const auto sent = lists_->listRequests().size();
+    gateway_->setHoldReplies(true);
+    const std::shared_ptr<F2AsyncTask> tasks[] = {
+        pages->requestNewsPageWithTicl("PAGE::CATEGORY::TOP", false, false, true, page, failed),
+        pages->requestNewsPageWithTicl("PAGE::NOPE", false, false, true, page, failed),
+        sections->requestNewsSectionWithCriterion({"PAGE::CUSTOM::MY", "Technology", "TECH", 4}, false, true,
+                                                  [&](const F2NewsSection&, bool, platform::Date) { ++calls; }, failed),
+        categories->requestTopCategoriesWithAllowSelectableParentNodes(
+            true, false, true, [&](const auto&, bool, platform::Date) { ++calls; }, failed),
+        missed->requestNewsMissedWithNumResultsWanted(3, 0, true, [&](const auto&, platform::Date, bool) { ++calls; }, failed),
+    };
+    for (const auto& task : tasks) task->cancel();
+    ASSERT_TRUE(news_test::waitFor([&] { return lists_->listRequests().size() == sent + std::size(tasks); }));
+    gateway_->setHoldReplies(false);
+    // Sent once the held replies are on their way, this page's outcome comes after anything theirs queued.
+    auto later = run<F2NewsPage>([&](auto done, auto fail) {
+        pages->requestNewsPageWithTicl("PAGE::CATEGORY::WW", false, false, true,
+                                       [done](const F2NewsPage& p, bool fromCache, platform::Date) { done(p, fromCache); }, fail);
+    });
+    ASSERT_TRUE(later.value);
+    EXPECT_EQ(calls, 0);
 }
 
 TEST_F(NewsListsGatewayTest, SearchesPagedAndRefused) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -359,6 +361,78 @@ TEST_F(NewsProviderTest, PageGroupsAndTopCategoriesOverTheGateway) {
                                                     "World=WORLD(Telecoms=TELECOM)"
                                                   : "Markets(Earnings=EARNINGS Commodities=OIL) Technology=TECH World(Telecoms=TELECOM)");
     }
+}
+
+// The navigation lookups tell a failure in their own terms: the service's refusal, a reply that is
+// no JSON, a page group that is no object, and the list service's own message for the sort items.
+TEST_F(NewsProviderTest, NavigationFailuresInTheirOwnTerms) {
+    struct Scripted {
+        std::mutex mutex;  // guards text, read on the gateway's thread
+        std::string text;
+    };
+    auto scripted = std::make_shared<Scripted>();
+    gateway_->setHandler(NewsListServices::kListApplicationId, [scripted](const testgateway::GatewayFrame&,
+                                                                          const testgateway::SessionInfo&) {
+        std::lock_guard lock(scripted->mutex);
+        return std::optional(testgateway::Reply::ofText(scripted->text));
+    });
+    using Fail = std::function<void(const platform::Error&)>;
+    using Succeeded = std::function<void()>;
+    const struct {
+        const char* reply;
+        std::function<void(Succeeded, Fail)> start;
+        const char* domain;
+        int serviceCode;  // the refusal's code in the user info; 0: no user info
+    } cases[] = {
+        {R"({"ErrorResponse":{"code":20,"message":"Unknown page group"}})",
+         [&](Succeeded ok, Fail fail) {
+             provider_->getPageForGroup("G1", true, false, [ok](const auto&, const auto&, bool, platform::Date) { ok(); }, fail);
+         },
+         "Failed to request page group", 20},
+        {"<html>not json",
+         [&](Succeeded ok, Fail fail) {
+             provider_->getPageForGroup("G2", true, false, [ok](const auto&, const auto&, bool, platform::Date) { ok(); }, fail);
+         },
+         "<html>not json", 0},
+        {R"({"PageGroupResponse":[]})",
+         [&](Succeeded ok, Fail fail) {
+             provider_->getPageForGroup("G3", true, false, [ok](const auto&, const auto&, bool, platform::Date) { ok(); }, fail);
+         },
+         "error parsing response", 0},
+        // Not the tree the Topics node keeps: nothing stored stands in for the refusal.
+        {R"({"ErrorResponse":{"code":22,"message":"Bad request"}})",
+         [&](Succeeded ok, Fail fail) {
+             provider_->getTopCategoriesWithAllowSelectableParentNodes(
+                 false, false, true, [ok](const auto&, bool, platform::Date) { ok(); }, fail);
+         },
+         "Failed to request Top Categories", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        {
+            std::lock_guard lock(scripted->mutex);
+            scripted->text = c.reply;
+        }
+        std::optional<platform::Error> error;
+        bool succeeded = false;
+        c.start([&] { succeeded = true; }, [&](const platform::Error& e) { error = e; });
+        ASSERT_TRUE(news_test::waitFor([&] { return succeeded || error.has_value(); }));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->domain, c.domain);
+        EXPECT_EQ(error->code, 0);
+        if (c.serviceCode) EXPECT_EQ(error->userInfo["ErrorResponse"]["code"].intValue(), c.serviceCode);
+        else EXPECT_TRUE(error->userInfo.isNull());
+    }
+
+    // Here the list service has no transaction connection: its response is a connection error.
+    std::optional<platform::Error> sortError;
+    bool sorted = false;
+    provider_->getSortItemsForced(
+        true, [&](const auto&, bool) { sorted = true; }, [&](const platform::Error& e) { sortError = e; });
+    ASSERT_TRUE(news_test::waitFor([&] { return sorted || sortError.has_value(); }));
+    ASSERT_TRUE(sortError);
+    EXPECT_EQ(sortError->domain, "Not connected");
+    EXPECT_EQ(sortError->code, -1);
 }
 
 }  // namespace

@@ -115,6 +115,19 @@ TEST(OlderHeadlineRequestTest, TaggedAndTopReplies) {
     EXPECT_EQ(summary.analysts(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(summary.publicationDate()->secondsSince1970, 1000);
     EXPECT_EQ(summary.newsArticleType(), NI);
+    // A ticker after the description names that company; the research fields stay with their story.
+    auto research = parseReply(
+        RSE, "0|COMP_DESC|4|Acme|COMP_TICK|abc us equity|SUID|A1|DOCID|D9|BROKER|Demo|RATING|BUY|WIRENUM|7|SUID|A2");
+    ASSERT_EQ(research->headlines.size(), 2u);
+    const auto& first = *research->headlines[0];
+    ASSERT_TRUE(first.companySummary());
+    EXPECT_EQ(first.companySummary()->ticker, "ABC US Equity");
+    EXPECT_EQ((std::vector<std::string>{first.docid(), first.broker(), first.rating()}),
+              (std::vector<std::string>{"D9", "Demo", "BUY"}));
+    EXPECT_EQ(first.wireNum(), 7);
+    const auto& second = *research->headlines[1];
+    EXPECT_EQ(second.docid() + second.broker() + second.rating(), "");
+    EXPECT_EQ(second.wireNum(), -1);
     EXPECT_TRUE(parseReply(TOP, "0|1|S1|i|2|H1|100|1")->headlines[0]->isKzExclusive());
     EXPECT_EQ(parseReply(NI, "0|SQRL|7|KW:OIL |")->sqrl, "KW:OIL ");
 }
