@@ -77,8 +77,13 @@ public:
         ++cancelled;
         jobs.clear();
     }
-    void pause() override { paused = true; }
-    void resume() override { paused = false; }
+    // The transport reports its running state on its own threads.
+    void pause() override { record("pause"); }
+    void resume() override { record("resume"); }
+    std::vector<std::string> states() const {
+        std::lock_guard lock(statesMutex_);
+        return states_;
+    }
     F2Observers& observers() override { return observers_; }
     std::size_t operationCount() const override { return jobs.size(); }
     void endRun() {
@@ -87,10 +92,15 @@ public:
     }
     std::vector<std::shared_ptr<F2NewsDownloadJob>> jobs;
     int cancelled = 0;
-    bool paused = false;
 
 private:
+    void record(const char* state) {
+        std::lock_guard lock(statesMutex_);
+        states_.emplace_back(state);
+    }
     F2Observers observers_;
+    mutable std::mutex statesMutex_;  // guards states_
+    std::vector<std::string> states_;
 };
 
 TEST(NewsAutoDownloaderDecision, ConnectionAgainstTheSetting) {
@@ -150,9 +160,13 @@ TEST_F(AutoDownloaderScheduleTest, StartTwiceGivesOneRunAndTheIntervalCountsFrom
     advance(1);
     EXPECT_EQ(queued(), 1u);
 
+    // Stopped with a run pending: the queue and the pending run are cancelled, and neither the
+    // end of the run nor a later change schedules another.
+    settings_->changed();
     downloader_->stop();
     EXPECT_EQ(queue_->cancelled, 1);
     queue_->endRun();
+    settings_->changed();
     advance(10000);
     EXPECT_EQ(queued(), 0u);
 }
@@ -170,6 +184,7 @@ TEST_F(AutoDownloaderScheduleTest, UnsuitableConnectionsRetryNeverWaitsShortInte
     settings_->connectivity = 0;  // "Never": no run, nothing pending
     advance(600);
     EXPECT_EQ(queued(), 0u);
+    settings_->connectivity = 2;  // not reported: only a pending run could notice it
     advance(100000);
     EXPECT_EQ(queued(), 0u);
     settings_->connectivity = 2;
@@ -179,15 +194,27 @@ TEST_F(AutoDownloaderScheduleTest, UnsuitableConnectionsRetryNeverWaitsShortInte
     EXPECT_EQ(queued(), 0u);
     advance(1);
     EXPECT_EQ(queued(), 1u);
-
-    // The transport's state pauses and resumes the queue.
-    downloader_->runningStateDidStop();
-    EXPECT_TRUE(queue_->paused);
-    downloader_->runningStateDidStart();
-    EXPECT_FALSE(queue_->paused);
 }
 
 class AutoDownloaderRunTest : public news_test::NewsGatewayScenario {};
+
+TEST_F(AutoDownloaderRunTest, TheTransportsRunningStatePausesAndResumesTheQueue) {
+    ASSERT_TRUE(login());
+    // Given the transport when made, and given it afterwards in place of none.
+    auto atCreation = std::make_shared<HeldQueue>();
+    auto later = std::make_shared<HeldQueue>();
+    auto first = F2NewsAutoDownloader::create(F2NewsAutoDownloadConfiguration::create(), std::make_shared<FakeNewsConfiguration>(),
+                                              transport_, {}, atCreation, nullptr);
+    auto second = F2NewsAutoDownloader::create(F2NewsAutoDownloadConfiguration::create(), std::make_shared<FakeNewsConfiguration>(),
+                                               nullptr, {}, later, nullptr);
+    second->setTransport(transport_);
+    EXPECT_EQ(second->transport(), transport_);
+    // The gateway drops the line; the transport leaves its running state and signs in again.
+    gateway_->closeSessions();
+    const std::vector<std::string> expected{"pause", "resume"};
+    EXPECT_TRUE(news_test::waitFor([&] { return atCreation->states() == expected && later->states() == expected; }))
+        << atCreation->states().size() << " / " << later->states().size();
+}
 
 TEST_F(AutoDownloaderRunTest, ARunFetchesTheListsThenTheirStories) {
     auto shared = testgateway::SharedRequestServices::install(*gateway_);

@@ -37,7 +37,9 @@ bool waitMain(const std::function<bool()>& pred) { return platform::RunLoop::mai
 TEST(NewsDownloadQueue, JobsRunInOrderAndFollowUpsKeepTheRunOpen) {
     auto queue = F2NewsDownloadQueue::create();
     auto ear = std::make_shared<QueueEar>();
-    queue->observers().addObserver(ear);
+    auto replaced = std::make_shared<QueueEar>();
+    queue->observers().addObserver(replaced);
+    queue->setObservers({ear});
     Trace trace;
     auto simple = [&](std::string name) {
         return F2NewsDownloadBlockJob::jobWithBlock([&trace, name](F2NewsDownloadJob& job) {
@@ -58,6 +60,7 @@ TEST(NewsDownloadQueue, JobsRunInOrderAndFollowUpsKeepTheRunOpen) {
     EXPECT_EQ(trace.all(), (std::vector<std::string>{"first", "second", "follow-up 1", "follow-up 2"}));
     platform::RunLoop::main().pump();
     EXPECT_EQ(ear->ends, 1);
+    EXPECT_EQ(replaced->ends, 0);
     EXPECT_EQ(queue->operationCount(), 0u);
 }
 

@@ -52,17 +52,19 @@ TEST_F(StoryStateStoreTest, DownloadedFlagLapsesWithTheOfflineCopyWhileReadAndBo
     EXPECT_TRUE(store->isRead("S1"));
     EXPECT_TRUE(store->isBookmarked("S1"));
 
-    // The records outlive the store object (a restart of the app).
-    auto again = F2NewsStoryStateStore::create(
-        F2KeyValueDatabase::create(kOwner, owner_, F2KeyValueDatabaseContextNews));
-    EXPECT_TRUE(again->isRead("S1"));
-    EXPECT_TRUE(again->isBookmarked("S1"));
-
     // After shut-down writes are dropped and reads give false.
     newsDatabase_->shutdown();
     store->setRead("S9");
     EXPECT_FALSE(store->isRead("S9"));
     EXPECT_FALSE(store->isRead("S1"));
+
+    // The next launch opens the file again and finds the records.
+    auto reopened = F2KeyValueDatabase::create(kOwner, owner_, F2KeyValueDatabaseContextNews);
+    ASSERT_NE(reopened, newsDatabase_);
+    auto again = F2NewsStoryStateStore::create(reopened);
+    EXPECT_TRUE(again->isRead("S1"));
+    EXPECT_TRUE(again->isBookmarked("S1"));
+    EXPECT_FALSE(again->isRead("S9"));
 }
 
 }  // namespace

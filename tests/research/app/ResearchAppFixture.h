@@ -78,12 +78,21 @@ protected:
                                              {.appClasses = F2AppClassRegistry::create()});
         userContext_->startServices();
         news_ = std::make_shared<F2News2App>(userContext_);
-        userContext_->appRegistry()->registerApp(news_);
-        news_->setup();
         app_ = std::make_shared<F2ResearchApp>(userContext_);
-        userContext_->appRegistry()->registerApp(app_);
-        app_->setup();
+        const auto setUpApp = [&](const std::shared_ptr<F2App>& app) {
+            userContext_->appRegistry()->registerApp(app);
+            app->setup();
+        };
+        if (researchSetUpFirst()) {
+            setUpApp(app_);
+            setUpApp(news_);
+        } else {
+            setUpApp(news_);
+            setUpApp(app_);
+        }
     }
+    // The built-in order sets the news app up first.
+    virtual bool researchSetUpFirst() const { return false; }
     void TearDown() override {
         stack_.reset();
         if (app_) app_->tearDown();

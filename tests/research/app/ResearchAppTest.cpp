@@ -5,6 +5,9 @@
 
 #include "platform/ui/AlertView.h"
 #include "src/dataservices/Request/F2AsyncTask.h"
+#include "src/news/Model/AutoDownload/F2NewsAutoDownloadConfiguration.h"
+#include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
+#include "src/news/Model/F2NewsAppConstants.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsSeeMoreHeadlineListSectionFactory.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
@@ -108,6 +111,30 @@ TEST_F(ResearchAppTest, LaunchKeepsTheListAndTheListDownloads) {
     EXPECT_TRUE(first->downloadButton()->isHidden());
     for (const auto& id : ids) EXPECT_TRUE(research_->findDocumentForID(id)) << id;
 }
+
+// The news downloader fetches the selection's research searches with the research app's fetcher,
+// whichever of the two apps is set up first.
+class ResearchAppOrderTest : public ResearchAppTest, public ::testing::WithParamInterface<bool> {
+protected:
+    bool researchSetUpFirst() const override { return GetParam(); }
+};
+
+TEST_P(ResearchAppOrderTest, TheNewsDownloaderFetchesResearchWithTheResearchAppsFetcher) {
+    const auto downloader = news_->autoDownloader();
+    ASSERT_TRUE(downloader);
+    news_->autoDownloaderConfiguration()->addResearchSearchParameters(F2NewsSearchParameters::createWithDefaultResearchParameters());
+    downloader->forceAutoDownload();
+    // The app's queue spaces its jobs by ticks of the clock: it moves on until the research list's turn.
+    for (int tick = 0; tick < 200 && countLines("Autodownloading Research") == 0; ++tick) {
+        waitUntil([&] { return isQuiet(); });
+        platform::RunLoop::main().advance(F2NewsAppConstants::kDelayBetweenDownloadJobs);
+    }
+    EXPECT_EQ(countLines("Autodownloading Research"), 1u);
+    downloader->stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(SetUpOrder, ResearchAppOrderTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "ResearchFirst" : "NewsFirst"; });
 
 TEST_F(ResearchAppTest, EmptyFailedAndPendingSearches) {
     perform(app_->launchSegue());

@@ -78,6 +78,12 @@ F2NewsAutoDownloader::~F2NewsAutoDownloader() {
     if (m_queue) m_queue->observers().removeObserver(this);
 }
 
+void F2NewsAutoDownloader::setTransport(const std::shared_ptr<TarvoTransport>& transport) {
+    if (auto former = m_transport.lock()) former->removeStateObserver(shared_from_this());
+    m_transport = transport;
+    if (transport) transport->addStateObserver(shared_from_this());
+}
+
 std::weak_ptr<F2NewsAutoDownloader> F2NewsAutoDownloader::weakSelf() {
     return std::static_pointer_cast<F2NewsAutoDownloader>(shared_from_this());
 }
@@ -155,6 +161,7 @@ void F2NewsAutoDownloader::checkSettingsAndStartDownload(bool restartWait) {
     auto weak = weakSelf();
     F2NewsRequestCycle::onMain([weak, restartWait] {
         auto self = weak.lock();
+        // Stopped means torn down: a change reported afterwards must not start a schedule again.
         if (!self || self->m_stopped) return;
         if (restartWait || !self->m_lastAutoDownload) {
             self->scheduleNextAutoDownload();

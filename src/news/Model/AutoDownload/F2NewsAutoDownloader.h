@@ -80,7 +80,8 @@ public:
         std::shared_ptr<F2NewsMostReadHeadlineListFetcher> mostReadFetcher;
         std::shared_ptr<F2NewsPrambleListFetcher> prambleListFetcher;
         std::shared_ptr<F2NewsVideoFetcher> videoFetcher;
-        std::shared_ptr<F2NewsURLRequester> urlRequester;  // held for the headline images' loads
+        // Kept with the others; the download itself reads neither.
+        std::shared_ptr<F2NewsURLRequester> urlRequester;
         std::shared_ptr<F2NewsCache> cache;
     };
 
@@ -129,8 +130,6 @@ public:
     void enqueueMissed();
     void enqueueMostRead();
     void enqueueResearch();
-    // The research app's fetcher (none until it is there).
-    void setResearchFetcher(std::shared_ptr<F2NewsResearchFetcher> fetcher) { m_researchFetcher = std::move(fetcher); }
     void enqueueSearchForCompanyData(const F2NewsCompanyData& company,
                                      const std::shared_ptr<F2NewsSearchHeadlineListParameters>& searchParameters,
                                      const std::shared_ptr<F2NewsAutoDownloadCounter>& counter);
@@ -140,6 +139,51 @@ public:
     // Only the descriptions; an id the service does not know is skipped without a log line.
     void enqueueNewsStoryVideosForVideos(const std::vector<F2NewsStoryVideo>& videos);
     void enqueueAttachments(const F2NewsStory& story);
+
+    // The collaborators from the transport down, each read and replaced by its name. Replace them
+    // on the main thread outside a run: the jobs read them on the queue's threads.
+    std::shared_ptr<TarvoTransport> transport() const { return m_transport.lock(); }
+    // Leaves the former transport's running state and follows the new one's.
+    void setTransport(const std::shared_ptr<TarvoTransport>& transport);
+    const std::shared_ptr<F2NewsStoryFetcher>& articleFetcher() const { return m_fetchers.articleFetcher; }
+    void setArticleFetcher(std::shared_ptr<F2NewsStoryFetcher> fetcher) { m_fetchers.articleFetcher = std::move(fetcher); }
+    const std::shared_ptr<F2NewsRefinableHeadlineListFetcher>& refinableHeadlineFetcher() const {
+        return m_fetchers.refinableHeadlineFetcher;
+    }
+    void setRefinableHeadlineFetcher(std::shared_ptr<F2NewsRefinableHeadlineListFetcher> fetcher) {
+        m_fetchers.refinableHeadlineFetcher = std::move(fetcher);
+    }
+    const std::shared_ptr<F2NewsBookmarkedOrRecentlyReadHeadlineListFetcher>& bookmarkedOrRecentlyReadHeadlineListFetcher() const {
+        return m_fetchers.bookmarkedOrRecentlyReadHeadlineListFetcher;
+    }
+    void setBookmarkedOrRecentlyReadHeadlineListFetcher(std::shared_ptr<F2NewsBookmarkedOrRecentlyReadHeadlineListFetcher> fetcher) {
+        m_fetchers.bookmarkedOrRecentlyReadHeadlineListFetcher = std::move(fetcher);
+    }
+    const std::shared_ptr<F2NewsPageFetcher>& newsPageFetcher() const { return m_fetchers.newsPageFetcher; }
+    void setNewsPageFetcher(std::shared_ptr<F2NewsPageFetcher> fetcher) { m_fetchers.newsPageFetcher = std::move(fetcher); }
+    const std::shared_ptr<F2NewsSectionFetcher>& newsSectionFetcher() const { return m_fetchers.newsSectionFetcher; }
+    void setNewsSectionFetcher(std::shared_ptr<F2NewsSectionFetcher> fetcher) { m_fetchers.newsSectionFetcher = std::move(fetcher); }
+    const std::shared_ptr<F2NewsMissedHeadlineListFetcher>& missedFetcher() const { return m_fetchers.missedFetcher; }
+    void setMissedFetcher(std::shared_ptr<F2NewsMissedHeadlineListFetcher> fetcher) { m_fetchers.missedFetcher = std::move(fetcher); }
+    const std::shared_ptr<F2NewsMostReadHeadlineListFetcher>& mostReadFetcher() const { return m_fetchers.mostReadFetcher; }
+    void setMostReadFetcher(std::shared_ptr<F2NewsMostReadHeadlineListFetcher> fetcher) {
+        m_fetchers.mostReadFetcher = std::move(fetcher);
+    }
+    const std::shared_ptr<F2NewsPrambleListFetcher>& prambleListFetcher() const { return m_fetchers.prambleListFetcher; }
+    void setPrambleListFetcher(std::shared_ptr<F2NewsPrambleListFetcher> fetcher) {
+        m_fetchers.prambleListFetcher = std::move(fetcher);
+    }
+    const std::shared_ptr<F2NewsImageFetcher>& imageFetcher() const { return m_fetchers.imageFetcher; }
+    void setImageFetcher(std::shared_ptr<F2NewsImageFetcher> fetcher) { m_fetchers.imageFetcher = std::move(fetcher); }
+    const std::shared_ptr<F2NewsVideoFetcher>& videoFetcher() const { return m_fetchers.videoFetcher; }
+    void setVideoFetcher(std::shared_ptr<F2NewsVideoFetcher> fetcher) { m_fetchers.videoFetcher = std::move(fetcher); }
+    // The research app's (none until it is there).
+    const std::shared_ptr<F2NewsResearchFetcher>& researchFetcher() const { return m_researchFetcher; }
+    void setResearchFetcher(std::shared_ptr<F2NewsResearchFetcher> fetcher) { m_researchFetcher = std::move(fetcher); }
+    const std::shared_ptr<F2NewsURLRequester>& urlRequester() const { return m_fetchers.urlRequester; }
+    void setUrlRequester(std::shared_ptr<F2NewsURLRequester> requester) { m_fetchers.urlRequester = std::move(requester); }
+    const std::shared_ptr<KXAResearchManager>& researchManager() const { return m_researchManager; }
+    void setResearchManager(std::shared_ptr<KXAResearchManager> manager) { m_researchManager = std::move(manager); }
 
     std::optional<platform::Date> lastAutoDownload() const { return m_lastAutoDownload; }
     double downloadInterval() const;

@@ -40,6 +40,7 @@ void F2NewsDownloadQueue::start() {
         if (change.newValue.intValue() != 0) return;
         onMainThread([weak] {
             auto self = weak.lock();
+            // Read again here: jobs queued on the main thread since the zero was seen mean the run goes on.
             if (!self || self->operationCount() != 0) return;
             self->m_observers.performSelector(&F2NewsDownloadQueueObserver::didFinishAllOperations,
                                               static_cast<F2NewsDownloadQueueProtocol&>(*self));

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/foundation/KeyValueObserving.h"
 #include "platform/foundation/Object.h"
@@ -36,6 +37,12 @@ public:
     virtual void pause() = 0;
     virtual void resume() = 0;
     virtual F2Observers& observers() = 0;
+    // Replaces who hears the end of the queue's work with `observers`, in that order.
+    void setObservers(const std::vector<std::shared_ptr<platform::Object>>& observers) {
+        auto& list = this->observers();
+        for (const auto& observer : list.observers()) list.removeObserver(observer);
+        for (const auto& observer : observers) list.addObserver(observer);
+    }
     virtual std::size_t operationCount() const = 0;
 };
 

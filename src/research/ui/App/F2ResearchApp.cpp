@@ -76,8 +76,10 @@ void F2ResearchApp::setup() {
     researchFetcher_ = F2ResearchHeadlineListFetcher::initWithResearchRequester(requester);
     provider_ = F2ResearchProvider::initWithNewsConfiguration(news ? news->configuration() : nullptr, researchFetcher_);
     if (news && news->autoDownloader()) news->autoDownloader()->setResearchFetcher(researchFetcher_);
-    // The home screen's research picker makes its widgets here.
+    // The home screen's research picker makes its widgets here; a news app set up after this one
+    // finds the fetcher here for its downloader.
     if (const auto& interfaces = context->interfaceManager()) {
+        interfaces->registerProvider<F2NewsResearchFetcher>(researchFetcher_);
         searchWidgetBuilder_ = std::make_shared<F2ResearchSearchWidgetBuilder>();
         interfaces->registerProvider<F2HomeResearchSearchWidgetBuilder>(searchWidgetBuilder_);
     }
@@ -85,8 +87,10 @@ void F2ResearchApp::setup() {
 
 void F2ResearchApp::tearDown() {
     const auto context = userContext();
-    if (context && context->interfaceManager() && searchWidgetBuilder_)
+    if (context && context->interfaceManager() && searchWidgetBuilder_) {
         context->interfaceManager()->removeProvider<F2HomeResearchSearchWidgetBuilder>(searchWidgetBuilder_);
+        context->interfaceManager()->removeProvider<F2NewsResearchFetcher>(researchFetcher_);
+    }
     searchWidgetBuilder_.reset();
     F2App::tearDown();
 }
