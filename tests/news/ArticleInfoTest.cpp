@@ -132,23 +132,34 @@ TEST(ArticleGroupingTest, ByDayAndByCompany) {
 
 TEST(ArticleGroupingTest, RegistryKeepsTheMostRecentlyRequested) {
     auto registry = F2NewsRegistry::create(10);
-    auto make = [] { return std::make_shared<F2NewsArticleListRegistryRecord>(); };
+    int made = 0;
+    auto make = [&made] {
+        ++made;
+        return std::make_shared<F2NewsArticleListRegistryRecord>();
+    };
     auto first = registry->recordForKey("k0", make);
+    for (int i = 1; i <= 9; ++i) registry->recordForKey("k" + std::to_string(i), make);
+    // Asked again, the oldest key gives its live record and becomes the most recent.
+    EXPECT_EQ(registry->recordForKey("k0", make), first);
+    EXPECT_EQ(made, 10);
     std::weak_ptr<F2NewsRegistryRecord> firstWeak = first;
     first.reset();
-    EXPECT_EQ(registry->recordForKey("k0", make)->newsRegistryKey(), "k0");
-    for (int i = 1; i <= 10; ++i) registry->recordForKey("k" + std::to_string(i), make);
-    // The eleventh key pushed k0 out of the cache; nothing else held it.
+    registry->recordForKey("k10", make);
+    // The eleventh key pushed out the least recently requested (k1), not k0.
+    EXPECT_TRUE(registry->cachedRecordForKey("k0"));
+    EXPECT_FALSE(registry->cachedRecordForKey("k1"));
+    for (int i = 11; i <= 19; ++i) registry->recordForKey("k" + std::to_string(i), make);
+    // Now k0 is out of the cache too; nothing else held it.
     EXPECT_TRUE(firstWeak.expired());
     EXPECT_FALSE(registry->cachedRecordForKey("k0"));
-    EXPECT_TRUE(registry->cachedRecordForKey("k1"));
+    EXPECT_TRUE(registry->cachedRecordForKey("k10"));
     EXPECT_EQ(registry->allKnownRecords().size(), 10u);
 
-    auto held = registry->cachedRecordForKey("k5");
+    auto held = registry->cachedRecordForKey("k15");
     registry->clearCaches();
     EXPECT_EQ(registry->allKnownRecords().size(), 1u);
     registry->removeFromRegistryRecord(*held);
-    EXPECT_FALSE(registry->cachedRecordForKey("k5"));
+    EXPECT_FALSE(registry->cachedRecordForKey("k15"));
     EXPECT_EQ(std::static_pointer_cast<F2NewsArticleListRegistryRecord>(held)->newsRegistry(), registry);
 
     auto uncached = F2NewsRegistry::create(0);

@@ -194,6 +194,19 @@ TEST_F(TopicsNodeTest, TopicsComeFromTheServiceAndReuseTheirNodes) {
     EXPECT_EQ(topics->childNodes()[0], markets);
     EXPECT_EQ(markets->title(), std::optional<std::string>("Markets renamed"));
     EXPECT_EQ(markets->childNodes().size(), 2u);  // no child categories: its own kept
+
+    // An untitled category matches no old node: it does not take over an untitled one and its children.
+    const F2NewsTopCategory untitled{std::nullopt, std::nullopt, false, std::nullopt};
+    auto withChild = untitled;
+    withChild.childCategories = std::vector<F2NewsTopCategory>{{std::string("Child"), std::string("CHILD"), false, std::nullopt}};
+    F2NewsTopicsNode::parentNodeReplaceChildrenWithCategories(*topics, {withChild});
+    ASSERT_EQ(topics->childNodes().size(), 1u);
+    const auto oldUntitled = topics->childNodes()[0];
+    ASSERT_EQ(oldUntitled->childNodes().size(), 1u);
+    F2NewsTopicsNode::parentNodeReplaceChildrenWithCategories(*topics, {untitled});
+    ASSERT_EQ(topics->childNodes().size(), 1u);
+    EXPECT_NE(topics->childNodes()[0], oldUntitled);
+    EXPECT_TRUE(topics->childNodes()[0]->childNodes().empty());
 }
 
 TEST_F(TopicsNodeTest, AFailedLoadIsTriedAgainWhenTheTransportStarts) {
@@ -230,8 +243,9 @@ TEST_F(TopicsNodeTest, AFailedLoadIsTriedAgainWhenTheTransportStarts) {
     kxConsole_resetForTesting();
     EXPECT_TRUE(logged);
 
+    // The transport running again (the gateway dropped the session and it reconnected) loads again.
     lists->setMode(testgateway::NewsServices::Mode::Answer);
-    topics->runningStateDidStart();
+    gateway_->closeSessions();
     ASSERT_TRUE(news_test::waitFor([&] { return topics->childNodes().size() == 3; }));
     EXPECT_FALSE(topics->downloadError());
 

@@ -94,14 +94,14 @@ TEST_F(LocalModelFacadeTest, FavouritesAreFoundByPositionDuplicatesGoAndTheMigra
     };
     EXPECT_EQ(titles(), (std::vector<std::string>{"Worldwide > Business", "Technology"}));
 
-    // The store is one for the device: a second user who signs in here later (a page never filled)
-    // gets the defaults, not the first user's favourites.
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM favorite"), 0);
+    // The migration only reads the older store: its favourites stay, so a page wiped later is
+    // filled from them again (the log-off wipe is what removes them).
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM favorite"), 3);
     store->wipeAllRecords();
     ASSERT_TRUE(store->isUninitialised());
     F2NewsMyMobileNewsMigrator::migratorWithMyMobileNewsStore(store, shared, F2NewsMyMobileNewsMigrator::defaultMyMobileNewsRecords(), {})
         ->migrate();
-    EXPECT_EQ(titles(), (std::vector<std::string>{"Worldwide > Business", "Worldwide > General", "Worldwide > Opinion"}));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Worldwide > Business", "Technology"}));
 }
 
 TEST_F(LocalModelFacadeTest, WipeClearsUserDataAtOnceAndTheFileGoesWhenNextOpenedWithNoneOpen) {

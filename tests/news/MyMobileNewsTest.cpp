@@ -123,9 +123,7 @@ struct OldFavorite : F2NewsOldCoreDataModel::Favorite, F2NewsOldCoreDataFavourit
 struct OldModel : F2NewsOldCoreDataModel {
     std::optional<Favorites> favorites;
     std::shared_ptr<OldFavorite> category;
-    bool forgotten = false;
     std::optional<Favorites> findFavorites() override { return favorites; }
-    void forgetFavorites() override { forgotten = true; }
     std::shared_ptr<F2NewsOldCoreDataFavourite> findNewsFavoriteCategoryForSymbol(const std::string& symbol,
                                                                                  const std::string&) override {
         return category && category->s == symbol ? category : nullptr;
@@ -154,7 +152,6 @@ TEST_F(MyMobileNewsTest, MigrationFillsTheStoreOnceAndDropsRetiredLists) {
         migrate(old);
         EXPECT_EQ(titles(store()->records()),
                   (std::vector<std::string>{"Worldwide > Business", "Worldwide > General", "Worldwide > Opinion"}));
-        EXPECT_EQ(old->forgotten, variant == 2);  // favourites found (even pages only) are taken once
     }
 
     // Two favourite categories (one named from the store's category) and a page: two records.
@@ -176,8 +173,6 @@ TEST_F(MyMobileNewsTest, MigrationFillsTheStoreOnceAndDropsRetiredLists) {
     old->favorites = F2NewsOldCoreDataModel::Favorites{first, page, second};
     migrate(old);
     EXPECT_EQ(titles(store()->records()), (std::vector<std::string>{"Technology", "Markets > Oil"}));
-    // Taken over by this user: the older store's favourites are not handed to the next one.
-    EXPECT_TRUE(old->forgotten);
 
     // Initialised (even empty): never again; the retired section goes whatever its titles.
     store()->saveRecords({section("TOP::MNEMONIC::LYRE", "Old lyre", "Somewhere"), section("KEEP", "Kept")});

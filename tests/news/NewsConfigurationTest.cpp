@@ -10,6 +10,7 @@
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStoreDelegate.h"
 #include "src/news/Model/F2NewsAppConstants.h"
+#include "src/news/Model/F2NewsModel.h"
 #include "src/news/Model/Store/F2NewsConfiguration.h"
 #include "src/settings/F2Settings/F2SettingsStore.h"
 #include "tests/datacore/DataCoreTestSupport.h"
@@ -106,6 +107,21 @@ TEST_F(NewsConfigurationTest, FontChangesWithinASecondMakeOneWriteAndLocalEditsA
     EXPECT_EQ(ear_->heard, 1);
 }
 
+// A size chosen in the last second before the log-off is kept: when the session stops the news
+// model (which something may still hold), and when the configuration goes before its write.
+TEST_F(NewsConfigurationTest, AFontSizeChosenJustBeforeTheLogOffIsKept) {
+    auto model = F2NewsModel::create(1, nullptr, nullptr, nullptr, kvs_);
+    ASSERT_TRUE(model->configuration);
+    model->configuration->setFontSize(1.6f);
+    model->stop();
+    EXPECT_FLOAT_EQ(settings_->floatForSettingKey("ArticleFontSize"), 1.6f);
+
+    configuration_->setFontSize(1.7f);
+    configuration_.reset();
+    EXPECT_FLOAT_EQ(settings_->floatForSettingKey("ArticleFontSize"), 1.7f);
+    EXPECT_FLOAT_EQ(F2NewsConfiguration::create(settings_, Idiom::Phone)->fontSize(), 1.7f);
+}
+
 TEST_F(NewsConfigurationTest, HeadlinesPerSectionAndPreferenceUpdatesOnTheMainThread) {
     EXPECT_EQ(F2NewsConfiguration::newsPageHeadlinesPerSectionKey(Idiom::Phone),
               "default.news.newspage.headlines-per-section-limit.phone");
@@ -165,15 +181,21 @@ TEST_F(NewsConfigurationPrefsTest, TheServersLimitAndNewsPreferenceChangesComeTh
     ASSERT_TRUE(prefs_->setValueForKey({"default.news.newspage.headlines-per-section-limit.phone", false}, "NO LIMIT"));
     EXPECT_EQ(configuration->newsPageHeadlinesPerSectionLimit(), std::nullopt);
 
-    // A news setting synced from the server reaches the observers, on the main thread; another
-    // preference does not.
+    // A news setting changed by background work reaches the observers once, on the main thread;
+    // another preference does not.
     ASSERT_TRUE(prefs_->setValueForKey({"display.theme", false}, "light"));
-    ASSERT_TRUE(prefs_->setValueForKey({"NewsLocalUserPrefsContext.DownloadInterval", false}, "30"));
+    bool stored = false;
+    std::thread([&] { stored = prefs_->setValueForKey({"NewsLocalUserPrefsContext.DownloadInterval", false}, "30"); }).join();
+    ASSERT_TRUE(stored);
     ASSERT_TRUE(syncUntil(first_, [&] {
         platform::RunLoop::main().pump();
         return ear->heard > 0;
     }));
-    platform::RunLoop::main().pump();
+    for (int i = 0; i < 5; ++i) {
+        prefs_->syncQueues();
+        platform::RunLoop::main().pump();
+    }
+    EXPECT_EQ(ear->heard, 1);
     EXPECT_FALSE(ear->offMain);
     const int heard = ear->heard;
     ASSERT_TRUE(prefs_->setValueForKey({"display.theme", false}, "dark"));

@@ -226,19 +226,21 @@ std::shared_ptr<F2NewsModel> F2NewsModel::create(std::int64_t ownerUuid, std::sh
     model->taxonomy = F2NewsTaxonomy(model->topicsNode, model->myNewsModel ? model->myNewsModel->myNewsNode() : nullptr, model->savedSearchesNode, model->terminalSavedSearchesNode,
                                      model->wwNode, model->nseNode, model->mostReadNode,
                                      newsIdiom() == F2NewsConfiguration::Idiom::Pad);  // 43
-    // 45: the user's page is filled once (from the older store's favourites when it exists, else
-    // the defaults) and the retired lists go; 46: every list of the page joins the selection.
-    if (model->myMobileNewsStore) {
-        auto migrator = F2NewsMyMobileNewsMigrator::migratorWithMyMobileNewsStore(
-            model->myMobileNewsStore, model->localModelFacade, F2NewsMyMobileNewsMigrator::defaultMyMobileNewsRecords(),
-            F2NewsMyMobileNewsMigrator::outdatedMyMobileNewsRecords());
-        migrator->migrate();
-        migrator->removeOutdatedEntries();
-    }
+    model->migrateMyMobileNews();  // 45
+    // 46: every list of the page joins the selection.
     if (model->provider) model->provider->addMyMobileNewsSectionsToAutoDownload();
     KXLOG_INFO(KXConsoleCategory::NEWS, "News model ready (data requester %s, transactions %s)",
                model->dataRequester ? "yes" : "no", transactionManager ? "yes" : "no");
     return model;
+}
+
+void F2NewsModel::migrateMyMobileNews() {
+    if (!myMobileNewsStore) return;
+    auto migrator = F2NewsMyMobileNewsMigrator::migratorWithMyMobileNewsStore(
+        myMobileNewsStore, localModelFacade, F2NewsMyMobileNewsMigrator::defaultMyMobileNewsRecords(),
+        F2NewsMyMobileNewsMigrator::outdatedMyMobileNewsRecords());
+    migrator->migrate();
+    migrator->removeOutdatedEntries();
 }
 
 void F2NewsModel::setMetrics(std::shared_ptr<F2NewsMetricsRecorder> metrics) { metrics_->bound = std::move(metrics); }
@@ -257,6 +259,8 @@ void F2NewsModel::start() {
 
 void F2NewsModel::stop() {
     if (autoDownloader) autoDownloader->stop();
+    // Before the session's stores close: something may hold the configuration past the log-off.
+    if (configuration) configuration->writePendingFontSize();
     // The stores close with the session, not with the last holder of this model: a screen, a
     // block or a worker that outlives the log-off would otherwise keep the older store open
     // across the wipe, which then leaves its file for the next opening to remove.

@@ -79,6 +79,10 @@ public:
     // Closes the user's news database (before its files are removed).
     void closeStore();
 
+    // 45: the user's page is filled once (from the older store's favourites when it has any, else
+    // the defaults) and the retired lists go, at every setup.
+    void migrateMyMobileNews();
+
     // --- slots ---
     void setMetrics(std::shared_ptr<F2NewsMetricsRecorder> metrics);
     void setMarketDataLockManager(std::weak_ptr<F2NewsMarketDataLockListener> manager);

@@ -27,8 +27,6 @@ std::mutex& classLock() {
 }
 int g_alive = 0;
 
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
 std::optional<std::string> textColumn(sqlite3_stmt* st, int i) {
     if (sqlite3_column_type(st, i) == SQLITE_NULL) return std::nullopt;
     return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
@@ -271,13 +269,6 @@ void F2NewsLocalModelFacade::setAsHTMLString(const std::string& link, const std:
 void F2NewsLocalModelFacade::deleteManagedObject(const std::shared_ptr<Favorite>& object) {
     if (isInvalid() || !m_database) return;
     if (auto stored = std::dynamic_pointer_cast<StoredFavorite>(object)) deleteFavoriteRow(m_database, stored->rowId());
-}
-
-void F2NewsLocalModelFacade::forgetFavorites() {
-    if (isInvalid() || !m_database) return;
-    if (!exec(*m_database, "DELETE FROM favorite;")) {
-        KXLOG_INFO(KXConsoleCategory::NEWS, "Error deleting %s - error:%s", "F2NewsFavorite", sqlite3_errmsg(*m_database));
-    }
 }
 
 std::optional<platform::Error> F2NewsLocalModelFacade::saveContext() {

@@ -42,8 +42,6 @@ public:
     // The first match by position; further matches are deleted.
     std::shared_ptr<F2NewsOldCoreDataFavourite> findNewsFavoriteCategoryForSymbol(const std::string& symbol,
                                                                                  const std::string& contentType) override;
-    // Deletes every favourite page and category; story state stays.
-    void forgetFavorites() override;
     std::shared_ptr<StoredFavorite> findNewsFavoritePageForTicl(const std::string& ticl);
     std::shared_ptr<StoredFavorite> createNewsFavoritePageWithTicl(const std::string& ticl);
     std::shared_ptr<StoredFavorite> createNewsFavoriteCategoryWithSymbol(const std::string& symbol, const std::string& contentType);

@@ -52,10 +52,8 @@ void F2NewsMyMobileNewsMigrator::migrate() {
     if (!m_myMobileNewsStore || !m_myMobileNewsStore->isUninitialised()) return;
     KXLOG_INFO(KXConsoleCategory::NEWS, "Migrating news started");
     Records records;
-    bool foundFavorites = false;
     if (m_coreDataModelFacade) {
         const auto favorites = m_coreDataModelFacade->findFavorites().value_or(F2NewsOldCoreDataModel::Favorites{});
-        foundFavorites = !favorites.empty();
         for (const auto& favorite : favorites) {
             F2NewsOldCoreDataFavourite* category = favorite ? favorite->asFavourite() : nullptr;
             if (!category) continue;  // a favourite page
@@ -75,9 +73,9 @@ void F2NewsMyMobileNewsMigrator::migrate() {
         KXLOG_INFO(KXConsoleCategory::NEWS, "No Old records found, will add default set of De Ruzaru Ruzi");
         records = m_defaultRecords;
     }
+    // The older store is left as it was: a login as another user wipes it with the rest of the
+    // previous user's data.
     for (const auto& record : records) m_myMobileNewsStore->addMyMobileNewsRecord(record);
-    // Taken over once, by this user: the next user of the device starts from the defaults.
-    if (foundFavorites) m_coreDataModelFacade->forgetFavorites();
     KXLOG_INFO(KXConsoleCategory::NEWS, "Migration completed! MyMobileNewsStore now has [%d] records",
                static_cast<int>(m_myMobileNewsStore->records().value_or(Records{}).size()));
 }

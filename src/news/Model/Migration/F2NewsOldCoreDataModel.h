@@ -35,7 +35,4 @@ public:
     virtual std::optional<Favorites> findFavorites() = 0;
     virtual std::shared_ptr<F2NewsOldCoreDataFavourite> findNewsFavoriteCategoryForSymbol(const std::string& symbol,
                                                                                          const std::string& contentType) = 0;
-    // The favourites went to the page of the user who signed in first. The older store is one
-    // for the device, so they must not reach the page of the next user who signs in here.
-    virtual void forgetFavorites() {}
 };

@@ -50,6 +50,8 @@ std::shared_ptr<F2NewsNode> F2NewsTopicsNode::nodeWithListId(const platform::Val
 
 std::shared_ptr<F2NewsNode> F2NewsTopicsNode::nodeWithTitle(const std::optional<std::string>& title,
                                                             const std::vector<std::shared_ptr<F2NewsNode>>& nodes) {
+    // Untitled is no title to match: an untitled category must not take over an old untitled node.
+    if (!title) return nullptr;
     for (const auto& node : nodes)
         if (node && node->title() == title) return node;
     return nullptr;

@@ -44,7 +44,7 @@ F2NewsConfiguration::F2NewsConfiguration(const Passkey&, std::shared_ptr<F2Setti
     : m_settingsStore(settingsStore), m_idiom(idiom) {}
 
 F2NewsConfiguration::~F2NewsConfiguration() {
-    if (pendingFontWrite_) pendingFontWrite_->invalidate();
+    writePendingFontSize();
     if (auto store = m_settingsStore.lock()) store->removeObserver(observer_);
     if (auto manager = m_tarvoPrefManager.lock()) manager->removePreferenceObserver(observer_, kPreferenceContext);
 }
@@ -100,6 +100,15 @@ void F2NewsConfiguration::setFontSize(float factor) {
     pendingFontWrite_ = platform::RunLoop::current().scheduleTimer(1.0, false, [weak](platform::Timer&) {
         if (auto self = weak.lock()) self->doUpdateFontSizeInSettingsStore();
     });
+}
+
+void F2NewsConfiguration::writePendingFontSize() {
+    {
+        std::lock_guard lock(fontSizeMutex_);
+        if (!pendingFontWrite_) return;
+        pendingFontWrite_->invalidate();
+    }
+    doUpdateFontSizeInSettingsStore();
 }
 
 void F2NewsConfiguration::doUpdateFontSizeInSettingsStore() {

@@ -50,6 +50,10 @@ public:
     std::uint32_t maxHeadlineCount() const override { return kMaxHeadlineCount; }
     std::optional<std::int64_t> newsPageHeadlinesPerSectionLimit() const override;
 
+    // Writes a font size still waiting for its delayed write now (at log-off, and when the
+    // configuration goes): a size chosen in the last second before is not lost with the timer.
+    void writePendingFontSize();
+
     // A news preference was updated (from the preference manager).
     void tarvoPrefPreferenceUpdated();
     // The font setting's context changed on this device.

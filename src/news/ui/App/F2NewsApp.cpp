@@ -20,7 +20,6 @@
 #include "src/home/ui/Widgets/F2WidgetController.h"
 #include "src/news/Model/F2NewsModel.h"
 #include "src/news/Model/Fetcher/F2NewsMetricsRecorder.h"
-#include "src/news/Model/Migration/F2NewsMyMobileNewsMigrator.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListId.h"
 #include "src/news/Model/NewsSearch/F2NewsSavedSearch.h"
 #include "src/news/Model/NewsSearch/F2NewsSavedSearchManager.h"
@@ -274,12 +273,7 @@ void F2NewsApp::setDefaultTiclSort(const std::string& sort) {
 }
 
 void F2NewsApp::migrateMyMobileNews() {
-    if (!model_ || !model_->myMobileNewsStore) return;
-    auto migrator = F2NewsMyMobileNewsMigrator::migratorWithMyMobileNewsStore(
-        model_->myMobileNewsStore, model_->localModelFacade, F2NewsMyMobileNewsMigrator::defaultMyMobileNewsRecords(),
-        F2NewsMyMobileNewsMigrator::outdatedMyMobileNewsRecords());
-    migrator->migrate();
-    migrator->removeOutdatedEntries();
+    if (model_) model_->migrateMyMobileNews();
 }
 
 void F2NewsApp::userContextDidSetWidgetConfiguration(F2UserContext&, const std::shared_ptr<F2WidgetConfiguration>& configuration) {

@@ -106,7 +106,9 @@ public:
     std::string defaultTiclSort() const;
     void setDefaultTiclSort(const std::string& sort);
 
-    // The De Ruzaru Ruzi migration (done by the model when it is made; here for a second run).
+    // The De Ruzaru Ruzi migration of the app's model. The model runs it itself when it is made at
+    // sign-in, before the selection is filled and the downloader starts, which come before this
+    // app's setup.
     void migrateMyMobileNews();
 
     void userContextDidSetWidgetConfiguration(F2UserContext& userContext,
