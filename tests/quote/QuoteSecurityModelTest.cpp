@@ -60,6 +60,9 @@ TEST_F(QuoteSecurityModelTest, NothingIsAskedWhileTheTransportIsNotReady) {
     auto observer = std::make_shared<RecordingObserver>();
     auto model = open("ABC US Equity", observer);
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(tick());  // past the second request's 5 s
+    // The ticks wait for the connection only: the model's own timer of those seconds runs on the
+    // main loop, and has to have run before the transport takes requests again.
+    ASSERT_TRUE(waitFor([&] { return isQuiet(); }));
     transport_->setIsReadyForRequests(true);
     ASSERT_TRUE(waitFor([&] { return isQuiet(); }));
     EXPECT_EQ(viewRequests(), 0u);
