@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (auto description = F2NewsVideoDescription::fromResponse(body, "VID", &error)) {
         if (description->videoId != "VID" || error) std::abort();
     }
-    F2NewsMultimediaAttachment attachment{"CODE", "", "", "", ""};
+    auto attachment = F2NewsMultimediaAttachment::createForTesting("CODE", "");
     (void)attachment.parseReply(body);
     return 0;
 }

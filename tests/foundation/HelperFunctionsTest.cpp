@@ -85,5 +85,11 @@ TEST(HelperFunctions, EnumMapperMapsNamesToTheirIndex) {
     EXPECT_EQ(mapper.find("INDEX"), Kind::Index);
     EXPECT_FALSE(mapper.find("bond").has_value());
     EXPECT_EQ(mapper.get("nothing", Kind::Equity), Kind::Equity);
+    // A name listed twice reads as its later index.
+    enum class Slot { First, Middle, Again };
+    static const std::string repeated[] = {"", "MID", ""};
+    const helpers::EnumMapper<const std::string, Slot> slots(repeated, Slot::Again);
+    EXPECT_EQ(slots.find(""), Slot::Again);
+    EXPECT_EQ(slots.find("MID"), Slot::Middle);
     EXPECT_EQ(helpers::toString(3.25), "3.25");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,12 +63,20 @@ TEST(CommandParametersTest, CodeTablesAndBothSpellingsOfASourceFilter) {
     EXPECT_EQ(SearchList::stringFromSourceFilter(20), std::nullopt);
     EXPECT_EQ(SearchList::sourceFilterFromString(std::string("UNKNOWN")), 20);
 
-    // The source-filter codes are the search model's rows in their order, and the service's
-    // spelling without an underscore reads as the same code.
+    // The twenty source-filter codes (docs/news.md) are the search model's rows in their order, and
+    // the service's spelling without an underscore reads as the same code.
+    const char* const codes[] = {"ALL", "NO_WEB", "WEB_ONLY", "RESEARCH_ONLY",
+                                 "ANALYST_RESEARCH", "COMPANY_FILINGS", "NEWS_AND_FILINGS", "USE_USER_PREFERENCE",
+                                 "NEWS_ONLY", "PRESS_RELEASES", "EXCHANGE_NOTICES", "GOVERNMENT",
+                                 "REAL_ESTATE", "TRANSCRIPTS", "FIRST_TAKE", "DESK_EXCLUSIVES",
+                                 "BLOGS", "SOCIAL_MEDIA", "LOCAL_LANGUAGE", "MAJOR"};
     const auto rows = F2NewsSearchParameters::sourceFilterItems();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(SearchList::stringFromSourceFilter(static_cast<std::int64_t>(i)), rows[i]->code());
-        EXPECT_EQ(SearchList::sourceFilterFromString(rows[i]->code()), static_cast<std::int32_t>(i));
+    ASSERT_EQ(rows.size(), std::size(codes));
+    for (std::size_t i = 0; i < std::size(codes); ++i) {
+        SCOPED_TRACE(codes[i]);
+        EXPECT_EQ(rows[i]->code(), codes[i]);
+        EXPECT_EQ(SearchList::stringFromSourceFilter(static_cast<std::int64_t>(i)), codes[i]);
+        EXPECT_EQ(SearchList::sourceFilterFromString(std::string(codes[i])), static_cast<std::int32_t>(i));
     }
     EXPECT_EQ(SearchList::sourceFilterFromString(std::string("REALESTATE")), SearchList::sourceFilterFromString(std::string("REAL_ESTATE")));
     EXPECT_EQ(SearchList::stringFromSourceFilter(12), "REAL_ESTATE");

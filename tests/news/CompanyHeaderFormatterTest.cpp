@@ -32,7 +32,9 @@ TEST(CompanyHeaderFormatterTest, PricesAreWrittenWithTwoDecimalsAndColouredByThe
         {101.2, 1.5, 1.4925, "101.20", "+1.50", "+1.49%", UIColorF2Theme::F2green()},
         {12345.678, -0.25, -0.002, "12345.68", "-0.25", "-0.00%", UIColorF2Theme::F2red()},
         {3, 0, 0, "3.00", "+0.00", "+0.00%", Color::whiteColor()},
-        {-2.5, -0.0, std::nullopt, "-2.50", "+0.00", "+0.00%", Color::whiteColor()},
+        // A change the service did not give is left empty, never shown as no change.
+        {-2.5, -0.0, std::nullopt, "-2.50", "+0.00", "", Color::whiteColor()},
+        {7, std::nullopt, 0.5, "7.00", "", "+0.50%", Color::whiteColor()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lastText);

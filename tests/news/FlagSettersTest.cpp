@@ -4,17 +4,15 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "platform/foundation/Thread.h"
 #include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/foundation/kxcpplib/BackendErrorException.h"
 #include "src/news/Model/FlagSetters/F2NewsBookmarkedFlagSetter.h"
 #include "src/news/Model/FlagSetters/F2NewsReadFlagSetter.h"
 #include "src/news/Model/Requester/F2NewsTransactionManagerRequester.h"
 #include "src/news/news/MarkStoryAsReadRequest.h"
-#include "src/transport/Communication/Requests/BookmarkStoryRequest.h"
-#include "src/transport/appframe/CocoaTransactionResult.h"
 #include "src/transport/appframe/PersistentRequestManager.h"
 #include "src/transport/appframe/TransactionResult.h"
 #include "testing/gateway/SharedRequestServices.h"
@@ -33,8 +31,10 @@ public:
         return std::shared_ptr<FlagSettersBookmarkRecorder>(new FlagSettersBookmarkRecorder());
     }
     std::vector<std::string> heard;
+    bool allOnMain = true;
     void bookmarkedFlagSetterDidSendPersistedBookmarkRequest(F2NewsBookmarkedFlagSetter&, const std::string& suid,
                                                              bool bookmarked) override {
+        allOnMain = allOnMain && platform::Thread::isMain();
         heard.push_back(suid + (bookmarked ? " on" : " off"));
     }
 
@@ -46,6 +46,7 @@ struct FlagSettersOutcome {
     bool done = false;
     bool success = false;
     bool fromCache = false;
+    bool onMain = false;
     std::optional<platform::Error> error;
 };
 
@@ -62,12 +63,14 @@ protected:
         return requester_->execute(
             request, force,
             [&outcome](const std::shared_ptr<Response>&, const std::shared_ptr<TransactionResult>&, bool fromCache) {
-                outcome.done = outcome.success = true;
+                outcome.onMain = platform::Thread::isMain();
                 outcome.fromCache = fromCache;
+                outcome.done = outcome.success = true;
             },
             [&outcome](const platform::Error& error) {
-                outcome.done = true;
+                outcome.onMain = platform::Thread::isMain();
                 outcome.error = error;
+                outcome.done = true;
             });
     }
 
@@ -116,6 +119,7 @@ TEST_F(NewsTransactionTest, RequesterOutcomesOnTheMainThread) {
     run(read, MarkStoryAsReadRequest::create("S1"), true);
     ASSERT_TRUE(waitFor([&] { return read.done; }));
     EXPECT_TRUE(read.success);
+    EXPECT_TRUE(read.onMain);
     EXPECT_EQ(news_->readStories(kUser), std::set<std::string>{"S1"});
 
     // A failing transaction of a request that is not cached: code 2 with the message and the code.
@@ -124,6 +128,7 @@ TEST_F(NewsTransactionTest, RequesterOutcomesOnTheMainThread) {
     run(failed, MarkStoryAsReadRequest::create("S2"), true);
     ASSERT_TRUE(waitFor([&] { return failed.done; }));
     ASSERT_TRUE(failed.error);
+    EXPECT_TRUE(failed.onMain);
     EXPECT_EQ(failed.error->domain, F2NewsTransactionManagerRequester::kErrorDomain);
     EXPECT_EQ(failed.error->code, 2);
     EXPECT_EQ(failed.error->localizedDescription(), "Unexpected response from server");
@@ -138,13 +143,17 @@ TEST_F(NewsTransactionTest, RequesterOutcomesOnTheMainThread) {
     EXPECT_EQ(nothing.error->code, -1);
     EXPECT_FALSE(task->isPending());
 
-    // Cancelled before the reply: neither block.
+    // Cancelled before the reply: neither block. S4 goes out only once the gateway has S3, so its
+    // reply comes after S3's on the one connection, and S4's outcome reaches the main thread after
+    // whatever S3's result would have done there.
     news_->setStoryMode(NewsServices::Mode::Answer);
     FlagSettersOutcome cancelled;
     run(cancelled, MarkStoryAsReadRequest::create("S3"), true)->cancel();
+    ASSERT_TRUE(waitFor([&] { return news_->readStories(kUser).count("S3") != 0; }));
     FlagSettersOutcome after;
     run(after, MarkStoryAsReadRequest::create("S4"), true);
-    ASSERT_TRUE(waitFor([&] { return after.done && news_->readStories(kUser).count("S3"); }));
+    ASSERT_TRUE(waitFor([&] { return after.done; }));
+    EXPECT_TRUE(after.success);
     EXPECT_FALSE(cancelled.done);
 }
 
@@ -165,12 +174,19 @@ TEST_F(NewsTransactionTest, ReadAndBookmarkMadeOfflineReachTheServerAfterLogin) 
         return news_->readStories(kUser).count("OFF1") && shared_->bookmarkRequests().size() == 3;
     }));
     EXPECT_EQ(shared_->bookmarkedStories(), (std::set<std::string>{"OFF1", "OFF2"}));
+    // The replayed bookmarks reach the observer on the main thread; the replayed mark-as-read
+    // (another persistent type) does not.
+    ASSERT_TRUE(waitFor([&] { return recorder->heard.size() == 3; }));
+    EXPECT_EQ(std::multiset<std::string>(recorder->heard.begin(), recorder->heard.end()),
+              (std::multiset<std::string>{"OFF1 on", "OFF2 on", "OFF3 off"}));
+    EXPECT_TRUE(recorder->allOnMain);
 
     // Online: the caller's success block; observers hear only of replayed requests.
     bool succeeded = false;
     bookmarks->setBookmarkedFlag(false, "OFF1", [&] { succeeded = true; }, nullptr);
     ASSERT_TRUE(waitFor([&] { return succeeded; }));
     EXPECT_EQ(shared_->bookmarkedStories(), std::set<std::string>{"OFF2"});
+    EXPECT_EQ(recorder->heard.size(), 3u);
 }
 
 // Bookmarks left in the persistent queue by an earlier run are replayed after sign-in; the setter
@@ -197,26 +213,8 @@ TEST_F(NewsTransactionTest, BookmarksQueuedBeforeARestartReachTheRegisteredSette
     ASSERT_TRUE(waitFor([&] { return recorder->heard.size() == 2; }));
     EXPECT_EQ(std::multiset<std::string>(recorder->heard.begin(), recorder->heard.end()),
               (std::multiset<std::string>{"Q1 on", "Q2 off"}));
+    EXPECT_TRUE(recorder->allOnMain);
     EXPECT_EQ(shared_->bookmarkedStories(), std::set<std::string>{"Q1"});
-}
-
-TEST_F(NewsTransactionTest, ReplayedBookmarkRepliesReachObserversOnTheMainThread) {
-    auto recorder = FlagSettersBookmarkRecorder::create();
-    auto bookmarks = F2NewsBookmarkedFlagSetter::create(requester_, factory_->getPersistentRequestManager());
-    bookmarks->addPersistentRequestObserver(recorder);
-    auto deliver = [&](const std::shared_ptr<Request>& request) {
-        bookmarks->didReceiveReponseForPersistenRequest(CocoaTransactionResult::create(
-            std::make_shared<TransactionResult>(request, nullptr, false, true, 0, "", false, "TrSv")));
-    };
-    deliver(BookmarkStoryRequest::create("B1", false));
-    deliver(BookmarkStoryRequest::create("B2", true));
-    deliver(MarkStoryAsReadRequest::create("B3"));  // another persistent type: ignored
-    EXPECT_EQ(recorder->heard, (std::vector<std::string>{"B1 on", "B2 off"}));
-    // From another thread: told on the main thread.
-    std::thread([&] { deliver(BookmarkStoryRequest::create("B4", true)); }).join();
-    EXPECT_EQ(recorder->heard.size(), 2u);
-    ASSERT_TRUE(waitFor([&] { return recorder->heard.size() == 3; }));
-    EXPECT_EQ(recorder->heard.back(), "B4 off");
 }
 
 }  // namespace

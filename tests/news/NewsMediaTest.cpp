@@ -219,12 +219,12 @@ TEST_F(NewsMedia, EmbedCodesResolveOneAfterTheOther) {
     const auto attachments = request->multimediaAttachments();
     ASSERT_TRUE(attachments);
     ASSERT_EQ(attachments->size(), 3u);
-    EXPECT_EQ((*attachments)[0].headLine, "Markets wrap");
-    EXPECT_EQ((*attachments)[0].thumbnailURL, "https://media.example.test/wrap-300.jpg");
-    EXPECT_EQ((*attachments)[0].deliveryURL, "https://media.example.test/wrap.m3u8");
-    EXPECT_EQ((*attachments)[0].tagId, "t1");
-    EXPECT_TRUE((*attachments)[1].headLine.empty());
-    EXPECT_TRUE((*attachments)[2].headLine.empty());
+    EXPECT_EQ((*attachments)[0].headLine(), "Markets wrap");
+    EXPECT_EQ((*attachments)[0].thumbnailURL(), "https://media.example.test/wrap-300.jpg");
+    EXPECT_EQ((*attachments)[0].deliveryURL(), "https://media.example.test/wrap.m3u8");
+    EXPECT_EQ((*attachments)[0].tagId(), "t1");
+    EXPECT_TRUE((*attachments)[1].headLine().empty());
+    EXPECT_TRUE((*attachments)[2].headLine().empty());
     ASSERT_TRUE(request->error()) << "the last lookup's parse error";
     EXPECT_EQ(request->error()->code, 3);
     EXPECT_EQ(server->requests().size(), 2u) << "the empty code asks nothing";

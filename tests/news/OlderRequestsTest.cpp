@@ -346,7 +346,7 @@ TEST_F(NewsOlderGatewayTest, OlderStoryThroughTheConverterAndItsMarkAsRead) {
 // its story is there, and keeps only a yes.
 TEST_F(NewsOlderGatewayTest, ASummaryIsCachedOnceItsStoryReplyIs) {
     ASSERT_TRUE(login());
-    auto summary = NewsArticleSummary::create("c", "t", "", NewsServices::kLinksStorySuid, std::nullopt, 1);
+    auto summary = NewsArticleSummary::create("c", "t", "", NewsServices::kLinksStorySuid, std::nullopt, 1, "", 0, "", "", "", 0, {});
     EXPECT_FALSE(summary->isCached());
     auto request = ::NewsArticleRequest::createNewsArticleRequest(summary, NewsArticleRequest::Story, true, false, "");
     EXPECT_EQ(request->summary(), summary);
@@ -360,7 +360,7 @@ TEST_F(NewsOlderGatewayTest, ASummaryIsCachedOnceItsStoryReplyIs) {
     EXPECT_TRUE(std::dynamic_pointer_cast<::NewsArticleResponse>(reply));
     EXPECT_TRUE(summary->isCached()) << "the earlier no was asked again";
 
-    auto other = NewsArticleSummary::create("c", "u", "", "S-NEVER-FETCHED", std::nullopt, 1);
+    auto other = NewsArticleSummary::create("c", "u", "", "S-NEVER-FETCHED", std::nullopt, 1, "", 0, "", "", "", 0, {});
     EXPECT_FALSE(other->isCached());
     other->markCached();
     EXPECT_TRUE(other->isCached());
@@ -370,7 +370,9 @@ TEST_F(NewsOlderGatewayTest, CancelledTransactionHandleHearsNothingMore) {
     // Offline: the transaction waits; cancelling the handle drops it and detaches the block.
     int heard = 0;
     auto callback = CocoaTransactionBlockCallback::create([&](std::shared_ptr<CocoaTransactionResult>) { ++heard; }, true);
-    auto handle = F2NewsTransactionManagerRequest::requestWithTransactionCallback(callback, TransactionManager::getInstance());
+    // Held as any cancellable news request.
+    const std::shared_ptr<F2NewsRequestProtocol> handle =
+        F2NewsTransactionManagerRequest::requestWithTransactionCallback(callback, TransactionManager::getInstance());
     TransactionManager::getInstance()->startTransaction(NewsImageRequest::createImageRequest(NewsServices::kPlainImageId),
                                                         callback, false, true, false, true, 3000);
     handle->cancel();

@@ -20,6 +20,7 @@
 #include "src/news/Model/Headlines/F2NewsPageToHeadlineListAdapter.h"
 #include "src/news/Model/Headlines/F2NewsRefinableHeadlineList.h"
 #include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
+#include "src/news/Model/NewsEntities/F2NewsPage.h"
 #include "src/news/Model/NewsEntities/F2NewsStoryHeader.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/news/Model/OldNews/F2NewsArticleSummary.h"
@@ -44,6 +45,12 @@ std::shared_ptr<F2NewsArticleListArticleInfo> refinableInfo(const std::string& l
 Infos infos(const std::string& prefix, int count) {
     Infos made;
     for (int i = 0; i < count; ++i) made.push_back(refinableInfo(prefix + std::to_string(i), i));
+    return made;
+}
+
+std::vector<std::string> links(const Infos& entries) {
+    std::vector<std::string> made;
+    for (const auto& entry : entries) made.push_back(entry->header()->link());
     return made;
 }
 
@@ -261,13 +268,20 @@ TEST(HeadlineConvertersTest, SummariesModelsAndPages) {
     EXPECT_EQ(full->companyName, "Acme");
     EXPECT_EQ(full->companyChangePc, "10%");
 
-    F2NewsPageToHeadlineListAdapter emptyPage("PAGE::X", false, {});
+    F2NewsPageToHeadlineListAdapter emptyPage(std::make_shared<const F2NewsPage>(F2NewsPage{"Empty", "PAGE::X", false, {}}));
     EXPECT_TRUE(emptyPage.articleInfoList().empty());
     EXPECT_FALSE(emptyPage.moreAvailable());
     EXPECT_EQ(emptyPage.listId()["ticl"], platform::Value("PAGE::X"));
-    F2NewsPageToHeadlineListAdapter page("PAGE::X", true, {infos("A", 2), infos("B", 1)});
-    EXPECT_EQ(page.articleInfoList().size(), 3u);
-    F2NewsSectionToHeadlineListAdapter section("S", "NEWS", infos("C", 2));
+    // The adapters keep what they were made from; the list is the sections' headlines in order.
+    const auto newsPage = std::make_shared<const F2NewsPage>(
+        F2NewsPage{"Page", "PAGE::X", true, {F2NewsSection{"A", "SA", "NEWS", infos("A", 2)}, F2NewsSection{"B", "SB", "NEWS", infos("B", 1)}}});
+    F2NewsPageToHeadlineListAdapter page(newsPage);
+    EXPECT_EQ(page.newsPage(), newsPage);
+    EXPECT_EQ(links(page.articleInfoList()), (std::vector<std::string>{"A0", "A1", "B0"}));
+    const auto newsSection = std::make_shared<const F2NewsSection>(F2NewsSection{"C", "S", "NEWS", infos("C", 2)});
+    F2NewsSectionToHeadlineListAdapter section(newsSection);
+    EXPECT_EQ(section.newsSection(), newsSection);
+    EXPECT_EQ(links(section.articleInfoList()), (std::vector<std::string>{"C0", "C1"}));
     EXPECT_EQ(section.listId()["contentType"], platform::Value("NEWS"));
 }
 
@@ -361,11 +375,18 @@ TEST(HeadlineObserversTest, ModelObserverReportsSectionAndRow) {
     notifier->notifyObserversOfReadStatusChange("S2-2", false);
     EXPECT_TRUE(recorder->seen.empty());
 
-    // Emptiness and refresh tasks.
-    FakeModel empty;
-    EXPECT_TRUE(F2NewsHeadlineListModelUtils::isModelEmpty(empty));
-    auto none = F2NewsHeadlineListModelObserver::observerWithHeadlineListModel(std::make_shared<FakeModel>());
+    // A model without sections is empty, and its observer reports nothing, also once the model
+    // has gained a section of stories that change (sections are taken at creation).
+    auto bare = std::make_shared<FakeModel>();
+    auto none = F2NewsHeadlineListModelObserver::observerWithHeadlineListModel(bare);
     EXPECT_TRUE(F2NewsHeadlineListModelUtils::isModelEmpty(*none->model()));
+    bare->sections.push_back(model->sections[0]);
+    auto quiet = std::make_shared<Recorder>();
+    none->addObserver(quiet);
+    notifier->notifyObserversOfReadStatusChange("S0-0", true);
+    EXPECT_TRUE(quiet->seen.empty());
+
+    // Emptiness and refresh tasks.
     FakeModel twoSections;
     twoSections.sections = {std::make_shared<FakeSection>(), std::make_shared<FakeSection>()};
     EXPECT_TRUE(F2NewsHeadlineListModelUtils::isModelEmpty(twoSections));

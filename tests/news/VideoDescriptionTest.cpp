@@ -59,21 +59,24 @@ TEST(NewsMultimediaAttachment, TheWidestPictureUnder320By320IsTheThumbnail) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        F2NewsMultimediaAttachment attachment{"EMBED1", "tag", "", "old", ""};
+        auto attachment = F2NewsMultimediaAttachment::createForTesting("EMBED1", "tag");
         const std::string body = std::string(R"({"headline":"Talk","iPhoneDeliveryURL":"https://m/d","images":)") + c.images + "}";
         EXPECT_FALSE(attachment.parseReply(body));
-        EXPECT_EQ(attachment.thumbnailURL, c.chosen);
-        EXPECT_EQ(attachment.headLine, "Talk");
-        EXPECT_EQ(attachment.deliveryURL, "https://m/d");
+        EXPECT_EQ(attachment.thumbnailURL(), c.chosen);
+        EXPECT_EQ(attachment.headLine(), "Talk");
+        EXPECT_EQ(attachment.deliveryURL(), "https://m/d");
     }
     // Not JSON: the attachment stays as it was, the error carries the body.
-    F2NewsMultimediaAttachment attachment{"EMBED1", "tag", "kept", "kept.jpg", "kept.mp4"};
+    auto attachment = F2NewsMultimediaAttachment::createForTesting("EMBED1", "tag");
+    ASSERT_FALSE(attachment.parseReply(
+        R"({"headline":"kept","iPhoneDeliveryURL":"kept.mp4","images":[{"url":"kept.jpg","width":10,"height":10}]})"));
     const auto error = attachment.parseReply("oops");
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code, 3);
     EXPECT_EQ(error->domain, F2NewsMultimediaAttachment::kParseErrorDomain);
-    EXPECT_EQ(attachment.headLine, "kept");
-    EXPECT_EQ(attachment.thumbnailURL, "kept.jpg");
+    EXPECT_EQ(attachment.headLine(), "kept");
+    EXPECT_EQ(attachment.thumbnailURL(), "kept.jpg");
+    EXPECT_EQ(attachment.deliveryURL(), "kept.mp4");
 }
 
 }  // namespace

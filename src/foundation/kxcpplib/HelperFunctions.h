@@ -45,13 +45,13 @@ std::string toString(const T& value) {
 }
 
 // Maps names[i] to the enumerator i for i from 0 to `last`, for reading enumerations from text.
-// `names` must hold last + 1 entries.
+// `names` must hold last + 1 entries. A name that occurs twice maps to its later index.
 template <typename NameT, typename EnumT>
 class EnumMapper {
 public:
     EnumMapper(NameT* names, EnumT last) {
         for (std::size_t i = 0; i <= static_cast<std::size_t>(last); ++i) {
-            map_.emplace(std::string(names[i]), static_cast<EnumT>(i));
+            map_.insert_or_assign(std::string(names[i]), static_cast<EnumT>(i));
         }
     }
 

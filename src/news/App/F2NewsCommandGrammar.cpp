@@ -1,13 +1,13 @@
 // The news command grammar (F2::News::ParsingBlackBox) and the page-symbol map (F2NewsCategories),
 // declared with the article list ids' slots they fill.
 
-#include <array>
-#include <string_view>
+#include <cstddef>
 
 #include "src/foundation/Utility/CommandParserUtils.h"
 #include "src/foundation/Utility/SecurityTicker.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListIdSlots.h"
 #include "src/news/news/NewsArticleType.h"
+#include "src/news/news/NewsRangeTypes.h"
 
 namespace F2::News {
 
@@ -22,7 +22,6 @@ constexpr const char* kTopic = "TOPIC:";
 constexpr const char* kSubject = "SUBJECT:";
 constexpr const char* kDate = "DATE:";
 constexpr const char* kRange = "RANGE:";
-constexpr const char* kDefaultRange = "EIGHT_HOURS";
 
 // The search rule's prefixes, in the order they are tried.
 const std::vector<std::string>& searchPrefixes() {
@@ -32,17 +31,12 @@ const std::vector<std::string>& searchPrefixes() {
     return prefixes;
 }
 
-// The most-read range words and their request strings.
-const char* rangeForTail(const std::string& word) {
-    static constexpr std::array<std::pair<std::string_view, const char*>, 6> ranges = {{{"1H", "ONE_HOUR"},
-                                                                                        {"8H", "EIGHT_HOURS"},
-                                                                                        {"1D", "ONE_DAY"},
-                                                                                        {"1W", "ONE_WEEK"},
-                                                                                        {"1M", "ONE_MONTH"},
-                                                                                        {"1Y", "ONE_YEAR"}}};
-    for (const auto& [tail, request] : ranges)
-        if (word == tail) return request;
-    return nullptr;
+// The request string of a most-read range word, or none.
+const std::string* rangeForTail(const std::string& word) {
+    const auto& mapper = NewsRangeTypes::getRangeTailCommandMapper();
+    const auto it = mapper.find(word);
+    if (it == mapper.end()) return nullptr;
+    return &NewsRangeTypes::getNewsRangeTailRequestStrings()[static_cast<std::size_t>(it->second)];
 }
 
 bool isSearchType(int type) { return type == NSE || type == RSE || type == RES || type == BRC; }
@@ -151,9 +145,9 @@ ParsingBlackBox::Criteria ParsingBlackBox::canParseWithoutPrefix(int newsType, c
     }
     // 2. The most-read range.
     if (newsType == READ || newsType == MNI || newsType == MCN) {
-        const char* range = begin != end ? rangeForTail(*(end - 1)) : nullptr;
+        const std::string* range = begin != end ? rangeForTail(*(end - 1)) : nullptr;
         if (range) --end;
-        query[kRange] = {range ? range : kDefaultRange};
+        query[kRange] = {range ? *range : NewsRangeTypes::getNewsRangeTailRequestStrings()[NewsRangeTypes::EIGHT_HOURS]};
     }
     // 3-4. The remaining words: the subject of a topic list, else the tail.
     if (begin != end) query[(newsType == MNI || newsType == NI) ? kSubject : kTail] = {joined(begin, end)};

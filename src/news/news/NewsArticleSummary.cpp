@@ -32,35 +32,41 @@ SqliteDatabase::Ptr readNewsDatabase() {
 
 std::shared_ptr<NewsArticleSummary> NewsArticleSummary::create(std::string category, std::string title, std::string summary,
                                                                std::string link, std::optional<platform::Date> pubDate,
-                                                               int newsArticleType) {
-    return std::make_shared<NewsArticleSummary>(std::move(category), std::move(title), std::move(summary), std::move(link),
-                                                pubDate, newsArticleType);
+                                                               int newsArticleType, std::string wire, int wireNum,
+                                                               std::string docid, std::string broker, std::string rating,
+                                                               int pageCount, std::vector<std::string> analysts) {
+    return std::shared_ptr<NewsArticleSummary>(new NewsArticleSummary(
+        std::move(category), std::move(title), std::move(summary), std::move(link), pubDate, newsArticleType, std::move(wire),
+        wireNum, std::move(docid), std::move(broker), std::move(rating), pageCount, std::move(analysts)));
 }
 
 NewsArticleSummary::NewsArticleSummary(std::string category, std::string title, std::string summary, std::string link,
-                                       std::optional<platform::Date> pubDate, int newsArticleType)
+                                       std::optional<platform::Date> pubDate, int newsArticleType, std::string wire,
+                                       int wireNum, std::string docid, std::string broker, std::string rating, int pageCount,
+                                       std::vector<std::string> analysts)
     : m_category(std::move(category)),
       m_title(std::move(title)),
       m_summary(MediaFixedEpisodeSummary(summary)),
       m_link(std::move(link)),
       m_pubDate(pubDate),
       m_newsArticleType(newsArticleType),
-      m_timeAgo(pubDate ? KXTimeAgo::create(*pubDate)->stringValue() : std::string()) {}
+      m_timeAgo(pubDate ? KXTimeAgo::create(*pubDate) : nullptr),
+      m_wire(std::move(wire)),
+      m_wireNum(wireNum),
+      m_docid(std::move(docid)),
+      m_broker(std::move(broker)),
+      m_rating(std::move(rating)),
+      m_pageCount(pageCount),
+      m_analysts(std::move(analysts)) {}
 
-std::string NewsArticleSummary::timeAgoString() const { return m_timeAgo; }
+std::string NewsArticleSummary::timeAgoString() const { return m_timeAgo ? m_timeAgo->stringValue() : std::string(); }
 
 std::shared_ptr<NewsArticleSummary> NewsArticleSummary::copy() const {
-    auto copy = create(m_category, m_title, m_summary, m_link, m_pubDate, m_newsArticleType);
-    copy->wire = wire;
-    copy->wireNum = wireNum;
-    copy->docid = docid;
-    copy->broker = broker;
-    copy->rating = rating;
-    copy->pageCount = pageCount;
-    copy->analysts = analysts;
-    copy->isWeb = isWeb;
-    copy->isBest = isBest;
-    copy->isServerRead = isServerRead;
+    auto copy = create(m_category, m_title, m_summary, m_link, m_pubDate, m_newsArticleType, m_wire, m_wireNum, m_docid,
+                       m_broker, m_rating, m_pageCount, m_analysts);
+    copy->m_isWeb = m_isWeb;
+    copy->m_isBest = m_isBest;
+    copy->m_isServerRead = m_isServerRead;
     return copy;
 }
 
@@ -70,7 +76,7 @@ std::string NewsArticleSummary::description() const {
     const std::string date = m_pubDate ? platform::Value(*m_pubDate).description() : std::string("(null)");
     return std::string(address) + " category: " + m_category + ", title: " + m_title + ", summary: " + m_summary +
            ", link: " + m_link + ", pubDate: " + date + ", newsArticleType: " + std::to_string(m_newsArticleType) +
-           " docid: " + docid;
+           " docid: " + m_docid;
 }
 
 int NewsArticleSummary::getReadNewsValue() const {
@@ -108,7 +114,7 @@ bool NewsArticleSummary::isCached() {
 }
 
 bool NewsArticleSummary::isRead() {
-    if (isServerRead) return true;
+    if (m_isServerRead) return true;
     if (m_cachedReadValue == -1) m_cachedReadValue = getReadNewsValue();
     return m_cachedReadValue == 1;
 }
@@ -154,7 +160,7 @@ void NewsArticleSummary::deleteReadNewsCache() {
 
 bool NewsArticleSummary::isEqualToSummary(const NewsArticleSummary& other) const {
     return m_category == other.m_category && m_title == other.m_title && m_pubDate == other.m_pubDate &&
-           m_newsArticleType == other.m_newsArticleType && isWeb == other.isWeb;
+           m_newsArticleType == other.m_newsArticleType && m_isWeb == other.m_isWeb;
 }
 
 std::size_t NewsArticleSummary::hash() const {

@@ -28,8 +28,7 @@ const std::vector<std::string>& NewsArticleTypeRequestStrings() {
 }
 
 NewsArticleType newsArticleTypeForMnemonic(const std::string& mnemonic) {
-    // The empty text stands at 0 and at 28; the later entry is the one that counts.
-    if (mnemonic.empty()) return LAST;
+    // The empty text stands at 0 and at 28; the mapper keeps the later one.
     return mapper().get(mnemonic, NONE);
 }
 

@@ -14,9 +14,7 @@ std::shared_ptr<F2NewsKestrolanMultimediaRequest> F2NewsKestrolanMultimediaReque
 F2NewsKestrolanMultimediaRequest::F2NewsKestrolanMultimediaRequest(std::string baseUrl) : baseUrl_(std::move(baseUrl)) {}
 
 void F2NewsKestrolanMultimediaRequest::addKestrolanId(const std::string& kestrolanId, const std::string& tagId) {
-    F2NewsMultimediaAttachment attachment;
-    attachment.kestrolanId = kestrolanId;
-    attachment.tagId = tagId;
+    F2NewsMultimediaAttachment attachment(kestrolanId, tagId);
     std::lock_guard lock(attachmentsMutex_);
     pending_.push_back(std::move(attachment));
 }
@@ -41,7 +39,7 @@ void F2NewsKestrolanMultimediaRequest::step() {
         finishRequest();
         return;
     }
-    while (next_ < pending_.size() && pending_[next_].kestrolanId.empty()) ++next_;
+    while (next_ < pending_.size() && pending_[next_].kestrolanId().empty()) ++next_;
     if (next_ >= pending_.size()) {
         multimediaAttachments_ = pending_;
         pending_.clear();
@@ -59,7 +57,7 @@ void F2NewsKestrolanMultimediaRequest::step() {
         return;
     }
     auto request = F2GenericWebRequest::create();
-    request->setRequestURL(baseUrl_ + "/apps/get_by_embedcode_p?embedcode=" + platform::Url::percentEncode(pending_[index].kestrolanId));
+    request->setRequestURL(baseUrl_ + "/apps/get_by_embedcode_p?embedcode=" + platform::Url::percentEncode(pending_[index].kestrolanId()));
     webRequest_ = request;
     lock.unlock();
     std::weak_ptr<F2GenericWebRequest> weakRequest = request;

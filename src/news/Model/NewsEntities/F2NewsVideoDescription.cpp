@@ -48,8 +48,8 @@ std::optional<platform::Error> F2NewsMultimediaAttachment::parseReply(std::strin
                                platform::Value::dictionary({{"webRequestData", platform::Data(body.begin(), body.end())}}));
     }
     const platform::Value& reply = *json;
-    headLine = reply.isDictionary() ? stringAt(reply, "headline").value_or("") : "";
-    thumbnailURL.clear();
+    m_headLine = reply.isDictionary() ? stringAt(reply, "headline").value_or("") : "";
+    m_thumbnailURL.clear();
     int best = 0;
     if (const auto* images = reply.isDictionary() ? reply.find("images") : nullptr; images && images->arrayPtr()) {
         for (const auto& image : *images->arrayPtr()) {
@@ -58,10 +58,10 @@ std::optional<platform::Error> F2NewsMultimediaAttachment::parseReply(std::strin
             const int height = intAt(image, "height");
             if (width > best && width < 320 && height < 320) {
                 best = width;
-                thumbnailURL = stringAt(image, "url").value_or("");
+                m_thumbnailURL = stringAt(image, "url").value_or("");
             }
         }
     }
-    deliveryURL = reply.isDictionary() ? stringAt(reply, kDeliveryUrlKey).value_or("") : "";
+    m_deliveryURL = reply.isDictionary() ? stringAt(reply, kDeliveryUrlKey).value_or("") : "";
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/foundation/Error.h"
 
@@ -27,20 +28,40 @@ struct F2NewsVideoDescription {
                                                               std::optional<platform::Error>* error = nullptr);
 };
 
-// One multimedia embed code and what its lookup found.
-struct F2NewsMultimediaAttachment {
-    std::string kestrolanId;  // the embed code
-    std::string tagId;        // the caller's, carried along
-    std::string headLine;
-    std::string thumbnailURL;
-    std::string deliveryURL;
+class F2NewsKestrolanMultimediaRequest;
 
+// One multimedia embed code and what its lookup found. Only the multimedia request makes them.
+class F2NewsMultimediaAttachment {
+public:
     static constexpr const char* kParseErrorDomain =
         "F2NewsKestrolanMultimediaRequest parsing error: retrival of Multimedia video details did not return valid json data.";
     static constexpr const char* kDeliveryUrlKey = "iPhoneDeliveryURL";
+
+    const std::string& kestrolanId() const { return m_kestrolanId; }  // the embed code
+    const std::string& tagId() const { return m_tagId; }              // the caller's, carried along
+    const std::string& headLine() const { return m_headLine; }
+    const std::string& thumbnailURL() const { return m_thumbnailURL; }
+    const std::string& deliveryURL() const { return m_deliveryURL; }
 
     // Fills the attachment from a multimedia reply: "headline", the widest image under 320 by 320
     // (the first of equal widths; empty when none), the delivery URL. A body that is no JSON leaves
     // the attachment as it was and returns the code-3 error (user info "webRequestData").
     std::optional<platform::Error> parseReply(std::string_view body);
+
+    // Tests and fuzzing only: an attachment as the multimedia request makes it.
+    static F2NewsMultimediaAttachment createForTesting(std::string kestrolanId, std::string tagId) {
+        return F2NewsMultimediaAttachment(std::move(kestrolanId), std::move(tagId));
+    }
+
+private:
+    friend class F2NewsKestrolanMultimediaRequest;
+
+    F2NewsMultimediaAttachment(std::string kestrolanId, std::string tagId)
+        : m_kestrolanId(std::move(kestrolanId)), m_tagId(std::move(tagId)) {}
+
+    std::string m_kestrolanId;
+    std::string m_tagId;
+    std::string m_headLine;
+    std::string m_thumbnailURL;
+    std::string m_deliveryURL;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/text/Strings.h"
@@ -55,13 +56,14 @@ void F2NewsCompanyDataHeaderFormatter::updateLabelsUsingCompanyData(const F2News
         }
         return;
     }
-    const double change = company.changeOnDay && std::isfinite(*company.changeOnDay) ? *company.changeOnDay : 0;
-    const double percent =
-        company.changeOnDayPercent && std::isfinite(*company.changeOnDayPercent) ? *company.changeOnDayPercent : 0;
+    // A change the service did not give stays empty: "+0.00" would claim the price did not move.
+    const auto given = [](const std::optional<double>& value) { return value && std::isfinite(*value); };
+    const double change = given(company.changeOnDay) ? *company.changeOnDay : 0;
     const auto color = change > 0   ? UIColorF2Theme::F2green()
                        : change < 0 ? UIColorF2Theme::F2red()
                                     : platform::ui::Color::whiteColor();
     show(lastPriceLabel_, twoDecimals(*company.lastPrice, false), color);
-    show(changeLabel_, twoDecimals(change, true), color);
-    show(percentChangeLabel_, twoDecimals(percent, true) + "%", color);
+    show(changeLabel_, given(company.changeOnDay) ? twoDecimals(change, true) : std::string(), color);
+    show(percentChangeLabel_, given(company.changeOnDayPercent) ? twoDecimals(*company.changeOnDayPercent, true) + "%" : std::string(),
+         color);
 }

@@ -107,7 +107,8 @@ std::shared_ptr<F2AsyncTask> F2NewsSectionHeadlineListLoader::loadHeadlineListFo
     return newsProvider_->getNewsSectionWithCriterion(
         criterion, force,
         [success = std::move(success)](const F2NewsSection& section, bool, platform::Date) {
-            deliverLoadedList(success, std::make_shared<F2NewsSectionToHeadlineListAdapter>(section.ticl, section.contentType, section.headlines));
+            deliverLoadedList(success, std::make_shared<F2NewsSectionToHeadlineListAdapter>(
+                                           std::make_shared<const F2NewsSection>(section)));
         },
         loaderFailure(std::move(fail)));
 }

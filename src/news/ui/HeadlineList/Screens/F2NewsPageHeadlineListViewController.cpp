@@ -139,9 +139,7 @@ void F2NewsPageHeadlineListViewController::updateNewsPage(const F2NewsPage& page
     refreshCompleted(fetchedDate);
     // Add needs the flow of the news search; without it the button stays disabled.
     if (m_addButton) m_addButton->setEnabled(m_addBehaviour != nullptr);
-    std::vector<F2NewsHeadlineList::ArticleInfos> sections;
-    for (const auto& section : page.sections) sections.push_back(section.headlines);
-    subscribeToArticleChangesInHeadlineList(std::make_shared<F2NewsPageToHeadlineListAdapter>(page.ticl, page.isCustomPage, sections));
+    subscribeToArticleChangesInHeadlineList(std::make_shared<F2NewsPageToHeadlineListAdapter>(shown));
     if (tableController()) tableController()->reloadData();
     updateWidgetData();
 }

@@ -112,8 +112,7 @@ void F2NewsSectionHeadlineListViewController::updateSection(const F2NewsSection&
     m_newsSection = std::make_shared<const F2NewsSection>(section);
     if (tableController()) tableController()->setModel(F2NewsSectionDataSourceModel::create(section));
     refreshCompleted(fetchedDate);
-    subscribeToArticleChangesInHeadlineList(
-        std::make_shared<F2NewsSectionToHeadlineListAdapter>(section.ticl, section.contentType, section.headlines));
+    subscribeToArticleChangesInHeadlineList(std::make_shared<F2NewsSectionToHeadlineListAdapter>(m_newsSection));
     if (tableController()) tableController()->reloadData();
     updateWidgetData();
 }
