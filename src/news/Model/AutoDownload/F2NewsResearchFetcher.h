@@ -7,18 +7,15 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Object.h"
-#include "src/shell/Interfaces/F2Interface.h"
 
 class F2NewsArticleListArticleInfo;
 
 // What the scheduled download needs of the research app: the headlines of a research search. The
-// research app offers its fetcher through the interface manager and hands it to the downloader of
-// a news app set up before it; a news app set up later takes it from the manager at its own setup.
-// Without one the run has no research lists.
-class F2NewsResearchFetcher : public virtual F2Interface {
+// research app hands its fetcher to the downloader of a news app set up before it, and offers it
+// through the interface manager (F2NewsResearchFetcherOffer) to a news app set up later. Without one
+// the run has no research lists.
+class F2NewsResearchFetcher {
 public:
-    static constexpr const char* kInterfaceName = "F2NewsResearchFetcher";
-
     using Articles = std::vector<std::shared_ptr<F2NewsArticleListArticleInfo>>;
     using Success = std::function<void(const Articles& headlineList)>;
     using Failure = std::function<void(const platform::Error& error)>;

@@ -8,7 +8,7 @@
 #include "src/foundation/logging/KXConsole.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListIdSlots.h"
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
-#include "src/news/Model/AutoDownload/F2NewsResearchFetcher.h"
+#include "src/news/ui/App/F2NewsResearchFetcherOffer.h"
 #include "src/news/ui/Widgets/F2NewsWidgetFactory.h"
 #include "src/news/ui/Widgets/Quote/F2NewsQuoteWidgetHeadlines.h"
 #include "src/news/ui/Slots/F2NewsWidgetDataSlot.h"
@@ -171,7 +171,7 @@ void F2NewsApp::setup() {
     // A research app set up before this one left its fetcher with the interface manager; one set
     // up later hands it to the downloader itself.
     if (const auto& interfaces = context->interfaceManager(); interfaces && model_)
-        if (auto research = interfaces->providerForInterface<F2NewsResearchFetcher>()) model_->setResearchFetcher(std::move(research));
+        if (auto offer = interfaces->providerForInterface<F2NewsResearchFetcherOffer>()) model_->setResearchFetcher(offer->fetcher());
     savedSearchManager_ = savedSearchManagerWithUserContext(*context, model_);  // 11
     // The command grammar and page symbols behind the article list ids, the lists' segues.
     F2NewsArticleListIdSlots::setParsingBlackBox(std::make_shared<F2::News::ParsingBlackBox>());

@@ -7,6 +7,7 @@
 #include "src/news/Model/Converters/F2ResearchHeaderFactory.h"
 #include "src/news/Model/Store/F2NewsConfiguration.h"
 #include "src/news/ui/App/F2NewsApp.h"
+#include "src/news/ui/App/F2NewsResearchFetcherOffer.h"
 #include "src/research/Model/F2ResearchHeadlineListFetcher.h"
 #include "src/research/Model/F2ResearchHeadlineListRequester.h"
 #include "src/research/Model/F2ResearchProvider.h"
@@ -79,7 +80,8 @@ void F2ResearchApp::setup() {
     // The home screen's research picker makes its widgets here; a news app set up after this one
     // finds the fetcher here for its downloader.
     if (const auto& interfaces = context->interfaceManager()) {
-        interfaces->registerProvider<F2NewsResearchFetcher>(researchFetcher_);
+        researchFetcherOffer_ = std::make_shared<F2NewsResearchFetcherOffer>(researchFetcher_);
+        interfaces->registerProvider<F2NewsResearchFetcherOffer>(researchFetcherOffer_);
         searchWidgetBuilder_ = std::make_shared<F2ResearchSearchWidgetBuilder>();
         interfaces->registerProvider<F2HomeResearchSearchWidgetBuilder>(searchWidgetBuilder_);
     }
@@ -89,9 +91,10 @@ void F2ResearchApp::tearDown() {
     const auto context = userContext();
     if (context && context->interfaceManager() && searchWidgetBuilder_) {
         context->interfaceManager()->removeProvider<F2HomeResearchSearchWidgetBuilder>(searchWidgetBuilder_);
-        context->interfaceManager()->removeProvider<F2NewsResearchFetcher>(researchFetcher_);
+        context->interfaceManager()->removeProvider<F2NewsResearchFetcherOffer>(researchFetcherOffer_);
     }
     searchWidgetBuilder_.reset();
+    researchFetcherOffer_.reset();
     F2App::tearDown();
 }
 

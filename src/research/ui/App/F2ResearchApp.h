@@ -8,6 +8,7 @@
 class F2NewsSavedSearch;
 class F2ResearchHeadlineListFetcher;
 class F2ResearchProvider;
+class F2NewsResearchFetcherOffer;
 class F2ResearchSearchWidgetBuilder;
 
 // The research app of the tablet ("Research"): registers the "RSE", "RES" and "KQC" parser,
@@ -64,4 +65,5 @@ private:
     std::shared_ptr<F2ResearchHeadlineListFetcher> researchFetcher_;
     std::shared_ptr<F2ResearchProvider> provider_;
     std::shared_ptr<F2ResearchSearchWidgetBuilder> searchWidgetBuilder_;
+    std::shared_ptr<F2NewsResearchFetcherOffer> researchFetcherOffer_;
 };
