@@ -41,6 +41,20 @@ std::shared_ptr<F2NewsCompanyData> companySample(std::optional<double> price, do
 
 double companyRight(const platform::ui::Label& label) { return label.frame().origin.x + label.frame().size.width; }
 
+// A headline table of the controller, shown and laid out as a screen shows it.
+std::shared_ptr<F2TableView> showTable(testing_support::ScreenHarness& harness,
+                                       const std::shared_ptr<F2NewsHeadlineListTableController>& controller, double width, double height) {
+    auto table = F2TableView::create({0, 0, width, height});
+    table->setDataSource(controller);
+    table->setDelegate(controller);
+    controller->setTableView(table);
+    harness.show(table);
+    controller->reloadData();
+    table->layoutIfNeeded();
+    harness.pump();
+    return table;
+}
+
 class CompanyPasswordScreen : public F2PasswordEntryScreen {
 public:
     void setDelegate(const std::weak_ptr<F2PasswordEntryDelegate>&) override {}
@@ -123,14 +137,7 @@ TEST(CompanySections, AHeaderTapInAHeadlineListOpensTheCompanysQuoteInTheSecurit
                                                            151.25, 1.5, 1.0);
         company->headlines = F2NewsArrayHeadlineList::create(articles("ibm", 2));
         controller->setModel(F2NewsCompanyDataModel::create({company}));
-        auto table = F2TableView::create({0, 0, pad ? 768.0 : 320.0, 480});
-        table->setDataSource(controller);
-        table->setDelegate(controller);
-        controller->setTableView(table);
-        harness.show(table);
-        controller->reloadData();
-        table->layoutIfNeeded();
-        harness.pump();
+        auto table = showTable(harness, controller, pad ? 768.0 : 320.0, 480);
         harness.savePng(pad ? "news-company-header-list-pad" : "news-company-header-list-phone");
         harness.tap("Demo Machines Corp");
         ASSERT_EQ(performer->performed.size(), 1u);
@@ -269,14 +276,7 @@ TEST(CompanySections, PictureOfCompanySectionsWithPricesAndLocked) {
     auto performer = std::make_shared<RecordingPerformer>();
     auto controller = F2NewsTableControllerComposer::prambleTableControllerWithSeguePerformer(performer, 3, nullptr);
     controller->setModel(F2NewsCompanyDataModel::create({priced, falling, unpriced}));
-    auto table = F2TableView::create({0, 0, 320, 568});
-    table->setDataSource(controller);
-    table->setDelegate(controller);
-    controller->setTableView(table);
-    harness.show(table);
-    controller->reloadData();
-    table->layoutIfNeeded();
-    harness.pump();
+    auto table = showTable(harness, controller, 320, 568);
     EXPECT_TRUE(harness.find(testing_support::ViewQuery::text("Demo Devices Inc")));
     EXPECT_TRUE(harness.find(testing_support::ViewQuery::text("N.A.")));
     harness.savePng("news-company-sections-phone");
