@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,21 @@ void run(const std::string& sql) {
     ASSERT_EQ(sqlite3_exec(*db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
 }
 
+// The lines the console is told while it lives, with their levels.
+class LogTap {
+public:
+    LogTap() {
+        kxConsole_installTap([this](LogLevelType level, const std::string& text) { lines.emplace_back(level, text); });
+    }
+    ~LogTap() { kxConsole_installTap(KXConsoleTap()); }
+    bool said(const std::string& part) const {
+        for (const auto& [level, text] : lines)
+            if (text.find(part) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::pair<LogLevelType, std::string>> lines;
+};
+
 class LocalModelFacadeTest : public news_test::NewsGatewayScenario {
 protected:
     void SetUp() override {
@@ -65,8 +81,11 @@ TEST_F(LocalModelFacadeTest, FavouritesAreFoundByPositionDuplicatesGoAndTheMigra
         auto tech = facade.createNewsFavoriteCategoryWithSymbol("TECH", "TOP");
         tech->setName(std::string("Technology"));
         EXPECT_EQ(facade.largestFavoriteOrdinal(), std::optional<std::int64_t>(3));
-        // Asking again finds the same favourite.
-        EXPECT_EQ(facade.createNewsFavoritePageWithTicl("PAGE1")->ordinal(), page->ordinal());
+        // Asking again finds the same favourite and places it behind the others.
+        auto again = facade.createNewsFavoritePageWithTicl("PAGE1");
+        EXPECT_EQ(again->rowId(), page->rowId());
+        EXPECT_EQ(again->ordinal(), 4);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM favorite"), 3);
     }
     // A duplicate the earlier design left behind: the first is kept, the other deleted.
     run("INSERT INTO favorite(kind, ordinal, symbol, contentType, name) VALUES(2, 9, 'TECH', 'TOP', 'Duplicate')");
@@ -79,7 +98,8 @@ TEST_F(LocalModelFacadeTest, FavouritesAreFoundByPositionDuplicatesGoAndTheMigra
     ASSERT_TRUE(favorites);
     ASSERT_EQ(favorites->size(), 3u);
     EXPECT_TRUE((*favorites)[0]->asFavourite());
-    EXPECT_FALSE((*favorites)[1]->asFavourite());  // the page
+    EXPECT_TRUE((*favorites)[1]->asFavourite());
+    EXPECT_FALSE((*favorites)[2]->asFavourite());  // the page, moved last
 
     // The personal page is filled from the two categories, not the defaults.
     auto store = F2NewsMyMobileNewsStore::create(newsDatabase_);
@@ -157,8 +177,11 @@ TEST_F(LocalModelFacadeTest, AnUnreadableFileIsReplacedAndAnInvalidFacadeChanges
     {
         std::ofstream(Facade::storePath(), std::ios::binary) << std::string(4096, 'x');
     }
+    std::optional<LogTap> log(std::in_place);
     Facade facade;
     ASSERT_TRUE(facade.hasStore());
+    EXPECT_FALSE(log->said("Unresolved error")) << "a store made again is no unresolved error";
+    log.reset();
     auto favorites = facade.findFavorites();
     ASSERT_TRUE(favorites);
     EXPECT_TRUE(favorites->empty());
@@ -167,11 +190,58 @@ TEST_F(LocalModelFacadeTest, AnUnreadableFileIsReplacedAndAnInvalidFacadeChanges
     EXPECT_EQ(page->ordinal(), 1);
     facade.setIsInvalid(true);
     facade.deleteManagedObject(page);
-    EXPECT_FALSE(facade.saveContext());
     EXPECT_EQ(facade.findFavorites()->size(), 1u);
     facade.setIsInvalid(false);
     facade.deleteManagedObject(page);
     EXPECT_TRUE(facade.findFavorites()->empty());
+}
+
+// Every change is written when made, so a write the store refuses (here a trigger another
+// connection put in the file) must reach the caller at its next save, once.
+TEST_F(LocalModelFacadeTest, AWriteTheStoreRefusesIsReportedByTheNextSave) {
+    Facade facade;
+    auto page = facade.createNewsFavoritePageWithTicl("PAGE1");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(facade.createNewsArticlePersistentDataWithLink("A"));
+    facade.body("A");
+    struct Case {
+        const char* write;
+        const char* refused;  // the statement the trigger refuses
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"a favourite's name", "UPDATE ON favorite", [&] { page->setName(std::string("Page")); }},
+        {"a story's body", "UPDATE ON articleHevyweightData", [&] { facade.setBody("A", "text"); }},
+        {"a new story", "INSERT ON articleData", [&] { facade.createNewsArticlePersistentDataWithLink("B"); }},
+        {"deleting a favourite", "DELETE ON favorite", [&] { facade.deleteManagedObject(page); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.write);
+        run(std::string("CREATE TRIGGER refuse BEFORE ") + c.refused + " BEGIN SELECT RAISE(ABORT, 'refused by the store'); END;");
+        c.act();
+        LogTap log;
+        const auto error = facade.saveContext();
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->domain, Facade::kErrorDomain);
+        EXPECT_EQ(error->localizedDescription(), "line:123 \nrefused by the store,\n(null)");
+        EXPECT_TRUE(log.said("Unresolved error"));
+        EXPECT_FALSE(facade.saveContext()) << "told once";
+        run("DROP TRIGGER refuse;");
+    }
+
+    // An invalid facade saves nothing and tells nothing but its refusal; the failure waits.
+    run("CREATE TRIGGER refuse BEFORE UPDATE ON favorite BEGIN SELECT RAISE(ABORT, 'refused by the store'); END;");
+    page->setName(std::string("Page"));
+    facade.setIsInvalid(true);
+    {
+        LogTap log;
+        EXPECT_FALSE(facade.saveContext());
+        EXPECT_TRUE(log.said("Tried to save an invalid news facade from:"));
+        EXPECT_FALSE(log.said("Unresolved error"));
+    }
+    facade.setIsInvalid(false);
+    EXPECT_TRUE(facade.saveContext());
+    EXPECT_FALSE(facade.saveContext());
 }
 
 // The process's one factory hands each facade its connection and knows which are alive: deleting
@@ -197,8 +267,11 @@ TEST_F(LocalModelFacadeTest, TheFactoryKnowsItsLiveConnectionsAndTheStoreWins) {
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM favorite"), 0) << "a new empty store";
     }
     EXPECT_EQ(factory.liveContextCount(), before);
-    EXPECT_EQ(factory.mergePolicy().mergeType(), F2NewsManagedObjectMergePolicy::kStoreTrumpMergeType);
-    EXPECT_TRUE(factory.mergePolicy().resolveConflicts({"articleData STORY1 read"}));
+    LogTap log;
+    EXPECT_TRUE(factory.mergePolicy().resolveConflicts({"articleData STORY1 read", "favorite 2 name"}));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].first, LogLevelType::ERROR);
+    EXPECT_NE(log.lines[0].second.find("F2NewsManagedObject conflicts: (articleData STORY1 read, favorite 2 name)"), std::string::npos);
 }
 
 }  // namespace

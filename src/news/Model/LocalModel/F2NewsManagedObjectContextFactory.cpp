@@ -31,8 +31,10 @@ void removeNewsStoreFiles(const std::string& path) {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::remove((path + suffix).c_str());
 }
 
-// Opens (or makes) the store; an unreadable file is removed and made again empty.
+// Opens (or makes) the store; an unreadable file is removed and made again empty. Only a store
+// that cannot be opened even then is worth an error line: the first failure is recovered.
 std::shared_ptr<SqliteDatabase> openNewsStore(const std::string& path) {
+    std::string failure;
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             auto db = SqliteDatabase::createBypassingDatabaseManager(path);
@@ -40,12 +42,14 @@ std::shared_ptr<SqliteDatabase> openNewsStore(const std::string& path) {
                 KXFileManager::markAsNotBackup(path);
                 return db;
             }
-            KXLOG_INFO(KXConsoleCategory::NEWS, "Unresolved error %s, %s", sqlite3_errmsg(*db), path.c_str());
+            failure = sqlite3_errmsg(*db);
         } catch (const DatabaseAccessException& e) {
-            KXLOG_INFO(KXConsoleCategory::NEWS, "Unresolved error %s, %s", e.what(), path.c_str());
+            failure = e.what();
         }
         if (attempt == 0) removeNewsStoreFiles(path);
     }
+    // SQLite errors carry nothing beyond their message.
+    KXLOG_INFO(KXConsoleCategory::NEWS, "Unresolved error %s, %s", failure.c_str(), "(null)");
     return nullptr;
 }
 
