@@ -162,6 +162,43 @@ TEST_F(LocalModelFacadeTest, StoryRecordsAreFoundByTheirStateAndKeepTheirLargeTe
     run("UPDATE articleData SET pendingIsReadServerRequest = 1 WHERE link = 'B'");
     EXPECT_EQ(facade.findNewsArticlePersistentDataWithNoPendingServerRequests(), (Links{{"A"}}));
 
+    // Stories filed under categories, and a page's favourites.
+    auto tech = facade.createNewsFavoriteCategoryWithSymbol("TECH", "TOP");
+    auto world = facade.createNewsFavoriteCategoryWithSymbol("WORLD", "TOP");
+    auto page = facade.createNewsFavoritePageWithTicl("PAGE1");
+    facade.addFavoriteCategory("A", {tech, world});
+    facade.addFavoriteCategoryObject("C", *tech);
+    facade.addFavoriteCategoryObject("NONE", *tech);  // no such story
+    facade.addFavoriteCategoryObject("D", *page);     // a page holds no stories
+    const struct {
+        const char* name;
+        std::function<Links()> find;
+        Links expected;
+    } filed[] = {
+        {"in TECH", [&] { return facade.findNewsArticlePersistentDataInCategory(*tech); }, Links{{"A", "C"}}},
+        {"in WORLD", [&] { return facade.findNewsArticlePersistentDataInCategory(*world); }, Links{{"A"}}},
+        {"in the page", [&] { return facade.findNewsArticlePersistentDataInCategory(*page); }, Links{std::vector<std::string>{}}},
+        {"nothing pending, no category", [&] { return facade.findNewsArticlePersistentDataWithNoPendingServerRequests(); },
+         Links{std::vector<std::string>{}}},
+    };
+    for (const auto& c : filed) EXPECT_EQ(c.find(), c.expected) << c.name;
+    facade.removeFavoriteCategory("A", {tech, world});
+    EXPECT_EQ(facade.findNewsArticlePersistentDataInCategory(*tech), (Links{{"C"}}));
+    EXPECT_EQ(facade.findNewsArticlePersistentDataWithNoPendingServerRequests(), (Links{{"A"}}));
+    facade.removeFavoriteCategoryObject("C", *tech);
+    EXPECT_EQ(facade.findNewsArticlePersistentDataInCategory(*tech), (Links{std::vector<std::string>{}}));
+    run("INSERT INTO favoritePageChild(pageId, favoriteId) VALUES(" + std::to_string(page->rowId()) + ", " +
+        std::to_string(world->rowId()) + "), (" + std::to_string(page->rowId()) + ", " + std::to_string(tech->rowId()) + ")");
+    auto children = facade.findNewsFavoritesInPage(*page);
+    ASSERT_TRUE(children);
+    ASSERT_EQ(children->size(), 2u);
+    EXPECT_EQ((*children)[0]->symbol(), std::optional<std::string>("TECH"));  // by position
+    facade.deleteManagedObject(world);
+    EXPECT_EQ(facade.findNewsFavoritesInPage(*page)->size(), 1u);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM favoritePageChild"), 1) << "a deleted favourite leaves its pages";
+    EXPECT_EQ(facade.findNewsOrphanArticleHevyweightData(), (Links{std::vector<std::string>{}}));
+    EXPECT_FALSE(facade.saveContext());
+
     // The large texts live in their own row, made on first use.
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM articleHevyweightData"), 0);
     EXPECT_EQ(facade.body("A"), std::nullopt);

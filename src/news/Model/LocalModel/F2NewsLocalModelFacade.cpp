@@ -289,7 +289,61 @@ std::optional<std::vector<std::string>> F2NewsLocalModelFacade::findNewsArticleP
     return selectLinks(m_database,
                        "SELECT link FROM articleData WHERE (pendingBookmarkServerRequest IS NULL OR pendingBookmarkServerRequest = 0)"
                        " AND (pendingIsReadServerRequest IS NULL OR pendingIsReadServerRequest = 0)"
-                       " AND (bookmarked IS NULL OR bookmarked = 0) ORDER BY link");
+                       " AND (bookmarked IS NULL OR bookmarked = 0) AND link NOT IN (SELECT link FROM categoryArticle) ORDER BY link");
+}
+
+std::optional<std::vector<std::string>> F2NewsLocalModelFacade::findNewsArticlePersistentDataInCategory(const StoredFavorite& category) {
+    if (!m_database) return std::nullopt;
+    try {
+        SqliteStatementHandler st(*m_database, "SELECT link FROM categoryArticle WHERE categoryId = ? ORDER BY link");
+        sqlite3_bind_int64(st, 1, category.rowId());
+        std::vector<std::string> links;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) links.push_back(textColumn(st, 0).value_or(""));
+        if (rc != SQLITE_DONE) return std::nullopt;
+        return links;
+    } catch (const DatabaseAccessException&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<std::shared_ptr<F2NewsLocalModelFacade::StoredFavorite>>> F2NewsLocalModelFacade::findNewsFavoritesInPage(
+    const StoredFavorite& page) {
+    return selectFavorites(m_database, m_failedWrite, "WHERE id IN (SELECT favoriteId FROM favoritePageChild WHERE pageId = ?) ORDER BY ordinal, id",
+                           {std::to_string(page.rowId())});
+}
+
+std::optional<std::vector<std::string>> F2NewsLocalModelFacade::findNewsOrphanArticleHevyweightData() {
+    return selectLinks(m_database, "SELECT link FROM articleHevyweightData WHERE link NOT IN (SELECT link FROM articleData) ORDER BY link");
+}
+
+void F2NewsLocalModelFacade::addFavoriteCategoryObject(const std::string& link, const StoredFavorite& category) {
+    if (!m_database || category.isPage()) return;
+    SqliteStatementHandler st(*m_database,
+                              "INSERT OR IGNORE INTO categoryArticle(categoryId, link) SELECT ?, link FROM articleData WHERE link = ?"
+                              " AND EXISTS (SELECT 1 FROM favorite WHERE id = ?)");
+    sqlite3_bind_int64(st, 1, category.rowId());
+    bindText(st, 2, link);
+    sqlite3_bind_int64(st, 3, category.rowId());
+    noteWrite(m_failedWrite, *m_database, sqlite3_step(st));
+}
+
+void F2NewsLocalModelFacade::removeFavoriteCategoryObject(const std::string& link, const StoredFavorite& category) {
+    if (!m_database) return;
+    SqliteStatementHandler st(*m_database, "DELETE FROM categoryArticle WHERE categoryId = ? AND link = ?");
+    sqlite3_bind_int64(st, 1, category.rowId());
+    bindText(st, 2, link);
+    noteWrite(m_failedWrite, *m_database, sqlite3_step(st));
+}
+
+void F2NewsLocalModelFacade::addFavoriteCategory(const std::string& link, const std::vector<std::shared_ptr<StoredFavorite>>& categories) {
+    for (const auto& category : categories)
+        if (category) addFavoriteCategoryObject(link, *category);
+}
+
+void F2NewsLocalModelFacade::removeFavoriteCategory(const std::string& link, const std::vector<std::shared_ptr<StoredFavorite>>& categories) {
+    for (const auto& category : categories)
+        if (category) removeFavoriteCategoryObject(link, *category);
 }
 
 std::optional<std::string> F2NewsLocalModelFacade::body(const std::string& link) { return heavyText(m_database, m_failedWrite, link, "body"); }

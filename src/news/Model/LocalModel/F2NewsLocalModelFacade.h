@@ -62,8 +62,19 @@ public:
     std::optional<std::vector<std::string>> findNewsArticlePersistentDataForBookmarkedArticles();
     // Stories whose bookmark still waits for the server.
     std::optional<std::vector<std::string>> findNewsArticlePersistentDataWithBookmarkFlags();
-    // Stories with no request pending and no bookmark (no story is filed under a category here).
+    // Stories with no request pending, no bookmark and no category.
     std::optional<std::vector<std::string>> findNewsArticlePersistentDataWithNoPendingServerRequests();
+    // Stories filed under a category, in link order.
+    std::optional<std::vector<std::string>> findNewsArticlePersistentDataInCategory(const StoredFavorite& category);
+    // Favourites listed on a page, by position.
+    std::optional<std::vector<std::shared_ptr<StoredFavorite>>> findNewsFavoritesInPage(const StoredFavorite& page);
+    // Large texts whose story is gone (none while the store keeps its foreign keys).
+    std::optional<std::vector<std::string>> findNewsOrphanArticleHevyweightData();
+    // Files a story under categories or takes it out; a story or category that does not exist is skipped.
+    void addFavoriteCategoryObject(const std::string& link, const StoredFavorite& category);
+    void removeFavoriteCategoryObject(const std::string& link, const StoredFavorite& category);
+    void addFavoriteCategory(const std::string& link, const std::vector<std::shared_ptr<StoredFavorite>>& categories);
+    void removeFavoriteCategory(const std::string& link, const std::vector<std::shared_ptr<StoredFavorite>>& categories);
     // The large texts of a story, kept apart and made on first use; written only when they change.
     std::optional<std::string> body(const std::string& link);
     void setBody(const std::string& link, const std::string& text);

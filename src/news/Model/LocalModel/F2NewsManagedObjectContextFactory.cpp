@@ -21,7 +21,13 @@ constexpr const char* kNewsStoreSchema =
     " bookmarked INTEGER DEFAULT 0, bookmarkedLocally INTEGER DEFAULT 0, bookmarkedLocallyAt REAL,"
     " bookmarkedOrdinal INTEGER DEFAULT 0, pendingBookmarkServerRequest INTEGER DEFAULT 0);"
     "CREATE TABLE IF NOT EXISTS articleHevyweightData(link TEXT PRIMARY KEY REFERENCES articleData(link) ON DELETE CASCADE,"
-    " body TEXT, asHTMLString TEXT);";
+    " body TEXT, asHTMLString TEXT);"
+    // A page's favourites (`children`, inverse `parentPages`) and a category's stories
+    // (`savedArticles`, inverse `favoriteCategory`): a row goes with either end.
+    "CREATE TABLE IF NOT EXISTS favoritePageChild(pageId INTEGER NOT NULL REFERENCES favorite(id) ON DELETE CASCADE,"
+    " favoriteId INTEGER NOT NULL REFERENCES favorite(id) ON DELETE CASCADE, PRIMARY KEY(pageId, favoriteId));"
+    "CREATE TABLE IF NOT EXISTS categoryArticle(categoryId INTEGER NOT NULL REFERENCES favorite(id) ON DELETE CASCADE,"
+    " link TEXT NOT NULL REFERENCES articleData(link) ON DELETE CASCADE, PRIMARY KEY(categoryId, link));";
 
 std::atomic<bool> g_factoryMade{false};
 
