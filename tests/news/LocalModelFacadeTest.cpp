@@ -281,6 +281,23 @@ TEST_F(LocalModelFacadeTest, AWriteTheStoreRefusesIsReportedByTheNextSave) {
     EXPECT_FALSE(facade.saveContext());
 }
 
+// A store written before the story header and flags were kept opens with them and keeps its rows.
+TEST_F(LocalModelFacadeTest, AnOlderStoreGetsTheStoryHeaderAndFlagsAndKeepsItsStories) {
+    run("CREATE TABLE articleData(link TEXT PRIMARY KEY, headline TEXT, read INTEGER DEFAULT 0, isReadLocally INTEGER DEFAULT 0,"
+        " isReadLocallyAt REAL, pendingIsReadServerRequest INTEGER DEFAULT 0, bookmarked INTEGER DEFAULT 0,"
+        " bookmarkedLocally INTEGER DEFAULT 0, bookmarkedLocallyAt REAL, bookmarkedOrdinal INTEGER DEFAULT 0,"
+        " pendingBookmarkServerRequest INTEGER DEFAULT 0); INSERT INTO articleData(link, bookmarked) VALUES('OLD', 1);");
+    Facade facade;
+    ASSERT_TRUE(facade.hasStore());
+    EXPECT_EQ(facade.findNewsArticlePersistentDataForBookmarkedArticles(), (std::optional<std::vector<std::string>>{{"OLD"}}));
+    const char* later[] = {"header", "publicationDate", "wire", "wireNum", "docid", "broker", "rating", "analystText",
+                           "companyTicker", "companyName", "ticker", "pageCount", "isWebWire", "isKestrolanNewsExclusive",
+                           "isNSERelease", "isContentTransferable", "isEditSource", "isClickableHeadline", "isEmbeddedLinks",
+                           "isKXNews", "isServeFromWeb", "isDisplayControl", "isDisplayBrowser", "isEmbargo", "isPressRelease", "isPPV"};
+    for (const char* column : later)
+        EXPECT_EQ(scalar(std::string("SELECT COUNT(") + column + ") FROM articleData"), 0) << column;  // -1: no such column
+}
+
 // The process's one factory hands each facade its connection and knows which are alive: deleting
 // the file under a live one is told; the merge rule is the store's values winning.
 TEST_F(LocalModelFacadeTest, TheFactoryKnowsItsLiveConnectionsAndTheStoreWins) {
