@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,21 @@ void run(const std::string& sql) {
     ASSERT_EQ(sqlite3_exec(*db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
 }
 
+// The lines the console is told while it lives, with their levels.
+class LogTap {
+public:
+    LogTap() {
+        kxConsole_installTap([this](LogLevelType level, const std::string& text) { lines.emplace_back(level, text); });
+    }
+    ~LogTap() { kxConsole_installTap(KXConsoleTap()); }
+    bool said(const std::string& part) const {
+        for (const auto& [level, text] : lines)
+            if (text.find(part) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::pair<LogLevelType, std::string>> lines;
+};
+
 class LocalModelFacadeTest : public news_test::NewsGatewayScenario {
 protected:
     void SetUp() override {
@@ -65,8 +81,11 @@ TEST_F(LocalModelFacadeTest, FavouritesAreFoundByPositionDuplicatesGoAndTheMigra
         auto tech = facade.createNewsFavoriteCategoryWithSymbol("TECH", "TOP");
         tech->setName(std::string("Technology"));
         EXPECT_EQ(facade.largestFavoriteOrdinal(), std::optional<std::int64_t>(3));
-        // Asking again finds the same favourite.
-        EXPECT_EQ(facade.createNewsFavoritePageWithTicl("PAGE1")->ordinal(), page->ordinal());
+        // Asking again finds the same favourite and places it behind the others.
+        auto again = facade.createNewsFavoritePageWithTicl("PAGE1");
+        EXPECT_EQ(again->rowId(), page->rowId());
+        EXPECT_EQ(again->ordinal(), 4);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM favorite"), 3);
     }
     // A duplicate the earlier design left behind: the first is kept, the other deleted.
     run("INSERT INTO favorite(kind, ordinal, symbol, contentType, name) VALUES(2, 9, 'TECH', 'TOP', 'Duplicate')");
@@ -79,7 +98,8 @@ TEST_F(LocalModelFacadeTest, FavouritesAreFoundByPositionDuplicatesGoAndTheMigra
     ASSERT_TRUE(favorites);
     ASSERT_EQ(favorites->size(), 3u);
     EXPECT_TRUE((*favorites)[0]->asFavourite());
-    EXPECT_FALSE((*favorites)[1]->asFavourite());  // the page
+    EXPECT_TRUE((*favorites)[1]->asFavourite());
+    EXPECT_FALSE((*favorites)[2]->asFavourite());  // the page, moved last
 
     // The personal page is filled from the two categories, not the defaults.
     auto store = F2NewsMyMobileNewsStore::create(newsDatabase_);
@@ -142,6 +162,43 @@ TEST_F(LocalModelFacadeTest, StoryRecordsAreFoundByTheirStateAndKeepTheirLargeTe
     run("UPDATE articleData SET pendingIsReadServerRequest = 1 WHERE link = 'B'");
     EXPECT_EQ(facade.findNewsArticlePersistentDataWithNoPendingServerRequests(), (Links{{"A"}}));
 
+    // Stories filed under categories, and a page's favourites.
+    auto tech = facade.createNewsFavoriteCategoryWithSymbol("TECH", "TOP");
+    auto world = facade.createNewsFavoriteCategoryWithSymbol("WORLD", "TOP");
+    auto page = facade.createNewsFavoritePageWithTicl("PAGE1");
+    facade.addFavoriteCategory("A", {tech, world});
+    facade.addFavoriteCategoryObject("C", *tech);
+    facade.addFavoriteCategoryObject("NONE", *tech);  // no such story
+    facade.addFavoriteCategoryObject("D", *page);     // a page holds no stories
+    const struct {
+        const char* name;
+        std::function<Links()> find;
+        Links expected;
+    } filed[] = {
+        {"in TECH", [&] { return facade.findNewsArticlePersistentDataInCategory(*tech); }, Links{{"A", "C"}}},
+        {"in WORLD", [&] { return facade.findNewsArticlePersistentDataInCategory(*world); }, Links{{"A"}}},
+        {"in the page", [&] { return facade.findNewsArticlePersistentDataInCategory(*page); }, Links{std::vector<std::string>{}}},
+        {"nothing pending, no category", [&] { return facade.findNewsArticlePersistentDataWithNoPendingServerRequests(); },
+         Links{std::vector<std::string>{}}},
+    };
+    for (const auto& c : filed) EXPECT_EQ(c.find(), c.expected) << c.name;
+    facade.removeFavoriteCategory("A", {tech, world});
+    EXPECT_EQ(facade.findNewsArticlePersistentDataInCategory(*tech), (Links{{"C"}}));
+    EXPECT_EQ(facade.findNewsArticlePersistentDataWithNoPendingServerRequests(), (Links{{"A"}}));
+    facade.removeFavoriteCategoryObject("C", *tech);
+    EXPECT_EQ(facade.findNewsArticlePersistentDataInCategory(*tech), (Links{std::vector<std::string>{}}));
+    run("INSERT INTO favoritePageChild(pageId, favoriteId) VALUES(" + std::to_string(page->rowId()) + ", " +
+        std::to_string(world->rowId()) + "), (" + std::to_string(page->rowId()) + ", " + std::to_string(tech->rowId()) + ")");
+    auto children = facade.findNewsFavoritesInPage(*page);
+    ASSERT_TRUE(children);
+    ASSERT_EQ(children->size(), 2u);
+    EXPECT_EQ((*children)[0]->symbol(), std::optional<std::string>("TECH"));  // by position
+    facade.deleteManagedObject(world);
+    EXPECT_EQ(facade.findNewsFavoritesInPage(*page)->size(), 1u);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM favoritePageChild"), 1) << "a deleted favourite leaves its pages";
+    EXPECT_EQ(facade.findNewsOrphanArticleHevyweightData(), (Links{std::vector<std::string>{}}));
+    EXPECT_FALSE(facade.saveContext());
+
     // The large texts live in their own row, made on first use.
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM articleHevyweightData"), 0);
     EXPECT_EQ(facade.body("A"), std::nullopt);
@@ -157,8 +214,11 @@ TEST_F(LocalModelFacadeTest, AnUnreadableFileIsReplacedAndAnInvalidFacadeChanges
     {
         std::ofstream(Facade::storePath(), std::ios::binary) << std::string(4096, 'x');
     }
+    std::optional<LogTap> log(std::in_place);
     Facade facade;
     ASSERT_TRUE(facade.hasStore());
+    EXPECT_FALSE(log->said("Unresolved error")) << "a store made again is no unresolved error";
+    log.reset();
     auto favorites = facade.findFavorites();
     ASSERT_TRUE(favorites);
     EXPECT_TRUE(favorites->empty());
@@ -167,11 +227,75 @@ TEST_F(LocalModelFacadeTest, AnUnreadableFileIsReplacedAndAnInvalidFacadeChanges
     EXPECT_EQ(page->ordinal(), 1);
     facade.setIsInvalid(true);
     facade.deleteManagedObject(page);
-    EXPECT_FALSE(facade.saveContext());
     EXPECT_EQ(facade.findFavorites()->size(), 1u);
     facade.setIsInvalid(false);
     facade.deleteManagedObject(page);
     EXPECT_TRUE(facade.findFavorites()->empty());
+}
+
+// Every change is written when made, so a write the store refuses (here a trigger another
+// connection put in the file) must reach the caller at its next save, once.
+TEST_F(LocalModelFacadeTest, AWriteTheStoreRefusesIsReportedByTheNextSave) {
+    Facade facade;
+    auto page = facade.createNewsFavoritePageWithTicl("PAGE1");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(facade.createNewsArticlePersistentDataWithLink("A"));
+    facade.body("A");
+    struct Case {
+        const char* write;
+        const char* refused;  // the statement the trigger refuses
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"a favourite's name", "UPDATE ON favorite", [&] { page->setName(std::string("Page")); }},
+        {"a story's body", "UPDATE ON articleHevyweightData", [&] { facade.setBody("A", "text"); }},
+        {"a new story", "INSERT ON articleData", [&] { facade.createNewsArticlePersistentDataWithLink("B"); }},
+        {"deleting a favourite", "DELETE ON favorite", [&] { facade.deleteManagedObject(page); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.write);
+        run(std::string("CREATE TRIGGER refuse BEFORE ") + c.refused + " BEGIN SELECT RAISE(ABORT, 'refused by the store'); END;");
+        c.act();
+        LogTap log;
+        const auto error = facade.saveContext();
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->domain, Facade::kErrorDomain);
+        EXPECT_EQ(error->localizedDescription(), "line:123 \nrefused by the store,\n(null)");
+        EXPECT_TRUE(log.said("Unresolved error"));
+        EXPECT_FALSE(facade.saveContext()) << "told once";
+        run("DROP TRIGGER refuse;");
+    }
+
+    // An invalid facade saves nothing and tells nothing but its refusal; the failure waits.
+    run("CREATE TRIGGER refuse BEFORE UPDATE ON favorite BEGIN SELECT RAISE(ABORT, 'refused by the store'); END;");
+    page->setName(std::string("Page"));
+    facade.setIsInvalid(true);
+    {
+        LogTap log;
+        EXPECT_FALSE(facade.saveContext());
+        EXPECT_TRUE(log.said("Tried to save an invalid news facade from:"));
+        EXPECT_FALSE(log.said("Unresolved error"));
+    }
+    facade.setIsInvalid(false);
+    EXPECT_TRUE(facade.saveContext());
+    EXPECT_FALSE(facade.saveContext());
+}
+
+// A store written before the story header and flags were kept opens with them and keeps its rows.
+TEST_F(LocalModelFacadeTest, AnOlderStoreGetsTheStoryHeaderAndFlagsAndKeepsItsStories) {
+    run("CREATE TABLE articleData(link TEXT PRIMARY KEY, headline TEXT, read INTEGER DEFAULT 0, isReadLocally INTEGER DEFAULT 0,"
+        " isReadLocallyAt REAL, pendingIsReadServerRequest INTEGER DEFAULT 0, bookmarked INTEGER DEFAULT 0,"
+        " bookmarkedLocally INTEGER DEFAULT 0, bookmarkedLocallyAt REAL, bookmarkedOrdinal INTEGER DEFAULT 0,"
+        " pendingBookmarkServerRequest INTEGER DEFAULT 0); INSERT INTO articleData(link, bookmarked) VALUES('OLD', 1);");
+    Facade facade;
+    ASSERT_TRUE(facade.hasStore());
+    EXPECT_EQ(facade.findNewsArticlePersistentDataForBookmarkedArticles(), (std::optional<std::vector<std::string>>{{"OLD"}}));
+    const char* later[] = {"header", "publicationDate", "wire", "wireNum", "docid", "broker", "rating", "analystText",
+                           "companyTicker", "companyName", "ticker", "pageCount", "isWebWire", "isKestrolanNewsExclusive",
+                           "isNSERelease", "isContentTransferable", "isEditSource", "isClickableHeadline", "isEmbeddedLinks",
+                           "isKXNews", "isServeFromWeb", "isDisplayControl", "isDisplayBrowser", "isEmbargo", "isPressRelease", "isPPV"};
+    for (const char* column : later)
+        EXPECT_EQ(scalar(std::string("SELECT COUNT(") + column + ") FROM articleData"), 0) << column;  // -1: no such column
 }
 
 // The process's one factory hands each facade its connection and knows which are alive: deleting
@@ -197,8 +321,11 @@ TEST_F(LocalModelFacadeTest, TheFactoryKnowsItsLiveConnectionsAndTheStoreWins) {
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM favorite"), 0) << "a new empty store";
     }
     EXPECT_EQ(factory.liveContextCount(), before);
-    EXPECT_EQ(factory.mergePolicy().mergeType(), F2NewsManagedObjectMergePolicy::kStoreTrumpMergeType);
-    EXPECT_TRUE(factory.mergePolicy().resolveConflicts({"articleData STORY1 read"}));
+    LogTap log;
+    EXPECT_TRUE(factory.mergePolicy().resolveConflicts({"articleData STORY1 read", "favorite 2 name"}));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].first, LogLevelType::ERROR);
+    EXPECT_NE(log.lines[0].second.find("F2NewsManagedObject conflicts: (articleData STORY1 read, favorite 2 name)"), std::string::npos);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "src/news/Model/NewsNodes/F2NewsMyNewsModel.h"
 #include "src/news/Model/NewsNodes/F2NewsTickerListModel.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/transport/TarvoTransport/TarvoTransportObservers.h"
 #include "testing/gateway/PrambleServices.h"
 #include "testing/gateway/SharedRequestServices.h"
 #include "testing/gateway/news/NewsListServices.h"
@@ -41,6 +43,10 @@ protected:
     std::shared_ptr<F2NewsTickerListModel> tickerLists() {
         return F2NewsTickerListModel::create(PrambleLazyCoreWithObservers::create(dataRequester_, PrambleAppName::NewsSearch), transport_,
                                              nullptr);
+    }
+    // What the transport's running state does when it starts: tell the observers registered with it.
+    void transportStartsRunning() {
+        for (const auto& observer : transport_->observersFor<TarvoTransportStateRunningObserver>()) observer->runningStateDidStart();
     }
     std::shared_ptr<testgateway::SharedRequestServices> shared_;
     std::shared_ptr<testgateway::NewsListServices> lists_;
@@ -121,14 +127,23 @@ TEST_F(MyNewsTest, AFailedLoadKeepsTheNodesAndIsTriedAgainWhenTheTransportStarts
     auto model = F2NewsModel::create(kOwner, transport_, owner_, nullptr);
     auto myNews = F2NewsMyNewsModel::create(nullptr, model->provider, transport_);
     ASSERT_TRUE(news_test::waitFor([&] { return myNews->downloadError().has_value(); }));
-    EXPECT_TRUE(myNews->isObservingConnectivity());
     EXPECT_EQ(myNews->myNewsNode()->childNodes().size(), 4u);
 
     lists_->setMode(testgateway::NewsServices::Mode::Answer);
-    myNews->runningStateDidStart();
-    ASSERT_TRUE(news_test::waitFor([&] { return myNews->hasData(); }));
+    transportStartsRunning();
+    ASSERT_TRUE(news_test::waitFor([&] { return myNews->hasData() && !myNews->isLoading(); }));
     EXPECT_FALSE(myNews->downloadError());
-    EXPECT_EQ(myNews->myNewsNode()->childNodes().size(), 6u);
+    const auto before = myNews->myNewsNode()->childNodes();
+    ASSERT_EQ(before.size(), 6u);  // two pages among the fixed lists
+
+    // Once pages are shown, a forced load the service refuses leaves them as they are.
+    lists_->setMode(testgateway::NewsServices::Mode::Error);
+    const auto sent = countContaining(lists_->listRequests(), "MY_PAGES");
+    myNews->myNewsNode()->refresh(true);
+    ASSERT_TRUE(news_test::waitFor([&] { return !myNews->isLoading(); }));
+    EXPECT_EQ(countContaining(lists_->listRequests(), "MY_PAGES"), sent + 1);
+    EXPECT_EQ(myNews->myNewsNode()->childNodes(), before);
+    EXPECT_EQ(titlesOf(*myNews->myNewsNode())[1], (*myNews->pageHeaders())[0].title);
 }
 
 TEST_F(MyNewsTest, TickerListsLoadSourcesAtOnceAndTheirListsWhenOpened) {
@@ -194,7 +209,7 @@ TEST_F(MyNewsTest, TickerListSourcesThatFailWithNoneHeldSayItInsteadOfLoadingFor
 
     // The next transport start asks again.
     auto pramble = testgateway::PrambleServices::install(*gateway_);
-    model->runningStateDidStart();
+    transportStartsRunning();
     ASSERT_TRUE(news_test::waitFor([&] { return root->childNodes().size() == 3; }));
     EXPECT_EQ(root->state(), 0u);
 }

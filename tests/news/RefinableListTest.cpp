@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "src/dataservices/Request/F2AsyncTask.h"
@@ -9,6 +10,7 @@
 #include "src/news/Model/Converters/F2NewsArticleSummaryToArticleInfoConverter.h"
 #include "src/news/Model/Converters/F2NewsHeadlineListModelToArticleInfoListConverter.h"
 #include "src/news/Model/Converters/F2ResearchHeaderFactory.h"
+#include "src/news/Model/Converters/F2ResearchStoryHeader.h"
 #include "src/news/Model/Fetcher/F2NewsRefinableHeadlineListFetcher.h"
 #include "src/news/Model/Fetcher/F2NewsRefinableHeadlineListRequester.h"
 #include "src/news/Model/Headlines/F2NewsArrayHeadlineList.h"
@@ -267,6 +269,32 @@ TEST(HeadlineConvertersTest, SummariesModelsAndPages) {
     EXPECT_EQ(full->companyTicker, "ACME US");
     EXPECT_EQ(full->companyName, "Acme");
     EXPECT_EQ(full->companyChangePc, "10%");
+
+    // A research header takes the research fields of any summary that has them, not only of the
+    // older summary class; a summary without them gives empty ones.
+    struct ResearchSummary : BareSummary {
+        std::string docid() const override { return "D7"; }
+        std::string broker() const override { return "Broker"; }
+        std::string rating() const override { return "BUY"; }
+        std::string ticker() const override { return "ACME US"; }
+        int wireNum() const override { return 12; }
+        int pageCount() const override { return 3; }
+    };
+    F2ResearchHeaderFactory research(nullptr, nullptr);
+    for (const auto& [name, summary, docid, broker, pages] :
+         {std::tuple<const char*, std::shared_ptr<F2NewsArticleSummaryProtocol>, const char*, const char*, int>{
+              "research fields", std::make_shared<ResearchSummary>(), "D7", "Broker", 3},
+          {"none", std::make_shared<BareSummary>(), "", "", 0}}) {
+        SCOPED_TRACE(name);
+        auto header = std::dynamic_pointer_cast<F2ResearchStoryHeader>(research.articleHeaderForSummary(*summary));
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->docid(), docid);
+        EXPECT_EQ(header->broker(), broker);
+        EXPECT_EQ(header->pageCount(), pages);
+        EXPECT_EQ(header->rating(), summary->rating());
+        EXPECT_EQ(header->ticker(), summary->ticker());
+        EXPECT_EQ(header->brokerWireNum(), summary->wireNum());
+    }
 
     F2NewsPageToHeadlineListAdapter emptyPage(std::make_shared<const F2NewsPage>(F2NewsPage{"Empty", "PAGE::X", false, {}}));
     EXPECT_TRUE(emptyPage.articleInfoList().empty());

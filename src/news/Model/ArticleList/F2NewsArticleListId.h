@@ -31,7 +31,8 @@ platform::Value F2ArticleListIdForTopCategory(const std::string& symbol);
 platform::Value F2ArticleListIdForMostReadTimeRange(std::uint64_t range);
 // The generic id of a news command: its mnemonic's number (FIRST read as FIRS, FTWD stored as
 // FIRS, an unknown mnemonic as 0) and, for RSE, RES, MNI, NI, TNI, NH, ERH, STNI and NSE, the
-// query of its text. An empty dictionary for no command. The command parser's error passes on.
+// query of its text. An empty dictionary for no command. A text the command parser refuses gives
+// the id without a query (no caller could recover from the refusal); other errors pass on.
 platform::Value F2GenericArticleListIdFromCommand(const std::shared_ptr<F2Command>& command);
 // The list a typed command stands for, or null.
 platform::Value F2ArticleListIdForCommand(const std::shared_ptr<F2Command>& command);

@@ -23,15 +23,13 @@ std::shared_ptr<F2NewsStoryHeaderProtocol> F2ResearchHeaderFactory::articleHeade
     header->setPublicationDate(summary.publicationDate());
     header->setIsKestrolanNewsExclusive(summary.isKzExclusive());
     header->setIsWebWire(summary.isWeb());
-    if (const auto* research = dynamic_cast<const F2NewsArticleSummary*>(&summary)) {
-        header->setRating(research->rating());
-        header->setBroker(research->broker());
-        header->setBrokerWireNum(research->wireNum());
-        header->setTicker(research->ticker());
-        header->setDocid(research->docid());
-        header->setPageCount(research->pageCount());
-        header->setIsRead(research->isServerRead());
-    }
+    header->setRating(summary.rating());
+    header->setBroker(summary.broker());
+    header->setBrokerWireNum(summary.wireNum());
+    header->setTicker(summary.ticker());
+    header->setDocid(summary.docid());
+    header->setPageCount(summary.pageCount());
+    if (const auto* older = dynamic_cast<const F2NewsArticleSummary*>(&summary)) header->setIsRead(older->isServerRead());
     if (storyStateStore_) {
         if (!header->isRead()) header->setIsRead(storyStateStore_->isRead(header->link()));
         header->setIsDownloaded(storyStateStore_->isDownloaded(header->link()));

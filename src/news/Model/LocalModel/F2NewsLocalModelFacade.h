@@ -19,7 +19,9 @@ struct sqlite3_stmt;
 // favourites once, and log-off with wipe clears the user's data at once and removes the file when
 // the next facade is made while none is open. Every change is written when made; `saveContext`
 // stays the commit point callers know (and refuses an invalid facade). One thread per facade; its
-// connection comes from the process's F2NewsManagedObjectContextFactory.
+// connection comes from the process's F2NewsManagedObjectContextFactory. A write that fails is
+// kept and reported by the next `saveContext`, so a caller that saves learns that its changes
+// did not all reach the file.
 class F2NewsLocalModelFacade : public F2NewsOldCoreDataModel {
 public:
     // One favourite row: a page (`ticl`, `isCustomPage`) or a category (`symbol`, `contentType`,
@@ -43,6 +45,8 @@ public:
     std::shared_ptr<F2NewsOldCoreDataFavourite> findNewsFavoriteCategoryForSymbol(const std::string& symbol,
                                                                                  const std::string& contentType) override;
     std::shared_ptr<StoredFavorite> findNewsFavoritePageForTicl(const std::string& ticl);
+    // Found or made, then placed behind every other favourite. None when the pages cannot be read;
+    // a category that cannot be looked up is made.
     std::shared_ptr<StoredFavorite> createNewsFavoritePageWithTicl(const std::string& ticl);
     std::shared_ptr<StoredFavorite> createNewsFavoriteCategoryWithSymbol(const std::string& symbol, const std::string& contentType);
     // None when there are no favourites (the first then gets 1).
@@ -56,14 +60,27 @@ public:
     std::optional<std::vector<std::string>> findNewsArticlePersistentDataForBookmarkedArticles();
     // Stories whose bookmark still waits for the server.
     std::optional<std::vector<std::string>> findNewsArticlePersistentDataWithBookmarkFlags();
-    // Stories with no request pending and no bookmark (no story is filed under a category here).
+    // Stories with no request pending, no bookmark and no category.
     std::optional<std::vector<std::string>> findNewsArticlePersistentDataWithNoPendingServerRequests();
+    // Stories filed under a category, in link order.
+    std::optional<std::vector<std::string>> findNewsArticlePersistentDataInCategory(const StoredFavorite& category);
+    // Favourites listed on a page, by position.
+    std::optional<std::vector<std::shared_ptr<StoredFavorite>>> findNewsFavoritesInPage(const StoredFavorite& page);
+    // Large texts whose story is gone (none while the store keeps its foreign keys).
+    std::optional<std::vector<std::string>> findNewsOrphanArticleHevyweightData();
+    // Files a story under categories or takes it out; a story or category that does not exist is skipped.
+    void addFavoriteCategoryObject(const std::string& link, const StoredFavorite& category);
+    void removeFavoriteCategoryObject(const std::string& link, const StoredFavorite& category);
+    void addFavoriteCategory(const std::string& link, const std::vector<std::shared_ptr<StoredFavorite>>& categories);
+    void removeFavoriteCategory(const std::string& link, const std::vector<std::shared_ptr<StoredFavorite>>& categories);
     // The large texts of a story, kept apart and made on first use; written only when they change.
     std::optional<std::string> body(const std::string& link);
     void setBody(const std::string& link, const std::string& text);
     std::optional<std::string> asHTMLString(const std::string& link);
     void setAsHTMLString(const std::string& link, const std::string& text);
     void deleteManagedObject(const std::shared_ptr<Favorite>& object);
+    // The first write that failed since the last save, as an error of kErrorDomain (code 123);
+    // none when every write reached the file or the facade is invalid (the refusal is logged).
     std::optional<platform::Error> saveContext();
 
     bool isInvalid() const { return m_isInvalid.load(); }
@@ -75,13 +92,18 @@ public:
     static void wipeData();
 
 private:
+    std::optional<std::vector<std::shared_ptr<StoredFavorite>>> pagesForTicl(const std::string& ticl);
+
     std::shared_ptr<SqliteDatabase> m_database;
+    // The store's message for the first failed write since the last save; shared with the
+    // favourites this facade handed out, whose setters write through.
+    std::shared_ptr<std::optional<std::string>> m_failedWrite = std::make_shared<std::optional<std::string>>();
     std::atomic<bool> m_isInvalid{false};
 };
 
 class F2NewsLocalModelFacade::StoredFavorite : public F2NewsOldCoreDataModel::Favorite, public F2NewsOldCoreDataFavourite {
 public:
-    StoredFavorite(std::weak_ptr<SqliteDatabase> db, sqlite3_stmt* row);
+    StoredFavorite(std::weak_ptr<SqliteDatabase> db, std::weak_ptr<std::optional<std::string>> failedWrite, sqlite3_stmt* row);
 
     F2NewsOldCoreDataFavourite* asFavourite() override;
     std::int64_t rowId() const { return m_id; }
@@ -89,6 +111,7 @@ public:
     std::int64_t ordinal() const { return m_ordinal; }
     const std::optional<std::string>& ticl() const { return m_ticl; }
     bool isCustomPage() const { return m_isCustomPage; }
+    void setOrdinal(std::int64_t ordinal);
 
     std::optional<std::string> symbol() const override { return m_symbol; }
     void setSymbol(std::optional<std::string> v) override { write("symbol", m_symbol, std::move(v)); }
@@ -103,6 +126,7 @@ private:
     void write(const char* column, std::optional<std::string>& field, std::optional<std::string> value);
 
     std::weak_ptr<SqliteDatabase> m_db;
+    std::weak_ptr<std::optional<std::string>> m_failedWrite;
     std::int64_t m_id = 0;
     int m_kind = 0;
     std::int64_t m_ordinal = 0;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "src/foundation/kxcpplib/DatabaseAccessException.h"
 #include "src/foundation/kxcpplib/database/SqliteDatabase.h"
@@ -21,31 +23,68 @@ constexpr const char* kNewsStoreSchema =
     " bookmarked INTEGER DEFAULT 0, bookmarkedLocally INTEGER DEFAULT 0, bookmarkedLocallyAt REAL,"
     " bookmarkedOrdinal INTEGER DEFAULT 0, pendingBookmarkServerRequest INTEGER DEFAULT 0);"
     "CREATE TABLE IF NOT EXISTS articleHevyweightData(link TEXT PRIMARY KEY REFERENCES articleData(link) ON DELETE CASCADE,"
-    " body TEXT, asHTMLString TEXT);";
+    " body TEXT, asHTMLString TEXT);"
+    // A page's favourites (`children`, inverse `parentPages`) and a category's stories
+    // (`savedArticles`, inverse `favoriteCategory`): a row goes with either end.
+    "CREATE TABLE IF NOT EXISTS favoritePageChild(pageId INTEGER NOT NULL REFERENCES favorite(id) ON DELETE CASCADE,"
+    " favoriteId INTEGER NOT NULL REFERENCES favorite(id) ON DELETE CASCADE, PRIMARY KEY(pageId, favoriteId));"
+    "CREATE TABLE IF NOT EXISTS categoryArticle(categoryId INTEGER NOT NULL REFERENCES favorite(id) ON DELETE CASCADE,"
+    " link TEXT NOT NULL REFERENCES articleData(link) ON DELETE CASCADE, PRIMARY KEY(categoryId, link));";
+
+// Story header and flags, added after the first stores were written: a store without them gets
+// them on open (ALTER TABLE keeps the rows). The large texts stay in articleHevyweightData.
+constexpr const char* kArticleDataLaterColumns[][2] = {
+    {"header", "TEXT"}, {"publicationDate", "REAL"}, {"wire", "TEXT"}, {"wireNum", "INTEGER"},
+    {"docid", "TEXT"}, {"broker", "TEXT"}, {"rating", "TEXT"}, {"analystText", "TEXT"}, {"companyTicker", "TEXT"},
+    {"companyName", "TEXT"}, {"ticker", "TEXT"}, {"pageCount", "INTEGER"}, {"isWebWire", "INTEGER"},
+    {"isKestrolanNewsExclusive", "INTEGER"}, {"isNSERelease", "INTEGER"}, {"isContentTransferable", "INTEGER"},
+    {"isEditSource", "INTEGER"}, {"isClickableHeadline", "INTEGER"}, {"isEmbeddedLinks", "INTEGER"}, {"isKXNews", "INTEGER"},
+    {"isServeFromWeb", "INTEGER"}, {"isDisplayControl", "INTEGER"}, {"isDisplayBrowser", "INTEGER"}, {"isEmbargo", "INTEGER"},
+    {"isPressRelease", "INTEGER"}, {"isPPV", "INTEGER"},
+};
 
 std::atomic<bool> g_factoryMade{false};
 
 bool newsStoreExec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+// The names are this file's own constants, never outside text.
+bool addLaterArticleColumns(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(articleData)", -1, &st, nullptr) != SQLITE_OK) return false;
+    std::vector<std::string> present;
+    while (sqlite3_step(st) == SQLITE_ROW) present.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    for (const auto& [name, type] : kArticleDataLaterColumns) {
+        if (std::find(present.begin(), present.end(), name) != present.end()) continue;
+        const std::string alter = std::string("ALTER TABLE articleData ADD COLUMN ") + name + " " + type;
+        if (!newsStoreExec(db, alter.c_str())) return false;
+    }
+    return true;
+}
+
 void removeNewsStoreFiles(const std::string& path) {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::remove((path + suffix).c_str());
 }
 
-// Opens (or makes) the store; an unreadable file is removed and made again empty.
+// Opens (or makes) the store; an unreadable file is removed and made again empty. Only a store
+// that cannot be opened even then is worth an error line: the first failure is recovered.
 std::shared_ptr<SqliteDatabase> openNewsStore(const std::string& path) {
+    std::string failure;
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             auto db = SqliteDatabase::createBypassingDatabaseManager(path);
-            if (newsStoreExec(*db, "PRAGMA foreign_keys = ON;") && newsStoreExec(*db, kNewsStoreSchema)) {
+            if (newsStoreExec(*db, "PRAGMA foreign_keys = ON;") && newsStoreExec(*db, kNewsStoreSchema) && addLaterArticleColumns(*db)) {
                 KXFileManager::markAsNotBackup(path);
                 return db;
             }
-            KXLOG_INFO(KXConsoleCategory::NEWS, "Unresolved error %s, %s", sqlite3_errmsg(*db), path.c_str());
+            failure = sqlite3_errmsg(*db);
         } catch (const DatabaseAccessException& e) {
-            KXLOG_INFO(KXConsoleCategory::NEWS, "Unresolved error %s, %s", e.what(), path.c_str());
+            failure = e.what();
         }
         if (attempt == 0) removeNewsStoreFiles(path);
     }
+    // SQLite errors carry nothing beyond their message.
+    KXLOG_INFO(KXConsoleCategory::NEWS, "Unresolved error %s, %s", failure.c_str(), "(null)");
     return nullptr;
 }
 

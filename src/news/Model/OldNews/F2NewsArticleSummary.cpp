@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "platform/app/Exception.h"
 #include "src/foundation/kxlib/KXTimeAgo.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/uihelpers/core/multimedia/MediaFixedEpisodeSummary.h"
@@ -47,7 +48,10 @@ int F2NewsArticleSummary::compareDate(const F2NewsArticleSummary& other) const {
 }
 
 std::shared_ptr<F2NewsArticleSummary> F2NewsArticleSummary::copy() const {
-    KXLOG_INFO(KXConsoleCategory::NEWS, "Copying a news summary - WHY?!! From:%@", description());
+    // Summaries are shared, never copied on purpose: the caller's stack shows who did.
+    std::string stack;
+    for (const auto& frame : platform::Exception::currentCallStack(1)) stack += frame + "\n";
+    KXLOG_INFO(KXConsoleCategory::NEWS, "Copying a news summary - WHY?!! From:%@", stack);
     auto other = create(m_category, m_title, m_summary, m_link, m_publicationDate, m_newsArticleType, m_wire, m_wireNum,
                         m_docid, m_broker, m_rating, m_pageCount, m_analysts, m_ticker, m_companySummary);
     other->m_isWeb = m_isWeb;

@@ -44,16 +44,16 @@ public:
 
     const std::string& category() const { return m_category; }
     const std::string& summary() const { return m_summary; }
-    int newsArticleType() const { return m_newsArticleType; }
-    int wireNum() const { return m_wireNum; }
+    int newsArticleType() const override { return m_newsArticleType; }
+    int wireNum() const override { return m_wireNum; }
     void setWireNum(int v) { m_wireNum = v; }
-    const std::string& docid() const { return m_docid; }
-    void setDocid(std::string v) { m_docid = std::move(v); }
-    const std::string& broker() const { return m_broker; }
-    const std::string& rating() const { return m_rating; }
-    int pageCount() const { return m_pageCount; }
+    std::string docid() const override { return m_docid; }
+    void setDocid(std::string v) override { m_docid = std::move(v); }
+    std::string broker() const override { return m_broker; }
+    std::string rating() const override { return m_rating; }
+    int pageCount() const override { return m_pageCount; }
     const std::vector<std::string>& analysts() const { return m_analysts; }
-    const std::string& ticker() const { return m_ticker; }
+    std::string ticker() const override { return m_ticker; }
     bool isServerRead() const { return m_isServerRead; }
     void setIsServerRead(bool v) { m_isServerRead = v; }
 

@@ -25,4 +25,13 @@ public:
     virtual bool isBest() const { return false; }
     virtual bool respondsToCompanySummary() const { return false; }
     virtual std::shared_ptr<F2NewsCompanySummary> companySummary() const { return nullptr; }
+    // Research fields: a summary without them answers empty texts and zeros and ignores the docid.
+    virtual std::string docid() const { return {}; }
+    virtual void setDocid(std::string) {}
+    virtual std::string broker() const { return {}; }
+    virtual std::string rating() const { return {}; }
+    virtual std::string ticker() const { return {}; }
+    virtual int wireNum() const { return 0; }
+    virtual int pageCount() const { return 0; }
+    virtual int newsArticleType() const { return 0; }
 };

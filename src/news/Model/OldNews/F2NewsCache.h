@@ -1,15 +1,13 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
-#include "platform/foundation/Value.h"
+#include "src/news/Model/OldNews/F2NewsCacheProtocol.h"
 
 // The news app's cache of company headline lists. It keeps nothing: storing does nothing and a
 // look-up never answers.
-class F2NewsCache {
+class F2NewsCache : public F2NewsCacheProtocol {
 public:
-    using ResultHandler = std::function<void(const platform::Value& articleList)>;
-    void cacheArticleList(const platform::Value&, const std::string&, const std::string&) {}
-    void articleListForSecurity(const std::string&, const ResultHandler&) {}
+    void cacheArticleList(const platform::Value&, const std::string&, const std::string&) override {}
+    void articleListForSecurity(const std::string&, const ResultHandler&) override {}
 };
