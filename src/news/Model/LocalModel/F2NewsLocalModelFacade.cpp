@@ -231,11 +231,14 @@ bool F2NewsLocalModelFacade::hasNewsArticlePersistentDataWithLink(const std::str
 
 namespace {
 
-// The links a fixed query selects (no outside text in the SQL); none when it fails.
-std::optional<std::vector<std::string>> selectLinks(const std::shared_ptr<SqliteDatabase>& db, const char* sql) {
+// The links a fixed query selects (no outside text in the SQL), with `rowId` bound to its one
+// parameter when given; none when it fails.
+std::optional<std::vector<std::string>> selectLinks(const std::shared_ptr<SqliteDatabase>& db, const char* sql,
+                                                    std::optional<sqlite3_int64> rowId = std::nullopt) {
     if (!db) return std::nullopt;
     try {
         SqliteStatementHandler st(*db, sql);
+        if (rowId) sqlite3_bind_int64(st, 1, *rowId);
         std::vector<std::string> links;
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) links.push_back(textColumn(st, 0).value_or(""));
@@ -293,18 +296,7 @@ std::optional<std::vector<std::string>> F2NewsLocalModelFacade::findNewsArticleP
 }
 
 std::optional<std::vector<std::string>> F2NewsLocalModelFacade::findNewsArticlePersistentDataInCategory(const StoredFavorite& category) {
-    if (!m_database) return std::nullopt;
-    try {
-        SqliteStatementHandler st(*m_database, "SELECT link FROM categoryArticle WHERE categoryId = ? ORDER BY link");
-        sqlite3_bind_int64(st, 1, category.rowId());
-        std::vector<std::string> links;
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) links.push_back(textColumn(st, 0).value_or(""));
-        if (rc != SQLITE_DONE) return std::nullopt;
-        return links;
-    } catch (const DatabaseAccessException&) {
-        return std::nullopt;
-    }
+    return selectLinks(m_database, "SELECT link FROM categoryArticle WHERE categoryId = ? ORDER BY link", category.rowId());
 }
 
 std::optional<std::vector<std::shared_ptr<F2NewsLocalModelFacade::StoredFavorite>>> F2NewsLocalModelFacade::findNewsFavoritesInPage(
