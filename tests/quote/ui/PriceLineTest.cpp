@@ -97,6 +97,16 @@ TEST_F(PriceLineTest, TheWidgetFormFollowsThePriceWithTheChanges) {
     EXPECT_EQ(panel->absoluteChange()->textColor(), UIColorF2Theme::F2green());
     EXPECT_EQ(panel->labelValueForKey("lastUpdate"), "14:35:02");
     EXPECT_EQ(panel->labelValueForKey("todaysHigh"), "124.00");
+    // Long values in the narrow value cells are drawn whole.
+    model->setValueForKey("todaysVolume", "123,456,789");
+    model->setValueForKey("todaysLow", "12,345.678");
+    panel->updateFromModel(*model);
+    for (const auto& label : {panel->labelForKey("todaysVolume"), panel->labelForKey("todaysLow")}) {
+        ASSERT_TRUE(label);
+        // The text's width at the size it is drawn in fits the cell.
+        const double drawnWidth = label->sizeThatFits({1e7, 1e7}).width * label->actualFontSize() / label->font().size;
+        EXPECT_LE(drawnWidth, label->bounds().size.width + 0.5) << label->text();
+    }
     // No market line, no drop-down, no compaction.
     EXPECT_FALSE(panel->marketInformationContainer());
     const auto before = panel->view()->frame();

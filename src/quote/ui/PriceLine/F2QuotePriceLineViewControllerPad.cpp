@@ -119,6 +119,11 @@ void F2QuotePriceLineViewControllerPad::buildWidgetForm(View& root) {
     captionRow(root, w - 190, 6, 90, "High", 10, todaysHighLabel_, todaysHigh_, right);
     captionRow(root, w - 190, 26, 90, "Low", 10, todaysLowLabel_, todaysLow_, right);
     captionRow(root, w - 95, 26, 90, "Volume", 10, todaysVolumeLabel_, todaysVolume_, right);
+    // The widget's value cells are narrow: a long volume or price shrinks rather than being cut.
+    for (const auto& value : {todaysHigh_, todaysLow_, todaysVolume_}) {
+        value->setAdjustsFontSizeToFitWidth(true);
+        value->setMinimumScaleFactor(0.6);
+    }
     const auto volume = todaysVolume_->frame();
     lastUpdate_ = F2AttributedLabel::create({volume.origin.x, F2Utils::bottom(&*todaysHigh_) - 3 - volume.size.height,
                                              volume.size.width, volume.size.height});
