@@ -12,6 +12,8 @@
 #include "src/news/Model/Headlines/F2NewsCommandParameters.h"
 #include "src/news/Model/Headlines/F2NewsRefinableHeadlineList.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsCommandHeadlineListViewController.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsVelotakeHeadlineListViewController.h"
+#include "src/news/ui/App/Segue/F2NewsSegue.h"
 #include "src/news/ui/Slots/F2NewsWidgetDataSlot.h"
 #include "src/dataservices/Pramble/F2PrambleItem.h"
 #include "src/foundation/ui/kxlib/F2UtilsView.h"
@@ -28,6 +30,11 @@
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2AppStackController/F2AppStackControllerDelegate.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/shell/core/Commands/F2Command.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
+#include "src/shell/userviews/user/F2UserViewController.h"
+#include "src/shell/userviews/stacks/F2SplitViewController.h"
+#include "testing/gateway/news/NewsServices.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/screens/F2TableViewController.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
@@ -376,39 +383,123 @@ TEST_F(NewsRefinePadTest, PadRefineBarNarrowsTheSearchAndKeepsTheTypedWord) {
     EXPECT_TRUE(interactive->stackItem()->addWidgetBlock());
 }
 
-// The phone command list's Refine: the table slides down under the search's bar, and back when
-// the search is cancelled; once it is back, the command's own list is asked for again.
-TEST_F(NewsRefineTimedTest, PhoneCommandListMakesRoomForItsRefineSearchAndAsksAgainOnceBack) {
-    auto screen = std::dynamic_pointer_cast<F2NewsCommandHeadlineListViewControllerPhone>(showCommandList());
+// The phone command list's Refine, and Velotake's: the table slides down under the search's bar,
+// and back when the search is cancelled; once it is back, the list itself is asked for again.
+TEST_F(NewsRefineTimedTest, PhoneCommandListsMakeRoomForTheirRefineSearchAndAskAgainOnceBack) {
+    const auto searchOf = [](F2NewsCommandHeadlineListViewController& screen) -> std::shared_ptr<F2NewsSearchModalController> {
+        if (auto command = dynamic_cast<F2NewsCommandHeadlineListViewControllerPhone*>(&screen))
+            return std::dynamic_pointer_cast<F2NewsSearchModalController>(command->searchController());
+        if (auto velotake = dynamic_cast<F2NewsVelotakeHeadlineListViewControllerPhone*>(&screen))
+            return std::dynamic_pointer_cast<F2NewsSearchModalController>(velotake->searchController());
+        return nullptr;
+    };
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<F2NewsCommandHeadlineListViewController>()> open;
+    } cases[] = {
+        {"command list", [&] { return showCommandList(); }},
+        {"Velotake",
+         [&] {
+             std::shared_ptr<F2NewsCommandHeadlineListViewController> screen = F2NewsVelotakeHeadlineListViewController::controllerWithUserContext(
+                 userContext_, app_->provider(), nullptr, F2NewsCommandParameters::create("NH", std::string("KZW"), std::nullopt, "FIRST"));
+             stack().pushViewController(screen, F2AppStackContextMaster, false);
+             return screen;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = c.open();
+        harness_->advance(1);
+        ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
+        harness_->advance(1);
+        const auto table = screen->tableView();
+        ASSERT_TRUE(screen->refineButton() && screen->refineButton()->isEnabled());
+        EXPECT_EQ(table->frame().origin.y, 0);
+
+        harness_->tap("Refine");
+        auto search = searchOf(*screen);
+        ASSERT_TRUE(search);
+        EXPECT_TRUE(search->isActive());
+        EXPECT_EQ(table->frame().origin.y, search->searchBarHeight());
+        EXPECT_EQ(slidingTop(*table), (std::pair{0.0, search->searchBarHeight()})) << "the table slides down";
+        harness_->advance(1);
+        EXPECT_FALSE(table->isAnimating());
+        if (c.name == std::string("command list")) harness_->savePng("news-command-list-refine-phone");
+
+        const auto before = screen->refreshTask();
+        harness_->tap(search->searchBarView()->searchBar()->cancelButton());
+        EXPECT_FALSE(search->isActive());
+        EXPECT_EQ(table->frame().origin.y, 0);
+        EXPECT_EQ(slidingTop(*table), (std::pair{search->searchBarHeight(), 0.0})) << "the table slides back";
+        EXPECT_EQ(screen->refreshTask(), before) << "asked for only once the table is back";
+        harness_->advance(1);
+        ASSERT_NE(screen->refreshTask(), before) << "the list itself is asked for again, not the search's";
+        // Its answer and the overlay's animations over before the next screen.
+        ASSERT_TRUE(waitUntil([&] { return !screen->refreshTask()->isPending(); }));
+        harness_->advance(1);
+    }
+}
+
+// In the user's frame, the phone command list's Filter control stays off until a list with a query
+// has come: tapped before, it opens nothing; once the list is in, it opens the filter screens.
+TEST_F(NewsRefineTest, PhoneCommandListsFilterControlWaitsForAListWithAQuery) {
+    const auto user = F2UserViewController::controllerWithUserContext(userContext_);
+    harness_->show(user);
+    lists_->setMode(testgateway::NewsServices::Mode::Silent);
+    user->performSegue(F2NewsSegue::segueForCommandParameters(
+                           F2NewsCommandParameters::create("NI", std::string("OIL"), std::nullopt, "NI OIL"), std::nullopt),
+                       false);
+    harness_->pump();
+    auto screen = std::dynamic_pointer_cast<F2NewsCommandHeadlineListViewControllerPhone>(app_->appStack()->topViewController());
     ASSERT_TRUE(screen);
-    harness_->advance(1);
-    ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
-    harness_->advance(1);
-    const auto table = screen->tableView();
-    ASSERT_TRUE(screen->refineButton() && screen->refineButton()->isEnabled());
-    EXPECT_EQ(table->frame().origin.y, 0);
+    ASSERT_TRUE(screen->refreshTask() && screen->refreshTask()->isPending());
+    const auto filter = harness_->require(testing_support::ViewQuery::label("Filter"));
+    harness_->tap(filter);
+    harness_->pump();
+    EXPECT_FALSE(screen->presentedViewController()) << "no list with a query yet";
+    harness_->savePng("news-command-list-filter-off-phone");
 
-    harness_->tap("Refine");
-    auto search = std::dynamic_pointer_cast<F2NewsSearchModalController>(screen->searchController());
-    ASSERT_TRUE(search);
-    EXPECT_TRUE(search->isActive());
-    EXPECT_EQ(table->frame().origin.y, search->searchBarHeight());
-    EXPECT_EQ(slidingTop(*table), (std::pair{0.0, search->searchBarHeight()})) << "the table slides down";
-    harness_->advance(1);
-    EXPECT_FALSE(table->isAnimating());
-    harness_->savePng("news-command-list-refine-phone");
+    screen->refreshTask()->cancel();
+    lists_->setMode(testgateway::NewsServices::Mode::Answer);
+    screen->refresh(true);
+    ASSERT_TRUE(waitUntil([&] { return screen->searchParameters() != nullptr; }));
+    harness_->pump();
+    harness_->tap(filter);
+    harness_->pump();
+    EXPECT_TRUE(std::dynamic_pointer_cast<platform::ui::NavigationController>(screen->presentedViewController()))
+        << "the filter screens";
+}
 
-    const auto before = screen->refreshTask();
-    harness_->tap(search->searchBarView()->searchBar()->cancelButton());
-    EXPECT_FALSE(search->isActive());
-    EXPECT_EQ(table->frame().origin.y, 0);
-    EXPECT_EQ(slidingTop(*table), (std::pair{search->searchBarHeight(), 0.0})) << "the table slides back";
-    EXPECT_EQ(screen->refreshTask(), before) << "asked for only once the table is back";
-    harness_->advance(1);
-    ASSERT_NE(screen->refreshTask(), before) << "the command's own list is asked for again, not the search's";
-    // Its answer and the overlay's animations over before the screen goes.
-    ASSERT_TRUE(waitUntil([&] { return !screen->refreshTask()->isPending(); }));
-    harness_->advance(1);
+// On the pad, a command list pushed onto the detail keeps the master pane beside it, unless its
+// opener asks for the room (the contact card's news list).
+TEST_F(NewsRefinePadTest, PadCommandListKeepsTheMasterUnlessItsOpenerHidesIt) {
+    const auto split = std::dynamic_pointer_cast<F2AppStackControllerSplit>(app_->appStack());
+    ASSERT_TRUE(split);
+    showCommandList(F2AppStackContextDetail);
+    harness_->pump();
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        bool masterHidden;
+    } cases[] = {
+        {"pushed", [&] { showCommandList(F2AppStackContextDetail); }, false},
+        {"opened not modal by an article list id",
+         [&] {
+             perform(F2NewsSegue::articleListIdWithTitleModal(
+                 F2NewsArticleListId::F2GenericArticleListIdFromCommand(F2Command::commandWithString("NI OIL")), "Oil news", false));
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        c.open();
+        harness_->pump();
+        const auto top = std::dynamic_pointer_cast<F2NewsCommandHeadlineListViewController>(split->topViewControllerForContext(F2AppStackContextDetail));
+        ASSERT_TRUE(top) << c.name;
+        EXPECT_GT(split->viewControllersForContext(F2AppStackContextDetail).size(), 1u) << c.name;
+        EXPECT_EQ(split->stackSplitViewController()->masterHidden(), c.masterHidden) << c.name;
+        split->popViewControllerAnimated(false, F2AppStackContextDetail);
+        harness_->pump();
+    }
 }
 
 // The pad command list offers the search it carries for the home screen as a saved search: the

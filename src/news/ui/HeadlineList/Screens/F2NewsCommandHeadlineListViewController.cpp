@@ -15,6 +15,7 @@
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "src/news/Model/Converters/F2NewsParametersArticleListIdConverter.h"
@@ -30,11 +31,20 @@
 std::shared_ptr<F2NewsCommandHeadlineListViewController> F2NewsCommandHeadlineListViewController::controllerWithUserContext(
     const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<F2NewsProvider> provider,
     std::shared_ptr<F2NewsNode> node, std::shared_ptr<F2NewsCommandParameters> parameters) {
+    std::shared_ptr<F2NewsCommandHeadlineListViewController> screen;
     if (platform::Device::current().idiom() == platform::Device::Idiom::Pad)
-        return std::make_shared<F2NewsCommandHeadlineListViewControllerPad>(userContext, std::move(provider), std::move(node),
-                                                                           std::move(parameters));
-    return std::make_shared<F2NewsCommandHeadlineListViewControllerPhone>(userContext, std::move(provider), std::move(node),
-                                                                         std::move(parameters));
+        screen = std::make_shared<F2NewsCommandHeadlineListViewControllerPad>(userContext, std::move(provider), std::move(node),
+                                                                             std::move(parameters));
+    else
+        screen = std::make_shared<F2NewsCommandHeadlineListViewControllerPhone>(userContext, std::move(provider), std::move(node),
+                                                                               std::move(parameters));
+    keepMasterViewBeside(*screen);
+    return screen;
+}
+
+void F2NewsCommandHeadlineListViewController::keepMasterViewBeside(F2NewsCommandHeadlineListViewController& screen) {
+    // Set as soon as the screen exists, before its opener can ask for the master pane to hide.
+    screen.stackItem()->setHidesMasterViewWhenNotRoot(false);
 }
 
 F2NewsCommandHeadlineListViewController::F2NewsCommandHeadlineListViewController(
@@ -57,14 +67,8 @@ F2NewsCommandHeadlineListViewControllerPad::F2NewsCommandHeadlineListViewControl
     setSettingsAppName(kF2AppNameNews);
 }
 
-F2NewsCommandHeadlineListViewController::~F2NewsCommandHeadlineListViewController() {
-    if (m_refreshTask) m_refreshTask->cancel();
-    if (m_refreshMoreTask) m_refreshMoreTask->cancel();
-}
-
 void F2NewsCommandHeadlineListViewController::viewDidLoad() {
     // The delegate is held weakly, so it is set once the screen can hand out references to itself.
-    stackItem()->setHidesMasterViewWhenNotRoot(false);
     if (tableController())
         tableController()->setDelegate(sharedAs<F2NewsCommandHeadlineListViewController>());
     F2NewsHeadlineListViewControllerBase::viewDidLoad();
@@ -200,7 +204,12 @@ void F2NewsCommandHeadlineListViewControllerPhone::loadView() {
 void F2NewsCommandHeadlineListViewControllerPhone::updateButtons() {
     F2NewsCommandHeadlineListViewController::updateButtons();
     if (!m_refineBehaviour) return;
-    if (auto button = m_refineBehaviour->filterButton()) button->setEnabled(searchParameters() != nullptr);
+    auto button = m_refineBehaviour->filterButton();
+    if (!button) return;
+    const bool enabled = searchParameters() != nullptr;
+    button->setEnabled(enabled);
+    // The toolbar shows the item's own control, which the item's flag does not reach.
+    if (auto control = std::dynamic_pointer_cast<platform::ui::Control>(button->customView())) control->setEnabled(enabled);
 }
 
 void F2NewsCommandHeadlineListViewControllerPhone::updateParametersForRefineBehaviour() {
@@ -233,7 +242,7 @@ void F2NewsCommandHeadlineListViewControllerPhone::didTapRefine() {
     m_searchController->showNewSearch();
 }
 
-void F2NewsCommandHeadlineListViewControllerPhone::moveTableTopTo(double top, std::function<void()> completion) {
+void F2NewsCommandHeadlineListViewController::moveTableTopTo(double top, std::function<void()> completion) {
     auto table = tableView();
     if (!table) return;
     platform::ui::View::animate(

@@ -36,7 +36,6 @@ public:
     F2NewsCommandHeadlineListViewController(const std::shared_ptr<F2UserContext>& userContext,
                                             std::shared_ptr<F2NewsProvider> provider, std::shared_ptr<F2NewsNode> node,
                                             std::shared_ptr<F2NewsCommandParameters> parameters);
-    ~F2NewsCommandHeadlineListViewController() override;
 
     const std::shared_ptr<F2NewsCommandParameters>& commandParameters() const { return m_commandParameters; }
     const std::shared_ptr<F2NewsRefinableHeadlineList>& headlineList() const { return m_headlineList; }
@@ -72,6 +71,12 @@ private:
     platform::Value m_articleListId;
 
 protected:
+    // The master pane stays beside a command list unless the opener asks otherwise.
+    static void keepMasterViewBeside(F2NewsCommandHeadlineListViewController& screen);
+    // Slides the table's top edge to `top` (under a refine search's bar, or back to 0);
+    // `completion` runs once it is there.
+    void moveTableTopTo(double top, std::function<void()> completion);
+
     // Phone: the refinement the user applied; while set, full requests are the refined search.
     std::shared_ptr<F2NewsSearchHeadlineListParameters> m_filterParameters;
 };
@@ -96,8 +101,6 @@ public:
     void newsSearchModalControllerDidHideNewsSearch();
 
 private:
-    void moveTableTopTo(double top, std::function<void()> completion);
-
     std::shared_ptr<F2NewsRefineBehaviourSlot> m_refineBehaviour;
     std::shared_ptr<F2NewsModalSearchSlot> m_searchController;
 };

@@ -20,11 +20,15 @@
 std::shared_ptr<F2NewsVelotakeHeadlineListViewController> F2NewsVelotakeHeadlineListViewController::controllerWithUserContext(
     const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<F2NewsProvider> provider,
     std::shared_ptr<F2NewsNode> node, std::shared_ptr<F2NewsCommandParameters> parameters) {
+    std::shared_ptr<F2NewsVelotakeHeadlineListViewController> screen;
     if (platform::Device::current().idiom() == platform::Device::Idiom::Pad)
-        return std::make_shared<F2NewsVelotakeHeadlineListViewControllerPad>(userContext, std::move(provider), std::move(node),
-                                                                            std::move(parameters));
-    return std::make_shared<F2NewsVelotakeHeadlineListViewControllerPhone>(userContext, std::move(provider), std::move(node),
-                                                                          std::move(parameters));
+        screen = std::make_shared<F2NewsVelotakeHeadlineListViewControllerPad>(userContext, std::move(provider), std::move(node),
+                                                                              std::move(parameters));
+    else
+        screen = std::make_shared<F2NewsVelotakeHeadlineListViewControllerPhone>(userContext, std::move(provider), std::move(node),
+                                                                                std::move(parameters));
+    keepMasterViewBeside(*screen);
+    return screen;
 }
 
 F2NewsVelotakeHeadlineListViewController::F2NewsVelotakeHeadlineListViewController(
@@ -91,16 +95,6 @@ void F2NewsVelotakeHeadlineListViewControllerPad::updateWidgetData() {
 
 // --- Phone
 
-void F2NewsVelotakeHeadlineListViewControllerPhone::moveTableTop(bool belowSearchBar) {
-    const auto& table = tableView();
-    if (!table || !m_searchController) return;
-    platform::ui::Rect frame = table->frame();
-    const double top = belowSearchBar ? m_searchController->searchBarHeight() : 0;
-    frame.size.height += frame.origin.y - top;
-    frame.origin.y = top;
-    table->setFrame(frame);
-}
-
 void F2NewsVelotakeHeadlineListViewControllerPhone::didTapRefine() {
     if (!m_searchController) {
         std::weak_ptr<F2NewsVelotakeHeadlineListViewControllerPhone> weak = sharedAs<F2NewsVelotakeHeadlineListViewControllerPhone>();
@@ -111,14 +105,18 @@ void F2NewsVelotakeHeadlineListViewControllerPhone::didTapRefine() {
              .willHideNewsSearch = {},
              .didShowNewsSearch =
                  [weak] {
-                     if (auto self = weak.lock()) self->moveTableTop(true);
+                     auto self = weak.lock();
+                     if (self && self->m_searchController) self->moveTableTopTo(self->m_searchController->searchBarHeight(), {});
                  },
              .didHideNewsSearch =
                  [weak] {
+                     // The search still counts as active while it is told hidden; once the
+                     // table is back it no longer is, so the refresh asks for the list itself.
                      auto self = weak.lock();
                      if (!self) return;
-                     self->moveTableTop(false);
-                     self->refresh(false);
+                     self->moveTableTopTo(0, [weak] {
+                         if (auto back = weak.lock()) back->refresh(false);
+                     });
                  }});
         if (!m_searchController) return;
         m_searchController->setAnimationStyle(1);

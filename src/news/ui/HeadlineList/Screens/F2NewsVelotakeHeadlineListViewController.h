@@ -42,8 +42,6 @@ public:
     void refresh(bool byUser) override;
 
 private:
-    void moveTableTop(bool belowSearchBar);
-
     std::shared_ptr<F2NewsModalSearchSlot> m_searchController;
 };
 
