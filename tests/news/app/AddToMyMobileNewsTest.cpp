@@ -7,6 +7,9 @@
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/news/Model/Provider/F2NewsProvider.h"
 #include "src/news/ui/App/F2NewsAddToMyMobileNewsBehaviours.h"
+#include "src/news/ui/App/Segue/F2NewsSegue.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsVelotakeHeadlineListViewController.h"
+#include "src/shell/userviews/user/F2UserViewController.h"
 #include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsCategorySectionSelectorViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListId.h"
@@ -91,6 +94,25 @@ TEST_F(AddToMyMobileNewsTest, AListOfAPageOffersThePagesSectionsOnThePhone) {
     EXPECT_EQ(selector->ticl(), "PAGE::CATEGORY::WW");
     EXPECT_TRUE(selector->commitWorkflow);
     EXPECT_TRUE(selector->showDoneButton);
+}
+
+// Velotake's Add in the user's toolbar adds the Velotake list itself, under the screen's title.
+TEST_F(AddToMyMobileNewsTest, VelotakesAddItemAddsTheVelotakeList) {
+    const auto user = F2UserViewController::controllerWithUserContext(userContext_);
+    harness_->show(user);
+    const auto velotake = F2NewsHeadlineListId::createWithArticleListId(F2NewsArticleListId::F2NewsVelotakeArticleListId());
+    user->performSegue(F2NewsSegue::segueForHeadlineListId(velotake, std::nullopt, false), false);
+    harness_->pump();
+    ASSERT_TRUE(std::dynamic_pointer_cast<F2NewsVelotakeHeadlineListViewController>(app_->appStack()->topViewController()));
+    ASSERT_FALSE(has(velotake));
+    harness_->tap(harness_->require(testing_support::ViewQuery::label("Add To De Ruzaru Ruzi")));
+    harness_->pump();
+    const auto sheet = F2ActionSheet::visibleActionSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->title(), "Save to De Ruzaru Ruzi");
+    harness_->tap("Save");
+    harness_->pump();
+    EXPECT_TRUE(has(velotake));
 }
 
 class AddToMyMobileNewsPadTest : public AddToMyMobileNewsTest {

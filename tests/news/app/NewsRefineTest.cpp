@@ -503,8 +503,7 @@ TEST_F(NewsRefinePadTest, PadCommandListKeepsTheMasterUnlessItsOpenerHidesIt) {
 }
 
 // The pad command list offers the search it carries for the home screen as a saved search: the
-// one saved with the same search, else a new one named with the screen's title. A search
-// restricted to a topic code is offered as its article-list grid, saved or not.
+// one saved with the same search, else a new one named with the screen's title.
 TEST_F(NewsRefinePadTest, PadCommandListOffersItsSearchAsASavedSearch) {
     auto screen = showCommandList(F2AppStackContextDetail);
     ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
@@ -526,12 +525,16 @@ TEST_F(NewsRefinePadTest, PadCommandListOffersItsSearchAsASavedSearch) {
     ASSERT_TRUE(offered);
     EXPECT_EQ(offered->name(), "Oil watch");
 
+}
+
+// A list's search restricted to a topic code is offered as its article-list grid, saved or not.
+TEST_F(NewsRefinePadTest, ATopicSearchIsOfferedAsItsArticleListGrid) {
     auto topic = keywordSearch("Oil");
     topic->setNiCode("OIL");
     app_->savedSearchManager()->addSavedSearch(F2NewsSavedSearch::savedSearchWithParameters(topic, std::string("Oil topic")));
     const auto topicId = F2NewsArticleListId::F2ArticleListIdForNewsSearchParameters(topic.get());
     for (bool makeSavedSearch : {false, true}) {
-        data = F2NewsWidgetDataSlot::widgetDataWithArticleListId(topicId, "Oil", makeSavedSearch);
+        const auto data = F2NewsWidgetDataSlot::widgetDataWithArticleListId(topicId, "Oil", makeSavedSearch);
         EXPECT_TRUE(F2NewsWidgetData::isNewsData(data, F2NewsWidgetData::kNewsWidget)) << makeSavedSearch;
         EXPECT_EQ(F2NewsWidgetData::articleListId(data), std::optional<platform::Value>(topicId)) << makeSavedSearch;
     }

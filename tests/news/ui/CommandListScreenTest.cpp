@@ -13,6 +13,10 @@
 #include "src/news/Model/FlagSetters/F2NewsDownloadedFlagSetter.h"
 #include "platform/ui/input/Finger.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
+#include "testing/gateway/news/NewsServices.h"
 #include "src/news/ui/Slots/F2NewsModalSearchSlot.h"
 #include "src/news/ui/Slots/F2NewsRefineBehaviourSlot.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
@@ -155,18 +159,22 @@ TEST_F(CommandListScreenTest, VelotakeIsAlwaysTitledVelotakeWithOnlyAnAddItem) {
     harness_->show(screen);
     EXPECT_EQ(screen->title(), "Velotake");
     ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
-    EXPECT_EQ(screen->stackItem()->toolbarItems().size(), 1u);
+    ASSERT_EQ(screen->stackItem()->toolbarItems().size(), 1u);
+    EXPECT_EQ(screen->stackItem()->toolbarItems().front()->customView(), screen->addToMyMobileNewsBtn());
+    EXPECT_EQ(screen->addToMyMobileNewsBtn()->accessibilityLabel(), "Add To De Ruzaru Ruzi");
     EXPECT_FALSE(screen->addToMyMobileNewsBtn()->isEnabled()) << "no add flow in this build";
     EXPECT_EQ(screen->tableController()->numberOfRows(*screen->tableView(), 0), 51u) << "paged as the command list";
 }
 
 namespace {
 
+// The filter button as the toolbar shows it: an item around its own control.
 class FakeRefine : public F2NewsRefineBehaviourSlot {
 public:
     std::shared_ptr<platform::ui::BarButtonItem> filterButton() override { return button; }
     void setParameters(const std::shared_ptr<F2NewsSearchHeadlineListParameters>& parameters) override { given = parameters; }
-    std::shared_ptr<platform::ui::BarButtonItem> button = platform::ui::BarButtonItem::create("Filter");
+    std::shared_ptr<platform::ui::Button> control = platform::ui::Button::create("Filter");
+    std::shared_ptr<platform::ui::BarButtonItem> button = platform::ui::BarButtonItem::createWithCustomView(control);
     std::shared_ptr<F2NewsSearchHeadlineListParameters> given;
     DidUpdateParameters apply;
 };
@@ -183,48 +191,77 @@ public:
 
 }  // namespace
 
+// Refine and Filter wait for a list with a query; Refine opens a new search on the list's search,
+// or on the applied filter's, which from then on steers the full request.
 TEST_F(CommandListScreenTest, RefineControlsOnlyWithTheSearchAndAFilterSteersTheFullRequest) {
-    auto bare = showCommand("ARCHIVE", "ni archive");
+    auto bare = showCommand("OIL", "NI OIL");
     ASSERT_TRUE(waitUntil([&] { return bare->headlineList() != nullptr; }));
     EXPECT_FALSE(bare->refineButton()) << "no news search, no Refine";
 
     std::shared_ptr<FakeRefine> refine;
-    std::shared_ptr<FakeRefineSearch> search;
+    std::vector<std::shared_ptr<FakeRefineSearch>> searches;
+    std::vector<std::shared_ptr<F2NewsSearchParameters>> initial;
     F2NewsRefineBehaviourSlot::setMaker([&](const auto&, const auto&, F2NewsRefineBehaviourSlot::DidUpdateParameters apply) {
         refine = std::make_shared<FakeRefine>();
         refine->apply = std::move(apply);
         return refine;
     });
-    F2NewsModalSearchSlot::setMaker([&](const auto&, const auto&, F2NewsModalSearchSlot::Callbacks) {
-        search = std::make_shared<FakeRefineSearch>();
-        return search;
+    F2NewsModalSearchSlot::setMaker([&](const auto&, const std::shared_ptr<F2NewsSearchParameters>& parameters, F2NewsModalSearchSlot::Callbacks) {
+        searches.push_back(std::make_shared<FakeRefineSearch>());
+        initial.push_back(parameters);
+        return searches.back();
     });
-    auto screen = std::dynamic_pointer_cast<F2NewsCommandHeadlineListViewControllerPhone>(showCommand("ARCHIVE", "ni archive"));
+    struct ResetMakers {
+        ~ResetMakers() {
+            F2NewsRefineBehaviourSlot::setMaker(nullptr);
+            F2NewsModalSearchSlot::setMaker(nullptr);
+        }
+    } resetMakers;
+    lists_->setMode(testgateway::NewsServices::Mode::Silent);
+    auto screen = std::dynamic_pointer_cast<F2NewsCommandHeadlineListViewControllerPhone>(
+        F2NewsCommandHeadlineListViewController::controllerWithUserContext(
+            userContext_, model_->provider, nullptr, F2NewsCommandParameters::create("NI", std::string("ARCHIVE"), std::nullopt, "ni archive")));
     ASSERT_TRUE(screen);
+    harness_->show(platform::ui::NavigationController::create(screen));
+    harness_->pump();
     ASSERT_TRUE(screen->refineButton());
     ASSERT_TRUE(refine);
     EXPECT_EQ(screen->stackItem()->toolbarItems(), F2AppStackItem::BarItems{refine->button});
+    EXPECT_FALSE(screen->refineButton()->isEnabled()) << "no list yet";
+    EXPECT_FALSE(refine->control->isEnabled()) << "the control the toolbar shows";
+    ASSERT_TRUE(screen->refreshTask() && screen->refreshTask()->isPending());
+    screen->refreshTask()->cancel();
+    lists_->setMode(testgateway::NewsServices::Mode::Answer);
+    screen->refresh(true);
     ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
+    harness_->pump();
     EXPECT_TRUE(screen->refineButton()->isEnabled()) << "the list carries a query";
-    EXPECT_TRUE(refine->button->isEnabled());
+    EXPECT_TRUE(refine->control->isEnabled());
     EXPECT_EQ(refine->given, screen->searchParameters());
 
-    screen->didTapRefine();
-    ASSERT_TRUE(search);
-    EXPECT_EQ(search->shown, 1);
-    EXPECT_EQ(search->style, 1) << "the refine style";
+    harness_->tap("Refine");
+    ASSERT_EQ(searches.size(), 1u);
+    EXPECT_EQ(searches[0]->shown, 1);
+    EXPECT_EQ(searches[0]->style, 1) << "the refine style";
+    EXPECT_EQ(initial[0], screen->searchParameters()->searchParameters()) << "on the list's search";
 
-    const std::size_t searches = listRequestCount("NewsSqrlRequest");
+    const std::size_t sqrls = listRequestCount("NewsSqrlRequest");
     const std::size_t commands = listRequestCount("NewsFunctionRequest");
-    refine->apply(screen->searchParameters());
-    ASSERT_TRUE(screen->filterParameters());
-    ASSERT_TRUE(waitUntil([&] { return listRequestCount("NewsSqrlRequest") > searches; }));
+    auto filter = F2NewsSearchHeadlineListParameters::parametersWithSearchParameters(
+        F2NewsSearchParameters::createFromHeadlineList(*screen->headlineList()));
+    refine->apply(filter);
+    ASSERT_EQ(screen->filterParameters(), filter);
+    ASSERT_TRUE(waitUntil([&] { return listRequestCount("NewsSqrlRequest") > sqrls; }));
     EXPECT_EQ(listRequestCount("NewsFunctionRequest"), commands) << "the refined full request is the search, not the command";
-    F2NewsRefineBehaviourSlot::setMaker(nullptr);
-    F2NewsModalSearchSlot::setMaker(nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !screen->refreshTask()->isPending(); }));
+    harness_->pump();
+    harness_->tap("Refine");
+    ASSERT_EQ(searches.size(), 2u) << "a new search for every tap";
+    EXPECT_EQ(initial[1], filter->searchParameters()) << "on the applied filter's search";
 }
 
-// Velotake's Refine: a search made once, from the list then shown, shown again on the next tap.
+// Velotake's Refine: a search made once, from the list then shown, shown again on the next tap,
+// also after the list has come again.
 TEST_F(CommandListScreenTest, VelotakeRefineOpensOneSearchMadeFromTheFirstList) {
     std::vector<std::shared_ptr<FakeRefineSearch>> made;
     std::vector<std::shared_ptr<F2NewsSearchParameters>> initial;
@@ -233,22 +270,34 @@ TEST_F(CommandListScreenTest, VelotakeRefineOpensOneSearchMadeFromTheFirstList) 
         initial.push_back(parameters);
         return made.back();
     });
-    struct ResetMaker {
-        ~ResetMaker() { F2NewsModalSearchSlot::setMaker(nullptr); }
-    } resetMaker;
+    // The phone offers Refine while the news search fills its slots.
+    F2NewsRefineBehaviourSlot::setMaker([](const auto&, const auto&, auto) { return std::make_shared<FakeRefine>(); });
+    struct ResetMakers {
+        ~ResetMakers() {
+            F2NewsRefineBehaviourSlot::setMaker(nullptr);
+            F2NewsModalSearchSlot::setMaker(nullptr);
+        }
+    } resetMakers;
     auto screen = std::dynamic_pointer_cast<F2NewsVelotakeHeadlineListViewControllerPhone>(
         F2NewsVelotakeHeadlineListViewController::controllerWithUserContext(
             userContext_, model_->provider, nullptr, F2NewsCommandParameters::create("NI", std::string("ARCHIVE"), std::nullopt, "FIRST")));
     ASSERT_TRUE(screen);
-    harness_->show(screen);
+    harness_->show(platform::ui::NavigationController::create(screen));
     ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
-    screen->didTapRefine();
+    harness_->pump();
+    const auto first = screen->headlineList();
+    const auto firstSearch = F2NewsSearchParameters::createFromHeadlineList(*first)->dictionary();
+    harness_->tap("Refine");
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->shown, 1);
     EXPECT_EQ(made[0]->style, 1) << "the refine style";
     ASSERT_TRUE(initial[0]);
-    EXPECT_EQ(initial[0]->dictionary(), F2NewsSearchParameters::createFromHeadlineList(*screen->headlineList())->dictionary());
-    screen->didTapRefine();
+    EXPECT_EQ(initial[0]->dictionary(), firstSearch);
+
+    screen->refresh(true);
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != first; }));
+    harness_->pump();
+    harness_->tap("Refine");
     EXPECT_EQ(made.size(), 1u) << "the same search again";
     EXPECT_EQ(made[0]->shown, 2);
 }

@@ -186,7 +186,8 @@ TEST_F(MyMobileNewsScreenTest, AddSectionWalksTheTopicsToALeafsSectionSelector) 
     auto navigation = platform::ui::NavigationController::create(editor);
     harness_->show(navigation);
     ASSERT_TRUE(waitUntil([&] { return !editor->categories().empty(); }));
-    editor->didSelect(*editor->tableView(), IndexPath::forRow(0, 1));
+    harness_->pump();
+    harness_->tap(editor->tableView()->cellForRow(IndexPath::forRow(0, 1)));
     harness_->pump();
     auto topics = std::dynamic_pointer_cast<F2NewsMyMobileNewsCategoryNavigatorViewController>(navigation->topViewController());
     ASSERT_TRUE(topics);
@@ -195,7 +196,7 @@ TEST_F(MyMobileNewsScreenTest, AddSectionWalksTheTopicsToALeafsSectionSelector) 
     for (const auto& category : topics->topCategories()) rows.push_back(category.title.value_or(""));
     EXPECT_EQ(rows, (std::vector<std::string>{"Markets", "Technology", "World"}));
 
-    topics->didSelect(*topics->tableView(), IndexPath::forRow(0, 0));
+    harness_->tap(topics->tableView()->cellForRow(IndexPath::forRow(0, 0)));
     harness_->pump();
     auto markets = std::dynamic_pointer_cast<F2NewsMyMobileNewsCategoryNavigatorViewController>(navigation->topViewController());
     ASSERT_TRUE(markets) << "a topic with subtopics opens a further navigator";
@@ -204,7 +205,7 @@ TEST_F(MyMobileNewsScreenTest, AddSectionWalksTheTopicsToALeafsSectionSelector) 
     navigation->popViewController(false);
     harness_->pump();
 
-    topics->didSelect(*topics->tableView(), IndexPath::forRow(1, 0));
+    harness_->tap(topics->tableView()->cellForRow(IndexPath::forRow(1, 0)));
     harness_->pump();
     auto selector = std::dynamic_pointer_cast<F2NewsMyMobileNewsCategorySectionSelectorViewController>(navigation->topViewController());
     ASSERT_TRUE(selector) << "a leaf opens the selector of its category page";
@@ -226,7 +227,10 @@ TEST_F(MyMobileNewsScreenTest, SelectorTicksAddAndRemoveAtOnceAndAPageSectionIsA
     EXPECT_EQ(*items[2]->headlineListId, *F2NewsHeadlineListId::headlineListIdForNewsPageParmeters("PAGE::CATEGORY::WW", false))
         << "a section naming a page is kept as that page";
     auto table = selector->tableView();
-    const auto tap = [&](std::size_t row) { selector->didSelect(*table, IndexPath::forRow(row, 0)); };
+    const auto tap = [&](std::size_t row) {
+        harness_->tap(table->cellForRow(IndexPath::forRow(row, 0)));
+        harness_->pump();
+    };
     tap(0);
     tap(2);
     EXPECT_EQ(fullTitles(*model_->provider), (std::vector<std::string>{"Technology > Technology", "Technology > World News"}));
@@ -252,7 +256,9 @@ TEST_F(MyMobileNewsScreenTest, CommitWorkflowAddsOnlyTheMarkedSectionsInPageOrde
     selector->showMyMobileNewsButton = true;
     selector->commitButtonTitle = "Add";
     selector->autoResizeInPopover = true;
-    harness_->show(platform::ui::NavigationController::create(selector));
+    auto base = std::make_shared<platform::ui::ViewController>();
+    harness_->show(base);
+    base->presentViewController(platform::ui::NavigationController::create(selector), false, {});
     ASSERT_TRUE(waitUntil([&] { return selector->sections().size() == 3; }));
     harness_->pump();
     auto table = selector->tableView();
@@ -262,17 +268,24 @@ TEST_F(MyMobileNewsScreenTest, CommitWorkflowAddsOnlyTheMarkedSectionsInPageOrde
     EXPECT_EQ(selector->titleForHeader(*table, 0), std::optional<std::string>("Technology"));
     EXPECT_TRUE(selector->sections()[1]->selected);
     EXPECT_TRUE(selector->sections()[1]->disabled) << "already in De Ruzaru Ruzi: ticked, and stays so";
-    selector->didSelect(*table, IndexPath::forRow(1, 0));
+    const auto tap = [&](std::size_t row) {
+        harness_->tap(table->cellForRow(IndexPath::forRow(row, 0)));
+        harness_->pump();
+    };
+    tap(1);
     EXPECT_TRUE(selector->sections()[1]->selected);
-    selector->didSelect(*table, IndexPath::forRow(2, 0));
-    selector->didSelect(*table, IndexPath::forRow(0, 0));
+    tap(2);
+    tap(0);
     EXPECT_EQ(fullTitles(*model_->provider), (std::vector<std::string>{"Telecoms"})) << "marks only, until the commit";
     EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text(F2NewsMyMobileNewsCategorySectionSelectorViewController::kInstructions)));
     EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text(F2NewsMyMobileNewsCategorySectionSelectorViewController::kViewMyMobileNews)));
     harness_->savePng("news-section-selector-commit-phone");
-    selector->doneButtonPressed();
+    harness_->tap("Add");
+    harness_->pump();
     EXPECT_EQ(fullTitles(*model_->provider),
               (std::vector<std::string>{"Telecoms", "Technology > Technology", "Technology > World News"}));
+    harness_->advance(1);
+    EXPECT_FALSE(base->presentedViewController()) << "the commit closes the selector";
 }
 
 TEST_F(MyMobileNewsScreenTest, SelectorPageFailureShowsTheErrorAndNoRows) {

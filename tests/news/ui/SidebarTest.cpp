@@ -3,6 +3,7 @@
 #include "platform/ui/Label.h"
 #include "src/news/Model/Headlines/F2NewsArrayHeadlineList.h"
 #include "src/news/Model/Headlines/F2NewsMostReadHeadlineList.h"
+#include "src/news/Model/NewsNodes/F2NewsNode.h"
 #include "src/news/Model/Provider/F2NewsProvider.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsHeadlineListModel.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsHeadlineSidebarViewController.h"
@@ -35,6 +36,17 @@ public:
     std::vector<bool> forces;
 };
 
+// A list at hand, given at once.
+class SidebarFixedLoader : public F2NewsHeadlineListModelLoader {
+public:
+    explicit SidebarFixedLoader(std::vector<std::shared_ptr<F2NewsArticleListArticleInfo>> list) : list(std::move(list)) {}
+    std::shared_ptr<F2AsyncTask> loadHeadlineListForce(bool, Success success, Failure) override {
+        success(F2NewsHeadlineListModel::create(F2NewsArrayHeadlineList::create(list)));
+        return nullptr;
+    }
+    std::vector<std::shared_ptr<F2NewsArticleListArticleInfo>> list;
+};
+
 class SidebarTest : public NewsScreenTest {
 protected:
     testing_support::ScreenHarness::Options deviceOptions() const override {
@@ -49,8 +61,8 @@ TEST_F(SidebarTest, ContainerPutsTheSidebarAtTheRightEdge) {
     auto sidebar = std::make_shared<F2NewsHeadlineSidebarViewController>(loader, "MOST READ", userContext_);
     F2NewsSectionParameters parameters("TECH", "TECH");
     parameters.name = "Technology";
-    auto main = F2NewsSectionHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, parameters,
-                                                                                  nullptr);
+    const auto node = F2NewsNodeArticleList::nodeWithTitle(std::string("Technology"), platform::Value::dictionary());
+    auto main = F2NewsSectionHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, parameters, node);
     auto container = F2NewsSidebarContainerViewController::create(userContext_, sidebar, main);
     container->setShowSideBar(true);
     container->view()->setFrame({0, 0, 703, 700});
@@ -58,7 +70,7 @@ TEST_F(SidebarTest, ContainerPutsTheSidebarAtTheRightEdge) {
     EXPECT_EQ(sidebar->view()->frame(), (platform::ui::Rect{518, 0, 185, 700}));
     EXPECT_EQ(main->view()->frame(), (platform::ui::Rect{0, 0, 518, 700}));
     EXPECT_EQ(container->title(), "Technology") << "the main screen's title is mirrored";
-    EXPECT_EQ(container->node(), nullptr);
+    EXPECT_EQ(container->node(), node) << "the main screen's node";
 
     harness_->show(container);
     ASSERT_TRUE(waitUntil([&] { return sidebar->articleList() != nullptr; }));
@@ -76,7 +88,7 @@ TEST_F(SidebarTest, ContainerPutsTheSidebarAtTheRightEdge) {
     harness_->savePng("news-sidebar-pad");
 }
 
-TEST(SidebarCell, ThreeLinesAtMostWhileTheRowFollowsTheWholeHeadline) {
+TEST(SidebarCell, ThreeLinesAtMostWithTheTimeBelowAndClearedForReuse) {
     testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
     auto cell = F2NewsHeadlineSidebarTableViewCell::create();
     cell->setFrame({0, 0, 185, 200});
@@ -98,4 +110,31 @@ TEST(SidebarCell, ThreeLinesAtMostWhileTheRowFollowsTheWholeHeadline) {
               cell->headlineLabel()->frame().origin.y + cell->headlineLabel()->frame().size.height + 5);
     cell->prepareForReuse();
     EXPECT_TRUE(cell->headlineLabel()->text().empty());
+}
+
+// Beside the list, a row is as tall as its whole headline, well past the three lines it shows.
+TEST_F(SidebarTest, ARowIsAsTallAsItsWholeHeadline) {
+    const std::string longHeadline =
+        "Demo markets close higher as rates hold while traders weigh the outlook for growth, earnings and the dollar "
+        "into the end of the year and beyond";
+    auto sidebar = std::make_shared<F2NewsHeadlineSidebarViewController>(
+        std::make_shared<SidebarFixedLoader>(std::vector{article("S1", false, longHeadline), article("S2", false, "Short")}),
+        "MOST READ", userContext_);
+    F2NewsSectionParameters parameters("TECH", "TECH");
+    auto main = F2NewsSectionHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, parameters, nullptr);
+    auto container = F2NewsSidebarContainerViewController::create(userContext_, sidebar, main);
+    container->setShowSideBar(true);
+    harness_->show(container);
+    harness_->pump();
+    const auto table = sidebar->tableView();
+    ASSERT_EQ(table->bounds().size.width, F2NewsSidebarContainerViewController::kSidebarWidth);
+    ASSERT_EQ(table->numberOfRows(0), 2u);
+    auto oneLine = platform::ui::Label::create();
+    oneLine->setFont(F2NewsHeadlineSidebarTableViewCell::create()->headlineLabel()->font());
+    oneLine->setText("X");
+    const double lineHeight = oneLine->sizeThatFits({185, 1000}).height;
+    const double longRow = table->rectForRow(platform::ui::IndexPath::forRow(0, 0)).size.height;
+    const double shortRow = table->rectForRow(platform::ui::IndexPath::forRow(1, 0)).size.height;
+    EXPECT_GT(longRow, 3 * lineHeight + 2 * 2 + 40) << longRow;
+    EXPECT_LT(shortRow, lineHeight + 2 + 40 + 1) << shortRow;
 }
