@@ -147,6 +147,7 @@ TEST_F(NewsCommandsPadTest, ListsSitBesideTheirSidebarAndSoftLandingsAreModal) {
     auto container = std::dynamic_pointer_cast<F2NewsSidebarContainerViewController>(stack().topViewControllerForContext(F2AppStackContextDetail));
     ASSERT_TRUE(container);
     EXPECT_EQ(container->sidebarViewController()->sidebarTitle(), "MISSED");
+    EXPECT_EQ(container->newsApp(), app_);
 
     auto top = segueFor("TOP");
     stack().performSegue(top, false);

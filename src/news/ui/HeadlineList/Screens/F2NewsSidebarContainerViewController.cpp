@@ -1,6 +1,8 @@
 #include "src/news/ui/HeadlineList/Screens/F2NewsSidebarContainerViewController.h"
 
 #include "src/news/ui/HeadlineList/Screens/F2NewsHeadlineSidebarViewController.h"
+#include "src/shell/F2App/F2App.h"
+#include "src/shell/User/F2UserContext.h"
 #include "src/uihelpers/PropertyMirror/F2ViewControllerPropertiesMirror.h"
 
 using namespace platform::ui;
@@ -23,7 +25,9 @@ std::shared_ptr<F2NewsSidebarContainerViewController> F2NewsSidebarContainerView
 F2NewsSidebarContainerViewController::F2NewsSidebarContainerViewController(
     const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<F2NewsHeadlineSidebarViewController> sidebar,
     std::shared_ptr<F2ViewController> main)
-    : F2ViewController(userContext), m_sidebar(std::move(sidebar)), m_main(std::move(main)) {}
+    : F2ViewController(userContext), m_sidebar(std::move(sidebar)), m_main(std::move(main)) {
+    if (userContext) m_newsApp = userContext->appWithName(kF2AppNameNews);
+}
 
 F2NewsSidebarContainerViewController::~F2NewsSidebarContainerViewController() {
     if (m_mirror) m_mirror->stop();

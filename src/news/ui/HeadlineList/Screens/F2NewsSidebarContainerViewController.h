@@ -5,6 +5,7 @@
 #include "src/news/ui/HeadlineList/F2NewsNodeViewControllerProtocol.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 
+class F2App;
 class F2NewsHeadlineSidebarViewController;
 class F2ViewControllerPropertiesMirror;
 
@@ -29,6 +30,8 @@ public:
     const std::shared_ptr<F2NewsHeadlineSidebarViewController>& sidebarViewController() const { return m_sidebar; }
     const std::shared_ptr<F2ViewController>& mainViewController() const { return m_main; }
     const std::shared_ptr<F2ViewControllerPropertiesMirror>& viewControllerPropertiesMirror() const { return m_mirror; }
+    // The user's News app, held weakly: the app owns the stack that holds this screen.
+    std::shared_ptr<F2App> newsApp() const { return m_newsApp.lock(); }
 
     std::shared_ptr<F2NewsNode> node() const override;
     void loadView() override;
@@ -40,5 +43,6 @@ private:
     std::shared_ptr<F2NewsHeadlineSidebarViewController> m_sidebar;
     std::shared_ptr<F2ViewController> m_main;
     std::shared_ptr<F2ViewControllerPropertiesMirror> m_mirror;
+    std::weak_ptr<F2App> m_newsApp;
     bool m_showSideBar = false;
 };
