@@ -427,6 +427,8 @@ TEST_F(NewsRefineTimedTest, PhoneCommandListsMakeRoomForTheirRefineSearchAndAskA
         if (c.name == std::string("command list")) harness_->savePng("news-command-list-refine-phone");
 
         const auto before = screen->refreshTask();
+        screen->refresh(true);
+        EXPECT_EQ(screen->refreshTask(), before) << "while the search shows, a refresh is the search's";
         harness_->tap(search->searchBarView()->searchBar()->cancelButton());
         EXPECT_FALSE(search->isActive());
         EXPECT_EQ(table->frame().origin.y, 0);
@@ -525,6 +527,32 @@ TEST_F(NewsRefinePadTest, PadCommandListOffersItsSearchAsASavedSearch) {
     ASSERT_TRUE(offered);
     EXPECT_EQ(offered->name(), "Oil watch");
 
+    // Refine opens the news search in interactive mode on the list's search.
+    harness_->tap("Refine");
+    harness_->pump();
+    std::shared_ptr<F2NewsSearchHeadlineListViewControllerPad> interactive;
+    ASSERT_TRUE(waitUntil([&] {
+        const auto button = harness_->find(testing_support::ViewQuery::text("Ticker List"));
+        const auto bar = std::dynamic_pointer_cast<F2NewsRefineViewController>(button ? F2Utils::parentViewController(button.get()) : nullptr);
+        interactive = std::dynamic_pointer_cast<F2NewsSearchHeadlineListViewControllerPad>(bar ? bar->parentViewController() : nullptr);
+        return interactive != nullptr;
+    }));
+    EXPECT_TRUE(interactive->interactiveSearchMode());
+    EXPECT_EQ(interactive->parameters()->searchParameters()->dictionary(), search->dictionary());
+
+}
+
+// The pad's Velotake offers the Velotake list itself for the home screen, not the search of its answer.
+TEST_F(NewsRefinePadTest, PadVelotakeOffersTheVelotakeList) {
+    auto screen = F2NewsVelotakeHeadlineListViewController::controllerWithUserContext(
+        userContext_, app_->provider(), nullptr, F2NewsCommandParameters::create("NH", std::string("KZW"), std::nullopt, "FIRST"));
+    stack().pushViewController(screen, F2AppStackContextDetail, false);
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
+    harness_->pump();
+    ASSERT_TRUE(screen->searchParameters()) << "a list with a query";
+    const auto data = screen->stackItem()->widgetData();
+    EXPECT_TRUE(F2NewsWidgetData::isNewsData(data, F2NewsWidgetData::kNewsWidget));
+    EXPECT_EQ(F2NewsWidgetData::articleListId(data), std::optional<platform::Value>(F2NewsArticleListId::F2NewsVelotakeArticleListId()));
 }
 
 // A list's search restricted to a topic code is offered as its article-list grid, saved or not.

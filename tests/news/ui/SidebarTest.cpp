@@ -112,6 +112,21 @@ TEST(SidebarCell, ThreeLinesAtMostWithTheTimeBelowAndClearedForReuse) {
     EXPECT_TRUE(cell->headlineLabel()->text().empty());
 }
 
+// Without the sidebar the main screen takes the whole width.
+TEST_F(SidebarTest, WithoutTheSidebarTheMainScreenFillsTheContainer) {
+    auto sidebar = std::make_shared<F2NewsHeadlineSidebarViewController>(std::make_shared<SidebarFixedLoader>(
+                                                                              std::vector{article("S1")}),
+                                                                          "MOST READ", userContext_);
+    F2NewsSectionParameters parameters("TECH", "TECH");
+    auto main = F2NewsSectionHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, parameters, nullptr);
+    auto container = F2NewsSidebarContainerViewController::create(userContext_, sidebar, main);
+    container->view()->setFrame({0, 0, 703, 700});
+    container->view()->layoutIfNeeded();
+    EXPECT_EQ(main->view()->frame(), (platform::ui::Rect{0, 0, 703, 700}));
+    EXPECT_FALSE(sidebar->parentViewController());
+    EXPECT_EQ(container->childViewControllers().size(), 1u);
+}
+
 // Beside the list, a row is as tall as its whole headline, well past the three lines it shows.
 TEST_F(SidebarTest, ARowIsAsTallAsItsWholeHeadline) {
     const std::string longHeadline =
