@@ -136,15 +136,22 @@ TEST_F(BrowseTreeTest, GroupsHeadSectionsAndListNodesCarryTheirDescendantsIndent
     auto table = screen->tableView();
     EXPECT_EQ(screen->titleForHeader(*table, 0), std::nullopt);
     EXPECT_EQ(screen->titleForHeader(*table, 1), std::optional<std::string>("G1"));
+    // The rows as the table draws them: indented ones in a darker grey with a lighter hairline,
+    // the others in the table's colours.
+    auto drawnAsLevel = [&](std::size_t row, int level) {
+        auto cell = std::dynamic_pointer_cast<F2NewsNodeCell>(table->cellForRow(IndexPath::forRow(row, 1)));
+        ASSERT_TRUE(cell) << "row " << row;
+        EXPECT_EQ(cell->indentationLevel(), level) << "row " << row;
+        const auto background = level ? std::optional(platform::ui::Color::white(0.145)) : table->cellBackgroundColor;
+        const auto etched = level ? std::optional(platform::ui::Color::white(0.2)) : table->cellEtchedColor;
+        EXPECT_EQ(cell->backgroundImageView()->backgroundColor(), background) << "row " << row;
+        EXPECT_EQ(cell->etchedView()->backgroundColor(), etched) << "row " << row;
+    };
     const struct {
         std::size_t row;
         int level;
-    } levels[] = {{0, 0}, {2, 0}, {3, 1}, {4, 2}};
-    for (const auto& c : levels) {
-        auto cell = std::dynamic_pointer_cast<F2NewsNodeCell>(screen->cellForRow(*table, IndexPath::forRow(c.row, 1)));
-        ASSERT_TRUE(cell);
-        EXPECT_EQ(cell->indentationLevel(), c.level) << "row " << c.row;
-    }
+    } levels[] = {{0, 0}, {2, 0}, {3, 1}, {4, 2}, {5, 2}};
+    for (const auto& c : levels) drawnAsLevel(c.row, c.level);
     auto x = screen->cellForRow(*table, IndexPath::forRow(0, 0));
     EXPECT_EQ(x->accessoryType(), platform::ui::TableViewCellAccessoryType::None) << "a leaf opens nothing deeper";
     EXPECT_FALSE(screen->nodeAt(IndexPath::forRow(9, 1)));
@@ -157,6 +164,15 @@ TEST_F(BrowseTreeTest, GroupsHeadSectionsAndListNodesCarryTheirDescendantsIndent
     screen->collapseNode(l);
     screen->generateSections();
     EXPECT_EQ(rowTitles(*screen, 1).size(), 6u);
+
+    // The tree refills: every row is now at level 0, drawn in cells that were indented before.
+    l->removeChildNode(l1);
+    l->removeChildNode(hidden);
+    for (const char* title : {"D", "E", "F"}) g1->appendChild(list(title));
+    harness.pump();
+    harness.pump();
+    ASSERT_EQ(rowTitles(*screen, 1), (std::vector<std::string>{"A", "B", "D", "E", "F", "L"}));
+    for (std::size_t row = 0; row < 6; ++row) drawnAsLevel(row, 0);
 }
 
 TEST_F(BrowseTreeTest, ChoosingARowOpensItsDetailOrADeeperTree) {
@@ -378,8 +394,7 @@ TEST_F(BrowseTreeGatewayTest, TheRootListsBrowseAndMyNewsAndTopicsOpenTwoLevels)
     EXPECT_EQ(rowTitles(*screen, 0), (std::vector<std::string>{"Worldwide", "Most Read", "Velotake", "Topics"}));
     harness_->savePng("news-browse-tree-phone");
 
-    screen->didSelect(*screen->tableView(), IndexPath::forRow(3, 0));
-    harness_->pump();
+    harness_->tap("Topics");
     auto topics = std::dynamic_pointer_cast<F2NewsNodeViewController>(stack_->topViewControllerForContext(0));
     ASSERT_TRUE(topics);
     ASSERT_EQ(topics->sections().size(), 1u);
@@ -387,9 +402,10 @@ TEST_F(BrowseTreeGatewayTest, TheRootListsBrowseAndMyNewsAndTopicsOpenTwoLevels)
     for (const auto& node : topics->sections()[0]->nodes()) rows.push_back(node->title().value_or(""));
     EXPECT_EQ(rows, (std::vector<std::string>{"Markets", "Earnings", "Commodities", "Technology", "World", "Telecoms"}))
         << "subtopics beneath their topic, separators left out";
-    auto earnings = std::dynamic_pointer_cast<F2NewsNodeCell>(topics->cellForRow(*topics->tableView(), IndexPath::forRow(1, 0)));
+    auto earnings = std::dynamic_pointer_cast<F2NewsNodeCell>(topics->tableView()->cellForRow(IndexPath::forRow(1, 0)));
     ASSERT_TRUE(earnings);
     EXPECT_EQ(earnings->indentationLevel(), 1);
+    EXPECT_EQ(earnings->backgroundImageView()->backgroundColor(), std::optional(platform::ui::Color::white(0.145)));
     harness_->savePng("news-browse-tree-topics-phone");
 }
 
@@ -410,6 +426,12 @@ TEST_F(BrowseTreePadTest, TheTabletRootStartsWithNewsSearchAndMarksTheDetailNode
     EXPECT_FALSE(screen->selectedNode()) << "a node the tree does not show selects nothing";
     screen->selectDetailNode(model_->wwNode);
     harness_->savePng("news-browse-tree-pad");
+
+    harness_->tap("Topics");
+    auto topics = std::dynamic_pointer_cast<F2NewsNodeViewController>(stack_->topViewControllerForContext(F2AppStackContextMaster));
+    ASSERT_TRUE(topics);
+    EXPECT_EQ(topics->node(), model_->topicsNode);
+    harness_->savePng("news-browse-tree-topics-pad");
 }
 
 namespace {

@@ -348,7 +348,9 @@ std::shared_ptr<TableViewCell> F2NewsNodeViewController::cellForRow(TableView& t
     if (isExactlyArticleList(*node)) {
         const int level = static_cast<int>(node->depth()) - static_cast<int>(m_node ? m_node->depth() : 0) - 1;
         if (level != 0) {
-            cell->setBackgroundColor(Color::white(0.145, 1));
+            // The themed background view paints over the cell's own colour, and the table's
+            // first setup repaints that; the cell keeps this one through both, and reuse clears it.
+            cell->setCellBackgroundColor(Color::white(0.145, 1));
             cell->cellEtchedColor = Color::white(0.2, 1);
         }
         if (auto nodeCell = std::dynamic_pointer_cast<F2NewsNodeCell>(cell)) nodeCell->setIndentationLevel(level);
