@@ -109,12 +109,13 @@ bool F2NewsNodeViewController::isPad() const { return platform::Device::current(
 void F2NewsNodeViewController::viewDidLoad() {
     F2ViewController::viewDidLoad();
     auto root = view();
-    m_tableView = F2TableView::create(root ? root->bounds() : Rect{}, TableViewStyle::Plain);
-    m_tableView->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
-    m_tableView->setDelegate(sharedAs<F2NewsNodeViewController>());
-    m_tableView->setDataSource(sharedAs<F2NewsNodeViewController>());
-    m_tableView->setIndependantHighlightColorEnabled(isPad());
-    if (root) root->addSubview(m_tableView);
+    auto table = F2TableView::create(root ? root->bounds() : Rect{}, TableViewStyle::Plain);
+    table->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
+    table->setDelegate(sharedAs<F2NewsNodeViewController>());
+    table->setDataSource(sharedAs<F2NewsNodeViewController>());
+    table->setIndependantHighlightColorEnabled(isPad());
+    if (root) root->addSubview(table);
+    setTableView(table);
     m_loadingView = F2ModalLoadingView::modalLoadingViewFromNib();
     updateViewBasedOnNodeState();
 }
