@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
@@ -7,6 +8,7 @@
 #include "src/news/Model/ArticleList/F2NewsArticleListId.h"
 #include "src/news/Model/NewsNodes/F2NewsNode.h"
 #include "src/news/Model/NewsNodes/F2NewsTopicsNode.h"
+#include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/news/ui/HeadlineList/Browse/F2NewsNodeViewController.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsPageHeadlineListViewController.h"
 #include "src/news/ui/HeadlineList/Views/F2NewsNodeCell.h"
@@ -18,6 +20,7 @@
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
+#include "src/theme/F2SearchBar/F2SearchBarTextField.h"
 #include "tests/news/ui/NewsScreenTestSupport.h"
 #include "tests/news/ui/NewsUITestSupport.h"
 #include "tests/shell/Frame/ShellFrameTestSupport.h"
@@ -190,7 +193,7 @@ TEST_F(BrowseTreeTest, ChoosingARowOpensItsDetailOrADeeperTree) {
     EXPECT_EQ(screen->cellForRow(*table, IndexPath::forRow(1, 0))->accessoryType(),
               platform::ui::TableViewCellAccessoryType::DisclosureIndicator);
 
-    screen->didSelect(*table, IndexPath::forRow(1, 0));
+    harness.tap("Topics");
     auto deeper = std::dynamic_pointer_cast<F2NewsNodeViewController>(top());
     ASSERT_TRUE(deeper) << "a node with children and no detail screen opens a tree one level down";
     EXPECT_EQ(deeper->node(), topics);
@@ -199,13 +202,14 @@ TEST_F(BrowseTreeTest, ChoosingARowOpensItsDetailOrADeeperTree) {
     app->appStack()->popViewControllerAnimated(false);
     harness.pump();
 
-    screen->didSelect(*table, IndexPath::forRow(0, 0));
+    harness.tap("Worldwide");
     EXPECT_EQ(top(), detail) << "a list opens its detail screen (pushed on the phone)";
     app->appStack()->popViewControllerAnimated(false);
     harness.pump();
 
-    screen->didSelect(*table, IndexPath::forRow(2, 0));
+    harness.tap("Nowhere");
     EXPECT_EQ(top(), screen) << "nothing to open";
+    ASSERT_TRUE(screen->selectedNode());
     EXPECT_EQ(screen->selectedNode()->title(), std::optional<std::string>("Nowhere"));
     EXPECT_EQ(segues.segues->asked, (std::vector<std::string>{"detail Topics", "detail Worldwide", "detail Nowhere"}));
     (void)ww;
@@ -251,9 +255,15 @@ TEST_F(BrowseTreeTest, DeletingASavedSearchMovesTheSelection) {
     // Gold selected with Tin after it -> Tin; Tin selected, last -> Oil before it; Oil alone -> News Search.
     const Case cases[] = {{1, true, "Gold", "Tin"}, {1, true, "Tin", "Oil"}, {0, true, "Oil", "News Search"}};
     for (const auto& c : cases) {
-        screen->didSelect(*table, IndexPath::forRow(c.row, 0));
+        // The person opens the search, comes back, swipes its row and confirms the deletion.
+        harness.tap(c.removed);
+        app->appStack()->popToRootViewControllerAnimated(false);
+        harness.pump();
         segues.segues->asked.clear();
-        screen->commitEditingStyle(*table, platform::ui::TableViewCellEditingStyle::Delete, IndexPath::forRow(c.row, 0));
+        const auto path = IndexPath::forRow(c.row, 0);
+        table->showDeleteConfirmation(path);
+        harness.tap(table->cellForRow(path)->deleteConfirmationButton());
+        ASSERT_FALSE(newsApp->removed.empty());
         EXPECT_EQ(newsApp->removed.back(), c.removed);
         ASSERT_TRUE(screen->selectedNode());
         EXPECT_EQ(screen->selectedNode()->title(), std::optional<std::string>(c.nowSelected));
@@ -290,23 +300,38 @@ TEST_F(BrowseTreeTest, ALoadingNodeShowsTheOverlayAndAnEmptyOneItsMessage) {
 
 TEST_F(BrowseTreeTest, PhoneSearchBarOpensTheSearchAndTheSearchEntryShowsItAtOnce) {
     std::vector<std::shared_ptr<RecordingSearch>> made;
-    F2NewsModalSearchSlot::setMaker([&](const auto&, const auto&, F2NewsModalSearchSlot::Callbacks) {
+    std::vector<std::shared_ptr<F2NewsSearchParameters>> startedWith;
+    std::vector<F2NewsModalSearchSlot::Callbacks> callbacks;
+    F2NewsModalSearchSlot::setMaker([&](const auto&, const auto& parameters, F2NewsModalSearchSlot::Callbacks told) {
         made.push_back(std::make_shared<RecordingSearch>());
+        startedWith.push_back(parameters);
+        callbacks.push_back(std::move(told));
         return made.back();
     });
     auto screen = std::dynamic_pointer_cast<F2NewsNodeViewControllerPhone>(show(plain("News")));
     ASSERT_TRUE(screen);
     ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0]->shown, 0);
+    EXPECT_EQ(made[0]->shown, 0) << "opened otherwise, the search waits for a tap on the bar";
+    EXPECT_FALSE(startedWith[0]) << "the default search";
     EXPECT_EQ(screen->tableView()->tableHeaderView(), screen->searchBar());
-    EXPECT_FALSE(screen->searchBarShouldBeginEditing(*screen->searchBar())) << "the bar never takes the keyboard";
+    harness.tap(screen->searchBar());
     EXPECT_EQ(made[0]->shown, 1);
+    EXPECT_FALSE(screen->searchBar()->textField()->isFirstResponder()) << "the bar never takes the keyboard";
 
-    auto entry = F2NewsNodeViewControllerPhone::controllerWithUserContext(context, newsApp, plain("News"), nullptr);
+    // While the search shows, the bar shows its cancel button.
+    callbacks[0].willShowNewsSearch();
+    EXPECT_TRUE(screen->searchBar()->showCancelButton());
+    callbacks[0].willHideNewsSearch();
+    EXPECT_FALSE(screen->searchBar()->showCancelButton());
+
+    // The news search entry: the search with its parameters, at once.
+    auto parameters = F2NewsSearchParameters::create();
+    auto entry = F2NewsNodeViewControllerPhone::controllerWithUserContext(context, newsApp, plain("News"), parameters);
     app->appStack()->setViewController(entry, false);
     harness.pump();
     ASSERT_EQ(made.size(), 2u);
     EXPECT_EQ(made[1]->shown, 1);
+    EXPECT_EQ(startedWith[1], parameters);
     F2NewsModalSearchSlot::setMaker(nullptr);
 
     // Without the modal search the bar opens the news search list.
@@ -315,8 +340,9 @@ TEST_F(BrowseTreeTest, PhoneSearchBarOpensTheSearchAndTheSearchEntryShowsItAtOnc
     auto plainTree = std::dynamic_pointer_cast<F2NewsNodeViewControllerPhone>(show(plain("News")));
     ASSERT_TRUE(plainTree);
     EXPECT_FALSE(plainTree->newsSearchModalController());
-    EXPECT_FALSE(plainTree->searchBarShouldBeginEditing(*plainTree->searchBar()));
+    harness.tap(plainTree->searchBar());
     EXPECT_EQ(top(), list);
+    EXPECT_FALSE(plainTree->searchBar()->textField()->isFirstResponder());
 }
 
 TEST(BrowseTreeMasterTest, MasterStacksAreEqualByTheirTreeScreensNodes) {
