@@ -34,6 +34,16 @@ public:
     std::vector<std::string> chosen;
 };
 
+// Hears the core after the pickers (observers are told in the order they came), so once it has
+// heard a reply every picker has too.
+class CoreReplies : public platform::Object, public PrambleLazyCoreDelegate {
+public:
+    void prambleLazyCoreDidGetSources(PrambleLazyCore&, bool) override { ++sources; }
+    void prambleLazyCoreDidGetHeadersForSource(PrambleLazyCore&, const std::string& source, bool) override { lists.push_back(source); }
+    int sources = 0;
+    std::vector<std::string> lists;
+};
+
 std::vector<std::string> names(const std::vector<std::shared_ptr<F2PrambleItem>>& items) {
     std::vector<std::string> out;
     for (const auto& item : items) out.push_back(item->name().value_or(""));
@@ -85,7 +95,7 @@ TEST_F(PickersTest, TickerListPickerWalksSourcesToListsAndEachLevelTakesOnlyItsO
     EXPECT_EQ(names(sources->prambleItems()), (std::vector<std::string>{"Equity Indices", "My Lists", "Sectors"})) << "empty sources too";
     harness_->savePng("news-ticker-list-picker-phone");
 
-    sources->didSelect(*sources->tableView(), IndexPath::forRow(0, 0));
+    harness_->tap("Equity Indices");
     auto lists = std::dynamic_pointer_cast<F2NewsTickerListViewController>(navigation->topViewController());
     ASSERT_TRUE(lists);
     ASSERT_TRUE(waitUntil([&] { return !lists->prambleItems().empty(); }));
@@ -97,13 +107,15 @@ TEST_F(PickersTest, TickerListPickerWalksSourcesToListsAndEachLevelTakesOnlyItsO
 
     // Results of another level or source change nothing here.
     const auto before = names(lists->prambleItems());
+    auto replies = std::make_shared<CoreReplies>();
+    core_->addObserver(replies);
     core_->refreshSources(true);
     core_->refreshHeadersForSource("USR", true);
-    harness_->runUntil([] { return false; }, 0.3);
+    ASSERT_TRUE(waitUntil([&] { return replies->sources == 1 && replies->lists == std::vector<std::string>{"USR"}; }));
     EXPECT_EQ(names(lists->prambleItems()), before);
     EXPECT_EQ(names(sources->prambleItems()), (std::vector<std::string>{"Equity Indices", "My Lists", "Sectors"}));
 
-    lists->didSelect(*lists->tableView(), IndexPath::forRow(2, 0));
+    harness_->tap("Asia Pacific");
     EXPECT_EQ(delegate_->chosen, (std::vector<std::string>{"IDX:3"}));
     EXPECT_EQ(navigation->topViewController(), lists) << "the picker leaves closing to its delegate";
 }
