@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListId.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsHeadlineListCellFactoryPad.h"
@@ -151,7 +152,9 @@ TEST(HeadlineFactories, SectionHeaders) {
     ASSERT_TRUE(header);
     EXPECT_EQ(header->title()->text(), "TOP NEWS");
     ASSERT_TRUE(header->delegate()) << "the header keeps its delegate alive";
-    header->didTapSeeMore();
+    header->setFrame({0, 0, 320, 43});
+    harness.show(header);
+    harness.tap(header->seeMoreButton());
     EXPECT_EQ(scope.segues->asked, std::vector<std::string>{"section T1/TOP Top News"});
     EXPECT_EQ(performer->performed.size(), 1u);
 
