@@ -7,7 +7,10 @@
 #include "src/news/ui/HeadlineList/DataSource/F2NewsCompanyDataHeadlineListSectionFactory.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsCompanyDataModel.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsHeadlineListModel.h"
+#include "src/news/ui/HeadlineList/DataSource/F2NewsLargeCellHeadlineListCellFactoryPad.h"
+#include "src/news/ui/HeadlineList/DataSource/F2NewsLargeCellHeadlineListSectionFactory.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsLoadMoreCell.h"
+#include "src/news/ui/HeadlineList/DataSource/F2NewsSeeMoreHeadlineListSectionFactory.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
 #include "src/news/ui/HeadlineList/F2NewsTableControllerComposer.h"
 #include "src/news/ui/HeadlineList/Views/F2NewsCompanyDataHeader.h"
@@ -262,7 +265,9 @@ TEST(CompanySections, ComposerPicksTheFactoriesOfTheDevice) {
         EXPECT_TRUE(companies->displaySectionHeaders());
         EXPECT_EQ(dynamic_cast<F2NewsCompanyDataHeadlineListCellFactoryPad*>(companies->cellFactory().get()) != nullptr, pad);
         auto large = F2NewsTableControllerComposer::largeCellTableControllerWithSeguePerformer(performer, nullptr);
-        EXPECT_TRUE(dynamic_cast<F2NewsHeadlineListCellFactoryPad*>(large->cellFactory().get())) << "on any device";
+        EXPECT_TRUE(dynamic_cast<F2NewsLargeCellHeadlineListCellFactoryPad*>(large->cellFactory().get())) << "on any device";
+        EXPECT_TRUE(dynamic_cast<F2NewsLargeCellHeadlineListSectionFactory*>(large->sectionFactory().get()));
+        EXPECT_TRUE(dynamic_cast<F2NewsSeeMoreHeadlineListSectionFactory*>(plain->sectionFactory().get())) << "on both";
     }
 }
 

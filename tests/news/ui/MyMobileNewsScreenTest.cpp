@@ -195,6 +195,16 @@ TEST_F(MyMobileNewsScreenTest, EditorDeletesMovesAndKeepsDragsInTheRecords) {
     harness_->tap("Markets");
     EXPECT_EQ(fullTitles(*model_->provider), (std::vector<std::string>{"Technology", "Markets"}));
     harness_->savePng("news-my-mobile-news-editor-phone");
+
+    // Deleting every record leaves Add section.
+    for (int i = 0; i < 2; ++i) {
+        auto cell = table->cellForRow(IndexPath::forRow(0, 0));
+        harness_->tap(cell->editingControl());
+        harness_->tap(cell->deleteConfirmationButton());
+    }
+    EXPECT_TRUE(fullTitles(*model_->provider).empty());
+    EXPECT_EQ(table->numberOfRows(0), 0u);
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Add section")));
 }
 
 // The editor's header: the note in a 2-line label inset 20 and 10 points, its frame on whole
@@ -225,6 +235,10 @@ void editOpensTheEditor(testing_support::ScreenHarness& harness, F2NewsMyMobileN
         EXPECT_TRUE(screen.presentedViewController());
     EXPECT_EQ(harness.find(testing_support::ViewQuery::text("Done")) != nullptr, !pad);
     harness.savePng(pad ? "news-my-mobile-news-editor-pad" : "news-my-mobile-news-editor-opened-phone");
+    // The + on the bar opens the topics as Add section does.
+    harness.tap("Add");
+    EXPECT_TRUE(harness.find(testing_support::ViewQuery::text("Topics")));
+    EXPECT_FALSE(harness.find(testing_support::ViewQuery::text("Add section")));
 }
 
 }  // namespace
@@ -234,6 +248,7 @@ TEST_F(MyMobileNewsScreenTest, EditOpensTheEditor) {
                                                                                             nullptr, model_->myMobileNewsNotifier);
     harness_->show(platform::ui::NavigationController::create(screen));
     editOpensTheEditor(*harness_, *screen, false);
+    harness_->tap("De Ruzaru Ruzi");
     harness_->tap("Done");
     EXPECT_FALSE(screen->presentedViewController());
 }
