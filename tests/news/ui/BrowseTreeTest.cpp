@@ -15,6 +15,7 @@
 #include "src/news/ui/Slots/F2NewsAppAccess.h"
 #include "src/news/ui/Slots/F2NewsModalSearchSlot.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 #include "src/tables/F2TableView/F2TableView.h"
@@ -204,6 +205,8 @@ TEST_F(BrowseTreeTest, ChoosingARowOpensItsDetailOrADeeperTree) {
 
     harness.tap("Worldwide");
     EXPECT_EQ(top(), detail) << "a list opens its detail screen (pushed on the phone)";
+    ASSERT_TRUE(F2ViewControllerAppStack::stackItem(detail));
+    EXPECT_EQ(F2ViewControllerAppStack::stackItem(detail)->masterViewTitle(), std::optional<std::string>("News"));
     app->appStack()->popViewControllerAnimated(false);
     harness.pump();
 
@@ -239,8 +242,9 @@ TEST_F(BrowseTreeTest, TenUpdatesInOneTurnRebuildOnce) {
 TEST_F(BrowseTreeTest, DeletingASavedSearchMovesTheSelection) {
     auto& root = newsApp->root;
     root->appendChild(newsApp->saved);
-    for (const char* title : {"Oil", "Gold", "Tin"}) newsApp->saved->appendChild(list(title));
-    for (const char* title : {"Oil", "Gold", "Tin", "News Search"}) segues.segues->details[title] = std::make_shared<F2ViewController>(context);
+    for (const char* title : {"Oil", "Gold", "Tin", "Zinc"}) newsApp->saved->appendChild(list(title));
+    for (const char* title : {"Oil", "Gold", "Tin", "Zinc", "News Search"})
+        segues.segues->details[title] = std::make_shared<F2ViewController>(context);
     auto screen = show(root);
     auto table = screen->tableView();
     EXPECT_TRUE(screen->canEdit(*table, IndexPath::forRow(0, 0)));
@@ -252,11 +256,13 @@ TEST_F(BrowseTreeTest, DeletingASavedSearchMovesTheSelection) {
         const char* removed;
         const char* nowSelected;
     };
-    // Gold selected with Tin after it -> Tin; Tin selected, last -> Oil before it; Oil alone -> News Search.
-    const Case cases[] = {{1, true, "Gold", "Tin"}, {1, true, "Tin", "Oil"}, {0, true, "Oil", "News Search"}};
+    // Zinc while Oil is selected -> only removed; Gold selected with Tin after it -> Tin; Tin
+    // selected, last -> Oil before it; Oil alone -> News Search.
+    const Case cases[] = {
+        {3, false, "Zinc", "Oil"}, {1, true, "Gold", "Tin"}, {1, true, "Tin", "Oil"}, {0, true, "Oil", "News Search"}};
     for (const auto& c : cases) {
-        // The person opens the search, comes back, swipes its row and confirms the deletion.
-        harness.tap(c.removed);
+        // The person opens a search, comes back, swipes a row and confirms the deletion.
+        harness.tap(c.selected ? c.removed : c.nowSelected);
         app->appStack()->popToRootViewControllerAnimated(false);
         harness.pump();
         segues.segues->asked.clear();
@@ -267,8 +273,13 @@ TEST_F(BrowseTreeTest, DeletingASavedSearchMovesTheSelection) {
         EXPECT_EQ(newsApp->removed.back(), c.removed);
         ASSERT_TRUE(screen->selectedNode());
         EXPECT_EQ(screen->selectedNode()->title(), std::optional<std::string>(c.nowSelected));
-        EXPECT_EQ(segues.segues->asked, (std::vector<std::string>{std::string("detail ") + c.nowSelected}));
-        EXPECT_EQ(top(), segues.segues->details[c.nowSelected]);
+        if (c.selected) {
+            EXPECT_EQ(segues.segues->asked, (std::vector<std::string>{std::string("detail ") + c.nowSelected}));
+            EXPECT_EQ(top(), segues.segues->details[c.nowSelected]);
+        } else {
+            EXPECT_TRUE(segues.segues->asked.empty()) << "the selection stays; nothing opens";
+            EXPECT_EQ(top(), screen);
+        }
         app->appStack()->popToRootViewControllerAnimated(false);
         harness.pump();
         harness.pump();
@@ -286,6 +297,7 @@ TEST_F(BrowseTreeTest, ALoadingNodeShowsTheOverlayAndAnEmptyOneItsMessage) {
     node->setState(2);
     harness.pump();
     harness.pump();
+    EXPECT_FALSE(screen->loadingView()->active());
     auto footer = screen->tableView()->tableFooterView();
     ASSERT_TRUE(footer);
     auto label = std::dynamic_pointer_cast<platform::ui::Label>(footer->subviews().front());
