@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/ui/Label.h"
 #include "src/news/Model/Headlines/F2NewsArrayHeadlineList.h"
 #include "src/news/Model/NewsEntities/F2NewsCompanyData.h"
@@ -207,6 +209,18 @@ TEST(CompanySections, LockedAndUnpricedHeaders) {
     auto unpriced = F2NewsCompanyDataHeader::create(companySample(std::nullopt, 0), 2);
     EXPECT_EQ(unpriced->percentChangeLabel()->text(), "N.A.");
     EXPECT_TRUE(unpriced->changeLabel()->text().empty());
+    unpriced->layoutIfNeeded();
+    EXPECT_EQ(companyRight(*unpriced->percentChangeLabel()), 758) << "N.A. keeps its fitted width, 10 from the edge";
+    EXPECT_EQ(unpriced->titleLabel()->frame().origin.x, 10);
+    EXPECT_EQ(unpriced->titleLabel()->frame().size.width, 768 - 20 - unpriced->percentChangeLabel()->frame().size.width);
+    // Every shown label sits in the middle of the 39-point bar, its top on a whole point.
+    for (const auto& header : {locked, unpriced}) {
+        for (const auto& label : {header->titleLabel(), header->percentChangeLabel()}) {
+            const auto& f = label->frame();
+            EXPECT_EQ(f.origin.y, std::round(f.origin.y)) << label->text();
+            EXPECT_NEAR(f.origin.y + f.size.height / 2, 39.0 / 2, 0.5) << label->text();
+        }
+    }
 }
 
 TEST(CompanySections, ModelsAndLoadingRows) {
