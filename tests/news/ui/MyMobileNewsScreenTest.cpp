@@ -161,6 +161,38 @@ TEST_F(MyMobileNewsScreenTest, ARecordChangeCancelsRebuildsAndForcesEverySection
     EXPECT_FALSE(screen->sectionForHeadlineListId(*F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("MARKETS", "MARKETS")));
 }
 
+// Coming back from another screen asks nothing for sections that hold headlines; a forced
+// refresh asks the server once for every section.
+TEST_F(MyMobileNewsScreenTest, AppearingAgainAsksNothingAndAForcedRefreshAsksEverySectionOnce) {
+    add(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("TECH", "TECH"), "Technology");
+    add(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("WORLD", "WORLD"), "World");
+    auto screen = F2NewsMyMobileNewsHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, nullptr,
+                                                                                            nullptr, model_->myMobileNewsNotifier);
+    auto navigation = platform::ui::NavigationController::create(screen);
+    harness_->show(navigation);
+    auto idle = [&] {
+        harness_->pump();
+        if (!settled(*screen)) return false;
+        for (const auto& section : screen->myMobileNewsSections())
+            if (section->refreshTask() && section->refreshTask()->isPending()) return false;
+        return true;
+    };
+    ASSERT_TRUE(waitUntil(idle));
+    const auto asked = lists_->listRequests().size();
+
+    navigation->pushViewController(std::make_shared<F2ViewController>(userContext_), false);
+    harness_->pump();
+    navigation->popViewController(false);
+    ASSERT_TRUE(waitUntil(idle));
+    EXPECT_EQ(lists_->listRequests().size(), asked) << "the sections kept their headlines";
+
+    screen->refresh(true);
+    ASSERT_TRUE(waitUntil([&] { return lists_->listRequests().size() >= asked + 2; }));
+    ASSERT_TRUE(waitUntil(idle));
+    EXPECT_EQ(lists_->listRequests().size(), asked + 2);
+    for (const auto& section : screen->myMobileNewsSections()) EXPECT_FALSE(section->shouldRefresh());
+}
+
 TEST_F(MyMobileNewsScreenTest, EditorDeletesMovesAndKeepsDragsInTheRecords) {
     add(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("TECH", "TECH"), "Technology");
     add(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("WORLD", "WORLD"), "World");
