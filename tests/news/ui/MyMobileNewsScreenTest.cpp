@@ -15,6 +15,7 @@
 #include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsEditViewController.h"
 #include "src/tables/F2TableViewCells/F2TableViewCellCheckbox.h"
 #include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsHeadlineListViewController.h"
+#include "src/news/ui/HeadlineList/Views/F2NewsLargeStorySummaryCell.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/news/ui/Slots/F2NewsWidgetDataSlot.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
@@ -88,6 +89,30 @@ TEST_F(MyMobileNewsPadScreenTest, TabletListCarriesItsWidgetData) {
     ASSERT_FALSE(asked->empty());
     EXPECT_EQ(asked->back().first, F2NewsParametersArticleListIdConverter::myMobileNewsArticleInfo());
     EXPECT_EQ(asked->back().second, "De Ruzaru Ruzi");
+}
+
+// The tablet draws the first story of the first record as the large row, without a header,
+// then at most 3 more of that record and 3 of every other one.
+TEST_F(MyMobileNewsPadScreenTest, TabletListLeadsWithALargeStoryAndCapsTheRows) {
+    add(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("TECH", "TECH"), "Technology");
+    add(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("WORLD", "WORLD"), "World");
+    auto screen = show();
+    ASSERT_TRUE(waitUntil([&] {
+        harness_->pump();
+        return settled(*screen);
+    }));
+    ASSERT_EQ(screen->myMobileNewsSections().size(), 2u);
+    ASSERT_GT(screen->myMobileNewsSections()[0]->headlines().size(), 4u);
+    ASSERT_GT(screen->myMobileNewsSections()[1]->headlines().size(), 3u);
+    auto table = screen->tableView();
+    auto controller = screen->tableController();
+    ASSERT_EQ(controller->numberOfSections(*table), 3u);
+    const std::size_t rows[] = {1, 3, 3};
+    for (std::size_t s = 0; s < 3; ++s) EXPECT_EQ(controller->numberOfRows(*table, s), rows[s]) << "section " << s;
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2NewsLargeStorySummaryCell>(table->cellForRow(IndexPath::forRow(0, 0))));
+    EXPECT_EQ(controller->heightForHeader(*table, 0), 0) << "the large row has no header";
+    EXPECT_GT(controller->heightForHeader(*table, 2), 0);
+    harness_->savePng("news-my-mobile-news-pad");
 }
 
 TEST_F(MyMobileNewsScreenTest, SectionsLoadLazilyAndEverySavedKindButItselfLoads) {
