@@ -251,6 +251,9 @@ TEST(CompanySections, ModelsAndLoadingRows) {
     F2NewsCompanyDataHeadlineListCellFactoryPhone three({}, 3), four({}, 4);
     EXPECT_EQ(three.heightForLoadMoreAtIndexPath({0, 0}, nullptr, *table), 77);
     EXPECT_EQ(four.heightForLoadMoreAtIndexPath({0, 0}, nullptr, *table), 154);
+    F2NewsCompanyDataHeadlineListCellFactoryPad threeOnPad({}, 3), fourOnPad({}, 4);
+    EXPECT_EQ(threeOnPad.heightForLoadMoreAtIndexPath({0, 0}, nullptr, *table), 58) << "the half rounded towards zero";
+    EXPECT_EQ(fourOnPad.heightForLoadMoreAtIndexPath({0, 0}, nullptr, *table), 116);
     auto section = model->newsSectionForSection(0);
     auto spinner = std::dynamic_pointer_cast<F2NewsLoadMoreCell>(three.loadingCellForRowAtIndexPath({0, 0}, section, *table));
     EXPECT_EQ(spinner->mode(), F2LoadingCell::kModeLoading);

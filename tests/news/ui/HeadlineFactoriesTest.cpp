@@ -13,6 +13,7 @@
 #include "src/news/ui/HeadlineList/Views/F2News2HeadlineCellView.h"
 #include "src/news/ui/HeadlineList/Views/F2NewsHeadlinesCellView.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/tables/F2TableView/F2TableViewSectionHeader.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/uihelpers/Layout/F2SeeMoreTableSectionHeader.h"
 #include "testing/harness/ScreenHarness.h"
@@ -141,6 +142,9 @@ TEST(HeadlineFactories, SectionHeaders) {
     EXPECT_EQ(plain.heightOfViewForSection(model->newsSectionForSection(0), 0, *table), 30);
     EXPECT_EQ(plain.heightOfViewForSection(model->newsSectionForSection(1), 1, *table), 0);
     EXPECT_FALSE(plain.viewForSection(model->newsSectionForSection(1), 1, *table));
+    auto plainHeader = std::dynamic_pointer_cast<F2TableViewSectionHeader>(plain.viewForSection(model->newsSectionForSection(0), 0, *table));
+    ASSERT_TRUE(plainHeader);
+    EXPECT_EQ(plainHeader->titleLabel()->text(), "TOP NEWS");
     auto more = std::make_shared<FakeSection>("More", std::vector<std::shared_ptr<F2NewsArticleListArticleInfo>>{});
     more->more = true;
     EXPECT_EQ(plain.heightOfViewForSection(more, 0, *table), 30) << "more to load keeps the header";
