@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
@@ -7,17 +8,20 @@
 #include "src/news/Model/ArticleList/F2NewsArticleListId.h"
 #include "src/news/Model/NewsNodes/F2NewsNode.h"
 #include "src/news/Model/NewsNodes/F2NewsTopicsNode.h"
+#include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/news/ui/HeadlineList/Browse/F2NewsNodeViewController.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsPageHeadlineListViewController.h"
 #include "src/news/ui/HeadlineList/Views/F2NewsNodeCell.h"
 #include "src/news/ui/Slots/F2NewsAppAccess.h"
 #include "src/news/ui/Slots/F2NewsModalSearchSlot.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
+#include "src/theme/F2SearchBar/F2SearchBarTextField.h"
 #include "tests/news/ui/NewsScreenTestSupport.h"
 #include "tests/news/ui/NewsUITestSupport.h"
 #include "tests/shell/Frame/ShellFrameTestSupport.h"
@@ -136,15 +140,22 @@ TEST_F(BrowseTreeTest, GroupsHeadSectionsAndListNodesCarryTheirDescendantsIndent
     auto table = screen->tableView();
     EXPECT_EQ(screen->titleForHeader(*table, 0), std::nullopt);
     EXPECT_EQ(screen->titleForHeader(*table, 1), std::optional<std::string>("G1"));
+    // The rows as the table draws them: indented ones in a darker grey with a lighter hairline,
+    // the others in the table's colours.
+    auto drawnAsLevel = [&](std::size_t row, int level) {
+        auto cell = std::dynamic_pointer_cast<F2NewsNodeCell>(table->cellForRow(IndexPath::forRow(row, 1)));
+        ASSERT_TRUE(cell) << "row " << row;
+        EXPECT_EQ(cell->indentationLevel(), level) << "row " << row;
+        const auto background = level ? std::optional(platform::ui::Color::white(0.145)) : table->cellBackgroundColor;
+        const auto etched = level ? std::optional(platform::ui::Color::white(0.2)) : table->cellEtchedColor;
+        EXPECT_EQ(cell->backgroundImageView()->backgroundColor(), background) << "row " << row;
+        EXPECT_EQ(cell->etchedView()->backgroundColor(), etched) << "row " << row;
+    };
     const struct {
         std::size_t row;
         int level;
-    } levels[] = {{0, 0}, {2, 0}, {3, 1}, {4, 2}};
-    for (const auto& c : levels) {
-        auto cell = std::dynamic_pointer_cast<F2NewsNodeCell>(screen->cellForRow(*table, IndexPath::forRow(c.row, 1)));
-        ASSERT_TRUE(cell);
-        EXPECT_EQ(cell->indentationLevel(), c.level) << "row " << c.row;
-    }
+    } levels[] = {{0, 0}, {2, 0}, {3, 1}, {4, 2}, {5, 2}};
+    for (const auto& c : levels) drawnAsLevel(c.row, c.level);
     auto x = screen->cellForRow(*table, IndexPath::forRow(0, 0));
     EXPECT_EQ(x->accessoryType(), platform::ui::TableViewCellAccessoryType::None) << "a leaf opens nothing deeper";
     EXPECT_FALSE(screen->nodeAt(IndexPath::forRow(9, 1)));
@@ -157,6 +168,15 @@ TEST_F(BrowseTreeTest, GroupsHeadSectionsAndListNodesCarryTheirDescendantsIndent
     screen->collapseNode(l);
     screen->generateSections();
     EXPECT_EQ(rowTitles(*screen, 1).size(), 6u);
+
+    // The tree refills: every row is now at level 0, drawn in cells that were indented before.
+    l->removeChildNode(l1);
+    l->removeChildNode(hidden);
+    for (const char* title : {"D", "E", "F"}) g1->appendChild(list(title));
+    harness.pump();
+    harness.pump();
+    ASSERT_EQ(rowTitles(*screen, 1), (std::vector<std::string>{"A", "B", "D", "E", "F", "L"}));
+    for (std::size_t row = 0; row < 6; ++row) drawnAsLevel(row, 0);
 }
 
 TEST_F(BrowseTreeTest, ChoosingARowOpensItsDetailOrADeeperTree) {
@@ -174,7 +194,7 @@ TEST_F(BrowseTreeTest, ChoosingARowOpensItsDetailOrADeeperTree) {
     EXPECT_EQ(screen->cellForRow(*table, IndexPath::forRow(1, 0))->accessoryType(),
               platform::ui::TableViewCellAccessoryType::DisclosureIndicator);
 
-    screen->didSelect(*table, IndexPath::forRow(1, 0));
+    harness.tap("Topics");
     auto deeper = std::dynamic_pointer_cast<F2NewsNodeViewController>(top());
     ASSERT_TRUE(deeper) << "a node with children and no detail screen opens a tree one level down";
     EXPECT_EQ(deeper->node(), topics);
@@ -183,13 +203,16 @@ TEST_F(BrowseTreeTest, ChoosingARowOpensItsDetailOrADeeperTree) {
     app->appStack()->popViewControllerAnimated(false);
     harness.pump();
 
-    screen->didSelect(*table, IndexPath::forRow(0, 0));
+    harness.tap("Worldwide");
     EXPECT_EQ(top(), detail) << "a list opens its detail screen (pushed on the phone)";
+    ASSERT_TRUE(F2ViewControllerAppStack::stackItem(detail));
+    EXPECT_EQ(F2ViewControllerAppStack::stackItem(detail)->masterViewTitle(), std::optional<std::string>("News"));
     app->appStack()->popViewControllerAnimated(false);
     harness.pump();
 
-    screen->didSelect(*table, IndexPath::forRow(2, 0));
+    harness.tap("Nowhere");
     EXPECT_EQ(top(), screen) << "nothing to open";
+    ASSERT_TRUE(screen->selectedNode());
     EXPECT_EQ(screen->selectedNode()->title(), std::optional<std::string>("Nowhere"));
     EXPECT_EQ(segues.segues->asked, (std::vector<std::string>{"detail Topics", "detail Worldwide", "detail Nowhere"}));
     (void)ww;
@@ -219,8 +242,9 @@ TEST_F(BrowseTreeTest, TenUpdatesInOneTurnRebuildOnce) {
 TEST_F(BrowseTreeTest, DeletingASavedSearchMovesTheSelection) {
     auto& root = newsApp->root;
     root->appendChild(newsApp->saved);
-    for (const char* title : {"Oil", "Gold", "Tin"}) newsApp->saved->appendChild(list(title));
-    for (const char* title : {"Oil", "Gold", "Tin", "News Search"}) segues.segues->details[title] = std::make_shared<F2ViewController>(context);
+    for (const char* title : {"Oil", "Gold", "Tin", "Zinc"}) newsApp->saved->appendChild(list(title));
+    for (const char* title : {"Oil", "Gold", "Tin", "Zinc", "News Search"})
+        segues.segues->details[title] = std::make_shared<F2ViewController>(context);
     auto screen = show(root);
     auto table = screen->tableView();
     EXPECT_TRUE(screen->canEdit(*table, IndexPath::forRow(0, 0)));
@@ -232,17 +256,30 @@ TEST_F(BrowseTreeTest, DeletingASavedSearchMovesTheSelection) {
         const char* removed;
         const char* nowSelected;
     };
-    // Gold selected with Tin after it -> Tin; Tin selected, last -> Oil before it; Oil alone -> News Search.
-    const Case cases[] = {{1, true, "Gold", "Tin"}, {1, true, "Tin", "Oil"}, {0, true, "Oil", "News Search"}};
+    // Zinc while Oil is selected -> only removed; Gold selected with Tin after it -> Tin; Tin
+    // selected, last -> Oil before it; Oil alone -> News Search.
+    const Case cases[] = {
+        {3, false, "Zinc", "Oil"}, {1, true, "Gold", "Tin"}, {1, true, "Tin", "Oil"}, {0, true, "Oil", "News Search"}};
     for (const auto& c : cases) {
-        screen->didSelect(*table, IndexPath::forRow(c.row, 0));
+        // The person opens a search, comes back, swipes a row and confirms the deletion.
+        harness.tap(c.selected ? c.removed : c.nowSelected);
+        app->appStack()->popToRootViewControllerAnimated(false);
+        harness.pump();
         segues.segues->asked.clear();
-        screen->commitEditingStyle(*table, platform::ui::TableViewCellEditingStyle::Delete, IndexPath::forRow(c.row, 0));
+        const auto path = IndexPath::forRow(c.row, 0);
+        table->showDeleteConfirmation(path);
+        harness.tap(table->cellForRow(path)->deleteConfirmationButton());
+        ASSERT_FALSE(newsApp->removed.empty());
         EXPECT_EQ(newsApp->removed.back(), c.removed);
         ASSERT_TRUE(screen->selectedNode());
         EXPECT_EQ(screen->selectedNode()->title(), std::optional<std::string>(c.nowSelected));
-        EXPECT_EQ(segues.segues->asked, (std::vector<std::string>{std::string("detail ") + c.nowSelected}));
-        EXPECT_EQ(top(), segues.segues->details[c.nowSelected]);
+        if (c.selected) {
+            EXPECT_EQ(segues.segues->asked, (std::vector<std::string>{std::string("detail ") + c.nowSelected}));
+            EXPECT_EQ(top(), segues.segues->details[c.nowSelected]);
+        } else {
+            EXPECT_TRUE(segues.segues->asked.empty()) << "the selection stays; nothing opens";
+            EXPECT_EQ(top(), screen);
+        }
         app->appStack()->popToRootViewControllerAnimated(false);
         harness.pump();
         harness.pump();
@@ -260,6 +297,7 @@ TEST_F(BrowseTreeTest, ALoadingNodeShowsTheOverlayAndAnEmptyOneItsMessage) {
     node->setState(2);
     harness.pump();
     harness.pump();
+    EXPECT_FALSE(screen->loadingView()->active());
     auto footer = screen->tableView()->tableFooterView();
     ASSERT_TRUE(footer);
     auto label = std::dynamic_pointer_cast<platform::ui::Label>(footer->subviews().front());
@@ -274,23 +312,38 @@ TEST_F(BrowseTreeTest, ALoadingNodeShowsTheOverlayAndAnEmptyOneItsMessage) {
 
 TEST_F(BrowseTreeTest, PhoneSearchBarOpensTheSearchAndTheSearchEntryShowsItAtOnce) {
     std::vector<std::shared_ptr<RecordingSearch>> made;
-    F2NewsModalSearchSlot::setMaker([&](const auto&, const auto&, F2NewsModalSearchSlot::Callbacks) {
+    std::vector<std::shared_ptr<F2NewsSearchParameters>> startedWith;
+    std::vector<F2NewsModalSearchSlot::Callbacks> callbacks;
+    F2NewsModalSearchSlot::setMaker([&](const auto&, const auto& parameters, F2NewsModalSearchSlot::Callbacks told) {
         made.push_back(std::make_shared<RecordingSearch>());
+        startedWith.push_back(parameters);
+        callbacks.push_back(std::move(told));
         return made.back();
     });
     auto screen = std::dynamic_pointer_cast<F2NewsNodeViewControllerPhone>(show(plain("News")));
     ASSERT_TRUE(screen);
     ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0]->shown, 0);
+    EXPECT_EQ(made[0]->shown, 0) << "opened otherwise, the search waits for a tap on the bar";
+    EXPECT_FALSE(startedWith[0]) << "the default search";
     EXPECT_EQ(screen->tableView()->tableHeaderView(), screen->searchBar());
-    EXPECT_FALSE(screen->searchBarShouldBeginEditing(*screen->searchBar())) << "the bar never takes the keyboard";
+    harness.tap(screen->searchBar());
     EXPECT_EQ(made[0]->shown, 1);
+    EXPECT_FALSE(screen->searchBar()->textField()->isFirstResponder()) << "the bar never takes the keyboard";
 
-    auto entry = F2NewsNodeViewControllerPhone::controllerWithUserContext(context, newsApp, plain("News"), nullptr);
+    // While the search shows, the bar shows its cancel button.
+    callbacks[0].willShowNewsSearch();
+    EXPECT_TRUE(screen->searchBar()->showCancelButton());
+    callbacks[0].willHideNewsSearch();
+    EXPECT_FALSE(screen->searchBar()->showCancelButton());
+
+    // The news search entry: the search with its parameters, at once.
+    auto parameters = F2NewsSearchParameters::create();
+    auto entry = F2NewsNodeViewControllerPhone::controllerWithUserContext(context, newsApp, plain("News"), parameters);
     app->appStack()->setViewController(entry, false);
     harness.pump();
     ASSERT_EQ(made.size(), 2u);
     EXPECT_EQ(made[1]->shown, 1);
+    EXPECT_EQ(startedWith[1], parameters);
     F2NewsModalSearchSlot::setMaker(nullptr);
 
     // Without the modal search the bar opens the news search list.
@@ -299,8 +352,9 @@ TEST_F(BrowseTreeTest, PhoneSearchBarOpensTheSearchAndTheSearchEntryShowsItAtOnc
     auto plainTree = std::dynamic_pointer_cast<F2NewsNodeViewControllerPhone>(show(plain("News")));
     ASSERT_TRUE(plainTree);
     EXPECT_FALSE(plainTree->newsSearchModalController());
-    EXPECT_FALSE(plainTree->searchBarShouldBeginEditing(*plainTree->searchBar()));
+    harness.tap(plainTree->searchBar());
     EXPECT_EQ(top(), list);
+    EXPECT_FALSE(plainTree->searchBar()->textField()->isFirstResponder());
 }
 
 TEST(BrowseTreeMasterTest, MasterStacksAreEqualByTheirTreeScreensNodes) {
@@ -378,8 +432,7 @@ TEST_F(BrowseTreeGatewayTest, TheRootListsBrowseAndMyNewsAndTopicsOpenTwoLevels)
     EXPECT_EQ(rowTitles(*screen, 0), (std::vector<std::string>{"Worldwide", "Most Read", "Velotake", "Topics"}));
     harness_->savePng("news-browse-tree-phone");
 
-    screen->didSelect(*screen->tableView(), IndexPath::forRow(3, 0));
-    harness_->pump();
+    harness_->tap("Topics");
     auto topics = std::dynamic_pointer_cast<F2NewsNodeViewController>(stack_->topViewControllerForContext(0));
     ASSERT_TRUE(topics);
     ASSERT_EQ(topics->sections().size(), 1u);
@@ -387,9 +440,10 @@ TEST_F(BrowseTreeGatewayTest, TheRootListsBrowseAndMyNewsAndTopicsOpenTwoLevels)
     for (const auto& node : topics->sections()[0]->nodes()) rows.push_back(node->title().value_or(""));
     EXPECT_EQ(rows, (std::vector<std::string>{"Markets", "Earnings", "Commodities", "Technology", "World", "Telecoms"}))
         << "subtopics beneath their topic, separators left out";
-    auto earnings = std::dynamic_pointer_cast<F2NewsNodeCell>(topics->cellForRow(*topics->tableView(), IndexPath::forRow(1, 0)));
+    auto earnings = std::dynamic_pointer_cast<F2NewsNodeCell>(topics->tableView()->cellForRow(IndexPath::forRow(1, 0)));
     ASSERT_TRUE(earnings);
     EXPECT_EQ(earnings->indentationLevel(), 1);
+    EXPECT_EQ(earnings->backgroundImageView()->backgroundColor(), std::optional(platform::ui::Color::white(0.145)));
     harness_->savePng("news-browse-tree-topics-phone");
 }
 
@@ -410,6 +464,12 @@ TEST_F(BrowseTreePadTest, TheTabletRootStartsWithNewsSearchAndMarksTheDetailNode
     EXPECT_FALSE(screen->selectedNode()) << "a node the tree does not show selects nothing";
     screen->selectDetailNode(model_->wwNode);
     harness_->savePng("news-browse-tree-pad");
+
+    harness_->tap("Topics");
+    auto topics = std::dynamic_pointer_cast<F2NewsNodeViewController>(stack_->topViewControllerForContext(F2AppStackContextMaster));
+    ASSERT_TRUE(topics);
+    EXPECT_EQ(topics->node(), model_->topicsNode);
+    harness_->savePng("news-browse-tree-topics-pad");
 }
 
 namespace {

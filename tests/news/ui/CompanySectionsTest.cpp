@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/ui/Label.h"
 #include "src/news/Model/Headlines/F2NewsArrayHeadlineList.h"
 #include "src/news/Model/NewsEntities/F2NewsCompanyData.h"
@@ -7,7 +9,10 @@
 #include "src/news/ui/HeadlineList/DataSource/F2NewsCompanyDataHeadlineListSectionFactory.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsCompanyDataModel.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsHeadlineListModel.h"
+#include "src/news/ui/HeadlineList/DataSource/F2NewsLargeCellHeadlineListCellFactoryPad.h"
+#include "src/news/ui/HeadlineList/DataSource/F2NewsLargeCellHeadlineListSectionFactory.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsLoadMoreCell.h"
+#include "src/news/ui/HeadlineList/DataSource/F2NewsSeeMoreHeadlineListSectionFactory.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
 #include "src/news/ui/HeadlineList/F2NewsTableControllerComposer.h"
 #include "src/news/ui/HeadlineList/Views/F2NewsCompanyDataHeader.h"
@@ -204,6 +209,18 @@ TEST(CompanySections, LockedAndUnpricedHeaders) {
     auto unpriced = F2NewsCompanyDataHeader::create(companySample(std::nullopt, 0), 2);
     EXPECT_EQ(unpriced->percentChangeLabel()->text(), "N.A.");
     EXPECT_TRUE(unpriced->changeLabel()->text().empty());
+    unpriced->layoutIfNeeded();
+    EXPECT_EQ(companyRight(*unpriced->percentChangeLabel()), 758) << "N.A. keeps its fitted width, 10 from the edge";
+    EXPECT_EQ(unpriced->titleLabel()->frame().origin.x, 10);
+    EXPECT_EQ(unpriced->titleLabel()->frame().size.width, 768 - 20 - unpriced->percentChangeLabel()->frame().size.width);
+    // Every shown label sits in the middle of the 39-point bar, its top on a whole point.
+    for (const auto& header : {locked, unpriced}) {
+        for (const auto& label : {header->titleLabel(), header->percentChangeLabel()}) {
+            const auto& f = label->frame();
+            EXPECT_EQ(f.origin.y, std::round(f.origin.y)) << label->text();
+            EXPECT_NEAR(f.origin.y + f.size.height / 2, 39.0 / 2, 0.5) << label->text();
+        }
+    }
 }
 
 TEST(CompanySections, ModelsAndLoadingRows) {
@@ -234,6 +251,9 @@ TEST(CompanySections, ModelsAndLoadingRows) {
     F2NewsCompanyDataHeadlineListCellFactoryPhone three({}, 3), four({}, 4);
     EXPECT_EQ(three.heightForLoadMoreAtIndexPath({0, 0}, nullptr, *table), 77);
     EXPECT_EQ(four.heightForLoadMoreAtIndexPath({0, 0}, nullptr, *table), 154);
+    F2NewsCompanyDataHeadlineListCellFactoryPad threeOnPad({}, 3), fourOnPad({}, 4);
+    EXPECT_EQ(threeOnPad.heightForLoadMoreAtIndexPath({0, 0}, nullptr, *table), 58) << "the half rounded towards zero";
+    EXPECT_EQ(fourOnPad.heightForLoadMoreAtIndexPath({0, 0}, nullptr, *table), 116);
     auto section = model->newsSectionForSection(0);
     auto spinner = std::dynamic_pointer_cast<F2NewsLoadMoreCell>(three.loadingCellForRowAtIndexPath({0, 0}, section, *table));
     EXPECT_EQ(spinner->mode(), F2LoadingCell::kModeLoading);
@@ -262,7 +282,9 @@ TEST(CompanySections, ComposerPicksTheFactoriesOfTheDevice) {
         EXPECT_TRUE(companies->displaySectionHeaders());
         EXPECT_EQ(dynamic_cast<F2NewsCompanyDataHeadlineListCellFactoryPad*>(companies->cellFactory().get()) != nullptr, pad);
         auto large = F2NewsTableControllerComposer::largeCellTableControllerWithSeguePerformer(performer, nullptr);
-        EXPECT_TRUE(dynamic_cast<F2NewsHeadlineListCellFactoryPad*>(large->cellFactory().get())) << "on any device";
+        EXPECT_TRUE(dynamic_cast<F2NewsLargeCellHeadlineListCellFactoryPad*>(large->cellFactory().get())) << "on any device";
+        EXPECT_TRUE(dynamic_cast<F2NewsLargeCellHeadlineListSectionFactory*>(large->sectionFactory().get()));
+        EXPECT_TRUE(dynamic_cast<F2NewsSeeMoreHeadlineListSectionFactory*>(plain->sectionFactory().get())) << "on both";
     }
 }
 

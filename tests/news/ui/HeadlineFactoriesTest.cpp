@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListId.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsHeadlineListCellFactoryPad.h"
@@ -8,9 +9,11 @@
 #include "src/news/ui/HeadlineList/DataSource/F2NewsLargeCellHeadlineListSectionFactory.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsLoadMoreCell.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsPageDataSourceModel.h"
+#include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
 #include "src/news/ui/HeadlineList/Views/F2News2HeadlineCellView.h"
 #include "src/news/ui/HeadlineList/Views/F2NewsHeadlinesCellView.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/tables/F2TableView/F2TableViewSectionHeader.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/uihelpers/Layout/F2SeeMoreTableSectionHeader.h"
 #include "testing/harness/ScreenHarness.h"
@@ -100,17 +103,29 @@ TEST(HeadlineFactories, TapOpensTheStoryPagerOverEveryRow) {
     testing_support::ScreenHarness harness;
     NewsSeguesScope scope;
     auto performer = std::make_shared<RecordingPerformer>();
-    F2NewsHeadlineListCellFactoryPhone factory(performer);
-    auto table = F2TableView::create({0, 0, 320, 480});
+    auto factory = std::make_shared<F2NewsHeadlineListCellFactoryPhone>(performer);
     auto model = std::make_shared<FakeModel>(std::vector<std::shared_ptr<FakeSection>>{
         std::make_shared<FakeSection>("A", articles("a", 3)), std::make_shared<FakeSection>("B", articles("b", 4))});
-    factory.performActionForRowAtIndexPath(IndexPath::forRow(2, 1), model->articleInfoAtIndexPath(1, 2), *table, model);
+    auto controller = F2NewsHeadlineListTableController::create(performer, std::make_shared<F2NewsHeadlineListSectionFactory>(), factory);
+    controller->setModel(model);
+    auto table = F2TableView::create({0, 0, 320, 568});
+    table->setDataSource(controller);
+    table->setDelegate(controller);
+    controller->setTableView(table);
+    harness.show(table);
+    controller->reloadData();
+    harness.pump();
+
+    // The third row of the second section: the pager opens on it over the rows of every section.
+    auto row = table->cellForRow(IndexPath::forRow(2, 1));
+    ASSERT_TRUE(row);
+    harness.tap(row);
     EXPECT_EQ(scope.segues->asked, std::vector<std::string>{"story b2 of 7"});
     ASSERT_EQ(performer->performed.size(), 1u);
     EXPECT_EQ(scope.segues->lastList->articleInfoList()[3]->header()->link(), "b0");
 
     F2NewsSegues::setShared(nullptr);
-    factory.performActionForRowAtIndexPath(IndexPath::forRow(0, 0), model->articleInfoAtIndexPath(0, 0), *table, model);
+    harness.tap(table->cellForRow(IndexPath::forRow(0, 0)));
     EXPECT_EQ(performer->performed.size(), 1u) << "unfilled news segues open nothing";
 }
 
@@ -127,6 +142,9 @@ TEST(HeadlineFactories, SectionHeaders) {
     EXPECT_EQ(plain.heightOfViewForSection(model->newsSectionForSection(0), 0, *table), 30);
     EXPECT_EQ(plain.heightOfViewForSection(model->newsSectionForSection(1), 1, *table), 0);
     EXPECT_FALSE(plain.viewForSection(model->newsSectionForSection(1), 1, *table));
+    auto plainHeader = std::dynamic_pointer_cast<F2TableViewSectionHeader>(plain.viewForSection(model->newsSectionForSection(0), 0, *table));
+    ASSERT_TRUE(plainHeader);
+    EXPECT_EQ(plainHeader->titleLabel()->text(), "TOP NEWS");
     auto more = std::make_shared<FakeSection>("More", std::vector<std::shared_ptr<F2NewsArticleListArticleInfo>>{});
     more->more = true;
     EXPECT_EQ(plain.heightOfViewForSection(more, 0, *table), 30) << "more to load keeps the header";
@@ -138,7 +156,9 @@ TEST(HeadlineFactories, SectionHeaders) {
     ASSERT_TRUE(header);
     EXPECT_EQ(header->title()->text(), "TOP NEWS");
     ASSERT_TRUE(header->delegate()) << "the header keeps its delegate alive";
-    header->didTapSeeMore();
+    header->setFrame({0, 0, 320, 43});
+    harness.show(header);
+    harness.tap(header->seeMoreButton());
     EXPECT_EQ(scope.segues->asked, std::vector<std::string>{"section T1/TOP Top News"});
     EXPECT_EQ(performer->performed.size(), 1u);
 

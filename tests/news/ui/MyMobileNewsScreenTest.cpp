@@ -7,15 +7,19 @@
 #include "src/news/Model/Store/F2NewsMyMobileNewsStoreRecord.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsLoadMoreCell.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableViewCell.h"
 #include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsCategoryNavigatorViewController.h"
 #include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsCategorySectionSelectorViewController.h"
 #include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsEditViewController.h"
 #include "src/tables/F2TableViewCells/F2TableViewCellCheckbox.h"
 #include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsHeadlineListViewController.h"
+#include "src/news/ui/HeadlineList/Views/F2NewsLargeStorySummaryCell.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/news/ui/Slots/F2NewsWidgetDataSlot.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/shell/popover/F2PopoverController.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "tests/news/ui/NewsScreenTestSupport.h"
 #include "tests/news/ui/NewsUITestSupport.h"
@@ -53,6 +57,27 @@ protected:
     testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
 };
 
+// A screen whose width is not a whole number of points, as a popover's content can be.
+class MyMobileNewsOddWidthScreenTest : public MyMobileNewsScreenTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override {
+        auto options = testing_support::ScreenHarness::Options::phone();
+        options.screenSize = platform::ui::Size{320.5, 568};
+        return options;
+    }
+};
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> fullTitles(const F2NewsProvider& provider) {
+    std::vector<std::string> titles;
+    for (const auto& record : provider.getMyMobileNewsRecords().value_or(F2NewsMyMobileNewsStoreProtocol::Records{}))
+        titles.push_back(record->fullTitle());
+    return titles;
+}
+
 }  // namespace
 
 // On the tablet De Ruzaru Ruzi is offered for the home screen as its own headline grid widget.
@@ -64,6 +89,30 @@ TEST_F(MyMobileNewsPadScreenTest, TabletListCarriesItsWidgetData) {
     ASSERT_FALSE(asked->empty());
     EXPECT_EQ(asked->back().first, F2NewsParametersArticleListIdConverter::myMobileNewsArticleInfo());
     EXPECT_EQ(asked->back().second, "De Ruzaru Ruzi");
+}
+
+// The tablet draws the first story of the first record as the large row, without a header,
+// then at most 3 more of that record and 3 of every other one.
+TEST_F(MyMobileNewsPadScreenTest, TabletListLeadsWithALargeStoryAndCapsTheRows) {
+    add(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("TECH", "TECH"), "Technology");
+    add(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("WORLD", "WORLD"), "World");
+    auto screen = show();
+    ASSERT_TRUE(waitUntil([&] {
+        harness_->pump();
+        return settled(*screen);
+    }));
+    ASSERT_EQ(screen->myMobileNewsSections().size(), 2u);
+    ASSERT_GT(screen->myMobileNewsSections()[0]->headlines().size(), 4u);
+    ASSERT_GT(screen->myMobileNewsSections()[1]->headlines().size(), 3u);
+    auto table = screen->tableView();
+    auto controller = screen->tableController();
+    ASSERT_EQ(controller->numberOfSections(*table), 3u);
+    const std::size_t rows[] = {1, 3, 3};
+    for (std::size_t s = 0; s < 3; ++s) EXPECT_EQ(controller->numberOfRows(*table, s), rows[s]) << "section " << s;
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2NewsLargeStorySummaryCell>(table->cellForRow(IndexPath::forRow(0, 0))));
+    EXPECT_EQ(controller->heightForHeader(*table, 0), 0) << "the large row has no header";
+    EXPECT_GT(controller->heightForHeader(*table, 2), 0);
+    harness_->savePng("news-my-mobile-news-pad");
 }
 
 TEST_F(MyMobileNewsScreenTest, SectionsLoadLazilyAndEverySavedKindButItselfLoads) {
@@ -137,6 +186,38 @@ TEST_F(MyMobileNewsScreenTest, ARecordChangeCancelsRebuildsAndForcesEverySection
     EXPECT_FALSE(screen->sectionForHeadlineListId(*F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("MARKETS", "MARKETS")));
 }
 
+// Coming back from another screen asks nothing for sections that hold headlines; a forced
+// refresh asks the server once for every section.
+TEST_F(MyMobileNewsScreenTest, AppearingAgainAsksNothingAndAForcedRefreshAsksEverySectionOnce) {
+    add(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("TECH", "TECH"), "Technology");
+    add(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("WORLD", "WORLD"), "World");
+    auto screen = F2NewsMyMobileNewsHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, nullptr,
+                                                                                            nullptr, model_->myMobileNewsNotifier);
+    auto navigation = platform::ui::NavigationController::create(screen);
+    harness_->show(navigation);
+    auto idle = [&] {
+        harness_->pump();
+        if (!settled(*screen)) return false;
+        for (const auto& section : screen->myMobileNewsSections())
+            if (section->refreshTask() && section->refreshTask()->isPending()) return false;
+        return true;
+    };
+    ASSERT_TRUE(waitUntil(idle));
+    const auto asked = lists_->listRequests().size();
+
+    navigation->pushViewController(std::make_shared<F2ViewController>(userContext_), false);
+    harness_->pump();
+    navigation->popViewController(false);
+    ASSERT_TRUE(waitUntil(idle));
+    EXPECT_EQ(lists_->listRequests().size(), asked) << "the sections kept their headlines";
+
+    screen->refresh(true);
+    ASSERT_TRUE(waitUntil([&] { return lists_->listRequests().size() >= asked + 2; }));
+    ASSERT_TRUE(waitUntil(idle));
+    EXPECT_EQ(lists_->listRequests().size(), asked + 2);
+    for (const auto& section : screen->myMobileNewsSections()) EXPECT_FALSE(section->shouldRefresh());
+}
+
 TEST_F(MyMobileNewsScreenTest, EditorDeletesMovesAndKeepsDragsInTheRecords) {
     add(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("TECH", "TECH"), "Technology");
     add(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("WORLD", "WORLD"), "World");
@@ -147,48 +228,101 @@ TEST_F(MyMobileNewsScreenTest, EditorDeletesMovesAndKeepsDragsInTheRecords) {
     ASSERT_EQ(editor->records().size(), 3u);
     EXPECT_EQ(table->numberOfRows(1), 1u);
     EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Add section")));
+    ASSERT_TRUE(table->cellForRow(IndexPath::forRow(0, 0))->reorderControl());
+    EXPECT_FALSE(table->cellForRow(IndexPath::forRow(0, 1))->reorderControl()) << "Add section stays where it is";
 
-    EXPECT_EQ(editor->targetIndexPathForMove(*table, IndexPath::forRow(0, 0), IndexPath::forRow(0, 1)), IndexPath::forRow(2, 0))
+    // Drags of the reorder controls.
+    table->moveRowByUser(IndexPath::forRow(0, 0), IndexPath::forRow(0, 1));
+    EXPECT_EQ(fullTitles(*model_->provider), (std::vector<std::string>{"World", "Markets", "Technology"}))
         << "a drag below Add section lands at the end";
-    EXPECT_EQ(editor->targetIndexPathForMove(*table, IndexPath::forRow(2, 0), IndexPath::forRow(1, 0)), IndexPath::forRow(1, 0));
-
-    editor->moveRow(*table, IndexPath::forRow(0, 0), IndexPath::forRow(2, 0));
+    table->moveRowByUser(IndexPath::forRow(2, 0), IndexPath::forRow(1, 0));
+    EXPECT_EQ(fullTitles(*model_->provider), (std::vector<std::string>{"World", "Technology", "Markets"}));
     ASSERT_EQ(editor->records().size(), 3u);
-    EXPECT_EQ(editor->records()[2]->fullTitle(), "Technology") << "the move notification re-reads the records";
+    EXPECT_EQ(editor->records()[1]->fullTitle(), "Technology") << "the move notification re-reads the records";
 
-    editor->commitEditingStyle(*table, platform::ui::TableViewCellEditingStyle::Delete, IndexPath::forRow(0, 0));
+    // The delete control, then its confirmation.
+    auto first = table->cellForRow(IndexPath::forRow(0, 0));
+    harness_->tap(first->editingControl());
+    harness_->tap(first->deleteConfirmationButton());
+    EXPECT_EQ(fullTitles(*model_->provider), (std::vector<std::string>{"Technology", "Markets"}));
     ASSERT_EQ(editor->records().size(), 2u);
-    EXPECT_EQ(model_->provider->getMyMobileNewsRecords()->size(), 2u);
     EXPECT_EQ(table->numberOfRows(0), 2u);
+
+    // Tapping a record does nothing.
+    harness_->tap("Markets");
+    EXPECT_EQ(fullTitles(*model_->provider), (std::vector<std::string>{"Technology", "Markets"}));
     harness_->savePng("news-my-mobile-news-editor-phone");
+
+    // Deleting every record leaves Add section.
+    for (int i = 0; i < 2; ++i) {
+        auto cell = table->cellForRow(IndexPath::forRow(0, 0));
+        harness_->tap(cell->editingControl());
+        harness_->tap(cell->deleteConfirmationButton());
+    }
+    EXPECT_TRUE(fullTitles(*model_->provider).empty());
+    EXPECT_EQ(table->numberOfRows(0), 0u);
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Add section")));
 }
 
-TEST_F(MyMobileNewsScreenTest, EditOpensTheEditor) {
-    auto screen = show();
-    screen->didTapEdit();
-    harness_->pump();
-    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Add section")));
+// The editor's header: the note in a 2-line label inset 20 and 10 points, its frame on whole
+// points, the container 10 points taller than the label.
+TEST_F(MyMobileNewsOddWidthScreenTest, EditorHeaderSitsOnWholePoints) {
+    auto editor = std::make_shared<F2NewsMyMobileNewsEditViewController>(userContext_, model_->provider, model_->myMobileNewsNotifier);
+    harness_->show(editor);
+    ASSERT_EQ(editor->view()->bounds().size.width, 320.5);
+    auto label = harness_->require<platform::ui::Label>(
+        testing_support::ViewQuery::text("These sections will auto-download and be available offline."));
+    EXPECT_EQ(label->frame(), (platform::ui::Rect{20, 10, 281, 34}));
+    EXPECT_EQ(label->numberOfLines(), 2);
+    auto header = editor->tableView()->tableHeaderView();
+    ASSERT_EQ(label->superview(), header);
+    EXPECT_EQ(header->frame().size.height, 44);
 }
 
 namespace {
 
-std::vector<std::string> fullTitles(const F2NewsProvider& provider) {
-    std::vector<std::string> titles;
-    for (const auto& record : provider.getMyMobileNewsRecords().value_or(F2NewsMyMobileNewsStoreProtocol::Records{}))
-        titles.push_back(record->fullTitle());
-    return titles;
+// "Edit" on the list's bar: the editor in its own navigation controller, with "Done" on the phone
+// and in a popover (no "Done") on the tablet.
+void editOpensTheEditor(testing_support::ScreenHarness& harness, F2NewsMyMobileNewsHeadlineListViewController& screen, bool pad) {
+    harness.tap("Edit");
+    EXPECT_TRUE(harness.find(testing_support::ViewQuery::text("Add section")));
+    if (pad)
+        EXPECT_TRUE(F2PopoverController::visiblePopover());
+    else
+        EXPECT_TRUE(screen.presentedViewController());
+    EXPECT_EQ(harness.find(testing_support::ViewQuery::text("Done")) != nullptr, !pad);
+    harness.savePng(pad ? "news-my-mobile-news-editor-pad" : "news-my-mobile-news-editor-opened-phone");
+    // The + on the bar opens the topics as Add section does.
+    harness.tap("Add");
+    EXPECT_TRUE(harness.find(testing_support::ViewQuery::text("Topics")));
+    EXPECT_FALSE(harness.find(testing_support::ViewQuery::text("Add section")));
 }
 
 }  // namespace
+
+TEST_F(MyMobileNewsScreenTest, EditOpensTheEditor) {
+    auto screen = F2NewsMyMobileNewsHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, nullptr,
+                                                                                            nullptr, model_->myMobileNewsNotifier);
+    harness_->show(platform::ui::NavigationController::create(screen));
+    editOpensTheEditor(*harness_, *screen, false);
+    harness_->tap("De Ruzaru Ruzi");
+    harness_->tap("Done");
+    EXPECT_FALSE(screen->presentedViewController());
+}
+
+TEST_F(MyMobileNewsPadScreenTest, EditOpensTheEditor) {
+    auto screen = F2NewsMyMobileNewsHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, nullptr,
+                                                                                            nullptr, model_->myMobileNewsNotifier);
+    harness_->show(platform::ui::NavigationController::create(screen));
+    editOpensTheEditor(*harness_, *screen, true);
+}
 
 TEST_F(MyMobileNewsScreenTest, AddSectionWalksTheTopicsToALeafsSectionSelector) {
     auto editor = std::make_shared<F2NewsMyMobileNewsEditViewController>(userContext_, model_->provider, model_->myMobileNewsNotifier);
     auto navigation = platform::ui::NavigationController::create(editor);
     harness_->show(navigation);
     ASSERT_TRUE(waitUntil([&] { return !editor->categories().empty(); }));
-    harness_->pump();
-    harness_->tap(editor->tableView()->cellForRow(IndexPath::forRow(0, 1)));
-    harness_->pump();
+    harness_->tap("Add section");
     auto topics = std::dynamic_pointer_cast<F2NewsMyMobileNewsCategoryNavigatorViewController>(navigation->topViewController());
     ASSERT_TRUE(topics);
     EXPECT_EQ(topics->title(), "Topics");

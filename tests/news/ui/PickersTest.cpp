@@ -2,12 +2,14 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableViewCell.h"
 #include "src/dataservices/Pramble/F2PrambleItem.h"
 #include "src/dataservices/Pramble/PrambleAppName.h"
 #include "src/dataservices/Pramble/PrambleLazyCoreWithObservers.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/news/ui/HeadlineList/Pickers/F2NewsSortItemsViewController.h"
 #include "src/news/ui/HeadlineList/Pickers/F2NewsTickerListViewController.h"
+#include "src/news/ui/NewsSearch/F2NewsSearchFilterFactory.h"
 #include "src/news/ui/Slots/F2NewsSearchFilterFactorySlot.h"
 #include "src/tables/F2Table/F2Table.h"
 #include "src/tables/F2TableView/F2TableView.h"
@@ -32,6 +34,16 @@ public:
         chosen.push_back(item->code().value_or(""));
     }
     std::vector<std::string> chosen;
+};
+
+// Hears the core after the pickers (observers are told in the order they came), so once it has
+// heard a reply every picker has too.
+class CoreReplies : public platform::Object, public PrambleLazyCoreDelegate {
+public:
+    void prambleLazyCoreDidGetSources(PrambleLazyCore&, bool) override { ++sources; }
+    void prambleLazyCoreDidGetHeadersForSource(PrambleLazyCore&, const std::string& source, bool) override { lists.push_back(source); }
+    int sources = 0;
+    std::vector<std::string> lists;
 };
 
 std::vector<std::string> names(const std::vector<std::shared_ptr<F2PrambleItem>>& items) {
@@ -85,7 +97,7 @@ TEST_F(PickersTest, TickerListPickerWalksSourcesToListsAndEachLevelTakesOnlyItsO
     EXPECT_EQ(names(sources->prambleItems()), (std::vector<std::string>{"Equity Indices", "My Lists", "Sectors"})) << "empty sources too";
     harness_->savePng("news-ticker-list-picker-phone");
 
-    sources->didSelect(*sources->tableView(), IndexPath::forRow(0, 0));
+    harness_->tap("Equity Indices");
     auto lists = std::dynamic_pointer_cast<F2NewsTickerListViewController>(navigation->topViewController());
     ASSERT_TRUE(lists);
     ASSERT_TRUE(waitUntil([&] { return !lists->prambleItems().empty(); }));
@@ -97,13 +109,15 @@ TEST_F(PickersTest, TickerListPickerWalksSourcesToListsAndEachLevelTakesOnlyItsO
 
     // Results of another level or source change nothing here.
     const auto before = names(lists->prambleItems());
+    auto replies = std::make_shared<CoreReplies>();
+    core_->addObserver(replies);
     core_->refreshSources(true);
     core_->refreshHeadersForSource("USR", true);
-    harness_->runUntil([] { return false; }, 0.3);
+    ASSERT_TRUE(waitUntil([&] { return replies->sources == 1 && replies->lists == std::vector<std::string>{"USR"}; }));
     EXPECT_EQ(names(lists->prambleItems()), before);
     EXPECT_EQ(names(sources->prambleItems()), (std::vector<std::string>{"Equity Indices", "My Lists", "Sectors"}));
 
-    lists->didSelect(*lists->tableView(), IndexPath::forRow(2, 0));
+    harness_->tap("Asia Pacific");
     EXPECT_EQ(delegate_->chosen, (std::vector<std::string>{"IDX:3"}));
     EXPECT_EQ(navigation->topViewController(), lists) << "the picker leaves closing to its delegate";
 }
@@ -174,6 +188,42 @@ TEST_F(PickersTest, SortOptionsHandTheItemsAndTheChoiceThroughTheFilterFactory) 
     harness_->show(platform::ui::NavigationController::create(unfilled));
     ASSERT_TRUE(waitUntil([&] { return static_cast<bool>(harness_->find(testing_support::ViewQuery::text(F2NewsSearchFilterFactorySlot::kNotAvailable))); }));
     harness_->savePng("news-sort-options-unavailable-phone");
+}
+
+// With the news search's own filter table: the selected sort order is ticked, and a tap on
+// another row tells the delegate; no row is ticked when nothing matches.
+TEST_F(PickersTest, SortOptionsTickTheSelectionAndTellTheTappedRow) {
+    F2NewsSearchFilterFactorySlot::setMaker(
+        [](const std::string& title, const std::vector<std::shared_ptr<F2ListItem>>& items, const std::string& key,
+           const std::shared_ptr<F2NewsSearchParameters>& model, std::vector<F2NewsSearchFilterFactorySlot::DidSelect> didSelect) {
+            return F2NewsSearchFilterFactory::tableWithTitle(title, items, key, model, {didSelect.begin(), didSelect.end()});
+        });
+    struct ResetMaker {
+        ~ResetMaker() { F2NewsSearchFilterFactorySlot::setMaker(nullptr); }
+    } resetMaker;
+    const struct {
+        std::shared_ptr<F2ListItem> selected;
+        const char* ticked;
+    } cases[] = {{F2ListItem::itemWithName("Percent Change", "CHG"), "Percent Change"}, {F2ListItem::itemWithName("Gone", "GONE"), nullptr}};
+    for (const auto& c : cases) {
+        auto screen = std::make_shared<F2NewsSortItemsViewController>(userContext_, model_->provider, c.selected);
+        screen->setDelegate(delegate_);
+        harness_->show(platform::ui::NavigationController::create(screen));
+        ASSERT_TRUE(waitUntil([&] { return static_cast<bool>(harness_->find(testing_support::ViewQuery::text("Alphabetical"))); }));
+        harness_->pump();
+        auto table = screen->tableView();
+        ASSERT_EQ(table->numberOfRows(0), 7u);
+        for (std::size_t row = 0; row < 7; ++row) {
+            auto cell = table->cellForRow(IndexPath::forRow(row, 0));
+            ASSERT_TRUE(cell);
+            const bool ticked = c.ticked && cell->textLabel()->text() == c.ticked;
+            EXPECT_EQ(cell->accessoryType() == platform::ui::TableViewCellAccessoryType::Checkmark, ticked) << cell->textLabel()->text();
+        }
+        if (c.ticked) harness_->savePng("news-sort-options-phone");
+    }
+    delegate_->chosen.clear();
+    harness_->tap("Alphabetical");
+    EXPECT_EQ(delegate_->chosen, (std::vector<std::string>{"ABC"}));
 }
 
 // A failed request leaves its text over the table until a refresh brings the items.

@@ -9,6 +9,7 @@
 #include "src/news/ui/HeadlineList/Loaders/F2NewsNetworkImageLoader.h"
 #include "src/news/ui/HeadlineList/Loaders/F2NewsStoryLoader.h"
 #include "src/news/ui/HeadlineList/Views/F2NewsLargeStorySummaryCell.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "testing/gateway/news/NewsMediaServer.h"
 #include "testing/support/TempDir.h"
 #include "tests/news/ui/NewsScreenTestSupport.h"
@@ -128,6 +129,45 @@ TEST(LargeStorySummaryCell, GeometryWithAndWithoutAPicture) {
     EXPECT_TRUE(cell->bodyLabel()->text().empty());
     EXPECT_FALSE(cell->storyImageView()->image());
     EXPECT_FALSE(cell->showsBadge());
+}
+
+// The badge (green for a market mover, over the exclusive one), the author line after it or at the
+// title's edge, and the title's colour for read and unread stories; reuse empties the author line.
+TEST(LargeStorySummaryCell, BadgeAuthorLineAndTitleColourFollowTheStory) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    const struct {
+        bool mover, exclusive, read;
+        const char* badge;
+        platform::ui::Color title;
+    } cases[] = {
+        {true, true, false, "images/news_kx_story_badge_green.png", UIColorF2Theme::F2gray5()},
+        {false, true, true, "images/news_kx_story_badge.png", UIColorF2Theme::F2gray3()},
+        {false, false, false, nullptr, UIColorF2Theme::F2gray5()},
+    };
+    for (const auto& c : cases) {
+        auto cell = F2NewsLargeStorySummaryCell::create();
+        cell->setFrame({0, 0, 703, 200});
+        auto info = article("S1", false, "Short");
+        auto header = std::static_pointer_cast<F2NewsStoryHeader>(info->header());
+        header->setIsMarketMover(c.mover);
+        header->setIsKestrolanNewsExclusive(c.exclusive);
+        header->setIsRead(c.read);
+        cell->updateCell(info);
+        cell->layoutIfNeeded();
+        EXPECT_EQ(cell->titleLabel()->textColor(), c.title) << c.badge;
+        EXPECT_EQ(cell->showsBadge(), c.badge != nullptr);
+        const auto& author = cell->authorLabel()->frame();
+        if (c.badge) {
+            EXPECT_EQ(cell->badgeView()->image(), platform::ui::Image::named(c.badge));
+            EXPECT_EQ(author.origin.x, cell->badgeView()->frame().maxX() + 5);
+        } else {
+            EXPECT_TRUE(cell->badgeView()->isHidden());
+            EXPECT_EQ(author.origin.x, cell->titleLabel()->frame().origin.x) << "no badge: the line starts under the title";
+        }
+        EXPECT_EQ(cell->authorLabel()->text(), "KXN");
+        cell->prepareForReuse();
+        EXPECT_TRUE(cell->authorLabel()->text().empty());
+    }
 }
 
 namespace {

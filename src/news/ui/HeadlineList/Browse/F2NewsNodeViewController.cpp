@@ -109,12 +109,13 @@ bool F2NewsNodeViewController::isPad() const { return platform::Device::current(
 void F2NewsNodeViewController::viewDidLoad() {
     F2ViewController::viewDidLoad();
     auto root = view();
-    m_tableView = F2TableView::create(root ? root->bounds() : Rect{}, TableViewStyle::Plain);
-    m_tableView->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
-    m_tableView->setDelegate(sharedAs<F2NewsNodeViewController>());
-    m_tableView->setDataSource(sharedAs<F2NewsNodeViewController>());
-    m_tableView->setIndependantHighlightColorEnabled(isPad());
-    if (root) root->addSubview(m_tableView);
+    auto table = F2TableView::create(root ? root->bounds() : Rect{}, TableViewStyle::Plain);
+    table->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
+    table->setDelegate(sharedAs<F2NewsNodeViewController>());
+    table->setDataSource(sharedAs<F2NewsNodeViewController>());
+    table->setIndependantHighlightColorEnabled(isPad());
+    if (root) root->addSubview(table);
+    setTableView(table);
     m_loadingView = F2ModalLoadingView::modalLoadingViewFromNib();
     updateViewBasedOnNodeState();
 }
@@ -348,7 +349,9 @@ std::shared_ptr<TableViewCell> F2NewsNodeViewController::cellForRow(TableView& t
     if (isExactlyArticleList(*node)) {
         const int level = static_cast<int>(node->depth()) - static_cast<int>(m_node ? m_node->depth() : 0) - 1;
         if (level != 0) {
-            cell->setBackgroundColor(Color::white(0.145, 1));
+            // The themed background view paints over the cell's own colour, and the table's
+            // first setup repaints that; the cell keeps this one through both, and reuse clears it.
+            cell->setCellBackgroundColor(Color::white(0.145, 1));
             cell->cellEtchedColor = Color::white(0.2, 1);
         }
         if (auto nodeCell = std::dynamic_pointer_cast<F2NewsNodeCell>(cell)) nodeCell->setIndentationLevel(level);

@@ -62,6 +62,7 @@ public:
     const std::shared_ptr<F2NewsNode>& selectedNode() const { return m_selectedNode; }
     void setSelectedNode(const std::shared_ptr<F2NewsNode>& node);
     const std::shared_ptr<F2TableView>& tableView() const { return m_tableView; }
+    void setTableView(std::shared_ptr<F2TableView> tableView) { m_tableView = std::move(tableView); }
     const std::shared_ptr<F2NewsAppAccess>& newsApp() const { return m_newsApp; }
     void setNewsApp(const std::shared_ptr<F2NewsAppAccess>& newsApp) { m_newsApp = newsApp; }
     const std::vector<std::shared_ptr<F2NewsNodeSection>>& sections() const { return m_sections; }

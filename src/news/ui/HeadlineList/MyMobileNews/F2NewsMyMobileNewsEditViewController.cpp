@@ -112,7 +112,7 @@ std::shared_ptr<View> F2NewsMyMobileNewsEditViewController::paddedLabelViewWithT
     auto container = View::create(Rect{0, 0, width, 44});
     container->setBackgroundColor(Color::clear());
     container->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
-    auto label = Label::create(Rect{20, 10, width - 40, 34});
+    auto label = Label::create(Rect{20, 10, width - 40, 34}.integral());
     label->setNumberOfLines(2);
     label->setLineBreakMode(LineBreakMode::WordWrap);
     if (auto font = UIFontF2Theme::F2avenirHeavy(14)) label->setFont(*font);
@@ -147,6 +147,8 @@ std::shared_ptr<TableViewCell> F2NewsMyMobileNewsEditViewController::cellForRow(
     const auto& record = indexPath.row() < m_records.size() ? m_records[indexPath.row()] : nullptr;
     cell->textLabel()->setText(record ? record->fullTitle() : std::string());
     cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+    // The table is always editing: every record shows the grip it is dragged by.
+    cell->setShowsReorderControl(true);
     return cell;
 }
 
