@@ -2,6 +2,7 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/input/Finger.h"
 #include "src/news/Model/NewsEntities/F2NewsPage.h"
 #include "src/news/Model/NewsEntities/F2NewsStoryHeader.h"
 #include "src/news/Model/NewsNodes/F2NewsNode.h"
@@ -219,7 +220,46 @@ TEST_F(NewsPagePadScreenTest, TabletPageLiftsTheFirstStoryWithoutAHeader) {
     EXPECT_GT(screen->tableController()->heightForRow(*table, platform::ui::IndexPath::forRow(0, 0)).value_or(0),
               F2NewsLargeStorySummaryCell::cellHeightForWidth(table->bounds().size.width, header.get(), nullptr, nullptr))
         << "the story's text makes the row taller";
-    waitUntil([&] { return loader->newsStoryImageForSuid("NEWSDEMO0001") != nullptr || !loader->isLoading("image:NEWSDEMO0001"); });
-    harness_->pump();
     harness_->savePng("news-page-pad");
+}
+
+namespace {
+
+struct StoryEar : platform::Object, F2NewsStoryLoaderObserver {
+    void newsStoryLoaderDidLoadStory(F2NewsStoryLoader&, const std::shared_ptr<F2NewsStory>&) override { ++stories; }
+    void newsStoryLoaderDidLoadImage(F2NewsStoryLoader&, const std::shared_ptr<platform::ui::Image>&, const std::string&) override {}
+    void newsStoryLoaderDidFailForSuid(F2NewsStoryLoader&, const std::string&, const platform::Error&) override {}
+    int stories = 0;
+};
+
+}  // namespace
+
+// A story arrives in the loader while a finger rests on a row: the list redraws once the finger
+// has lifted, so the tap still opens that row's story.
+TEST_F(NewsPagePadScreenTest, AStoryArrivingUnderAFingerKeepsItsTap) {
+    auto loader = F2NewsStoryLoader::create(model_->provider);
+    auto screen = showPage("PAGE::CATEGORY::TOP", loader);
+    ASSERT_TRUE(waitUntil([&] { return loader->newsStoryForSuid("NEWSDEMO0001") != nullptr; }));
+    harness_->pump();
+    auto ear = std::make_shared<StoryEar>();
+    loader->addObserver(ear);
+    const auto table = screen->tableView();
+    const auto row = platform::ui::IndexPath::forRow(0, 1);
+    const auto cell = table->cellForRow(row);
+    ASSERT_TRUE(cell);
+    {
+        platform::ui::input::Finger finger(cell->window(), cell->convertPoint(cell->bounds().center(), nullptr), 1);
+        harness_->pump();
+        loader->loadStoryWithSuid("NEWSDEMO0002", false);
+        ASSERT_TRUE(waitUntil([&] { return ear->stories == 1; }));
+        harness_->advance(3 * F2NewsHeadlineListViewControllerBase::kStateRedrawWhileTouchedDelay);
+        EXPECT_TRUE(screen->reloadScheduled()) << "the redraw waits for the finger";
+        finger.lift();
+        harness_->pump();
+    }
+    const auto controller = std::dynamic_pointer_cast<F2NewsHeadlineListTableController>(screen->tableController());
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->selectedIndexPath(), row) << "the tap on the story was lost";
+    harness_->advance(F2NewsHeadlineListViewControllerBase::kStateRedrawWhileTouchedDelay);
+    EXPECT_FALSE(screen->reloadScheduled());
 }
