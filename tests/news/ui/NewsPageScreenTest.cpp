@@ -3,7 +3,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/input/Finger.h"
+#include "src/news/Model/ArticleList/F2NewsArticleListId.h"
 #include "src/news/Model/NewsEntities/F2NewsPage.h"
+#include "src/news/Model/NewsEntities/F2NewsPageParameters.h"
 #include "src/news/Model/NewsEntities/F2NewsStoryHeader.h"
 #include "src/news/Model/NewsNodes/F2NewsNode.h"
 #include "src/news/Model/Store/F2NewsConfiguration.h"
@@ -32,8 +34,8 @@ namespace {
 class NewsPageRecordingAdd : public F2NewsAddToMyMobileNewsBehaviour {
 public:
     void addToMyMobileNewsFromSender(const std::shared_ptr<platform::ui::View>&, const F2NewsPage& page,
-                                     const F2NewsPageParameters&) override {
-        added.push_back(page.name);
+                                     const F2NewsPageParameters& parameters) override {
+        added.push_back(page.name + " " + parameters.ticl.value_or("") + (parameters.isCustomPage ? " custom" : ""));
     }
     void addToMyMobileNewsFromSender(const std::shared_ptr<platform::ui::View>&, const std::shared_ptr<F2NewsHeadlineListId>&,
                                      const std::optional<std::string>&, const std::string& title) override {
@@ -88,15 +90,38 @@ TEST_F(NewsPageScreenTest, FirstAppearanceAsksOnceAndShowsThePage) {
     EXPECT_EQ(listRequestCount("TopPageRequest"), 2u);
 }
 
+namespace {
+
+// An add flow for the screens made while it lives.
+struct NewsPageAddFlow {
+    NewsPageAddFlow() { F2NewsAddToMyMobileNewsBehaviour::setMaker([add = add](const auto&, const auto&) { return add; }); }
+    ~NewsPageAddFlow() { F2NewsAddToMyMobileNewsBehaviour::setMaker({}); }
+    std::shared_ptr<NewsPageRecordingAdd> add = std::make_shared<NewsPageRecordingAdd>();
+};
+
+}  // namespace
+
 TEST_F(NewsPageScreenTest, AddIsEnabledOnceAPageIsShownWhenTheFlowIsThere) {
-    auto add = std::make_shared<NewsPageRecordingAdd>();
-    F2NewsAddToMyMobileNewsBehaviour::setMaker([add](const auto&, const auto&) { return add; });
-    auto screen = showPage("PAGE::CATEGORY::WW");
+    NewsPageAddFlow flow;
+    auto screen = F2NewsPageHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, "PAGE::CATEGORY::WW",
+                                                                                 false, nullptr, nullptr, model_->configuration);
+    screen->view();
+    EXPECT_FALSE(screen->addToMyMobileNewsBtn()->isEnabled()) << "asked, no page yet";
+    harness_->show(screen);
     ASSERT_TRUE(waitUntil([&] { return screen->newsPage() != nullptr; }));
     EXPECT_TRUE(screen->addToMyMobileNewsBtn()->isEnabled());
-    screen->addToMyMobileNews(screen->addToMyMobileNewsBtn());
-    EXPECT_EQ(add->added, std::vector<std::string>{"World News"});
-    F2NewsAddToMyMobileNewsBehaviour::setMaker({});
+    // The toolbar is the app stack's; here the button is pressed as its toolbar would.
+    screen->addToMyMobileNewsBtn()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    EXPECT_EQ(flow.add->added, std::vector<std::string>{"World News PAGE::CATEGORY::WW"});
+}
+
+// The phone shows at most 3 headlines of a section; the page holds them all.
+TEST_F(NewsPageScreenTest, ThePhoneShowsThreeHeadlinesOfALongerSection) {
+    auto screen = showPage("PAGE::CATEGORY::LATEST");
+    ASSERT_TRUE(waitUntil([&] { return screen->newsPage() != nullptr; }));
+    ASSERT_EQ(screen->newsPage()->sections.size(), 1u);
+    EXPECT_EQ(screen->newsPage()->sections[0].headlines.size(), 5u);
+    EXPECT_EQ(rows(*screen, 0), 3u);
 }
 
 TEST_F(NewsPageScreenTest, AStoryReadElsewhereTurnsItsRowGreyWithOneRedraw) {
@@ -119,6 +144,7 @@ TEST_F(NewsPageScreenTest, AStoryReadElsewhereTurnsItsRowGreyWithOneRedraw) {
 }
 
 TEST_F(NewsPageScreenTest, AFailedRequestShowsTheAlert) {
+    NewsPageAddFlow flow;
     lists_->setMode(testgateway::NewsServices::Mode::Error);
     auto screen = showPage("PAGE::CATEGORY::TOP");
     ASSERT_TRUE(waitUntil([&] { return harness_->find(testing_support::ViewQuery::text("News Headline Error")) != nullptr; }));
@@ -128,10 +154,13 @@ TEST_F(NewsPageScreenTest, AFailedRequestShowsTheAlert) {
 }
 
 TEST_F(NewsPageScreenTest, SectionListShowsTheWholeSectionUnderItsGivenName) {
+    NewsPageAddFlow flow;
     F2NewsSectionParameters parameters("TECH", "TECH");
     parameters.name = "Technology";
     auto screen = F2NewsSectionHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, parameters,
                                                                                     nullptr);
+    screen->view();
+    EXPECT_FALSE(screen->addToMyMobileNewsBtn()->isEnabled()) << "asked, no section yet";
     harness_->show(screen);
     ASSERT_TRUE(waitUntil([&] { return screen->newsSection() != nullptr; }));
     EXPECT_EQ(screen->title(), "Technology");
@@ -141,7 +170,7 @@ TEST_F(NewsPageScreenTest, SectionListShowsTheWholeSectionUnderItsGivenName) {
     EXPECT_EQ(screen->tableController()->numberOfRows(*screen->tableView(), 0), screen->newsSection()->headlines.size());
     EXPECT_GT(screen->newsSection()->headlines.size(), 3u);
     EXPECT_EQ(screen->tableController()->heightForHeader(*screen->tableView(), 0), 0) << "no headers";
-    EXPECT_FALSE(screen->addToMyMobileNewsBtn()->isEnabled());
+    EXPECT_TRUE(screen->addToMyMobileNewsBtn()->isEnabled()) << "enabled with the first success";
     harness_->pump();
     harness_->savePng("news-section-phone");
 
@@ -183,7 +212,9 @@ TEST_F(NewsPagePadScreenTest, TabletSectionListCarriesItsWidgetData) {
     ASSERT_TRUE(waitUntil([&] { return screen->newsSection() != nullptr; }));
     ASSERT_TRUE(screen->stackItem()->widgetData());
     ASSERT_FALSE(asked->empty());
-    EXPECT_EQ(asked->back().first, screen->articleListId());
+    EXPECT_EQ(asked->back().first, platform::Value::dictionary({{"articleListType", F2NewsArticleListId::F2NewsNGoSectionIdType},
+                                                                 {"ticl", "TECH"},
+                                                                 {"contentType", "TECH"}}));
     EXPECT_EQ(asked->back().second, "Technology");
     harness_->pump();
     harness_->savePng("news-section-pad");
