@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/input/Finger.h"
@@ -135,11 +136,16 @@ TEST_F(NewsPageScreenTest, AStoryReadElsewhereTurnsItsRowGreyWithOneRedraw) {
     };
     EXPECT_EQ(headline(), UIColorF2Theme::F2gray5());
     const std::string suid = screen->newsPage()->sections[0].headlines[1]->header()->link();
+    const auto table = screen->tableView();
+    const auto first = platform::ui::IndexPath::forRow(0, 0);
     model_->storyStateNotifier->notifyObserversOfReadStatusChange(suid, true);
+    // Queued between the two changes: a row selected by hand, which a redraw would clear.
+    platform::RunLoop::main().performAfter(0, [&] { table->selectRow(first, false, platform::ui::TableViewScrollPosition::None); });
     model_->storyStateNotifier->notifyObserversOfReadStatusChange("NEWSDEMO0001", true);
     EXPECT_TRUE(screen->reloadScheduled()) << "the redraw waits for the next turn";
     harness_->pump();
     EXPECT_FALSE(screen->reloadScheduled());
+    EXPECT_EQ(table->indexPathForSelectedRow(), first) << "one redraw, queued with the first change";
     EXPECT_EQ(headline(), UIColorF2Theme::F2gray3());
 }
 
