@@ -3,6 +3,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/input/Finger.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListId.h"
 #include "src/news/Model/NewsEntities/F2NewsPage.h"
@@ -114,6 +115,32 @@ TEST_F(NewsPageScreenTest, AddIsEnabledOnceAPageIsShownWhenTheFlowIsThere) {
     // The toolbar is the app stack's; here the button is pressed as its toolbar would.
     screen->addToMyMobileNewsBtn()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
     EXPECT_EQ(flow.add->added, std::vector<std::string>{"World News PAGE::CATEGORY::WW"});
+}
+
+// A story opened from a row: the row stays marked while the story is in front and is let go once
+// the list is back on screen.
+TEST_F(NewsPageScreenTest, ATappedRowStaysMarkedUntilTheListIsBack) {
+    NewsSeguesScope segues;
+    auto screen = F2NewsPageHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, "PAGE::CATEGORY::TOP",
+                                                                                 false, nullptr, nullptr, model_->configuration);
+    auto navigation = platform::ui::NavigationController::create(screen);
+    harness_->show(navigation);
+    ASSERT_TRUE(waitUntil([&] { return screen->newsPage() != nullptr; }));
+    harness_->pump();
+    const auto table = screen->tableView();
+    const auto row = platform::ui::IndexPath::forRow(1, 0);
+    harness_->tap(table->cellForRow(row));
+    ASSERT_EQ(segues.segues->asked.size(), 1u);
+    const auto controller = std::dynamic_pointer_cast<F2NewsHeadlineListTableController>(screen->tableController());
+    ASSERT_TRUE(controller);
+    // The recording segues open nothing: the story is pushed here, then closed.
+    navigation->pushViewController(std::make_shared<platform::ui::ViewController>(), false);
+    harness_->pump();
+    EXPECT_EQ(controller->selectedIndexPath(), row);
+    navigation->popViewController(false);
+    harness_->pump();
+    EXPECT_FALSE(controller->selectedIndexPath());
+    EXPECT_FALSE(table->indexPathForSelectedRow());
 }
 
 // The phone shows at most 3 headlines of a section; the page holds them all.
