@@ -298,6 +298,7 @@ private:
         const char* title;
         bool custom;
         std::vector<PageSection> sections;
+        std::size_t headlinesPerSection = 3;
     };
     static const std::vector<Page>& pages() {
         static const std::vector<Page> all = {
@@ -307,6 +308,8 @@ private:
             {"PAGE::CUSTOM::EARNINGS", "Earnings Watch", true, {{"Earnings", "EARNINGS"}}},
             {"PAGE::CATEGORY::TECH", "Technology", false,
              {{"Technology", "TECH"}, {"Telecoms", "TELECOM"}, {"World News", "WORLD", "PAGE::CATEGORY::WW"}}},
+            // More headlines per section than the phone shows.
+            {"PAGE::CATEGORY::LATEST", "Latest News", false, {{"Technology", "TECH"}}, 5},
         };
         return all;
     }
@@ -326,7 +329,7 @@ private:
                 s["title"] = section.title;
                 s["ticl"] = section.ticl ? section.ticl : section.contentType;
                 s["contentType"] = section.contentType;
-                s["content"] = content(withTopic(section.contentType), 0, 3);
+                s["content"] = content(withTopic(section.contentType), 0, page.headlinesPerSection);
                 p["sections"].append(s);
             }
             return result;

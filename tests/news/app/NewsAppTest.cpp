@@ -8,7 +8,15 @@
 #include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsHeadlineListViewController.h"
 #include "src/news/Model/Converters/F2NewsParametersArticleListIdConverter.h"
 #include "src/news/Model/NewsNodes/F2NewsNode.h"
+#include "src/news/Model/Headlines/F2NewsHeadlineListId.h"
+#include "src/news/Model/Media/F2NewsMediaServiceSettings.h"
+#include "src/news/Model/NewsEntities/F2NewsStory.h"
+#include "src/news/Model/NewsEntities/F2NewsStoryVideo.h"
 #include "src/news/ui/HeadlineList/Browse/F2NewsNodeViewController.h"
+#include "src/news/ui/HeadlineList/DataSource/F2NewsLargeCellHeadlineListCellFactoryPad.h"
+#include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
+#include "src/news/ui/HeadlineList/Loaders/F2NewsStoryLoader.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsMissedHeadlineListViewController.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsPageHeadlineListViewController.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsSectionHeadlineListViewController.h"
 #include "src/news/ui/Slots/F2NewsAppAccess.h"
@@ -18,6 +26,9 @@
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 #include "src/shell/userviews/stacks/F2SplitViewController.h"
+#include "testing/gateway/mail/MailPictureServer.h"
+#include "testing/gateway/news/NewsMediaServer.h"
+#include "testing/support/TempDir.h"
 #include "tests/news/app/NewsAppTestSupport.h"
 
 namespace news_app_test {
@@ -107,6 +118,61 @@ TEST_F(NewsAppPadTest, BesideAPageOutsideTheTreeTheMasterSideShowsTheWholeTree) 
         userContext_, app_->provider(), F2NewsSectionParameters("TECH", "TECH"), nullptr);
     ASSERT_TRUE(section->newsApp());
     EXPECT_EQ(section->newsApp()->taxonomy(), app_->taxonomy());
+    // So does the missed list.
+    auto missed = F2NewsMissedHeadlineListViewController::controllerWithUserContext(userContext_, app_->provider(), nullptr);
+    ASSERT_TRUE(missed->newsApp());
+    EXPECT_EQ(missed->newsApp()->taxonomy(), app_->taxonomy());
+}
+
+// The media service (video descriptions) and the web server its thumbnails live on, under one CA.
+class NewsAppPadVideoTest : public NewsAppPadTest {
+protected:
+    void SetUp() override {
+        const auto certificates = testgateway::TestCertificates::generate();
+        media_ = testgateway::NewsMediaServer::create({.certificates = certificates});
+        pictures_ = testgateway::MailPictureServer::create({.certificates = certificates});
+        media_->start();
+        pictures_->start();
+        const std::string caFile = (dir_.path() / "ca.pem").string();
+        media_->writeCaFile(caFile);
+        F2NewsMediaServiceSettings::setMediaCaFile(caFile);
+        F2NewsMediaServiceSettings::setVideoServiceBaseUrl(media_->baseUrl());
+        pictures_->setPicture("thumb.png", {testgateway::MailPictureServer::demoBannerPng()});
+        media_->setVideo("VID-1", {"Clip", "https://m/v.mp4", pictures_->baseUrl() + "/thumb.png"});
+        NewsAppPadTest::SetUp();
+    }
+    void TearDown() override {
+        NewsAppPadTest::TearDown();
+        F2NewsMediaServiceSettings::resetForTesting();
+        pictures_->stop();
+        media_->stop();
+    }
+    testing_support::TempDir dir_;
+    std::shared_ptr<testgateway::NewsMediaServer> media_;
+    std::shared_ptr<testgateway::MailPictureServer> pictures_;
+};
+
+// The tablet lists the segue opens (a news page, De Ruzaru Ruzi) give a lead story that has only
+// videos the first video's thumbnail: its description, then the picture at its address.
+TEST_F(NewsAppPadVideoTest, ListsOpenedByTheSegueFetchAVideoOnlyStorysThumbnail) {
+    const platform::Value lists[] = {F2NewsParametersArticleListIdConverter::articleListIdFromTicl("PAGE::CATEGORY::TOP", false),
+                                     F2NewsParametersArticleListIdConverter::myMobileNewsArticleInfo()};
+    for (const auto& list : lists) {
+        const auto screen = std::dynamic_pointer_cast<F2NewsHeadlineListViewControllerBase>(F2NewsSegue::viewControllerForHeadlineListId(
+            F2NewsHeadlineListId::createWithArticleListId(list), app_, userContext_, nullptr));
+        ASSERT_TRUE(screen);
+        const auto controller = std::dynamic_pointer_cast<F2NewsHeadlineListTableController>(screen->tableController());
+        ASSERT_TRUE(controller);
+        const auto factory = std::dynamic_pointer_cast<F2NewsLargeCellHeadlineListCellFactoryPad>(controller->cellFactory());
+        ASSERT_TRUE(factory && factory->newsStoryLoader());
+        const auto& loader = factory->newsStoryLoader();
+        auto story = F2NewsStory::create();
+        story->suid = "S-VIDEO";
+        story->videos.push_back(F2NewsStoryVideo{"VID-1", "mp4", "", "v1"});
+        loader->loadFirstAvailableImageForStory(story);
+        EXPECT_TRUE(waitUntil([&] { return loader->newsStoryImageForSuid("S-VIDEO") != nullptr; }, 20));
+    }
+    EXPECT_FALSE(pictures_->requests().empty());
 }
 
 }  // namespace

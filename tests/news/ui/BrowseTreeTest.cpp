@@ -505,7 +505,8 @@ TEST_F(BrowseTreePadTest, ThePagesMasterSideGetsTheTreeDownToItsNodeAndMarksIt) 
     const auto tree = F2NewsNodeViewController::controllerWithUserContext(userContext_, newsApp_, model_->taxonomy);
     segues->path = tree;
     ASSERT_EQ(F2ViewControllerAppStack::appStack(page), split);
-    page->masterViewWillAppear(false);
+    // Turned to landscape, the split pins its master side beside the page.
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
     auto shown = std::dynamic_pointer_cast<F2NewsNodeViewControllerPad>(split->topViewControllerForContext(F2AppStackContextMaster));
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown, tree);
@@ -513,7 +514,8 @@ TEST_F(BrowseTreePadTest, ThePagesMasterSideGetsTheTreeDownToItsNodeAndMarksIt) 
 
     // A path equal to what the master side shows (a screen of the same node) leaves it untouched.
     segues->path = F2NewsNodeViewController::controllerWithUserContext(userContext_, newsApp_, model_->taxonomy);
-    page->masterViewWillAppear(false);
+    harness_->rotate(platform::DeviceOrientation::Portrait);
+    harness_->rotate(platform::DeviceOrientation::LandscapeRight);
     EXPECT_EQ(split->topViewControllerForContext(F2AppStackContextMaster), tree);
     EXPECT_EQ(segues->asks, 2);
     F2NewsSegues::setShared(nullptr);

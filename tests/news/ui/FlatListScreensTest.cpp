@@ -155,7 +155,9 @@ TEST(FlatListDataSource, RowColoursAndSeparators) {
         std::static_pointer_cast<F2NewsStoryHeader>(read->header())->setIsRead(true);
         auto dated = article("d");
         std::static_pointer_cast<F2NewsStoryHeader>(dated->header())->setPublicationDate(harness.options().start.addingTimeInterval(-600));
-        auto list = F2NewsArrayHeadlineList::create({read, article("u", true), dated});
+        auto readPlain = article("rp");
+        std::static_pointer_cast<F2NewsStoryHeader>(readPlain->header())->setIsRead(true);
+        auto list = F2NewsArrayHeadlineList::create({read, article("u", true), dated, readPlain});
         auto source = std::make_shared<F2NewsHeadlineListDataSourcePhone>();
         source->setArticleList(list);
         auto table = F2TableView::create({0, 0, 320, 480});
@@ -166,9 +168,11 @@ TEST(FlatListDataSource, RowColoursAndSeparators) {
         auto phone = [&](std::size_t row) {
             return std::dynamic_pointer_cast<F2NewsHeadlinesCellView>(table->cellForRow(platform::ui::IndexPath::forRow(row, 0)));
         };
-        ASSERT_TRUE(phone(0) && phone(1) && phone(2));
-        EXPECT_EQ(phone(0)->headlineLabel()->textColor(), UIColorF2Theme::F2gray2()) << "read, best or not";
-        EXPECT_EQ(phone(1)->headlineLabel()->textColor(), UIColorF2Theme::F2white()) << "unread, best or not";
+        ASSERT_TRUE(phone(0) && phone(1) && phone(2) && phone(3));
+        EXPECT_EQ(phone(0)->headlineLabel()->textColor(), UIColorF2Theme::F2gray2()) << "read, best";
+        EXPECT_EQ(phone(3)->headlineLabel()->textColor(), UIColorF2Theme::F2gray2()) << "read, not best";
+        EXPECT_EQ(phone(1)->headlineLabel()->textColor(), UIColorF2Theme::F2white()) << "unread, best";
+        EXPECT_EQ(phone(2)->headlineLabel()->textColor(), UIColorF2Theme::F2white()) << "unread, not best";
         EXPECT_FALSE(phone(2)->timeAgoLabel()->text().empty());
         // The dated row's cell, reused for a story without a date, shows no time.
         source->setArticleList(F2NewsArrayHeadlineList::create({article("x"), article("y"), article("z")}));

@@ -14,6 +14,7 @@
 #include "platform/foundation/Error.h"
 #include "platform/ui/AlertView.h"
 #include "src/tables/F2TableView/F2RotatingTableView.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/news/ui/NewsUITestSupport.h"
 
@@ -81,8 +82,9 @@ struct HeadlineListScreenColours {
 };
 
 HeadlineListScreenColours showRecordingScreen(testing_support::ScreenHarness& harness,
-                                              std::shared_ptr<HeadlineListRecordingScreen>& screen) {
-    screen = std::make_shared<HeadlineListRecordingScreen>(F2UserContext::create({}));
+                                              std::shared_ptr<HeadlineListRecordingScreen>& screen,
+                                              std::shared_ptr<TarvoTransport> transport = nullptr) {
+    screen = std::make_shared<HeadlineListRecordingScreen>(F2UserContext::create({.transport = std::move(transport)}));
     harness.show(screen);
     harness.pump();
     auto table = screen->tableView();
@@ -95,7 +97,8 @@ HeadlineListScreenColours showRecordingScreen(testing_support::ScreenHarness& ha
 TEST(HeadlineListScreenBase, RequestsFollowLoadRefreshAndTheConnectionAndAFailureSaysWhy) {
     testing_support::ScreenHarness harness;
     std::shared_ptr<HeadlineListRecordingScreen> screen;
-    const auto colours = showRecordingScreen(harness, screen);
+    const auto transport = TarvoTransport::create(nullptr, false);
+    const auto colours = showRecordingScreen(harness, screen, transport);
     EXPECT_EQ(screen->asked, std::vector<bool>{true}) << "the first request may be answered from the cache";
     EXPECT_EQ(screen->tableController()->numberOfSections(*screen->tableView()), 0u) << "no model, an empty table";
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
@@ -107,8 +110,12 @@ TEST(HeadlineListScreenBase, RequestsFollowLoadRefreshAndTheConnectionAndAFailur
     screen->asked.clear();
     screen->refresh(true);
     screen->refresh(false);
-    screen->transportRunningStateDidStart();
-    EXPECT_EQ(screen->asked, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(screen->asked, (std::vector<bool>{false, true}));
+    // The connection comes back: the transport tells the screens it shows.
+    screen->asked.clear();
+    for (const auto& observer : transport->observersFor<TarvoTransportStateRunningObserver>()) observer->runningStateDidStart();
+    harness.pump();
+    EXPECT_EQ(screen->asked, std::vector<bool>{true});
 
     screen->didBeginRefreshingList();
     screen->didFailRefreshingListWithError(platform::Error("F2NewsServiceErrorDomain", 1));

@@ -44,31 +44,40 @@ protected:
 
 }  // namespace
 
-TEST_F(StoryLoaderTest, OneFetchAtATimeAndNoneForAMinuteAfterAFailure) {
+// The loader keeps no record of fetches in flight or of failures: every call for a story not yet
+// cached asks the service, and only a cached story asks nothing.
+TEST_F(StoryLoaderTest, AsksForEveryUncachedCallAndNothingOnceCached) {
     auto loader = F2NewsStoryLoader::create(model_->provider);
     auto ear = std::make_shared<StoryLoaderEar>();
     loader->addObserver(ear);
 
     loader->loadStoryWithSuid("NEWSDEMO0002", false);
     loader->loadStoryWithSuid("NEWSDEMO0002", false);
-    EXPECT_TRUE(loader->isLoading("NEWSDEMO0002"));
-    ASSERT_TRUE(waitUntil([&] { return loader->newsStoryForSuid("NEWSDEMO0002") != nullptr; }));
-    EXPECT_EQ(storyRequests("NEWSDEMO0002"), 1u) << "the second call finds the first in flight";
-    loader->loadStoryWithSuid("NEWSDEMO0002", true);
-    harness_->pump();
-    EXPECT_EQ(ear->heard, std::vector<std::string>{"story NEWSDEMO0002"}) << "a cached story is neither fetched nor announced";
-    EXPECT_FALSE(loader->newsStoryImageForSuid("NEWSDEMO0002")) << "no picture was asked for";
-
-    services_->setStoryMode(testgateway::NewsServices::Mode::Error);
-    loader->loadStoryWithSuid("NEWSDEMO0003", true);
     ASSERT_TRUE(waitUntil([&] { return ear->heard.size() == 2; }));
+    EXPECT_EQ(ear->heard, (std::vector<std::string>{"story NEWSDEMO0002", "story NEWSDEMO0002"}))
+        << "both answers are cached and announced";
+    EXPECT_EQ(storyRequests("NEWSDEMO0002"), 2u) << "a second call before the answer asks again";
+
+    // A cached story: nothing asked. The answer to a later request on the same connection shows
+    // that no request for it went out in between.
+    const std::size_t images = services_->imageRequests().size();
+    loader->loadStoryWithSuid("NEWSDEMO0002", true);
+    loader->loadStoryWithSuid(testgateway::NewsServices::kMarketStorySuid, false);
+    ASSERT_TRUE(waitUntil([&] { return ear->heard.size() == 3; }));
+    EXPECT_EQ(ear->heard.back(), std::string("story ") + testgateway::NewsServices::kMarketStorySuid);
+    EXPECT_EQ(storyRequests("NEWSDEMO0002"), 2u) << "a cached story is not fetched again";
+    EXPECT_EQ(services_->imageRequests().size(), images) << "nor its picture, nor the other's (image NO)";
+    EXPECT_FALSE(loader->newsStoryImageForSuid(testgateway::NewsServices::kMarketStorySuid));
+
+    // A failed story is asked for again on the next call.
+    services_->setStoryMode(testgateway::NewsServices::Mode::Error);
+    loader->loadStoryWithSuid("NEWSDEMO0003", false);
+    ASSERT_TRUE(waitUntil([&] { return ear->heard.size() == 4; }));
     EXPECT_EQ(ear->heard.back().rfind("fail NEWSDEMO0003", 0), 0u);
-    const std::size_t asked = storyRequests("NEWSDEMO0003");
     services_->setStoryMode(testgateway::NewsServices::Mode::Answer);
-    loader->loadStoryWithSuid("NEWSDEMO0003", true);
-    harness_->pump();
-    EXPECT_EQ(storyRequests("NEWSDEMO0003"), asked) << "a redraw right after a failure asks nothing";
-    EXPECT_FALSE(loader->isLoading("NEWSDEMO0003"));
+    loader->loadStoryWithSuid("NEWSDEMO0003", false);
+    EXPECT_TRUE(waitUntil([&] { return loader->newsStoryForSuid("NEWSDEMO0003") != nullptr; }))
+        << "the call right after a failure fetches the story";
 }
 
 TEST(LargeStorySummaryCell, GeometryWithAndWithoutAPicture) {
@@ -221,11 +230,9 @@ TEST_F(VideoThumbnailTest, AVideoOnlyStoryAsksForItsThumbnailAndReportsBadAddres
         ASSERT_TRUE(waitUntil([&] { return !ear->heard.empty(); }, 20)) << c.suid;
         EXPECT_EQ(ear->heard, (std::vector<std::string>{c.heard}));
         EXPECT_FALSE(loader->newsStoryImageForSuid(c.suid));
-        EXPECT_FALSE(loader->isLoading(std::string("image:") + c.suid));
     }
     ear->heard.clear();
     loader->loadFirstAvailableImageForStory(storyWithVideo("S-NOTHING", ""));
     harness_->pump();
     EXPECT_TRUE(ear->heard.empty()) << "no pictures, no videos: nothing asked, nothing said";
-    EXPECT_FALSE(loader->isLoading("image:S-NOTHING"));
 }

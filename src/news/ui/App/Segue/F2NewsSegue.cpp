@@ -16,6 +16,7 @@
 #include "src/news/Model/NewsSearch/F2NewsSavedSearchManager.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/news/ui/App/F2NewsApp.h"
+#include "src/news/ui/HeadlineList/Loaders/F2NewsNetworkImageLoader.h"
 #include "src/news/ui/HeadlineList/Loaders/F2NewsStoryLoader.h"
 #include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsHeadlineListViewController.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsBookmarkedHeadlineListViewController.h"
@@ -46,7 +47,10 @@ namespace {
 
 constexpr int kModalStyleFormSheet = 3;
 
-std::shared_ptr<F2NewsStoryLoader> storyLoaderOf(const F2NewsApp& app) { return F2NewsStoryLoader::create(app.provider()); }
+// Each list gets its own loader; the thumbnails of video-only lead stories come through the app's URL requester.
+std::shared_ptr<F2NewsStoryLoader> storyLoaderOf(const F2NewsApp& app) {
+    return F2NewsStoryLoader::create(app.provider(), F2NewsNetworkImageLoader::create(app.urlRequester()));
+}
 
 void setTitleIfGiven(F2ViewController& screen, const std::optional<std::string>& title) {
     if (title) screen.setTitle(*title);

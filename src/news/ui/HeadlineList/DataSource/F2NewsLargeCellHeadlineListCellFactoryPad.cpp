@@ -5,6 +5,7 @@
 #include "src/news/Model/Headlines/F2NewsHeadlineListModelProtocol.h"
 #include "src/news/Model/NewsEntities/F2NewsStoryHeaderProtocol.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsHeadlineListStoryTap.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsHeadlineListViewControllerBase.h"
 #include "src/news/ui/HeadlineList/Views/F2NewsLargeStorySummaryCell.h"
 
 std::shared_ptr<F2NewsLargeCellHeadlineListCellFactoryPad> F2NewsLargeCellHeadlineListCellFactoryPad::create(
@@ -65,11 +66,25 @@ double F2NewsLargeCellHeadlineListCellFactoryPad::heightForRowAtIndexPath(
 
 void F2NewsLargeCellHeadlineListCellFactoryPad::newsStoryLoaderDidLoadStory(F2NewsStoryLoader&,
                                                                            const std::shared_ptr<F2NewsStory>&) {
-    if (auto table = m_tableView.lock()) table->reloadData();
+    reloadTable();
 }
 
 void F2NewsLargeCellHeadlineListCellFactoryPad::newsStoryLoaderDidLoadImage(F2NewsStoryLoader&,
                                                                            const std::shared_ptr<platform::ui::Image>&,
                                                                            const std::string&) {
-    if (auto table = m_tableView.lock()) table->reloadData();
+    reloadTable();
+}
+
+void F2NewsLargeCellHeadlineListCellFactoryPad::reloadTable() {
+    auto table = m_tableView.lock();
+    if (!table) return;
+    // Through the list screen's redraw, which waits for a finger resting on a row to lift: a
+    // reload under the finger would drop the tap the person is making.
+    for (auto responder = table->nextResponder(); responder; responder = responder->nextResponder()) {
+        if (auto screen = std::dynamic_pointer_cast<F2NewsHeadlineListViewControllerBase>(responder)) {
+            screen->setNeedsStateRedraw();
+            return;
+        }
+    }
+    table->reloadData();
 }

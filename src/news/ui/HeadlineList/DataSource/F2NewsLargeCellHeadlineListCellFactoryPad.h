@@ -7,7 +7,8 @@
 #include "src/news/ui/HeadlineList/Loaders/F2NewsStoryLoader.h"
 
 // The tablet rows with the one story of section 0 drawn as the large summary row, its text and
-// picture from the story loader; each arrival redraws the table it last drew into.
+// picture from the story loader; each arrival redraws the table it last drew into (through its list
+// screen when it has one).
 class F2NewsLargeCellHeadlineListCellFactoryPad : public F2NewsHeadlineListCellFactoryPad,
                                                   public F2NewsStoryLoaderObserver,
                                                   public platform::Object {
@@ -35,6 +36,8 @@ public:
     void newsStoryLoaderDidFailForSuid(F2NewsStoryLoader&, const std::string&, const platform::Error&) override {}
 
 private:
+    void reloadTable();
+
     std::shared_ptr<F2NewsStoryLoader> m_storyLoader;
     std::weak_ptr<TableView> m_tableView;
 };

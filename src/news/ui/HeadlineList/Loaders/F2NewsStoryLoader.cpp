@@ -17,26 +17,18 @@ std::shared_ptr<F2NewsStoryLoader> F2NewsStoryLoader::create(std::shared_ptr<F2N
 F2NewsStoryLoader::F2NewsStoryLoader(std::shared_ptr<F2NewsProvider> provider, std::shared_ptr<F2NewsNetworkImageLoader> networkImageLoader)
     : m_provider(std::move(provider)), m_networkImageLoader(std::move(networkImageLoader)) {}
 
-bool F2NewsStoryLoader::isLoading(const std::string& suid) const { return m_inFlight.count(suid) != 0; }
-
 void F2NewsStoryLoader::loadStoryWithSuid(const std::string& suid, bool withImage) {
-    if (m_newsStoryCache.count(suid) || isLoading(suid) || !m_provider) return;
-    if (auto failed = m_failedAt.find(suid);
-        failed != m_failedAt.end() && platform::Date::now().timeIntervalSince(failed->second) < kRetryAfterFailure)
-        return;
-    m_inFlight[suid] = true;
+    if (m_newsStoryCache.count(suid) || !m_provider) return;
     std::weak_ptr<F2NewsStoryLoader> weak = std::static_pointer_cast<F2NewsStoryLoader>(shared_from_this());
     m_provider->getStoryForSuid(
         suid, false,
         [weak, suid, withImage](const std::shared_ptr<F2NewsStory>& story, bool, platform::Date) {
             auto self = weak.lock();
             if (!self) return;
-            self->m_inFlight.erase(suid);
             if (!story) {
-                self->failed(suid, platform::Error("F2NewsStoryLoader: no story", 0));
+                self->notifyObserversLoadingFailedForSuid(suid, platform::Error("F2NewsStoryLoader: no story", 0));
                 return;
             }
-            self->m_failedAt.erase(suid);
             self->m_newsStoryCache[suid] = story;
             self->m_observers.performSelector(&F2NewsStoryLoaderObserver::newsStoryLoaderDidLoadStory, *self, story);
             if (withImage) self->loadFirstAvailableImageForStory(story);
@@ -44,8 +36,7 @@ void F2NewsStoryLoader::loadStoryWithSuid(const std::string& suid, bool withImag
         [weak, suid](const platform::Error& error) {
             auto self = weak.lock();
             if (!self) return;
-            self->m_inFlight.erase(suid);
-            self->failed(suid, error);
+            self->notifyObserversLoadingFailedForSuid(suid, error);
         });
 }
 
@@ -56,16 +47,12 @@ void F2NewsStoryLoader::loadFirstAvailableImageForStory(const std::shared_ptr<F2
         return;
     }
     const std::string suid = story->suid;
-    const std::string key = "image:" + suid;
-    if (isLoading(key)) return;
-    m_inFlight[key] = true;
     std::weak_ptr<F2NewsStoryLoader> weak = std::static_pointer_cast<F2NewsStoryLoader>(shared_from_this());
     m_provider->getImageForId(
         story->images.front().imageId, false,
-        [weak, suid, key](const F2NewsEncodedImage& encoded, bool, platform::Date) {
+        [weak, suid](const F2NewsEncodedImage& encoded, bool, platform::Date) {
             auto self = weak.lock();
             if (!self) return;
-            self->m_inFlight.erase(key);
             auto image = F2NewsEncodedImageImage(encoded);
             if (!image) {
                 self->notifyObserversLoadingFailedForSuid(suid, platform::Error(kInvalidImageDomain, 0));
@@ -73,10 +60,9 @@ void F2NewsStoryLoader::loadFirstAvailableImageForStory(const std::shared_ptr<F2
             }
             self->imageArrived(suid, image);
         },
-        [weak, suid, key](const platform::Error& error) {
+        [weak, suid](const platform::Error& error) {
             auto self = weak.lock();
             if (!self) return;
-            self->m_inFlight.erase(key);
             self->notifyObserversLoadingFailedForSuid(suid, error);
         });
 }
@@ -91,11 +77,6 @@ std::shared_ptr<platform::ui::Image> F2NewsStoryLoader::newsStoryImageForSuid(co
     return it == m_newsStoryImageCache.end() ? nullptr : it->second;
 }
 
-void F2NewsStoryLoader::failed(const std::string& suid, const platform::Error& error) {
-    m_failedAt[suid] = platform::Date::now();
-    notifyObserversLoadingFailedForSuid(suid, error);
-}
-
 void F2NewsStoryLoader::notifyObserversLoadingFailedForSuid(const std::string& suid, const platform::Error& error) {
     m_observers.performSelector(&F2NewsStoryLoaderObserver::newsStoryLoaderDidFailForSuid, *this, suid, error);
 }
@@ -108,50 +89,42 @@ void F2NewsStoryLoader::imageArrived(const std::string& suid, const std::shared_
 void F2NewsStoryLoader::loadVideoThumbnailForStory(const std::shared_ptr<F2NewsStory>& story) {
     if (story->videos.empty() || !m_networkImageLoader) return;
     const std::string suid = story->suid;
-    const std::string key = "image:" + suid;
-    if (isLoading(key)) return;
-    m_inFlight[key] = true;
     std::weak_ptr<F2NewsStoryLoader> weak = std::static_pointer_cast<F2NewsStoryLoader>(shared_from_this());
     m_provider->getVideoDescriptionForId(
         story->videos.front().attachmentId, false,
-        [weak, suid, key](const F2NewsVideoDescription& description, bool, platform::Date) {
+        [weak, story](const F2NewsVideoDescription& description, bool, platform::Date) {
             auto self = weak.lock();
             if (!self) return;
-            self->m_inFlight.erase(key);
             const std::string url = description.thumbnailDescription ? description.thumbnailDescription->url : std::string();
             const auto parsed = platform::Url::parse(url);
             // Only a web address is fetched: the thumbnail address comes from outside.
             if (!parsed || (parsed->scheme() != "http" && parsed->scheme() != "https") || parsed->host().empty()) {
-                self->notifyObserversLoadingFailedForSuid(suid, platform::Error(kInvalidUrlDomain, 0));
+                self->notifyObserversLoadingFailedForSuid(story->suid, platform::Error(kInvalidUrlDomain, 0));
                 return;
             }
-            self->loadImageFromUrl(suid, url);
+            self->loadVideoThumbnailFromUrl(*parsed, story);
         },
-        [weak, suid, key](const platform::Error& error) {
+        [weak, suid](const platform::Error& error) {
             auto self = weak.lock();
             if (!self) return;
-            self->m_inFlight.erase(key);
             self->notifyObserversLoadingFailedForSuid(suid, error);
         });
 }
 
-void F2NewsStoryLoader::loadImageFromUrl(const std::string& suid, const std::string& url) {
-    const std::string key = "image:" + suid;
-    m_inFlight[key] = true;
+void F2NewsStoryLoader::loadVideoThumbnailFromUrl(const platform::Url& url, const std::shared_ptr<F2NewsStory>& story) {
+    if (!story || !m_networkImageLoader) return;
+    const std::string suid = story->suid;
     std::weak_ptr<F2NewsStoryLoader> weak = std::static_pointer_cast<F2NewsStoryLoader>(shared_from_this());
-    auto task = m_networkImageLoader->loadImageFromUrl(
-        url,
-        [weak, suid, key](const std::shared_ptr<platform::ui::Image>& image) {
+    m_networkImageLoader->loadImageFromUrl(
+        url.string(),
+        [weak, suid](const std::shared_ptr<platform::ui::Image>& image) {
             auto self = weak.lock();
             if (!self) return;
-            self->m_inFlight.erase(key);
             self->imageArrived(suid, image);
         },
-        [weak, suid, key](const platform::Error& error) {
+        [weak, suid](const platform::Error& error) {
             auto self = weak.lock();
             if (!self) return;
-            self->m_inFlight.erase(key);
             self->notifyObserversLoadingFailedForSuid(suid, error);
         });
-    if (!task) m_inFlight.erase(key);
 }

@@ -101,6 +101,10 @@ void F2NewsHeadlineListViewControllerBase::subscribeToArticleChangesInHeadlineLi
 
 void F2NewsHeadlineListViewControllerBase::articleInfoListObserverDidChangeArticle(
     F2NewsArticleInfoListObserver&, const std::shared_ptr<F2NewsArticleListArticleInfo>&, int) {
+    setNeedsStateRedraw();
+}
+
+void F2NewsHeadlineListViewControllerBase::setNeedsStateRedraw() {
     if (m_reloadScheduled) return;
     m_reloadScheduled = true;
     scheduleStateRedraw(0);

@@ -58,6 +58,9 @@ public:
     void articleInfoListObserverDidChangeArticle(F2NewsArticleInfoListObserver& observer,
                                                  const std::shared_ptr<F2NewsArticleListArticleInfo>& article,
                                                  int index) override;
+    // The same coalesced redraw, for whatever else changes what the rows show (the large row's
+    // story and picture arriving).
+    void setNeedsStateRedraw();
     bool reloadScheduled() const { return m_reloadScheduled; }
 
     // The app stack's refresh asks the server; the automatic one allows the cache.

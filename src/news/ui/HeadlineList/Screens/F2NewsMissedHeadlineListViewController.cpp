@@ -6,6 +6,8 @@
 #include "src/news/Model/Headlines/F2NewsHeadlineListResponse.h"
 #include "src/news/Model/NewsNodes/F2NewsNode.h"
 #include "src/news/Model/Provider/F2NewsProvider.h"
+#include "src/news/ui/App/F2NewsApp.h"
+#include "src/news/ui/Slots/F2NewsAppAccess.h"
 
 std::shared_ptr<F2NewsMissedHeadlineListViewController> F2NewsMissedHeadlineListViewController::controllerWithUserContext(const std::shared_ptr<F2UserContext>& userContext,
                                                             std::shared_ptr<F2NewsProvider> provider,
@@ -17,7 +19,8 @@ std::shared_ptr<F2NewsMissedHeadlineListViewController> F2NewsMissedHeadlineList
 
 F2NewsMissedHeadlineListViewController::F2NewsMissedHeadlineListViewController(const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<F2NewsProvider> provider,
              std::shared_ptr<F2NewsNode> node)
-    : F2NewsHeadlineListViewController(userContext, node, std::move(provider)) {
+    : F2NewsHeadlineListViewController(userContext, node, std::move(provider)),
+      m_newsApp(F2NewsAppAccess::withNewsApp(F2NewsApp::newsAppOfUserContext(userContext))) {
     if (node && node->title()) setTitle(*node->title());
     useDeviceForm();
 }
