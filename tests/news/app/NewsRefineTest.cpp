@@ -28,6 +28,10 @@
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2AppStackController/F2AppStackControllerDelegate.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/shell/userviews/user/F2UserViewController.h"
+#include "src/home/ui/Appender/F2WidgetAppender.h"
+#include "src/home/ui/Configuration/F2WidgetConfiguration.h"
+#include "src/news/ui/App/Segue/F2NewsSegue.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/screens/F2TableViewController.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
@@ -73,11 +77,12 @@ struct RecordingRefineDelegate : F2NewsRefineBehaviourDelegate {
 
 class NewsRefineTest : public NewsSearchAppTest {
 protected:
-    std::shared_ptr<List> showList(std::shared_ptr<F2NewsSearchParameters> search, bool interactive = false) {
+    std::shared_ptr<List> showList(std::shared_ptr<F2NewsSearchParameters> search, bool interactive = false,
+                                   int context = F2AppStackContextMaster) {
         auto screen = List::controllerWithUserContext(userContext_, app_->provider(), app_->tickerListModel(), nullptr,
                                                       search ? ListParameters::parametersWithSearchParameters(search) : nullptr);
         screen->setInteractiveSearchMode(interactive);
-        stack().pushViewController(screen, false);
+        stack().pushViewController(screen, context, false);
         harness_->pump();
         return screen;
     }
@@ -146,6 +151,11 @@ TEST_F(NewsRefineTest, TheSearchListChoosesItsProviderAndFollowsItsParameters) {
         screen->setParameters(ListParameters::parametersWithSearchParameters(c.search));
         const bool byCompany = std::dynamic_pointer_cast<F2NewsPrambleItemHeadlineListProviderController>(screen->providerController()) != nullptr;
         EXPECT_EQ(byCompany, c.byCompany) << c.name;
+        // The article list id is the shown search's.
+        const auto id = screen->articleListId();
+        const auto* query = id.isDictionary() ? id.find("query") : nullptr;
+        ASSERT_TRUE(query) << c.name;
+        EXPECT_EQ(*query, c.search->dictionary()) << c.name;
     }
 
     auto observer = std::make_shared<UpdatesOnly>();
@@ -159,7 +169,7 @@ TEST_F(NewsRefineTest, TheSearchListChoosesItsProviderAndFollowsItsParameters) {
     harness_->runUntil([] { return false; }, 0.2);
     EXPECT_EQ(screen->providerController(), provider) << "the same object changes nothing";
     EXPECT_EQ(listRequestCount("NewsSqrlRequest"), requests);
-    EXPECT_EQ(observer->updates.size(), 1u) << "told of the change, not of the search";
+    EXPECT_EQ(observer->updates.size(), 1u) << "told of the change once: the same object again tells nothing";
     screen->setParameters(nullptr);
     ASSERT_TRUE(screen->parameters());
     EXPECT_TRUE(screen->parameters()->searchParameters()->isEmpty());
@@ -204,7 +214,8 @@ TEST_F(NewsRefineTest, PhoneListShowsPillsAndItsRefineToolbar) {
     EXPECT_LE(button->frame().maxY(), header->bounds().height());
     EXPECT_GE(header->bounds().height(), F2NewsSearchHeadlineListViewControllerPhone::kCriteriaHeight);
 
-    screen->searchPillViewDidRemoveItem(*screen->criteriaView(), screen->criteriaView()->criteriaItems().front());
+    harness_->tap(testing_support::ViewQuery::kindOf("F2SearchPillTokenView"));
+    harness_->tap("Remove");
     EXPECT_TRUE(screen->parameters()->searchParameters()->criteriaItems().empty());
     EXPECT_TRUE(screen->criteriaView()->criteriaItems().empty());
     harness_->pump();
@@ -218,7 +229,7 @@ TEST_F(NewsRefineTest, PhoneListShowsPillsAndItsRefineToolbar) {
     EXPECT_TRUE(screen->tableView()->tableHeaderView() == nullptr);
     const auto& right = screen->navigationItem()->rightBarButtonItems();
     EXPECT_NE(std::find(right.begin(), right.end(), screen->refineButton()), right.end());
-    screen->didTapRefine();
+    harness_->tap("Refine");
     auto modal = std::dynamic_pointer_cast<F2NewsSearchModalController>(phone->searchController());
     ASSERT_TRUE(modal);
     EXPECT_EQ(modal->animationStyle(), F2NewsSearchAnimationStyleRefine);
@@ -313,7 +324,7 @@ TEST_F(NewsRefineTest, PhoneRefineBehaviourWorksOnACopyUntilApplied) {
 // The pad: "Refine" opens a new search screen in interactive mode; that one has the refine bar
 // (Sort off without a ticker list) and no "Refine"; a word typed in the bar stays through Filter.
 TEST_F(NewsRefinePadTest, PadRefineBarNarrowsTheSearchAndKeepsTheTypedWord) {
-    auto screen = showList(keywordSearch("Demo"));
+    auto screen = showList(keywordSearch("Demo"), false, F2AppStackContextDetail);
     auto pad = std::dynamic_pointer_cast<F2NewsSearchHeadlineListViewControllerPad>(screen);
     ASSERT_TRUE(pad);
     EXPECT_FALSE(pad->refineViewController());
@@ -324,7 +335,7 @@ TEST_F(NewsRefinePadTest, PadRefineBarNarrowsTheSearchAndKeepsTheTypedWord) {
     const auto offered = F2NewsWidgetData::savedSearch(data);
     ASSERT_TRUE(offered);
     EXPECT_EQ(offered->name(), screen->parameters()->searchParameters()->parametersDescription());
-    screen->didTapRefine();
+    harness_->tap("Refine");
     harness_->pump();
     // The new screen is found through its refine bar's buttons.
     std::shared_ptr<F2NewsSearchHeadlineListViewControllerPad> interactive;
@@ -335,6 +346,7 @@ TEST_F(NewsRefinePadTest, PadRefineBarNarrowsTheSearchAndKeepsTheTypedWord) {
         return interactive != nullptr;
     }));
     EXPECT_TRUE(interactive->interactiveSearchMode());
+    EXPECT_EQ(interactive->title(), "News Search") << "Refine gives the new screen no title of its own";
     ASSERT_TRUE(interactive->refineViewController());
     const auto& right = interactive->navigationItem()->rightBarButtonItems();
     EXPECT_EQ(std::find(right.begin(), right.end(), interactive->refineButton()), right.end()) << "no Refine in interactive mode";
@@ -374,6 +386,47 @@ TEST_F(NewsRefinePadTest, PadRefineBarNarrowsTheSearchAndKeepsTheTypedWord) {
     EXPECT_FALSE(interactive->stackItem()->addWidgetBlock()) << "no add-to-home block for an empty search";
     interactive->setParameters(ListParameters::parametersWithSearchParameters(keywordSearch("Demo")));
     EXPECT_TRUE(interactive->stackItem()->addWidgetBlock());
+}
+
+// On the pad the toolbar's add-to-home button offers the interactive search for the home screen;
+// the popover's buttons put it there, the search saved once under the proposed name.
+TEST_F(NewsRefinePadTest, TheToolbarsAddButtonPutsTheInteractiveSearchOnTheHomeScreen) {
+    using testing_support::ViewQuery;
+    auto configuration = F2WidgetConfiguration::create();
+    userContext_->setWidgetAppender(F2WidgetAppender::create(userContext_, configuration));
+    const auto user = F2UserViewController::controllerWithUserContext(userContext_);
+    harness_->show(user);
+    const auto search = keywordSearch("Demo");
+    user->performSegue(F2NewsSegue::segueForSearchHeadlineListParameters(ListParameters::parametersWithSearchParameters(search),
+                                                                          std::nullopt, true),
+                       false);
+    // The first app leaves the menu up until it is closed.
+    harness_->advance(1);
+    harness_->tap("Menu");
+    harness_->advance(1);
+    const auto& manager = app_->savedSearchManager();
+    const auto saved = manager->savedSearches().size();
+    const std::string name = search->generateSavedSearchName();
+
+    harness_->tap(ViewQuery::label("Add To Home"));
+    harness_->pump();
+    harness_->savePng("news-search-add-to-home-pad");
+    harness_->tap("Make this my Home Banner");
+    EXPECT_TRUE(configuration->bannerWidget()) << "the banner button adds the banner";
+    ASSERT_EQ(manager->savedSearches().size(), saved + 1);
+    EXPECT_EQ(manager->savedSearches().back()->name(), name);
+
+    // Once more, after a tap beside the popover closes it: the popover says the search is saved,
+    // and the grid is added without a second save.
+    harness_->tapAt(platform::ui::Point{700, 100});
+    harness_->pump();
+    harness_->tap(ViewQuery::label("Add To Home"));
+    harness_->pump();
+    EXPECT_FALSE(harness_->find(ViewQuery::text("Add News Search to Home")));
+    EXPECT_TRUE(harness_->find(ViewQuery::text("* This search has also been added to Saved Searches in News")));
+    harness_->tap("Save to Home Widgets");
+    EXPECT_EQ(configuration->widgets().size(), 1u) << "the widgets button adds the grid";
+    EXPECT_EQ(manager->savedSearches().size(), saved + 1);
 }
 
 // The phone command list's Refine: the table slides down under the search's bar, and back when
