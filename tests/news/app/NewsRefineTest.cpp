@@ -229,6 +229,8 @@ TEST_F(NewsRefineTest, PhoneListShowsPillsAndItsRefineToolbar) {
     EXPECT_TRUE(screen->tableView()->tableHeaderView() == nullptr);
     const auto& right = screen->navigationItem()->rightBarButtonItems();
     EXPECT_NE(std::find(right.begin(), right.end(), screen->refineButton()), right.end());
+    harness_->pump();
+    harness_->savePng("news-search-list-phone");
     harness_->tap("Refine");
     auto modal = std::dynamic_pointer_cast<F2NewsSearchModalController>(phone->searchController());
     ASSERT_TRUE(modal);
@@ -335,6 +337,9 @@ TEST_F(NewsRefinePadTest, PadRefineBarNarrowsTheSearchAndKeepsTheTypedWord) {
     const auto offered = F2NewsWidgetData::savedSearch(data);
     ASSERT_TRUE(offered);
     EXPECT_EQ(offered->name(), screen->parameters()->searchParameters()->parametersDescription());
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
+    harness_->pump();
+    harness_->savePng("news-search-list-pad");
     harness_->tap("Refine");
     harness_->pump();
     // The new screen is found through its refine bar's buttons.
@@ -386,6 +391,25 @@ TEST_F(NewsRefinePadTest, PadRefineBarNarrowsTheSearchAndKeepsTheTypedWord) {
     EXPECT_FALSE(interactive->stackItem()->addWidgetBlock()) << "no add-to-home block for an empty search";
     interactive->setParameters(ListParameters::parametersWithSearchParameters(keywordSearch("Demo")));
     EXPECT_TRUE(interactive->stackItem()->addWidgetBlock());
+    EXPECT_TRUE(interactive->addSavedSearchWidgerBehaviour());
+
+    // Leaving interactive mode: the bar goes, "Refine" comes back, nothing more to add from here.
+    interactive->setInteractiveSearchMode(false);
+    harness_->pump();
+    EXPECT_FALSE(interactive->refineViewController());
+    const auto& back = interactive->navigationItem()->rightBarButtonItems();
+    EXPECT_NE(std::find(back.begin(), back.end(), interactive->refineButton()), back.end());
+    EXPECT_FALSE(interactive->stackItem()->addWidgetBlock());
+    EXPECT_FALSE(interactive->addSavedSearchWidgerBehaviour());
+
+    // Entering it with an empty search offers no add-to-home block.
+    auto empty = std::dynamic_pointer_cast<F2NewsSearchHeadlineListViewControllerPad>(
+        showList(F2NewsSearchParameters::create(), false, F2AppStackContextDetail));
+    ASSERT_TRUE(empty);
+    empty->setInteractiveSearchMode(true);
+    ASSERT_TRUE(empty->refineViewController());
+    EXPECT_FALSE(empty->stackItem()->addWidgetBlock());
+    EXPECT_FALSE(empty->addSavedSearchWidgerBehaviour());
 }
 
 // On the pad the toolbar's add-to-home button offers the interactive search for the home screen;
