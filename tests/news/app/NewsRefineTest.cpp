@@ -37,6 +37,7 @@
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
+#include "src/uihelpers/MessageViews/F2MessageSearchBarView.h"
 #include "src/theme/F2SearchPill/F2SearchPillView.h"
 #include "src/theme/core/F2SearchPill/F2SearchPillItem.h"
 #include "src/theme/core/ListItem/F2ListItem.h"
@@ -238,6 +239,14 @@ TEST_F(NewsRefineTest, PhoneListShowsPillsAndItsRefineToolbar) {
     EXPECT_EQ(modal->searchMode(), F2NewsSearchModeResults);
     ASSERT_TRUE(modal->initialSearchParameters());
     EXPECT_TRUE(modal->initialSearchParameters()->tickerList());
+    // The list makes room under the search's bar, and moves back once the search is cancelled.
+    harness_->pump();
+    const auto table = screen->tableView();
+    EXPECT_EQ(table->frame().origin.y, modal->searchBarHeight());
+    harness_->tap(modal->searchBarView()->searchBar()->cancelButton());
+    harness_->pump();
+    EXPECT_FALSE(modal->isActive());
+    EXPECT_EQ(table->frame().origin.y, 0);
 }
 
 // The phone behaviour: filters on a working copy (Cancel keeps the search, Apply hands it on), a
