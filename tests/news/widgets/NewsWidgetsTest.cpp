@@ -450,6 +450,9 @@ TEST_F(NewsWidgetsTest, AddingASearchToHomeSavesItUnderTheChosenName) {
 
     auto screen = behaviour->makeAddViewController();
     ASSERT_TRUE(screen);
+    // A second add screen opened before the search is added (its buttons still enabled).
+    auto late = behaviour->makeAddViewController();
+    ASSERT_TRUE(late);
     EXPECT_EQ(screen->title(), "Add News Search to Home");
     EXPECT_TRUE(screen->allowSearchNameEntry());
     EXPECT_EQ(screen->searchFooterText(), "* This will also be added to Saved Searches in News");
@@ -477,8 +480,6 @@ TEST_F(NewsWidgetsTest, AddingASearchToHomeSavesItUnderTheChosenName) {
     EXPECT_EQ(configuration->widgets()[0]->subtitle(), "Crude") << "the widget carries the typed name";
     ASSERT_EQ(app_->savedSearchManager()->savedSearches().size(), before + 1);
     EXPECT_EQ(app_->savedSearchManager()->savedSearches().back()->name(), "Crude");
-    screen->widgetAddViewControllerDidTapAddToWidgets(*screen);
-    EXPECT_EQ(configuration->widgets().size(), 1u) << "an appender that refuses adds nothing";
 
     // The same search again: saved already, so its name and the note, no entry.
     auto again = behaviour->makeAddViewController();
@@ -487,6 +488,14 @@ TEST_F(NewsWidgetsTest, AddingASearchToHomeSavesItUnderTheChosenName) {
     EXPECT_FALSE(again->allowSearchNameEntry());
     EXPECT_EQ(again->footerText(), "* This search has also been added to Saved Searches in News");
     EXPECT_EQ(again->addToWidgetsButtonState(), F2WidgetAddViewController::kButtonDone);
+
+    // The saved search deleted while its widget stays: the earlier screen's widgets button adds
+    // no second widget, and so saves no search either.
+    app_->savedSearchManager()->removeSavedSearch(*app_->savedSearchManager()->savedSearches().back());
+    harness_->show(late);
+    harness_->tap(std::static_pointer_cast<platform::ui::View>(late->widgetsButton()));
+    EXPECT_EQ(configuration->widgets().size(), 1u);
+    EXPECT_EQ(app_->savedSearchManager()->savedSearches().size(), before) << "a refused widget saves nothing";
 }
 
 }  // namespace
