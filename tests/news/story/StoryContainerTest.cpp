@@ -26,6 +26,7 @@
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/shell/bars/F2BarButtonItemNavigatorOS7.h"
 #include "src/theme/F2Theme/F2Theme.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/shell/Frame/ShellFrameTestSupport.h"
@@ -201,59 +202,86 @@ protected:
         harness.show(stack);
         return pager;
     }
+    // What the person sees: the title, the buttons that can be tapped and the story shown.
+    static std::string seen(const F2NewsStoryNavigatorViewController& pager) {
+        auto item = std::dynamic_pointer_cast<F2BarButtonItemNavigatorOS7>(pager.navigator());
+        if (!item) return "no up/down control";
+        const auto& shown = pager.storyContainerViewController();
+        return pager.title() + (item->upButton()->isEnabled() ? " up" : "") + (item->downButton()->isEnabled() ? " down" : "") + " " +
+               (shown ? shown->suid() : "-");
+    }
+    // A tap on the up ("Previous") or down ("Next") button of the navigation bar.
+    void press(const std::string& label) {
+        harness.tap(label);
+        harness.pump();
+    }
 };
 
-TEST_F(StoryPagerTest, StepsThroughTheListAndCountsThePosition) {
+TEST_F(StoryPagerTest, TheUpAndDownButtonsStepThroughTheListAndCountThePosition) {
     auto list = listOf({"S1", "S2", "S3"});
     auto pager = open(list, "S2");
-    EXPECT_EQ(pager->title(), "2 of 3");
-    EXPECT_TRUE(pager->upEnabled());
-    EXPECT_TRUE(pager->downEnabled());
-    EXPECT_EQ(pager->storyContainerViewController()->suid(), "S2");
+    EXPECT_EQ(seen(*pager), "2 of 3 up down S2");
     harness.savePng("story-pager-2-of-3");
-    pager->nextStory();
-    EXPECT_EQ(pager->title(), "3 of 3");
-    EXPECT_FALSE(pager->downEnabled());
-    EXPECT_EQ(pager->storyContainerViewController()->suid(), "S3");
-    pager->nextStory();
-    EXPECT_EQ(pager->currentHeadlineIndex(), 2);
-    pager->previousStory();
-    pager->previousStory();
-    pager->previousStory();
-    EXPECT_EQ(pager->title(), "1 of 3");
-    EXPECT_FALSE(pager->upEnabled());
+    const struct {
+        const char* press;
+        const char* seen;
+    } steps[] = {
+        {"Next", "3 of 3 up S3"},
+        {"Next", "3 of 3 up S3"},  // off: nothing
+        {"Previous", "2 of 3 up down S2"},
+        {"Previous", "1 of 3 down S1"},
+        {"Previous", "1 of 3 down S1"},
+    };
+    for (const auto& step : steps) {
+        press(step.press);
+        EXPECT_EQ(seen(*pager), step.seen) << step.press;
+    }
 
     // Rows added while the pager is open count from the next step on.
-    auto grown = listOf({"S1", "S2", "S3", "S4"});
-    list->rows = grown->rows;
-    EXPECT_EQ(pager->title(), "1 of 3");
-    pager->nextStory();
-    EXPECT_EQ(pager->title(), "2 of 4");
+    list->rows = listOf({"S1", "S2", "S3", "S4"})->rows;
+    EXPECT_EQ(seen(*pager), "1 of 3 down S1");
+    press("Next");
+    EXPECT_EQ(seen(*pager), "2 of 4 up down S2");
+}
+
+// The list's rows are replaced under the pager, as an industry-research query's are on each
+// reload. Steps onto positions without a story keep the page but move on, so that the pager finds
+// the stories again.
+TEST_F(StoryPagerTest, StepsCarryOnPastPositionsWithoutAStory) {
+    auto eight = listOf({"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8"});
+    auto pager = open(eight, "S8");
+    eight->rows = listOf({"S1", "S2", "S3"})->rows;
+    for (const char* expected : {"7 of 3 up S8", "6 of 3 up S8", "5 of 3 up S8", "4 of 3 up S8", "3 of 3 up S3", "2 of 3 up down S2"}) {
+        press("Previous");
+        EXPECT_EQ(seen(*pager), expected);
+    }
+
+    auto gap = listOf({"S1", "S2", "S3"});
+    gap->rows[1] = F2NewsArticleListArticleInfo::create(nullptr, false);  // a row without a header
+    pager = open(gap, "S1");
+    for (const auto& [label, expected] : std::vector<std::pair<std::string, std::string>>{
+             {"Next", "2 of 3 up down S1"}, {"Next", "3 of 3 up S3"}, {"Previous", "2 of 3 up down S3"}, {"Previous", "1 of 3 down S1"}}) {
+        press(label);
+        EXPECT_EQ(seen(*pager), expected) << label;
+    }
 }
 
 TEST_F(StoryPagerTest, AStoryTheListDoesNotHoldIsShownAlone) {
     const struct {
         std::shared_ptr<F2NewsHeadlineList> list;
         std::optional<std::string> suid;
-        const char* shown;
-        const char* title;
+        const char* seen;
     } cases[] = {
-        {listOf({"S1", "S2"}), std::string("S3"), "S3", "1 of 1"},
-        {listOf({"S1", "S2"}), std::string("s2"), "S2", "1 of 1"},  // ids differing in case do not match
-        {nullptr, std::string("S3"), "S3", "1 of 1"},
-        {listOf({"S1"}), std::string("S1"), "S1", "1 of 1"},
-        {listOf({"S2", "S1", "S2"}), std::string("S2"), "S2", "1 of 3"},
-        {listOf({"S1", "S2"}), std::nullopt, "S1", "1 of 2"},
+        {listOf({"S1", "S2"}), std::string("S3"), "1 of 1 S3"},
+        {listOf({"S1", "S2"}), std::string("s2"), "1 of 1 S2"},  // ids differing in case do not match
+        {nullptr, std::string("S3"), "1 of 1 S3"},
+        {listOf({"S1"}), std::string("S1"), "1 of 1 S1"},
+        {listOf({"S2", "S1", "S2"}), std::string("S2"), "1 of 3 down S2"},
+        {listOf({"S1", "S2"}), std::nullopt, "1 of 2 down S1"},
     };
     for (const auto& c : cases) {
         auto pager = open(c.list, c.suid);
-        ASSERT_TRUE(pager->storyContainerViewController());
-        EXPECT_EQ(pager->storyContainerViewController()->suid(), c.shown);
-        EXPECT_EQ(pager->title(), c.title);
-        if (std::string(c.title) == "1 of 1") {
-            EXPECT_FALSE(pager->upEnabled());
-            EXPECT_FALSE(pager->downEnabled());
-        }
+        EXPECT_EQ(seen(*pager), c.seen);
     }
 }
 
