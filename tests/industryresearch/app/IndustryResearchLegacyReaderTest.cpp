@@ -3,6 +3,9 @@
 // and a fetcher destroyed with replies outstanding.
 #include "tests/industryresearch/app/IndustryResearchAppFixture.h"
 
+#include <algorithm>
+
+#include "src/foundation/logging/KXConsole.h"
 #include "src/industryresearch/Legacy/QJBit.h"
 #include "src/industryresearch/Legacy/QJChapter.h"
 #include "src/industryresearch/Legacy/QJFetcher.h"
@@ -329,6 +332,14 @@ TEST_F(IndustryResearchAppTest, ChapterViewerShowsTheExhibitsPictures) {
     EXPECT_FALSE(pageView(2)->spinner()->isAnimating());
     EXPECT_EQ(viewer->labelForPageIndex(2), "Exhibit 3 of 3");
 
+    // The story screens' failures are the news category's warnings.
+    auto logged = std::make_shared<std::vector<std::string>>();
+    kxConsole_resetForTesting();
+    platform::Value level = platform::Value::dictionary();
+    level["stdoutLevel"] = "WARN";
+    level["logfileLevel"] = "NONE";
+    kxConsole_overrideConfig(platform::Value::dictionary({{"NEWS", level}}));
+    kxConsole_installTap([logged](LogLevelType, const std::string& text) { logged->push_back(text); });
     auto handed = std::make_shared<HandedBack>();
     auto bare = F2NewsStory::create();
     bare->suid = "NEWSDEMO0107";
@@ -336,7 +347,12 @@ TEST_F(IndustryResearchAppTest, ChapterViewerShowsTheExhibitsPictures) {
     other->setDelegate(handed);
     other->view()->setFrame(platform::ui::Rect{0, 0, 1024, 700});
     ASSERT_TRUE(waitUntil([&] { return !handed->suids.empty(); }));
+    kxConsole_installTap(KXConsoleTap());
+    kxConsole_resetForTesting();
     EXPECT_EQ(handed->suids, std::vector<std::string>{"NEWSDEMO0107"});
+    EXPECT_TRUE(std::any_of(logged->begin(), logged->end(), [](const std::string& line) {
+        return line.find("NEWS: Could not load chapter for story with suid: NEWSDEMO0107") != std::string::npos;
+    })) << testing::PrintToString(*logged);
 }
 
 }  // namespace

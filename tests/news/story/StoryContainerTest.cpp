@@ -28,6 +28,7 @@
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/bars/F2BarButtonItemNavigatorOS7.h"
 #include "src/theme/F2Theme/F2Theme.h"
+#include "src/theme/F2Theme/F2ThemePad.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/shell/Frame/ShellFrameTestSupport.h"
 
@@ -95,8 +96,13 @@ std::shared_ptr<LiveList> listOf(const std::vector<std::string>& suids) {
 
 class StoryContainerTest : public ::testing::Test {
 protected:
+    explicit StoryContainerTest(testing_support::ScreenHarness::Options options = {}) : harness(options) {}
     void SetUp() override {
-        KXTheme::setTheme(F2Theme::create());
+        if (harness.options().idiom == platform::Device::Idiom::Pad) {
+            KXTheme::setTheme(F2ThemePad::create());
+        } else {
+            KXTheme::setTheme(F2Theme::create());
+        }
         shell_frame_test::setStoredUser(4242, 7);
         context = F2UserContext::create({});
         app = std::make_shared<shell_frame_test::TestApp>(context, "News");
@@ -191,6 +197,51 @@ TEST_F(StoryContainerTest, ThePlainTextScreenShowsTheBodyAsTextWithLiveWebAddres
     EXPECT_EQ(screen->stackItem()->toolbarItems().size(), 3u);  // send, bookmark, attachments
     EXPECT_FALSE(web->followLink(std::string("file:///etc/passwd")));
     harness.savePng("story-plain-text");
+}
+
+// Stands in for the industry-research module's chapter viewer: a plain screen, and the fallback the
+// viewer would call when it cannot show a story's chapter.
+class ChapterViewerStandIn {
+public:
+    ChapterViewerStandIn() {
+        F2NewsStoryViewControllerFactory::setQJChapterMaker([this](const auto&, const auto&, const auto& userContext, auto fallback) {
+            fallbacks.push_back(std::move(fallback));
+            return std::make_shared<F2ViewController>(userContext);
+        });
+    }
+    ~ChapterViewerStandIn() { F2NewsStoryViewControllerFactory::setQJChapterMaker(nullptr); }
+    std::vector<F2NewsStoryViewControllerFactory::QJChapterFallback> fallbacks;
+};
+
+TEST_F(StoryContainerTest, ThePhoneShowsAnIndustryResearchStoryInTheStoryScreen) {
+    ChapterViewerStandIn chapters;
+    loader->stories["S1"]->metadata()->isQJ = true;
+    auto container = show("S1");
+    EXPECT_TRUE(chapters.fallbacks.empty());
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2NewsStoryViewController>(container->childViewController()));
+}
+
+class StoryContainerPadTest : public StoryContainerTest {
+protected:
+    StoryContainerPadTest() : StoryContainerTest(testing_support::ScreenHarness::Options::pad()) {}
+};
+
+// On the pad the chapter viewer shows it; the viewer's failure for the shown story gives the story
+// screen instead, while a failure it reports for another story changes nothing.
+TEST_F(StoryContainerPadTest, AChapterFailureOnlyForTheShownStoryGivesTheStoryScreen) {
+    ChapterViewerStandIn chapters;
+    loader->stories["S1"]->metadata()->isQJ = true;
+    auto container = show("S1");
+    ASSERT_EQ(chapters.fallbacks.size(), 1u);
+    const auto viewer = container->childViewController();
+    ASSERT_TRUE(viewer);
+    chapters.fallbacks[0]("S9");
+    harness.pump();
+    EXPECT_EQ(container->childViewController(), viewer);
+    chapters.fallbacks[0]("S1");
+    harness.pump();
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2NewsStoryViewController>(container->childViewController()));
+    harness.savePng("story-container-chapter-fallback-pad");
 }
 
 class StoryPagerTest : public StoryContainerTest {
