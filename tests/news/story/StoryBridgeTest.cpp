@@ -71,7 +71,7 @@ TEST_F(StoryBridgeTest, EachLinkKindGivesItsAddressAndATapReachesTheScreen) {
         storyLink("L7", "photo", Value(static_cast<std::int64_t>(77))),
         storyLink("L8", "video", Value::dictionary({{"id", Value(static_cast<std::int64_t>(8))}})),
         storyLink("L9", "document", Value("DOC 1")),
-        storyLink("L10", "function", Value("IBM US Equity GP")),
+        storyLink("L10", "function", Value("GP IBM US Equity")),  // opens only in its own app
         storyLink("L11", "video", Value::dictionary({{"id", Value("not a number")}})),
     };
     auto updater = F2NewsStoryLinkUpdaterComponent::create(links, story_test::storyCommandManager());
@@ -101,7 +101,7 @@ TEST_F(StoryBridgeTest, EachLinkKindGivesItsAddressAndATapReachesTheScreen) {
     harness.tap("the analyst");
     EXPECT_EQ(taps->links, (std::vector<std::string>{"https://example.com/a?b=1", "kestrolan:/KXDP%2012345"}));
     EXPECT_TRUE(updater->madeLinkForCommand("NSN 99"));
-    EXPECT_FALSE(updater->madeLinkForCommand("IBM US Equity GP"));
+    EXPECT_FALSE(updater->madeLinkForCommand("GP IBM US Equity"));
 }
 
 TEST_F(StoryBridgeTest, PicturesAndVideosFillTheirPlaceholdersWithHostileTextIntact) {

@@ -143,13 +143,17 @@ TEST_F(StoryContainerTest, TheViewerFollowsWhatTheStoryHasAndTheStoryIsMarkedRea
     EXPECT_EQ(loader->reads, (std::vector<std::string>{"S1", "S2", "S3"}));
 }
 
-TEST_F(StoryContainerTest, FailuresSayWhyAndTheConnectionsReturnLoadsAgain) {
+// The gateway test shows a failed story loading again when the connection really comes back; here,
+// which running starts load.
+TEST_F(StoryContainerTest, FailuresSayWhyAndOnlyAStoryNotShownLoadsOnARunningStart) {
     const struct {
         platform::Error error;
         const char* text;
     } cases[] = {
         {platform::Error("any", 1), F2NewsStoryContainerViewController::kConnectivityText},
+        {platform::Error("any", 2), F2NewsStoryContainerViewController::kFailedText},
         {platform::Error("any", 3), F2NewsStoryContainerViewController::kFailedText},
+        {platform::Error("any", 4), F2NewsStoryContainerViewController::kFailedText},
         {platform::Error(R"({"error":"Not privileged for this story"})", 0), F2NewsStoryContainerViewController::kPermissionText},
         {platform::Error(R"({"error":"Something else"})", 0), F2NewsStoryContainerViewController::kFailedText},
         {platform::Error("not json", 0), F2NewsStoryContainerViewController::kFailedText},

@@ -137,7 +137,7 @@ TEST_F(StoryScreenTest, ThePhonePageShowsItsLinksAndPictureAndTheToolbarFollowsT
     // Server HTML's other addresses are refused; a place in the story scrolls to it.
     const auto before = web()->request();
     EXPECT_FALSE(web()->followLink(std::string("file:///etc/passwd")));
-    EXPECT_FALSE(web()->followLink(std::string("data:text/html,<b>x</b>")));
+    EXPECT_FALSE(web()->followLink(std::string("data:text/html,x")));
     EXPECT_TRUE(web()->followLink(std::string("#more")));
     harness.pump();
     EXPECT_EQ(web()->request(), before);
