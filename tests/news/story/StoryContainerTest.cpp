@@ -250,6 +250,7 @@ TEST_F(StoryContainerPadTest, AChapterFailureOnlyForTheShownStoryGivesTheStorySc
 
 class StoryPagerTest : public StoryContainerTest {
 protected:
+    explicit StoryPagerTest(testing_support::ScreenHarness::Options options = {}) : StoryContainerTest(options) {}
     std::shared_ptr<F2NewsStoryNavigatorViewController> open(std::shared_ptr<F2NewsHeadlineList> list, std::optional<std::string> suid) {
         auto pager = F2NewsStoryNavigatorViewController::create(std::move(list), std::move(suid), factory, loader, context);
         auto stack = app->appStack();
@@ -297,6 +298,23 @@ TEST_F(StoryPagerTest, TheUpAndDownButtonsStepThroughTheListAndCountThePosition)
     EXPECT_EQ(seen(*pager), "1 of 3 down S1");
     press("Next");
     EXPECT_EQ(seen(*pager), "2 of 4 up down S2");
+}
+
+class StoryPagerPadTest : public StoryPagerTest {
+protected:
+    StoryPagerPadTest() : StoryPagerTest(testing_support::ScreenHarness::Options::pad()) {}
+};
+
+TEST_F(StoryPagerPadTest, ThePadStepsAlikeAndKeepsItsToolbarInLandscape) {
+    auto pager = open(listOf({"S1", "S2", "S3"}), "S1");
+    press("Next");
+    EXPECT_EQ(seen(*pager), "2 of 3 up down S2");
+    harness.savePng("story-pager-2-of-3-pad");
+    press("Next");
+    EXPECT_EQ(seen(*pager), "3 of 3 up S3");
+    harness.rotate(platform::DeviceOrientation::LandscapeLeft);
+    EXPECT_FALSE(pager->stackItem()->hidesToolbar());
+    EXPECT_EQ(pager->supportedInterfaceOrientations(), platform::InterfaceOrientationMask::All);
 }
 
 // The list's rows are replaced under the pager, as an industry-research query's are on each
