@@ -27,6 +27,7 @@
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/bars/F2BarButtonItemNavigatorOS7.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2Theme/F2Theme.h"
 #include "src/theme/F2Theme/F2ThemePad.h"
 #include "testing/harness/ScreenHarness.h"
@@ -382,7 +383,12 @@ TEST_F(StoryContainerTest, AWebStoryLoadsItsAddressReportsAFailureAndRefusesOthe
     harness.pump();
     auto web = std::dynamic_pointer_cast<F2NewsExternalWebStoryViewController>(container->childViewController());
     ASSERT_TRUE(web);
-    EXPECT_EQ(web->stackItem()->toolbarItems().size(), 2u);  // send, bookmark
+    std::vector<std::string> items;
+    for (const auto& item : web->stackItem()->toolbarItems()) {
+        auto action = std::dynamic_pointer_cast<F2ActionItem>(item->customView());
+        items.push_back(action ? action->accessibilityLabel() : "?");
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"Message", "Bookmark"}));
     auto view = web->storyView()->webView();
     EXPECT_EQ(view->visibleLines().front(), "From the web");
     EXPECT_FALSE(view->followLink(std::string("file:///etc/passwd")));
