@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/JsonSerialization.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
@@ -270,6 +271,42 @@ TEST_F(NewsWidgetsTest, TheDefaultPersonalNewsGridLoadsItsSectionsOnScreen) {
     EXPECT_NE(grid->supplementaryView(platform::ui::CollectionView::kElementKindSectionHeader, platform::ui::IndexPath::forItem(0, 0)),
               nullptr);
     harness_->savePng("news-widget-grid", *widget->view());
+}
+
+// Turning the pad widens the grid's cells; the grid comes back to the column a person swiped to
+// instead of resting partway through another.
+TEST_F(NewsWidgetsTest, TurningThePadKeepsTheSwipedToColumnInView) {
+    addRecord(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("PAGE::CATEGORY::TOP", "TOP"), "Top Stories");
+    addRecord(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("PAGE::CATEGORY::TOP", "MARKETS"), "Markets");
+    addRecord(F2NewsHeadlineListId::headlineListIdForNewsPageParmeters("PAGE::CATEGORY::WW", false), "World News");
+    auto widget = std::dynamic_pointer_cast<F2NewsHeadlineGridWidget>(
+        make(F2NewsHeadlineGridWidget::widgetDataWithArticleListId(myMobileNewsId(), "De Ruzaru Ruzi")));
+    ASSERT_TRUE(widget);
+    attach(widget);
+    auto grid = widget->newsGridWidgetView()->collectionView();
+    auto layout = widget->newsGridWidgetView()->collectionViewGridLayout();
+    ASSERT_TRUE(waitUntil([&] {
+        grid->layoutIfNeeded();
+        auto model = widget->headlineListModel();
+        return model && model->numberOfSections() == 3 && !model->newsSectionForSection(0)->hasMore() && grid->numberOfItems(1) > 0;
+    }));
+    // One column per section: a swipe comes to rest on the second section, not at the end.
+    harness_->swipe(grid, testing_support::ScreenHarness::Direction::Left, 80);
+    harness_->advance(2);
+    ASSERT_TRUE(layout->indexPathOfFirstRowOfFocusedPage());
+    const auto focused = *layout->indexPathOfFirstRowOfFocusedPage();
+    const double before = grid->contentOffset().x;
+    ASSERT_GT(before, 0);
+    ASSERT_EQ(before, grid->layoutAttributesForItem(focused)->frame().x());
+
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness_->pump();
+    grid->layoutIfNeeded();
+    const double after = grid->layoutAttributesForItem(focused)->frame().x();
+    EXPECT_GT(after, before) << "wider cells";
+    EXPECT_EQ(grid->contentOffset().x, std::min(after, grid->contentSize().width - grid->bounds().width()));
+    harness_->savePng("news-widget-grid-turned", *widget->view());
+    harness_->rotate(platform::DeviceOrientation::Portrait);
 }
 
 TEST_F(NewsWidgetsTest, AListNoParserKnowsSaysItCouldNotDownload) {
@@ -768,6 +805,134 @@ TEST_F(NewsWidgetsTest, TheTickerListGridLandscapeAndTheBanner) {
     ASSERT_TRUE(waitUntil([&] { return banner->headlineList() != nullptr; }));
     harness_->pump();
     harness_->savePng("news-widget-banner", *banner->view());
+}
+
+}  // namespace
+namespace {
+
+// "Encoded Saved Search" as installations of the user write it: the keyed archive of the search
+// as XML text; and as earlier versions of this system wrote it, Base64 of the archive's JSON.
+const char* const kKeyedArchiveSearch = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+	<key>root</key>
+	<dict>
+		<key>NSCoder-F2NewsSavedSearch-Version</key>
+		<integer>1</integer>
+		<key>name</key>
+		<string>Oil</string>
+		<key>searchParameters</key>
+		<dict>
+			<key>NSCoder-F2NewsSearchParameters-Version</key>
+			<integer>1</integer>
+			<key>companies</key>
+			<array/>
+			<key>customizedLanguages</key>
+			<array/>
+			<key>extraSqrlParameters</key>
+			<array/>
+			<key>keywords</key>
+			<array>
+				<dict>
+					<key>$class</key>
+					<string>F2ListItem</string>
+					<key>NSCoder-F2ListItem-Version</key>
+					<integer>1</integer>
+					<key>code</key>
+					<string>oil</string>
+					<key>name</key>
+					<string>oil</string>
+				</dict>
+			</array>
+			<key>majorOnly</key>
+			<false/>
+			<key>niCode</key>
+			<string></string>
+			<key>people</key>
+			<array/>
+			<key>primaryOnly</key>
+			<false/>
+			<key>researchType</key>
+			<integer>0</integer>
+			<key>showExtraSqrl</key>
+			<true/>
+			<key>subjects</key>
+			<array/>
+			<key>suggestions</key>
+			<array/>
+			<key>tail</key>
+			<array/>
+			<key>wires</key>
+			<array/>
+		</dict>
+	</dict>
+</dict>
+</plist>
+)";
+const char* const kBase64JsonSearch =
+    "eyJOU0NvZGVyLUYyTmV3c1NhdmVkU2VhcmNoLVZlcnNpb24iOjEsIm5hbWUiOiJPaWwiLCJzZWFyY2hQYXJhbWV0ZXJzIjp7Ik5TQ29kZXItRjJOZXdzU2Vh"
+    "cmNoUGFyYW1ldGVycy1WZXJzaW9uIjoxLCJhY3Rpb24iOm51bGwsImNvbXBhbmllcyI6W10sImN1c3RvbWl6ZWRMYW5ndWFnZXMiOltdLCJkYXRlIjpudWxs"
+    "LCJleHRyYVNxcmxQYXJhbWV0ZXJzIjpbXSwia2V5d29yZHMiOlt7IiRjbGFzcyI6IkYyTGlzdEl0ZW0iLCJOU0NvZGVyLUYyTGlzdEl0ZW0tVmVyc2lvbiI6"
+    "MSwiY29kZSI6Im9pbCIsIm5hbWUiOiJvaWwifV0sImxhbmdGaWx0ZXJUeXBlIjpudWxsLCJtYWpvck9ubHkiOmZhbHNlLCJtaW5pbXVtUGFnZXMiOm51bGws"
+    "Im5pQ29kZSI6IiIsInBlb3BsZSI6W10sInByaW1hcnlPbmx5IjpmYWxzZSwicmF0aW5nIjpudWxsLCJyZWxldmFuY2UiOm51bGwsInJlc2VhcmNoVHlwZSI6"
+    "MCwic2hvd0V4dHJhU3FybCI6dHJ1ZSwic29ydCI6bnVsbCwic291cmNlRmlsdGVyIjpudWxsLCJzb3VyY2VUaWNrZXJMaXN0IjpudWxsLCJzdWJqZWN0cyI6"
+    "W10sInN1Z2dlc3Rpb25zIjpbXSwidGFpbCI6W10sInRpY2tlckxpc3QiOm51bGwsIndpcmVzIjpbXX19";
+
+TEST_F(NewsWidgetsTest, SavedSearchWidgetsReadTheKeyedArchiveAndTheEarlierFormAndWriteTheArchive) {
+    for (const char* encoded : {kKeyedArchiveSearch, kBase64JsonSearch}) {
+        SCOPED_TRACE(std::string(encoded).substr(0, 20));
+        auto data = F2WidgetData::dataWithApp("News", "News Saved Search Widget", 1,
+                                              Value::dictionary({{"Widget title", Value("Oil")}, {"Encoded Saved Search", Value(encoded)}}));
+        auto saved = F2NewsSearchHeadlineGridWidget::savedSearchFromWidgetData(data);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->name(), std::optional<std::string>("Oil"));
+        EXPECT_EQ(saved->articleListId(), savedSearch("Oil")->articleListId());
+        EXPECT_TRUE(std::dynamic_pointer_cast<F2NewsSearchHeadlineGridWidget>(make(data))) << "the widget stays on the home screen";
+    }
+    // Written as the archive: an XML property list with the search under "root".
+    const auto properties = F2NewsSearchHeadlineGridWidget::widgetDataWithSavedSearch(*savedSearch("Oil"))->properties();
+    const auto* written = properties ? properties->find("Encoded Saved Search") : nullptr;
+    ASSERT_TRUE(written && written->isString());
+    const std::string text = written->stringValue();
+    EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+    const auto archive = platform::PropertyList::read(platform::Data(text.begin(), text.end()));
+    ASSERT_TRUE(archive.isDictionary() && archive.find("root"));
+    const auto& root = *archive.find("root");
+    ASSERT_TRUE(root.isDictionary() && root.find("name"));
+    EXPECT_EQ(root.find("name")->stringValue(), "Oil");
+    EXPECT_EQ(F2NewsSavedSearch::fromArchive(root)->articleListId(), savedSearch("Oil")->articleListId());
+}
+
+// The search list's own class methods: its key in the article-list form, and the article list of
+// its saved search.
+TEST_F(NewsWidgetsTest, TheSearchListNamesItsKeyAndReadsItsSearchsList) {
+    auto listForm = F2NewsSearchHeadlineWidget::widgetDataWithArticleListId(myMobileNewsId(), std::string("Oil"));
+    EXPECT_EQ(listForm->key(), "Standard News Saved Search Widget");
+    EXPECT_TRUE(F2NewsSearchHeadlineWidget::isMyWidgetData(listForm));
+    EXPECT_EQ(F2NewsWidgetData::title(listForm), std::optional<std::string>("Oil"));
+    auto searchData = F2NewsSearchHeadlineWidget::widgetDataWithSavedSearch(*savedSearch("Oil"));
+    EXPECT_EQ(F2NewsSearchHeadlineWidget::articleListIdFromWidgetData(searchData), std::optional<Value>(savedSearch("Oil")->articleListId()));
+    EXPECT_FALSE(F2NewsSearchHeadlineWidget::articleListIdFromWidgetData(listForm)) << "no search, no list";
+}
+
+// A saved-search grid asked for in another style is a banner list of style 2 that leaves the section
+// headers off, even for a ticker list.
+TEST_F(NewsWidgetsTest, ASearchGridInAnotherStyleIsAPlainBannerList) {
+    auto parameters = F2NewsSearchParameters::create();
+    parameters->setTickerList(F2PrambleItem::itemWithName(std::string("Demo Tech"), std::string("TL-DEMO-TECH")));
+    auto tickerSearch = F2NewsSavedSearch::savedSearchWithParameters(parameters, "Demo Tech");
+    for (std::uint32_t style : {1u, 2u}) {
+        SCOPED_TRACE(style);
+        auto list = std::dynamic_pointer_cast<F2NewsSearchHeadlineWidget>(
+            make(F2NewsSearchHeadlineGridWidget::widgetDataWithSavedSearch(*tickerSearch), style));
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->widgetStyle(), 2u);
+        EXPECT_FALSE(list->displaySectionHeaders());
+    }
+    auto standard = std::dynamic_pointer_cast<F2NewsSearchHeadlineWidget>(make(F2NewsSearchHeadlineWidget::widgetDataWithSavedSearch(*tickerSearch)));
+    ASSERT_TRUE(standard);
+    EXPECT_TRUE(standard->displaySectionHeaders()) << "the list kind itself shows its companies";
 }
 
 }  // namespace

@@ -41,8 +41,10 @@ void F2NewsGridWidgetCellContentView::build() {
     if (auto font = F2NewsUI::widgetTimestampFont()) m_infoLabel->setFont(*font);
     m_infoLabel->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
 
-    m_badgeView = platform::ui::ImageView::create(platform::ui::Image::named("news_kx_story_badge.png"),
-                                                  platform::ui::Image::named("news_kx_story_badge_highlighted.png"));
+    // The square badge of the headline rows and its black highlighted form; the bundle's top-level
+    // image of that name is the story page's wide badge, which has no highlighted form.
+    m_badgeView = platform::ui::ImageView::create(platform::ui::Image::named("images/news_kx_story_badge.png"),
+                                                  platform::ui::Image::named("images/news_kx_story_badge_highlighted.png"));
     m_badgeView->setHidden(true);
 
     addSubview(m_titleLabel);
@@ -115,6 +117,8 @@ Color F2NewsGridWidgetCellContentView::cellBackgroundColor() const {
 
 void F2NewsGridWidgetCellContentView::setHighlighted(bool highlighted, bool animated) {
     m_highlighted = highlighted;
+    // The badge sits inside this view, out of reach of the cell's own highlighting.
+    m_badgeView->setHighlighted(highlighted);
     auto apply = [this, highlighted] {
         setBackgroundColor(highlighted ? Color::clear() : cellBackgroundColor());
         m_titleColor = highlighted ? UIColorF2Theme::F2black() : titleColor();
