@@ -14,6 +14,7 @@
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/theme/core/ListItem/F2ListItem.h"
 #include "src/transport/TarvoTransport/TarvoTransportObservers.h"
+#include "tests/dataservices/PrefTestSupport.h"
 #include "tests/news/app/NewsAppTestSupport.h"
 
 namespace news_app_test {
@@ -98,9 +99,9 @@ TEST_F(SavedSearchesTest, LocalSearchesAreKeptOnceStoredAndMirroredInTheBrowseTr
     auto other = F2NewsSavedSearchManager::create({.keyValueStore = keyValueStore_});
     EXPECT_EQ(namesOf(other->savedSearches()), (std::vector<std::string>{"Oil", "Chips"}));
     EXPECT_TRUE(other->savedSearches()[0]->isEqualToSavedSearch(*saved.savedSearches()[0]));
-    // The other device's change arrives through the synced store.
+    // The other manager's change is read at the next browse refresh.
     other->removeSavedSearch(*searchFor("oil", ""));
-    saved.keyValueUpdated(*keyValueStore_, nullptr);
+    saved.savedSearchesNode()->refresh(false);
     EXPECT_EQ(namesOf(saved.savedSearches()), (std::vector<std::string>{"Chips"}));
 
     // Duplicates only: written once all the same.
@@ -118,7 +119,7 @@ TEST_F(SavedSearchesTest, AnUnreadableStoredListIsIgnoredAndNotOverwritten) {
     manager().addSavedSearch(searchFor("oil", "Oil"));
     for (const char* unreadable : {"not base64 at all!", "eyJub3QiOiJzYXZlZCJ9", "PHBsaXN0Lz4="}) {
         keyValueStore_->setObject(platform::Value(unreadable), F2NewsSavedSearchManager::kKey, F2NewsSavedSearchManager::kContext);
-        manager().keyValueUpdated(*keyValueStore_, nullptr);
+        manager().savedSearchesNode()->refresh(false);
         EXPECT_EQ(namesOf(manager().savedSearches()), std::vector<std::string>{"Oil"}) << unreadable;
         EXPECT_EQ(keyValueStore_->stringForKey(F2NewsSavedSearchManager::kKey, F2NewsSavedSearchManager::kContext), unreadable);
     }
@@ -228,8 +229,40 @@ TEST_F(SavedSearchesTest, OlderFavouritesBecomeSavedSearches) {
     EXPECT_EQ((*dictionary)["SavedSearchName"].stringValue(), "My oil");
     EXPECT_FALSE(F2NewsApp::savedSearchFromCommand(F2Command::create("READ"), "Most read"));
     F2NewsApp::addSavedSearches(*userContext_, {*dictionary, *dictionary, platform::Value("junk")});
-    manager().keyValueUpdated(*keyValueStore_, nullptr);
+    manager().savedSearchesNode()->refresh(false);
     EXPECT_EQ(namesOf(manager().savedSearches()), std::vector<std::string>{"My oil"});
+}
+
+// The user's saved searches on two devices, through the synced preferences of the test gateway.
+class SavedSearchSyncTest : public pref_test::PrefGatewayTest {
+protected:
+    void TearDown() override {
+        manager_.reset();
+        store_.reset();
+        F2KeyValueStore::wipeData();
+        PrefGatewayTest::TearDown();
+    }
+    // Another device writes its list of saved searches (the stored text as it is).
+    void otherDeviceStores(const std::string& text) {
+        const auto content = platform::Value::dictionary({{F2NewsSavedSearchManager::kKey, text}});
+        prefService_->setPreference(kOwner, store_->mirrorPreferenceName(F2NewsSavedSearchManager::kContext), false, {},
+                                    F2KeyValueStore::encodeContent(content), "Desk");
+    }
+    std::shared_ptr<F2KeyValueStore> store_;
+    std::shared_ptr<F2NewsSavedSearchManager> manager_;
+};
+
+TEST_F(SavedSearchSyncTest, AnotherDevicesListArrivesThroughTheSyncedStore) {
+    ASSERT_NO_FATAL_FAILURE(startPrefs());
+    store_ = F2KeyValueStore::create(first_.owner->keyStore());
+    store_->hookupTarvoPref(first_.prefs);
+    manager_ = F2NewsSavedSearchManager::create({.keyValueStore = store_});
+    EXPECT_TRUE(store_->contextIsServerSynced(F2NewsSavedSearchManager::kContext));
+
+    otherDeviceStores(F2NewsSavedSearchManager::encodeSavedSearches({searchFor("oil", "Oil"), searchFor("chips", "Chips")}));
+    EXPECT_TRUE(syncUntil(first_, [&] { return namesOf(manager_->savedSearches()) == std::vector<std::string>{"Oil", "Chips"}; }));
+    ASSERT_EQ(manager_->savedSearchesNode()->childNodes().size(), 2u);
+    EXPECT_EQ(manager_->savedSearchesNode()->childNodes()[1]->title(), "Chips");
 }
 
 }  // namespace
