@@ -298,6 +298,43 @@ TEST(SearchParametersTest, PillsShowCriteriaAndRemovingThemClearsThem) {
     EXPECT_FALSE(parameters->langFilterType());
 }
 
+TEST(SearchParametersTest, EachFilterPillRemovesItsOwnFilter) {
+    using Cleared = bool (*)(const Params&);
+    const struct {
+        const char* title;  // none: a marker no pill carries
+        const char* marker;
+        Cleared cleared;
+    } cases[] = {
+        {"TICKER LIST", "$$F2TickerListCode", [](const Params& p) { return !p.tickerList() && !p.sourceTickerList(); }},
+        {"ACTION", "$$F2ActionCode", [](const Params& p) { return !p.action(); }},
+        {"RATING", "$$F2RatingCode", [](const Params& p) { return !p.rating(); }},
+        {"RELEVANCE", "$$F2RelevanceCode", [](const Params& p) { return !p.relevance(); }},
+        {"MINIMUM PAGES", "$$F2MinimumPagesCode", [](const Params& p) { return !p.minimumPages(); }},
+        {"ARTICLES UP TO", "$$F2DateCode", [](const Params& p) { return !p.date(); }},
+        {"SOURCE FILTER", "$$F2SourceFilterCode", [](const Params& p) { return !p.sourceFilter(); }},
+        {"LANGUAGE", "$$F2LangFilterTypeCode", [](const Params& p) { return !p.langFilterType() && p.customizedLanguages().empty(); }},
+        {nullptr, "$$F2SortCode", [](const Params& p) { return !p.sort(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marker);
+        auto parameters = everyField();
+        parameters->setDate(platform::Date{1797577445.5});
+        parameters->setSourceTickerList(F2PrambleItem::itemWithName("Source", "S1"));
+        parameters->setLangFilterType(F2ListItemArray::F2ListItemWithMatchingCode(Params::langFilterTypeItems(), "UNFILTERED"));
+        std::shared_ptr<F2ListItem> removed = item("x", c.marker);
+        if (c.title) {
+            removed = nullptr;
+            for (const auto& pill : parameters->criteriaItems())
+                if (pill->title() == c.title) removed = pill->item();
+            ASSERT_TRUE(removed);
+            EXPECT_EQ(removed->code(), c.marker);
+        }
+        parameters->removeItem(*removed);
+        EXPECT_TRUE(c.cleared(*parameters));
+        EXPECT_EQ(codes(parameters->keywords()), std::vector<std::string>{"OILKW"});
+    }
+}
+
 TEST(SearchParametersTest, ParametersFromListsAndReplies) {
     // Not a search id: the query text as one extra clause.
     const Value pageId = Value::dictionary({{"articleListType", "F2NewsNGoPageModelType"}});

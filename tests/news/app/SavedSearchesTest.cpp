@@ -126,7 +126,19 @@ TEST_F(SavedSearchesTest, AnUnreadableStoredListIsIgnoredAndNotOverwritten) {
     EXPECT_FALSE(F2NewsSavedSearchManager::decodeSavedSearches("PHBsaXN0Lz4="));
     EXPECT_FALSE(F2NewsSavedSearchManager::decodeSavedSearches(F2Utils::encodedStringFromObject(platform::Value("x"))));
     // An archive of another version reads as an empty saved search.
-    EXPECT_FALSE(F2NewsSavedSearch::fromArchive(platform::Value::dictionary({{F2NewsSavedSearch::kVersionKey, 2}, {"name", "X"}}))->name());
+    const auto otherVersion = platform::Value::dictionary({{F2NewsSavedSearch::kVersionKey, 2}, {"name", "X"}});
+    EXPECT_FALSE(F2NewsSavedSearch::fromArchive(otherVersion)->name());
+
+    // Stored by another installation: an entry of another version is left out (it would list as an
+    // untitled search that opens nothing); equal searches stay as stored, and a removal takes them all.
+    const auto stored = F2Utils::encodedStringFromObject(platform::Value(
+        platform::Value::Array{searchFor("gold", "Gold")->archive(), otherVersion, searchFor("gold", "Gold again")->archive()}));
+    keyValueStore_->setObject(platform::Value(stored), F2NewsSavedSearchManager::kKey, F2NewsSavedSearchManager::kContext);
+    manager().savedSearchesNode()->refresh(false);
+    EXPECT_EQ(namesOf(manager().savedSearches()), (std::vector<std::string>{"Gold", "Gold again"}));
+    EXPECT_EQ(manager().savedSearchesNode()->childNodes().size(), 2u);
+    manager().removeSavedSearch(*searchFor("gold", ""));
+    EXPECT_TRUE(manager().savedSearches().empty());
 }
 
 TEST_F(SavedSearchesTest, TerminalSearchesComeFromTheServiceAndABadReplyKeepsThem) {
