@@ -88,6 +88,7 @@ TEST_F(NewsCommandsTest, TypedCommandsOpenTheirScreens) {
         {"ERH", &is<F2NewsCommandHeadlineListViewController>, "command ERH"},
         {"NSE OIL", &is<F2NewsCommandHeadlineListViewController>, "command NSE OIL"},
         {"IBM US Equity CN", &is<F2NewsCommandHeadlineListViewController>, "command IBM US Equity CN"},
+        {"MYN", &is<F2NewsPageHeadlineListViewController>, "page PAGE::CUSTOM::MY"},  // the first personal page
         {"READ", &is<F2NewsMostReadHeadlineListViewController>, "titled Most Read (8 Hours)"},
         {"BKMK", &is<F2NewsBookmarkedHeadlineListViewController>, "titled Bookmarks"},
         {"RECE", &is<F2NewsRecentlyReadHeadlineListViewController>, "titled Recently Read"},
@@ -127,6 +128,9 @@ TEST_F(NewsCommandsTest, TitlesAndLandings) {
 }
 
 TEST_F(NewsCommandsTest, CompanyNewsTakesTheLastViewedSecurity) {
+    // No security viewed: the command as typed.
+    userContext_->lastViewedSecurity()->setTicker("");
+    EXPECT_EQ(shows(open("CN")), "command CN");
     userContext_->lastViewedSecurity()->setTicker("ABC US Equity");
     auto screen = std::dynamic_pointer_cast<F2NewsCommandHeadlineListViewController>(open("CN"));
     ASSERT_TRUE(screen);
