@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "src/news/Model/NewsEntities/F2NewsCompanyData.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsCompanyDataModel.h"
@@ -60,6 +61,22 @@ TEST_F(GridCellsTest, BestRowsAreMarkedAndReuseRestoresThePlainLook) {
     cell->setBest(false);
     EXPECT_EQ(cell->rowSeparator()->backgroundColor(), grey);
     EXPECT_EQ(cell->newsContentView()->titleColor(), UIColorF2Theme::F2gray5());
+}
+
+TEST_F(GridCellsTest, AReusedCellKeepsNothingOfTheLastStory) {
+    auto cell = F2NewsHeadlineGridWidgetCollectionViewCell::create(platform::ui::Rect(0, 0, 329, 66));
+    const auto& content = cell->newsContentView();
+    content->setKestrolanNewsExclusive(true);
+    content->setInfoWithWire(std::string("BN"), platform::Date{1797577445.0});
+    ASSERT_FALSE(content->badgeView()->isHidden());
+    ASSERT_FALSE(content->infoLabel()->text().empty());
+    cell->prepareForReuse();
+    EXPECT_TRUE(content->badgeView()->isHidden());
+    // A highlight shows the (now empty) info line, not the last story's.
+    cell->setHighlighted(true);
+    EXPECT_EQ(content->infoLabel()->text(), "");
+    cell->setHighlighted(false);
+    EXPECT_EQ(content->infoLabel()->text(), "");
 }
 
 TEST_F(GridCellsTest, LoadingCellModes) {
