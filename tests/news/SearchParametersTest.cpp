@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/text/Locale.h"
 #include "platform/text/TimeZone.h"
 #include "src/dataservices/Pramble/F2PrambleItem.h"
@@ -235,6 +238,33 @@ TEST(SearchParametersTest, ArchiveRoundTripsThroughThePropertyListAndReadsOlderV
         EXPECT_EQ(read->majorOnly(), c.read);
         EXPECT_FALSE(read->showExtraSqrl());
     }
+
+    // A version this build does not know is told at INFO, one it should have read at ERROR.
+    Value news = Value::dictionary();
+    news["stdoutLevel"] = "INFO";
+    news["logfileLevel"] = "NONE";
+    kxConsole_overrideConfig(Value::dictionary({{"NEWS", news}}));
+    std::mutex linesMutex;
+    std::vector<std::pair<LogLevelType, std::string>> lines;
+    kxConsole_installTap([&](LogLevelType level, const std::string& text) {
+        std::lock_guard guard(linesMutex);
+        lines.emplace_back(level, text);
+    });
+    Params::createFromCoder({{Params::kVersionKey, 3}, {"researchType", 1}});
+    Params::createFromCoder({{Params::kVersionKey, 2}, {"primaryOnly", true}});
+    platform::RunLoop::main().runUntil([&] {
+        std::lock_guard guard(linesMutex);
+        return lines.size() >= 2;
+    }, 5);
+    kxConsole_installTap(KXConsoleTap());
+    kxConsole_overrideConfig(Value::dictionary());
+    const auto said = [&](LogLevelType level, const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const auto& line) { return line.first == level && line.second.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(said(LogLevelType::INFO, "F2NewsSearchParameters - Unrecognised NSCoder Version 3"));
+    EXPECT_TRUE(said(LogLevelType::ERROR, "F2NewsSeachParameters - could not decode version 2, with current supported decode version 2"));
+    EXPECT_EQ(lines.size(), 2u);
 }
 
 TEST(SearchParametersTest, DescriptionAndSavedSearchName) {
