@@ -62,6 +62,28 @@ TEST(StoryMailFormTest, LinksPointAtTheApplicationAndPagePartsAreTakenOut) {
     EXPECT_EQ(text.rfind("Rates &lt;b&gt;held&lt;/b&gt; &amp; more <br/> <br/> <a href='kxg://news/stories/NEWSDEMO0101'>", 0), 0u) << text;
 }
 
+TEST(StoryMailFormTest, NewsCommandLinksBecomeLowerCaseApplicationPaths) {
+    const struct {
+        const char* command;
+        const char* link;  // none: left as plain text
+    } cases[] = {
+        {"NI OIL PRICES", "kxg://news/topics/oil_prices"},
+        {"NH BN", "kxg://news/sources/bn"},
+        {"NSN ABC123XY", "kxg://news/stories/abc123xy"},
+        {"NI", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        auto story = mailStory();
+        story->body = "<html><body><p>See <span id=\"l1\">this</span>.</p></body></html>";
+        story->links = {story_test::storyLink("l1", "function", platform::Value(c.command))};
+        const std::string html = F2NewsStoryMailFormatGenerator::generateMailFormtHTMLFromNewsStory(*story);
+        const std::string expected =
+            c.link ? std::string("<span id=\"l1\"><a href='") + c.link + "'>this</a></span>" : std::string("<span id=\"l1\">this</span>");
+        EXPECT_NE(html.find(expected), std::string::npos) << html;
+    }
+}
+
 class StoryActionItemsTest : public ::testing::Test {
 protected:
     void SetUp() override {
