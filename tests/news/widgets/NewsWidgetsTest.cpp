@@ -65,6 +65,15 @@
 #include "src/news/ui/Widgets/F2NewsWidgetsAutoDownloadObserver.h"
 #include "src/theme/core/ListItem/F2ListItem.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "src/home/Configuration/F2JsonWidgetSerializer.h"
+#include "src/home/Configuration/F2WidgetConfigurationData.h"
+#include "src/home/ui/App/F2HomeApp.h"
+#include "src/home/ui/App/F2HomePreferencesManager.h"
+#include "src/news/Model/ArticleList/F2NewsArticleListArticleInfo.h"
+#include "src/news/Model/NewsEntities/F2NewsStoryHeaderProtocol.h"
+#include "src/shell/F2Segue/F2Segue.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "testing/harness/ViewQuery.h"
 #include "tests/news/app/NewsAppTestSupport.h"
 
 using platform::Value;
@@ -759,6 +768,93 @@ TEST_F(NewsWidgetsTest, TheTickerListGridLandscapeAndTheBanner) {
     ASSERT_TRUE(waitUntil([&] { return banner->headlineList() != nullptr; }));
     harness_->pump();
     harness_->savePng("news-widget-banner", *banner->view());
+}
+
+}  // namespace
+
+namespace {
+
+// The pad's home screen over one stored grid of the user's own news: a tap on a headline item
+// opens the story pager over the grid's list.
+TEST_F(NewsWidgetsTest, ATapOnAGridHeadlineOnTheHomeScreenOpensTheStory) {
+    addRecord(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("PAGE::CATEGORY::TOP", "TOP"), "Top Stories");
+    auto config = F2WidgetConfigurationData::create();
+    config->setWidgetsData(F2WidgetConfigurationData::WidgetsData{
+        F2NewsHeadlineGridWidget::widgetDataWithArticleListId(myMobileNewsId(), "De Ruzaru Ruzi")});
+    keyValueStore_->setObject(Value(F2JsonWidgetSerializer::serialize(*config)), kF2KeyValueStoreHomeWidgetConfigurationKey,
+                              kF2KeyValueStoreAppHomeContext);
+    auto home = F2HomeApp::initWithUserContext(userContext_);
+    userContext_->appRegistry()->registerApp(home);
+    home->setup();
+    const auto homeStack = home->appStack();
+    harness_->show(homeStack);
+    const auto launch = home->launchSegue();
+    launch->setAppStack(homeStack);
+    launch->doPerform();
+    harness_->pump();
+
+    ASSERT_EQ(home->widgetConfiguration()->count(), 1);
+    auto grid = std::dynamic_pointer_cast<F2NewsHeadlineGridWidget>(home->widgetConfiguration()->widgetAtIndex(0));
+    ASSERT_TRUE(grid);
+    std::shared_ptr<platform::ui::CollectionViewCell> cell;
+    ASSERT_TRUE(waitUntil([&] {
+        auto view = grid->newsGridWidgetView();
+        if (!view) return false;
+        view->collectionView()->layoutIfNeeded();
+        auto model = grid->headlineListModel();
+        cell = model && model->numberOfRowsInSection(0) > 0 ? view->collectionView()->cellForItem(platform::ui::IndexPath::forItem(0, 0))
+                                                            : nullptr;
+        return cell != nullptr;
+    }));
+    harness_->savePng("news-widget-grid-home-pad");
+    EXPECT_FALSE(harness_->find(testing_support::ViewQuery::text("Done"))) << "no story before the tap";
+    harness_->tap(cell);
+    EXPECT_TRUE(waitUntil([&] { return harness_->find(testing_support::ViewQuery::text("Done")) != nullptr; }))
+        << "the story pager is presented over the home screen, with its Done button";
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("1 of 4"))) << "at the tapped headline, over the grid's whole list";
+    harness_->advance(1);
+    harness_->savePng("news-widget-grid-home-story-pad");
+    homeStack->dismissModalViewController();
+    harness_->pump();
+    home->tearDown();
+}
+
+// The security changes while the previous one's company news is still being fetched: the widget
+// shows the new security's headlines, not the answer that was already on its way.
+TEST_F(NewsWidgetsTest, CompanyWidgetsShowTheNewSecurityWhenItChangesDuringALoad) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<F2WidgetData> data;
+        std::function<std::shared_ptr<F2NewsHeadlineListModelProtocol>(const std::shared_ptr<F2WidgetController>&)> model;
+    };
+    const Case cases[] = {
+        {"list", F2NewsCurrentCompanyHeadlineWidget::currentCompanyWidgetData(),
+         [](const auto& w) { return std::dynamic_pointer_cast<F2NewsHeadlineWidget>(w)->headlineList(); }},
+        {"grid", F2NewsCurrentCompanyHeadlineGridWidget::currentCompanyWidgetData(),
+         [](const auto& w) { return std::dynamic_pointer_cast<F2NewsHeadlineGridWidget>(w)->headlineListModel(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        userContext_->lastViewedSecurity()->setTicker("ABC US Equity");
+        auto widget = make(c.data);
+        ASSERT_TRUE(widget);
+        attach(widget);
+        const auto loaded = [&] {
+            auto model = c.model(widget);
+            return model && !F2NewsHeadlineListModelUtils::isModelEmpty(*model);
+        };
+        ASSERT_TRUE(waitUntil(loaded));
+        // Two quotes opened in quick succession: the second comes before the first one's news.
+        userContext_->lastViewedSecurity()->setTicker("DEF LN Equity");
+        userContext_->lastViewedSecurity()->setTicker("XYZ US Equity");
+        EXPECT_EQ(widget->info(), "XYZ US Equity");
+        ASSERT_TRUE(waitUntil(loaded));
+        harness_->pump();
+        auto first = c.model(widget)->articleInfoAtIndexPath(0, 0);
+        ASSERT_TRUE(first && first->header());
+        EXPECT_EQ(first->header()->headline(), "XYZ Slips After Guidance Cut");
+        widget->widgetViewWillRemove();
+    }
 }
 
 }  // namespace
