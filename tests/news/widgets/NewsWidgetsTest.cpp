@@ -57,6 +57,8 @@
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsHeadlineGridWidget.h"
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsSearchHeadlineGridWidget.h"
 #include "src/news/ui/Widgets/ViewFactories/F2NewsGridCompanySectionViewFactory.h"
+#include "src/news/ui/Widgets/ViewFactories/F2NewsGridSectionViewFactory.h"
+#include "src/news/ui/Widgets/ViewFactories/F2NewsHeadlineGridCellViewFactory.h"
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/home/Widgets/F2WidgetMigrationContext.h"
 #include "src/home/ui/Configuration/F2WidgetConfiguration.h"
@@ -281,6 +283,35 @@ TEST_F(NewsWidgetsTest, TheDefaultPersonalNewsGridLoadsItsSectionsOnScreen) {
     harness_->savePng("news-widget-grid", *widget->view());
 }
 
+// Two sections that could not load keep their loading items on screen: a pass that makes their
+// cells asks for one check on the next turn, however many cells it makes.
+TEST_F(NewsWidgetsTest, LoadingItemsInOnePassGiveOneCheck) {
+    addRecord(F2NewsHeadlineListId::createWithArticleListId(myMobileNewsId()), "Itself");
+    addRecord(F2NewsHeadlineListId::createWithArticleListId(Value::dictionary({{"unknownKey", Value(1)}})), "Unknown");
+    auto widget = std::dynamic_pointer_cast<F2NewsHeadlineGridWidget>(
+        make(F2NewsHeadlineGridWidget::widgetDataWithArticleListId(myMobileNewsId(), "De Ruzaru Ruzi")));
+    ASSERT_TRUE(widget);
+    attach(widget);
+    auto grid = widget->newsGridWidgetView()->collectionView();
+    const auto failed = [&](std::size_t s) {
+        auto section = widget->headlineListModel()->newsSectionForSection(s);
+        return section->error() && !(section->refreshTask() && section->refreshTask()->isPending());
+    };
+    ASSERT_TRUE(waitUntil([&] {
+        grid->layoutIfNeeded();
+        auto model = widget->headlineListModel();
+        return model && model->numberOfSections() == 2 && failed(0) && failed(1);
+    }));
+    harness_->pump();
+    const auto before = widget->gridController()->checkCount();
+    grid->reloadData();
+    grid->layoutIfNeeded();
+    ASSERT_NE(grid->cellForItem(platform::ui::IndexPath::forItem(0, 0)), nullptr);
+    ASSERT_NE(grid->cellForItem(platform::ui::IndexPath::forItem(0, 1)), nullptr) << "both loading items on screen";
+    harness_->pump();
+    EXPECT_EQ(widget->gridController()->checkCount(), before + 1);
+}
+
 TEST_F(NewsWidgetsTest, AListNoParserKnowsSaysItCouldNotDownload) {
     auto widget = std::dynamic_pointer_cast<F2NewsHeadlineGridWidget>(
         make(F2NewsHeadlineGridWidget::widgetDataWithArticleListId(Value::dictionary({{"unknownKey", Value(1)}}), "Odd")));
@@ -289,7 +320,14 @@ TEST_F(NewsWidgetsTest, AListNoParserKnowsSaysItCouldNotDownload) {
     attach(widget);
     EXPECT_EQ(widget->shownMessage(), "The requested headlines could not be downloaded");
     EXPECT_TRUE(waitUntil([&] { return widget->header()->activityIndicator()->isHidden(); })) << "the progress indicator stops";
-    EXPECT_GE(widget->preferredHeight(), 100);
+    EXPECT_EQ(widget->preferredHeight(), 4 * 66) << "a grid taller than the message keeps its height";
+
+    // A grid of one row grows to hold the message.
+    auto low = F2NewsHeadlineGridWidget::create(F2NewsGridSectionViewFactory::create(), F2NewsHeadlineGridCellViewFactory::create(), nullptr,
+                                                1, std::string("Odd"), widget->widgetData(), userContext_);
+    attach(low);
+    EXPECT_EQ(low->shownMessage(), "The requested headlines could not be downloaded");
+    EXPECT_EQ(low->preferredHeight(), 100);
 }
 
 }  // namespace
@@ -337,6 +375,7 @@ TEST_F(NewsWidgetsTest, TheOfflineDownloadFollowsTheHomeScreensNewsWidgets) {
     configuration->setBannerWidget(search);
     auto downloads = F2NewsAutoDownloadConfiguration::create();
     auto observer = F2NewsWidgetsAutoDownloadObserver::create(downloads, configuration);
+    EXPECT_EQ(configuration->observerCount(), 1u);
     EXPECT_TRUE(downloads->missedStories());
     EXPECT_EQ(downloads->newsPages().size(), 1u);
     EXPECT_EQ(downloads->searchHeadlineListParameters().size(), 1u) << "the banner's list too";
@@ -347,6 +386,7 @@ TEST_F(NewsWidgetsTest, TheOfflineDownloadFollowsTheHomeScreensNewsWidgets) {
     configuration->setBannerWidget(page);
     EXPECT_TRUE(downloads->searchHeadlineListParameters().empty()) << "the old banner's list goes first";
     observer.reset();
+    EXPECT_EQ(configuration->observerCount(), 0u) << "a released observer unregisters";
     configuration->appendHomeWidget(missed);
     EXPECT_FALSE(downloads->missedStories()) << "a released observer follows nothing";
 }
