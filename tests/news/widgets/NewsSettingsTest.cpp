@@ -70,19 +70,13 @@ TEST_F(NewsSettingsPhoneTest, TheTableOffersNewsSearchOnThePadOnly) {
 
 TEST_F(NewsSettingsPadTest, AllAsksBeforeUsingTheCellularConnection) {
     auto screen = page<F2NewsDownloadSettingsViewController>("F2NewsDownloadSettingsLayout");
-    ASSERT_GE(screen->sections().size(), 1u);
-    const auto& choices = screen->sections()[0];
-    auto row = [&](const std::string& value) {
-        for (const auto& r : choices["Rows"].asArray())
-            if (r["DataStoreValue"].stringValue() == value) return r;
-        return platform::Value();
-    };
+    harness_->pump();
     auto stored = [&] { return screen->settingsStore()->objectForSettingKey("DownloadConnectivityOptions").stringValue(); };
     EXPECT_EQ(stored(), "WiFiOnly") << "the default";
-    screen->didSelectChoiceCellInSectionDictionary(choices, row("Never"));
+    harness_->tap(std::string("Never"));
     EXPECT_EQ(stored(), "Never") << "taken at once";
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
-    screen->didSelectChoiceCellInSectionDictionary(choices, row("All"));
+    harness_->tap(std::string("All"));
     harness_->pump();
     ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
     EXPECT_EQ(platform::ui::AlertView::visibleAlerts()[0]->title(), "Warning");
@@ -90,7 +84,7 @@ TEST_F(NewsSettingsPadTest, AllAsksBeforeUsingTheCellularConnection) {
     EXPECT_EQ(stored(), "Never") << "nothing changes before the answer";
     harness_->tapAlertButton("Cancel");
     EXPECT_EQ(stored(), "Never");
-    screen->didSelectChoiceCellInSectionDictionary(choices, row("All"));
+    harness_->tap(std::string("All"));
     harness_->pump();
     harness_->tapAlertButton("Continue");
     EXPECT_EQ(stored(), "All");
