@@ -154,6 +154,10 @@ TEST_F(NewsWidgetsTest, WidgetDataKeepsItsStoredFormAndIsReadStrictly) {
 
     auto version2 = F2WidgetData::dataWithApp("News", "News Widget", 2, data->properties());
     EXPECT_FALSE(F2NewsHeadlineGridWidget::isMyWidgetData(version2));
+    auto grid = make(data);
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(grid->isEqualToWidgetData(data));
+    EXPECT_FALSE(grid->isEqualToWidgetData(version2)) << "the same list in another version is another widget";
     auto current2 = F2WidgetData::dataWithApp("News", "Current Company News Grid Widget", 2, Value::dictionary({}));
     EXPECT_TRUE(F2NewsCurrentCompanyHeadlineGridWidget::isMyWidgetData(current2)) << "any version";
 
@@ -860,18 +864,22 @@ TEST_F(NewsWidgetsTest, ATapOnAGridHeadlineOnTheHomeScreenOpensTheStory) {
 }
 
 // The security changes while the previous one's company news is still being fetched: the widget
-// shows the new security's headlines, not the answer that was already on its way.
+// shows the new security's headlines, not the answer that was already on its way. Taken off the
+// screen, it cancels its load.
 TEST_F(NewsWidgetsTest, CompanyWidgetsShowTheNewSecurityWhenItChangesDuringALoad) {
     struct Case {
         const char* name;
         std::shared_ptr<F2WidgetData> data;
         std::function<std::shared_ptr<F2NewsHeadlineListModelProtocol>(const std::shared_ptr<F2WidgetController>&)> model;
+        std::function<std::shared_ptr<F2AsyncTask>(const std::shared_ptr<F2WidgetController>&)> task;
     };
     const Case cases[] = {
         {"list", F2NewsCurrentCompanyHeadlineWidget::currentCompanyWidgetData(),
-         [](const auto& w) { return std::dynamic_pointer_cast<F2NewsHeadlineWidget>(w)->headlineList(); }},
+         [](const auto& w) { return std::dynamic_pointer_cast<F2NewsHeadlineWidget>(w)->headlineList(); },
+         [](const auto& w) { return std::dynamic_pointer_cast<F2NewsHeadlineWidget>(w)->refreshTask(); }},
         {"grid", F2NewsCurrentCompanyHeadlineGridWidget::currentCompanyWidgetData(),
-         [](const auto& w) { return std::dynamic_pointer_cast<F2NewsHeadlineGridWidget>(w)->headlineListModel(); }},
+         [](const auto& w) { return std::dynamic_pointer_cast<F2NewsHeadlineGridWidget>(w)->headlineListModel(); },
+         [](const auto& w) { return std::dynamic_pointer_cast<F2NewsHeadlineGridWidget>(w)->refreshTask(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -893,7 +901,13 @@ TEST_F(NewsWidgetsTest, CompanyWidgetsShowTheNewSecurityWhenItChangesDuringALoad
         auto first = c.model(widget)->articleInfoAtIndexPath(0, 0);
         ASSERT_TRUE(first && first->header());
         EXPECT_EQ(first->header()->headline(), "XYZ Slips After Guidance Cut");
-        widget->widgetViewWillRemove();
+
+        // The panel leaves the screen (the home column takes its view) while a reload is out.
+        widget->refresh(true);
+        const auto task = c.task(widget);
+        ASSERT_TRUE(task && task->isPending());
+        widget->setWidgetView(nullptr);
+        EXPECT_FALSE(task->isPending()) << "the load is cancelled";
     }
 }
 
