@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/dispatch/PoolActivity.h"
 #include "platform/foundation/Thread.h"
 #include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/foundation/kxcpplib/BackendErrorException.h"
@@ -163,10 +165,18 @@ TEST_F(NewsTransactionTest, ReadAndBookmarkMadeOfflineReachTheServerAfterLogin) 
     bookmarks->addPersistentRequestObserver(recorder);
     auto reads = F2NewsReadFlagSetter::create(requester_);
 
+    int failedOffline = 0;
+    const auto failed = [&failedOffline](const platform::Error&) { ++failedOffline; };
     reads->setStoryWithSuidAsRead("OFF1");
-    bookmarks->setBookmarkedFlag(true, "OFF1", nullptr, nullptr);
-    bookmarks->setBookmarkedFlag(true, "OFF2", nullptr, nullptr);
-    bookmarks->setBookmarkedFlag(false, "OFF3", nullptr, nullptr);
+    bookmarks->setBookmarkedFlag(true, "OFF1", nullptr, failed);
+    bookmarks->setBookmarkedFlag(true, "OFF2", nullptr, failed);
+    bookmarks->setBookmarkedFlag(false, "OFF3", nullptr, failed);
+    // The setters hand their requests to the transaction layer on a background queue. They are
+    // made offline only once each has been tried and kept in the queue before the sign-in starts:
+    // a request that reaches the layer during the sign-in simply goes out then, and the queue
+    // has nothing left of it to replay.
+    const auto queue = factory_->getPersistentRequestManager();
+    ASSERT_TRUE(waitFor([&] { return failedOffline == 3 && queue->getQueuedRequests().size() == 4; }));
     ASSERT_TRUE(login());
     // What the sign-in does once the transport is up: the queued requests go out.
     TransactionManager::getInstance()->onTransportConnected();
@@ -181,6 +191,13 @@ TEST_F(NewsTransactionTest, ReadAndBookmarkMadeOfflineReachTheServerAfterLogin) 
               (std::multiset<std::string>{"OFF1 on", "OFF2 on", "OFF3 off"}));
     EXPECT_TRUE(recorder->allOnMain);
 
+    // Each reply of the replay looks for the next row on the worker pool, after the observers
+    // have been told, and would replay (and have them hear of) an online request's row as well:
+    // the online part starts once the queue is empty and the last reply's work is done.
+    ASSERT_TRUE(waitFor([&] {
+        return queue->getQueuedRequests().empty() && !queue->isSending() &&
+               platform::dispatch::waitForPoolIdle(std::chrono::milliseconds(0));
+    }));
     // Online: the caller's success block; observers hear only of replayed requests.
     bool succeeded = false;
     bookmarks->setBookmarkedFlag(false, "OFF1", [&] { succeeded = true; }, nullptr);
