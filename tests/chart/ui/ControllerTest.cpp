@@ -183,6 +183,12 @@ TEST_F(ChartControllerTest, GlideDecaysAndAStallEndsIt) {
     platform::Clock::advance(0.5);
     controller_->doPanWithVelocity();
     EXPECT_FALSE(controller_->isScrolling());
+    // Zooming out mid-glide stops it and starts unzoomed.
+    controller_->panWithVelocity(600, 0);
+    controller_->zoomOut();
+    EXPECT_FALSE(controller_->isScrolling());
+    EXPECT_FALSE(controller_->hasZoomed());
+    EXPECT_FLOAT_EQ(controller_->zoom(), 1);
 }
 
 TEST_F(ChartControllerTest, ComparisonsAndVisibleValues) {
