@@ -179,12 +179,13 @@ TEST(ChartLayout, StackByWeightSharesOneColumnAndTimeAxis) {
     EXPECT_EQ(multi.GetAxes(Axis::Bottom).GetView().top, 281);
     EXPECT_EQ(multi.GetAxes(Axis::Bottom).GetView().bottom, 300);
     EXPECT_EQ(multi.GetChart("MACD"), nullptr);
-    multi.SetChartWeight("NOBODY", 7);
-    EXPECT_EQ(multi.GetChart("PRICE")->GetView(), Rectangle(0, 0, 99, 140));
-    // A wider value axis in one pane narrows every pane's plots to the same column.
+    // A wider value axis in one pane narrows every pane's plots to the same column, once the
+    // multi-chart lays out again: a weight for a name it does not hold changes no weight but
+    // still lays out.
     auto price = multi.GetChart("PRICE");
     price->AddAxis(std::make_shared<PaddingAxis>(Axis::Right, 30));
-    multi.Layout();
+    multi.SetChartWeight("NOBODY", 7);
+    EXPECT_EQ(multi.GetChart("PRICE")->GetView(), Rectangle(0, 0, 99, 140));
     for (const char* name : {"PRICE", "VOLUME", "STUDY"}) EXPECT_EQ(multi.GetChart(name)->GetPlots()->GetView().right, 69) << name;
     EXPECT_EQ(multi.GetAxes(Axis::Bottom).GetView().right, 69);
     RecordingRenderer r;

@@ -100,6 +100,8 @@ void MultiChart::Layout() {
             const Rectangle remembered = group.GetArea();
             group.SetView(rr);
             if (group.GetArea() == Rectangle::EMPTY) group.SetArea(rr);
+            // A group never laid out before keeps the band it was just given; the empty area's
+            // 0 and 0 would put a time axis at y 0 with no height.
             const Rectangle base = remembered == Rectangle::EMPTY ? rr : remembered;
             group.SetArea(Rectangle(pa.left, base.top, pa.right, base.bottom));
         }

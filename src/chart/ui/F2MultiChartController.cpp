@@ -277,12 +277,16 @@ void F2MultiChartController::computeVisibleValues() {
     visibleOpen = visibleHigh = visibleLow = visibleClose = visibleChangeNet = visibleChangePc = std::nullopt;
     visibleOpenTime = visibleCloseTime = std::nullopt;
     if (!multiChart_) return;
+    // Without a "PRICE" pane there are no prices to read, but the dates still come from the
+    // multi-chart's own time axis.
     auto price = multiChart_->GetChart("PRICE");
-    if (!price) return;
-    std::shared_ptr<Plot> main = price->GetPlot("OHLC");
-    if (!main) {
-        main = price->GetPlot("LINE");
-        if (auto group = std::dynamic_pointer_cast<Plots>(main)) main = group->Get("LINE");
+    std::shared_ptr<Plot> main;
+    if (price) {
+        main = price->GetPlot("OHLC");
+        if (!main) {
+            main = price->GetPlot("LINE");
+            if (auto group = std::dynamic_pointer_cast<Plots>(main)) main = group->Get("LINE");
+        }
     }
     if (main) {
         const double open = main->GetOpenForCurrentRange();
@@ -300,7 +304,7 @@ void F2MultiChartController::computeVisibleValues() {
             if (auto d = std::dynamic_pointer_cast<DateTimeAxis>(a)) found = d;
         return found;
     };
-    auto axis = lastDateAxis(*price);
+    auto axis = price ? lastDateAxis(*price) : nullptr;
     if (!axis) axis = lastDateAxis(*multiChart_);
     if (axis && axis->GetTimes() && axis->GetTimes()->GetLength() > 0) {
         visibleOpenTime = platform::Date{std::floor(axis->GetTimes()->GetValue(axis->FindFirstVisiblePoint()))};

@@ -2,13 +2,13 @@
 // drawing, and pictures of built charts for people to look at (one compared with a golden one).
 #include <cstdlib>
 
+#include "platform/text/Locale.h"
 #include "platform/text/TimeZone.h"
 #include "src/chart/charts/Plots.h"
 #include "src/chart/plots/Line.h"
 #include "src/chart/ui/CoreGraphicsFontMetrics.h"
 #include "src/chart/ui/CoreGraphicsPath.h"
 #include "src/chart/ui/Utf8.h"
-#include "src/chart/formatters/ChartTimeLocale.h"
 #include "src/chart/ui/ImageGradientFill.h"
 #include "tests/chart/ui/ChartPictureSupport.h"
 
@@ -21,6 +21,7 @@ class ChartDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::text::TimeZone::setLocal(platform::text::TimeZone::utc()); }
     void TearDown() override {
+        platform::text::Locale::setCurrent(std::nullopt);
         platform::text::TimeZone::setLocal(std::nullopt);
         platform::Device::resetForTesting();
     }
@@ -239,7 +240,8 @@ TEST_F(ChartDrawingTest, OverlaysTrackingAndZoom) {
 
 TEST_F(ChartDrawingTest, GoldenPhoneLineChart) {
     platform::Device::current().setIdiom(platform::Device::Idiom::Phone);
-    Kestrolan::Mobile::Util::ChartTimeLocale::Set("en_US");
+    // The builder takes the date labels' locale from the user's, not from the machine's LANG.
+    platform::text::Locale::setCurrent(platform::text::Locale("en_US"));
     const auto font = ChartFont(10);
     auto multi = BuildPicture(PictureSettings(0, 4), std::make_shared<CoreGraphicsFontMetrics>(font));
     multi->SetView(Rectangle(0, 0, 568, 300));

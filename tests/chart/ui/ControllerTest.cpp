@@ -6,10 +6,12 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/text/TimeZone.h"
+#include "src/chart/axes/DateTimeAxis.h"
 #include "src/chart/axes/PriceTag.h"
 #include "src/chart/charts/Plots.h"
 #include "src/chart/legends/LegendAxis.h"
 #include "src/chart/legends/LegendCell.h"
+#include "src/chart/plots/Line.h"
 #include "src/chart/ui/F2MultiChartControllerDelegate.h"
 #include "src/chart/ui/F2MultiChartControllerQuartz.h"
 #include "src/chart/ui/F2WidgetViewQuartz.h"
@@ -168,11 +170,12 @@ TEST_F(ChartControllerTest, GlideDecaysAndAStallEndsIt) {
     const float start = controller_->pan();
     controller_->panWithVelocity(600, 0);  // a fling to the right reveals earlier bars
     EXPECT_TRUE(controller_->isScrolling());
+    // One tick a thirtieth of a second: a faster timer would pan 10 + 9.5 by now.
     RunLoop::main().advance(1.0 / 30.0);
-    EXPECT_NEAR(controller_->pan() - start, 20, 0.5) << "600 points a second for a thirtieth of a second";
+    EXPECT_NEAR(controller_->pan() - start, 20, 0.05) << "600 points a second for a thirtieth of a second";
     const float afterOne = controller_->pan();
     RunLoop::main().advance(1.0 / 30.0);
-    EXPECT_NEAR(controller_->pan() - afterOne, 18, 0.5) << "the velocity decays by 0.9 a tick";
+    EXPECT_NEAR(controller_->pan() - afterOne, 18, 0.05) << "the velocity decays by 0.9 a tick";
     RunLoop::main().advance(3);
     EXPECT_FALSE(controller_->isScrolling()) << "stops once the velocity falls below 5 points a second";
     // A stall of half a second: the factor would be negative; it is held at 0 and the glide ends.
@@ -180,6 +183,12 @@ TEST_F(ChartControllerTest, GlideDecaysAndAStallEndsIt) {
     platform::Clock::advance(0.5);
     controller_->doPanWithVelocity();
     EXPECT_FALSE(controller_->isScrolling());
+    // Zooming out mid-glide stops it and starts unzoomed.
+    controller_->panWithVelocity(600, 0);
+    controller_->zoomOut();
+    EXPECT_FALSE(controller_->isScrolling());
+    EXPECT_FALSE(controller_->hasZoomed());
+    EXPECT_FLOAT_EQ(controller_->zoom(), 1);
 }
 
 TEST_F(ChartControllerTest, ComparisonsAndVisibleValues) {
@@ -228,6 +237,26 @@ TEST_F(ChartControllerTest, ComparisonsAndVisibleValues) {
     EXPECT_EQ(controller_->visibleOpenTime->secondsSince1970, 1.6e9);
     EXPECT_EQ(controller_->visibleCloseTime->secondsSince1970, 1.6e9 + 249 * 86400.0);
     WritePicture(*context->makeImage(), "controller-phone");
+}
+
+TEST_F(ChartControllerTest, WithoutAPricePaneTheDatesComeFromTheSharedTimeAxis) {
+    const BarSeries bars = SeededBars(250, 5, false);
+    auto multi = std::make_shared<MultiChart>();
+    auto pane = std::make_shared<Chart>();
+    pane->AddPlot("LINE", std::make_shared<Line>(-1, bars.closes, bars.closes->GetMinimum(), bars.closes->GetMaximum()));
+    multi->AddChart("STUDY", pane, 1);
+    multi->AddAxis(std::make_shared<DateTimeAxis>(Axis::Bottom, metrics_, -1, bars.times));
+    Install(multi, 7);
+    auto ear = std::make_shared<Ear>();
+    controller_->setDelegate(ear);
+    auto view = controller_->quartzView();
+    auto context = platform::ui::GraphicsContext::createBitmap({568, 300}, 2);
+    view->draw(*context, view->bounds());
+    EXPECT_EQ(ear->did, 1);
+    EXPECT_FALSE(controller_->visibleOpen) << "no price pane, no prices";
+    ASSERT_TRUE(controller_->visibleOpenTime && controller_->visibleCloseTime);
+    EXPECT_EQ(controller_->visibleOpenTime->secondsSince1970, 1.6e9);
+    EXPECT_EQ(controller_->visibleCloseTime->secondsSince1970, 1.6e9 + 249 * 86400.0);
 }
 
 }  // namespace
