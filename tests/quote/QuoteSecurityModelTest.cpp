@@ -36,9 +36,11 @@ TEST_F(QuoteSecurityModelTest, AsksAtCreationAndFiveSecondsLaterThenOnlyWhenAske
     EXPECT_EQ(views_->requests().back().arguments.at(0).second, "ABC US Equity");
     EXPECT_EQ(quotes_->transactionRequests().front().rfind("6|COMPANY|ABC US Equity|F|DS192|", 0), 0u);
 
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(tick());
+    // The gateway's heartbeats are answered as the seconds pass: on a slow machine the virtual
+    // clock would otherwise run past the silence limit and cut the connection under the requests.
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(liveTick());
     EXPECT_EQ(observer->count("loaded"), 1u);
-    ASSERT_TRUE(tick());  // 5 s: asked again, unforced: the view and the quote are young enough to be kept
+    ASSERT_TRUE(liveTick());  // 5 s: asked again, unforced: the view and the quote are young enough to be kept
     ASSERT_TRUE(waitFor([&] { return observer->count("loaded") == 2; }));
     EXPECT_EQ(viewRequests(), 1u);
     EXPECT_EQ(quotes_->transactionRequests().size(), 1u);
