@@ -234,44 +234,56 @@ TEST(ChartFormatters, DatesAndLabellerChoice) {
     EXPECT_EQ(MonthAndYearFormatter().Format(later), "March 2039");
     EXPECT_EQ(TimeFormatter().Format(later), "06:20");
 
+    // Font advance 6: "00:00" 30, "00" 12, " 33 " and " M  " 24, " Sept " 36, " September " 66.
     struct Case {
         const char* what;
         int bars;
         double spacing;
         float width;
+        bool laidOut;  // without, the axis has only its view
         const char* labeller;
     };
     const Case cases[] = {
-        {"five-minute bars, room for every mark", 10, 300, 400, "FiveMinute"},
-        {"five-minute bars, crowded", 10, 300, 250, "FifteenMinute"},
-        {"ten days", 11, 86400, 300, "DayAndMonth"},
-        {"two years", 731, 86400, 300, "QuarterAndYear"},
-        {"two years, wide", 731, 86400, 3000, "MonthAndYear"},
+        {"five-minute bars, room for every mark", 10, 300, 400, true, "FiveMinute"},
+        {"five-minute bars, crowded", 10, 300, 250, true, "FifteenMinute"},
+        {"three hours of five-minute bars", 37, 300, 300, true, "HalfHour"},
+        {"three hours of five-minute bars, narrow", 37, 300, 120, true, "Hour"},
+        {"five-minute bars before any layout: days from the view", 10, 300, 400, false, "DayAndMonth"},
+        {"ten days", 11, 86400, 300, true, "DayAndMonth"},
+        {"two years", 731, 86400, 300, true, "QuarterAndYear"},
+        {"two years, room for initials", 731, 86400, 800, true, "MonthAndYear M"},
+        {"two years, room for short names", 731, 86400, 1500, true, "MonthAndYear Mar"},
+        {"two years, wide", 731, 86400, 3000, true, "MonthAndYear March"},
     };
     for (const auto& c : cases) {
         auto times = std::make_shared<Timeseries>();
         for (int i = 0; i < c.bars; ++i) times->Add(1363046400 + c.spacing * i);
         DateTimeAxis axis(Axis::Bottom, Font(), 1, times);
-        axis.SetArea(Rectangle(0, 0, c.width - 1, 40));
+        axis.SetView(Rectangle(0, 0, c.width - 1, 40));
+        if (c.laidOut) axis.SetArea(Rectangle(0, 0, c.width - 1, 40));
         axis.ChooseLabeller();
         const auto* l = axis.GetLabeller().get();
         std::string kind = dynamic_cast<const FiveMinuteAndDayLabeller*>(l)      ? "FiveMinute"
                            : dynamic_cast<const FifteenMinuteAndDayLabeller*>(l) ? "FifteenMinute"
+                           : dynamic_cast<const HalfHourAndDayLabeller*>(l)      ? "HalfHour"
+                           : dynamic_cast<const HourAndDayLabeller*>(l)          ? "Hour"
                            : dynamic_cast<const DayAndMonthLabeller*>(l)         ? "DayAndMonth"
                            : dynamic_cast<const QuarterAndYearLabeller*>(l)      ? "QuarterAndYear"
-                           : dynamic_cast<const MonthAndYearLabeller*>(l)        ? "MonthAndYear"
                                                                                   : "other";
+        if (const auto* months = dynamic_cast<const MonthAndYearLabeller*>(l)) {
+            std::string month = months->GetMonthFormatter()->Format(march);
+            kind = "MonthAndYear " + month.substr(1, month.size() - 2);  // without its padding
+        }
         EXPECT_EQ(kind, c.labeller) << c.what;
     }
-    // Panning keeps the labeller; a new area chooses again; an empty series draws nothing.
+    // A new area width chooses again (panning is the chart's, ChartControllerTest); an empty
+    // series draws nothing.
     DateTimeAxis axis(Axis::Bottom, Font(), 1, Series({1363046400, 1363132800, 1363219200}));
     axis.SetArea(Rectangle(0, 0, 299, 40));
     axis.SetView(Rectangle(0, 0, 299, 40));
     RecordingRenderer r;
     axis.Render(r);
-    const auto* first = axis.GetLabeller().get();
-    axis.SetView(Rectangle(10, 0, 309, 40));
-    EXPECT_EQ(axis.GetLabeller().get(), first);
+    EXPECT_TRUE(axis.GetLabeller());
     axis.SetArea(Rectangle(0, 0, 599, 40));
     EXPECT_EQ(axis.GetLabeller(), nullptr);
     EXPECT_FALSE(r.calls.empty()) << "three days draw their marks";
