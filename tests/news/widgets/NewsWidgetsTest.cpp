@@ -698,6 +698,17 @@ TEST_F(NewsWidgetsTest, CompanyListsShowOneSecuritysNewsAndFollowTheLastViewedOn
     auto company = make(F2NewsCompanyHeadlineWidget::widgetDataWithArticleListId(
         F2NewsArticleListId::F2ArticleListIdForCommand(F2Command::create("IBM US Equity CN")), std::string("IBM")));
     ASSERT_TRUE(std::dynamic_pointer_cast<F2NewsCompanyHeadlineWidget>(company));
+    // On screen it asks for that security's company news and lists it.
+    attach(company);
+    const auto list = std::dynamic_pointer_cast<F2NewsHeadlineWidget>(company);
+    ASSERT_TRUE(waitUntil([&] { return list->headlineList() && !F2NewsHeadlineListModelUtils::isModelEmpty(*list->headlineList()); }));
+    harness_->pump();
+    const auto sent = platform::JsonSerialization::tryParse(lists_->listRequests().back());
+    ASSERT_TRUE(sent);
+    EXPECT_EQ((*sent)["NewsFunctionRequest"]["function"]["mnemonic"].stringValue(), "CN");
+    EXPECT_EQ((*sent)["NewsFunctionRequest"]["function"]["security"][0].stringValue(), "IBM US Equity");
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::textContaining("Demo Chipmaker Beats Estimates")))
+        << "one of IBM's headlines is listed";
 }
 
 }  // namespace
@@ -857,6 +868,8 @@ TEST_F(NewsWidgetsTest, TheTickerListGridLandscapeAndTheBanner) {
     attach(banner);
     ASSERT_TRUE(waitUntil([&] { return banner->headlineList() != nullptr; }));
     harness_->pump();
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::textContaining("Demo Oil Prices Slip on Supply")))
+        << "the banner lists the search's headlines";
     harness_->savePng("news-widget-banner", *banner->view());
 }
 
