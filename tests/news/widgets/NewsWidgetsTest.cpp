@@ -524,6 +524,21 @@ TEST_F(NewsWidgetsTest, ListKindsBecomeListWidgetsOfTheBannerLook) {
     if (empty) {
         EXPECT_EQ(list->shownMessage(), "No results found");
     }
+    // Two refreshes in a row (the home screen's and the transport's) make one request.
+    const auto before = lists_->listRequests().size();
+    list->refresh(true);
+    list->refresh(true);
+    ASSERT_TRUE(list->refreshTask());
+    ASSERT_TRUE(waitUntil([&] { return !list->refreshTask()->isPending(); }));
+    EXPECT_EQ(lists_->listRequests().size(), before + 1);
+
+    // A search that finds nothing says so on the widget.
+    auto nothing = F2NewsSearchParameters::create();
+    nothing->setKeywords({F2ListItem::itemWithName(std::string("zzqxw"), std::string("zzqxw"))});
+    auto none = make(F2NewsSearchHeadlineWidget::widgetDataWithSavedSearch(*F2NewsSavedSearch::savedSearchWithParameters(nothing, "None")));
+    ASSERT_TRUE(none);
+    attach(none);
+    EXPECT_TRUE(waitUntil([&] { return harness_->find(testing_support::ViewQuery::text("No results found")) != nullptr; }));
 }
 
 }  // namespace
