@@ -470,7 +470,11 @@ TEST_F(NewsWidgetsTest, OlderHomeScreensNewsEntriesBecomeGrids) {
     EXPECT_EQ(named->key(), "News Saved Search Widget");
     EXPECT_EQ(F2NewsWidgetData::title(named), "My oil news");
     EXPECT_EQ(F2NewsWidgetData::title(migrate("NI OIL")), "NI OIL") << "without a title, the command";
-    EXPECT_EQ(migrate("CNE")->key(), "Current Company News Grid Widget");
+    for (const char* command : {"CNE", "ICN"}) {
+        auto current = migrate(command);
+        ASSERT_TRUE(current) << command;
+        EXPECT_EQ(current->key(), "Current Company News Grid Widget") << command;
+    }
     EXPECT_FALSE(migrate("BRC")) << "research widgets are not here yet";
     EXPECT_FALSE(migrate("WEI"));
 
