@@ -1,7 +1,9 @@
 // Axes, legends and formatters: padded ranges and ticks, tags, the legend grid and sort order,
 // labeller choice, number and date texts, and the chart time locale.
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -206,6 +208,7 @@ TEST(ChartFormatters, DecimalNumbers) {
         {2, 4, 1.5, "1.50"},   {2, 4, 1.23456, "1.2346"}, {2, 4, 3, "3.00"},
         {0, 2, 3, "3"},        {0, 2, 2.5, "2.5"},        {0, 2, 1500000, "1.5M"},
         {0, 2, 2e12, "2T"},    {0, 2, 1e6, "1000000"},    {0, 2, -5e6, "-5000000"},
+        {0, 2, 2.5e9, "2.5B"}, {0, 2, 1e9, "1000M"},      {0, 2, 1e12, "1000B"},
         {0, 2, kNaN, "N/A"},   {4, 5, 123.4567, "123.4567"},
         // Decimal places from quote data stay within 0...10, the minimum at most the maximum.
         {-3, 99, 0.5, "0.5"}, {12, 12, 0.5, "0.5000000000"}, {5, 1, 2.25, "2.2"},
@@ -234,44 +237,56 @@ TEST(ChartFormatters, DatesAndLabellerChoice) {
     EXPECT_EQ(MonthAndYearFormatter().Format(later), "March 2039");
     EXPECT_EQ(TimeFormatter().Format(later), "06:20");
 
+    // Font advance 6: "00:00" 30, "00" 12, " 33 " and " M  " 24, " Sept " 36, " September " 66.
     struct Case {
         const char* what;
         int bars;
         double spacing;
         float width;
+        bool laidOut;  // without, the axis has only its view
         const char* labeller;
     };
     const Case cases[] = {
-        {"five-minute bars, room for every mark", 10, 300, 400, "FiveMinute"},
-        {"five-minute bars, crowded", 10, 300, 250, "FifteenMinute"},
-        {"ten days", 11, 86400, 300, "DayAndMonth"},
-        {"two years", 731, 86400, 300, "QuarterAndYear"},
-        {"two years, wide", 731, 86400, 3000, "MonthAndYear"},
+        {"five-minute bars, room for every mark", 10, 300, 400, true, "FiveMinute"},
+        {"five-minute bars, crowded", 10, 300, 250, true, "FifteenMinute"},
+        {"three hours of five-minute bars", 37, 300, 300, true, "HalfHour"},
+        {"three hours of five-minute bars, narrow", 37, 300, 120, true, "Hour"},
+        {"five-minute bars before any layout: days from the view", 10, 300, 400, false, "DayAndMonth"},
+        {"ten days", 11, 86400, 300, true, "DayAndMonth"},
+        {"two years", 731, 86400, 300, true, "QuarterAndYear"},
+        {"two years, room for initials", 731, 86400, 800, true, "MonthAndYear M"},
+        {"two years, room for short names", 731, 86400, 1500, true, "MonthAndYear Mar"},
+        {"two years, wide", 731, 86400, 3000, true, "MonthAndYear March"},
     };
     for (const auto& c : cases) {
         auto times = std::make_shared<Timeseries>();
         for (int i = 0; i < c.bars; ++i) times->Add(1363046400 + c.spacing * i);
         DateTimeAxis axis(Axis::Bottom, Font(), 1, times);
-        axis.SetArea(Rectangle(0, 0, c.width - 1, 40));
+        axis.SetView(Rectangle(0, 0, c.width - 1, 40));
+        if (c.laidOut) axis.SetArea(Rectangle(0, 0, c.width - 1, 40));
         axis.ChooseLabeller();
         const auto* l = axis.GetLabeller().get();
         std::string kind = dynamic_cast<const FiveMinuteAndDayLabeller*>(l)      ? "FiveMinute"
                            : dynamic_cast<const FifteenMinuteAndDayLabeller*>(l) ? "FifteenMinute"
+                           : dynamic_cast<const HalfHourAndDayLabeller*>(l)      ? "HalfHour"
+                           : dynamic_cast<const HourAndDayLabeller*>(l)          ? "Hour"
                            : dynamic_cast<const DayAndMonthLabeller*>(l)         ? "DayAndMonth"
                            : dynamic_cast<const QuarterAndYearLabeller*>(l)      ? "QuarterAndYear"
-                           : dynamic_cast<const MonthAndYearLabeller*>(l)        ? "MonthAndYear"
                                                                                   : "other";
+        if (const auto* months = dynamic_cast<const MonthAndYearLabeller*>(l)) {
+            std::string month = months->GetMonthFormatter()->Format(march);
+            kind = "MonthAndYear " + month.substr(1, month.size() - 2);  // without its padding
+        }
         EXPECT_EQ(kind, c.labeller) << c.what;
     }
-    // Panning keeps the labeller; a new area chooses again; an empty series draws nothing.
+    // A new area width chooses again (panning is the chart's, ChartControllerTest); an empty
+    // series draws nothing.
     DateTimeAxis axis(Axis::Bottom, Font(), 1, Series({1363046400, 1363132800, 1363219200}));
     axis.SetArea(Rectangle(0, 0, 299, 40));
     axis.SetView(Rectangle(0, 0, 299, 40));
     RecordingRenderer r;
     axis.Render(r);
-    const auto* first = axis.GetLabeller().get();
-    axis.SetView(Rectangle(10, 0, 309, 40));
-    EXPECT_EQ(axis.GetLabeller().get(), first);
+    EXPECT_TRUE(axis.GetLabeller());
     axis.SetArea(Rectangle(0, 0, 599, 40));
     EXPECT_EQ(axis.GetLabeller(), nullptr);
     EXPECT_FALSE(r.calls.empty()) << "three days draw their marks";
@@ -282,6 +297,68 @@ TEST(ChartFormatters, DatesAndLabellerChoice) {
     empty.Render(nothing);
     EXPECT_TRUE(nothing.calls.empty());
     EXPECT_EQ(empty.GetLabeller(), nullptr);
+    platform::text::TimeZone::setLocal(std::nullopt);
+}
+
+// What a date axis draws, rendered as a chart renders it. Font: leading 6, total height 14, every
+// character 6 wide; the view is 40 high, so the top row's ticks run 0...6 (time ticks 1...3),
+// intraday day ticks 21...34 and year ticks 31 up to 21.
+TEST(ChartAxes, DateLabellersDrawTheirMarks) {
+    platform::text::TimeZone::setLocal(platform::text::TimeZone::utc());
+    ChartTimeLocale::Set("en_US");
+    const auto monthly = [] {  // the 15th of every month of 2013 and 2014
+        auto times = std::make_shared<Timeseries>();
+        for (int m = 0; m < 24; ++m) {
+            std::tm t{};
+            t.tm_year = 113 + m / 12;
+            t.tm_mon = m % 12;
+            t.tm_mday = 15;
+            times->Add(static_cast<double>(timegm(&t)));
+        }
+        return times;
+    };
+    struct Case {
+        const char* what;
+        std::shared_ptr<Timeseries> times;
+        float width;
+        const char* lines;  // x:from-to of each tick
+        const char* texts;
+        const char* ticks;  // the coarse, then the fine tick list
+    };
+    const Case cases[] = {
+        {"five-minute bars over midnight: the day tick and no time tick at 00:00",
+         Series({1363045800, 1363046100, 1363046400, 1363046700}), 400, "150:1-3 200:0-6 200:21-34 350:1-3",
+         "' 23:55 ' 129 14|' 03/11/13 ' 70 34|' 00:05 ' 329 14|' 03/12/13 ' 269.5 34", "|"},
+        {"two years, narrow: half-length quarter ticks, the short year", monthly(), 48,
+         "6:0-3 12:0-3 18:0-3 24:0-6 24:31-21 30:0-3 36:0-3 42:0-3", "''13' 3 34", "24|6 12 18 30 36 42"},
+        {"two years, wide: the padded years", monthly(), 240,
+         "30:0-3 60:0-3 90:0-3 120:0-6 120:31-21 150:0-3 180:0-3 210:0-3", "' 2013 ' 42 34|' 2014 ' 161.5 34",
+         "120|30 60 90 150 180 210"},
+    };
+    const auto joined = [](const std::vector<float>& v) {
+        std::string out;
+        for (float x : v) out += (out.empty() ? "" : " ") + Num(x);
+        return out;
+    };
+    for (const auto& c : cases) {
+        DateTimeAxis axis(Axis::Bottom, Font(), 1, c.times);
+        axis.SetArea(Rectangle(0, 0, c.width - 1, 40));
+        axis.SetView(Rectangle(0, 0, c.width - 1, 40));
+        RecordingRenderer r;
+        axis.Render(r);
+        std::string lines, texts;
+        for (const auto& call : r.Only("DrawLine ")) {
+            float x1, y1, x2, y2;
+            ASSERT_EQ(std::sscanf(call.c_str(), "DrawLine %*s %f %f %f %f", &x1, &y1, &x2, &y2), 4) << call;
+            EXPECT_EQ(x1, x2) << call;
+            lines += (lines.empty() ? "" : " ") + Num(x1) + ":" + Num(y1) + "-" + Num(y2);
+        }
+        for (const auto& call : r.Only("DrawString "))
+            texts += (texts.empty() ? "" : "|") + call.substr(std::string("DrawString ").size());
+        EXPECT_EQ(lines, c.lines) << c.what;
+        EXPECT_EQ(texts, c.texts) << c.what;
+        EXPECT_EQ(joined(axis.GetCoarseTicks()) + "|" + joined(axis.GetFineTicks()), c.ticks) << c.what;
+    }
     platform::text::TimeZone::setLocal(std::nullopt);
 }
 

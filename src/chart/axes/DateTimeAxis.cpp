@@ -196,7 +196,10 @@ float DateTimeAxis::GetPreferredHeight() {
 }
 
 void DateTimeAxis::SetArea(const Rectangle& r) {
-    labeller_.reset();
+    // The choice rests on the area's width alone (the view's while there is no area). A pan moves
+    // the area without resizing it, so it keeps the labeller; a layout or zoom that changes the
+    // width has the next render choose again.
+    if (area_ == Rectangle::EMPTY || r == Rectangle::EMPTY || r.Width() != area_.Width()) labeller_.reset();
     area_ = r;
 }
 
@@ -225,9 +228,11 @@ float DateTimeAxis::AreaWidth() const {
     return area_.Width();
 }
 
+// The marks' spacing is measured over the area the bars are spread across; without an area there
+// is no room for time marks (only the daily rules fall back to the view's width).
 bool DateTimeAxis::CanShow(int counter, const char* sample) const {
     if (!intraday_ || counter == -1 || !font_) return false;
-    return AreaWidth() / static_cast<float>(counter) > font_->GetAdvance(std::string(sample));
+    return area_.Width() / static_cast<float>(counter) > font_->GetAdvance(std::string(sample));
 }
 
 bool DateTimeAxis::CanShowFiveMinutes() const { return CanShow(fiveMinutes_, "00:00"); }

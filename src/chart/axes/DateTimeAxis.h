@@ -101,7 +101,7 @@ float GetLongestLongMonthLabelLength(const std::shared_ptr<FontMetrics>& font);
 float GetLongestMediumMonthLabelLength(const std::shared_ptr<FontMetrics>& font);
 
 // The time scale under the plots: labels bar positions at calendar boundaries with a labeller
-// chosen for the density at the first render after construction or an area change. An empty
+// chosen for the density at the first render after construction or a change of the area's width. An empty
 // series draws nothing.
 class DateTimeAxis : public Axis {
 public:

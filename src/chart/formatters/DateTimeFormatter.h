@@ -57,6 +57,8 @@ class ShortYearFormatter : public DateTimeFormatter {
 public:
     ShortYearFormatter() : DateTimeFormatter("'%y") {}
 };
+// The quarter row's text: always empty. The one const Format is all any caller uses; a second,
+// non-const form or a stored empty string would add nothing.
 class NullFormatter : public DateTimeFormatter {
 public:
     std::string Format(const DateTime&) const override { return {}; }

@@ -90,6 +90,40 @@ TEST_F(ChartControllerTest, WithoutAChartGesturesChangeNothing) {
     ASSERT_TRUE(metrics_);
 }
 
+// A drag slides the dates with the bars and keeps their labels' density; a zoom chooses it again.
+TEST_F(ChartControllerTest, APanKeepsTheDateLabelsAndMovesTheVisibleBars) {
+    auto chart = Built();
+    Install(chart, 7);
+    std::shared_ptr<DateTimeAxis> dates;
+    for (const Chart* c : {static_cast<const Chart*>(chart->GetChart("PRICE").get()), static_cast<const Chart*>(chart.get())})
+        for (const auto& a : c->GetAxes(Axis::Bottom).GetAxes())
+            if (!dates) dates = std::dynamic_pointer_cast<DateTimeAxis>(a);
+    ASSERT_TRUE(dates);
+    auto view = controller_->quartzView();
+    auto context = platform::ui::GraphicsContext::createBitmap({568, 300}, 2);
+    const auto draw = [&] { view->draw(*context, view->bounds()); };
+    draw();
+    const auto whole = dates->GetLabeller();
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(dates->FindFirstVisiblePoint(), 0);
+    EXPECT_EQ(dates->FindLastVisiblePoint(), 249);
+
+    controller_->setZoom(2);
+    draw();
+    const auto zoomed = dates->GetLabeller();
+    ASSERT_TRUE(zoomed);
+    EXPECT_NE(zoomed, whole) << "twice the width chooses again";
+    const int first = dates->FindFirstVisiblePoint(), last = dates->FindLastVisiblePoint();
+    EXPECT_NEAR(last - first, 125, 2) << "half the bars in view";
+
+    controller_->pan(-100, 0);
+    draw();
+    EXPECT_EQ(dates->GetLabeller(), zoomed) << "the same width keeps its labels";
+    const float bars = 100 / dates->GetStep();
+    EXPECT_NEAR(first - dates->FindFirstVisiblePoint(), bars, 1) << "dragged right, earlier bars come in";
+    EXPECT_NEAR(last - dates->FindLastVisiblePoint(), bars, 1);
+}
+
 TEST_F(ChartControllerTest, SameRangeKeepsZoomAndPanAnotherRangeStartsUnzoomed) {
     auto first = Built();
     Install(first, 7);

@@ -470,7 +470,11 @@ TEST_F(NewsWidgetsTest, OlderHomeScreensNewsEntriesBecomeGrids) {
     EXPECT_EQ(named->key(), "News Saved Search Widget");
     EXPECT_EQ(F2NewsWidgetData::title(named), "My oil news");
     EXPECT_EQ(F2NewsWidgetData::title(migrate("NI OIL")), "NI OIL") << "without a title, the command";
-    EXPECT_EQ(migrate("CNE")->key(), "Current Company News Grid Widget");
+    for (const char* command : {"CNE", "ICN"}) {
+        auto current = migrate(command);
+        ASSERT_TRUE(current) << command;
+        EXPECT_EQ(current->key(), "Current Company News Grid Widget") << command;
+    }
     EXPECT_FALSE(migrate("BRC")) << "research widgets are not here yet";
     EXPECT_FALSE(migrate("WEI"));
 
@@ -524,6 +528,21 @@ TEST_F(NewsWidgetsTest, ListKindsBecomeListWidgetsOfTheBannerLook) {
     if (empty) {
         EXPECT_EQ(list->shownMessage(), "No results found");
     }
+    // Two refreshes in a row (the home screen's and the transport's) make one request.
+    const auto before = lists_->listRequests().size();
+    list->refresh(true);
+    list->refresh(true);
+    ASSERT_TRUE(list->refreshTask());
+    ASSERT_TRUE(waitUntil([&] { return !list->refreshTask()->isPending(); }));
+    EXPECT_EQ(lists_->listRequests().size(), before + 1);
+
+    // A search that finds nothing says so on the widget.
+    auto nothing = F2NewsSearchParameters::create();
+    nothing->setKeywords({F2ListItem::itemWithName(std::string("zzqxw"), std::string("zzqxw"))});
+    auto none = make(F2NewsSearchHeadlineWidget::widgetDataWithSavedSearch(*F2NewsSavedSearch::savedSearchWithParameters(nothing, "None")));
+    ASSERT_TRUE(none);
+    attach(none);
+    EXPECT_TRUE(waitUntil([&] { return harness_->find(testing_support::ViewQuery::text("No results found")) != nullptr; }));
 }
 
 }  // namespace
@@ -698,6 +717,17 @@ TEST_F(NewsWidgetsTest, CompanyListsShowOneSecuritysNewsAndFollowTheLastViewedOn
     auto company = make(F2NewsCompanyHeadlineWidget::widgetDataWithArticleListId(
         F2NewsArticleListId::F2ArticleListIdForCommand(F2Command::create("IBM US Equity CN")), std::string("IBM")));
     ASSERT_TRUE(std::dynamic_pointer_cast<F2NewsCompanyHeadlineWidget>(company));
+    // On screen it asks for that security's company news and lists it.
+    attach(company);
+    const auto list = std::dynamic_pointer_cast<F2NewsHeadlineWidget>(company);
+    ASSERT_TRUE(waitUntil([&] { return list->headlineList() && !F2NewsHeadlineListModelUtils::isModelEmpty(*list->headlineList()); }));
+    harness_->pump();
+    const auto sent = platform::JsonSerialization::tryParse(lists_->listRequests().back());
+    ASSERT_TRUE(sent);
+    EXPECT_EQ((*sent)["NewsFunctionRequest"]["function"]["mnemonic"].stringValue(), "CN");
+    EXPECT_EQ((*sent)["NewsFunctionRequest"]["function"]["security"][0].stringValue(), "IBM US Equity");
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::textContaining("Demo Chipmaker Beats Estimates")))
+        << "one of IBM's headlines is listed";
 }
 
 }  // namespace
@@ -857,6 +887,8 @@ TEST_F(NewsWidgetsTest, TheTickerListGridLandscapeAndTheBanner) {
     attach(banner);
     ASSERT_TRUE(waitUntil([&] { return banner->headlineList() != nullptr; }));
     harness_->pump();
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::textContaining("Demo Oil Prices Slip on Supply")))
+        << "the banner lists the search's headlines";
     harness_->savePng("news-widget-banner", *banner->view());
 }
 

@@ -130,6 +130,8 @@ std::shared_ptr<F2WidgetController> F2NewsWidgetFactory::createWidgetController(
         return widget;
     }
     if (F2NewsCurrentCompanyHeadlineWidget::isMyWidgetData(data)) {
+        // One security's news shows no section headers, so this list is made without a section
+        // factory; the table controller draws headers only when it has one.
         auto loader = std::make_shared<F2NewsCurrentCompanyHeadlineListLoader>(provider, nullptr);
         auto widget = F2NewsHeadlineWidget::make<F2NewsCurrentCompanyHeadlineWidget>(data, userContext, style, loader, nullptr,
                                                                                     F2NewsHeadlineWidgetCellFactory::create(style, false));

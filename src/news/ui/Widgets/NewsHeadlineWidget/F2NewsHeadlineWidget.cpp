@@ -244,6 +244,9 @@ void F2NewsHeadlineWidget::loadSection(const std::shared_ptr<F2NewsHeadlineListS
             auto self = weak.lock();
             if (!self) return;
             if (auto held = weakSection.lock()) held->setError(std::nullopt);
+            // The answer may be a new model whose other sections differ from the rows the table
+            // holds, so updateModel reloads the whole table; with several sections the loaded one
+            // is reloaded again only for its row animation.
             self->updateModel(model);
             if (model && model->numberOfSections() >= 2 && self->tableController_)
                 self->tableController_->reloadSection(index, platform::ui::TableViewRowAnimation::Automatic);

@@ -61,6 +61,8 @@ std::shared_ptr<platform::ui::CollectionViewCell> F2NewsHeadlineGridCellViewFact
     cell->setBest(row && row->isBest());
     cell->setLastBest(isArticleLastBestStory(item, section, model));
     cell->setFirstRow(item == 0);
+    // The last row is asked of the layout, not counted from the model: in a grid of several columns
+    // every cell of the bottom row is in it, not only the section's last item.
     auto layout = std::dynamic_pointer_cast<F2CollectionViewGridLayout>(collectionView.collectionViewLayout());
     if (layout && layout->itemAtIndexPathIsInLastRow(path)) cell->setLastRow(true);
     cell->setNumberOfLines(widgetMode_.isPortrait() || widgetMode_.embedType == 1 ? 2 : 1);
