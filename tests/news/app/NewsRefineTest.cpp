@@ -40,6 +40,8 @@
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
+#include "src/theme/F2SearchBar/F2SearchBarTextField.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/theme/F2SearchPill/F2SearchPillView.h"
 #include "src/theme/core/F2SearchPill/F2SearchPillItem.h"
 #include "src/theme/core/ListItem/F2ListItem.h"
@@ -62,6 +64,12 @@ std::shared_ptr<F2NewsSearchParameters> tickerListSearch(std::optional<std::stri
     search->setTickerList(F2PrambleItem::itemWithName(std::string("Demo Tech"), std::string("TL-DEMO-TECH")));
     if (sortCode) search->setSort(F2ListItem::itemWithName(*sortCode, *sortCode));
     return search;
+}
+
+std::vector<std::string> itemNames(const F2NewsSearchParameters::Items& items) {
+    std::vector<std::string> out;
+    for (const auto& item : items) out.push_back(item ? item->name().value_or("") : "");
+    return out;
 }
 
 struct UpdatesOnly : F2NewsSearchHeadlineListViewControllerObserver {
@@ -381,6 +389,45 @@ TEST_F(NewsRefinePadTest, PadRefineBarNarrowsTheSearchAndKeepsTheTypedWord) {
     EXPECT_FALSE(interactive->stackItem()->addWidgetBlock()) << "no add-to-home block for an empty search";
     interactive->setParameters(ListParameters::parametersWithSearchParameters(keywordSearch("Demo")));
     EXPECT_TRUE(interactive->stackItem()->addWidgetBlock());
+}
+
+// The search key used while a group's list is open files the word under that group, and leaves
+// the suggestions behind: the next word typed starts again from the top-level list.
+TEST_F(NewsRefinePadTest, PadRefineBarSearchKeyStartsTheNextWordAtTheTopLevel) {
+    auto screen = showList(keywordSearch("Demo"));
+    screen->didTapRefine();
+    std::shared_ptr<F2NewsRefineViewController> bar;
+    ASSERT_TRUE(waitUntil([&] {
+        const auto button = harness_->find(testing_support::ViewQuery::text("Ticker List"));
+        bar = std::dynamic_pointer_cast<F2NewsRefineViewController>(button ? F2Utils::parentViewController(button.get()) : nullptr);
+        return bar != nullptr;
+    }));
+    auto interactive = std::dynamic_pointer_cast<List>(bar->parentViewController());
+    ASSERT_TRUE(interactive);
+
+    harness_->tap(bar->searchBar()->textField());
+    harness_->type("oil");
+    ASSERT_TRUE(waitUntil([&] { return harness_->find(testing_support::ViewQuery::text("See More Topics")) != nullptr; }));
+    harness_->tap("See More Topics");
+    ASSERT_TRUE(waitUntil([&] { return bar->autocompleteNavController() && bar->autocompleteNavController()->viewControllers().size() == 2; }));
+    harness_->pressReturn();
+    const auto first = interactive->parameters()->searchParameters();
+    EXPECT_EQ(itemNames(first->subjects()), (std::vector<std::string>{"oil"})) << "under the open group";
+    EXPECT_TRUE(first->tail().empty());
+    ASSERT_TRUE(waitUntil([&] {
+        const auto loading = std::dynamic_pointer_cast<F2ModalLoadingView>(harness_->find(testing_support::ViewQuery::kindOf("F2ModalLoadingView")));
+        return !loading || !loading->active();
+    }));
+
+    harness_->tap(bar->searchBar()->textField());
+    harness_->type("gas");
+    const auto nav = bar->autocompleteNavController();
+    ASSERT_TRUE(nav);
+    EXPECT_EQ(nav->viewControllers().size(), 1u) << "the top-level list, not the former group's";
+    harness_->pressReturn();
+    const auto second = interactive->parameters()->searchParameters();
+    EXPECT_EQ(itemNames(second->subjects()), (std::vector<std::string>{"oil"}));
+    EXPECT_EQ(itemNames(second->tail()), (std::vector<std::string>{"gas"}));
 }
 
 // The phone command list's Refine, and Velotake's: the table slides down under the search's bar,

@@ -6,6 +6,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TableView.h"
+#include "src/dataservices/Request/F2TransactionResponse.h"
+#include "src/news/API/F2PrambleRequest.h"
 #include "src/news/ui/Settings/F2NewsDownloadSettingsViewController.h"
 #include "src/news/ui/Settings/F2NewsFontSettingViewController.h"
 #include "src/news/ui/Settings/F2NewsSearchSettingsViewController.h"
@@ -115,7 +117,7 @@ TEST_F(NewsSettingsPadTest, TheSliderStoresTheFactorAndThePreviewLoadsOnce) {
 }
 
 // The sort items go through the transaction layer.
-class NewsSearchSettingsTest : public NewsSettingsPadTest {
+class NewsSearchSettingsTest : public NewsSettingsPhoneTest {
 protected:
     void SetUp() override {
         NewsSettingsPadTest::SetUp();
@@ -144,27 +146,43 @@ TEST_F(NewsSearchSettingsTest, NewsSearchChecksTheStoredSortAndKeepsTheChoice) {
     EXPECT_EQ(rows[0]->title(), "Same as Source");
     EXPECT_EQ(rows[0]->cell()->accessoryType(), platform::ui::TableViewCellAccessoryType::Checkmark) << "nothing stored: SRC";
     harness_->show(screen);
-    // The list service's items replace the default one; later answers of older requests count for nothing.
+    // The list service's items replace the default one; "Same as Source" is among them.
     ASSERT_TRUE(waitUntil([&] { return screen->sortItems().size() > 1; }));
-    const std::vector<std::shared_ptr<F2ListItem>> items = {F2ListItem::itemWithName(std::string("Same as Source"), std::string("SRC")),
-                                                            F2ListItem::itemWithName(std::string("Percent Change"), std::string("CHG"))};
-    const auto shown = screen->sortItems().size();
-    screen->receivedSortItems(screen->requestNumber() + 7, items);
-    EXPECT_EQ(screen->sortItems().size(), shown);
+    const auto checkedRows = [](F2NewsSearchSettingsViewController& shownScreen) {
+        std::vector<std::string> out;
+        for (const auto& row : shownScreen.dataTable()->sections()[0]->rows())
+            if (row->cell()->accessoryType() == platform::ui::TableViewCellAccessoryType::Checkmark) out.push_back(row->title().value_or(""));
+        return out;
+    };
+    EXPECT_EQ(checkedRows(*screen), (std::vector<std::string>{"Same as Source"}));
     EXPECT_FALSE(screen->requestInFlight());
+
+    // The answer to another sort-items request counts for nothing.
+    const auto shown = screen->sortItems().size();
+    bool answered = false;
+    const std::weak_ptr<F2NewsSearchSettingsViewController> weak = screen;
+    const auto other = F2PrambleRequest::getTickerListSortItemsWithCallback(
+        [weak, &answered](const std::shared_ptr<F2TransactionResponse>& response, const std::vector<std::shared_ptr<F2ListItem>>&) {
+            if (auto target = weak.lock()) target->responseSortItems(response, {F2ListItem::itemWithName(std::string("Lost"), std::string("LOST"))});
+            answered = true;
+        });
+    ASSERT_TRUE(waitUntil([&] { return answered; }));
+    EXPECT_EQ(screen->sortItems().size(), shown);
     screen->requestItemsIfNeeded();
     EXPECT_FALSE(screen->requestInFlight()) << "no further fetch once the items are known";
-    screen->receivedSortItems(screen->requestNumber(), items);  // as if the list had changed
-    rows = screen->dataTable()->sections()[0]->rows();
-    ASSERT_EQ(rows.size(), 2u);
-    auto chosen = rows[1];
-    chosen->didSelect(*chosen);
+
+    // A person's tap: the check mark moves, the choice is kept and the row let go.
+    harness_->tap("Percent Change");
     EXPECT_EQ(app_->defaultTiclSort(), "CHG");
-    std::size_t checked = 0;
-    for (const auto& row : screen->dataTable()->sections()[0]->rows())
-        if (row->cell()->accessoryType() == platform::ui::TableViewCellAccessoryType::Checkmark) ++checked;
-    EXPECT_EQ(checked, 1u);
-    EXPECT_EQ(chosen->cell()->accessoryType(), platform::ui::TableViewCellAccessoryType::Checkmark);
+    EXPECT_EQ(checkedRows(*screen), (std::vector<std::string>{"Percent Change"}));
+    EXPECT_FALSE(screen->tableView()->indexPathForSelectedRow()) << "deselected";
+    harness_->savePng("news-search-settings");
+
+    // Another screen over the stored choice checks its row once the items come.
+    auto again = F2NewsSearchSettingsViewController::create(userContext_);
+    harness_->show(again);
+    ASSERT_TRUE(waitUntil([&] { return again->sortItems().size() > 1; }));
+    EXPECT_EQ(checkedRows(*again), (std::vector<std::string>{"Percent Change"}));
 }
 
 }  // namespace

@@ -165,6 +165,16 @@ void F2NewsRefineViewController::closeAutocomplete() {
     m_autocompletePopover.reset();
 }
 
+// Once a row is chosen or the search key is used, the next keystroke starts again at the top
+// level; a drill-down kept past that would take the next word under its heading.
+void F2NewsRefineViewController::releaseAutocomplete() {
+    closeAutocomplete();
+    m_autocompleteController.reset();
+    m_autocompleteDrillDownController.reset();
+    m_autocompleteDrillDownViewController.reset();
+    m_autocompleteNavController.reset();
+}
+
 void F2NewsRefineViewController::autocompleteControllerDidSelectRow(F2NewsAutocompleteController& controller,
                                                                     const std::shared_ptr<F2AutoCompleteRow>& row, bool isDrillDownRow) {
     if (!row) return;
@@ -185,11 +195,7 @@ void F2NewsRefineViewController::autocompleteControllerDidSelectRow(F2NewsAutoco
     tellDelegate();
     m_searchBar->setText("");
     m_searchBar->resignFirstResponder();
-    closeAutocomplete();
-    m_autocompleteController.reset();
-    m_autocompleteDrillDownController.reset();
-    m_autocompleteDrillDownViewController.reset();
-    m_autocompleteNavController.reset();
+    releaseAutocomplete();
 }
 
 void F2NewsRefineViewController::searchBarSearchButtonClicked(F2SearchBar& searchBar) {
@@ -206,7 +212,7 @@ void F2NewsRefineViewController::searchBarSearchButtonClicked(F2SearchBar& searc
         search->addTailItem(item);
     auto updated = m_parameters->copy();
     updated->setSearchParameters(search);
-    closeAutocomplete();
+    releaseAutocomplete();
     searchBar.setText("");
     searchBar.resignFirstResponder();
     setParameters(updated);

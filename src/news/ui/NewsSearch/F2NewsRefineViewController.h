@@ -75,6 +75,7 @@ public:
 private:
     bool drillDownOnTop() const;
     void closeAutocomplete();
+    void releaseAutocomplete();
     void tellDelegate();
 
     std::shared_ptr<F2SearchBar> m_searchBar;
