@@ -199,10 +199,16 @@ void CollectionView::prepareLayoutIfNeeded() {
         layout_->valid_ = false;
     }
     if (layout_->valid_) return;
+    // A layout prepared again for another size is told so around the pass; the content offset
+    // it sets then (a paging layout keeping its page in view) is what the pass shows.
+    const bool resized = preparedSize_.width >= 0 && size != preparedSize_;
+    const Rect oldBounds(bounds().origin, preparedSize_);
+    if (resized) layout_->prepareForAnimatedBoundsChange(oldBounds);
     layout_->valid_ = true;
     preparedSize_ = size;
     layout_->prepareLayout();
     setContentSize(layout_->collectionViewContentSize());
+    if (resized) layout_->finalizeAnimatedBoundsChange();
 }
 
 void CollectionView::setBounds(const Rect& bounds) {
@@ -210,6 +216,14 @@ void CollectionView::setBounds(const Rect& bounds) {
         layout_->valid_ = false;
     }
     ScrollView::setBounds(bounds);
+}
+
+void CollectionView::setFrame(const Rect& frame) {
+    const Rect newBounds(bounds().origin, frame.size);
+    if (layout_ && layout_->valid_ && newBounds.size != bounds().size && layout_->shouldInvalidateLayoutForBoundsChange(newBounds)) {
+        layout_->valid_ = false;
+    }
+    ScrollView::setFrame(frame);
 }
 
 void CollectionView::layoutSubviews() {

@@ -129,6 +129,8 @@ public:
 
     void layoutSubviews() override;
     void setBounds(const Rect& bounds) override;
+    // A new size (a rotation, a resized parent) asks the layout with the bounds it will have.
+    void setFrame(const Rect& frame) override;
     void touchesBegan(const TouchSet& touches, const Event* event) override;
     void touchesMoved(const TouchSet& touches, const Event* event) override;
     void touchesEnded(const TouchSet& touches, const Event* event) override;

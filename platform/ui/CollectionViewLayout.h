@@ -68,6 +68,8 @@ public:
         const std::string& kind, const IndexPath& indexPath);
     virtual std::shared_ptr<CollectionViewLayoutAttributes> finalLayoutAttributesForDisappearingSupplementaryElement(
         const std::string& kind, const IndexPath& indexPath);
+    // Around a preparation for a new size of the collection view (a rotation): before it, with
+    // the bounds the layout was prepared for, and after it (the new content size set).
     virtual void prepareForAnimatedBoundsChange(const Rect& oldBounds) { (void)oldBounds; }
     virtual void finalizeAnimatedBoundsChange() {}
 

@@ -13,13 +13,14 @@ namespace {
 // back to the container's ordinary viewer. Kept alive by the viewer it serves.
 class QJChapterFallback : public F2NewsQJChapterViewControllerDelegate {
 public:
-    explicit QJChapterFallback(std::function<void()> fallback) : fallback_(std::move(fallback)) {}
-    void qjChapterViewControllerDidFailToRetrieveChaptersForStoryWithStoryId(F2NewsQJChapterViewController&, const std::string&) override {
-        if (fallback_) fallback_();
+    explicit QJChapterFallback(F2NewsStoryViewControllerFactory::QJChapterFallback fallback) : fallback_(std::move(fallback)) {}
+    void qjChapterViewControllerDidFailToRetrieveChaptersForStoryWithStoryId(F2NewsQJChapterViewController&,
+                                                                            const std::string& storyId) override {
+        if (fallback_) fallback_(storyId);
     }
 
 private:
-    std::function<void()> fallback_;
+    F2NewsStoryViewControllerFactory::QJChapterFallback fallback_;
 };
 
 const int kQJChapterFallbackKey = 0;
@@ -34,7 +35,8 @@ void registerIndustryResearchModule(KXAModuleRegistry& modules) {
     // A pad story of industry research opens in the chapter viewer.
     F2NewsStoryViewControllerFactory::setQJChapterMaker(
         [](const std::shared_ptr<F2NewsStory>& story, const std::shared_ptr<F2NewsProvider>& provider,
-           const std::shared_ptr<F2UserContext>& userContext, std::function<void()> fallback) -> std::shared_ptr<F2ViewController> {
+           const std::shared_ptr<F2UserContext>& userContext,
+           F2NewsStoryViewControllerFactory::QJChapterFallback fallback) -> std::shared_ptr<F2ViewController> {
             auto viewer = F2NewsQJChapterViewController::create(userContext, story, provider);
             if (fallback) {
                 auto delegate = std::make_shared<QJChapterFallback>(std::move(fallback));

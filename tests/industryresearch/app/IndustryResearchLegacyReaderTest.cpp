@@ -3,6 +3,9 @@
 // and a fetcher destroyed with replies outstanding.
 #include "tests/industryresearch/app/IndustryResearchAppFixture.h"
 
+#include <algorithm>
+
+#include "src/foundation/logging/KXConsole.h"
 #include "src/industryresearch/Legacy/QJBit.h"
 #include "src/industryresearch/Legacy/QJChapter.h"
 #include "src/industryresearch/Legacy/QJFetcher.h"
@@ -23,7 +26,13 @@
 #include "platform/ui/Label.h"
 #include "src/industryresearch/ui/ViewControllers/F2NewsQJChapterViewController.h"
 #include "src/industryresearch/ui/ViewControllers/F2NewsQJChapterViewControllerDelegate.h"
+#include "src/industryresearch/ui/KXAIndustryResearchModule.h"
 #include "src/news/Model/NewsEntities/F2NewsStory.h"
+#include "src/news/ui/story/Container/F2NewsStoryContainerViewController.h"
+#include "src/news/ui/story/Container/F2NewsStoryViewControllerFactory.h"
+#include "src/news/ui/story/F2NewsStoryComponentFactory.h"
+#include "src/news/ui/story/F2NewsStoryViewController.h"
+#include "src/shell/core/KXAModuleRegistry.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 
 namespace {
@@ -329,6 +338,14 @@ TEST_F(IndustryResearchAppTest, ChapterViewerShowsTheExhibitsPictures) {
     EXPECT_FALSE(pageView(2)->spinner()->isAnimating());
     EXPECT_EQ(viewer->labelForPageIndex(2), "Exhibit 3 of 3");
 
+    // The story screens' failures are the news category's warnings.
+    auto logged = std::make_shared<std::vector<std::string>>();
+    kxConsole_resetForTesting();
+    platform::Value level = platform::Value::dictionary();
+    level["stdoutLevel"] = "WARN";
+    level["logfileLevel"] = "NONE";
+    kxConsole_overrideConfig(platform::Value::dictionary({{"NEWS", level}}));
+    kxConsole_installTap([logged](LogLevelType, const std::string& text) { logged->push_back(text); });
     auto handed = std::make_shared<HandedBack>();
     auto bare = F2NewsStory::create();
     bare->suid = "NEWSDEMO0107";
@@ -336,7 +353,42 @@ TEST_F(IndustryResearchAppTest, ChapterViewerShowsTheExhibitsPictures) {
     other->setDelegate(handed);
     other->view()->setFrame(platform::ui::Rect{0, 0, 1024, 700});
     ASSERT_TRUE(waitUntil([&] { return !handed->suids.empty(); }));
+    kxConsole_installTap(KXConsoleTap());
+    kxConsole_resetForTesting();
     EXPECT_EQ(handed->suids, std::vector<std::string>{"NEWSDEMO0107"});
+    EXPECT_TRUE(std::any_of(logged->begin(), logged->end(), [](const std::string& line) {
+        return line.find("NEWS: Could not load chapter for story with suid: NEWSDEMO0107") != std::string::npos;
+    })) << testing::PrintToString(*logged);
+}
+
+// On the pad a container opens an industry-research story in the chapter viewer; a story that
+// belongs to no chapter goes back to the container's story screen.
+TEST_F(IndustryResearchAppTest, AStoryOfNoChapterIsShownByTheContainersStoryScreen) {
+    KXAModuleRegistry modules;
+    registerIndustryResearchModule(modules);
+    auto factory = F2NewsStoryViewControllerFactory::create(userContext_, model_->provider,
+                                                           F2NewsStoryComponentFactory::create(userContext_, nullptr));
+    const struct {
+        const char* suid;
+        bool chapter;
+    } cases[] = {{"NEWSDEMO0104", true}, {"NEWSDEMO0107", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.suid);
+        auto container = F2NewsStoryContainerViewController::create(
+            c.suid, factory, F2NewsStoryContainerLoader::withProvider(model_->provider), userContext_);
+        harness_->show(container);
+        ASSERT_TRUE(waitUntil([&] { return container->childViewController() != nullptr; }));
+        if (c.chapter) {
+            auto viewer = std::dynamic_pointer_cast<F2NewsQJChapterViewController>(container->childViewController());
+            ASSERT_TRUE(viewer);
+            ASSERT_TRUE(waitUntil([&] { return viewer->chapter() && !viewer->chapter()->bits().empty(); }));
+            harness_->pump();
+            EXPECT_EQ(container->childViewController(), viewer);
+        } else {
+            EXPECT_TRUE(waitUntil([&] { return std::dynamic_pointer_cast<F2NewsStoryViewController>(container->childViewController()) != nullptr; }));
+        }
+    }
+    F2NewsStoryViewControllerFactory::setQJChapterMaker(nullptr);
 }
 
 }  // namespace

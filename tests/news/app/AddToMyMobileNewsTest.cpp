@@ -137,14 +137,30 @@ TEST_F(AddToMyMobileNewsPadTest, ThePadAddsAtOnceAndSaysSoWithALinkToThePage) {
     harness_->advance(F2NewsAddToMyMobileNewsBehaviourPad::kMessageSeconds + 1);
     EXPECT_FALSE(F2PopoverController::visiblePopover());
 
-    // A page without sections, or with all of them there, has nothing left to offer.
+    // A page with all of its sections there has nothing left to offer and says so; with one
+    // missing it offers its sections.
     F2NewsPage page;
     page.ticl = "DEMO";
-    EXPECT_TRUE(pad->allSectionOfNewsPageAddedToMyMobileNews(page));
     page.sections.push_back({"Opinions", page.ticl, "OPINIONS", {}});
-    EXPECT_TRUE(pad->allSectionOfNewsPageAddedToMyMobileNews(page));
+    const auto pageParameters = F2NewsPageParameters::parametersWithTicl(page.ticl, false);
+    add->addToMyMobileNewsFromSender(sender_, page, pageParameters);
+    harness_->pump();
+    ASSERT_TRUE(F2PopoverController::visiblePopover());
+    message = std::dynamic_pointer_cast<F2LinkPopoverContainer>(F2PopoverController::visiblePopover()->contentViewController());
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text().text, "All sections have already been added to De Ruzaru Ruzi. View");
+    harness_->advance(F2NewsAddToMyMobileNewsBehaviourPad::kMessageSeconds + 1);
+    ASSERT_FALSE(F2PopoverController::visiblePopover());
+
     page.sections.push_back({"Tech", page.ticl, "TECH", {}});
-    EXPECT_FALSE(pad->allSectionOfNewsPageAddedToMyMobileNews(page));
+    add->addToMyMobileNewsFromSender(sender_, page, pageParameters);
+    harness_->pump();
+    ASSERT_TRUE(F2PopoverController::visiblePopover());
+    const auto offered = std::dynamic_pointer_cast<platform::ui::NavigationController>(F2PopoverController::visiblePopover()->contentViewController());
+    ASSERT_TRUE(offered);
+    const auto selector = std::dynamic_pointer_cast<F2NewsMyMobileNewsCategorySectionSelectorViewController>(offered->viewControllers().front());
+    ASSERT_TRUE(selector);
+    EXPECT_EQ(selector->ticl(), "DEMO");
 }
 
 }  // namespace

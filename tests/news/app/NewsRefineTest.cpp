@@ -1,30 +1,32 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/BasicAnimation.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/Animation.h"
-#include "platform/ui/BasicAnimation.h"
-#include "platform/ui/Layer.h"
+#include "src/dataservices/Pramble/F2PrambleItem.h"
+#include "src/foundation/ui/kxlib/F2UtilsView.h"
+#include "src/home/ui/Appender/F2WidgetAppender.h"
+#include "src/home/ui/Configuration/F2WidgetConfiguration.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListId.h"
 #include "src/news/Model/Headlines/F2NewsCommandParameters.h"
 #include "src/news/Model/Headlines/F2NewsRefinableHeadlineList.h"
-#include "src/news/ui/HeadlineList/Screens/F2NewsCommandHeadlineListViewController.h"
-#include "src/news/ui/HeadlineList/Screens/F2NewsVelotakeHeadlineListViewController.h"
-#include "src/news/ui/App/Segue/F2NewsSegue.h"
-#include "src/news/ui/Slots/F2NewsWidgetDataSlot.h"
-#include "src/dataservices/Pramble/F2PrambleItem.h"
-#include "src/foundation/ui/kxlib/F2UtilsView.h"
 #include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
 #include "src/news/Model/NewsSearch/F2NewsSavedSearch.h"
 #include "src/news/Model/NewsSearch/F2NewsSavedSearchManager.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
+#include "src/news/ui/App/Segue/F2NewsSegue.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsCommandHeadlineListViewController.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsVelotakeHeadlineListViewController.h"
 #include "src/news/ui/NewsSearch/F2NewsRefineBehaviour.h"
 #include "src/news/ui/NewsSearch/F2NewsRefineViewController.h"
 #include "src/news/ui/NewsSearch/F2NewsSearchHeadlineListViewController.h"
 #include "src/news/ui/NewsSearch/F2NewsSearchModalController.h"
+#include "src/news/ui/Slots/F2NewsWidgetDataSlot.h"
 #include "src/news/ui/Widgets/F2NewsWidgetData.h"
 #include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
@@ -32,11 +34,11 @@
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
-#include "src/shell/userviews/user/F2UserViewController.h"
 #include "src/shell/userviews/stacks/F2SplitViewController.h"
-#include "testing/gateway/news/NewsServices.h"
+#include "src/shell/userviews/user/F2UserViewController.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/screens/F2TableViewController.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
@@ -45,6 +47,8 @@
 #include "src/theme/F2SearchPill/F2SearchPillView.h"
 #include "src/theme/core/F2SearchPill/F2SearchPillItem.h"
 #include "src/theme/core/ListItem/F2ListItem.h"
+#include "src/uihelpers/MessageViews/F2MessageSearchBarView.h"
+#include "testing/gateway/news/NewsServices.h"
 #include "tests/news/app/NewsAppTestSupport.h"
 
 namespace news_app_test {
@@ -88,11 +92,12 @@ struct RecordingRefineDelegate : F2NewsRefineBehaviourDelegate {
 
 class NewsRefineTest : public NewsSearchAppTest {
 protected:
-    std::shared_ptr<List> showList(std::shared_ptr<F2NewsSearchParameters> search, bool interactive = false) {
+    std::shared_ptr<List> showList(std::shared_ptr<F2NewsSearchParameters> search, bool interactive = false,
+                                   int context = F2AppStackContextMaster) {
         auto screen = List::controllerWithUserContext(userContext_, app_->provider(), app_->tickerListModel(), nullptr,
                                                       search ? ListParameters::parametersWithSearchParameters(search) : nullptr);
         screen->setInteractiveSearchMode(interactive);
-        stack().pushViewController(screen, false);
+        stack().pushViewController(screen, context, false);
         harness_->pump();
         return screen;
     }
@@ -161,6 +166,11 @@ TEST_F(NewsRefineTest, TheSearchListChoosesItsProviderAndFollowsItsParameters) {
         screen->setParameters(ListParameters::parametersWithSearchParameters(c.search));
         const bool byCompany = std::dynamic_pointer_cast<F2NewsPrambleItemHeadlineListProviderController>(screen->providerController()) != nullptr;
         EXPECT_EQ(byCompany, c.byCompany) << c.name;
+        // The article list id is the shown search's.
+        const auto id = screen->articleListId();
+        const auto* query = id.isDictionary() ? id.find("query") : nullptr;
+        ASSERT_TRUE(query) << c.name;
+        EXPECT_EQ(*query, c.search->dictionary()) << c.name;
     }
 
     auto observer = std::make_shared<UpdatesOnly>();
@@ -174,7 +184,7 @@ TEST_F(NewsRefineTest, TheSearchListChoosesItsProviderAndFollowsItsParameters) {
     harness_->runUntil([] { return false; }, 0.2);
     EXPECT_EQ(screen->providerController(), provider) << "the same object changes nothing";
     EXPECT_EQ(listRequestCount("NewsSqrlRequest"), requests);
-    EXPECT_EQ(observer->updates.size(), 1u) << "told of the change, not of the search";
+    EXPECT_EQ(observer->updates.size(), 1u) << "told of the change once: the same object again tells nothing";
     screen->setParameters(nullptr);
     ASSERT_TRUE(screen->parameters());
     EXPECT_TRUE(screen->parameters()->searchParameters()->isEmpty());
@@ -219,7 +229,8 @@ TEST_F(NewsRefineTest, PhoneListShowsPillsAndItsRefineToolbar) {
     EXPECT_LE(button->frame().maxY(), header->bounds().height());
     EXPECT_GE(header->bounds().height(), F2NewsSearchHeadlineListViewControllerPhone::kCriteriaHeight);
 
-    screen->searchPillViewDidRemoveItem(*screen->criteriaView(), screen->criteriaView()->criteriaItems().front());
+    harness_->tap(testing_support::ViewQuery::kindOf("F2SearchPillTokenView"));
+    harness_->tap("Remove");
     EXPECT_TRUE(screen->parameters()->searchParameters()->criteriaItems().empty());
     EXPECT_TRUE(screen->criteriaView()->criteriaItems().empty());
     harness_->pump();
@@ -233,13 +244,23 @@ TEST_F(NewsRefineTest, PhoneListShowsPillsAndItsRefineToolbar) {
     EXPECT_TRUE(screen->tableView()->tableHeaderView() == nullptr);
     const auto& right = screen->navigationItem()->rightBarButtonItems();
     EXPECT_NE(std::find(right.begin(), right.end(), screen->refineButton()), right.end());
-    screen->didTapRefine();
+    harness_->pump();
+    harness_->savePng("news-search-list-phone");
+    harness_->tap("Refine");
     auto modal = std::dynamic_pointer_cast<F2NewsSearchModalController>(phone->searchController());
     ASSERT_TRUE(modal);
     EXPECT_EQ(modal->animationStyle(), F2NewsSearchAnimationStyleRefine);
     EXPECT_EQ(modal->searchMode(), F2NewsSearchModeResults);
     ASSERT_TRUE(modal->initialSearchParameters());
     EXPECT_TRUE(modal->initialSearchParameters()->tickerList());
+    // The list makes room under the search's bar, and moves back once the search is cancelled.
+    harness_->pump();
+    const auto table = screen->tableView();
+    EXPECT_EQ(table->frame().origin.y, modal->searchBarHeight());
+    harness_->tap(modal->searchBarView()->searchBar()->cancelButton());
+    harness_->pump();
+    EXPECT_FALSE(modal->isActive());
+    EXPECT_EQ(table->frame().origin.y, 0);
 }
 
 // The phone behaviour: filters on a working copy (Cancel keeps the search, Apply hands it on), a
@@ -328,7 +349,7 @@ TEST_F(NewsRefineTest, PhoneRefineBehaviourWorksOnACopyUntilApplied) {
 // The pad: "Refine" opens a new search screen in interactive mode; that one has the refine bar
 // (Sort off without a ticker list) and no "Refine"; a word typed in the bar stays through Filter.
 TEST_F(NewsRefinePadTest, PadRefineBarNarrowsTheSearchAndKeepsTheTypedWord) {
-    auto screen = showList(keywordSearch("Demo"));
+    auto screen = showList(keywordSearch("Demo"), false, F2AppStackContextDetail);
     auto pad = std::dynamic_pointer_cast<F2NewsSearchHeadlineListViewControllerPad>(screen);
     ASSERT_TRUE(pad);
     EXPECT_FALSE(pad->refineViewController());
@@ -339,7 +360,10 @@ TEST_F(NewsRefinePadTest, PadRefineBarNarrowsTheSearchAndKeepsTheTypedWord) {
     const auto offered = F2NewsWidgetData::savedSearch(data);
     ASSERT_TRUE(offered);
     EXPECT_EQ(offered->name(), screen->parameters()->searchParameters()->parametersDescription());
-    screen->didTapRefine();
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
+    harness_->pump();
+    harness_->savePng("news-search-list-pad");
+    harness_->tap("Refine");
     harness_->pump();
     // The new screen is found through its refine bar's buttons.
     std::shared_ptr<F2NewsSearchHeadlineListViewControllerPad> interactive;
@@ -350,6 +374,7 @@ TEST_F(NewsRefinePadTest, PadRefineBarNarrowsTheSearchAndKeepsTheTypedWord) {
         return interactive != nullptr;
     }));
     EXPECT_TRUE(interactive->interactiveSearchMode());
+    EXPECT_EQ(interactive->title(), "News Search") << "Refine gives the new screen no title of its own";
     ASSERT_TRUE(interactive->refineViewController());
     const auto& right = interactive->navigationItem()->rightBarButtonItems();
     EXPECT_EQ(std::find(right.begin(), right.end(), interactive->refineButton()), right.end()) << "no Refine in interactive mode";
@@ -389,6 +414,66 @@ TEST_F(NewsRefinePadTest, PadRefineBarNarrowsTheSearchAndKeepsTheTypedWord) {
     EXPECT_FALSE(interactive->stackItem()->addWidgetBlock()) << "no add-to-home block for an empty search";
     interactive->setParameters(ListParameters::parametersWithSearchParameters(keywordSearch("Demo")));
     EXPECT_TRUE(interactive->stackItem()->addWidgetBlock());
+    EXPECT_TRUE(interactive->addSavedSearchWidgerBehaviour());
+
+    // Leaving interactive mode: the bar goes, "Refine" comes back, nothing more to add from here.
+    interactive->setInteractiveSearchMode(false);
+    harness_->pump();
+    EXPECT_FALSE(interactive->refineViewController());
+    const auto& back = interactive->navigationItem()->rightBarButtonItems();
+    EXPECT_NE(std::find(back.begin(), back.end(), interactive->refineButton()), back.end());
+    EXPECT_FALSE(interactive->stackItem()->addWidgetBlock());
+    EXPECT_FALSE(interactive->addSavedSearchWidgerBehaviour());
+
+    // Entering it with an empty search offers no add-to-home block.
+    auto empty = std::dynamic_pointer_cast<F2NewsSearchHeadlineListViewControllerPad>(
+        showList(F2NewsSearchParameters::create(), false, F2AppStackContextDetail));
+    ASSERT_TRUE(empty);
+    empty->setInteractiveSearchMode(true);
+    ASSERT_TRUE(empty->refineViewController());
+    EXPECT_FALSE(empty->stackItem()->addWidgetBlock());
+    EXPECT_FALSE(empty->addSavedSearchWidgerBehaviour());
+}
+
+// On the pad the toolbar's add-to-home button offers the interactive search for the home screen;
+// the popover's buttons put it there, the search saved once under the proposed name.
+TEST_F(NewsRefinePadTest, TheToolbarsAddButtonPutsTheInteractiveSearchOnTheHomeScreen) {
+    using testing_support::ViewQuery;
+    auto configuration = F2WidgetConfiguration::create();
+    userContext_->setWidgetAppender(F2WidgetAppender::create(userContext_, configuration));
+    const auto user = F2UserViewController::controllerWithUserContext(userContext_);
+    harness_->show(user);
+    const auto search = keywordSearch("Demo");
+    user->performSegue(F2NewsSegue::segueForSearchHeadlineListParameters(ListParameters::parametersWithSearchParameters(search),
+                                                                          std::nullopt, true),
+                       false);
+    // The first app leaves the menu up until it is closed.
+    harness_->advance(1);
+    harness_->tap("Menu");
+    harness_->advance(1);
+    const auto& manager = app_->savedSearchManager();
+    const auto saved = manager->savedSearches().size();
+    const std::string name = search->generateSavedSearchName();
+
+    harness_->tap(ViewQuery::label("Add To Home"));
+    harness_->pump();
+    harness_->savePng("news-search-add-to-home-pad");
+    harness_->tap("Make this my Home Banner");
+    EXPECT_TRUE(configuration->bannerWidget()) << "the banner button adds the banner";
+    ASSERT_EQ(manager->savedSearches().size(), saved + 1);
+    EXPECT_EQ(manager->savedSearches().back()->name(), name);
+
+    // Once more, after a tap beside the popover closes it: the popover says the search is saved,
+    // and the grid is added without a second save.
+    harness_->tapAt(platform::ui::Point{700, 100});
+    harness_->pump();
+    harness_->tap(ViewQuery::label("Add To Home"));
+    harness_->pump();
+    EXPECT_FALSE(harness_->find(ViewQuery::text("Add News Search to Home")));
+    EXPECT_TRUE(harness_->find(ViewQuery::text("* This search has also been added to Saved Searches in News")));
+    harness_->tap("Save to Home Widgets");
+    EXPECT_EQ(configuration->widgets().size(), 1u) << "the widgets button adds the grid";
+    EXPECT_EQ(manager->savedSearches().size(), saved + 1);
 }
 
 // The search key used while a group's list is open files the word under that group, and leaves
@@ -487,6 +572,40 @@ TEST_F(NewsRefineTimedTest, PhoneCommandListsMakeRoomForTheirRefineSearchAndAskA
         ASSERT_TRUE(waitUntil([&] { return !screen->refreshTask()->isPending(); }));
         harness_->advance(1);
     }
+}
+
+// The Velotake phone screen's Refine search, whose list's answer comes only as the app goes away:
+// the list's loading view starts fading out as everything is dropped, and must go with it.
+class NewsRefineTimedEndTest : public NewsRefineTimedTest {
+protected:
+    void TearDown() override {
+        NewsRefineTimedTest::TearDown();
+        EXPECT_TRUE(fadingLoading_.expired()) << "the loading view outlives its screen";
+    }
+    std::weak_ptr<F2ModalLoadingView> fadingLoading_;
+};
+
+TEST_F(NewsRefineTimedEndTest, ASearchAnswerLandingAsTheAppGoesLeavesNoLoadingViewBehind) {
+    auto screen = F2NewsVelotakeHeadlineListViewController::controllerWithUserContext(
+        userContext_, app_->provider(), nullptr, F2NewsCommandParameters::create("NH", std::string("KZW"), std::nullopt, "FIRST"));
+    stack().pushViewController(screen, F2AppStackContextMaster, false);
+    harness_->advance(1);
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
+    harness_->advance(1);
+
+    gateway_->setHoldReplies(true);
+    const auto asked = lists_->listRequests().size();
+    harness_->tap("Refine");
+    const auto velotake = std::dynamic_pointer_cast<F2NewsVelotakeHeadlineListViewControllerPhone>(screen);
+    ASSERT_TRUE(velotake);
+    const auto search = std::dynamic_pointer_cast<F2NewsSearchModalController>(velotake->searchController());
+    ASSERT_TRUE(search && search->newsSearchViewController());
+    const auto loading = search->newsSearchViewController()->modalLoadingView();
+    ASSERT_TRUE(loading);
+    ASSERT_TRUE(waitUntil([&] { return lists_->listRequests().size() > asked; })) << "the search's list asks";
+    EXPECT_TRUE(loading->active());
+    fadingLoading_ = loading;
+    gateway_->releaseHeldReplies();
 }
 
 // In the user's frame, the phone command list's Filter control stays off until a list with a query

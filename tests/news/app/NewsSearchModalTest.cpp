@@ -4,6 +4,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "src/dataservices/Pramble/F2PrambleItem.h"
 #include "src/foundation/ui/kxlib/F2UtilsView.h"
 #include "src/home/autocomplete/F2AutoCompleteRow.h"
@@ -57,6 +59,15 @@ protected:
     std::shared_ptr<F2NewsSearchParameters> shownSearch() {
         const auto& parameters = modal_->newsSearchViewController()->parameters();
         return parameters ? parameters->searchParameters() : nullptr;
+    }
+    // A tap on a row of the table, scrolled into view first as a person would.
+    void tapRow(platform::ui::TableView& table, const platform::ui::IndexPath& path) {
+        table.scrollToRow(path, platform::ui::TableViewScrollPosition::Middle, false);
+        harness_->pump();
+        const auto cell = table.cellForRow(path);
+        ASSERT_TRUE(cell) << "row " << path.row() << " of section " << path.section();
+        harness_->tap(cell);
+        harness_->pump();
     }
     // Until the close has finished (its animation) and the mode is Hidden.
     bool waitHidden() {
@@ -255,9 +266,8 @@ TEST_F(NewsSearchModalTest, SuggestionRowsAndTheirDrillDownRunTheSearch) {
     const auto rows = autocomplete.numberOfRows(table, section);
     ASSERT_GE(rows, 2u);
 
-    // The see-more row (the last) pushes the group's list over the base.
-    autocomplete.didSelect(table, platform::ui::IndexPath::forRow(rows - 1, section));
-    harness_->pump();
+    // A tap on the see-more row (the last) pushes the group's list over the base.
+    tapRow(table, platform::ui::IndexPath::forRow(rows - 1, section));
     auto drillDown = std::dynamic_pointer_cast<F2NewsAutocompleteViewController>(stack().topViewController());
     ASSERT_TRUE(drillDown);
     EXPECT_EQ(drillDown->title(), "Topics");
@@ -265,7 +275,8 @@ TEST_F(NewsSearchModalTest, SuggestionRowsAndTheirDrillDownRunTheSearch) {
     EXPECT_EQ(modal_->searchMode(), F2NewsSearchModeAutocomplete);
     ASSERT_TRUE(waitUntil([&] { return !drillDown->autocompleteController()->sections().empty() && !base_->isVisible(); }));
 
-    drillDown->autocompleteController()->didSelect(*drillDown->tableView(), platform::ui::IndexPath::forRow(0, 0));
+    harness_->pump();
+    tapRow(*drillDown->tableView(), platform::ui::IndexPath::forRow(0, 0));
     EXPECT_TRUE(waitUntil([&] { return stack().topViewController() == base_; })) << "the group's list is popped";
     EXPECT_EQ(modal_->searchMode(), F2NewsSearchModeResults);
     ASSERT_TRUE(shownSearch());
@@ -276,7 +287,10 @@ TEST_F(NewsSearchModalTest, SuggestionRowsAndTheirDrillDownRunTheSearch) {
     ASSERT_TRUE(waitHidden());
     modal_->showNewSearch();
     ASSERT_EQ(modal_->searchMode(), F2NewsSearchModeCriteria);
-    modal_->didTapTickerList();
+    // The criteria table, scrolled down above, back at its top where its header is.
+    modal_->criteriaResultsTableView()->scrollToTop();
+    harness_->pump();
+    harness_->tap("Ticker List");
     harness_->pump();
     auto presented = std::dynamic_pointer_cast<platform::ui::NavigationController>(base_->presentedViewController());
     ASSERT_TRUE(presented);
@@ -285,10 +299,14 @@ TEST_F(NewsSearchModalTest, SuggestionRowsAndTheirDrillDownRunTheSearch) {
     ASSERT_TRUE(picker->navigationItem()->leftBarButtonItem());
     EXPECT_EQ(picker->navigationItem()->leftBarButtonItem()->title(), "Cancel");
     modal_->searchParameters()->setSourceTickerList(F2PrambleItem::itemWithName(std::string("Src"), std::string("SRC-1")));
-    modal_->newsTickerListViewControllerDidSelectPrambleItem(*picker, F2PrambleItem::itemWithName(std::string("Energy"), std::string("TL-ENERGY")));
+    // A source, then one of its lists.
+    ASSERT_TRUE(waitUntil([&] { return harness_->find(testing_support::ViewQuery::text("Equity Indices")) != nullptr; }));
+    harness_->tap("Equity Indices");
+    ASSERT_TRUE(waitUntil([&] { return harness_->find(testing_support::ViewQuery::text("Asia Pacific")) != nullptr; }));
+    harness_->tap("Asia Pacific");
     EXPECT_EQ(modal_->searchMode(), F2NewsSearchModeResults);
     ASSERT_TRUE(shownSearch() && shownSearch()->tickerList());
-    EXPECT_EQ(shownSearch()->tickerList()->code(), "TL-ENERGY");
+    EXPECT_EQ(shownSearch()->tickerList()->code(), "IDX:3");
     EXPECT_FALSE(shownSearch()->sourceTickerList());
     EXPECT_TRUE(waitUntil([&] { return base_->presentedViewController() == nullptr; })) << "the picker is dismissed";
 }

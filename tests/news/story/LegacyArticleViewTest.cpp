@@ -56,6 +56,10 @@ TEST(LegacyArticleViewTest, TheArticlePageGetsItsSheetSizesAndOnlyParsableComman
     EXPECT_EQ(view->webView()->visibleLinks()[0], "the story \xE2\x86\x92 kestrolan:/NSN%2042");
     const std::string html = view->webView()->document().html();
     EXPECT_NE(html.find("kx_qj_news_story_iPad.css"), std::string::npos);
+    // The sheet sizes scaled by the factor, and the story's time in its place.
+    EXPECT_NE(html.find("body{font-size: 22.949999px;}"), std::string::npos) << html;
+    EXPECT_NE(html.find(".preformatted{font-size: 20.250000px;}"), std::string::npos);
+    EXPECT_NE(html.find("<div class=\"storyTimestamp\" id=\"storyTimestampId\">Thursday, March 14, 2019"), std::string::npos);
     EXPECT_FALSE(view->webView()->followLink(std::string("file:///etc/passwd")));
     EXPECT_EQ(ViewRequest::queuedCount(), 0u);
 }

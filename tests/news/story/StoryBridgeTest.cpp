@@ -71,7 +71,7 @@ TEST_F(StoryBridgeTest, EachLinkKindGivesItsAddressAndATapReachesTheScreen) {
         storyLink("L7", "photo", Value(static_cast<std::int64_t>(77))),
         storyLink("L8", "video", Value::dictionary({{"id", Value(static_cast<std::int64_t>(8))}})),
         storyLink("L9", "document", Value("DOC 1")),
-        storyLink("L10", "function", Value("IBM US Equity GP")),
+        storyLink("L10", "function", Value("GP IBM US Equity")),  // opens only in its own app
         storyLink("L11", "video", Value::dictionary({{"id", Value("not a number")}})),
     };
     auto updater = F2NewsStoryLinkUpdaterComponent::create(links, story_test::storyCommandManager());
@@ -101,11 +101,11 @@ TEST_F(StoryBridgeTest, EachLinkKindGivesItsAddressAndATapReachesTheScreen) {
     harness.tap("the analyst");
     EXPECT_EQ(taps->links, (std::vector<std::string>{"https://example.com/a?b=1", "kestrolan:/KXDP%2012345"}));
     EXPECT_TRUE(updater->madeLinkForCommand("NSN 99"));
-    EXPECT_FALSE(updater->madeLinkForCommand("IBM US Equity GP"));
+    EXPECT_FALSE(updater->madeLinkForCommand("GP IBM US Equity"));
 }
 
 TEST_F(StoryBridgeTest, PicturesAndVideosFillTheirPlaceholdersWithHostileTextIntact) {
-    load(story_test::storyTemplate("<p class=\"storySectionContent\">Body</p><div id=\"IMG1\">picture</div><div id=\"VID1\">video</div>"));
+    load(story_test::storyTemplate("<p class=\"storySectionContent\">Body</p><div id=\"IMG1\">picture</div><div id=\"VID1\">video</div><div id=\"VID2\">video</div>"));
     auto red = platform::ui::Image::create(40, 30);
     auto redView = platform::ui::View::create({0, 0, 40, 30});
     redView->setBackgroundColor(platform::ui::Color::rgb(1, 0, 0));
@@ -126,11 +126,15 @@ TEST_F(StoryBridgeTest, PicturesAndVideosFillTheirPlaceholdersWithHostileTextInt
     F2NewsStoryVideo storyVideo;
     storyVideo.tagId = "VID1";
     F2NewsStoryVideoUpdaterComponent::updateStoryWithVideoDescription(video, *view, storyVideo, 3.0);
+    F2NewsStoryVideo atTwo;
+    atTwo.tagId = "VID2";
+    F2NewsStoryVideoUpdaterComponent::updateStoryWithVideoDescription(video, *view, atTwo, 2.0);
     harness.pump();
 
     auto& document = view->document();
     EXPECT_EQ(document.attribute("IMG1-picture", "alt"), image.caption);
     EXPECT_EQ(document.attribute("VID1-play", "src"), "news_btn_play.png");  // no "@2x" at scale 3
+    EXPECT_EQ(document.attribute("VID2-play", "src"), "news_btn_play@2x.png");
     auto links = view->visibleLinks();
     EXPECT_NE(std::find(links.begin(), links.end(), image.caption.substr(0, 0) + "He said \"sell\"; \\ then');alert(1);// left\n\xE2\x80\xA8 next \x01 line" + kArrow + "kestrolan-news-media://image/IMG-77"),
               links.end());

@@ -26,7 +26,10 @@
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/shell/bars/F2BarButtonItemNavigatorOS7.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2Theme/F2Theme.h"
+#include "src/theme/F2Theme/F2ThemePad.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/shell/Frame/ShellFrameTestSupport.h"
 
@@ -94,8 +97,13 @@ std::shared_ptr<LiveList> listOf(const std::vector<std::string>& suids) {
 
 class StoryContainerTest : public ::testing::Test {
 protected:
+    explicit StoryContainerTest(testing_support::ScreenHarness::Options options = {}) : harness(options) {}
     void SetUp() override {
-        KXTheme::setTheme(F2Theme::create());
+        if (harness.options().idiom == platform::Device::Idiom::Pad) {
+            KXTheme::setTheme(F2ThemePad::create());
+        } else {
+            KXTheme::setTheme(F2Theme::create());
+        }
         shell_frame_test::setStoredUser(4242, 7);
         context = F2UserContext::create({});
         app = std::make_shared<shell_frame_test::TestApp>(context, "News");
@@ -136,13 +144,17 @@ TEST_F(StoryContainerTest, TheViewerFollowsWhatTheStoryHasAndTheStoryIsMarkedRea
     EXPECT_EQ(loader->reads, (std::vector<std::string>{"S1", "S2", "S3"}));
 }
 
-TEST_F(StoryContainerTest, FailuresSayWhyAndTheConnectionsReturnLoadsAgain) {
+// The gateway test shows a failed story loading again when the connection really comes back; here,
+// which running starts load.
+TEST_F(StoryContainerTest, FailuresSayWhyAndOnlyAStoryNotShownLoadsOnARunningStart) {
     const struct {
         platform::Error error;
         const char* text;
     } cases[] = {
         {platform::Error("any", 1), F2NewsStoryContainerViewController::kConnectivityText},
+        {platform::Error("any", 2), F2NewsStoryContainerViewController::kFailedText},
         {platform::Error("any", 3), F2NewsStoryContainerViewController::kFailedText},
+        {platform::Error("any", 4), F2NewsStoryContainerViewController::kFailedText},
         {platform::Error(R"({"error":"Not privileged for this story"})", 0), F2NewsStoryContainerViewController::kPermissionText},
         {platform::Error(R"({"error":"Something else"})", 0), F2NewsStoryContainerViewController::kFailedText},
         {platform::Error("not json", 0), F2NewsStoryContainerViewController::kFailedText},
@@ -192,8 +204,54 @@ TEST_F(StoryContainerTest, ThePlainTextScreenShowsTheBodyAsTextWithLiveWebAddres
     harness.savePng("story-plain-text");
 }
 
+// Stands in for the industry-research module's chapter viewer: a plain screen, and the fallback the
+// viewer would call when it cannot show a story's chapter.
+class ChapterViewerStandIn {
+public:
+    ChapterViewerStandIn() {
+        F2NewsStoryViewControllerFactory::setQJChapterMaker([this](const auto&, const auto&, const auto& userContext, auto fallback) {
+            fallbacks.push_back(std::move(fallback));
+            return std::make_shared<F2ViewController>(userContext);
+        });
+    }
+    ~ChapterViewerStandIn() { F2NewsStoryViewControllerFactory::setQJChapterMaker(nullptr); }
+    std::vector<F2NewsStoryViewControllerFactory::QJChapterFallback> fallbacks;
+};
+
+TEST_F(StoryContainerTest, ThePhoneShowsAnIndustryResearchStoryInTheStoryScreen) {
+    ChapterViewerStandIn chapters;
+    loader->stories["S1"]->metadata()->isQJ = true;
+    auto container = show("S1");
+    EXPECT_TRUE(chapters.fallbacks.empty());
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2NewsStoryViewController>(container->childViewController()));
+}
+
+class StoryContainerPadTest : public StoryContainerTest {
+protected:
+    StoryContainerPadTest() : StoryContainerTest(testing_support::ScreenHarness::Options::pad()) {}
+};
+
+// On the pad the chapter viewer shows it; the viewer's failure for the shown story gives the story
+// screen instead, while a failure it reports for another story changes nothing.
+TEST_F(StoryContainerPadTest, AChapterFailureOnlyForTheShownStoryGivesTheStoryScreen) {
+    ChapterViewerStandIn chapters;
+    loader->stories["S1"]->metadata()->isQJ = true;
+    auto container = show("S1");
+    ASSERT_EQ(chapters.fallbacks.size(), 1u);
+    const auto viewer = container->childViewController();
+    ASSERT_TRUE(viewer);
+    chapters.fallbacks[0]("S9");
+    harness.pump();
+    EXPECT_EQ(container->childViewController(), viewer);
+    chapters.fallbacks[0]("S1");
+    harness.pump();
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2NewsStoryViewController>(container->childViewController()));
+    harness.savePng("story-container-chapter-fallback-pad");
+}
+
 class StoryPagerTest : public StoryContainerTest {
 protected:
+    explicit StoryPagerTest(testing_support::ScreenHarness::Options options = {}) : StoryContainerTest(options) {}
     std::shared_ptr<F2NewsStoryNavigatorViewController> open(std::shared_ptr<F2NewsHeadlineList> list, std::optional<std::string> suid) {
         auto pager = F2NewsStoryNavigatorViewController::create(std::move(list), std::move(suid), factory, loader, context);
         auto stack = app->appStack();
@@ -201,59 +259,103 @@ protected:
         harness.show(stack);
         return pager;
     }
+    // What the person sees: the title, the buttons that can be tapped and the story shown.
+    static std::string seen(const F2NewsStoryNavigatorViewController& pager) {
+        auto item = std::dynamic_pointer_cast<F2BarButtonItemNavigatorOS7>(pager.navigator());
+        if (!item) return "no up/down control";
+        const auto& shown = pager.storyContainerViewController();
+        return pager.title() + (item->upButton()->isEnabled() ? " up" : "") + (item->downButton()->isEnabled() ? " down" : "") + " " +
+               (shown ? shown->suid() : "-");
+    }
+    // A tap on the up ("Previous") or down ("Next") button of the navigation bar.
+    void press(const std::string& label) {
+        harness.tap(label);
+        harness.pump();
+    }
 };
 
-TEST_F(StoryPagerTest, StepsThroughTheListAndCountsThePosition) {
+TEST_F(StoryPagerTest, TheUpAndDownButtonsStepThroughTheListAndCountThePosition) {
     auto list = listOf({"S1", "S2", "S3"});
     auto pager = open(list, "S2");
-    EXPECT_EQ(pager->title(), "2 of 3");
-    EXPECT_TRUE(pager->upEnabled());
-    EXPECT_TRUE(pager->downEnabled());
-    EXPECT_EQ(pager->storyContainerViewController()->suid(), "S2");
+    EXPECT_EQ(seen(*pager), "2 of 3 up down S2");
     harness.savePng("story-pager-2-of-3");
-    pager->nextStory();
-    EXPECT_EQ(pager->title(), "3 of 3");
-    EXPECT_FALSE(pager->downEnabled());
-    EXPECT_EQ(pager->storyContainerViewController()->suid(), "S3");
-    pager->nextStory();
-    EXPECT_EQ(pager->currentHeadlineIndex(), 2);
-    pager->previousStory();
-    pager->previousStory();
-    pager->previousStory();
-    EXPECT_EQ(pager->title(), "1 of 3");
-    EXPECT_FALSE(pager->upEnabled());
+    const struct {
+        const char* press;
+        const char* seen;
+    } steps[] = {
+        {"Next", "3 of 3 up S3"},
+        {"Next", "3 of 3 up S3"},  // off: nothing
+        {"Previous", "2 of 3 up down S2"},
+        {"Previous", "1 of 3 down S1"},
+        {"Previous", "1 of 3 down S1"},
+    };
+    for (const auto& step : steps) {
+        press(step.press);
+        EXPECT_EQ(seen(*pager), step.seen) << step.press;
+    }
 
     // Rows added while the pager is open count from the next step on.
-    auto grown = listOf({"S1", "S2", "S3", "S4"});
-    list->rows = grown->rows;
-    EXPECT_EQ(pager->title(), "1 of 3");
-    pager->nextStory();
-    EXPECT_EQ(pager->title(), "2 of 4");
+    list->rows = listOf({"S1", "S2", "S3", "S4"})->rows;
+    EXPECT_EQ(seen(*pager), "1 of 3 down S1");
+    press("Next");
+    EXPECT_EQ(seen(*pager), "2 of 4 up down S2");
+}
+
+class StoryPagerPadTest : public StoryPagerTest {
+protected:
+    StoryPagerPadTest() : StoryPagerTest(testing_support::ScreenHarness::Options::pad()) {}
+};
+
+TEST_F(StoryPagerPadTest, ThePadStepsAlikeAndKeepsItsToolbarInLandscape) {
+    auto pager = open(listOf({"S1", "S2", "S3"}), "S1");
+    press("Next");
+    EXPECT_EQ(seen(*pager), "2 of 3 up down S2");
+    harness.savePng("story-pager-2-of-3-pad");
+    press("Next");
+    EXPECT_EQ(seen(*pager), "3 of 3 up S3");
+    harness.rotate(platform::DeviceOrientation::LandscapeLeft);
+    EXPECT_FALSE(pager->stackItem()->hidesToolbar());
+    EXPECT_EQ(pager->supportedInterfaceOrientations(), platform::InterfaceOrientationMask::All);
+}
+
+// The list's rows are replaced under the pager, as an industry-research query's are on each
+// reload. Steps onto positions without a story keep the page but move on, so that the pager finds
+// the stories again.
+TEST_F(StoryPagerTest, StepsCarryOnPastPositionsWithoutAStory) {
+    auto eight = listOf({"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8"});
+    auto pager = open(eight, "S8");
+    eight->rows = listOf({"S1", "S2", "S3"})->rows;
+    for (const char* expected : {"7 of 3 up S8", "6 of 3 up S8", "5 of 3 up S8", "4 of 3 up S8", "3 of 3 up S3", "2 of 3 up down S2"}) {
+        press("Previous");
+        EXPECT_EQ(seen(*pager), expected);
+    }
+
+    auto gap = listOf({"S1", "S2", "S3"});
+    gap->rows[1] = F2NewsArticleListArticleInfo::create(nullptr, false);  // a row without a header
+    pager = open(gap, "S1");
+    for (const auto& [label, expected] : std::vector<std::pair<std::string, std::string>>{
+             {"Next", "2 of 3 up down S1"}, {"Next", "3 of 3 up S3"}, {"Previous", "2 of 3 up down S3"}, {"Previous", "1 of 3 down S1"}}) {
+        press(label);
+        EXPECT_EQ(seen(*pager), expected) << label;
+    }
 }
 
 TEST_F(StoryPagerTest, AStoryTheListDoesNotHoldIsShownAlone) {
     const struct {
         std::shared_ptr<F2NewsHeadlineList> list;
         std::optional<std::string> suid;
-        const char* shown;
-        const char* title;
+        const char* seen;
     } cases[] = {
-        {listOf({"S1", "S2"}), std::string("S3"), "S3", "1 of 1"},
-        {listOf({"S1", "S2"}), std::string("s2"), "S2", "1 of 1"},  // ids differing in case do not match
-        {nullptr, std::string("S3"), "S3", "1 of 1"},
-        {listOf({"S1"}), std::string("S1"), "S1", "1 of 1"},
-        {listOf({"S2", "S1", "S2"}), std::string("S2"), "S2", "1 of 3"},
-        {listOf({"S1", "S2"}), std::nullopt, "S1", "1 of 2"},
+        {listOf({"S1", "S2"}), std::string("S3"), "1 of 1 S3"},
+        {listOf({"S1", "S2"}), std::string("s2"), "1 of 1 S2"},  // ids differing in case do not match
+        {nullptr, std::string("S3"), "1 of 1 S3"},
+        {listOf({"S1"}), std::string("S1"), "1 of 1 S1"},
+        {listOf({"S2", "S1", "S2"}), std::string("S2"), "1 of 3 down S2"},
+        {listOf({"S1", "S2"}), std::nullopt, "1 of 2 down S1"},
     };
     for (const auto& c : cases) {
         auto pager = open(c.list, c.suid);
-        ASSERT_TRUE(pager->storyContainerViewController());
-        EXPECT_EQ(pager->storyContainerViewController()->suid(), c.shown);
-        EXPECT_EQ(pager->title(), c.title);
-        if (std::string(c.title) == "1 of 1") {
-            EXPECT_FALSE(pager->upEnabled());
-            EXPECT_FALSE(pager->downEnabled());
-        }
+        EXPECT_EQ(seen(*pager), c.seen);
     }
 }
 
@@ -281,7 +383,12 @@ TEST_F(StoryContainerTest, AWebStoryLoadsItsAddressReportsAFailureAndRefusesOthe
     harness.pump();
     auto web = std::dynamic_pointer_cast<F2NewsExternalWebStoryViewController>(container->childViewController());
     ASSERT_TRUE(web);
-    EXPECT_EQ(web->stackItem()->toolbarItems().size(), 2u);  // send, bookmark
+    std::vector<std::string> items;
+    for (const auto& item : web->stackItem()->toolbarItems()) {
+        auto action = std::dynamic_pointer_cast<F2ActionItem>(item->customView());
+        items.push_back(action ? action->accessibilityLabel() : "?");
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"Message", "Bookmark"}));
     auto view = web->storyView()->webView();
     EXPECT_EQ(view->visibleLines().front(), "From the web");
     EXPECT_FALSE(view->followLink(std::string("file:///etc/passwd")));

@@ -93,7 +93,7 @@ TEST(StoryFontSizeTest, ChangesReachThePageTheObserversAndTheConfiguration) {
     EXPECT_EQ(page->scripts().size(), 4u);
     EXPECT_FLOAT_EQ(configuration->stored, 1.0f);
 
-    // The adjuster leaves the configuration's observers when it goes.
+    // The configuration does not keep the adjuster alive, and a later change calls nothing of it.
     std::weak_ptr<F2NewsStoryFontSizeAdjusterComponent> weak = adjuster;
     adjuster.reset();
     EXPECT_TRUE(weak.expired());

@@ -15,7 +15,12 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RecordingWebPageHandler.h"
 #include "platform/ui/WebView.h"
+#include "src/datacore/TarvoKey/Store.h"
 #include "src/dataservices/Request/F2AsyncTask.h"
+#include "src/dataservices/news/KXAResearchDocument.h"
+#include "src/dataservices/news/KXAResearchManager.h"
+#include "src/foundation/UserService/KXAObjectUserService.h"
+#include "src/foundation/UserService/KXAUserServiceRegistry.h"
 #include "src/diagnostics/metrics/F2Metrics.h"
 #include "src/diagnostics/metrics/MetricDatabase.h"
 #include "src/diagnostics/metrics/MetricManager.h"
@@ -28,6 +33,7 @@
 #include "src/news/ui/story/WebPage/F2NewsWebViewController.h"
 #include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/uihelpers/DocumentViewer/F2DocumentViewController.h"
 #include "src/uihelpers/ImageViewer/F2ImageViewerCaptionView.h"
 #include "src/uihelpers/ImageViewer/F2ImageViewerViewController.h"
 #include "testing/harness/ScreenHarness.h"
@@ -127,7 +133,7 @@ TEST_F(StoryLinkActionsTest, CommandsAndMailOpenOnlyWhatAStoryLinkCouldOpen) {
     } cases[] = {
         {"kestrolan:/NSN%2042", true, "NSN 42"},
         {"kestrolan:/KXDP%2012345?x=1", true, "KXDP 12345?x=1"},  // a query is part of the command
-        {"kestrolan:/IBM%20US%20Equity%20GP", true, ""},         // another app's command: taken, nothing opens
+        {"kestrolan:/GP%20IBM%20US%20Equity", true, ""},         // another app's command: taken, nothing opens
         {"kestrolan:/RUN%20rm", true, ""},                         // no parser takes it
         {"kestrolan:/", false, ""},
         {"mailto:someone@example.com?subject=Hi", true, "MSG someone@example.com?subject=Hi"},
@@ -140,7 +146,7 @@ TEST_F(StoryLinkActionsTest, CommandsAndMailOpenOnlyWhatAStoryLinkCouldOpen) {
     }
 }
 
-TEST_F(StoryLinkActionsTest, WebPicturesVideosAndDocumentsOpenTheirScreens) {
+TEST_F(StoryLinkActionsTest, WebPicturesAndVideosOpenTheirScreens) {
     // A web address, also behind the external prefix, opens the in-app web page.
     EXPECT_TRUE(tap("kestrolan:external:https://example.com/a"));
     auto page = std::dynamic_pointer_cast<F2NewsWebViewController>(top());
@@ -197,6 +203,31 @@ TEST_F(StoryLinkActionsTest, WebPicturesVideosAndDocumentsOpenTheirScreens) {
     EXPECT_EQ(fetcher->asked, (std::vector<std::string>{"video 404", "video 8", "image 77"}));
 }
 
+// An attached document opens its screen on the app stack, made for the story and queued for
+// download.
+TEST_F(StoryLinkActionsTest, AnInlineDocumentOpensItsScreenAndIsQueued) {
+    auto keys = Tarvo::Key::Store::create(4242);
+    ASSERT_TRUE(keys->unlock());
+    auto research = KXAResearchManager::create(4242, nullptr, keys, {.documentBaseUrl = {}, .caFile = {}});
+    auto services = std::make_shared<KXAUserServiceRegistry>();
+    services->add(KXAObjectUserService<KXAResearchManager>::create("documents", research, {}));
+    auto withDocuments = F2UserContext::create({.metrics = metrics, .userServices = services});
+    withDocuments->startServices();
+    actions = F2NewsStoryLinkActionComponent::create(withDocuments, screen, metrics);
+    EXPECT_FALSE(research->findDocumentForID("DOC 1"));
+    EXPECT_TRUE(tap("kestrolan-news-inline://document/DOC%201"));
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2DocumentViewController>(top()));
+    auto document = research->findDocumentForID("DOC 1");
+    ASSERT_TRUE(document);
+    EXPECT_TRUE(document->queueTime);
+    stack->navigationController()->popViewController(false);
+    harness.pump();
+    withDocuments->stopServices();
+    actions.reset();
+    research.reset();
+    KXAResearchManager::wipeAllFiles();
+}
+
 // A picture the reply gives no caption opens without the caption band; one with a caption shows it;
 // "Done" closes the viewer.
 TEST_F(StoryLinkActionsTest, APictureShowsItsCaptionOnlyWhenItHasOneAndDoneClosesIt) {
@@ -220,11 +251,13 @@ TEST_F(StoryLinkActionsTest, APictureShowsItsCaptionOnlyWhenItHasOneAndDoneClose
     }
 }
 
-TEST_F(StoryLinkActionsTest, OtherAddressesAreLeftToTheScreenWhichRefusesThem) {
-    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "data:text/html,<b>x</b>", "kestrolan-news-inline://audio/1",
+// What the component does not take goes back to the screen (whose refusal the story screen's
+// tests show).
+TEST_F(StoryLinkActionsTest, OtherAddressesAreNotTaken) {
+    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "data:text/html,x", "kestrolan-news-inline://audio/1",
                                 "../../secret.html", "ftp://example.com/"}) {
         auto url = Url::parse(address);
-        if (!url) continue;  // not even an address
+        ASSERT_TRUE(url) << address;
         EXPECT_FALSE(actions->performActionForLink(*url, story, &encoded, &descriptions, fetcher)) << address;
     }
     EXPECT_FALSE(presented());
@@ -237,8 +270,9 @@ TEST_F(StoryLinkActionsTest, OtherAddressesAreLeftToTheScreenWhichRefusesThem) {
 namespace {
 
 TEST_F(StoryLinkActionsTest, TheInAppWebPageLoadsOnceWhenShownAndOnlyWebAddresses) {
-    auto page = F2NewsWebViewController::create(context);
     auto handler = platform::ui::RecordingWebPageHandler::create();
+    platform::ui::WebView::setDefaultPageHandlerFactory([handler] { return handler; });
+    auto page = F2NewsWebViewController::create(context);
     page->setURL(*Url::parse("https://example.com/a"));
     page->setURL(*Url::parse("https://example.com/a"));
     EXPECT_FALSE(page->isViewLoaded());  // nothing loads before the view exists
@@ -248,7 +282,8 @@ TEST_F(StoryLinkActionsTest, TheInAppWebPageLoadsOnceWhenShownAndOnlyWebAddresse
     EXPECT_EQ(page->webView()->request()->string(), "https://example.com/a");
     page->setURL(*Url::parse("https://example.com/a"));
     harness.pump();
-    EXPECT_FALSE(page->webView()->isLoading());
+    EXPECT_EQ(handler->fetches().size(), 1u);  // the same address again loads nothing
+    platform::ui::WebView::setDefaultPageHandlerFactory(nullptr);
 
     const struct {
         const char* address;

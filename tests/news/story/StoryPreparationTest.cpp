@@ -61,7 +61,7 @@ TEST(StoryPreparationTest, BadgesAndPadStepsFollowTheStoryAndTheDevice) {
         {false, true, true, 3.0, "news_kx_story_badge_green.png"},
     };
     const std::string body = "<head>\"kx_news_story.css\"</head><span id=\"kzeTag\" class=\"active\"></span>"
-                             "<p class=\"storySectionContent\">QJ ALPHA BETA Copper rose.</p>";
+                             "<p class=\"storySectionContent\">QJ ALPHA BETA Copper rose.</p><p>| a | b | c | d | e | f</div></p>";
     for (const auto& c : cases) {
         auto html = *Updater::updatedNewsStory(storyWithBody(body, c.exclusive, c.marketMover).get(), c.pad, c.scale);
         const std::size_t badge = html.find("kestrolan_exclusive_icon");
@@ -72,6 +72,7 @@ TEST(StoryPreparationTest, BadgesAndPadStepsFollowTheStoryAndTheDevice) {
         }
         EXPECT_EQ(html.find("\"kx_news_story_iPad_new.css\"") != std::string::npos, c.pad) << html;
         EXPECT_EQ(html.find("QJ ALPHA BETA") == std::string::npos, c.pad) << html;
+        EXPECT_EQ(html.find("| a | b |") == std::string::npos, c.pad) << html;  // the pad drops the pipe run
         EXPECT_EQ(html.find(".storyHeadline{font-size: 30.000000px;}") != std::string::npos, c.pad);
     }
 

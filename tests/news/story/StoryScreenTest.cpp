@@ -11,6 +11,7 @@
 #include "StoryTestSupport.h"
 #include "platform/dispatch/PoolActivity.h"
 #include "platform/dispatch/Queue.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/WebPageDocument.h"
@@ -87,12 +88,18 @@ protected:
         picture.encodedImageData = redPng(240, 120);
         fetcher->images.push_back(picture);
     }
-    void open(bool attachments) {
+    // Opens the story as the stack's root, or pushed over `under` as a tap on a headline does.
+    void open(bool attachments, std::shared_ptr<F2ViewController> under = nullptr) {
         story = demoStory(attachments);
         screen = F2NewsStoryViewController::storyViewControllerWithNewsStory(story, F2NewsStoryComponentFactory::create(context, nullptr),
                                                                              nullptr, fetcher, context);
         auto stack = app->appStack();
-        stack->setViewController(screen, false);
+        if (under) {
+            stack->setViewController(under, false);
+            stack->pushViewController(screen, F2AppStackContextDetail, false);
+        } else {
+            stack->setViewController(screen, false);
+        }
         harness.show(stack);
         ASSERT_TRUE(harness.runUntil([&] { return screen->hasKestrolanJavascript(); }));
         harness.pump();
@@ -130,7 +137,7 @@ TEST_F(StoryScreenTest, ThePhonePageShowsItsLinksAndPictureAndTheToolbarFollowsT
     // Server HTML's other addresses are refused; a place in the story scrolls to it.
     const auto before = web()->request();
     EXPECT_FALSE(web()->followLink(std::string("file:///etc/passwd")));
-    EXPECT_FALSE(web()->followLink(std::string("data:text/html,<b>x</b>")));
+    EXPECT_FALSE(web()->followLink(std::string("data:text/html,x")));
     EXPECT_TRUE(web()->followLink(std::string("#more")));
     harness.pump();
     EXPECT_EQ(web()->request(), before);
@@ -161,6 +168,49 @@ TEST_F(StoryScreenTest, WithoutTheStoryScriptThereIsNoFontItem) {
     ASSERT_TRUE(harness.runUntil([&] { return applied; }));
     EXPECT_FALSE(screen->hasKestrolanJavascript());
     EXPECT_EQ(toolbarTitles(), (std::vector<std::string>{"Message", "Bookmark"}));
+}
+
+// Keeps inline video fetches waiting until the test fails them.
+class WaitingVideoFetcher : public story_test::TableFetcher {
+public:
+    std::vector<Failure> waiting;
+    std::shared_ptr<F2AsyncTask> getVideoDescriptionForId(const std::string& id, bool, VideoSuccess, Failure fail) override {
+        asked.push_back("video " + id);
+        waiting.push_back(std::move(fail));
+        return nullptr;
+    }
+};
+
+// A tapped inline video that cannot be fetched says so while the story is shown; once the person
+// has gone back from the story, the late failure shows nothing over the screen they went back to.
+TEST_F(StoryScreenTest, AnInlineVideoFailureAlertsOnlyWhileTheStoryIsShown) {
+    for (const bool leave : {false, true}) {
+        SCOPED_TRACE(leave ? "left the story" : "still on the story");
+        auto waiting = std::make_shared<WaitingVideoFetcher>();
+        fetcher = waiting;
+        auto headlines = std::make_shared<F2ViewController>(context);
+        headlines->setTitle("Headlines");
+        open(false, headlines);
+        EXPECT_FALSE(web()->followLink(std::string("kestrolan-news-inline://video/404")));
+        harness.pump();
+        ASSERT_EQ(waiting->waiting.size(), 1u);
+        if (leave) {
+            harness.tap("Headlines");  // the back button
+            ASSERT_TRUE(harness.runUntil([&] { auto navigation = headlines->navigationController();
+                return navigation && navigation->topViewController() == headlines; }));
+            std::weak_ptr<F2NewsStoryViewController> gone = screen;
+            screen.reset();
+            ASSERT_TRUE(gone.expired());
+        }
+        waiting->waiting.front()(platform::Error("test", 1));
+        harness.pump();
+        const auto alerts = platform::ui::AlertView::visibleAlerts();
+        ASSERT_EQ(alerts.size(), leave ? 0u : 1u);
+        if (!leave) {
+            EXPECT_EQ(alerts[0]->title(), "Video unavailable");
+            harness.tapAlertButton("Ok");
+        }
+    }
 }
 
 class StoryScreenPadTest : public StoryScreenTest {

@@ -209,10 +209,13 @@ TEST_F(PickersTest, SortOptionsTickTheSelectionAndTellTheTappedRow) {
         auto screen = std::make_shared<F2NewsSortItemsViewController>(userContext_, model_->provider, c.selected);
         screen->setDelegate(delegate_);
         harness_->show(platform::ui::NavigationController::create(screen));
-        ASSERT_TRUE(waitUntil([&] { return static_cast<bool>(harness_->find(testing_support::ViewQuery::text("Alphabetical"))); }));
+        // This screen's own rows (the previous case's screen may still be on its way out).
+        ASSERT_TRUE(waitUntil([&] {
+            const auto table = screen->tableView();
+            return table && table->numberOfSections() > 0 && table->numberOfRows(0) == 7u;
+        }));
         harness_->pump();
         auto table = screen->tableView();
-        ASSERT_EQ(table->numberOfRows(0), 7u);
         for (std::size_t row = 0; row < 7; ++row) {
             auto cell = table->cellForRow(IndexPath::forRow(row, 0));
             ASSERT_TRUE(cell);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewDataSource.h"
+#include "platform/ui/CollectionViewDelegate.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "src/news/Model/NewsEntities/F2NewsCompanyData.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsCompanyDataModel.h"
@@ -13,6 +18,7 @@
 #include "src/news/ui/Widgets/ViewFactories/F2NewsHeadlineGridCellViewFactory.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/uihelpers/core/Utility/F2Parsekey.h"
+#include "testing/harness/Finger.h"
 #include "testing/harness/ScreenHarness.h"
 
 namespace {
@@ -38,28 +44,127 @@ TEST_F(GridCellsTest, CellWidthsAndHeightsFollowTheWidgetMode) {
     }
 }
 
-TEST_F(GridCellsTest, BestRowsAreMarkedAndReuseRestoresThePlainLook) {
+TEST_F(GridCellsTest, BestRowsAreMarkedAndEveryConfiguredRowIsUnderlinedInBlack) {
     auto cell = F2NewsHeadlineGridWidgetCollectionViewCell::create(platform::ui::Rect(0, 0, 329, 66));
     const auto grey = UIColorF2Theme::F2gray10();
-    EXPECT_EQ(cell->rowSeparator()->backgroundColor(), grey);
+    const auto black = platform::ui::Color::black();
+    EXPECT_EQ(cell->rowSeparator()->backgroundColor(), grey) << "a cell not yet configured";
     cell->setBest(true);
     cell->setRead(true);
-    EXPECT_EQ(cell->rowSeparator()->backgroundColor(), platform::ui::Color::black());
+    EXPECT_EQ(cell->rowSeparator()->backgroundColor(), black);
     EXPECT_EQ(cell->newsContentView()->titleColor(), UIColorF2Theme::F2gray2()) << "a read best story is grey";
     EXPECT_EQ(cell->newsContentView()->backgroundColor(), grey);
     cell->setLastRow(true);
     cell->layoutIfNeeded();
     EXPECT_TRUE(cell->rowSeparator()->isHidden());
     EXPECT_EQ(cell->contentHeight(), 66) << "no separator under a column's bottom item";
-    cell->setHighlighted(true);
-    EXPECT_TRUE(cell->rowSeparator()->isHidden());
+    EXPECT_EQ(cell->newsContentView()->frame(), platform::ui::Rect(1, 0, 327, 66)) << "a best story takes the full height";
     cell->prepareForReuse();
     EXPECT_FALSE(cell->rowSeparator()->isHidden());
-    EXPECT_EQ(cell->rowSeparator()->backgroundColor(), grey) << "the black line does not pass to a plain row";
     EXPECT_FALSE(cell->isBest());
+    EXPECT_EQ(cell->rowSeparator()->backgroundColor(), black) << "the line stays black across reuse";
     cell->setBest(false);
-    EXPECT_EQ(cell->rowSeparator()->backgroundColor(), grey);
+    EXPECT_EQ(cell->rowSeparator()->backgroundColor(), black) << "a plain row too";
     EXPECT_EQ(cell->newsContentView()->titleColor(), UIColorF2Theme::F2gray5());
+
+    auto fresh = F2NewsHeadlineGridWidgetCollectionViewCell::create(platform::ui::Rect(0, 0, 329, 66));
+    fresh->setBest(false);
+    EXPECT_EQ(fresh->rowSeparator()->backgroundColor(), black) << "the best mark alone";
+    fresh = F2NewsHeadlineGridWidgetCollectionViewCell::create(platform::ui::Rect(0, 0, 329, 66));
+    fresh->setLastBest(false);
+    EXPECT_EQ(fresh->rowSeparator()->backgroundColor(), black) << "the last-best mark alone";
+}
+
+// Items as the grid shows them: a headline row in the middle of its column, another at its bottom,
+// and the loading item in each mode. A tap is let go at once, as the grid controller does.
+class TouchedGrid : public platform::ui::CollectionViewDataSource, public platform::ui::CollectionViewDelegate {
+public:
+    void didSelect(platform::ui::CollectionView& view, const platform::ui::IndexPath& path) override { view.deselectItem(path, false); }
+    std::vector<std::shared_ptr<platform::ui::CollectionViewCell>> cells;
+    std::size_t numberOfItems(platform::ui::CollectionView&, std::size_t) override { return cells.size(); }
+    std::shared_ptr<platform::ui::CollectionViewCell> cellForItem(platform::ui::CollectionView&, const platform::ui::IndexPath& path) override {
+        return cells[path.item()];
+    }
+};
+
+// A finger on an item highlights what can be tapped only: a headline (its separator hidden while
+// touched, back when lifted unless it is a column's bottom item) and "Load more...", never the
+// loading or error item.
+TEST_F(GridCellsTest, ATouchHighlightsOnlyWhatCanBeTapped) {
+    auto grid = std::make_shared<TouchedGrid>();
+    auto middle = F2NewsHeadlineGridWidgetCollectionViewCell::create(platform::ui::Rect(0, 0, 329, 66));
+    auto bottom = F2NewsHeadlineGridWidgetCollectionViewCell::create(platform::ui::Rect(0, 0, 329, 66));
+    bottom->setLastRow(true);
+    for (const auto& cell : {middle, bottom}) {
+        cell->setTitle("Oil Rises");
+        cell->setKestrolanNewsExclusive(true);
+        cell->update();
+        grid->cells.push_back(cell);
+    }
+    std::vector<std::shared_ptr<F2NewsCollectionViewLoadingCell>> loading;
+    for (auto mode : {F2LoadingCollectionViewCell::kModeLoading, F2LoadingCollectionViewCell::kModeLoadMore, F2LoadingCollectionViewCell::kModeError}) {
+        auto cell = F2CollectionViewCell::make<F2NewsCollectionViewLoadingCell>(platform::ui::Rect(0, 0, 329, 66));
+        cell->setMode(mode);
+        loading.push_back(cell);
+        grid->cells.push_back(cell);
+    }
+    auto layout = platform::ui::CollectionViewFlowLayout::create();
+    layout->setItemSize({329, 66});
+    auto view = platform::ui::CollectionView::create(platform::ui::Rect(0, 0, 768, 1024), layout);
+    view->setDataSource(grid);
+    view->setDelegate(grid);
+    auto window = harness_.show(view);
+    view->layoutIfNeeded();
+
+    struct Case {
+        const char* name;
+        std::size_t item;
+        bool highlights;
+        bool separatorAfter;  // for the headline rows
+    };
+    for (const auto& c : std::vector<Case>{{"a headline row", 0, true, true},
+                                           {"a column's bottom row", 1, true, false},
+                                           {"loading", 2, false, false},
+                                           {"load more", 3, true, false},
+                                           {"error", 4, false, false}}) {
+        SCOPED_TRACE(c.name);
+        auto cell = std::dynamic_pointer_cast<F2CollectionViewCell>(grid->cells[c.item]);
+        ASSERT_TRUE(cell->window()) << "on screen";
+        const auto centre = cell->convertPoint(cell->bounds().center(), nullptr);
+        testing_support::Finger finger(window, centre);
+        harness_.pump();
+        EXPECT_EQ(cell->textLabel()->isHighlighted(), c.highlights);
+        EXPECT_EQ(cell->selectedBackgroundView()->superview() != nullptr, c.highlights) << "the blue ground";
+        auto headline = std::dynamic_pointer_cast<F2NewsHeadlineGridWidgetCollectionViewCell>(cell);
+        if (headline) {
+            EXPECT_TRUE(headline->newsContentView()->isHighlighted());
+            EXPECT_TRUE(headline->newsContentView()->badgeView()->isHighlighted()) << "the badge's black form";
+            EXPECT_EQ(headline->newsContentView()->badgeView()->image()->size(), platform::ui::Size(14, 14)) << "the row badge";
+            EXPECT_TRUE(headline->rowSeparator()->isHidden()) << "while touched";
+        }
+        finger.lift();
+        harness_.pump();
+        EXPECT_EQ(cell->selectedBackgroundView()->superview(), nullptr);
+        if (headline) {
+            EXPECT_EQ(!headline->rowSeparator()->isHidden(), c.separatorAfter);
+        }
+    }
+}
+
+TEST_F(GridCellsTest, AReusedCellKeepsNothingOfTheLastStory) {
+    auto cell = F2NewsHeadlineGridWidgetCollectionViewCell::create(platform::ui::Rect(0, 0, 329, 66));
+    const auto& content = cell->newsContentView();
+    content->setKestrolanNewsExclusive(true);
+    content->setInfoWithWire(std::string("BN"), platform::Date{1797577445.0});
+    ASSERT_FALSE(content->badgeView()->isHidden());
+    ASSERT_FALSE(content->infoLabel()->text().empty());
+    cell->prepareForReuse();
+    EXPECT_TRUE(content->badgeView()->isHidden());
+    // A highlight shows the (now empty) info line, not the last story's.
+    cell->setHighlighted(true);
+    EXPECT_EQ(content->infoLabel()->text(), "");
+    cell->setHighlighted(false);
+    EXPECT_EQ(content->infoLabel()->text(), "");
 }
 
 TEST_F(GridCellsTest, LoadingCellModes) {
@@ -67,15 +172,15 @@ TEST_F(GridCellsTest, LoadingCellModes) {
     EXPECT_EQ(cell->mode(), F2LoadingCollectionViewCell::kModeLoading);
     cell->layoutIfNeeded();
     EXPECT_TRUE(cell->spinner()->isAnimating());
-    EXPECT_FALSE(cell->cellHighlightEnabled());
     cell->setMode(F2LoadingCollectionViewCell::kModeError);
     cell->layoutIfNeeded();
     EXPECT_EQ(cell->textLabel()->text(), "Failed to load headlines");
     EXPECT_FALSE(cell->spinner()->isAnimating());
+    cell->setErrorText("Failed to load headlines");
+    EXPECT_FALSE(cell->needsLayout()) << "the same text again asks for no layout";
     cell->setMode(F2LoadingCollectionViewCell::kModeLoadMore);
     cell->layoutIfNeeded();
     EXPECT_EQ(cell->textLabel()->text(), "Load more...");
-    EXPECT_TRUE(cell->cellHighlightEnabled());
 }
 
 TEST_F(GridCellsTest, CompanyHeadersShowPricesOrTheLockAndNothingForEmptyCompanies) {
@@ -140,6 +245,9 @@ TEST_F(GridCellsTest, SeeMoreOpensTheListBehindTheSection) {
     auto factory = F2NewsGridSectionViewFactory::create();
     factory->setSeguePerformer(performer);
     auto header = F2CollectionViewSectionHeader::make<F2CollectionViewSeeMoreSectionHeader>(platform::ui::Rect(0, 0, 570, 32));
+    auto screen = platform::ui::View::create(platform::ui::Rect(0, 0, 768, 1024));
+    screen->addSubview(header);
+    harness_.show(screen);
     struct Case {
         std::shared_ptr<F2NewsHeadlineListId> id;
         std::string title;
@@ -161,7 +269,7 @@ TEST_F(GridCellsTest, SeeMoreOpensTheListBehindTheSection) {
         header->setTitle(c.title);
         header->setHeadlineListId(c.id);
         header->setDelegate(factory);
-        header->seeMore();
+        harness_.tap("SEE MORE");
         if (c.asked.empty()) {
             EXPECT_TRUE(segues->asked.empty());
             EXPECT_TRUE(performer->performed.empty());
@@ -172,6 +280,74 @@ TEST_F(GridCellsTest, SeeMoreOpensTheListBehindTheSection) {
         }
     }
     F2NewsSegues::setShared(nullptr);
+}
+
+}  // namespace
+
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsHeadlineWidgetCell.h"
+#include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsHeadlineWidgetCellFactory.h"
+#include "src/theme/GlobalUI/F2Label.h"
+
+namespace {
+
+// The rows of a list widget as its table controller asks the factory for them.
+class FactoryTable : public platform::ui::TableViewDataSource, public platform::ui::TableViewDelegate {
+public:
+    FactoryTable(std::shared_ptr<F2NewsHeadlineWidgetCellFactory> factory, std::shared_ptr<news_ui_test::FakeModel> model)
+        : factory(std::move(factory)), model(std::move(model)) {}
+    std::size_t numberOfRows(platform::ui::TableView&, std::size_t section) override { return model->numberOfRowsInSection(section); }
+    std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView& table, const platform::ui::IndexPath& path) override {
+        return factory->cellForRowAtIndexPath(path, *model, table);
+    }
+    std::optional<double> heightForRow(platform::ui::TableView& table, const platform::ui::IndexPath& path) override {
+        return factory->heightForRowAtIndexPath(path, nullptr, table);
+    }
+    std::shared_ptr<F2NewsHeadlineWidgetCellFactory> factory;
+    std::shared_ptr<news_ui_test::FakeModel> model;
+};
+
+// The standard look: a touched row keeps its summary, drawn black; a headline longer than its four
+// lines is set to shrink, and a reused cell no longer is.
+TEST_F(GridCellsTest, StandardListRowsKeepTheirSummaryWhenTouchedAndShrinkLongHeadlines) {
+    std::string longHeadline;
+    for (int i = 0; i < 30; ++i) longHeadline += "Crude oil extends its rally as supply worries mount ";
+    auto model = std::make_shared<news_ui_test::FakeModel>(std::vector<std::shared_ptr<news_ui_test::FakeSection>>{
+        std::make_shared<news_ui_test::FakeSection>("Top", std::vector<std::shared_ptr<F2NewsArticleListArticleInfo>>{
+                                                               news_ui_test::article("1", false, "Oil Rises"),
+                                                               news_ui_test::article("2", false, longHeadline)})});
+    auto rows = std::make_shared<FactoryTable>(F2NewsHeadlineWidgetCellFactory::create(0, false), model);
+    auto table = platform::ui::TableView::create(platform::ui::Rect(0, 0, 728, 1024));
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    auto window = harness_.show(table);
+    table->layoutIfNeeded();
+    auto shortRow = std::dynamic_pointer_cast<F2NewsHeadlineWidgetCell>(table->cellForRow(platform::ui::IndexPath::forRow(0, 0)));
+    auto longRow = std::dynamic_pointer_cast<F2NewsHeadlineWidgetCell>(table->cellForRow(platform::ui::IndexPath::forRow(1, 0)));
+    ASSERT_TRUE(shortRow && longRow);
+    const auto summary = shortRow->summary();
+    const std::string shown = summary->text();
+    ASSERT_NE(shown.find("(KXN) -- Oil Rises..."), std::string::npos) << shown;
+    ASSERT_TRUE(summary->attributedText());
+    EXPECT_EQ(summary->attributedText()->alignment, platform::ui::TextAlignment::Justified);
+
+    testing_support::Finger finger(window, shortRow->convertPoint(shortRow->bounds().center(), nullptr));
+    harness_.pump();
+    ASSERT_TRUE(summary->isHighlighted());
+    EXPECT_EQ(summary->text(), shown) << "the summary stays while the row is touched";
+    ASSERT_TRUE(summary->attributedText() && !summary->attributedText()->runs.empty());
+    EXPECT_EQ(summary->attributedText()->runs[0].attributes.color, std::optional<platform::ui::Color>(UIColorF2Theme::F2black()));
+    finger.lift();
+    harness_.pump();
+    EXPECT_EQ(summary->text(), shown);
+
+    EXPECT_FALSE(shortRow->headline()->adjustsFontSizeToFitWidth()) << "a headline that fits";
+    EXPECT_TRUE(longRow->headline()->adjustsFontSizeToFitWidth());
+    EXPECT_TRUE(longRow->headline()->adjustsLetterSpacingToFitWidth());
+    longRow->prepareForReuse();
+    EXPECT_FALSE(longRow->headline()->adjustsFontSizeToFitWidth()) << "off again on reuse";
 }
 
 }  // namespace

@@ -134,29 +134,53 @@ TEST_F(GridLayoutTest, RectangleQueriesSkipWhatMissesAndKeepOrder) {
                        std::to_string(a->indexPath().item()));
     EXPECT_EQ(seen, (std::vector<std::string>{"item 0.2", "item 0.3", "header 1.0", "item 1.0"}))
         << "the second column of section 1 (x 315) is outside";
-    EXPECT_FALSE(layout_->shouldInvalidateLayoutForBoundsChange(Rect(0, 0, 300, 200))) << "height alone";
-    EXPECT_TRUE(layout_->shouldInvalidateLayoutForBoundsChange(Rect(0, 0, 400, 100)));
+    // A rotation resizes the collection view through its frame.
+    view_->layoutIfNeeded();
+    view_->setFrame(Rect(0, 0, 300, 200));
+    EXPECT_TRUE(layout_->isLayoutValid()) << "height alone";
+    view_->setFrame(Rect(0, 0, 400, 200));
+    EXPECT_FALSE(layout_->isLayoutValid()) << "a new width";
     EXPECT_EQ(layout_->layoutAttributesForSupplementaryView(CollectionView::kElementKindSectionHeader, IndexPath::forItem(0, 0)), nullptr);
     EXPECT_NE(layout_->layoutAttributesForSupplementaryView(CollectionView::kElementKindSectionHeader, IndexPath::forItem(0, 1)), nullptr);
 }
 
-TEST_F(GridLayoutTest, PagingComesToRestOnColumnStartsBothWays) {
-    // Five columns of 100 (5 apart) in a view 210 wide: starts at 0, 105, 210, 315, 420.
+// Swipes of a person: every one comes to rest on a column start, the focus on that column's top
+// item going right and on its bottom item going back; past the last column start a swipe stays at
+// the end and focuses nothing.
+TEST_F(GridLayoutTest, SwipesComeToRestOnColumnStarts) {
+    // Five columns of two items 100 wide, 5 apart, in a view one column wide: starts at 0, 105,
+    // 210, 315 and 420, which is also the end of the content (520 − 100).
     model_->sections = {std::vector<Size>(10, Size(100, 50))};
-    build(210, 100);
-    view_->layoutIfNeeded();
-    const double contentWidth = layout_->collectionViewContentSize().width;  // 520
-    ASSERT_EQ(contentWidth, 520);
-    view_->setContentOffset({105, 0});
-    EXPECT_EQ(layout_->targetContentOffset({150, 0}, {1, 0}).x, 210) << "the next column start to the right";
+    build(100, 100);
+    auto screen = platform::ui::View::create(Rect(0, 0, 768, 1024));
+    screen->addSubview(view_);
+    view_->setFrame(Rect(300, 300, 100, 100));
+    harness_->show(screen);
+    const auto focusedLeft = [&] { return itemFrame(layout_->indexPathOfFirstRowOfFocusedPage()->item(), 0).x(); };
+    double before = 0;
+    for (int swipe = 0; swipe < 6 && view_->contentOffset().x < 420; ++swipe) {
+        harness_->swipe(view_, testing_support::ScreenHarness::Direction::Left, 60);
+        harness_->advance(2);
+        const double x = view_->contentOffset().x;
+        SCOPED_TRACE(testing::Message() << "rest at " << x);
+        EXPECT_GT(x, before);
+        before = x;
+        ASSERT_TRUE(layout_->indexPathOfFirstRowOfFocusedPage());
+        EXPECT_EQ(focusedLeft(), x);
+        EXPECT_EQ(layout_->indexPathOfFirstRowOfFocusedPage()->item() % 2, 0u) << "the first of the column's items";
+    }
+    ASSERT_EQ(view_->contentOffset().x, 420);
+    harness_->swipe(view_, testing_support::ScreenHarness::Direction::Left, 60);
+    harness_->advance(2);
+    EXPECT_EQ(view_->contentOffset().x, 420) << "at the end";
+    EXPECT_FALSE(layout_->indexPathOfFirstRowOfFocusedPage()) << "no column start further right";
+    harness_->swipe(view_, testing_support::ScreenHarness::Direction::Right, 60);
+    harness_->advance(2);
+    const double back = view_->contentOffset().x;
+    EXPECT_LT(back, 420);
     ASSERT_TRUE(layout_->indexPathOfFirstRowOfFocusedPage());
-    EXPECT_EQ(layout_->indexPathOfFirstRowOfFocusedPage()->item(), 4u);
-    EXPECT_EQ(layout_->targetContentOffset({60, 0}, {-1, 0}).x, 0) << "the previous column start to the left";
-    view_->setContentOffset({310, 0});
-    EXPECT_EQ(layout_->targetContentOffset({310, 0}, {1, 0}).x, contentWidth - 210) << "clamped to the end";
-    view_->setContentOffset({0, 0});
-    EXPECT_EQ(layout_->targetContentOffset({0, 0}, {0, 0}).x, 0);
-    EXPECT_FALSE(layout_->indexPathOfFirstRowOfFocusedPage()) << "nothing left of the offset: none focused";
+    EXPECT_EQ(focusedLeft(), back);
+    EXPECT_EQ(layout_->indexPathOfFirstRowOfFocusedPage()->item() % 2, 1u) << "the last of the column's items";
 }
 
 TEST_F(GridLayoutTest, TheFocusedColumnComesBackAfterAWidthChange) {

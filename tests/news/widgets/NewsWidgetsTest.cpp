@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/JsonSerialization.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
@@ -57,6 +58,8 @@
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsHeadlineGridWidget.h"
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsSearchHeadlineGridWidget.h"
 #include "src/news/ui/Widgets/ViewFactories/F2NewsGridCompanySectionViewFactory.h"
+#include "src/news/ui/Widgets/ViewFactories/F2NewsGridSectionViewFactory.h"
+#include "src/news/ui/Widgets/ViewFactories/F2NewsHeadlineGridCellViewFactory.h"
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/home/Widgets/F2WidgetMigrationContext.h"
 #include "src/home/ui/Configuration/F2WidgetConfiguration.h"
@@ -65,6 +68,15 @@
 #include "src/news/ui/Widgets/F2NewsWidgetsAutoDownloadObserver.h"
 #include "src/theme/core/ListItem/F2ListItem.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "src/home/Configuration/F2JsonWidgetSerializer.h"
+#include "src/home/Configuration/F2WidgetConfigurationData.h"
+#include "src/home/ui/App/F2HomeApp.h"
+#include "src/home/ui/App/F2HomePreferencesManager.h"
+#include "src/news/Model/ArticleList/F2NewsArticleListArticleInfo.h"
+#include "src/news/Model/NewsEntities/F2NewsStoryHeaderProtocol.h"
+#include "src/shell/F2Segue/F2Segue.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "testing/harness/ViewQuery.h"
 #include "tests/news/app/NewsAppTestSupport.h"
 
 using platform::Value;
@@ -143,6 +155,10 @@ TEST_F(NewsWidgetsTest, WidgetDataKeepsItsStoredFormAndIsReadStrictly) {
 
     auto version2 = F2WidgetData::dataWithApp("News", "News Widget", 2, data->properties());
     EXPECT_FALSE(F2NewsHeadlineGridWidget::isMyWidgetData(version2));
+    auto grid = make(data);
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(grid->isEqualToWidgetData(data));
+    EXPECT_FALSE(grid->isEqualToWidgetData(version2)) << "the same list in another version is another widget";
     auto current2 = F2WidgetData::dataWithApp("News", "Current Company News Grid Widget", 2, Value::dictionary({}));
     EXPECT_TRUE(F2NewsCurrentCompanyHeadlineGridWidget::isMyWidgetData(current2)) << "any version";
 
@@ -272,6 +288,71 @@ TEST_F(NewsWidgetsTest, TheDefaultPersonalNewsGridLoadsItsSectionsOnScreen) {
     harness_->savePng("news-widget-grid", *widget->view());
 }
 
+// Turning the pad widens the grid's cells; the grid comes back to the column a person swiped to
+// instead of resting partway through another.
+TEST_F(NewsWidgetsTest, TurningThePadKeepsTheSwipedToColumnInView) {
+    addRecord(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("PAGE::CATEGORY::TOP", "TOP"), "Top Stories");
+    addRecord(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("PAGE::CATEGORY::TOP", "MARKETS"), "Markets");
+    addRecord(F2NewsHeadlineListId::headlineListIdForNewsPageParmeters("PAGE::CATEGORY::WW", false), "World News");
+    auto widget = std::dynamic_pointer_cast<F2NewsHeadlineGridWidget>(
+        make(F2NewsHeadlineGridWidget::widgetDataWithArticleListId(myMobileNewsId(), "De Ruzaru Ruzi")));
+    ASSERT_TRUE(widget);
+    attach(widget);
+    auto grid = widget->newsGridWidgetView()->collectionView();
+    auto layout = widget->newsGridWidgetView()->collectionViewGridLayout();
+    ASSERT_TRUE(waitUntil([&] {
+        grid->layoutIfNeeded();
+        auto model = widget->headlineListModel();
+        return model && model->numberOfSections() == 3 && !model->newsSectionForSection(0)->hasMore() && grid->numberOfItems(1) > 0;
+    }));
+    // One column per section: a swipe comes to rest on the second section, not at the end.
+    harness_->swipe(grid, testing_support::ScreenHarness::Direction::Left, 80);
+    harness_->advance(2);
+    ASSERT_TRUE(layout->indexPathOfFirstRowOfFocusedPage());
+    const auto focused = *layout->indexPathOfFirstRowOfFocusedPage();
+    const double before = grid->contentOffset().x;
+    ASSERT_GT(before, 0);
+    ASSERT_EQ(before, grid->layoutAttributesForItem(focused)->frame().x());
+
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness_->pump();
+    grid->layoutIfNeeded();
+    const double after = grid->layoutAttributesForItem(focused)->frame().x();
+    EXPECT_GT(after, before) << "wider cells";
+    EXPECT_EQ(grid->contentOffset().x, std::min(after, grid->contentSize().width - grid->bounds().width()));
+    harness_->savePng("news-widget-grid-turned", *widget->view());
+    harness_->rotate(platform::DeviceOrientation::Portrait);
+}
+
+// Two sections that could not load keep their loading items on screen: a pass that makes their
+// cells asks for one check on the next turn, however many cells it makes.
+TEST_F(NewsWidgetsTest, LoadingItemsInOnePassGiveOneCheck) {
+    addRecord(F2NewsHeadlineListId::createWithArticleListId(myMobileNewsId()), "Itself");
+    addRecord(F2NewsHeadlineListId::createWithArticleListId(Value::dictionary({{"unknownKey", Value(1)}})), "Unknown");
+    auto widget = std::dynamic_pointer_cast<F2NewsHeadlineGridWidget>(
+        make(F2NewsHeadlineGridWidget::widgetDataWithArticleListId(myMobileNewsId(), "De Ruzaru Ruzi")));
+    ASSERT_TRUE(widget);
+    attach(widget);
+    auto grid = widget->newsGridWidgetView()->collectionView();
+    const auto failed = [&](std::size_t s) {
+        auto section = widget->headlineListModel()->newsSectionForSection(s);
+        return section->error() && !(section->refreshTask() && section->refreshTask()->isPending());
+    };
+    ASSERT_TRUE(waitUntil([&] {
+        grid->layoutIfNeeded();
+        auto model = widget->headlineListModel();
+        return model && model->numberOfSections() == 2 && failed(0) && failed(1);
+    }));
+    harness_->pump();
+    const auto before = widget->gridController()->checkCount();
+    grid->reloadData();
+    grid->layoutIfNeeded();
+    ASSERT_NE(grid->cellForItem(platform::ui::IndexPath::forItem(0, 0)), nullptr);
+    ASSERT_NE(grid->cellForItem(platform::ui::IndexPath::forItem(0, 1)), nullptr) << "both loading items on screen";
+    harness_->pump();
+    EXPECT_EQ(widget->gridController()->checkCount(), before + 1);
+}
+
 TEST_F(NewsWidgetsTest, AListNoParserKnowsSaysItCouldNotDownload) {
     auto widget = std::dynamic_pointer_cast<F2NewsHeadlineGridWidget>(
         make(F2NewsHeadlineGridWidget::widgetDataWithArticleListId(Value::dictionary({{"unknownKey", Value(1)}}), "Odd")));
@@ -280,7 +361,14 @@ TEST_F(NewsWidgetsTest, AListNoParserKnowsSaysItCouldNotDownload) {
     attach(widget);
     EXPECT_EQ(widget->shownMessage(), "The requested headlines could not be downloaded");
     EXPECT_TRUE(waitUntil([&] { return widget->header()->activityIndicator()->isHidden(); })) << "the progress indicator stops";
-    EXPECT_GE(widget->preferredHeight(), 100);
+    EXPECT_EQ(widget->preferredHeight(), 4 * 66) << "a grid taller than the message keeps its height";
+
+    // A grid of one row grows to hold the message.
+    auto low = F2NewsHeadlineGridWidget::create(F2NewsGridSectionViewFactory::create(), F2NewsHeadlineGridCellViewFactory::create(), nullptr,
+                                                1, std::string("Odd"), widget->widgetData(), userContext_);
+    attach(low);
+    EXPECT_EQ(low->shownMessage(), "The requested headlines could not be downloaded");
+    EXPECT_EQ(low->preferredHeight(), 100);
 }
 
 }  // namespace
@@ -328,6 +416,7 @@ TEST_F(NewsWidgetsTest, TheOfflineDownloadFollowsTheHomeScreensNewsWidgets) {
     configuration->setBannerWidget(search);
     auto downloads = F2NewsAutoDownloadConfiguration::create();
     auto observer = F2NewsWidgetsAutoDownloadObserver::create(downloads, configuration);
+    EXPECT_EQ(configuration->observerCount(), 1u);
     EXPECT_TRUE(downloads->missedStories());
     EXPECT_EQ(downloads->newsPages().size(), 1u);
     EXPECT_EQ(downloads->searchHeadlineListParameters().size(), 1u) << "the banner's list too";
@@ -338,6 +427,7 @@ TEST_F(NewsWidgetsTest, TheOfflineDownloadFollowsTheHomeScreensNewsWidgets) {
     configuration->setBannerWidget(page);
     EXPECT_TRUE(downloads->searchHeadlineListParameters().empty()) << "the old banner's list goes first";
     observer.reset();
+    EXPECT_EQ(configuration->observerCount(), 0u) << "a released observer unregisters";
     configuration->appendHomeWidget(missed);
     EXPECT_FALSE(downloads->missedStories()) << "a released observer follows nothing";
 }
@@ -450,6 +540,9 @@ TEST_F(NewsWidgetsTest, AddingASearchToHomeSavesItUnderTheChosenName) {
 
     auto screen = behaviour->makeAddViewController();
     ASSERT_TRUE(screen);
+    // A second add screen opened before the search is added (its buttons still enabled).
+    auto late = behaviour->makeAddViewController();
+    ASSERT_TRUE(late);
     EXPECT_EQ(screen->title(), "Add News Search to Home");
     EXPECT_TRUE(screen->allowSearchNameEntry());
     EXPECT_EQ(screen->searchFooterText(), "* This will also be added to Saved Searches in News");
@@ -477,8 +570,6 @@ TEST_F(NewsWidgetsTest, AddingASearchToHomeSavesItUnderTheChosenName) {
     EXPECT_EQ(configuration->widgets()[0]->subtitle(), "Crude") << "the widget carries the typed name";
     ASSERT_EQ(app_->savedSearchManager()->savedSearches().size(), before + 1);
     EXPECT_EQ(app_->savedSearchManager()->savedSearches().back()->name(), "Crude");
-    screen->widgetAddViewControllerDidTapAddToWidgets(*screen);
-    EXPECT_EQ(configuration->widgets().size(), 1u) << "an appender that refuses adds nothing";
 
     // The same search again: saved already, so its name and the note, no entry.
     auto again = behaviour->makeAddViewController();
@@ -487,6 +578,14 @@ TEST_F(NewsWidgetsTest, AddingASearchToHomeSavesItUnderTheChosenName) {
     EXPECT_FALSE(again->allowSearchNameEntry());
     EXPECT_EQ(again->footerText(), "* This search has also been added to Saved Searches in News");
     EXPECT_EQ(again->addToWidgetsButtonState(), F2WidgetAddViewController::kButtonDone);
+
+    // The saved search deleted while its widget stays: the earlier screen's widgets button adds
+    // no second widget, and so saves no search either.
+    app_->savedSearchManager()->removeSavedSearch(*app_->savedSearchManager()->savedSearches().back());
+    harness_->show(late);
+    harness_->tap(std::static_pointer_cast<platform::ui::View>(late->widgetsButton()));
+    EXPECT_EQ(configuration->widgets().size(), 1u);
+    EXPECT_EQ(app_->savedSearchManager()->savedSearches().size(), before) << "a refused widget saves nothing";
 }
 
 }  // namespace
@@ -759,6 +858,231 @@ TEST_F(NewsWidgetsTest, TheTickerListGridLandscapeAndTheBanner) {
     ASSERT_TRUE(waitUntil([&] { return banner->headlineList() != nullptr; }));
     harness_->pump();
     harness_->savePng("news-widget-banner", *banner->view());
+}
+
+}  // namespace
+namespace {
+
+// "Encoded Saved Search" as installations of the user write it: the keyed archive of the search
+// as XML text; and as earlier versions of this system wrote it, Base64 of the archive's JSON.
+const char* const kKeyedArchiveSearch = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+	<key>root</key>
+	<dict>
+		<key>NSCoder-F2NewsSavedSearch-Version</key>
+		<integer>1</integer>
+		<key>name</key>
+		<string>Oil</string>
+		<key>searchParameters</key>
+		<dict>
+			<key>NSCoder-F2NewsSearchParameters-Version</key>
+			<integer>1</integer>
+			<key>companies</key>
+			<array/>
+			<key>customizedLanguages</key>
+			<array/>
+			<key>extraSqrlParameters</key>
+			<array/>
+			<key>keywords</key>
+			<array>
+				<dict>
+					<key>$class</key>
+					<string>F2ListItem</string>
+					<key>NSCoder-F2ListItem-Version</key>
+					<integer>1</integer>
+					<key>code</key>
+					<string>oil</string>
+					<key>name</key>
+					<string>oil</string>
+				</dict>
+			</array>
+			<key>majorOnly</key>
+			<false/>
+			<key>niCode</key>
+			<string></string>
+			<key>people</key>
+			<array/>
+			<key>primaryOnly</key>
+			<false/>
+			<key>researchType</key>
+			<integer>0</integer>
+			<key>showExtraSqrl</key>
+			<true/>
+			<key>subjects</key>
+			<array/>
+			<key>suggestions</key>
+			<array/>
+			<key>tail</key>
+			<array/>
+			<key>wires</key>
+			<array/>
+		</dict>
+	</dict>
+</dict>
+</plist>
+)";
+const char* const kBase64JsonSearch =
+    "eyJOU0NvZGVyLUYyTmV3c1NhdmVkU2VhcmNoLVZlcnNpb24iOjEsIm5hbWUiOiJPaWwiLCJzZWFyY2hQYXJhbWV0ZXJzIjp7Ik5TQ29kZXItRjJOZXdzU2Vh"
+    "cmNoUGFyYW1ldGVycy1WZXJzaW9uIjoxLCJhY3Rpb24iOm51bGwsImNvbXBhbmllcyI6W10sImN1c3RvbWl6ZWRMYW5ndWFnZXMiOltdLCJkYXRlIjpudWxs"
+    "LCJleHRyYVNxcmxQYXJhbWV0ZXJzIjpbXSwia2V5d29yZHMiOlt7IiRjbGFzcyI6IkYyTGlzdEl0ZW0iLCJOU0NvZGVyLUYyTGlzdEl0ZW0tVmVyc2lvbiI6"
+    "MSwiY29kZSI6Im9pbCIsIm5hbWUiOiJvaWwifV0sImxhbmdGaWx0ZXJUeXBlIjpudWxsLCJtYWpvck9ubHkiOmZhbHNlLCJtaW5pbXVtUGFnZXMiOm51bGws"
+    "Im5pQ29kZSI6IiIsInBlb3BsZSI6W10sInByaW1hcnlPbmx5IjpmYWxzZSwicmF0aW5nIjpudWxsLCJyZWxldmFuY2UiOm51bGwsInJlc2VhcmNoVHlwZSI6"
+    "MCwic2hvd0V4dHJhU3FybCI6dHJ1ZSwic29ydCI6bnVsbCwic291cmNlRmlsdGVyIjpudWxsLCJzb3VyY2VUaWNrZXJMaXN0IjpudWxsLCJzdWJqZWN0cyI6"
+    "W10sInN1Z2dlc3Rpb25zIjpbXSwidGFpbCI6W10sInRpY2tlckxpc3QiOm51bGwsIndpcmVzIjpbXX19";
+
+TEST_F(NewsWidgetsTest, SavedSearchWidgetsReadTheKeyedArchiveAndTheEarlierFormAndWriteTheArchive) {
+    for (const char* encoded : {kKeyedArchiveSearch, kBase64JsonSearch}) {
+        SCOPED_TRACE(std::string(encoded).substr(0, 20));
+        auto data = F2WidgetData::dataWithApp("News", "News Saved Search Widget", 1,
+                                              Value::dictionary({{"Widget title", Value("Oil")}, {"Encoded Saved Search", Value(encoded)}}));
+        auto saved = F2NewsSearchHeadlineGridWidget::savedSearchFromWidgetData(data);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->name(), std::optional<std::string>("Oil"));
+        EXPECT_EQ(saved->articleListId(), savedSearch("Oil")->articleListId());
+        EXPECT_TRUE(std::dynamic_pointer_cast<F2NewsSearchHeadlineGridWidget>(make(data))) << "the widget stays on the home screen";
+    }
+    // Written as the archive: an XML property list with the search under "root".
+    const auto properties = F2NewsSearchHeadlineGridWidget::widgetDataWithSavedSearch(*savedSearch("Oil"))->properties();
+    const auto* written = properties ? properties->find("Encoded Saved Search") : nullptr;
+    ASSERT_TRUE(written && written->isString());
+    const std::string text = written->stringValue();
+    EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+    const auto archive = platform::PropertyList::read(platform::Data(text.begin(), text.end()));
+    ASSERT_TRUE(archive.isDictionary() && archive.find("root"));
+    const auto& root = *archive.find("root");
+    ASSERT_TRUE(root.isDictionary() && root.find("name"));
+    EXPECT_EQ(root.find("name")->stringValue(), "Oil");
+    EXPECT_EQ(F2NewsSavedSearch::fromArchive(root)->articleListId(), savedSearch("Oil")->articleListId());
+}
+
+// The search list's own class methods: its key in the article-list form, and the article list of
+// its saved search.
+TEST_F(NewsWidgetsTest, TheSearchListNamesItsKeyAndReadsItsSearchsList) {
+    auto listForm = F2NewsSearchHeadlineWidget::widgetDataWithArticleListId(myMobileNewsId(), std::string("Oil"));
+    EXPECT_EQ(listForm->key(), "Standard News Saved Search Widget");
+    EXPECT_TRUE(F2NewsSearchHeadlineWidget::isMyWidgetData(listForm));
+    EXPECT_EQ(F2NewsWidgetData::title(listForm), std::optional<std::string>("Oil"));
+    auto searchData = F2NewsSearchHeadlineWidget::widgetDataWithSavedSearch(*savedSearch("Oil"));
+    EXPECT_EQ(F2NewsSearchHeadlineWidget::articleListIdFromWidgetData(searchData), std::optional<Value>(savedSearch("Oil")->articleListId()));
+    EXPECT_FALSE(F2NewsSearchHeadlineWidget::articleListIdFromWidgetData(listForm)) << "no search, no list";
+}
+
+// A saved-search grid asked for in another style is a banner list of style 2 that leaves the section
+// headers off, even for a ticker list.
+TEST_F(NewsWidgetsTest, ASearchGridInAnotherStyleIsAPlainBannerList) {
+    auto parameters = F2NewsSearchParameters::create();
+    parameters->setTickerList(F2PrambleItem::itemWithName(std::string("Demo Tech"), std::string("TL-DEMO-TECH")));
+    auto tickerSearch = F2NewsSavedSearch::savedSearchWithParameters(parameters, "Demo Tech");
+    for (std::uint32_t style : {1u, 2u}) {
+        SCOPED_TRACE(style);
+        auto list = std::dynamic_pointer_cast<F2NewsSearchHeadlineWidget>(
+            make(F2NewsSearchHeadlineGridWidget::widgetDataWithSavedSearch(*tickerSearch), style));
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->widgetStyle(), 2u);
+        EXPECT_FALSE(list->displaySectionHeaders());
+    }
+    auto standard = std::dynamic_pointer_cast<F2NewsSearchHeadlineWidget>(make(F2NewsSearchHeadlineWidget::widgetDataWithSavedSearch(*tickerSearch)));
+    ASSERT_TRUE(standard);
+    EXPECT_TRUE(standard->displaySectionHeaders()) << "the list kind itself shows its companies";
+}
+
+}  // namespace
+
+namespace {
+
+// The pad's home screen over one stored grid of the user's own news: a tap on a headline item
+// opens the story pager over the grid's list.
+TEST_F(NewsWidgetsTest, ATapOnAGridHeadlineOnTheHomeScreenOpensTheStory) {
+    addRecord(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("PAGE::CATEGORY::TOP", "TOP"), "Top Stories");
+    auto config = F2WidgetConfigurationData::create();
+    config->setWidgetsData(F2WidgetConfigurationData::WidgetsData{
+        F2NewsHeadlineGridWidget::widgetDataWithArticleListId(myMobileNewsId(), "De Ruzaru Ruzi")});
+    keyValueStore_->setObject(Value(F2JsonWidgetSerializer::serialize(*config)), kF2KeyValueStoreHomeWidgetConfigurationKey,
+                              kF2KeyValueStoreAppHomeContext);
+    auto home = F2HomeApp::initWithUserContext(userContext_);
+    userContext_->appRegistry()->registerApp(home);
+    home->setup();
+    const auto homeStack = home->appStack();
+    harness_->show(homeStack);
+    const auto launch = home->launchSegue();
+    launch->setAppStack(homeStack);
+    launch->doPerform();
+    harness_->pump();
+
+    ASSERT_EQ(home->widgetConfiguration()->count(), 1);
+    auto grid = std::dynamic_pointer_cast<F2NewsHeadlineGridWidget>(home->widgetConfiguration()->widgetAtIndex(0));
+    ASSERT_TRUE(grid);
+    std::shared_ptr<platform::ui::CollectionViewCell> cell;
+    ASSERT_TRUE(waitUntil([&] {
+        auto view = grid->newsGridWidgetView();
+        if (!view) return false;
+        view->collectionView()->layoutIfNeeded();
+        auto model = grid->headlineListModel();
+        cell = model && model->numberOfRowsInSection(0) > 0 ? view->collectionView()->cellForItem(platform::ui::IndexPath::forItem(0, 0))
+                                                            : nullptr;
+        return cell != nullptr;
+    }));
+    harness_->savePng("news-widget-grid-home-pad");
+    EXPECT_FALSE(harness_->find(testing_support::ViewQuery::text("Done"))) << "no story before the tap";
+    harness_->tap(cell);
+    EXPECT_TRUE(waitUntil([&] { return harness_->find(testing_support::ViewQuery::text("Done")) != nullptr; }))
+        << "the story pager is presented over the home screen, with its Done button";
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("1 of 4"))) << "at the tapped headline, over the grid's whole list";
+    harness_->advance(1);
+    harness_->savePng("news-widget-grid-home-story-pad");
+    homeStack->dismissModalViewController();
+    harness_->pump();
+    home->tearDown();
+}
+
+// The security changes while the previous one's company news is still being fetched: the widget
+// shows the new security's headlines, not the answer that was already on its way. Taken off the
+// screen, it cancels its load.
+TEST_F(NewsWidgetsTest, CompanyWidgetsShowTheNewSecurityWhenItChangesDuringALoad) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<F2WidgetData> data;
+        std::function<std::shared_ptr<F2NewsHeadlineListModelProtocol>(const std::shared_ptr<F2WidgetController>&)> model;
+        std::function<std::shared_ptr<F2AsyncTask>(const std::shared_ptr<F2WidgetController>&)> task;
+    };
+    const Case cases[] = {
+        {"list", F2NewsCurrentCompanyHeadlineWidget::currentCompanyWidgetData(),
+         [](const auto& w) { return std::dynamic_pointer_cast<F2NewsHeadlineWidget>(w)->headlineList(); },
+         [](const auto& w) { return std::dynamic_pointer_cast<F2NewsHeadlineWidget>(w)->refreshTask(); }},
+        {"grid", F2NewsCurrentCompanyHeadlineGridWidget::currentCompanyWidgetData(),
+         [](const auto& w) { return std::dynamic_pointer_cast<F2NewsHeadlineGridWidget>(w)->headlineListModel(); },
+         [](const auto& w) { return std::dynamic_pointer_cast<F2NewsHeadlineGridWidget>(w)->refreshTask(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        userContext_->lastViewedSecurity()->setTicker("ABC US Equity");
+        auto widget = make(c.data);
+        ASSERT_TRUE(widget);
+        attach(widget);
+        const auto loaded = [&] {
+            auto model = c.model(widget);
+            return model && !F2NewsHeadlineListModelUtils::isModelEmpty(*model);
+        };
+        ASSERT_TRUE(waitUntil(loaded));
+        // Two quotes opened in quick succession: the second comes before the first one's news.
+        userContext_->lastViewedSecurity()->setTicker("DEF LN Equity");
+        userContext_->lastViewedSecurity()->setTicker("XYZ US Equity");
+        EXPECT_EQ(widget->info(), "XYZ US Equity");
+        ASSERT_TRUE(waitUntil(loaded));
+        harness_->pump();
+        auto first = c.model(widget)->articleInfoAtIndexPath(0, 0);
+        ASSERT_TRUE(first && first->header());
+        EXPECT_EQ(first->header()->headline(), "XYZ Slips After Guidance Cut");
+
+        // The panel leaves the screen (the home column takes its view) while a reload is out.
+        widget->refresh(true);
+        const auto task = c.task(widget);
+        ASSERT_TRUE(task && task->isPending());
+        widget->setWidgetView(nullptr);
+        EXPECT_FALSE(task->isPending()) << "the load is cancelled";
+    }
 }
 
 }  // namespace

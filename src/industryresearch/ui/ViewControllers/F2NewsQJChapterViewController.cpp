@@ -182,7 +182,7 @@ void F2NewsQJChapterViewController::chapterForStoryIDReady(const std::shared_ptr
         if (m_errorMessage) m_errorMessage->setHidden(true);
         return;
     }
-    KXLOG_WARN(KXConsoleCategory::QJ, "Could not load chapter for story with suid: %s", m_storyIDForLastRequestedChapter.c_str());
+    KXLOG_WARN(KXConsoleCategory::NEWS, "Could not load chapter for story with suid: %s", m_storyIDForLastRequestedChapter.c_str());
     if (auto delegate = m_delegate.lock()) {
         delegate->qjChapterViewControllerDidFailToRetrieveChaptersForStoryWithStoryId(*this, m_storyIDForLastRequestedChapter);
     } else if (m_errorMessage) {

@@ -115,7 +115,10 @@ public:
     }
     std::shared_ptr<F2Segue> segueForSearchHeadlineListParameters(std::shared_ptr<F2NewsSearchHeadlineListParameters> parameters,
                                                                   const std::string& title, bool interactiveMode) override {
-        return F2NewsSegue::segueForSearchHeadlineListParameters(std::move(parameters), title, interactiveMode);
+        // An empty title is no title: the screen then takes the search's own.
+        return F2NewsSegue::segueForSearchHeadlineListParameters(std::move(parameters),
+                                                                 title.empty() ? std::nullopt : std::optional<std::string>(title),
+                                                                 interactiveMode);
     }
     std::shared_ptr<F2Segue> myMobileNewsSegue() override { return F2NewsSegue::myMobileNews(); }
 };

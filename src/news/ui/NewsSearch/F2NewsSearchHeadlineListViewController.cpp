@@ -11,6 +11,7 @@
 #include "src/dataservices/Pramble/PrambleLazyCoreWithObservers.h"
 #include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/foundation/ui/kxlib/F2UtilsView.h"
+#include "src/news/Model/Converters/F2NewsParametersArticleListIdConverter.h"
 #include "src/news/Model/Headlines/F2NewsRefinableHeadlineList.h"
 #include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
 #include "src/news/Model/NewsNodes/F2NewsNode.h"
@@ -34,6 +35,7 @@
 #include "src/shell/F2Segue/F2ViewControllerSegue.h"
 #include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/shell/bars/F2BarButtonItem.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2SearchPill/F2SearchPillView.h"
@@ -84,6 +86,11 @@ F2NewsSearchHeadlineListViewController::F2NewsSearchHeadlineListViewController(
 
 F2NewsSearchHeadlineListViewController::~F2NewsSearchHeadlineListViewController() = default;
 
+platform::Value F2NewsSearchHeadlineListViewController::articleListId() const {
+    return F2NewsParametersArticleListIdConverter::articleListIdFromNewsSearchParameters(
+        m_parameters ? m_parameters->searchParameters().get() : nullptr);
+}
+
 std::shared_ptr<F2NewsRefinableHeadlineList> F2NewsSearchHeadlineListViewController::headlineList() const {
     const auto plain = std::dynamic_pointer_cast<F2NewsCommandHeadlineListProviderController>(m_providerController);
     return plain ? plain->headlineList() : nullptr;
@@ -99,7 +106,7 @@ void F2NewsSearchHeadlineListViewController::updateTickerListName() {
 void F2NewsSearchHeadlineListViewController::loadView() {
     F2NewsHeadlineListViewControllerBase::loadView();
     std::weak_ptr<F2NewsSearchHeadlineListViewController> weak = sharedAs<F2NewsSearchHeadlineListViewController>();
-    m_refineButton = platform::ui::BarButtonItem::create(kRefineTitle, platform::ui::BarButtonItemStyle::Plain, [weak](platform::ui::BarButtonItem&) {
+    m_refineButton = F2BarButtonItem::buttonWithTitle(kRefineTitle, [weak](platform::ui::BarButtonItem&) {
         if (auto self = weak.lock()) self->didTapRefine();
     });
     addRefineButton(1);
@@ -431,8 +438,36 @@ void F2NewsSearchHeadlineListViewControllerPad::loadView() {
     updateWidgetData();
 }
 
+void F2NewsSearchHeadlineListViewControllerPad::setupAddSavedSearchWidgetBehaviour() {
+    const auto item = stackItem();
+    const auto& search = parameters() ? parameters()->searchParameters() : nullptr;
+    // An empty search has nothing to put on the home screen: no block is offered for it.
+    if (!interactiveSearchMode() || !search || search->isEmpty()) {
+        m_addSavedSearchWidgerBehaviour.reset();
+        item->setAddWidgetBlock({});
+        return;
+    }
+    // The screen keeps its behaviour: the add screen holds it only weakly, and an add screen still
+    // open across a new search or a refresh must keep its buttons working.
+    if (!m_addSavedSearchWidgerBehaviour) {
+        const auto context = userContext();
+        const auto app = F2NewsApp::newsAppOfUserContext(context);
+        m_addSavedSearchWidgerBehaviour = F2NewsAddSavedSearchWidgetBehaviour::create(
+            app ? app->savedSearchManager() : nullptr, context ? context->widgetAppender() : nullptr, context);
+    }
+    std::weak_ptr<F2NewsSearchHeadlineListViewControllerPad> weak = sharedAs<F2NewsSearchHeadlineListViewControllerPad>();
+    item->setAddWidgetBlock([weak](const std::shared_ptr<platform::Object>& sender) {
+        const auto self = weak.lock();
+        const auto behaviour = self ? self->m_addSavedSearchWidgerBehaviour : nullptr;
+        if (!behaviour) return;
+        behaviour->setSearchParameters(self->parameters()->searchParameters());
+        const auto view = std::dynamic_pointer_cast<platform::ui::View>(sender);
+        behaviour->addWidgetFromView(view ? view : self->view());
+    });
+}
+
 void F2NewsSearchHeadlineListViewControllerPad::updateWidgetData() {
-    F2NewsAddSavedSearchWidgetBehaviour::attachToSearchList(sharedAs<F2NewsSearchHeadlineListViewController>(), interactiveSearchMode());
+    setupAddSavedSearchWidgetBehaviour();
     const auto item = stackItem();
     const auto& search = parameters() ? parameters()->searchParameters() : nullptr;
     if (!search || search->isEmpty()) {
@@ -455,7 +490,7 @@ void F2NewsSearchHeadlineListViewControllerPad::didSucceedRefreshingList() {
 
 void F2NewsSearchHeadlineListViewControllerPad::showInteractivePart(bool show, bool animated) {
     // In interactive mode the add-to-home button puts the search on the home screen.
-    F2NewsAddSavedSearchWidgetBehaviour::attachToSearchList(sharedAs<F2NewsSearchHeadlineListViewController>(), show);
+    setupAddSavedSearchWidgetBehaviour();
     if (show)
         showRefineViewAnimated(animated);
     else

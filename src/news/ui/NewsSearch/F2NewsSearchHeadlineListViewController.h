@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/foundation/Value.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableControllerProtocol.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsHeadlineListViewControllerBase.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListModelObserver.h"
@@ -12,6 +13,7 @@
 #include "src/theme/F2SearchPill/F2SearchPillViewDelegate.h"
 
 class F2AsyncTask;
+class F2NewsAddSavedSearchWidgetBehaviour;
 class F2NewsProvider;
 class F2NewsRefinableHeadlineList;
 class F2NewsSearchHeadlineListParameters;
@@ -46,8 +48,8 @@ public:
 // headlines 50 at a time (the next page when the load-more row comes to rest on screen). Given no
 // parameters it takes the default search (empty: nothing is asked). In interactive mode the
 // criteria show as removable pills above the list (with the refine bar on the pad); otherwise
-// "Refine" opens the search for refining. An empty answer leaves "No results found" in the
-// loading overlay. `controllerWith...` makes the form of the device.
+// "Refine" opens the search for refining. An empty answer is an empty table, with no message of
+// its own. `controllerWith...` makes the form of the device.
 class F2NewsSearchHeadlineListViewController : public F2NewsHeadlineListViewControllerBase,
                                                public F2NewsHeadlineListProviderControllerDelegate,
                                                public F2NewsHeadlineListModelObserverProtocol,
@@ -67,6 +69,8 @@ public:
     ~F2NewsSearchHeadlineListViewController() override;
 
     const std::shared_ptr<F2NewsSearchHeadlineListParameters>& parameters() const { return m_parameters; }
+    // The article list id of the shown search.
+    platform::Value articleListId() const;
     // A new search: the shown list goes and the search runs (once the view is loaded); the very
     // same object again changes nothing.
     virtual void setParameters(std::shared_ptr<F2NewsSearchHeadlineListParameters> parameters);
@@ -191,6 +195,10 @@ public:
     ~F2NewsSearchHeadlineListViewControllerPad() override;
 
     const std::shared_ptr<F2NewsRefineViewController>& refineViewController() const { return m_refineViewController; }
+    // Present only while the search can be added to the home screen (interactive, not empty).
+    const std::shared_ptr<F2NewsAddSavedSearchWidgetBehaviour>& addSavedSearchWidgerBehaviour() const {
+        return m_addSavedSearchWidgerBehaviour;
+    }
 
     void loadView() override;
     void setParameters(std::shared_ptr<F2NewsSearchHeadlineListParameters> parameters) override;
@@ -198,6 +206,9 @@ public:
     void searchPillViewDidRemoveItem(F2SearchPillView& view, const std::shared_ptr<F2SearchPillItem>& item) override;
     void showRefineViewAnimated(bool animated);
     void hideRefineViewAnimated(bool animated);
+    // In interactive mode with a non-empty search, the add-to-home block of the stack item opens
+    // the add screen at the tapped button; otherwise there is neither block nor behaviour.
+    void setupAddSavedSearchWidgetBehaviour();
     // The stack item's widget data: a non-empty search as the grid widget of its saved search
     // (the user's own when saved, else one named by its description); none for an empty search.
     void updateWidgetData();
@@ -211,4 +222,5 @@ protected:
 
 private:
     std::shared_ptr<F2NewsRefineViewController> m_refineViewController;
+    std::shared_ptr<F2NewsAddSavedSearchWidgetBehaviour> m_addSavedSearchWidgerBehaviour;
 };

@@ -49,7 +49,8 @@ public:
         return {};
     }
 
-    // The news search list in interactive mode (with "Done"), modal: the tablet's Refine.
+    // The news search list in interactive mode (with "Done"), modal: the tablet's Refine. An empty
+    // title leaves the screen its default one ("News Search").
     virtual std::shared_ptr<F2Segue> segueForSearchHeadlineListParameters(std::shared_ptr<F2NewsSearchHeadlineListParameters> parameters,
                                                                           const std::string& title, bool interactiveMode) {
         (void)parameters, (void)title, (void)interactiveMode;

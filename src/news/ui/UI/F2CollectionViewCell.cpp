@@ -32,7 +32,9 @@ void F2CollectionViewCell::collectionViewCellSetup() {
 }
 
 void F2CollectionViewCell::setHighlighted(bool highlighted) {
-    platform::ui::CollectionViewCell::setHighlighted(highlighted);
+    // A cell that cannot be tapped (loading, error) shows no highlight at all: the platform's
+    // look would otherwise turn its label black on the selected ground.
+    platform::ui::CollectionViewCell::setHighlighted(highlighted && cellHighlightEnabled_);
     if (!cellHighlightEnabled_) return;
     for (const auto& subview : contentView()->subviews())
         if (auto highlightable = std::dynamic_pointer_cast<platform::ui::Highlightable>(subview))

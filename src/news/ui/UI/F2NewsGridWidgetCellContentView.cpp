@@ -41,8 +41,10 @@ void F2NewsGridWidgetCellContentView::build() {
     if (auto font = F2NewsUI::widgetTimestampFont()) m_infoLabel->setFont(*font);
     m_infoLabel->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
 
-    m_badgeView = platform::ui::ImageView::create(platform::ui::Image::named("news_kx_story_badge.png"),
-                                                  platform::ui::Image::named("news_kx_story_badge_highlighted.png"));
+    // The square badge of the headline rows and its black highlighted form; the bundle's top-level
+    // image of that name is the story page's wide badge, which has no highlighted form.
+    m_badgeView = platform::ui::ImageView::create(platform::ui::Image::named("images/news_kx_story_badge.png"),
+                                                  platform::ui::Image::named("images/news_kx_story_badge_highlighted.png"));
     m_badgeView->setHidden(true);
 
     addSubview(m_titleLabel);
@@ -115,6 +117,8 @@ Color F2NewsGridWidgetCellContentView::cellBackgroundColor() const {
 
 void F2NewsGridWidgetCellContentView::setHighlighted(bool highlighted, bool animated) {
     m_highlighted = highlighted;
+    // The badge sits inside this view, out of reach of the cell's own highlighting.
+    m_badgeView->setHighlighted(highlighted);
     auto apply = [this, highlighted] {
         setBackgroundColor(highlighted ? Color::clear() : cellBackgroundColor());
         m_titleColor = highlighted ? UIColorF2Theme::F2black() : titleColor();
@@ -134,6 +138,8 @@ void F2NewsGridWidgetCellContentView::setHighlighted(bool highlighted, bool anim
 }
 
 void F2NewsGridWidgetCellContentView::prepareForReuse() {
+    // The badge, the stored info line and the background go too: a reused cell would otherwise
+    // show the last story's badge, and a later highlight would bring back its info line.
     m_read = m_isBest = m_isLastBest = m_exclusive = false;
     m_badgeView->setHidden(true);
     m_titleColor = titleColor();

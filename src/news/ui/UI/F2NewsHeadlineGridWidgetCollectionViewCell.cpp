@@ -55,18 +55,13 @@ void F2NewsHeadlineGridWidgetCollectionViewCell::update() { contentView_->update
 void F2NewsHeadlineGridWidgetCollectionViewCell::setBest(bool best) {
     best_ = best;
     contentView_->setBest(best);
-    updateSeparatorColor();
+    rowSeparator_->setBackgroundColor(rowSeparatorColor());
 }
 
 void F2NewsHeadlineGridWidgetCollectionViewCell::setLastBest(bool lastBest) {
     lastBest_ = lastBest;
     contentView_->setLastBest(lastBest);
-    updateSeparatorColor();
-}
-
-// The black line marks best stories only; a plain row keeps the grey one (also after reuse).
-void F2NewsHeadlineGridWidgetCollectionViewCell::updateSeparatorColor() {
-    rowSeparator_->setBackgroundColor(best_ || lastBest_ ? rowSeparatorColor() : UIColorF2Theme::F2gray10());
+    rowSeparator_->setBackgroundColor(rowSeparatorColor());
 }
 
 void F2NewsHeadlineGridWidgetCollectionViewCell::setLastRow(bool lastRow) {
@@ -102,8 +97,7 @@ void F2NewsHeadlineGridWidgetCollectionViewCell::layoutSubviews() {
 void F2NewsHeadlineGridWidgetCollectionViewCell::prepareForReuse() {
     F2CollectionViewCell::prepareForReuse();
     best_ = lastBest_ = lastRow_ = firstRow_ = false;
+    // The line keeps its colour: every configured row draws it black.
     rowSeparator_->setHidden(false);
-    // A best row's black separator must not pass to the plain row that reuses the cell.
-    rowSeparator_->setBackgroundColor(UIColorF2Theme::F2gray10());
     contentView_->prepareForReuse();
 }

@@ -56,8 +56,6 @@ protected:
     void setup() override;
 
 private:
-    void updateSeparatorColor();
-
     std::shared_ptr<F2NewsGridWidgetCellContentView> contentView_;
     std::shared_ptr<platform::ui::View> rowSeparator_;
     bool best_ = false;

@@ -2,6 +2,7 @@
 
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
 #include "src/foundation/kxlib/DataEncodings.h"
+#include "src/foundation/kxlib/F2Utils.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/news/Model/NewsSearch/F2NewsSavedSearch.h"
@@ -61,15 +62,21 @@ std::shared_ptr<F2NewsSavedSearch> savedSearch(const std::shared_ptr<F2WidgetDat
     return decoded;
 }
 
-std::string encodeSavedSearch(const F2NewsSavedSearch& savedSearch) {
-    const std::string json = F2KeyValueStore::encodeContent(savedSearch.archive());
-    return DataEncodings::base64EncodedString(platform::Data(json.begin(), json.end()));
+std::string encodeSavedSearch(const F2NewsSavedSearch& savedSearch) { return F2Utils::encodedStringFromObject(savedSearch.archive()); }
+
+namespace {
+// Widgets added by earlier versions of this system kept the search as Base64 of its archive's
+// JSON text; the synced configuration still holds such data.
+std::optional<platform::Value> base64JsonArchive(const std::string& text) {
+    const auto data = DataEncodings::dataFromBase64String(text);
+    if (!data) return std::nullopt;
+    return F2KeyValueStore::decodeContent(std::string(data->begin(), data->end()));
 }
+}  // namespace
 
 std::shared_ptr<F2NewsSavedSearch> decodeSavedSearch(const std::string& text) {
-    const auto data = DataEncodings::dataFromBase64String(text);
-    if (!data) return nullptr;
-    const auto content = F2KeyValueStore::decodeContent(std::string(data->begin(), data->end()));
+    auto content = F2Utils::objectFromEncodedString(text);
+    if (!content) content = base64JsonArchive(text);
     if (!content || !content->isDictionary()) return nullptr;
     auto saved = F2NewsSavedSearch::fromArchive(*content);
     return saved && saved->searchParameters() ? saved : nullptr;

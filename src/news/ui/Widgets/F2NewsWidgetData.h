@@ -47,7 +47,8 @@ std::optional<std::string> title(const std::shared_ptr<F2WidgetData>& data);
 // logged and answers none.
 std::shared_ptr<F2NewsSavedSearch> savedSearch(const std::shared_ptr<F2WidgetData>& data);
 
-// Base64 of the search's archive as JSON text, the form the saved searches are kept in.
+// The keyed archive of the search (XML property list, root key "root") as UTF-8 text, the form
+// the saved searches are kept in. Reading also takes the Base64 JSON text of earlier versions.
 std::string encodeSavedSearch(const F2NewsSavedSearch& savedSearch);
 std::shared_ptr<F2NewsSavedSearch> decodeSavedSearch(const std::string& text);
 

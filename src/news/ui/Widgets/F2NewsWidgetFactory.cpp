@@ -162,6 +162,9 @@ std::shared_ptr<F2WidgetController> F2NewsWidgetFactory::createWidgetController(
                                                                              std::make_shared<F2NewsHeadlineListSectionFactory>(),
                                                                              F2NewsHeadlineWidgetCellFactory::create(2, tickerList));
         widget->setTitle("NEWS SEARCH");
+        // A saved-search grid asked for in another style (the banner) keeps the list's own
+        // header and market-data settings.
+        if (!F2NewsSearchHeadlineWidget::isMyWidgetData(data)) return widget;
         widget->setDisplaySectionHeaders(tickerList);
         widget->setUsesMarketData(false);
         return widget;

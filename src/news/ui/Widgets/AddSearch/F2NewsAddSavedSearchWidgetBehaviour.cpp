@@ -9,10 +9,6 @@
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsSearchHeadlineGridWidget.h"
 #include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsSearchHeadlineWidget.h"
 #include "src/shell/popover/F2PopoverController.h"
-#include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
-#include "src/news/ui/App/F2NewsApp.h"
-#include "src/news/ui/NewsSearch/F2NewsSearchHeadlineListViewController.h"
-#include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/User/F2UserContext.h"
 
 namespace {
@@ -96,32 +92,4 @@ void F2NewsAddSavedSearchWidgetBehaviour::widgetAddViewControllerDidTapAddToWidg
     if (!widget || widgetAppender_->widgetControllerExists(widget) || !widgetAppender_->canAppendWidgetController(widget)) return;
     if (savedSearchManager_) savedSearchManager_->addSavedSearch(namedSearch(searchParameters_, name));
     widgetAppender_->appendWidgetController(widget);
-}
-
-void F2NewsAddSavedSearchWidgetBehaviour::attachToSearchList(const std::shared_ptr<F2NewsSearchHeadlineListViewController>& screen,
-                                                            bool interactive) {
-    auto item = screen ? screen->stackItem() : nullptr;
-    if (!item) return;
-    const auto& shown = screen->parameters();
-    const auto& shownSearch = shown ? shown->searchParameters() : nullptr;
-    // An empty search has nothing to put on the home screen: no block is offered for it.
-    if (!interactive || !shownSearch || shownSearch->isEmpty()) {
-        item->setAddWidgetBlock({});
-        return;
-    }
-    std::weak_ptr<F2NewsSearchHeadlineListViewController> weak = screen;
-    std::shared_ptr<F2NewsAddSavedSearchWidgetBehaviour> behaviour;
-    item->setAddWidgetBlock([weak, behaviour](const std::shared_ptr<platform::Object>& sender) mutable {
-        auto list = weak.lock();
-        const auto& parameters = list ? list->parameters() : nullptr;
-        const auto& search = parameters ? parameters->searchParameters() : nullptr;
-        if (!search || search->isEmpty()) return;
-        auto context = list->userContext();
-        auto app = F2NewsApp::newsAppOfUserContext(context);
-        if (!context || !app) return;
-        if (!behaviour) behaviour = create(app->savedSearchManager(), context->widgetAppender(), context);
-        behaviour->setSearchParameters(search);
-        auto view = std::dynamic_pointer_cast<platform::ui::View>(sender);
-        behaviour->addWidgetFromView(view ? view : list->view());
-    });
 }

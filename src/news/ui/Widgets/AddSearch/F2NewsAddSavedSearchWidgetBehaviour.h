@@ -8,7 +8,6 @@ namespace platform::ui {
 class View;
 }
 class F2NewsSavedSearchManager;
-class F2NewsSearchHeadlineListViewController;
 class F2NewsSearchParameters;
 class F2NewsSearchWidgetAddViewController;
 class F2UserContext;
@@ -39,10 +38,6 @@ public:
     std::shared_ptr<F2NewsSearchWidgetAddViewController> makeAddViewController();
     // Shows that screen in a popover at the view.
     void addWidgetFromView(const std::shared_ptr<platform::ui::View>& view);
-
-    // The pad search list's add-to-home block while it is in interactive mode with a non-empty
-    // search (cleared otherwise): it opens the add screen at the tapped button.
-    static void attachToSearchList(const std::shared_ptr<F2NewsSearchHeadlineListViewController>& screen, bool interactive);
 
     bool respondsToDidTapAddToBanner() const override { return true; }
     void widgetAddViewControllerDidTapAddToBanner(F2WidgetAddViewController& screen) override;

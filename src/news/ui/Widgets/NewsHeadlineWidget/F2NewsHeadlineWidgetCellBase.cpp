@@ -4,6 +4,7 @@
 
 #include "platform/text/DateFormatter.h"
 #include "platform/text/Locale.h"
+#include "platform/text/Utf16.h"
 #include "src/foundation/kxlib/KXTimeAgo.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListArticleInfo.h"
 #include "src/news/Model/NewsEntities/F2NewsStoryHeaderProtocol.h"
@@ -62,9 +63,24 @@ F2NewsHeadlineWidgetCellBase& F2NewsHeadlineWidgetCellBase::showArticleInfo(cons
     status_->setText(header->wire() + " " + dateText + " " + KXTimeAgo::create(date)->stringValue());
     const bool standard = newsStyle_ == kStandardStyle;
     summary_->setHidden(!standard);
-    platform::ui::AttributedString text(dateText + " (" + header->wire() + ") -- " + header->headline() + "...");
-    text.lineSpacing = 1;
-    summary_->setAttributedText(text);
+    const std::string summary = dateText + " (" + header->wire() + ") -- " + header->headline() + "...";
+    if (summary_->supportsAttributes()) {
+        // The highlighted copy keeps the summary readable (in black) while the row is touched.
+        const auto attributed = [&](platform::ui::Color color) {
+            platform::ui::TextRun run;
+            run.range = {0, platform::text::utf16Length(summary)};
+            run.attributes.font = summary_->font();
+            run.attributes.color = color;
+            platform::ui::AttributedString text(summary, {run});
+            text.lineSpacing = 1;
+            text.alignment = platform::ui::TextAlignment::Justified;
+            return text;
+        };
+        summary_->setAttributedText(attributed(summary_->textColor()));
+        summary_->setHighlightedAttributedText(attributed(summary_->highlightedTextColor().value_or(summary_->textColor())));
+    } else {
+        summary_->setText(summary);
+    }
     setNeedsLayout();
     return *this;
 }
@@ -98,6 +114,13 @@ void F2NewsHeadlineWidgetCellBase::layoutSubviews() {
         break;
     default: {
         headline_->setNumberOfLines(4);
+        // A headline longer than its four lines shrinks to fit instead of losing its end.
+        const double needed = headline_->text().empty() ? 0 : platform::ui::measureText(headline_->text(), headline_->font(), width).height;
+        const double lineHeight = headline_->font().lineHeight();
+        if (lineHeight > 0 && std::lround(needed / lineHeight) > headline_->numberOfLines()) {
+            headline_->setAdjustsFontSizeToFitWidth(true);
+            headline_->setAdjustsLetterSpacingToFitWidth(true);
+        }
         headline_->setFrame(Rect(m, t, width, std::min(fit(headline_), 68.0)));
         status_->setFrame(Rect(m, t + 79, width, statusHeight));
         const double top = status_->frame().maxY() + 7;
@@ -109,5 +132,7 @@ void F2NewsHeadlineWidgetCellBase::layoutSubviews() {
 
 void F2NewsHeadlineWidgetCellBase::prepareForReuse() {
     F2TableViewCell::prepareForReuse();
+    headline_->setAdjustsFontSizeToFitWidth(false);
+    headline_->setAdjustsLetterSpacingToFitWidth(false);
     showArticleInfo(nullptr);
 }

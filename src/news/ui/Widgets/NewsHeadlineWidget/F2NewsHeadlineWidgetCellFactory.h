@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "src/news/ui/HeadlineList/F2NewsHeadlineListTableControllerProtocol.h"
+#include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsHeadlineWidgetCellFactoryProtocol.h"
 
 // The rows of the list widgets: headline cells in the widget's look with the best-story
 // decoration, the load-more row (its error when the section failed), and the story pager over the
 // whole list on a tap.
-class F2NewsHeadlineWidgetCellFactory : public F2NewsHeadlineListCellFactoryProtocol {
+class F2NewsHeadlineWidgetCellFactory : public F2NewsHeadlineWidgetCellFactoryProtocol {
 public:
     static constexpr const char* kReuseIdentifier = "F2NewsHeadlineWidgetCell";
 
@@ -19,10 +19,10 @@ public:
         : widgetStyle_(widgetStyle), displaySections_(displaySections) {}
 
     std::uint32_t widgetStyle() const { return widgetStyle_; }
-    std::int32_t widgetLayout() const { return widgetLayout_; }
-    void setWidgetLayout(std::int32_t layout) { widgetLayout_ = layout; }
-    std::shared_ptr<F2NewsActionItemSeguePerformer> seguePerformer() const { return seguePerformer_.lock(); }
-    void setSeguePerformer(const std::shared_ptr<F2NewsActionItemSeguePerformer>& performer) { seguePerformer_ = performer; }
+    std::int32_t widgetLayout() const override { return widgetLayout_; }
+    void setWidgetLayout(std::int32_t layout) override { widgetLayout_ = layout; }
+    std::shared_ptr<F2NewsActionItemSeguePerformer> seguePerformer() const override { return seguePerformer_.lock(); }
+    void setSeguePerformer(const std::shared_ptr<F2NewsActionItemSeguePerformer>& performer) override { seguePerformer_ = performer; }
     // 100 for the quote and banner looks in the normal layout, else 191.
     double cellHeight() const;
 

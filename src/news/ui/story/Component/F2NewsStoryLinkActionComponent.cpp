@@ -232,8 +232,10 @@ bool F2NewsStoryLinkActionComponent::displayInlineVideoFromUrl(const platform::U
         [weak](const F2NewsVideoDescription& description) {
             if (auto self = weak.lock()) self->presentNewsVideo(description);
         },
-        [videoId](const platform::Error&) {
+        [videoId, screen = viewController_](const platform::Error&) {
             KXLOG_WARN(KXConsoleCategory::NEWS, "Failed to fetch news story video for id %@", videoId);
+            // A person who has left the story must not meet its alert over the next screen.
+            if (screen.expired()) return;
             auto alert = F2AlertView::alertViewWithTitle("Video unavailable", "This video is not available on this device");
             alert->addButtonWithTitle("Ok", {});
             alert->show();

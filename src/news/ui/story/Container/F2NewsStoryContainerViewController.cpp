@@ -122,26 +122,36 @@ void F2NewsStoryContainerViewController::markAsRead(const std::string& suid) { l
 void F2NewsStoryContainerViewController::showAppropriateViewControllerForNewsStory(const std::shared_ptr<F2NewsStory>& story) {
     if (loadingView_) loadingView_->hideLoadingAnimated(true);
     const bool pad = platform::Device::current().idiom() == platform::Device::Idiom::Pad;
-    if (pad && story->metadata() && story->metadata()->isQJ) {
-        // A chapter that cannot be had gives the story back to the ordinary viewer.
-        std::weak_ptr<F2NewsStoryContainerViewController> weak = std::static_pointer_cast<F2NewsStoryContainerViewController>(shared_from_this());
-        auto fallback = [weak, story] {
-            if (auto self = weak.lock()) self->showFormattedOrPlainStoryViewerForNewsStory(story);
-        };
-        if (auto chapters = factory_->createQJChapterViewControllerForStoryWithSuid(story, fallback)) {
-            displayChildViewController(chapters);
-            return;
-        }
-    }
+    if (pad && story->metadata() && story->metadata()->isQJ && showQJChapterViewControllerForStoryWithSuid(story)) return;
     showFormattedOrPlainStoryViewerForNewsStory(story);
+}
+
+bool F2NewsStoryContainerViewController::showQJChapterViewControllerForStoryWithSuid(const std::shared_ptr<F2NewsStory>& story) {
+    // A chapter that cannot be had gives the story back to the ordinary viewer.
+    std::weak_ptr<F2NewsStoryContainerViewController> weak = std::static_pointer_cast<F2NewsStoryContainerViewController>(shared_from_this());
+    auto fallback = [weak](const std::string& storyId) {
+        if (auto self = weak.lock()) self->qjChapterViewControllerDidFailToRetrieveChapters(storyId);
+    };
+    auto chapters = factory_->createQJChapterViewControllerForStoryWithSuid(story, fallback);
+    if (!chapters) return false;
+    displayChildViewController(chapters);
+    return true;
 }
 
 void F2NewsStoryContainerViewController::showFormattedOrPlainStoryViewerForNewsStory(const std::shared_ptr<F2NewsStory>& story) {
     if (story->body.empty() && !story->plainBody.empty()) {
-        displayChildViewController(factory_->createPlainTextNewsStoryViewControllerForNewsStory(story));
+        showPlainTextNewsStoryViewControllerForNewsStory(story);
     } else {
-        displayChildViewController(factory_->createNewsStoryViewControllerForNewsStory(story));
+        showNewsStoryViewControllerForNewsStory(story);
     }
+}
+
+void F2NewsStoryContainerViewController::showNewsStoryViewControllerForNewsStory(const std::shared_ptr<F2NewsStory>& story) {
+    displayChildViewController(factory_->createNewsStoryViewControllerForNewsStory(story));
+}
+
+void F2NewsStoryContainerViewController::showPlainTextNewsStoryViewControllerForNewsStory(const std::shared_ptr<F2NewsStory>& story) {
+    displayChildViewController(factory_->createPlainTextNewsStoryViewControllerForNewsStory(story));
 }
 
 void F2NewsStoryContainerViewController::showExternalWebNewsStory(const std::shared_ptr<F2NewsStory>& story, const platform::Url& url) {
@@ -162,7 +172,7 @@ void F2NewsStoryContainerViewController::qjChapterViewControllerDidFailToRetriev
 void F2NewsStoryContainerViewController::displayChildViewController(const std::shared_ptr<F2ViewController>& child) {
     if (!child) return;
     if (childViewController_) {
-        mirror_.reset();
+        stopObservingPropertiesOfViewController(childViewController_);
         F2ViewController::removeChildViewControllerFromParent(childViewController_);
     }
     childViewController_ = child;
@@ -172,10 +182,17 @@ void F2NewsStoryContainerViewController::displayChildViewController(const std::s
     child->view()->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
     view()->addSubview(child->view());
     child->didMoveToParentViewController(self);
-    mirror_ = F2ViewControllerPropertiesMirror::mirrorPropertiesOfViewController(child, self);
+    observePropertiesOfViewController(child);
+}
+
+void F2NewsStoryContainerViewController::observePropertiesOfViewController(const std::shared_ptr<F2ViewController>& child) {
+    mirror_ = F2ViewControllerPropertiesMirror::mirrorPropertiesOfViewController(
+        child, std::static_pointer_cast<F2ViewController>(shared_from_this()));
     mirror_->mirrorStackItem = true;
     mirror_->start();
 }
+
+void F2NewsStoryContainerViewController::stopObservingPropertiesOfViewController(const std::shared_ptr<F2ViewController>&) { mirror_.reset(); }
 
 void F2NewsStoryContainerViewController::transportRunningStateDidStart() {
     F2ViewController::transportRunningStateDidStart();

@@ -46,13 +46,20 @@ public:
     bool overridesRefresh() const override { return true; }
     void markAsRead(const std::string& suid);
     void showAppropriateViewControllerForNewsStory(const std::shared_ptr<F2NewsStory>& story);
+    // The industry-research chapter viewer; whether there is one to show.
+    bool showQJChapterViewControllerForStoryWithSuid(const std::shared_ptr<F2NewsStory>& story);
     void showFormattedOrPlainStoryViewerForNewsStory(const std::shared_ptr<F2NewsStory>& story);
+    void showNewsStoryViewControllerForNewsStory(const std::shared_ptr<F2NewsStory>& story);
+    void showPlainTextNewsStoryViewControllerForNewsStory(const std::shared_ptr<F2NewsStory>& story);
     void displayChildViewController(const std::shared_ptr<F2ViewController>& child);
+    void observePropertiesOfViewController(const std::shared_ptr<F2ViewController>& child);
+    void stopObservingPropertiesOfViewController(const std::shared_ptr<F2ViewController>& child);
     // The story from its web address (never chosen by itself).
     void showExternalWebNewsStory(const std::shared_ptr<F2NewsStory>& story, const platform::Url& url);
     void externalWebStoryViewControllerDidFailToLoadStory(F2NewsExternalWebStoryViewController& screen,
                                                           const std::shared_ptr<F2NewsStory>& story) override;
-    // The chapter viewer could not get its chapters: the story's HTML or plain text instead.
+    // The chapter viewer could not get the chapters of `storyId`: the loaded story's HTML or plain
+    // text instead; a report for another story is ignored.
     void qjChapterViewControllerDidFailToRetrieveChapters(const std::string& storyId);
 
     void loadView() override;

@@ -73,7 +73,7 @@ F2NewsStoryViewControllerFactory::QJChapterMaker& qjChapterMaker() {
 void F2NewsStoryViewControllerFactory::setQJChapterMaker(QJChapterMaker maker) { qjChapterMaker() = std::move(maker); }
 
 std::shared_ptr<F2ViewController> F2NewsStoryViewControllerFactory::createQJChapterViewControllerForStoryWithSuid(
-    const std::shared_ptr<F2NewsStory>& story, std::function<void()> fallback) {
+    const std::shared_ptr<F2NewsStory>& story, QJChapterFallback fallback) {
     // The industry-research module installs the chapter viewer; without it a container falls
     // back to the story's HTML or plain text.
     const auto& maker = qjChapterMaker();

@@ -45,12 +45,14 @@ public:
                                                                                                    const platform::Url& url);
     virtual std::shared_ptr<F2ViewController> createNewsStoryViewControllerForNewsStory(const std::shared_ptr<F2NewsStory>& story);
     // The industry-research chapter viewer of the story, made by the maker that module installs;
-    // none without one. The viewer calls `fallback` when it cannot show the chapter.
+    // none without one. The viewer calls `fallback` with the story id whose chapter it could not
+    // show.
+    using QJChapterFallback = std::function<void(const std::string& storyId)>;
     virtual std::shared_ptr<F2ViewController> createQJChapterViewControllerForStoryWithSuid(const std::shared_ptr<F2NewsStory>& story,
-                                                                                         std::function<void()> fallback = {});
+                                                                                         QJChapterFallback fallback = {});
     using QJChapterMaker = std::function<std::shared_ptr<F2ViewController>(
         const std::shared_ptr<F2NewsStory>& story, const std::shared_ptr<F2NewsProvider>& provider,
-        const std::shared_ptr<F2UserContext>& userContext, std::function<void()> fallback)>;
+        const std::shared_ptr<F2UserContext>& userContext, QJChapterFallback fallback)>;
     static void setQJChapterMaker(QJChapterMaker maker);
     virtual std::shared_ptr<F2ViewController> createPlainTextNewsStoryViewControllerForNewsStory(const std::shared_ptr<F2NewsStory>& story);
 

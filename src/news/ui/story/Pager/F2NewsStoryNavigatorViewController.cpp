@@ -113,16 +113,16 @@ void F2NewsStoryNavigatorViewController::navigatorDidPressDown(F2SegmentedNaviga
 
 void F2NewsStoryNavigatorViewController::nextStory() {
     if (currentHeadlineIndex_ >= count() - 1) return;
-    auto suid = suidForIndex(currentHeadlineIndex_ + 1);
-    if (suid) ++currentHeadlineIndex_;  // a step onto no story leaves the position as it was
-    updateNewsStoryContainerWithSuid(suid);
+    // The position moves even onto a row without a story (a list that shrank, a row without a
+    // header), so that the next steps carry on and reach the stories again.
+    ++currentHeadlineIndex_;
+    updateNewsStoryContainerWithSuid(suidForIndex(currentHeadlineIndex_));
 }
 
 void F2NewsStoryNavigatorViewController::previousStory() {
     if (currentHeadlineIndex_ <= 0) return;
-    auto suid = suidForIndex(currentHeadlineIndex_ - 1);
-    if (suid) --currentHeadlineIndex_;
-    updateNewsStoryContainerWithSuid(suid);
+    --currentHeadlineIndex_;
+    updateNewsStoryContainerWithSuid(suidForIndex(currentHeadlineIndex_));
 }
 
 void F2NewsStoryNavigatorViewController::updateNewsStoryContainerWithSuid(const std::optional<std::string>& suid) {

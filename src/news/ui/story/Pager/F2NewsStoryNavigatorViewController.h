@@ -18,7 +18,8 @@ class F2ViewControllerPropertiesMirror;
 // The story pager: one story container at a time for a story of the headline list it was opened
 // from, an up/down control to step through the list as it stands at each step, and "<n> of
 // <count>" as its title. A story opened by id alone, or one the list does not hold, is shown
-// alone ("1 of 1", both buttons off); a step onto a position without a story keeps the index.
+// alone ("1 of 1", both buttons off); a step onto a position without a story keeps the page shown
+// but moves the position all the same.
 class F2NewsStoryNavigatorViewController : public F2ViewController, public F2SegmentedNavigatorDelegate {
 public:
     static constexpr int kNotFound = INT_MAX;
