@@ -962,10 +962,9 @@ std::string NewsListServices::answerListItemsRequest(const std::string& body) {
 
 std::string NewsListServices::answerSortItemsRequest(const std::string& body) {
     if (body != "20|") return "1|Bad sort request|";
-    // "SRC" first: the source's own order, which a person can always go back to.
-    static const char* const items[][2] = {{"SRC", "Same as Source"}, {"BEST", "Best Performers"}, {"WORST", "Worst Performers"},
-                                           {"CHG", "Percent Change"},  {"ABC", "Alphabetical"},     {"FLOW", "Story Flow"},
-                                           {"ACTIVE", "Most Active"},  {"DATE", "Date"}};
+    static const char* const items[][2] = {{"BEST", "Best Performers"}, {"WORST", "Worst Performers"}, {"CHG", "Percent Change"},
+                                           {"ABC", "Alphabetical"},     {"FLOW", "Story Flow"},        {"ACTIVE", "Most Active"},
+                                           {"DATE", "Date"}};
     std::string reply = "0";
     for (const auto& item : items) reply += "|CODE|" + newsListCounted(item[0]) + "|DESC|" + newsListCounted(item[1]);
     return reply + "|";

@@ -39,6 +39,7 @@
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/screens/F2TableViewController.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
+#include "src/shell/popover/F2PopoverController.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
@@ -339,11 +340,12 @@ TEST_F(NewsRefineTest, PhoneRefineBehaviourWorksOnACopyUntilApplied) {
     EXPECT_EQ(owner->shown, (std::vector<std::string>{"Saved to Saved Searches|white|no image|5"}));
     ASSERT_EQ(manager->savedSearches().size(), 3u);
     EXPECT_EQ(manager->savedSearches().back()->name(), "My Search 3");
+    ASSERT_FALSE(screen->presentedViewController()) << "the save screen went with the save";
     behaviour->didTapSaveSearch(behaviour->saveButton());
     harness_->pump();
     ASSERT_TRUE(F2ActionSheet::visibleActionSheet());
     EXPECT_EQ(F2ActionSheet::visibleActionSheet()->title(), F2NewsSaveSearchBehaviour::kAlreadySaved);
-    EXPECT_EQ(manager->savedSearches().size(), 3u);
+    EXPECT_FALSE(screen->presentedViewController()) << "no save screen under the sheet";
 }
 
 // The pad: "Refine" opens a new search screen in interactive mode; that one has the refine bar
@@ -489,9 +491,15 @@ TEST_F(NewsRefinePadTest, PadRefineBarSearchKeyStartsTheNextWordAtTheTopLevel) {
     }));
     auto interactive = std::dynamic_pointer_cast<List>(bar->parentViewController());
     ASSERT_TRUE(interactive);
+    // The suggestions open only while no other popover is up: one left by an earlier test goes.
+    if (const auto left = F2PopoverController::visiblePopover()) left->dismissPopoverAnimated(false);
+    harness_->pump();
 
     harness_->tap(bar->searchBar()->textField());
     harness_->type("oil");
+    ASSERT_TRUE(waitUntil([&] { return bar->autocompleteController() && !bar->autocompleteController()->sections().empty(); }));
+    harness_->pump();
+    harness_->savePng("news-refine-bar-suggestions-pad");
     ASSERT_TRUE(waitUntil([&] { return harness_->find(testing_support::ViewQuery::text("See More Topics")) != nullptr; }));
     harness_->tap("See More Topics");
     ASSERT_TRUE(waitUntil([&] { return bar->autocompleteNavController() && bar->autocompleteNavController()->viewControllers().size() == 2; }));

@@ -175,11 +175,11 @@ TEST_F(PickersTest, SortOptionsHandTheItemsAndTheChoiceThroughTheFilterFactory) 
     harness_->show(platform::ui::NavigationController::create(screen));
     EXPECT_EQ(screen->title(), F2NewsSortItemsViewController::kTitle);
     ASSERT_TRUE(waitUntil([&] { return !made.codes.empty(); }));
-    EXPECT_EQ(made.codes, (std::vector<std::string>{"SRC", "BEST", "WORST", "CHG", "ABC", "FLOW", "ACTIVE", "DATE"})) << "in the service's order";
+    EXPECT_EQ(made.codes, (std::vector<std::string>{"BEST", "WORST", "CHG", "ABC", "FLOW", "ACTIVE", "DATE"})) << "in the service's order";
     EXPECT_EQ(made.key, "sort");
     EXPECT_EQ(made.selected, std::optional<std::string>("CHG"));
     ASSERT_EQ(made.blocks.size(), 1u);
-    made.blocks[0](made.items[4]);
+    made.blocks[0](made.items[3]);
     EXPECT_EQ(delegate_->chosen, (std::vector<std::string>{"ABC"}));
     F2NewsSearchFilterFactorySlot::setMaker(nullptr);
 

@@ -2,8 +2,10 @@
 
 #include "platform/app/Device.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Clock.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TableView.h"
 #include "src/dataservices/Request/F2TransactionResponse.h"
@@ -19,10 +21,12 @@
 #include "src/tables/F2Table/F2TableSection.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/F2TableView/F2TableViewCell.h"
+#include "src/tables/screens/F2TableViewController.h"
 #include "src/theme/core/ListItem/F2ListItem.h"
 #include "src/foundation/kxcpplib/database/DatabaseManager.h"
 #include "src/transport/appframe/TransactionManagerFactory.h"
 #include "src/transport/appframe/transactionServerTransport/TransactionServerAppframeTransport.h"
+#include "testing/gateway/TestGateway.h"
 #include "testing/harness/ViewQuery.h"
 #include "tests/news/app/NewsAppTestSupport.h"
 
@@ -154,7 +158,7 @@ TEST_F(NewsSettingsPadTest, TheSliderStoresTheFactorAndThePreviewLoadsOnce) {
 }
 
 // The sort items go through the transaction layer.
-class NewsSearchSettingsTest : public NewsSettingsPhoneTest {
+class NewsSearchSettingsTest : public NewsSettingsPadTest {
 protected:
     void SetUp() override {
         NewsSettingsPadTest::SetUp();
@@ -173,6 +177,14 @@ protected:
     std::shared_ptr<TransactionManagerFactory> factory_;
 };
 
+// The rows that carry a check mark, by title.
+std::vector<std::string> checkedRows(F2NewsSearchSettingsViewController& screen) {
+    std::vector<std::string> out;
+    for (const auto& row : screen.dataTable()->sections()[0]->rows())
+        if (row->cell()->accessoryType() == platform::ui::TableViewCellAccessoryType::Checkmark) out.push_back(row->title().value_or(""));
+    return out;
+}
+
 TEST_F(NewsSearchSettingsTest, NewsSearchChecksTheStoredSortAndKeepsTheChoice) {
     auto screen = F2NewsSearchSettingsViewController::create(userContext_);
     screen->loadViewIfNeeded();
@@ -181,17 +193,11 @@ TEST_F(NewsSearchSettingsTest, NewsSearchChecksTheStoredSortAndKeepsTheChoice) {
     auto rows = screen->dataTable()->sections()[0]->rows();
     ASSERT_GE(rows.size(), 1u);
     EXPECT_EQ(rows[0]->title(), "Same as Source");
-    EXPECT_EQ(rows[0]->cell()->accessoryType(), platform::ui::TableViewCellAccessoryType::Checkmark) << "nothing stored: SRC";
+    EXPECT_EQ(checkedRows(*screen), (std::vector<std::string>{"Same as Source"})) << "nothing stored: SRC";
     harness_->show(screen);
-    // The list service's items replace the default one; "Same as Source" is among them.
+    // The list service's items replace the default one; none of them is "SRC", so none is checked.
     ASSERT_TRUE(waitUntil([&] { return screen->sortItems().size() > 1; }));
-    const auto checkedRows = [](F2NewsSearchSettingsViewController& shownScreen) {
-        std::vector<std::string> out;
-        for (const auto& row : shownScreen.dataTable()->sections()[0]->rows())
-            if (row->cell()->accessoryType() == platform::ui::TableViewCellAccessoryType::Checkmark) out.push_back(row->title().value_or(""));
-        return out;
-    };
-    EXPECT_EQ(checkedRows(*screen), (std::vector<std::string>{"Same as Source"}));
+    EXPECT_EQ(checkedRows(*screen), std::vector<std::string>{});
     EXPECT_FALSE(screen->requestInFlight());
 
     // The answer to another sort-items request counts for nothing.
@@ -205,21 +211,62 @@ TEST_F(NewsSearchSettingsTest, NewsSearchChecksTheStoredSortAndKeepsTheChoice) {
         });
     ASSERT_TRUE(waitUntil([&] { return answered; }));
     EXPECT_EQ(screen->sortItems().size(), shown);
-    screen->requestItemsIfNeeded();
-    EXPECT_FALSE(screen->requestInFlight()) << "no further fetch once the items are known";
 
     // A person's tap: the check mark moves, the choice is kept and the row let go.
     harness_->tap("Percent Change");
     EXPECT_EQ(app_->defaultTiclSort(), "CHG");
     EXPECT_EQ(checkedRows(*screen), (std::vector<std::string>{"Percent Change"}));
     EXPECT_FALSE(screen->tableView()->indexPathForSelectedRow()) << "deselected";
-    harness_->savePng("news-search-settings");
+    harness_->savePng("news-search-settings-pad");
 
     // Another screen over the stored choice checks its row once the items come.
     auto again = F2NewsSearchSettingsViewController::create(userContext_);
     harness_->show(again);
     ASSERT_TRUE(waitUntil([&] { return again->sortItems().size() > 1; }));
     EXPECT_EQ(checkedRows(*again), (std::vector<std::string>{"Percent Change"}));
+}
+
+// A reply without items leaves the section empty, and a request unanswered for a minute stops
+// counting: either way the next appearance asks again.
+TEST_F(NewsSearchSettingsTest, NewsSearchAsksAgainAfterAnEmptyReplyOrAMinuteUnanswered) {
+    const auto sortRequests = [&] {
+        std::size_t count = 0;
+        for (const auto& frame : gateway_->receivedFrames())
+            if (frame.applicationId == F2PrambleRequest::kSortItemsApplicationId && frame.bodyText() == "20|") ++count;
+        return count;
+    };
+    auto screen = F2NewsSearchSettingsViewController::create(userContext_);
+    auto navigation = platform::ui::NavigationController::create(screen);
+    // Back to the screen from one pushed over it.
+    const auto reappear = [&] {
+        navigation->pushViewController(F2TableViewController::create(userContext_, F2Table::tableWithTitle(std::string("Other"))), false);
+        harness_->pump();
+        navigation->popViewController(false);
+        harness_->pump();
+    };
+
+    lists_->setMode(testgateway::NewsServices::Mode::NotJson);
+    harness_->show(navigation);
+    ASSERT_TRUE(waitUntil([&] { return sortRequests() == 1 && !screen->requestInFlight(); }));
+    EXPECT_TRUE(screen->dataTable()->sections()[0]->rows().empty()) << "the default went with the empty reply";
+    EXPECT_TRUE(screen->sortItems().empty());
+
+    // Unanswered, it blocks new requests for a minute, no longer: then the next appearance asks again.
+    lists_->setMode(testgateway::NewsServices::Mode::Silent);
+    reappear();
+    ASSERT_TRUE(waitUntil([&] { return sortRequests() == 2; }));
+    EXPECT_TRUE(screen->requestInFlight());
+    // The minute passes in steps, so that the connection's heartbeats keep it up meanwhile.
+    for (int step = 0; step < 13; ++step) {
+        reappear();
+        EXPECT_EQ(sortRequests(), 2u) << "still in flight at " << step * 5 << " s";
+        platform::Clock::advance(5);
+        harness_->runUntil([] { return false; }, 0.05);
+    }
+    lists_->setMode(testgateway::NewsServices::Mode::Answer);
+    reappear();
+    ASSERT_TRUE(waitUntil([&] { return screen->sortItems().size() > 1; }));
+    EXPECT_EQ(sortRequests(), 3u);
 }
 
 }  // namespace

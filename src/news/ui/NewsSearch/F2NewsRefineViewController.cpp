@@ -153,8 +153,10 @@ bool F2NewsRefineViewController::searchBarShouldChangeTextInRange(F2SearchBar& s
         auto screen = std::make_shared<F2NewsAutocompleteViewController>(userContext(), m_autocompleteController);
         m_autocompleteNavController = platform::ui::NavigationController::create(screen);
     }
-    if (!F2PopoverController::visiblePopover())
+    if (!F2PopoverController::visiblePopover()) {
         m_autocompletePopover = F2PopoverController::presentViewController(m_autocompleteNavController, m_searchBar, kRefineBarArrowUp, true);
+        if (m_autocompletePopover) m_autocompletePopover->setDelegate(std::static_pointer_cast<F2PopoverControllerDelegate>(self));
+    }
     m_autocompleteController->setSearchTerm(updated);
     if (drillDownOnTop() && m_autocompleteDrillDownController) m_autocompleteDrillDownController->setSearchTerm(updated);
     return true;
@@ -163,6 +165,10 @@ bool F2NewsRefineViewController::searchBarShouldChangeTextInRange(F2SearchBar& s
 void F2NewsRefineViewController::closeAutocomplete() {
     if (m_autocompletePopover) m_autocompletePopover->dismissPopoverAnimated(true);
     m_autocompletePopover.reset();
+}
+
+void F2NewsRefineViewController::popoverControllerDidDismissPopover(F2PopoverController& popover) {
+    if (&popover == m_autocompletePopover.get()) m_autocompletePopover.reset();
 }
 
 // Once a row is chosen or the search key is used, the next keystroke starts again at the top
