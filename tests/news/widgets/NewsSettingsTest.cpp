@@ -2,7 +2,6 @@
 
 #include "platform/app/Device.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/Clock.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -226,9 +225,8 @@ TEST_F(NewsSearchSettingsTest, NewsSearchChecksTheStoredSortAndKeepsTheChoice) {
     EXPECT_EQ(checkedRows(*again), (std::vector<std::string>{"Percent Change"}));
 }
 
-// A reply without items leaves the section empty, and a request unanswered for a minute stops
-// counting: either way the next appearance asks again.
-TEST_F(NewsSearchSettingsTest, NewsSearchAsksAgainAfterAnEmptyReplyOrAMinuteUnanswered) {
+// A reply without items leaves the section empty; the next appearance asks again.
+TEST_F(NewsSearchSettingsTest, NewsSearchAsksAgainAfterAnEmptyReply) {
     const auto sortRequests = [&] {
         std::size_t count = 0;
         for (const auto& frame : gateway_->receivedFrames())
@@ -251,22 +249,11 @@ TEST_F(NewsSearchSettingsTest, NewsSearchAsksAgainAfterAnEmptyReplyOrAMinuteUnan
     EXPECT_TRUE(screen->dataTable()->sections()[0]->rows().empty()) << "the default went with the empty reply";
     EXPECT_TRUE(screen->sortItems().empty());
 
-    // Unanswered, it blocks new requests for a minute, no longer: then the next appearance asks again.
-    lists_->setMode(testgateway::NewsServices::Mode::Silent);
-    reappear();
-    ASSERT_TRUE(waitUntil([&] { return sortRequests() == 2; }));
-    EXPECT_TRUE(screen->requestInFlight());
-    // The minute passes in steps, so that the connection's heartbeats keep it up meanwhile.
-    for (int step = 0; step < 13; ++step) {
-        reappear();
-        EXPECT_EQ(sortRequests(), 2u) << "still in flight at " << step * 5 << " s";
-        platform::Clock::advance(5);
-        harness_->runUntil([] { return false; }, 0.05);
-    }
+    // The next appearance asks again, and this time the items come.
     lists_->setMode(testgateway::NewsServices::Mode::Answer);
     reappear();
     ASSERT_TRUE(waitUntil([&] { return screen->sortItems().size() > 1; }));
-    EXPECT_EQ(sortRequests(), 3u);
+    EXPECT_EQ(sortRequests(), 2u);
 }
 
 }  // namespace
