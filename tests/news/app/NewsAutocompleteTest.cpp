@@ -2,6 +2,8 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
+#include "src/home/autocomplete/F2AutoCompleteModel.h"
+#include "src/home/autocomplete/F2AutoCompleteModelDelegate.h"
 #include "src/home/autocomplete/F2AutoCompleteRow.h"
 #include "src/news/ui/NewsSearch/F2NewsAutocompleteController.h"
 #include "src/tables/F2TableView/F2TableView.h"
@@ -19,14 +21,25 @@ struct RecordingChoice : F2NewsAutocompleteControllerDelegate {
     bool wasDrillDown = false;
 };
 
+// Stands between the model and the controller to count the model's answers.
+struct CountingModelDelegate : F2AutoCompleteModelDelegate {
+    explicit CountingModelDelegate(std::shared_ptr<F2NewsAutocompleteController> controller) : controller(std::move(controller)) {}
+    void autoCompleteModelResponseReady(F2AutoCompleteModel& model) override {
+        ++answers;
+        controller->autoCompleteModelResponseReady(model);
+    }
+    std::shared_ptr<F2NewsAutocompleteController> controller;
+    int answers = 0;
+};
+
 class NewsAutocompleteTest : public autocomplete_test::AutoCompleteScenario {
 protected:
     // The controller's answer for the term: each section as "HEADING: text (detail) | ...".
     std::vector<std::string> suggest(F2NewsAutocompleteController& controller, const std::string& term) {
         const auto before = sent();
         controller.setSearchTerm(term);
-        EXPECT_TRUE(autocomplete_test::waitFor([&] { return sent() > before && !controller.sections().empty(); }));
-        autocomplete_test::waitFor([&] { return false; }, 0.2);
+        EXPECT_TRUE(autocomplete_test::waitFor(
+            [&] { return sent() > before && controller.model()->responseIsReady() && !controller.sections().empty(); }));
         return table(controller);
     }
     std::vector<std::string> table(F2NewsAutocompleteController& controller) {
@@ -76,10 +89,13 @@ TEST_F(NewsAutocompleteTest, TopLevelSectionsWithSeeMoreAndExactMatchRows) {
     EXPECT_EQ(choice->chosen->keyword(), "oil");
     EXPECT_EQ(choice->chosen->runLine(), "oil");
 
-    // The same term asks nothing; reset empties the table.
-    const auto before = sent();
+    // The same term asks the model nothing (not even for its held rows); reset empties the table.
+    auto counting = std::make_shared<CountingModelDelegate>(controller);
+    controller->model()->setDelegate(counting);
     controller->setSearchTerm("oil");
-    EXPECT_EQ(sent(), before);
+    EXPECT_EQ(counting->answers, 0);
+    controller->setSearchTerm("oil ");
+    EXPECT_EQ(counting->answers, 1) << "other text, though the model's cache answers it";
     controller->reset();
     EXPECT_EQ(controller->numberOfSections(*table_), 0u);
 }

@@ -39,9 +39,12 @@
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/screens/F2TableViewController.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
+#include "src/shell/popover/F2PopoverController.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
+#include "src/theme/F2SearchBar/F2SearchBarTextField.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/theme/F2SearchPill/F2SearchPillView.h"
 #include "src/theme/core/F2SearchPill/F2SearchPillItem.h"
 #include "src/theme/core/ListItem/F2ListItem.h"
@@ -66,6 +69,12 @@ std::shared_ptr<F2NewsSearchParameters> tickerListSearch(std::optional<std::stri
     search->setTickerList(F2PrambleItem::itemWithName(std::string("Demo Tech"), std::string("TL-DEMO-TECH")));
     if (sortCode) search->setSort(F2ListItem::itemWithName(*sortCode, *sortCode));
     return search;
+}
+
+std::vector<std::string> itemNames(const F2NewsSearchParameters::Items& items) {
+    std::vector<std::string> out;
+    for (const auto& item : items) out.push_back(item ? item->name().value_or("") : "");
+    return out;
 }
 
 struct UpdatesOnly : F2NewsSearchHeadlineListViewControllerObserver {
@@ -331,11 +340,12 @@ TEST_F(NewsRefineTest, PhoneRefineBehaviourWorksOnACopyUntilApplied) {
     EXPECT_EQ(owner->shown, (std::vector<std::string>{"Saved to Saved Searches|white|no image|5"}));
     ASSERT_EQ(manager->savedSearches().size(), 3u);
     EXPECT_EQ(manager->savedSearches().back()->name(), "My Search 3");
+    ASSERT_FALSE(screen->presentedViewController()) << "the save screen went with the save";
     behaviour->didTapSaveSearch(behaviour->saveButton());
     harness_->pump();
     ASSERT_TRUE(F2ActionSheet::visibleActionSheet());
     EXPECT_EQ(F2ActionSheet::visibleActionSheet()->title(), F2NewsSaveSearchBehaviour::kAlreadySaved);
-    EXPECT_EQ(manager->savedSearches().size(), 3u);
+    EXPECT_FALSE(screen->presentedViewController()) << "no save screen under the sheet";
 }
 
 // The pad: "Refine" opens a new search screen in interactive mode; that one has the refine bar
@@ -466,6 +476,51 @@ TEST_F(NewsRefinePadTest, TheToolbarsAddButtonPutsTheInteractiveSearchOnTheHomeS
     harness_->tap("Save to Home Widgets");
     EXPECT_EQ(configuration->widgets().size(), 1u) << "the widgets button adds the grid";
     EXPECT_EQ(manager->savedSearches().size(), saved + 1);
+}
+
+// The search key used while a group's list is open files the word under that group, and leaves
+// the suggestions behind: the next word typed starts again from the top-level list.
+TEST_F(NewsRefinePadTest, PadRefineBarSearchKeyStartsTheNextWordAtTheTopLevel) {
+    auto screen = showList(keywordSearch("Demo"));
+    screen->didTapRefine();
+    std::shared_ptr<F2NewsRefineViewController> bar;
+    ASSERT_TRUE(waitUntil([&] {
+        const auto button = harness_->find(testing_support::ViewQuery::text("Ticker List"));
+        bar = std::dynamic_pointer_cast<F2NewsRefineViewController>(button ? F2Utils::parentViewController(button.get()) : nullptr);
+        return bar != nullptr;
+    }));
+    auto interactive = std::dynamic_pointer_cast<List>(bar->parentViewController());
+    ASSERT_TRUE(interactive);
+    // The suggestions open only while no other popover is up: one left by an earlier test goes.
+    if (const auto left = F2PopoverController::visiblePopover()) left->dismissPopoverAnimated(false);
+    harness_->pump();
+
+    harness_->tap(bar->searchBar()->textField());
+    harness_->type("oil");
+    ASSERT_TRUE(waitUntil([&] { return bar->autocompleteController() && !bar->autocompleteController()->sections().empty(); }));
+    harness_->pump();
+    harness_->savePng("news-refine-bar-suggestions-pad");
+    ASSERT_TRUE(waitUntil([&] { return harness_->find(testing_support::ViewQuery::text("See More Topics")) != nullptr; }));
+    harness_->tap("See More Topics");
+    ASSERT_TRUE(waitUntil([&] { return bar->autocompleteNavController() && bar->autocompleteNavController()->viewControllers().size() == 2; }));
+    harness_->pressReturn();
+    const auto first = interactive->parameters()->searchParameters();
+    EXPECT_EQ(itemNames(first->subjects()), (std::vector<std::string>{"oil"})) << "under the open group";
+    EXPECT_TRUE(first->tail().empty());
+    ASSERT_TRUE(waitUntil([&] {
+        const auto loading = std::dynamic_pointer_cast<F2ModalLoadingView>(harness_->find(testing_support::ViewQuery::kindOf("F2ModalLoadingView")));
+        return !loading || !loading->active();
+    }));
+
+    harness_->tap(bar->searchBar()->textField());
+    harness_->type("gas");
+    const auto nav = bar->autocompleteNavController();
+    ASSERT_TRUE(nav);
+    EXPECT_EQ(nav->viewControllers().size(), 1u) << "the top-level list, not the former group's";
+    harness_->pressReturn();
+    const auto second = interactive->parameters()->searchParameters();
+    EXPECT_EQ(itemNames(second->subjects()), (std::vector<std::string>{"oil"}));
+    EXPECT_EQ(itemNames(second->tail()), (std::vector<std::string>{"gas"}));
 }
 
 // The phone command list's Refine, and Velotake's: the table slides down under the search's bar,

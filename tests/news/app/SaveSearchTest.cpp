@@ -10,6 +10,8 @@
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/core/ListItem/F2ListItem.h"
 #include "tests/news/app/NewsAppTestSupport.h"
+#include "src/theme/F2ThemedInput/F2TextField.h"
+#include "src/theme/F2ThemedInput/F2ThemeTextField.h"
 
 namespace news_app_test {
 namespace {
@@ -98,6 +100,66 @@ TEST_F(SaveSearchTest, ANameIsTrimmedCheckedAndSavedOnce) {
     save->setSearchParameters(savedKeywordSearch("rates"));
     save->newsSaveSearchControllerDoSaveSearchWithName(*screen, "");
     EXPECT_EQ(names().back(), "My Search 3");
+}
+
+class SaveSearchPadTest : public SaveSearchTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+
+// The save screen of a base that is itself presented (from a screen of the app stack): Cancel, and
+// a save, close the save screen alone; the base stays up. The name entry passes the keyboard on.
+void closingLeavesAPresentedBase(testing_support::ScreenHarness& harness, F2AppStackController& stack,
+                                 const std::shared_ptr<F2UserContext>& userContext,
+                                 const std::shared_ptr<F2NewsSavedSearchManager>& manager, const std::string& picture) {
+    auto host = std::make_shared<F2ViewController>(userContext);
+    stack.pushViewController(host, false);
+    harness.pump();
+    auto base = std::make_shared<F2ViewController>(userContext);
+    auto baseNavigation = platform::ui::NavigationController::create(base);
+    host->presentViewController(baseNavigation, false);
+    harness.pump();
+    ASSERT_EQ(host->presentedViewController(), baseNavigation);
+    auto save = F2NewsSaveSearchBehaviour::create(userContext, manager, base);
+    save->setSearchParameters(savedKeywordSearch("oil"));
+    const auto presentedSave = [&]() -> std::shared_ptr<F2NewsSaveSearchViewController> {
+        harness.pump();
+        auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(base->presentedViewController());
+        return navigation ? std::dynamic_pointer_cast<F2NewsSaveSearchViewController>(navigation->topViewController()) : nullptr;
+    };
+
+    save->didTapSaveSearch();
+    auto screen = presentedSave();
+    ASSERT_TRUE(screen);
+    auto entry = screen->searchNameInputView();
+    ASSERT_TRUE(entry);
+    const auto field = entry->textField()->textField();
+    EXPECT_TRUE(entry->becomeFirstResponder());
+    EXPECT_TRUE(field->isFirstResponder()) << "the entry's keyboard is its field's";
+    harness.savePng(picture);
+    EXPECT_TRUE(entry->resignFirstResponder());
+    EXPECT_FALSE(field->isFirstResponder());
+    harness.tap("Cancel");
+    harness.pump();
+    EXPECT_FALSE(base->presentedViewController()) << "the save screen is closed";
+    EXPECT_EQ(host->presentedViewController(), baseNavigation) << "the base stays";
+
+    save->didTapSaveSearch();
+    screen = presentedSave();
+    ASSERT_TRUE(screen);
+    screen->doSave();
+    harness.pump();
+    EXPECT_EQ(manager->savedSearches().size(), 1u);
+    EXPECT_FALSE(base->presentedViewController());
+    EXPECT_EQ(host->presentedViewController(), baseNavigation);
+}
+
+TEST_F(SaveSearchTest, ClosingTheSaveScreenLeavesAPresentedBase) {
+    closingLeavesAPresentedBase(*harness_, stack(), userContext_, app_->savedSearchManager(), "news-save-search-phone");
+}
+
+TEST_F(SaveSearchPadTest, ClosingTheSaveScreenLeavesAPresentedBase) {
+    closingLeavesAPresentedBase(*harness_, stack(), userContext_, app_->savedSearchManager(), "news-save-search-pad");
 }
 
 }  // namespace

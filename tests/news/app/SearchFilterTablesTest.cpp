@@ -3,14 +3,21 @@
 #include "platform/foundation/Clock.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/TableView.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/news/ui/NewsSearch/F2NewsSearchFilterFactory.h"
 #include "src/tables/F2Table/F2Table.h"
 #include "src/tables/F2Table/F2TableRow.h"
 #include "src/tables/F2Table/F2TableSection.h"
+#include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/F2TableView/F2TableViewCell.h"
 #include "src/tables/F2TableViewCells/F2TableViewCellSwitch.h"
 #include "src/tables/F2TableViewCells/F2TableViewDatePickerCell.h"
+#include "src/tables/screens/F2TableViewController.h"
+#include "src/shell/ModalControl/F2ModalControl.h"
 #include "src/theme/Components/F2DatePicker.h"
 #include "src/theme/core/ListItem/F2ListItem.h"
 #include "testing/harness/ScreenHarness.h"
@@ -37,7 +44,9 @@ std::vector<std::string> describe(const F2Table& table) {
 
 class SearchFilterTablesTest : public ::testing::Test {
 protected:
-    testing_support::ScreenHarness harness_{testing_support::ScreenHarness::Options::phone()};
+    SearchFilterTablesTest() : SearchFilterTablesTest(testing_support::ScreenHarness::Options::phone()) {}
+    explicit SearchFilterTablesTest(const testing_support::ScreenHarness::Options& options) : harness_(options) {}
+    testing_support::ScreenHarness harness_;
     std::shared_ptr<platform::ui::BarButtonItem> apply_ = platform::ui::BarButtonItem::create("Apply");
     void SetUp() override { apply_->setEnabled(false); }
 };
@@ -71,7 +80,124 @@ TEST_F(SearchFilterTablesTest, TheNewsSearchFilterEditsTheWorkingCopyAndEnablesA
     EXPECT_EQ(today->cell()->detailTextLabel()->text(), "Today");
     const platform::Date past{platform::Clock::now().secondsSince1970 - 40 * 86400};
     auto earlier = F2NewsSearchFilterFactory::dateRowWithTitle("End Date", past, {}, apply_);
-    EXPECT_EQ(earlier->cell()->detailTextLabel()->text(), F2NewsSearchFilterFactory::stringForDate(past));
+    EXPECT_EQ(earlier->cell()->detailTextLabel()->text(), "February 2, 2019") << "the long form, no time";
+}
+
+// The news filter on screen, in a navigation controller with Cancel and Apply.
+struct ShownFilter {
+    std::shared_ptr<F2NewsSearchParameters> parameters = F2NewsSearchParameters::createWithDefaultParameters();
+    std::shared_ptr<F2TableViewController> screen;
+    std::shared_ptr<platform::ui::NavigationController> navigation;
+    std::shared_ptr<platform::ui::BarButtonItem> cancel = platform::ui::BarButtonItem::create("Cancel");
+
+    ShownFilter(testing_support::ScreenHarness& harness, const std::shared_ptr<platform::ui::BarButtonItem>& apply) {
+        screen = F2TableViewController::create(nullptr, F2NewsSearchFilterFactory::tableForNSEWithParameters(parameters, apply));
+        navigation = platform::ui::NavigationController::create(screen);
+        screen->navigationItem()->setLeftBarButtonItem(cancel);
+        screen->navigationItem()->setRightBarButtonItem(apply);
+        harness.show(navigation);
+    }
+    std::shared_ptr<F2TableSection> dateSection() const { return screen->dataTable()->sectionAtIndex(0); }
+    std::string dateDetail() const { return dateSection()->rowAtIndex(0)->cell()->detailTextLabel()->text(); }
+};
+
+// 2019-02-02, 40 days before the harness's day.
+const platform::Date kPickedDay{1552555800.0 - 40 * 86400};
+
+// Taps on a shown table: the date row opens its picker inline, the picked date is shown and kept,
+// a second tap closes it; the relevance row opens its choices and comes back with the choice.
+void pickDatesAndRelevanceOnScreen(testing_support::ScreenHarness& harness, const std::shared_ptr<platform::ui::BarButtonItem>& apply,
+                                   const std::string& picture) {
+    ShownFilter shown(harness, apply);
+    harness.tap("End Date");
+    ASSERT_EQ(shown.dateSection()->rowCount(), 2u);
+    EXPECT_EQ(shown.dateSection()->rowAtIndex(1)->cellHeight, 140);
+    auto pickerCell = std::dynamic_pointer_cast<F2TableViewDatePickerCell>(shown.dateSection()->rowAtIndex(1)->cell());
+    ASSERT_TRUE(pickerCell);
+    pickerCell->datePicker()->pickDate(kPickedDay);
+    EXPECT_EQ(shown.dateDetail(), "February 2, 2019");
+    ASSERT_TRUE(shown.parameters->date());
+    EXPECT_EQ(shown.parameters->date()->secondsSince1970, kPickedDay.secondsSince1970);
+    EXPECT_TRUE(apply->isEnabled());
+    harness.savePng(picture);
+    harness.tap("End Date");
+    EXPECT_EQ(shown.dateSection()->rowCount(), 1u);
+
+    apply->setEnabled(false);
+    harness.tap("Relevance");
+    harness.pump();
+    ASSERT_EQ(shown.navigation->viewControllers().size(), 2u);
+    const auto choice = F2NewsSearchParameters::relevanceItems()[1]->name().value_or("");
+    harness.tap(choice);
+    harness.pump();
+    EXPECT_EQ(shown.navigation->viewControllers().size(), 1u) << "back on the filter";
+    ASSERT_TRUE(shown.parameters->relevance());
+    EXPECT_EQ(shown.parameters->relevance()->name(), choice);
+    EXPECT_EQ(describe(*shown.screen->dataTable())[2], "Other Filters: Relevance [" + choice + "];");
+    EXPECT_TRUE(apply->isEnabled());
+}
+
+TEST_F(SearchFilterTablesTest, OnScreenTheDateRowPicksInlineAndTheRelevanceRowComesBackWithTheChoice) {
+    pickDatesAndRelevanceOnScreen(harness_, apply_, "news-filter-date-phone");
+}
+
+class SearchFilterTablesPadTest : public SearchFilterTablesTest {
+protected:
+    SearchFilterTablesPadTest() : SearchFilterTablesTest(testing_support::ScreenHarness::Options::pad()) {}
+};
+
+TEST_F(SearchFilterTablesPadTest, OnScreenTheDateRowPicksInlineAndTheRelevanceRowComesBackWithTheChoice) {
+    pickDatesAndRelevanceOnScreen(harness_, apply_, "news-filter-date-pad");
+}
+
+// Before system 7 the date is picked in a modal panel as wide as the screen; while it is up the
+// table and both bar buttons are off, and they come back when it goes.
+class SearchFilterTablesOldSystemTest : public SearchFilterTablesTest {
+protected:
+    static testing_support::ScreenHarness::Options oldSystem() {
+        auto options = testing_support::ScreenHarness::Options::phone();
+        options.systemVersion = "6.1";
+        return options;
+    }
+    SearchFilterTablesOldSystemTest() : SearchFilterTablesTest(oldSystem()) {}
+    void SetUp() override {
+        F2DeviceSystemVersionResetForTesting();
+        SearchFilterTablesTest::SetUp();
+    }
+    void TearDown() override {
+        if (auto panel = F2ModalControl::visibleControl()) panel->dismissAnimated(false);
+        F2DeviceSystemVersionResetForTesting();
+    }
+};
+
+TEST_F(SearchFilterTablesOldSystemTest, TheDateIsPickedInAModalPanel) {
+    ShownFilter shown(harness_, apply_);
+    apply_->setEnabled(true);
+    harness_.tap("End Date");
+    harness_.pump();
+    EXPECT_EQ(shown.dateSection()->rowCount(), 1u) << "no inline picker";
+    const auto panel = F2ModalControl::visibleControl();
+    ASSERT_TRUE(panel);
+    const auto picker = std::dynamic_pointer_cast<F2DatePicker>(panel->controlView());
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->frame().size.width, shown.screen->view()->bounds().width());
+    EXPECT_EQ(picker->frame().size.height, 300);
+    ASSERT_TRUE(picker->maximumDate());
+    EXPECT_LE(picker->maximumDate()->secondsSince1970, platform::Clock::now().secondsSince1970);
+    EXPECT_FALSE(shown.screen->tableView()->isUserInteractionEnabled());
+    EXPECT_FALSE(shown.cancel->isEnabled());
+    EXPECT_FALSE(apply_->isEnabled());
+    picker->pickDate(kPickedDay);
+    EXPECT_EQ(shown.dateDetail(), "February 2, 2019");
+    ASSERT_TRUE(shown.parameters->date());
+    EXPECT_EQ(shown.parameters->date()->secondsSince1970, kPickedDay.secondsSince1970);
+    harness_.savePng("news-filter-date-modal-phone");
+    harness_.tap(F2ModalControl::kDefaultPositiveTitle);
+    harness_.pump();
+    EXPECT_FALSE(F2ModalControl::visibleControl());
+    EXPECT_TRUE(shown.screen->tableView()->isUserInteractionEnabled());
+    EXPECT_TRUE(shown.cancel->isEnabled());
+    EXPECT_TRUE(apply_->isEnabled());
 }
 
 TEST_F(SearchFilterTablesTest, TheResearchFilterAndItsSingleChoices) {

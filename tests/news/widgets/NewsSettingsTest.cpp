@@ -4,8 +4,11 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TableView.h"
+#include "src/dataservices/Request/F2TransactionResponse.h"
+#include "src/news/API/F2PrambleRequest.h"
 #include "src/news/ui/Settings/F2NewsDownloadSettingsViewController.h"
 #include "src/news/ui/Settings/F2NewsFontSettingViewController.h"
 #include "src/news/ui/Settings/F2NewsSearchSettingsViewController.h"
@@ -17,10 +20,12 @@
 #include "src/tables/F2Table/F2TableSection.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/F2TableView/F2TableViewCell.h"
+#include "src/tables/screens/F2TableViewController.h"
 #include "src/theme/core/ListItem/F2ListItem.h"
 #include "src/foundation/kxcpplib/database/DatabaseManager.h"
 #include "src/transport/appframe/TransactionManagerFactory.h"
 #include "src/transport/appframe/transactionServerTransport/TransactionServerAppframeTransport.h"
+#include "testing/gateway/TestGateway.h"
 #include "testing/harness/ViewQuery.h"
 #include "tests/news/app/NewsAppTestSupport.h"
 
@@ -171,6 +176,14 @@ protected:
     std::shared_ptr<TransactionManagerFactory> factory_;
 };
 
+// The rows that carry a check mark, by title.
+std::vector<std::string> checkedRows(F2NewsSearchSettingsViewController& screen) {
+    std::vector<std::string> out;
+    for (const auto& row : screen.dataTable()->sections()[0]->rows())
+        if (row->cell()->accessoryType() == platform::ui::TableViewCellAccessoryType::Checkmark) out.push_back(row->title().value_or(""));
+    return out;
+}
+
 TEST_F(NewsSearchSettingsTest, NewsSearchChecksTheStoredSortAndKeepsTheChoice) {
     auto screen = F2NewsSearchSettingsViewController::create(userContext_);
     screen->loadViewIfNeeded();
@@ -179,29 +192,68 @@ TEST_F(NewsSearchSettingsTest, NewsSearchChecksTheStoredSortAndKeepsTheChoice) {
     auto rows = screen->dataTable()->sections()[0]->rows();
     ASSERT_GE(rows.size(), 1u);
     EXPECT_EQ(rows[0]->title(), "Same as Source");
-    EXPECT_EQ(rows[0]->cell()->accessoryType(), platform::ui::TableViewCellAccessoryType::Checkmark) << "nothing stored: SRC";
+    EXPECT_EQ(checkedRows(*screen), (std::vector<std::string>{"Same as Source"})) << "nothing stored: SRC";
     harness_->show(screen);
-    // The list service's items replace the default one; later answers of older requests count for nothing.
+    // The list service's items replace the default one; none of them is "SRC", so none is checked.
     ASSERT_TRUE(waitUntil([&] { return screen->sortItems().size() > 1; }));
-    const std::vector<std::shared_ptr<F2ListItem>> items = {F2ListItem::itemWithName(std::string("Same as Source"), std::string("SRC")),
-                                                            F2ListItem::itemWithName(std::string("Percent Change"), std::string("CHG"))};
-    const auto shown = screen->sortItems().size();
-    screen->receivedSortItems(screen->requestNumber() + 7, items);
-    EXPECT_EQ(screen->sortItems().size(), shown);
+    EXPECT_EQ(checkedRows(*screen), std::vector<std::string>{});
     EXPECT_FALSE(screen->requestInFlight());
-    screen->requestItemsIfNeeded();
-    EXPECT_FALSE(screen->requestInFlight()) << "no further fetch once the items are known";
-    screen->receivedSortItems(screen->requestNumber(), items);  // as if the list had changed
-    rows = screen->dataTable()->sections()[0]->rows();
-    ASSERT_EQ(rows.size(), 2u);
-    auto chosen = rows[1];
-    chosen->didSelect(*chosen);
+
+    // The answer to another sort-items request counts for nothing.
+    const auto shown = screen->sortItems().size();
+    bool answered = false;
+    const std::weak_ptr<F2NewsSearchSettingsViewController> weak = screen;
+    const auto other = F2PrambleRequest::getTickerListSortItemsWithCallback(
+        [weak, &answered](const std::shared_ptr<F2TransactionResponse>& response, const std::vector<std::shared_ptr<F2ListItem>>&) {
+            if (auto target = weak.lock()) target->responseSortItems(response, {F2ListItem::itemWithName(std::string("Lost"), std::string("LOST"))});
+            answered = true;
+        });
+    ASSERT_TRUE(waitUntil([&] { return answered; }));
+    EXPECT_EQ(screen->sortItems().size(), shown);
+
+    // A person's tap: the check mark moves, the choice is kept and the row let go.
+    harness_->tap("Percent Change");
     EXPECT_EQ(app_->defaultTiclSort(), "CHG");
-    std::size_t checked = 0;
-    for (const auto& row : screen->dataTable()->sections()[0]->rows())
-        if (row->cell()->accessoryType() == platform::ui::TableViewCellAccessoryType::Checkmark) ++checked;
-    EXPECT_EQ(checked, 1u);
-    EXPECT_EQ(chosen->cell()->accessoryType(), platform::ui::TableViewCellAccessoryType::Checkmark);
+    EXPECT_EQ(checkedRows(*screen), (std::vector<std::string>{"Percent Change"}));
+    EXPECT_FALSE(screen->tableView()->indexPathForSelectedRow()) << "deselected";
+    harness_->savePng("news-search-settings-pad");
+
+    // Another screen over the stored choice checks its row once the items come.
+    auto again = F2NewsSearchSettingsViewController::create(userContext_);
+    harness_->show(again);
+    ASSERT_TRUE(waitUntil([&] { return again->sortItems().size() > 1; }));
+    EXPECT_EQ(checkedRows(*again), (std::vector<std::string>{"Percent Change"}));
+}
+
+// A reply without items leaves the section empty; the next appearance asks again.
+TEST_F(NewsSearchSettingsTest, NewsSearchAsksAgainAfterAnEmptyReply) {
+    const auto sortRequests = [&] {
+        std::size_t count = 0;
+        for (const auto& frame : gateway_->receivedFrames())
+            if (frame.applicationId == F2PrambleRequest::kSortItemsApplicationId && frame.bodyText() == "20|") ++count;
+        return count;
+    };
+    auto screen = F2NewsSearchSettingsViewController::create(userContext_);
+    auto navigation = platform::ui::NavigationController::create(screen);
+    // Back to the screen from one pushed over it.
+    const auto reappear = [&] {
+        navigation->pushViewController(F2TableViewController::create(userContext_, F2Table::tableWithTitle(std::string("Other"))), false);
+        harness_->pump();
+        navigation->popViewController(false);
+        harness_->pump();
+    };
+
+    lists_->setMode(testgateway::NewsServices::Mode::NotJson);
+    harness_->show(navigation);
+    ASSERT_TRUE(waitUntil([&] { return sortRequests() == 1 && !screen->requestInFlight(); }));
+    EXPECT_TRUE(screen->dataTable()->sections()[0]->rows().empty()) << "the default went with the empty reply";
+    EXPECT_TRUE(screen->sortItems().empty());
+
+    // The next appearance asks again, and this time the items come.
+    lists_->setMode(testgateway::NewsServices::Mode::Answer);
+    reappear();
+    ASSERT_TRUE(waitUntil([&] { return screen->sortItems().size() > 1; }));
+    EXPECT_EQ(sortRequests(), 2u);
 }
 
 }  // namespace

@@ -39,6 +39,11 @@ public:
     virtual const std::shared_ptr<F2NewsProvider>& newsProvider() const = 0;
     virtual const std::shared_ptr<F2NewsHeadlineListTableControllerProtocol>& tableController() const = 0;
     virtual std::shared_ptr<F2NewsHeadlineListProviderControllerDelegate> delegate() const = 0;
+    // Plain setters: a table controller given here is the caller's to wire (its delegate, its
+    // segue performer); the next request goes through the provider given here.
+    virtual void setNewsProvider(std::shared_ptr<F2NewsProvider> provider) = 0;
+    virtual void setTableController(std::shared_ptr<F2NewsHeadlineListTableControllerProtocol> tableController) = 0;
+    virtual void setDelegate(const std::shared_ptr<F2NewsHeadlineListProviderControllerDelegate>& delegate) = 0;
 };
 
 // A plain paged list of the search's headlines. A page that failed is not asked for again by
@@ -59,6 +64,11 @@ public:
     const std::shared_ptr<F2NewsProvider>& newsProvider() const override { return provider_; }
     const std::shared_ptr<F2NewsHeadlineListTableControllerProtocol>& tableController() const override { return tableController_; }
     std::shared_ptr<F2NewsHeadlineListProviderControllerDelegate> delegate() const override { return delegate_.lock(); }
+    void setNewsProvider(std::shared_ptr<F2NewsProvider> provider) override { provider_ = std::move(provider); }
+    void setTableController(std::shared_ptr<F2NewsHeadlineListTableControllerProtocol> tableController) override {
+        tableController_ = std::move(tableController);
+    }
+    void setDelegate(const std::shared_ptr<F2NewsHeadlineListProviderControllerDelegate>& delegate) override { delegate_ = delegate; }
     const std::shared_ptr<F2NewsRefinableHeadlineList>& headlineList() const { return headlineList_; }
     const std::shared_ptr<F2AsyncTask>& refreshTask() const { return refreshTask_; }
     const std::shared_ptr<F2AsyncTask>& refreshMoreTask() const { return refreshMoreTask_; }
@@ -100,6 +110,11 @@ public:
     const std::shared_ptr<F2NewsProvider>& newsProvider() const override { return provider_; }
     const std::shared_ptr<F2NewsHeadlineListTableControllerProtocol>& tableController() const override { return tableController_; }
     std::shared_ptr<F2NewsHeadlineListProviderControllerDelegate> delegate() const override { return delegate_.lock(); }
+    void setNewsProvider(std::shared_ptr<F2NewsProvider> provider) override { provider_ = std::move(provider); }
+    void setTableController(std::shared_ptr<F2NewsHeadlineListTableControllerProtocol> tableController) override {
+        tableController_ = std::move(tableController);
+    }
+    void setDelegate(const std::shared_ptr<F2NewsHeadlineListProviderControllerDelegate>& delegate) override { delegate_ = delegate; }
     const std::vector<std::shared_ptr<F2NewsCompanyData>>& companyData() const { return companyData_; }
 
     void tableControllerLoadMoreForSection(F2NewsHeadlineListTableControllerProtocol& controller,

@@ -153,8 +153,10 @@ bool F2NewsRefineViewController::searchBarShouldChangeTextInRange(F2SearchBar& s
         auto screen = std::make_shared<F2NewsAutocompleteViewController>(userContext(), m_autocompleteController);
         m_autocompleteNavController = platform::ui::NavigationController::create(screen);
     }
-    if (!F2PopoverController::visiblePopover())
+    if (!F2PopoverController::visiblePopover()) {
         m_autocompletePopover = F2PopoverController::presentViewController(m_autocompleteNavController, m_searchBar, kRefineBarArrowUp, true);
+        if (m_autocompletePopover) m_autocompletePopover->setDelegate(std::static_pointer_cast<F2PopoverControllerDelegate>(self));
+    }
     m_autocompleteController->setSearchTerm(updated);
     if (drillDownOnTop() && m_autocompleteDrillDownController) m_autocompleteDrillDownController->setSearchTerm(updated);
     return true;
@@ -163,6 +165,20 @@ bool F2NewsRefineViewController::searchBarShouldChangeTextInRange(F2SearchBar& s
 void F2NewsRefineViewController::closeAutocomplete() {
     if (m_autocompletePopover) m_autocompletePopover->dismissPopoverAnimated(true);
     m_autocompletePopover.reset();
+}
+
+void F2NewsRefineViewController::popoverControllerDidDismissPopover(F2PopoverController& popover) {
+    if (&popover == m_autocompletePopover.get()) m_autocompletePopover.reset();
+}
+
+// Once a row is chosen or the search key is used, the next keystroke starts again at the top
+// level; a drill-down kept past that would take the next word under its heading.
+void F2NewsRefineViewController::releaseAutocomplete() {
+    closeAutocomplete();
+    m_autocompleteController.reset();
+    m_autocompleteDrillDownController.reset();
+    m_autocompleteDrillDownViewController.reset();
+    m_autocompleteNavController.reset();
 }
 
 void F2NewsRefineViewController::autocompleteControllerDidSelectRow(F2NewsAutocompleteController& controller,
@@ -185,11 +201,7 @@ void F2NewsRefineViewController::autocompleteControllerDidSelectRow(F2NewsAutoco
     tellDelegate();
     m_searchBar->setText("");
     m_searchBar->resignFirstResponder();
-    closeAutocomplete();
-    m_autocompleteController.reset();
-    m_autocompleteDrillDownController.reset();
-    m_autocompleteDrillDownViewController.reset();
-    m_autocompleteNavController.reset();
+    releaseAutocomplete();
 }
 
 void F2NewsRefineViewController::searchBarSearchButtonClicked(F2SearchBar& searchBar) {
@@ -206,7 +218,7 @@ void F2NewsRefineViewController::searchBarSearchButtonClicked(F2SearchBar& searc
         search->addTailItem(item);
     auto updated = m_parameters->copy();
     updated->setSearchParameters(search);
-    closeAutocomplete();
+    releaseAutocomplete();
     searchBar.setText("");
     searchBar.resignFirstResponder();
     setParameters(updated);

@@ -6,6 +6,7 @@
 #include "src/news/ui/NewsSearch/F2NewsAutocompleteController.h"
 #include "src/news/ui/NewsSearch/F2NewsRefineBehaviour.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/shell/popover/F2PopoverControllerDelegate.h"
 #include "src/theme/F2SearchBar/F2SearchBarDelegate.h"
 #include "src/theme/Utility/KXKeyboardEventCallbacks.h"
 
@@ -30,6 +31,7 @@ class F2NewsRefineViewController : public F2ViewController,
                                    public F2NewsRefineBehaviourDelegate,
                                    public F2SearchBarDelegate,
                                    public F2NewsAutocompleteControllerDelegate,
+                                   public F2PopoverControllerDelegate,
                                    public KXKeyboardEventCallbacks {
 public:
     static constexpr double kViewPadding = 10;
@@ -64,6 +66,8 @@ public:
     void searchBarSearchButtonClicked(F2SearchBar& searchBar) override;
     void autocompleteControllerDidSelectRow(F2NewsAutocompleteController& controller, const std::shared_ptr<F2AutoCompleteRow>& row,
                                             bool isDrillDownRow) override;
+    // The suggestions closed by a tap outside: the controllers stay for the next keystroke.
+    void popoverControllerDidDismissPopover(F2PopoverController& popover) override;
     void keyboardWillShow(const platform::Notification& notification) override;
     void keyboardWillHide(const platform::Notification& notification) override;
 
@@ -75,6 +79,7 @@ public:
 private:
     bool drillDownOnTop() const;
     void closeAutocomplete();
+    void releaseAutocomplete();
     void tellDelegate();
 
     std::shared_ptr<F2SearchBar> m_searchBar;

@@ -79,6 +79,13 @@ void F2NewsSearchNameInputView::build() {
     addSubview(textField_);
 }
 
+// The editing field is the one inside the themed field, which itself only passes on resigning.
+bool F2NewsSearchNameInputView::becomeFirstResponder() {
+    return textField_ && textField_->textField() && textField_->textField()->becomeFirstResponder();
+}
+
+bool F2NewsSearchNameInputView::resignFirstResponder() { return textField_ && textField_->resignFirstResponder(); }
+
 void F2NewsSearchNameInputView::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (textField_) textField_->setEnabled(enabled);
@@ -217,13 +224,12 @@ void F2NewsSaveSearchBehaviour::didTapSaveSearch() {
     base->presentViewController(navigation, true);
 }
 
+// The base presented the save screen, so the base closes it: that closes the save screen alone,
+// also when the base is itself presented (its app stack would close the base along with it) and
+// on the pad (whose app stack closes only the screens it presented in its own containers).
 void F2NewsSaveSearchBehaviour::didTapCancel() {
     const auto base = baseViewController_.lock();
-    if (!base) return;
-    if (auto stack = base->presentingAppStack())
-        stack->dismissModalViewController();
-    else
-        base->dismissViewController(true);
+    if (base && base->presentedViewController()) base->dismissViewController(true);
 }
 
 void F2NewsSaveSearchBehaviour::newsSaveSearchControllerDoSaveSearchWithName(F2NewsSaveSearchViewController&, const std::string& given) {

@@ -36,6 +36,9 @@ public:
     const std::shared_ptr<F2TextField>& textField() const { return textField_; }
     const std::shared_ptr<platform::ui::Label>& nameLabel() const { return nameLabel_; }
 
+    // The keyboard is the field's: asking the entry for it, or to let it go, asks the field.
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
     platform::ui::Size sizeThatFits(platform::ui::Size size) const override;
     void layoutSubviews() override;
     bool shouldReturn(platform::ui::TextField& textField) override;

@@ -8,11 +8,15 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 #include "platform/text/DateFormatter.h"
 #include "platform/foundation/Clock.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
+#include "src/foundation/kxlib/KXLocaleDateText.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
+#include "src/shell/ModalControl/F2ModalControl.h"
 #include "src/tables/F2Table/F2Table.h"
 #include "src/tables/F2Table/F2TableRow.h"
 #include "src/tables/F2Table/F2TableSection.h"
@@ -48,6 +52,7 @@ const ListItemKey* filterListItemKey(const std::string& key) {
 }
 
 constexpr double kFilterDatePickerRowHeight = 140;
+constexpr double kFilterModalDatePickerHeight = 300;
 
 void enableApply(const std::shared_ptr<platform::ui::BarButtonItem>& button) {
     if (button) button->setEnabled(true);
@@ -57,6 +62,31 @@ std::string filterDateDetail(const std::optional<platform::Date>& date) {
     if (!date) return "Today";
     const auto text = F2NewsSearchFilterFactory::stringForDate(*date);
     return text == F2NewsSearchFilterFactory::stringForDate(platform::Clock::now()) ? std::string("Today") : text;
+}
+
+// Systems before 7 have no inline picker: the date is picked in a panel over the screen, which
+// takes the table's touches and the bar's buttons away until it goes.
+void presentModalDatePicker(F2TableRow& tapped, platform::Date date, std::function<void(platform::Date)> onChange) {
+    const auto screen = tapped.viewController();
+    const auto host = screen ? screen->view() : nullptr;
+    if (!host) return;
+    auto picker = F2DatePicker::create();
+    F2NewsSearchFilterFactory::configureDatePicker(*picker, tapped.cell(), date, std::move(onChange));
+    picker->setFrame(platform::ui::Rect{0, 0, host->bounds().width(), kFilterModalDatePickerHeight});
+    std::weak_ptr<platform::ui::TableView> weakTable = tapped.tableView();
+    std::weak_ptr<platform::ui::BarButtonItem> left;
+    std::weak_ptr<platform::ui::BarButtonItem> right;
+    if (const auto item = screen->navigationItem()) {
+        left = item->leftBarButtonItem();
+        right = item->rightBarButtonItem();
+    }
+    const auto enableControls = [weakTable, left, right](bool enabled) {
+        if (const auto table = weakTable.lock()) table->setUserInteractionEnabled(enabled);
+        if (const auto button = left.lock()) button->setEnabled(enabled);
+        if (const auto button = right.lock()) button->setEnabled(enabled);
+    };
+    enableControls(false);
+    F2ModalControl::presentControlWillDismiss(picker, host, true, [enableControls] { enableControls(true); });
 }
 
 }  // namespace
@@ -79,10 +109,8 @@ bool F2NewsSearchFilterFactory::hasFilterForRSEWithParameters(const F2NewsSearch
 }
 
 std::string F2NewsSearchFilterFactory::stringForDate(platform::Date date) {
-    auto formatter = platform::text::DateFormatter::create();
-    formatter->setDateStyle(platform::text::DateFormatter::Style::Long);
-    formatter->setTimeStyle(platform::text::DateFormatter::Style::None);
-    return formatter->string(platform::Date{static_cast<double>(static_cast<std::int64_t>(date.secondsSince1970))});
+    return dateTextInCurrentLocale(static_cast<double>(static_cast<std::int64_t>(date.secondsSince1970)),
+                                   platform::text::DateFormatter::Style::Long);
 }
 
 void F2NewsSearchFilterFactory::updateSection(F2TableSection& section, const Items& items, const std::shared_ptr<F2ListItem>& selectedItem,
@@ -209,18 +237,34 @@ std::shared_ptr<F2TableRow> F2NewsSearchFilterFactory::dateRowWithTitle(const st
     auto row = F2TableRow::rowWithCell(cell);
     // The picker starts at the stored date, else now; the date stays unset until the picker moves.
     auto current = std::make_shared<platform::Date>(date.value_or(platform::Clock::now()));
-    row->didSelect = [current, onChange = std::move(onChange)](F2TableRow& tapped) {
-        auto section = tapped.parentSection();
-        if (!section) return;
-        if (section->rowCount() > 1) {
-            section->removeRowAtIndex(1, true);
+    auto changed = [current, onChange = std::move(onChange)](platform::Date chosen) {
+        *current = chosen;
+        if (onChange) onChange(chosen);
+    };
+    row->didSelect = [current, changed](F2TableRow& tapped) {
+        if (F2DeviceSystemMajorVersion() < 7) {
+            presentModalDatePicker(tapped, *current, changed);
             return;
         }
-        section->addRow(createDatePickerRowForDisplayCell(tapped.cell(), *current, [current, onChange](platform::Date chosen) {
-                            *current = chosen;
-                            if (onChange) onChange(chosen);
-                        }),
-                        true);
+        auto section = tapped.parentSection();
+        if (!section) return;
+        const auto table = tapped.tableView();
+        // The inline picker opens and closes by its height, inside an update, so that it slides
+        // rather than jumps; the row itself comes and goes with a fade.
+        if (section->rowCount() > 1) {
+            const auto pickerRow = section->rowAtIndex(1);
+            if (table) table->beginUpdates();
+            pickerRow->cellHeight = 0;
+            if (table) table->endUpdates();
+            section->removeRow(pickerRow, true, F2TableSection::RowAnimation::Fade);
+            return;
+        }
+        auto pickerRow = createDatePickerRowForDisplayCell(tapped.cell(), *current, changed);
+        pickerRow->cellHeight = 0;
+        section->addRow(pickerRow, true, F2TableSection::RowAnimation::Fade);
+        if (table) table->beginUpdates();
+        pickerRow->cellHeight = kFilterDatePickerRowHeight;
+        if (table) table->endUpdates();
     };
     return row;
 }

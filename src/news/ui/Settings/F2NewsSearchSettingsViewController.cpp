@@ -3,7 +3,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
-#include "src/news/API/F2PrambleRequest.h"
+#include "src/dataservices/Request/F2TransactionResponse.h"
 #include "src/news/ui/App/F2NewsApp.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/User/F2UserContext.h"
@@ -35,17 +35,18 @@ bool F2NewsSearchSettingsViewController::requestInFlight() const {
 
 void F2NewsSearchSettingsViewController::requestItemsIfNeeded() {
     if (m_sortItems.size() > 1 || requestInFlight()) return;
-    const std::uint64_t number = ++m_requestNumber;
-    std::weak_ptr<F2NewsSearchSettingsViewController> weak = sharedAs<F2NewsSearchSettingsViewController>();
+    m_sortRequest.reset();
     m_requestStarted = platform::Clock::now();
-    m_sortRequest = F2PrambleRequest::getTickerListSortItemsWithCallback(
-        [weak, number](const std::shared_ptr<F2TransactionResponse>&, const std::vector<std::shared_ptr<F2ListItem>>& items) {
-            if (auto self = weak.lock()) self->receivedSortItems(number, items);
-        });
+    m_startingRequest = true;
+    auto request = F2PrambleRequest::getTickerListSortItemsDelegate(sharedAs<F2NewsSearchSettingsViewController>());
+    m_startingRequest = false;
+    if (m_requestStarted) m_sortRequest = std::move(request);  // else it has answered already
 }
 
-void F2NewsSearchSettingsViewController::receivedSortItems(std::uint64_t request, const std::vector<std::shared_ptr<F2ListItem>>& items) {
-    if (request != m_requestNumber) return;  // an older request's late answer
+void F2NewsSearchSettingsViewController::responseSortItems(const std::shared_ptr<F2TransactionResponse>& response,
+                                                           const std::vector<std::shared_ptr<F2ListItem>>& items) {
+    const bool remembered = m_startingRequest || (m_sortRequest && response && response->request() == m_sortRequest);
+    if (!remembered) return;  // an older request's late answer
     m_sortItems = items;
     m_sortRequest.reset();
     m_requestStarted.reset();

@@ -5,15 +5,17 @@
 #include <vector>
 
 #include "platform/foundation/Date.h"
+#include "src/news/API/F2PrambleRequest.h"
 #include "src/tables/screens/F2TableViewController.h"
 
 class F2ListItem;
 class F2NewsApp;
 class F2TransactionRequest;
+class F2TransactionResponse;
 
 // "News Search": the default sort of ticker-list searches, one of the list service's sort items
 // (fetched when the screen shows, "Same as Source" until then), kept by the News app.
-class F2NewsSearchSettingsViewController : public F2TableViewController {
+class F2NewsSearchSettingsViewController : public F2TableViewController, public F2PrambleRequestDelegate {
 public:
     static constexpr const char* kTitle = "News Search";
     static constexpr const char* kSectionTitle = "Default Ticker List Sort";
@@ -25,9 +27,10 @@ public:
 
     const std::vector<std::shared_ptr<F2ListItem>>& sortItems() const { return m_sortItems; }
     bool requestInFlight() const;
-    std::uint64_t requestNumber() const { return m_requestNumber; }
     void requestItemsIfNeeded();
-    void receivedSortItems(std::uint64_t request, const std::vector<std::shared_ptr<F2ListItem>>& items);
+    // Counts only for the remembered request.
+    void responseSortItems(const std::shared_ptr<F2TransactionResponse>& response,
+                           const std::vector<std::shared_ptr<F2ListItem>>& items) override;
     void updateContent();
 
     void viewDidLoad() override;
@@ -36,8 +39,8 @@ public:
 
 private:
     std::vector<std::shared_ptr<F2ListItem>> m_sortItems;
-    std::shared_ptr<F2TransactionRequest> m_sortRequest;
-    std::uint64_t m_requestNumber = 0;  // the remembered request (its answers alone count)
+    std::shared_ptr<F2TransactionRequest> m_sortRequest;  // the remembered request (its answers alone count)
+    bool m_startingRequest = false;  // a request that fails to start answers before it is returned
     std::optional<platform::Date> m_requestStarted;
     std::weak_ptr<F2NewsApp> m_newsApp;
 };

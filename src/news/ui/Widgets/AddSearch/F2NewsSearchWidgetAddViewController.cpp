@@ -103,7 +103,7 @@ bool F2NewsSearchWidgetAddViewController::shouldReceiveTouch(platform::ui::Gestu
 }
 
 void F2NewsSearchWidgetAddViewController::dismissKeyboard() {
-    if (searchNameInputView_) searchNameInputView_->textField()->resignFirstResponder();
+    if (searchNameInputView_) searchNameInputView_->resignFirstResponder();
 }
 
 void F2NewsSearchWidgetAddViewController::keyboardWillShow(const platform::Notification&) {
