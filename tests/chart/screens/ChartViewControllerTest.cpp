@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
@@ -612,23 +614,32 @@ TEST_F(SummaryChartTest, FiguresAppearWithBarsInTheQuotesPrecisionAndTheRangeIsN
     EXPECT_TRUE(summary_->highLabel()->isHidden());
     EXPECT_TRUE(summary_->lowBox()->isHidden());
 
-    summary_->chartSettings()->displayMinDP = 3;
-    summary_->chartSettings()->displayMaxDP = 3;
-    summary_->fetchRange(F2ChartRangeSixMonths, false);
-    ASSERT_TRUE(waitFor([&] { return summary_->dataSource() == F2ChartDataSourceComplete; }));
-    ASSERT_TRUE(waitFor([&] { return summary_->controller()->multiChart() != nullptr; }));
-    // The figures follow the drawing.
-    harness_->savePng("chart-summary", *summary_->view());
-    ASSERT_TRUE(summary_->controller()->visibleHigh.has_value());
-    summary_->view()->layoutIfNeeded();
-    EXPECT_FALSE(summary_->highLabel()->isHidden());
-    EXPECT_FALSE(summary_->lowBox()->isHidden());
-    const auto high = summary_->highLabel()->text();
-    ASSERT_EQ(high.rfind("High  ", 0), 0u) << high;
-    const auto dot = high.find('.');
-    ASSERT_NE(dot, std::string::npos) << high;
-    EXPECT_EQ(high.size() - dot - 1, 3u) << high;
-    EXPECT_EQ(summary_->lowLabel()->text().rfind("Low  ", 0), 0u);
+    summary_->chartSettings()->range = F2ChartRangeSixMonths;
+    // The quote's precision arrives with its reply and the figures follow it, each time it changes.
+    for (const char* dp : {"3", "1"}) {
+        SCOPED_TRACE(dp);
+        auto before = summary_->controller()->multiChart();
+        QuoteResponse reply(nullptr);
+        reply.PR948 = dp;
+        reply.PR949 = dp;
+        model_->applyQuoteResponse(reply);
+        ASSERT_TRUE(summary_->isFetching());
+        ASSERT_TRUE(waitFor([&] { return !summary_->isFetching() && summary_->controller()->multiChart() != before; }));
+        EXPECT_EQ(summary_->dataSource(), F2ChartDataSourceComplete);
+        // The figures follow the drawing.
+        harness_->savePng("chart-summary", *summary_->view());
+        ASSERT_TRUE(summary_->controller()->visibleHigh.has_value());
+        summary_->view()->layoutIfNeeded();
+        EXPECT_FALSE(summary_->highLabel()->isHidden());
+        EXPECT_FALSE(summary_->lowBox()->isHidden());
+        for (const auto& [label, prefix] : {std::pair{summary_->highLabel(), "High  "}, std::pair{summary_->lowLabel(), "Low  "}}) {
+            const auto text = label->text();
+            ASSERT_EQ(text.rfind(prefix, 0), 0u) << text;
+            const auto dot = text.find('.');
+            ASSERT_NE(dot, std::string::npos) << text;
+            EXPECT_EQ(text.size() - dot - 1, static_cast<std::size_t>(std::atoi(dp))) << text;
+        }
+    }
 
     // Whatever the controller was zoomed to, the next drawing shows the whole range.
     summary_->controller()->zoomOut();
