@@ -264,20 +264,23 @@ TEST_F(ChartViewControllerTest, UnforcedFetchesNeverShowLoadingAndNoBarsShowNoDa
 TEST_F(ChartViewControllerTest, CachedBarsKeepLoadingUntilTheServersAndACachedEndIsAnnounced) {
     screen_->fetchRange(F2ChartRangeOneMonth, true);
     ASSERT_TRUE(waitFor([&] { return screen_->dataSource() == F2ChartDataSourceComplete; }));
-    pass(Tarvo::Tick::Manager::kIntradayFreshSeconds + 1);
-
-    // Stale bars: drawn at 0.4 under "Loading..." while the server is asked, then in full.
-    services_->setHolding(true);
-    const auto first = screen_->controller()->multiChart();
-    screen_->fetch(true);
-    ASSERT_TRUE(waitFor([&] { return screen_->controller()->multiChart() != first; }));
-    EXPECT_TRUE(loadingShown());
-    EXPECT_NEAR(chartAlpha(), 0.4, 1e-6);
-    ASSERT_TRUE(waitFor([&] { return services_->heldCount() == 1; }));
-    services_->setHolding(false);
-    services_->releaseHeld();
-    ASSERT_TRUE(waitFor([&] { return screen_->dataSource() == F2ChartDataSourceComplete && !loadingShown(); }));
-    EXPECT_DOUBLE_EQ(chartAlpha(), 1.0);
+    // Stale bars, while the server is asked: a forced fetch draws them at 0.4 under "Loading...",
+    // an unforced one (the screen's own refresh) in full and quietly; both in full at the end.
+    for (const bool forced : {true, false}) {
+        SCOPED_TRACE(forced);
+        pass(Tarvo::Tick::Manager::kIntradayFreshSeconds + 1);
+        services_->setHolding(true);
+        const auto first = screen_->controller()->multiChart();
+        screen_->fetch(forced);
+        ASSERT_TRUE(waitFor([&] { return screen_->controller()->multiChart() != first; }));
+        EXPECT_EQ(loadingShown(), forced);
+        EXPECT_NEAR(chartAlpha(), forced ? 0.4 : 1.0, 1e-6);
+        ASSERT_TRUE(waitFor([&] { return services_->heldCount() == 1; }));
+        services_->setHolding(false);
+        services_->releaseHeld();
+        ASSERT_TRUE(waitFor([&] { return screen_->dataSource() == F2ChartDataSourceComplete && !loadingShown(); }));
+        EXPECT_DOUBLE_EQ(chartAlpha(), 1.0);
+    }
     pass(2);
     platform::RunLoop::main().runFor(0.1);
     EXPECT_TRUE(dialog_->shown.empty());

@@ -252,6 +252,7 @@ TEST(RangePickerTest, PadSecondTapOnTheCurrentDateTogglesOnlyInLandscape) {
         EXPECT_EQ(m.picker->calendarView()->isUserInteractionEnabled(), c.stillLive);
         EXPECT_EQ(m.picker->calendarView()->alpha(), c.stillLive ? 1 : 0.5);
         EXPECT_EQ(m.picker->currentCell(), c.stillLive ? Current::From : Current::None);
+        m.scope.harness().savePng(c.stillLive ? "chart-range-pad-from-again" : "chart-range-pad-landscape-from-again");
     }
 }
 
