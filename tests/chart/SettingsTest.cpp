@@ -87,6 +87,10 @@ TEST_F(ChartSettingsTest, DefaultsAndSectorContexts) {
 TEST_F(ChartSettingsTest, SavingSortsPeriodsAndDropsACustomRange) {
     auto s = Loaded("ABC US Equity");
     for (int p : {20, 5, 20}) s->addSimpleMovingAverage(p);
+    // A range saved before: the custom range's save must not leave it behind.
+    s->range = 3;
+    s->saveTokeyValueStore(*store_);
+    ASSERT_EQ(store_->contextWithName("chartSettingsProvider_EQUITY")["period"], Value(3));
     s->range = 9;
     s->saveTokeyValueStore(*store_);
     EXPECT_EQ(Periods(s->simpleMovingAverages()), (std::vector<int>{5, 15, 20, 45}));

@@ -58,6 +58,8 @@ platform::Date F2ChartFetcherRange::dateFromTodayByAddingYears(int years, int mo
     using platform::text::Calendar;
     const auto zone = platform::text::TimeZone::local();
     platform::Date d = Calendar::startOfDay(platform::Date::now(), zone);
+    // The calendar's own addition of several amounts: the largest unit first, each step clamped to
+    // its month's end (31 March less a month is the end of February).
     if (years) d = Calendar::adding(d, Calendar::Unit::Year, years, zone);
     if (months) d = Calendar::adding(d, Calendar::Unit::Month, months, zone);
     if (days) d = Calendar::adding(d, Calendar::Unit::Day, days, zone);

@@ -311,6 +311,8 @@ platform::Date F2ChartSettings::dateFromTodayByAddingYears(int years, int months
     using platform::text::Calendar;
     const auto utc = platform::text::TimeZone::utc();
     platform::Date d = UtcMidnightToday();
+    // The calendar's own addition of several amounts: the largest unit first, each step clamped to
+    // its month's end (31 March less a month is the end of February).
     if (years) d = Calendar::adding(d, Calendar::Unit::Year, years, utc);
     if (months) d = Calendar::adding(d, Calendar::Unit::Month, months, utc);
     if (days) d = Calendar::adding(d, Calendar::Unit::Day, days, utc);

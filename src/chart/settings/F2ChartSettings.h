@@ -26,7 +26,8 @@ public:
     std::string keyValueStoreContextForTicker() const;
     static platform::Value defaultSettings();
     platform::Value loadSettingsAndDefaultsFromStorage(F2KeyValueStore& store) const;
-    // Takes stored values only within the ranges the settings screens offer, else the default.
+    // The chart type and the range fall back to their defaults when the stored value is none the
+    // screens offer; every other value is taken as stored (floats kept within the float range).
     void loadFromKeyValueStore(F2KeyValueStore& store);
     void saveTokeyValueStore(F2KeyValueStore& store);
 

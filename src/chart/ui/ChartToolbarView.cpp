@@ -220,7 +220,8 @@ void ChartToolbarView::layoutSubviews() {
     if (bounds.size.width > bounds.size.height) {
         titleLabel->setFont(toolbarHeavyFont(18));
         titleLabel->setMinimumScaleFactor(0.8889);
-        topHeight += 10;
+        // Landscape leaves little height: the top bar gives up 10 points, as its buttons shrink.
+        topHeight -= 10;
         buttonHeight = 26;
     } else {
         titleLabel->setFont(toolbarHeavyFont(20));

@@ -56,7 +56,9 @@ F2ChartRangeViewController::F2ChartRangeViewController(const std::shared_ptr<F2U
 
 bool F2ChartRangeViewController::isPhone() const { return platform::Device::current().idiom() == platform::Device::Idiom::Phone; }
 
-bool F2ChartRangeViewController::phoneLandscape() const { return isPhone() && ui::isLandscape(ui::Screen::main().interfaceOrientation()); }
+bool F2ChartRangeViewController::landscape() const { return ui::isLandscape(ui::Screen::main().interfaceOrientation()); }
+
+bool F2ChartRangeViewController::phoneLandscape() const { return isPhone() && landscape(); }
 
 Date F2ChartRangeViewController::startDate() const { return m_settings->customRangeFrom.value_or(Date{}); }
 Date F2ChartRangeViewController::endDate() const { return m_settings->customRangeTo.value_or(Date{}); }
@@ -167,7 +169,8 @@ void F2ChartRangeViewController::viewWillAppear(bool animated) {
 }
 
 void F2ChartRangeViewController::selectFrom() {
-    if (phoneLandscape() && m_current == Current::From && m_calendarPresented) {
+    // In landscape on either device a second pick of the current cell puts the calendar away.
+    if (landscape() && m_current == Current::From && m_calendarPresented) {
         hideCalendarAnimated(true);
         return;
     }
@@ -179,7 +182,7 @@ void F2ChartRangeViewController::selectFrom() {
 }
 
 void F2ChartRangeViewController::selectTo() {
-    if (phoneLandscape() && m_current == Current::To && m_calendarPresented) {
+    if (landscape() && m_current == Current::To && m_calendarPresented) {
         hideCalendarAnimated(true);
         return;
     }

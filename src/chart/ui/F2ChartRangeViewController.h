@@ -74,6 +74,7 @@ private:
     void selectCurrentRow(bool animated);
     void setTableInsets(double bottom);
     bool isPhone() const;
+    bool landscape() const;
     bool phoneLandscape() const;
     platform::Date startDate() const;
     platform::Date endDate() const;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
@@ -262,20 +264,23 @@ TEST_F(ChartViewControllerTest, UnforcedFetchesNeverShowLoadingAndNoBarsShowNoDa
 TEST_F(ChartViewControllerTest, CachedBarsKeepLoadingUntilTheServersAndACachedEndIsAnnounced) {
     screen_->fetchRange(F2ChartRangeOneMonth, true);
     ASSERT_TRUE(waitFor([&] { return screen_->dataSource() == F2ChartDataSourceComplete; }));
-    pass(Tarvo::Tick::Manager::kIntradayFreshSeconds + 1);
-
-    // Stale bars: drawn at 0.4 under "Loading..." while the server is asked, then in full.
-    services_->setHolding(true);
-    const auto first = screen_->controller()->multiChart();
-    screen_->fetch(true);
-    ASSERT_TRUE(waitFor([&] { return screen_->controller()->multiChart() != first; }));
-    EXPECT_TRUE(loadingShown());
-    EXPECT_NEAR(chartAlpha(), 0.4, 1e-6);
-    ASSERT_TRUE(waitFor([&] { return services_->heldCount() == 1; }));
-    services_->setHolding(false);
-    services_->releaseHeld();
-    ASSERT_TRUE(waitFor([&] { return screen_->dataSource() == F2ChartDataSourceComplete && !loadingShown(); }));
-    EXPECT_DOUBLE_EQ(chartAlpha(), 1.0);
+    // Stale bars, while the server is asked: a forced fetch draws them at 0.4 under "Loading...",
+    // an unforced one (the screen's own refresh) in full and quietly; both in full at the end.
+    for (const bool forced : {true, false}) {
+        SCOPED_TRACE(forced);
+        pass(Tarvo::Tick::Manager::kIntradayFreshSeconds + 1);
+        services_->setHolding(true);
+        const auto first = screen_->controller()->multiChart();
+        screen_->fetch(forced);
+        ASSERT_TRUE(waitFor([&] { return screen_->controller()->multiChart() != first; }));
+        EXPECT_EQ(loadingShown(), forced);
+        EXPECT_NEAR(chartAlpha(), forced ? 0.4 : 1.0, 1e-6);
+        ASSERT_TRUE(waitFor([&] { return services_->heldCount() == 1; }));
+        services_->setHolding(false);
+        services_->releaseHeld();
+        ASSERT_TRUE(waitFor([&] { return screen_->dataSource() == F2ChartDataSourceComplete && !loadingShown(); }));
+        EXPECT_DOUBLE_EQ(chartAlpha(), 1.0);
+    }
     pass(2);
     platform::RunLoop::main().runFor(0.1);
     EXPECT_TRUE(dialog_->shown.empty());
@@ -612,23 +617,32 @@ TEST_F(SummaryChartTest, FiguresAppearWithBarsInTheQuotesPrecisionAndTheRangeIsN
     EXPECT_TRUE(summary_->highLabel()->isHidden());
     EXPECT_TRUE(summary_->lowBox()->isHidden());
 
-    summary_->chartSettings()->displayMinDP = 3;
-    summary_->chartSettings()->displayMaxDP = 3;
-    summary_->fetchRange(F2ChartRangeSixMonths, false);
-    ASSERT_TRUE(waitFor([&] { return summary_->dataSource() == F2ChartDataSourceComplete; }));
-    ASSERT_TRUE(waitFor([&] { return summary_->controller()->multiChart() != nullptr; }));
-    // The figures follow the drawing.
-    harness_->savePng("chart-summary", *summary_->view());
-    ASSERT_TRUE(summary_->controller()->visibleHigh.has_value());
-    summary_->view()->layoutIfNeeded();
-    EXPECT_FALSE(summary_->highLabel()->isHidden());
-    EXPECT_FALSE(summary_->lowBox()->isHidden());
-    const auto high = summary_->highLabel()->text();
-    ASSERT_EQ(high.rfind("High  ", 0), 0u) << high;
-    const auto dot = high.find('.');
-    ASSERT_NE(dot, std::string::npos) << high;
-    EXPECT_EQ(high.size() - dot - 1, 3u) << high;
-    EXPECT_EQ(summary_->lowLabel()->text().rfind("Low  ", 0), 0u);
+    summary_->chartSettings()->range = F2ChartRangeSixMonths;
+    // The quote's precision arrives with its reply and the figures follow it, each time it changes.
+    for (const char* dp : {"3", "1"}) {
+        SCOPED_TRACE(dp);
+        auto before = summary_->controller()->multiChart();
+        QuoteResponse reply(nullptr);
+        reply.PR948 = dp;
+        reply.PR949 = dp;
+        model_->applyQuoteResponse(reply);
+        ASSERT_TRUE(summary_->isFetching());
+        ASSERT_TRUE(waitFor([&] { return !summary_->isFetching() && summary_->controller()->multiChart() != before; }));
+        EXPECT_EQ(summary_->dataSource(), F2ChartDataSourceComplete);
+        // The figures follow the drawing.
+        harness_->savePng("chart-summary", *summary_->view());
+        ASSERT_TRUE(summary_->controller()->visibleHigh.has_value());
+        summary_->view()->layoutIfNeeded();
+        EXPECT_FALSE(summary_->highLabel()->isHidden());
+        EXPECT_FALSE(summary_->lowBox()->isHidden());
+        for (const auto& [label, prefix] : {std::pair{summary_->highLabel(), "High  "}, std::pair{summary_->lowLabel(), "Low  "}}) {
+            const auto text = label->text();
+            ASSERT_EQ(text.rfind(prefix, 0), 0u) << text;
+            const auto dot = text.find('.');
+            ASSERT_NE(dot, std::string::npos) << text;
+            EXPECT_EQ(text.size() - dot - 1, static_cast<std::size_t>(std::atoi(dp))) << text;
+        }
+    }
 
     // Whatever the controller was zoomed to, the next drawing shows the whole range.
     summary_->controller()->zoomOut();

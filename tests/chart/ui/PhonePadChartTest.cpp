@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PopoverController.h"
@@ -235,6 +236,22 @@ TEST(PhoneChartTest, ALockedRefreshBringsTheToolbarBack) {
     EXPECT_TRUE(rig.toolbar().isShown());
 }
 
+TEST(PhoneChartTest, AShowDuringTheHidingKeepsTheToolbarLive) {
+    PhoneRig rig;
+    rig.show();
+    auto& harness = rig.scope.harness();
+    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Timed);
+    auto& t = rig.toolbar();
+    ASSERT_TRUE(t.isShown());
+    t.hideAnimated(true);
+    harness.advance(ChartToolbarView::kAnimationSeconds / 2);
+    t.showAnimated(true, false);
+    harness.advance(ChartToolbarView::kAnimationSeconds * 2);
+    EXPECT_TRUE(t.isShown());
+    EXPECT_FALSE(t.isHidden());
+    EXPECT_TRUE(t.isUserInteractionEnabled());
+}
+
 TEST(PhoneChartTest, ToolbarLayoutInBothOrientations) {
     PhoneRig rig;
     rig.show();
@@ -243,7 +260,7 @@ TEST(PhoneChartTest, ToolbarLayoutInBothOrientations) {
         double width, height, topHeight, buttonHeight, rangeWidth;
     };
     for (const Case& c : {Case{platform::DeviceOrientation::Portrait, 320, 568, 62, 32, 45},
-                          Case{platform::DeviceOrientation::LandscapeLeft, 568, 320, 72, 26, 81}}) {
+                          Case{platform::DeviceOrientation::LandscapeLeft, 568, 320, 52, 26, 81}}) {
         SCOPED_TRACE(c.width);
         rig.scope.harness().rotate(c.orientation);
         auto& t = rig.toolbar();
@@ -475,7 +492,10 @@ TEST(PadChartTest, ARemovedComparisonsLineGoesAtOnce) {
     ASSERT_TRUE(navigation);
     auto picker = std::dynamic_pointer_cast<F2SecurityComparisonController>(navigation->topViewController());
     ASSERT_TRUE(picker);
-    picker->completion()({}, rig.panel->chartSettings()->comparisons());
+    // The person takes the line out in the picker and applies.
+    rig.scope.harness().tap("Remove CMP US");
+    ASSERT_TRUE(picker->applyButtonPad());
+    rig.scope.harness().tap(picker->applyButtonPad());
     EXPECT_FALSE(rig.comparisonDrawn());
     EXPECT_TRUE(rig.panel->chartSettings()->comparisons().empty());
     EXPECT_FALSE(rig.popover());

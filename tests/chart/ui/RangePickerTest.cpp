@@ -239,6 +239,23 @@ TEST(RangePickerTest, PadKeepsTheCalendarUnderTheTable) {
     EXPECT_EQ(m.picker->settings()->customRangeTo, March(12, 86399));
 }
 
+TEST(RangePickerTest, PadSecondTapOnTheCurrentDateTogglesOnlyInLandscape) {
+    struct Case {
+        platform::DeviceOrientation orientation;
+        bool stillLive;
+    };
+    for (const Case& c : {Case{platform::DeviceOrientation::Portrait, true}, Case{platform::DeviceOrientation::LandscapeLeft, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.orientation));
+        Range m(true, c.orientation);
+        ASSERT_EQ(m.picker->currentCell(), Current::From);
+        m.scope.harness().tap(m.picker->fromCell());
+        EXPECT_EQ(m.picker->calendarView()->isUserInteractionEnabled(), c.stillLive);
+        EXPECT_EQ(m.picker->calendarView()->alpha(), c.stillLive ? 1 : 0.5);
+        EXPECT_EQ(m.picker->currentCell(), c.stillLive ? Current::From : Current::None);
+        m.scope.harness().savePng(c.stillLive ? "chart-range-pad-from-again" : "chart-range-pad-landscape-from-again");
+    }
+}
+
 TEST(RangePickerTest, PhoneRotationMovesTheCalendarAndTheStatusBar) {
     Range m;
     ASSERT_TRUE(m.picker->calendarView()->superview());

@@ -73,9 +73,13 @@ TEST(SparklineTest, BuildsFromAnyThreadAndReplacesItsChart) {
     // scale without a tick, and the close line is still drawn.
     std::weak_ptr<Kestrolan::Mobile::UI::MultiChart> first = view->chart();
     const auto flat = Timeseries::FromValues(std::vector<double>(20, 50.0));
+    // The screenshots above drew the first chart, so nothing is waiting to be drawn until the
+    // new chart asks for it.
+    ASSERT_FALSE(view->needsDisplay());
     view->showWithCloses(flat, Times(20));
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return first.expired(); }, 10));
     ASSERT_TRUE(view->chart());
+    EXPECT_TRUE(view->needsDisplay());
     std::shared_ptr<Kestrolan::Mobile::UI::ValueAxis> scale;
     for (const auto& axis : view->chart()->GetChart("PRICE")->GetAxes(Kestrolan::Mobile::UI::Axis::Right).GetAxes())
         if (!scale) scale = std::dynamic_pointer_cast<Kestrolan::Mobile::UI::ValueAxis>(axis);
@@ -83,8 +87,11 @@ TEST(SparklineTest, BuildsFromAnyThreadAndReplacesItsChart) {
     EXPECT_TRUE(scale->GetTickLabels().empty());
     EXPECT_GT(WhitePixels(*harness.screenshot(*face)), 100u);
 
-    // Resizing lays the chart out again and draws it anew: as a view made at that size draws it.
+    // Resizing lays the chart out again and asks for a new drawing (a screenshot would redraw it
+    // anyway, but the device only redraws what asked); it then looks as a view made at that size.
+    ASSERT_FALSE(view->needsDisplay());
     view->setFrame({10, 10, 200, 90});
+    EXPECT_TRUE(view->needsDisplay());
     view->layoutIfNeeded();
     harness.savePng("chart-sparkline-flat", *face);
     auto fresh = F2ChartWidgetView::create({10, 10, 200, 90});
