@@ -86,6 +86,7 @@ double Screen::roundToPixels(double value) const {
 
 void Screen::resetForTesting() {
     statusBarHidden_ = false;
+    statusBarStyle_ = StatusBarStyle::Default;
     orientationSet_ = false;
     orientation_ = InterfaceOrientation::Portrait;
 }

@@ -8,6 +8,8 @@ namespace platform::ui {
 enum class InterfaceOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeRight = 3, LandscapeLeft = 4 };
 bool isLandscape(InterfaceOrientation orientation);
 bool isPortrait(InterfaceOrientation orientation);
+// How the status bar draws its text: dark (Default) or light, for dark screens.
+enum class StatusBarStyle { Default = 0, LightContent = 1 };
 
 // The device's screen, from platform::Device: size in points (portrait), scale, and the status
 // bar. Bounds follow the interface orientation (width and height swap in landscape). The
@@ -42,6 +44,9 @@ public:
     bool isStatusBarHidden() const { return statusBarHidden_; }
     // Posts the frame-change notification when the state changes.
     void setStatusBarHidden(bool hidden);
+    // The style the application last set for the status bar (Default at launch).
+    StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
+    void setStatusBarStyle(StatusBarStyle style) { statusBarStyle_ = style; }
 
     // Pixel snapping: round(value × scale) ÷ scale.
     double roundToPixels(double value) const;
@@ -55,6 +60,7 @@ private:
     Screen() = default;
 
     bool statusBarHidden_ = false;
+    StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
     bool orientationSet_ = false;
     InterfaceOrientation orientation_ = InterfaceOrientation::Portrait;
 };

@@ -31,7 +31,6 @@ class Window;
 enum class ModalPresentationStyle { FullScreen, PageSheet, FormSheet, CurrentContext, OverFullScreen, Popover };
 // How a presented controller comes on screen.
 enum class ModalTransitionStyle { CoverVertical, FlipHorizontal, CrossDissolve, PartialCurl };
-enum class StatusBarStyle { Default = 0, LightContent = 1 };
 // Where a controller is in its appearance cycle.
 enum class AppearState { Disappeared, Appearing, Appeared, Disappearing };
 const char* appearStateName(AppearState state);

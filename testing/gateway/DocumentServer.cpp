@@ -27,11 +27,15 @@ struct DocumentServer::Impl : LoopbackHttpsServer {
     ~Impl() override { shutdown(); }
 
     void answer(SSL* ssl, int status, const std::string& contentType, const std::string& body,
-                std::optional<std::size_t> holdAfter) {
+                std::optional<std::size_t> holdAfter, std::optional<std::size_t> cutAfter = std::nullopt) {
         std::string head = "HTTP/1.1 " + std::to_string(status) + " " + reasonPhrase(status) + "\r\n";
         head += "Content-Type: " + contentType + "\r\nContent-Length: " + std::to_string(body.size()) +
                 "\r\nConnection: close\r\n\r\n";
         if (!writeAll(ssl, head.data(), head.size())) return;
+        if (cutAfter) {
+            writeAll(ssl, body.data(), std::min(*cutAfter, body.size()));
+            return;
+        }
         std::size_t first = holdAfter ? std::min(*holdAfter, body.size()) : body.size();
         if (!writeAll(ssl, body.data(), first)) return;
         if (holdAfter) {
@@ -82,7 +86,7 @@ struct DocumentServer::Impl : LoopbackHttpsServer {
             received.push_back(entry);
         }
         if (found)
-            answer(ssl, 200, document.contentType, document.body, document.holdAfter);
+            answer(ssl, 200, document.contentType, document.body, document.holdAfter, document.cutAfter);
         else
             answer(ssl, entry.status, "text/plain", reasonPhrase(entry.status), std::nullopt);
     }

@@ -21,8 +21,9 @@ class TestGateway;
 // GET /documents/<percent-encoded document id> answers the document's bytes when the request
 // carries the device, session and unique-id headers and the session is one this server handed
 // out (through the gateway's download-session service, installSessionService); 403 otherwise,
-// 404 for an unknown id. Faults per document: fail the first N requests with a status, or hold
-// the body after some bytes until `release`. One connection at a time; TLS 1.2 at least.
+// 404 for an unknown id. Faults per document: fail the first N requests with a status, hold
+// the body after some bytes until `release`, or close the connection after some bytes of the
+// length announced. One connection at a time; TLS 1.2 at least.
 class DocumentServer {
 public:
     static constexpr const char* kDeviceHeader = "x-kxa-device-id";
@@ -40,6 +41,7 @@ public:
         int failTimes = 0;         // the first requests answered with failStatus
         int failStatus = 500;
         std::optional<std::size_t> holdAfter{};  // bytes sent before waiting for release()
+        std::optional<std::size_t> cutAfter{};   // bytes sent before the connection is closed
     };
 
     // One request as it arrived; header names in lower case.

@@ -1192,7 +1192,8 @@ TEST(KxaProgramTest, PhoneNewsSearchIsTypedAndRefined) {
 }
 
 // On the pad a story's bar carries its items: the attachments button sums the files up ("Download
-// files (3)"), a tap downloads them all and the panel above the story shows the one that came.
+// files (3)"), a tap downloads them all and the panel above the story shows the PDF and, greyed,
+// the file of a type that cannot be shown; the one that failed is left to retry.
 TEST(KxaProgramTest, PadStoryBarDownloadsTheAttachments) {
     testing_support::TempDir folder;
     GatewayProcess gateway(folder.path());
@@ -1200,7 +1201,8 @@ TEST(KxaProgramTest, PadStoryBarDownloadsTheAttachments) {
     std::vector<std::string> input = kPadFirstRun;
     for (const char* line : {"wait-for #kxat.screen.LauncherMenu", "tap #Search text", "wait 1", "type NSN NEWSDEMO0105", "return",
                              "wait-for #kxat.screen.NewsStory 20", "wait-for Download files (3) 10", "wait-for Bookmark",
-                             "tap Download files (3)", "wait-for Quarterly results (PDF) 20", "png", "quit"})
+                             "tap Download files (3)", "wait-for Quarterly results (PDF) 20", "wait-for Unsupported file 20",
+                             "wait-for Retry file (1) 20", "png", "quit"})
         input.emplace_back(line);
     const std::string said = runSignedIn(gateway, folder.path(), "pad", input, {"--idiom", "pad"}, status);
     EXPECT_EQ(status, 0) << said;

@@ -219,12 +219,21 @@ TEST(PrambleItemTest, TreeFromPairsArchiveAndSortTypes) {
     coder.erase(F2PrambleItem::kVersionKey);
     EXPECT_TRUE(F2PrambleItem::itemWithCoder(coder)->childItems().empty());
 
-    auto flow = F2ListItem::itemWithName("Flow", "FLOW");
-    auto source = F2ListItem::itemWithName("Source", "SRC");
-    EXPECT_EQ(F2PrambleItem::sortTypeFromPrambleSortItem(flow.get()), 5);
-    EXPECT_EQ(F2PrambleItem::sortTypeFromPrambleSortItem(source.get()), 0);
+    // Sort codes both ways; an unknown code is 0, and 0 or a type past the table is "SRC".
+    const struct {
+        const char* code;
+        int type;
+    } sorts[] = {{"BEST", 1}, {"WORST", 2}, {"CHG", 3}, {"ABC", 4}, {"FLOW", 5}, {"ACTIVE", 6}, {"DATE", 7}};
+    for (const auto& sort : sorts) {
+        SCOPED_TRACE(sort.code);
+        EXPECT_EQ(F2PrambleItem::sortTypeFromPrambleSortItem(F2ListItem::itemWithName("label", sort.code).get()), sort.type);
+        const auto back = F2PrambleItem::prambleSortItemFromSortType(static_cast<std::uint8_t>(sort.type));
+        EXPECT_EQ(back->code(), sort.code);
+        EXPECT_EQ(back->name(), sort.code);
+    }
+    EXPECT_EQ(F2PrambleItem::sortTypeFromPrambleSortItem(F2ListItem::itemWithName("Date", "date").get()), 0);
     EXPECT_EQ(F2PrambleItem::sortTypeFromPrambleSortItem(nullptr), 0);
-    EXPECT_EQ(F2PrambleItem::prambleSortItemFromSortType(7)->code(), "DATE");
+    EXPECT_EQ(F2PrambleItem::prambleSortItemFromSortType(0)->code(), "SRC");
     EXPECT_EQ(F2PrambleItem::prambleSortItemFromSortType(9)->code(), "SRC");
     EXPECT_EQ(PrambleAppName::stringFromAppName(3), "5336");
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/text/Locale.h"
 #include "platform/text/TimeZone.h"
 #include "src/dataservices/Pramble/F2PrambleItem.h"
@@ -68,7 +71,8 @@ TEST(SearchParametersTest, HeadingsChooseTheListAndACodeIsAddedOnce) {
     EXPECT_EQ(Params::create()->researchType(), 0);
 }
 
-TEST(SearchParametersTest, DictionaryFormWritesEveryFieldAndReadsItBack) {
+// A search with every criterion and filter of the dictionary form set (the date has its own test).
+std::shared_ptr<Params> everyField() {
     auto parameters = Params::create();
     parameters->setResearchType(1);
     parameters->setMajorOnly(true);
@@ -85,7 +89,15 @@ TEST(SearchParametersTest, DictionaryFormWritesEveryFieldAndReadsItBack) {
     parameters->setSourceFilter(F2ListItemArray::F2ListItemWithMatchingCode(Params::sourceFilterItems(), "NO_WEB"));
     parameters->setLangFilterType(F2ListItemArray::F2ListItemWithMatchingCode(Params::langFilterTypeItems(), "CUSTOMIZED"));
     parameters->setCustomizedLanguages({F2ListItemArray::F2ListItemWithMatchingCode(Params::langCodeItems(), "73")});
+    parameters->setKeywords({item("oil", "OILKW")});
+    parameters->setTail({item("free text", "free text")});
+    parameters->setSuggestions({item("Energy", "ENRG")});
+    parameters->setSubjects({item("Mining", "MINING")});
+    return parameters;
+}
 
+TEST(SearchParametersTest, DictionaryFormWritesEveryFieldAndReadsItBack) {
+    const auto parameters = everyField();
     const Value form = parameters->dictionary();
     EXPECT_EQ(form["RSCHTYPE:"], strings({"PRIME"}));
     EXPECT_EQ(form["MAJOR:"], strings({"YES"}));
@@ -96,6 +108,13 @@ TEST(SearchParametersTest, DictionaryFormWritesEveryFieldAndReadsItBack) {
     EXPECT_EQ(form["SORT:"], strings({"DATE"}));
     EXPECT_EQ(form["COMPANY:"], strings({"ACME US"}));
     EXPECT_EQ(form["CUSTOMIZEDLANGUAGE:"], strings({"73"}));
+    EXPECT_EQ(form["WIRE:"], strings({"W1"}));
+    EXPECT_EQ(form["SOURCEFILTER:"], strings({"NO_WEB"}));
+    EXPECT_EQ(form["LANGFILTERTYPE:"], strings({"CUSTOMIZED"}));
+    EXPECT_EQ(form["KEYWORDS:"], strings({"OILKW"}));
+    EXPECT_EQ(form["TAIL:"], strings({"free text"}));
+    EXPECT_EQ(form["STNI:"], strings({"ENRG"}));
+    EXPECT_EQ(form["SUBJECT:"], strings({"MINING"}));
 
     auto back = Params::createFromDictionary(form);
     EXPECT_EQ(back->researchType(), 1);
@@ -108,6 +127,9 @@ TEST(SearchParametersTest, DictionaryFormWritesEveryFieldAndReadsItBack) {
     EXPECT_EQ(back->tickerList()->name(), "L1");
     EXPECT_EQ(back->sourceFilter()->name(), "No Web");
     EXPECT_EQ(names(back->customizedLanguages()), (std::vector<std::string>{"Albanian"}));
+    EXPECT_EQ(back->langFilterType()->name(), "Customized");
+    EXPECT_EQ(codes(back->wires()), std::vector<std::string>{"W1"});
+    EXPECT_EQ(codes(back->subjects()), std::vector<std::string>{"MINING"});
     EXPECT_EQ(back->dictionary(), form);
 
     // A sort without a ticker list is not written, but is read without one.
@@ -216,6 +238,33 @@ TEST(SearchParametersTest, ArchiveRoundTripsThroughThePropertyListAndReadsOlderV
         EXPECT_EQ(read->majorOnly(), c.read);
         EXPECT_FALSE(read->showExtraSqrl());
     }
+
+    // A version this build does not know is told at INFO, one it should have read at ERROR.
+    Value news = Value::dictionary();
+    news["stdoutLevel"] = "INFO";
+    news["logfileLevel"] = "NONE";
+    kxConsole_overrideConfig(Value::dictionary({{"NEWS", news}}));
+    std::mutex linesMutex;
+    std::vector<std::pair<LogLevelType, std::string>> lines;
+    kxConsole_installTap([&](LogLevelType level, const std::string& text) {
+        std::lock_guard guard(linesMutex);
+        lines.emplace_back(level, text);
+    });
+    Params::createFromCoder({{Params::kVersionKey, 3}, {"researchType", 1}});
+    Params::createFromCoder({{Params::kVersionKey, 2}, {"primaryOnly", true}});
+    platform::RunLoop::main().runUntil([&] {
+        std::lock_guard guard(linesMutex);
+        return lines.size() >= 2;
+    }, 5);
+    kxConsole_installTap(KXConsoleTap());
+    kxConsole_overrideConfig(Value::dictionary());
+    const auto said = [&](LogLevelType level, const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const auto& line) { return line.first == level && line.second.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(said(LogLevelType::INFO, "F2NewsSearchParameters - Unrecognised NSCoder Version 3"));
+    EXPECT_TRUE(said(LogLevelType::ERROR, "F2NewsSeachParameters - could not decode version 2, with current supported decode version 2"));
+    EXPECT_EQ(lines.size(), 2u);
 }
 
 TEST(SearchParametersTest, DescriptionAndSavedSearchName) {
@@ -260,10 +309,10 @@ TEST(SearchParametersTest, PillsShowCriteriaAndRemovingThemClearsThem) {
     EXPECT_EQ(parameters->dictionary()["RELEVANCE:"], strings({"USE_USER_PREFERENCE"}));
     EXPECT_NE(parameters->parametersDescription().find("ZAZI Preference"), std::string::npos);
 
-    // Removing a keyword leaves "My Languages": it has no languages of its own to lose.
+    // Without customized languages, taking any criterion away clears the language filter too.
     parameters->removeItem(*item("k", "K"));
     EXPECT_TRUE(parameters->keywords().empty());
-    EXPECT_EQ(parameters->langFilterType()->code(), "MYLANGUAGES");
+    EXPECT_FALSE(parameters->langFilterType());
     parameters->removeItem(*item("x", "$$F2TickerListCode"));
     EXPECT_FALSE(parameters->tickerList());
     parameters->removeItem(*item("x", "Q"));
@@ -277,6 +326,43 @@ TEST(SearchParametersTest, PillsShowCriteriaAndRemovingThemClearsThem) {
     EXPECT_EQ(parameters->langFilterType()->code(), "CUSTOMIZED");
     parameters->removeItem(*item("French", "3"));
     EXPECT_FALSE(parameters->langFilterType());
+}
+
+TEST(SearchParametersTest, EachFilterPillRemovesItsOwnFilter) {
+    using Cleared = bool (*)(const Params&);
+    const struct {
+        const char* title;  // none: a marker no pill carries
+        const char* marker;
+        Cleared cleared;
+    } cases[] = {
+        {"TICKER LIST", "$$F2TickerListCode", [](const Params& p) { return !p.tickerList() && !p.sourceTickerList(); }},
+        {"ACTION", "$$F2ActionCode", [](const Params& p) { return !p.action(); }},
+        {"RATING", "$$F2RatingCode", [](const Params& p) { return !p.rating(); }},
+        {"RELEVANCE", "$$F2RelevanceCode", [](const Params& p) { return !p.relevance(); }},
+        {"MINIMUM PAGES", "$$F2MinimumPagesCode", [](const Params& p) { return !p.minimumPages(); }},
+        {"ARTICLES UP TO", "$$F2DateCode", [](const Params& p) { return !p.date(); }},
+        {"SOURCE FILTER", "$$F2SourceFilterCode", [](const Params& p) { return !p.sourceFilter(); }},
+        {"LANGUAGE", "$$F2LangFilterTypeCode", [](const Params& p) { return !p.langFilterType() && p.customizedLanguages().empty(); }},
+        {nullptr, "$$F2SortCode", [](const Params& p) { return !p.sort(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marker);
+        auto parameters = everyField();
+        parameters->setDate(platform::Date{1797577445.5});
+        parameters->setSourceTickerList(F2PrambleItem::itemWithName("Source", "S1"));
+        parameters->setLangFilterType(F2ListItemArray::F2ListItemWithMatchingCode(Params::langFilterTypeItems(), "UNFILTERED"));
+        std::shared_ptr<F2ListItem> removed = item("x", c.marker);
+        if (c.title) {
+            removed = nullptr;
+            for (const auto& pill : parameters->criteriaItems())
+                if (pill->title() == c.title) removed = pill->item();
+            ASSERT_TRUE(removed);
+            EXPECT_EQ(removed->code(), c.marker);
+        }
+        parameters->removeItem(*removed);
+        EXPECT_TRUE(c.cleared(*parameters));
+        EXPECT_EQ(codes(parameters->keywords()), std::vector<std::string>{"OILKW"});
+    }
 }
 
 TEST(SearchParametersTest, ParametersFromListsAndReplies) {
@@ -324,14 +410,30 @@ TEST(SearchParametersTest, ParametersFromListsAndReplies) {
     EXPECT_EQ(languages.back()->name(), "Albanian");
 }
 
-TEST(SearchParametersTest, CopyIsDeep) {
-    auto parameters = Params::create();
-    parameters->setTickerList(F2PrambleItem::itemWithName("T", "T"));
-    parameters->setKeywords({item("k", "K")});
+TEST(SearchParametersTest, ACopyHasEveryFieldSharesListItemsAndOwnsItsOtherObjects) {
+    auto parameters = everyField();
+    parameters->setDate(platform::Date{1797577445.5});
+    parameters->setSourceTickerList(F2PrambleItem::itemWithName("Source", "S1"));
+    parameters->setShowExtraSqrl(false);
     auto copy = parameters->copy();
-    copy->keywords()[0]->setName("changed");
+    EXPECT_EQ(copy->dictionary(), parameters->dictionary());
+    EXPECT_EQ(copy->date()->secondsSince1970, 1797577445.5);
+    EXPECT_EQ(copy->sourceTickerList()->code(), "S1");
+    EXPECT_FALSE(copy->showExtraSqrl());
+    EXPECT_EQ(names(copy->extraSqrlParameters()), std::vector<std::string>{"clause"});
+    parameters->setNiCode("TOPIC");
+    EXPECT_EQ(parameters->copy()->niCode(), "TOPIC");
+
+    // A list copy holds the same items; single items and the ticker list are new objects.
+    EXPECT_EQ(copy->keywords()[0], parameters->keywords()[0]);
+    EXPECT_EQ(copy->customizedLanguages()[0], parameters->customizedLanguages()[0]);
+    EXPECT_NE(copy->sourceFilter(), parameters->sourceFilter());
+    EXPECT_NE(copy->tickerList(), parameters->tickerList());
+    copy->addItem(item("more", "MORE"), "KEYWORDS");
+    copy->tickerList()->setName("changed");
     copy->tickerList()->addChildItem(F2PrambleItem::itemWithName("C", "C"));
-    EXPECT_EQ(parameters->keywords()[0]->name(), "k");
+    EXPECT_EQ(codes(parameters->keywords()), std::vector<std::string>{"OILKW"});
+    EXPECT_EQ(parameters->tickerList()->name(), "My List");
     EXPECT_TRUE(parameters->tickerList()->childItems().empty());
 }
 

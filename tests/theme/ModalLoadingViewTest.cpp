@@ -162,3 +162,53 @@ TEST(ModalLoadingViewTest, TheBoxHoldsSpinnerAndTextAndTheFadesFollowTheirCurve)
         EXPECT_FALSE(loading->active());
     }
 }
+
+// A hide cut short by the view's going (its screen with it, and then the run loop's timers; or
+// the view alone, taken off by hand): the view goes at once, its dimming layer goes with the
+// screen or leaves the host that stays, and the caller still hears back once.
+TEST(ModalLoadingViewTest, AHideCutShortByTheViewGoingLetsItGo) {
+    const struct {
+        const char* what;
+        bool screenGoes;
+    } cases[] = {{"with its screen", true}, {"alone", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto options = themeOptions(false);
+        options.animationMode = platform::ui::Animation::Mode::Timed;
+        std::weak_ptr<F2ModalLoadingView> weakLoading;
+        std::weak_ptr<platform::ui::View> weakDimming;
+        int finished = 0;
+        {
+            ThemeScope scope(options);
+            KXTheme::setTheme(F2Theme::create());
+            auto screen = showScreen(scope);
+            auto loading = F2ModalLoadingView::modalLoadingViewFromNib();
+            ASSERT_NE(loading, nullptr);
+            loading->showLoadingWithDefaultOverlayInView(screen->root, "Loading", true);
+            scope.harness().advance(0.5);
+            ASSERT_NE(loading->backgroundOverlay(), nullptr);
+            loading->hideLoadingAnimated(true, [&] { ++finished; });
+            scope.harness().advance(0.1);
+            ASSERT_TRUE(loading->active()) << "still fading";
+            weakLoading = loading;
+            weakDimming = loading->backgroundOverlay();
+            if (c.screenGoes) {
+                screen.reset();
+            } else {
+                loading->removeFromSuperview();
+                loading.reset();
+                scope.harness().pump();
+                EXPECT_TRUE(weakLoading.expired());
+                scope.harness().advance(0.5);
+                EXPECT_EQ(finished, 1);
+                EXPECT_TRUE(weakDimming.expired()) << "the dimming layer leaves the host";
+                scope.harness().tapAt({70, 62});
+                EXPECT_EQ(screen->taps, 1);
+            }
+            loading.reset();
+        }
+        EXPECT_TRUE(weakLoading.expired());
+        EXPECT_TRUE(weakDimming.expired());
+        EXPECT_EQ(finished, 1);
+    }
+}

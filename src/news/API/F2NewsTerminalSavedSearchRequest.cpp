@@ -7,3 +7,7 @@ F2NewsTerminalSavedSearchRequest::F2NewsTerminalSavedSearchRequest() : F2Service
     setCanGetOfflineResponse(true);
     setRequestDictionary(platform::Value::dictionary({{"SavedSearchRequest", platform::Value::dictionary()}}));
 }
+
+platform::Error F2NewsTerminalSavedSearchRequest::errorWithMessage(const std::string& message) {
+    return platform::Error(kErrorDomain, -1, platform::Value::dictionary({{"message", message}}));
+}

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/foundation/Error.h"
 #include "src/dataservices/Request/F2ServiceRequest.h"
 
 // {"SavedSearchRequest":{}}: the user's saved news searches kept by the terminal service. Any
@@ -10,6 +11,9 @@
 class F2NewsTerminalSavedSearchRequest : public F2ServiceRequest {
 public:
     static constexpr const char* kErrorDomain = "F2NewsTerminalSavedSearchRequest";
+
+    // A failed or unreadable fetch: this domain, code -1, the text under "message".
+    static platform::Error errorWithMessage(const std::string& message);
 
     F2NewsTerminalSavedSearchRequest();
     std::string requestKey() const override { return "F2NewsTerminalSavedSearchRequest"; }

@@ -116,10 +116,21 @@ void F2ModalLoadingView::showLoadingWithDefaultOverlayInView(const std::shared_p
 void F2ModalLoadingView::hideLoadingAnimated(bool animated, FinishBlock finishBlock, double delay) {
     detachErrorTap();
     auto self = std::static_pointer_cast<F2ModalLoadingView>(shared_from_this());
-    auto finish = [self](const FinishBlock& block) {
-        if (self->m_backgroundOverlay) self->m_backgroundOverlay->removeFromSuperview();
-        self->m_backgroundOverlay.reset();
-        self->removeFromSuperview();
+    // Weak: the fade's completion lives on the layers of this view and of its dimming layer, so a
+    // strong hold would keep both (and the view's whole tree) alive for as long as the fade is
+    // pending, which is forever once the screen goes and the fade's timers with it. A view
+    // already gone has nothing left to take off screen but a dimming layer its host still holds;
+    // the caller hears back either way.
+    std::weak_ptr<F2ModalLoadingView> weakSelf = self;
+    std::weak_ptr<platform::ui::View> weakOverlay = m_backgroundOverlay;
+    auto finish = [weakSelf, weakOverlay](const FinishBlock& block) {
+        if (auto self = weakSelf.lock()) {
+            if (self->m_backgroundOverlay) self->m_backgroundOverlay->removeFromSuperview();
+            self->m_backgroundOverlay.reset();
+            self->removeFromSuperview();
+        } else if (auto overlay = weakOverlay.lock()) {
+            overlay->removeFromSuperview();
+        }
         if (block) block();
     };
     if (!animated) {

@@ -162,6 +162,10 @@ void installNewsStoryDemoDocuments(DocumentServer& server) {
         "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
         "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
     server.setDocument(kNewsStoryDemoReportId, {.body = kReport, .contentType = "application/pdf"});
+    // A program, a type the document viewer cannot show; its download breaks off after the
+    // answer named the type, so the file stands in the list as unsupported, not as a failure.
+    server.setDocument("DOC-DEMO-EXE",
+                       {.body = std::string("MZ\x90\0\x03\0\0\0", 8), .contentType = "application/x-msdownload", .cutAfter = 2});
 }
 
 }  // namespace testgateway

@@ -47,6 +47,15 @@ bool is(const std::shared_ptr<platform::ui::ViewController>& screen) {
     return std::dynamic_pointer_cast<T>(screen) != nullptr;
 }
 
+// What a list screen shows: its page, its command, else its title.
+std::string shows(const std::shared_ptr<platform::ui::ViewController>& screen) {
+    if (!screen) return "nothing";
+    if (auto page = std::dynamic_pointer_cast<F2NewsPageHeadlineListViewController>(screen)) return "page " + page->ticl();
+    if (auto list = std::dynamic_pointer_cast<F2NewsCommandHeadlineListViewController>(screen))
+        return "command " + (list->commandParameters() ? list->commandParameters()->commandString() : std::string("none"));
+    return "titled " + screen->title();
+}
+
 class NewsCommandsTest : public NewsAppTest {
 protected:
     std::shared_ptr<F2Segue> segueFor(const std::string& text, std::uint32_t landingMode = 0) {
@@ -69,26 +78,33 @@ TEST_F(NewsCommandsTest, TypedCommandsOpenTheirScreens) {
     const struct {
         const char* command;
         Check screen;
+        const char* shows;
     } cases[] = {
-        {"TOP", &is<F2NewsPageHeadlineListViewController>},
-        {"TOPW", &is<F2NewsPageHeadlineListViewController>},
-        {"N JN", &is<F2NewsPageHeadlineListViewController>},
-        {"NI OIL", &is<F2NewsCommandHeadlineListViewController>},
-        {"NH ABC", &is<F2NewsCommandHeadlineListViewController>},
-        {"ERH", &is<F2NewsCommandHeadlineListViewController>},
-        {"NSE OIL", &is<F2NewsCommandHeadlineListViewController>},
-        {"IBM US Equity CN", &is<F2NewsCommandHeadlineListViewController>},
-        {"READ", &is<F2NewsMostReadHeadlineListViewController>},
-        {"BKMK", &is<F2NewsBookmarkedHeadlineListViewController>},
-        {"RECE", &is<F2NewsRecentlyReadHeadlineListViewController>},
-        {"MIS", &is<F2NewsMissedHeadlineListViewController>},
-        {"FIRST", &is<F2NewsVelotakeHeadlineListViewController>},
-        {"NSE", &is<F2NewsSearchHeadlineListViewController>},
-        {"NSN NEWSDEMO0001", &is<F2NewsStoryNavigatorViewController>},
+        {"TOP", &is<F2NewsPageHeadlineListViewController>, "page PAGE::CATEGORY::WW"},
+        {"TOPW", &is<F2NewsPageHeadlineListViewController>, "page PAGE::CATEGORY::WW"},
+        {"N JN", &is<F2NewsPageHeadlineListViewController>, "page PAGE::CATEGORY::JN"},
+        {"NI OIL", &is<F2NewsCommandHeadlineListViewController>, "command NI OIL"},
+        {"NH ABC", &is<F2NewsCommandHeadlineListViewController>, "command NH ABC"},
+        {"ERH", &is<F2NewsCommandHeadlineListViewController>, "command ERH"},
+        {"NSE OIL", &is<F2NewsCommandHeadlineListViewController>, "command NSE OIL"},
+        {"IBM US Equity CN", &is<F2NewsCommandHeadlineListViewController>, "command IBM US Equity CN"},
+        {"MYN", &is<F2NewsPageHeadlineListViewController>, "page PAGE::CUSTOM::MY"},  // the first personal page
+        {"READ", &is<F2NewsMostReadHeadlineListViewController>, "titled Most Read (8 Hours)"},
+        {"BKMK", &is<F2NewsBookmarkedHeadlineListViewController>, "titled Bookmarks"},
+        {"RECE", &is<F2NewsRecentlyReadHeadlineListViewController>, "titled Recently Read"},
+        {"MIS", &is<F2NewsMissedHeadlineListViewController>, "titled Missed"},
+        {"FIRST", &is<F2NewsVelotakeHeadlineListViewController>, "command NH KZW"},
+        {"NSE", &is<F2NewsSearchHeadlineListViewController>, "titled News Search"},
+        {"NSN NEWSDEMO0001", &is<F2NewsStoryNavigatorViewController>, "titled 1 of 1"},
     };
+    std::shared_ptr<platform::ui::ViewController> previous;
     for (const auto& c : cases) {
         auto screen = open(c.command);
         EXPECT_TRUE(screen && c.screen(screen)) << c.command << " opened " << (screen ? typeid(*screen).name() : "nothing");
+        // A screen of its own, showing what the command asked for.
+        EXPECT_NE(screen, previous) << c.command;
+        EXPECT_EQ(shows(screen), c.shows) << c.command;
+        previous = screen;
     }
     for (const char* text : {"NSN", "NSN A B", "XYZZY", "/DOWNLOAD_NEWS"}) EXPECT_FALSE(segueFor(text)) << text;
 }
@@ -113,6 +129,9 @@ TEST_F(NewsCommandsTest, TitlesAndLandings) {
 }
 
 TEST_F(NewsCommandsTest, CompanyNewsTakesTheLastViewedSecurity) {
+    // No security viewed: the command as typed.
+    userContext_->lastViewedSecurity()->setTicker("");
+    EXPECT_EQ(shows(open("CN")), "command CN");
     userContext_->lastViewedSecurity()->setTicker("ABC US Equity");
     auto screen = std::dynamic_pointer_cast<F2NewsCommandHeadlineListViewController>(open("CN"));
     ASSERT_TRUE(screen);

@@ -38,6 +38,7 @@
 #include "src/shell/userviews/user/F2UserViewController.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/screens/F2TableViewController.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
@@ -524,6 +525,40 @@ TEST_F(NewsRefineTimedTest, PhoneCommandListsMakeRoomForTheirRefineSearchAndAskA
         ASSERT_TRUE(waitUntil([&] { return !screen->refreshTask()->isPending(); }));
         harness_->advance(1);
     }
+}
+
+// The Velotake phone screen's Refine search, whose list's answer comes only as the app goes away:
+// the list's loading view starts fading out as everything is dropped, and must go with it.
+class NewsRefineTimedEndTest : public NewsRefineTimedTest {
+protected:
+    void TearDown() override {
+        NewsRefineTimedTest::TearDown();
+        EXPECT_TRUE(fadingLoading_.expired()) << "the loading view outlives its screen";
+    }
+    std::weak_ptr<F2ModalLoadingView> fadingLoading_;
+};
+
+TEST_F(NewsRefineTimedEndTest, ASearchAnswerLandingAsTheAppGoesLeavesNoLoadingViewBehind) {
+    auto screen = F2NewsVelotakeHeadlineListViewController::controllerWithUserContext(
+        userContext_, app_->provider(), nullptr, F2NewsCommandParameters::create("NH", std::string("KZW"), std::nullopt, "FIRST"));
+    stack().pushViewController(screen, F2AppStackContextMaster, false);
+    harness_->advance(1);
+    ASSERT_TRUE(waitUntil([&] { return screen->headlineList() != nullptr; }));
+    harness_->advance(1);
+
+    gateway_->setHoldReplies(true);
+    const auto asked = lists_->listRequests().size();
+    harness_->tap("Refine");
+    const auto velotake = std::dynamic_pointer_cast<F2NewsVelotakeHeadlineListViewControllerPhone>(screen);
+    ASSERT_TRUE(velotake);
+    const auto search = std::dynamic_pointer_cast<F2NewsSearchModalController>(velotake->searchController());
+    ASSERT_TRUE(search && search->newsSearchViewController());
+    const auto loading = search->newsSearchViewController()->modalLoadingView();
+    ASSERT_TRUE(loading);
+    ASSERT_TRUE(waitUntil([&] { return lists_->listRequests().size() > asked; })) << "the search's list asks";
+    EXPECT_TRUE(loading->active());
+    fadingLoading_ = loading;
+    gateway_->releaseHeldReplies();
 }
 
 // In the user's frame, the phone command list's Filter control stays off until a list with a query

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -14,12 +15,14 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/WebView.h"
 #include "src/datacore/TarvoKey/Store.h"
 #include "src/dataservices/news/F2DocumentDownloadController.h"
@@ -39,6 +42,7 @@
 #include "src/theme/Components/F2ImageCache.h"
 #include "src/theme/F2Theme/F2Theme.h"
 #include "src/theme/F2Theme/F2ThemePad.h"
+#include "src/theme/F2Theme/KXTheme.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/uihelpers/DocumentViewer/F2DocumentViewController.h"
 #include "testing/gateway/DocumentServer.h"
@@ -56,6 +60,16 @@ F2NewsStoryAttachment storyAttachment(const std::string& id, const std::string& 
     attachment.extension = "pdf";
     attachment.attachmentDescription = name;
     return attachment;
+}
+
+// A colour as 0xRRGGBB, to the byte.
+std::uint32_t rgb(const platform::ui::Color& c) {
+    const auto byte = [](double v) { return static_cast<std::uint32_t>(std::lround(v * 255)); };
+    return byte(c.red) << 16 | byte(c.green) << 8 | byte(c.blue);
+}
+// The colour drawn at a point of the view.
+std::uint32_t colourAt(platform::ui::View& view, platform::ui::Point point) {
+    return rgb(platform::ui::ViewRenderer::snapshot(view, 1)->pixel(static_cast<int>(point.x), static_cast<int>(point.y)));
 }
 
 class StoryAttachmentsTest : public dataservices_test::TransactionLayerScenario {
@@ -171,6 +185,7 @@ TEST_F(StoryAttachmentsTest, ThePhoneListDownloadsRetriesOpensAndCloses) {
     ASSERT_TRUE(list);
     EXPECT_EQ(list->title(), "News Attachments");
     EXPECT_EQ(list->navigationItem()->leftBarButtonItem()->title(), "Close");
+    EXPECT_EQ(colourAt(*list->view(), {300, 400}), 0x000000u);  // below the tiles
 
     // The attachment without a document id is left out; the others are full-width tiles.
     const auto& tiles = list->attachmentViewControllers();
@@ -298,6 +313,10 @@ TEST_F(StoryAttachmentsPadTest, DownloadingAllGrowsThePanelAboveTheStory) {
     EXPECT_EQ(scroll->contentInset().top, 66);
     EXPECT_EQ(scroll->contentOffset().y, std::max(-66.0, before - 58));
     harness->savePng("story-attachments-pad");
+    // Beside the tiles the story view's colour shows through the clear panel; the page is white.
+    auto view = screen->storyView();
+    EXPECT_EQ(colourAt(*view, {600, 30}), rgb(KXTheme::theme()->generalBackgroundColor()));
+    EXPECT_EQ(colourAt(*view, {600, 400}), 0xFFFFFFu);
 
     // The button retries the failure.
     const auto asked = requestsFor("DOC-FAIL");

@@ -234,6 +234,7 @@ TEST(CompanySections, ModelsAndLoadingRows) {
     ASSERT_EQ(model->numberOfSections(), 3u);
     EXPECT_TRUE(model->newsSectionForSection(0)->hasMore()) << "waiting for its headlines";
     EXPECT_FALSE(model->newsSectionForSection(1)->hasMore()) << "marked empty";
+    EXPECT_EQ(model->numberOfRowsInSection(1), 0u);
     EXPECT_FALSE(model->newsSectionForSection(2)->hasMore());
     EXPECT_EQ(model->numberOfRowsInSection(2), 2u);
     EXPECT_FALSE(model->articleInfoAtIndexPath(2, 2));
@@ -244,6 +245,7 @@ TEST(CompanySections, ModelsAndLoadingRows) {
     auto list = F2NewsArrayHeadlineList::create({});
     list->setMoreAvailable(true);
     auto plain = F2NewsHeadlineListModel::create(list);
+    EXPECT_EQ(plain->numberOfSections(), 1u);
     EXPECT_EQ(plain->numberOfRowsInSection(0), 0u);
     EXPECT_TRUE(plain->newsSectionForSection(7)->hasMore()) << "one section, whatever the index";
 

@@ -151,6 +151,22 @@ TEST_F(GridCellsTest, ATouchHighlightsOnlyWhatCanBeTapped) {
     }
 }
 
+TEST_F(GridCellsTest, AReusedCellKeepsNothingOfTheLastStory) {
+    auto cell = F2NewsHeadlineGridWidgetCollectionViewCell::create(platform::ui::Rect(0, 0, 329, 66));
+    const auto& content = cell->newsContentView();
+    content->setKestrolanNewsExclusive(true);
+    content->setInfoWithWire(std::string("BN"), platform::Date{1797577445.0});
+    ASSERT_FALSE(content->badgeView()->isHidden());
+    ASSERT_FALSE(content->infoLabel()->text().empty());
+    cell->prepareForReuse();
+    EXPECT_TRUE(content->badgeView()->isHidden());
+    // A highlight shows the (now empty) info line, not the last story's.
+    cell->setHighlighted(true);
+    EXPECT_EQ(content->infoLabel()->text(), "");
+    cell->setHighlighted(false);
+    EXPECT_EQ(content->infoLabel()->text(), "");
+}
+
 TEST_F(GridCellsTest, LoadingCellModes) {
     auto cell = F2CollectionViewCell::make<F2NewsCollectionViewLoadingCell>(platform::ui::Rect(0, 0, 329, 66));
     EXPECT_EQ(cell->mode(), F2LoadingCollectionViewCell::kModeLoading);

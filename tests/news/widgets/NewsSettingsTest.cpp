@@ -21,11 +21,15 @@
 #include "src/foundation/kxcpplib/database/DatabaseManager.h"
 #include "src/transport/appframe/TransactionManagerFactory.h"
 #include "src/transport/appframe/transactionServerTransport/TransactionServerAppframeTransport.h"
+#include "testing/harness/ViewQuery.h"
 #include "tests/news/app/NewsAppTestSupport.h"
 
 namespace {
 
 class NewsSettingsPadTest : public news_app_test::NewsAppTest {
+public:
+    const std::shared_ptr<F2UserContext>& userContext() const { return userContext_; }
+
 protected:
     testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
     void SetUp() override {
@@ -66,19 +70,13 @@ TEST_F(NewsSettingsPhoneTest, TheTableOffersNewsSearchOnThePadOnly) {
 
 TEST_F(NewsSettingsPadTest, AllAsksBeforeUsingTheCellularConnection) {
     auto screen = page<F2NewsDownloadSettingsViewController>("F2NewsDownloadSettingsLayout");
-    ASSERT_GE(screen->sections().size(), 1u);
-    const auto& choices = screen->sections()[0];
-    auto row = [&](const std::string& value) {
-        for (const auto& r : choices["Rows"].asArray())
-            if (r["DataStoreValue"].stringValue() == value) return r;
-        return platform::Value();
-    };
+    harness_->pump();
     auto stored = [&] { return screen->settingsStore()->objectForSettingKey("DownloadConnectivityOptions").stringValue(); };
     EXPECT_EQ(stored(), "WiFiOnly") << "the default";
-    screen->didSelectChoiceCellInSectionDictionary(choices, row("Never"));
+    harness_->tap(std::string("Never"));
     EXPECT_EQ(stored(), "Never") << "taken at once";
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
-    screen->didSelectChoiceCellInSectionDictionary(choices, row("All"));
+    harness_->tap(std::string("All"));
     harness_->pump();
     ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
     EXPECT_EQ(platform::ui::AlertView::visibleAlerts()[0]->title(), "Warning");
@@ -86,12 +84,46 @@ TEST_F(NewsSettingsPadTest, AllAsksBeforeUsingTheCellularConnection) {
     EXPECT_EQ(stored(), "Never") << "nothing changes before the answer";
     harness_->tapAlertButton("Cancel");
     EXPECT_EQ(stored(), "Never");
-    screen->didSelectChoiceCellInSectionDictionary(choices, row("All"));
+    harness_->tap(std::string("All"));
     harness_->pump();
     harness_->tapAlertButton("Continue");
     EXPECT_EQ(stored(), "All");
     EXPECT_EQ(screen->settingsStore()->objectForSettingKey("DownloadConnectivity").stringValue(), "All")
         << "the key the news configuration reads";
+}
+
+// The interval between automatic downloads, chosen by a tap on its row, in minutes under the key
+// the news configuration reads.
+void chooseTheDownloadInterval(NewsSettingsPadTest& test, testing_support::ScreenHarness& harness, const std::string& picture) {
+    auto screen = std::make_shared<F2NewsDownloadSettingsViewController>(test.userContext());
+    screen->build("F2NewsDownloadSettingsLayout", platform::Bundle::main());
+    harness.show(screen);
+    harness.pump();
+    const auto minutes = [&] { return screen->settingsStore()->objectForSettingKey("DownloadInterval").intValue(); };
+    EXPECT_EQ(minutes(), 30) << "the default";
+    const auto checked = [&](const std::string& title) {
+        auto label = std::dynamic_pointer_cast<platform::ui::Label>(harness.find(testing_support::ViewQuery::text(title)));
+        for (auto view = label ? label->superview() : nullptr; view; view = view->superview())
+            if (auto cell = std::dynamic_pointer_cast<platform::ui::TableViewCell>(view))
+                return cell->accessoryType() == platform::ui::TableViewCellAccessoryType::Checkmark;
+        return false;
+    };
+    EXPECT_TRUE(checked("Every 30 Minutes"));
+    harness.tap(std::string("Every Hour"));
+    harness.pump();
+    EXPECT_EQ(minutes(), 60);
+    EXPECT_TRUE(checked("Every Hour"));
+    EXPECT_FALSE(checked("Every 30 Minutes"));
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << "only \"All\" asks first";
+    harness.savePng(picture);
+}
+
+TEST_F(NewsSettingsPadTest, TheDownloadIntervalIsChosenOnTheAutoDownloadPage) {
+    chooseTheDownloadInterval(*this, *harness_, "news-settings-download-pad");
+}
+
+TEST_F(NewsSettingsPhoneTest, TheDownloadIntervalIsChosenOnTheAutoDownloadPage) {
+    chooseTheDownloadInterval(*this, *harness_, "news-settings-download-phone");
 }
 
 TEST_F(NewsSettingsPadTest, TheSliderStoresTheFactorAndThePreviewLoadsOnce) {
@@ -104,9 +136,14 @@ TEST_F(NewsSettingsPadTest, TheSliderStoresTheFactorAndThePreviewLoadsOnce) {
     EXPECT_FLOAT_EQ(static_cast<float>(slider->minimumValue()), 0.6f);
     EXPECT_FLOAT_EQ(static_cast<float>(slider->maximumValue()), 1.5f);
     EXPECT_FLOAT_EQ(static_cast<float>(slider->value()), 1.0f) << "the stored default";
-    slider->setValue(1.3);
-    screen->fontDidChange(*screen->fontCell());
-    EXPECT_FLOAT_EQ(screen->settingsStore()->floatForSettingKey("ArticleFontSize"), 1.3f);
+    // The thumb dragged to the right by a person.
+    const auto bounds = slider->bounds();
+    const auto thumb = slider->thumbRect(bounds, slider->trackRect(bounds), slider->value());
+    const platform::ui::Point from{thumb.x() + thumb.width() / 2, thumb.y() + thumb.height() / 2};
+    harness_->dragIn(slider, from, {from.x + bounds.width() / 4, from.y});
+    ASSERT_GT(slider->value(), 1.1);
+    EXPECT_FLOAT_EQ(screen->settingsStore()->floatForSettingKey("ArticleFontSize"), static_cast<float>(slider->value()))
+        << "the dragged value is stored";
     auto table = screen->tableView();
     for (int i = 0; i < 3; ++i) screen->cellForRow(*table, platform::ui::IndexPath::forRow(0, 1));
     EXPECT_EQ(screen->examplePageLoads(), 1);

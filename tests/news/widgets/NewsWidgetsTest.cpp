@@ -58,6 +58,8 @@
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsHeadlineGridWidget.h"
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsSearchHeadlineGridWidget.h"
 #include "src/news/ui/Widgets/ViewFactories/F2NewsGridCompanySectionViewFactory.h"
+#include "src/news/ui/Widgets/ViewFactories/F2NewsGridSectionViewFactory.h"
+#include "src/news/ui/Widgets/ViewFactories/F2NewsHeadlineGridCellViewFactory.h"
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/home/Widgets/F2WidgetMigrationContext.h"
 #include "src/home/ui/Configuration/F2WidgetConfiguration.h"
@@ -66,6 +68,15 @@
 #include "src/news/ui/Widgets/F2NewsWidgetsAutoDownloadObserver.h"
 #include "src/theme/core/ListItem/F2ListItem.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "src/home/Configuration/F2JsonWidgetSerializer.h"
+#include "src/home/Configuration/F2WidgetConfigurationData.h"
+#include "src/home/ui/App/F2HomeApp.h"
+#include "src/home/ui/App/F2HomePreferencesManager.h"
+#include "src/news/Model/ArticleList/F2NewsArticleListArticleInfo.h"
+#include "src/news/Model/NewsEntities/F2NewsStoryHeaderProtocol.h"
+#include "src/shell/F2Segue/F2Segue.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "testing/harness/ViewQuery.h"
 #include "tests/news/app/NewsAppTestSupport.h"
 
 using platform::Value;
@@ -144,6 +155,10 @@ TEST_F(NewsWidgetsTest, WidgetDataKeepsItsStoredFormAndIsReadStrictly) {
 
     auto version2 = F2WidgetData::dataWithApp("News", "News Widget", 2, data->properties());
     EXPECT_FALSE(F2NewsHeadlineGridWidget::isMyWidgetData(version2));
+    auto grid = make(data);
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(grid->isEqualToWidgetData(data));
+    EXPECT_FALSE(grid->isEqualToWidgetData(version2)) << "the same list in another version is another widget";
     auto current2 = F2WidgetData::dataWithApp("News", "Current Company News Grid Widget", 2, Value::dictionary({}));
     EXPECT_TRUE(F2NewsCurrentCompanyHeadlineGridWidget::isMyWidgetData(current2)) << "any version";
 
@@ -309,6 +324,35 @@ TEST_F(NewsWidgetsTest, TurningThePadKeepsTheSwipedToColumnInView) {
     harness_->rotate(platform::DeviceOrientation::Portrait);
 }
 
+// Two sections that could not load keep their loading items on screen: a pass that makes their
+// cells asks for one check on the next turn, however many cells it makes.
+TEST_F(NewsWidgetsTest, LoadingItemsInOnePassGiveOneCheck) {
+    addRecord(F2NewsHeadlineListId::createWithArticleListId(myMobileNewsId()), "Itself");
+    addRecord(F2NewsHeadlineListId::createWithArticleListId(Value::dictionary({{"unknownKey", Value(1)}})), "Unknown");
+    auto widget = std::dynamic_pointer_cast<F2NewsHeadlineGridWidget>(
+        make(F2NewsHeadlineGridWidget::widgetDataWithArticleListId(myMobileNewsId(), "De Ruzaru Ruzi")));
+    ASSERT_TRUE(widget);
+    attach(widget);
+    auto grid = widget->newsGridWidgetView()->collectionView();
+    const auto failed = [&](std::size_t s) {
+        auto section = widget->headlineListModel()->newsSectionForSection(s);
+        return section->error() && !(section->refreshTask() && section->refreshTask()->isPending());
+    };
+    ASSERT_TRUE(waitUntil([&] {
+        grid->layoutIfNeeded();
+        auto model = widget->headlineListModel();
+        return model && model->numberOfSections() == 2 && failed(0) && failed(1);
+    }));
+    harness_->pump();
+    const auto before = widget->gridController()->checkCount();
+    grid->reloadData();
+    grid->layoutIfNeeded();
+    ASSERT_NE(grid->cellForItem(platform::ui::IndexPath::forItem(0, 0)), nullptr);
+    ASSERT_NE(grid->cellForItem(platform::ui::IndexPath::forItem(0, 1)), nullptr) << "both loading items on screen";
+    harness_->pump();
+    EXPECT_EQ(widget->gridController()->checkCount(), before + 1);
+}
+
 TEST_F(NewsWidgetsTest, AListNoParserKnowsSaysItCouldNotDownload) {
     auto widget = std::dynamic_pointer_cast<F2NewsHeadlineGridWidget>(
         make(F2NewsHeadlineGridWidget::widgetDataWithArticleListId(Value::dictionary({{"unknownKey", Value(1)}}), "Odd")));
@@ -317,7 +361,14 @@ TEST_F(NewsWidgetsTest, AListNoParserKnowsSaysItCouldNotDownload) {
     attach(widget);
     EXPECT_EQ(widget->shownMessage(), "The requested headlines could not be downloaded");
     EXPECT_TRUE(waitUntil([&] { return widget->header()->activityIndicator()->isHidden(); })) << "the progress indicator stops";
-    EXPECT_GE(widget->preferredHeight(), 100);
+    EXPECT_EQ(widget->preferredHeight(), 4 * 66) << "a grid taller than the message keeps its height";
+
+    // A grid of one row grows to hold the message.
+    auto low = F2NewsHeadlineGridWidget::create(F2NewsGridSectionViewFactory::create(), F2NewsHeadlineGridCellViewFactory::create(), nullptr,
+                                                1, std::string("Odd"), widget->widgetData(), userContext_);
+    attach(low);
+    EXPECT_EQ(low->shownMessage(), "The requested headlines could not be downloaded");
+    EXPECT_EQ(low->preferredHeight(), 100);
 }
 
 }  // namespace
@@ -365,6 +416,7 @@ TEST_F(NewsWidgetsTest, TheOfflineDownloadFollowsTheHomeScreensNewsWidgets) {
     configuration->setBannerWidget(search);
     auto downloads = F2NewsAutoDownloadConfiguration::create();
     auto observer = F2NewsWidgetsAutoDownloadObserver::create(downloads, configuration);
+    EXPECT_EQ(configuration->observerCount(), 1u);
     EXPECT_TRUE(downloads->missedStories());
     EXPECT_EQ(downloads->newsPages().size(), 1u);
     EXPECT_EQ(downloads->searchHeadlineListParameters().size(), 1u) << "the banner's list too";
@@ -375,6 +427,7 @@ TEST_F(NewsWidgetsTest, TheOfflineDownloadFollowsTheHomeScreensNewsWidgets) {
     configuration->setBannerWidget(page);
     EXPECT_TRUE(downloads->searchHeadlineListParameters().empty()) << "the old banner's list goes first";
     observer.reset();
+    EXPECT_EQ(configuration->observerCount(), 0u) << "a released observer unregisters";
     configuration->appendHomeWidget(missed);
     EXPECT_FALSE(downloads->missedStories()) << "a released observer follows nothing";
 }
@@ -933,6 +986,103 @@ TEST_F(NewsWidgetsTest, ASearchGridInAnotherStyleIsAPlainBannerList) {
     auto standard = std::dynamic_pointer_cast<F2NewsSearchHeadlineWidget>(make(F2NewsSearchHeadlineWidget::widgetDataWithSavedSearch(*tickerSearch)));
     ASSERT_TRUE(standard);
     EXPECT_TRUE(standard->displaySectionHeaders()) << "the list kind itself shows its companies";
+}
+
+}  // namespace
+
+namespace {
+
+// The pad's home screen over one stored grid of the user's own news: a tap on a headline item
+// opens the story pager over the grid's list.
+TEST_F(NewsWidgetsTest, ATapOnAGridHeadlineOnTheHomeScreenOpensTheStory) {
+    addRecord(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("PAGE::CATEGORY::TOP", "TOP"), "Top Stories");
+    auto config = F2WidgetConfigurationData::create();
+    config->setWidgetsData(F2WidgetConfigurationData::WidgetsData{
+        F2NewsHeadlineGridWidget::widgetDataWithArticleListId(myMobileNewsId(), "De Ruzaru Ruzi")});
+    keyValueStore_->setObject(Value(F2JsonWidgetSerializer::serialize(*config)), kF2KeyValueStoreHomeWidgetConfigurationKey,
+                              kF2KeyValueStoreAppHomeContext);
+    auto home = F2HomeApp::initWithUserContext(userContext_);
+    userContext_->appRegistry()->registerApp(home);
+    home->setup();
+    const auto homeStack = home->appStack();
+    harness_->show(homeStack);
+    const auto launch = home->launchSegue();
+    launch->setAppStack(homeStack);
+    launch->doPerform();
+    harness_->pump();
+
+    ASSERT_EQ(home->widgetConfiguration()->count(), 1);
+    auto grid = std::dynamic_pointer_cast<F2NewsHeadlineGridWidget>(home->widgetConfiguration()->widgetAtIndex(0));
+    ASSERT_TRUE(grid);
+    std::shared_ptr<platform::ui::CollectionViewCell> cell;
+    ASSERT_TRUE(waitUntil([&] {
+        auto view = grid->newsGridWidgetView();
+        if (!view) return false;
+        view->collectionView()->layoutIfNeeded();
+        auto model = grid->headlineListModel();
+        cell = model && model->numberOfRowsInSection(0) > 0 ? view->collectionView()->cellForItem(platform::ui::IndexPath::forItem(0, 0))
+                                                            : nullptr;
+        return cell != nullptr;
+    }));
+    harness_->savePng("news-widget-grid-home-pad");
+    EXPECT_FALSE(harness_->find(testing_support::ViewQuery::text("Done"))) << "no story before the tap";
+    harness_->tap(cell);
+    EXPECT_TRUE(waitUntil([&] { return harness_->find(testing_support::ViewQuery::text("Done")) != nullptr; }))
+        << "the story pager is presented over the home screen, with its Done button";
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("1 of 4"))) << "at the tapped headline, over the grid's whole list";
+    harness_->advance(1);
+    harness_->savePng("news-widget-grid-home-story-pad");
+    homeStack->dismissModalViewController();
+    harness_->pump();
+    home->tearDown();
+}
+
+// The security changes while the previous one's company news is still being fetched: the widget
+// shows the new security's headlines, not the answer that was already on its way. Taken off the
+// screen, it cancels its load.
+TEST_F(NewsWidgetsTest, CompanyWidgetsShowTheNewSecurityWhenItChangesDuringALoad) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<F2WidgetData> data;
+        std::function<std::shared_ptr<F2NewsHeadlineListModelProtocol>(const std::shared_ptr<F2WidgetController>&)> model;
+        std::function<std::shared_ptr<F2AsyncTask>(const std::shared_ptr<F2WidgetController>&)> task;
+    };
+    const Case cases[] = {
+        {"list", F2NewsCurrentCompanyHeadlineWidget::currentCompanyWidgetData(),
+         [](const auto& w) { return std::dynamic_pointer_cast<F2NewsHeadlineWidget>(w)->headlineList(); },
+         [](const auto& w) { return std::dynamic_pointer_cast<F2NewsHeadlineWidget>(w)->refreshTask(); }},
+        {"grid", F2NewsCurrentCompanyHeadlineGridWidget::currentCompanyWidgetData(),
+         [](const auto& w) { return std::dynamic_pointer_cast<F2NewsHeadlineGridWidget>(w)->headlineListModel(); },
+         [](const auto& w) { return std::dynamic_pointer_cast<F2NewsHeadlineGridWidget>(w)->refreshTask(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        userContext_->lastViewedSecurity()->setTicker("ABC US Equity");
+        auto widget = make(c.data);
+        ASSERT_TRUE(widget);
+        attach(widget);
+        const auto loaded = [&] {
+            auto model = c.model(widget);
+            return model && !F2NewsHeadlineListModelUtils::isModelEmpty(*model);
+        };
+        ASSERT_TRUE(waitUntil(loaded));
+        // Two quotes opened in quick succession: the second comes before the first one's news.
+        userContext_->lastViewedSecurity()->setTicker("DEF LN Equity");
+        userContext_->lastViewedSecurity()->setTicker("XYZ US Equity");
+        EXPECT_EQ(widget->info(), "XYZ US Equity");
+        ASSERT_TRUE(waitUntil(loaded));
+        harness_->pump();
+        auto first = c.model(widget)->articleInfoAtIndexPath(0, 0);
+        ASSERT_TRUE(first && first->header());
+        EXPECT_EQ(first->header()->headline(), "XYZ Slips After Guidance Cut");
+
+        // The panel leaves the screen (the home column takes its view) while a reload is out.
+        widget->refresh(true);
+        const auto task = c.task(widget);
+        ASSERT_TRUE(task && task->isPending());
+        widget->setWidgetView(nullptr);
+        EXPECT_FALSE(task->isPending()) << "the load is cancelled";
+    }
 }
 
 }  // namespace

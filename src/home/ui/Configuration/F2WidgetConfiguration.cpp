@@ -154,6 +154,11 @@ void F2WidgetConfiguration::removeObserver(const F2WidgetConfigurationObserver* 
     });
 }
 
+std::size_t F2WidgetConfiguration::observerCount() const {
+    std::lock_guard lock(observersMutex_);
+    return observers_.size();
+}
+
 std::vector<std::shared_ptr<F2WidgetConfigurationObserver>> F2WidgetConfiguration::observersSnapshot() const {
     std::lock_guard lock(observersMutex_);
     std::vector<std::shared_ptr<F2WidgetConfigurationObserver>> live;

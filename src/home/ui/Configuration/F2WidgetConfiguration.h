@@ -67,6 +67,9 @@ public:
 
     void addObserver(const std::shared_ptr<F2WidgetConfigurationObserver>& observer);
     void removeObserver(const F2WidgetConfigurationObserver* observer);
+    // The registrations held: one left by an observer released without unregistering still counts
+    // until the list next changes.
+    std::size_t observerCount() const;
 
     // The widget data of every widget, in order.
     std::vector<std::shared_ptr<F2WidgetData>> widgetData() const;

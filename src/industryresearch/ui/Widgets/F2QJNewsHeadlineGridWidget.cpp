@@ -33,7 +33,7 @@ std::shared_ptr<F2QJNewsHeadlineGridWidget> F2QJNewsHeadlineGridWidget::create(
     std::shared_ptr<F2WidgetData> data, const std::shared_ptr<F2UserContext>& userContext) {
     auto widget = std::make_shared<F2QJNewsHeadlineGridWidget>(std::move(sectionFactory), std::move(cellFactory), std::move(loader),
                                                                numberOfRows, std::move(fallbackTitle), std::move(data), userContext);
-    widget->gridController()->setDelegate(widget);
+    widget->connect();
     widget->m_link = savedLinkFromWidgetData(widget->widgetData());
     widget->setTitle(kTitle);
     return widget;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/dispatch/Queue.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Thread.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
 #include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/foundation/kxlib/F2Utils.h"
@@ -109,17 +111,30 @@ std::optional<F2NewsSavedSearchManager::SavedSearches> F2NewsSavedSearchManager:
     SavedSearches savedSearches;
     for (const auto& archive : *archives->arrayPtr()) {
         auto saved = F2NewsSavedSearch::fromArchive(archive);
+        // An entry of another archive version reads without parameters: listed, it would be an
+        // untitled browse node and widget that open no search, and no query removes it again.
         if (saved->searchParameters()) savedSearches.push_back(std::move(saved));
     }
     return savedSearches;
 }
 
+bool F2NewsSavedSearchManager::handedToMain(void (F2NewsSavedSearchManager::*step)()) {
+    if (platform::isMainThread()) return false;
+    // The lists, the store's copy and the browse nodes are only touched on the main thread. Held
+    // until the step has run: a manager made only to add searches must not lose its write.
+    auto self = std::static_pointer_cast<F2NewsSavedSearchManager>(shared_from_this());
+    platform::dispatch::Queue::main()->async([self, step] { (self.get()->*step)(); });
+    return true;
+}
+
 void F2NewsSavedSearchManager::updateStorage() {
+    if (handedToMain(&F2NewsSavedSearchManager::updateStorage)) return;
     if (const auto& store = collaborators_.keyValueStore) store->setObject(platform::Value(encodeSavedSearches(savedSearches_)), kKey, kContext);
     updateNewsNodes();
 }
 
 void F2NewsSavedSearchManager::updateFromStorage() {
+    if (handedToMain(&F2NewsSavedSearchManager::updateFromStorage)) return;
     const auto& store = collaborators_.keyValueStore;
     const auto stored = store ? store->objectForKey(kKey, kContext) : platform::Value();
     if (stored.isNull()) {
@@ -135,6 +150,7 @@ void F2NewsSavedSearchManager::updateFromStorage() {
 }
 
 void F2NewsSavedSearchManager::updateNewsNodes() {
+    if (handedToMain(&F2NewsSavedSearchManager::updateNewsNodes)) return;
     const auto nodesOf = [](const SavedSearches& list) {
         std::vector<std::shared_ptr<F2NewsNode>> nodes;
         for (const auto& saved : list)
@@ -179,26 +195,29 @@ void F2NewsSavedSearchManager::requestTerminalSavedSearches() {
     terminalFetch_ = F2NewsRequestCycle::run(
         collaborators_.dataRequester, std::make_shared<F2NewsTerminalSavedSearchRequest>(), true,
         [weak, holder](const platform::Value& reply, platform::Date, bool) {
-            auto outcome = terminalSavedSearchesFromReply(reply);
+            auto parsed = terminalSavedSearchesFromReply(reply);
+            TerminalFetchOutcome outcome;
+            if (auto* list = std::get_if<SavedSearches>(&parsed)) outcome = std::move(*list);
+            else outcome = F2NewsTerminalSavedSearchRequest::errorWithMessage(std::get<std::string>(parsed));
             F2NewsRequestCycle::onMain([weak, holder, outcome = std::move(outcome)] {
                 if (auto self = weak.lock()) self->terminalFetchFinished(holder->lock(), outcome);
             });
         },
         [weak, holder](const std::string& message, int) {
-            F2NewsRequestCycle::onMain([weak, holder, message] {
-                if (auto self = weak.lock()) self->terminalFetchFinished(holder->lock(), message.empty() ? std::string("request failed") : message);
+            auto error = F2NewsTerminalSavedSearchRequest::errorWithMessage(message.empty() ? std::string("request failed") : message);
+            F2NewsRequestCycle::onMain([weak, holder, error = std::move(error)] {
+                if (auto self = weak.lock()) self->terminalFetchFinished(holder->lock(), error);
             });
         });
     *holder = terminalFetch_;
 }
 
-void F2NewsSavedSearchManager::terminalFetchFinished(const std::shared_ptr<F2AsyncTask>& task,
-                                                     const std::variant<SavedSearches, std::string>& outcome) {
+void F2NewsSavedSearchManager::terminalFetchFinished(const std::shared_ptr<F2AsyncTask>& task, const TerminalFetchOutcome& outcome) {
     if (!task || task != terminalFetch_) return;  // a reply to an earlier fetch
     terminalFetch_.reset();
-    if (const auto* message = std::get_if<std::string>(&outcome)) {
+    if (const auto* error = std::get_if<platform::Error>(&outcome)) {
         KXLOG_INFO(KXConsoleCategory::NEWS, "Error occured while attempting to download terminal saved news searches. Error : %s",
-                   message->c_str());
+                   error->description().c_str());
         return;
     }
     terminalSavedSearches_ = std::get<SavedSearches>(outcome);

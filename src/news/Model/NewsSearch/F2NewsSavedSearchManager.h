@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/foundation/Date.h"
+#include "platform/foundation/Error.h"
 #include "platform/foundation/Object.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStoreDelegate.h"
 #include "src/news/Model/NewsNodes/F2NewsNode.h"
@@ -24,7 +25,8 @@ class TarvoTransport;
 // their archives, XML text) and the terminal's (fetched from the news service on every transport start and browse
 // refresh, kept in memory), each mirrored into its browse node. A stored value that does not read
 // is logged and ignored: the list keeps what it had, and only the user's own change writes the
-// store again. A terminal fetch that never answers frees the next one after 60 s. Main thread.
+// store again. A terminal fetch that never answers frees the next one after 60 s. Main thread:
+// storage and browse-node updates asked for elsewhere are handed to the main queue.
 class F2NewsSavedSearchManager : public platform::Object,
                                  public F2KeyValueStoreDelegate,
                                  public F2NewsNodeObserver,
@@ -85,7 +87,10 @@ private:
     void updateStorage();
     void updateFromStorage();
     void updateNewsNodes();
-    void terminalFetchFinished(const std::shared_ptr<F2AsyncTask>& task, const std::variant<SavedSearches, std::string>& outcome);
+    using TerminalFetchOutcome = std::variant<SavedSearches, platform::Error>;
+    // True when called off the main thread: `step` then runs on the main queue later.
+    bool handedToMain(void (F2NewsSavedSearchManager::*step)());
+    void terminalFetchFinished(const std::shared_ptr<F2AsyncTask>& task, const TerminalFetchOutcome& outcome);
 
     Collaborators collaborators_;
     std::shared_ptr<F2NewsNode> savedSearchesNode_;

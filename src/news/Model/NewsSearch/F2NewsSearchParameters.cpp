@@ -114,11 +114,6 @@ std::shared_ptr<F2PrambleItem> unarchivedPrambleItem(const Value& value) {
     return coder ? F2PrambleItem::itemWithCoder(*coder) : nullptr;
 }
 
-Items copied(const Items& items) {
-    Items copies;
-    for (const auto& entry : items) copies.push_back(entry ? entry->copy() : nullptr);
-    return copies;
-}
 Item copied(const Item& entry) { return entry ? entry->copy() : nullptr; }
 std::shared_ptr<F2PrambleItem> copied(const std::shared_ptr<F2PrambleItem>& entry) {
     return entry ? entry->copyItem() : nullptr;
@@ -226,6 +221,8 @@ std::shared_ptr<F2NewsSearchParameters> F2NewsSearchParameters::createFromHeadli
             parameters->m_relevance = rowWithCode(relevanceItems(), *text);
         }
     }
+    // The request codes are this table's rows ("REAL_ESTATE" included), so every source filter
+    // of a refined list comes back; a table spelled otherwise would drop that one silently.
     if (list.sourceFilter() != F2NewsSearchHeadlineListParameters::kSourceFilterNone) {
         if (auto text = F2NewsSearchHeadlineListParameters::stringFromSourceFilter(list.sourceFilter())) {
             parameters->m_sourceFilter = rowWithCode(sourceFilterItems(), *text);
@@ -361,20 +358,20 @@ std::shared_ptr<F2NewsSearchParameters> F2NewsSearchParameters::copy() const {
     other->m_sort = copied(m_sort);
     other->m_relevance = copied(m_relevance);
     other->m_date = m_date;
-    other->m_subjects = copied(m_subjects);
-    other->m_companies = copied(m_companies);
-    other->m_wires = copied(m_wires);
-    other->m_suggestions = copied(m_suggestions);
-    other->m_tail = copied(m_tail);
-    other->m_keywords = copied(m_keywords);
-    other->m_people = copied(m_people);
+    other->m_subjects = m_subjects;
+    other->m_companies = m_companies;
+    other->m_wires = m_wires;
+    other->m_suggestions = m_suggestions;
+    other->m_tail = m_tail;
+    other->m_keywords = m_keywords;
+    other->m_people = m_people;
     other->m_niCode = m_niCode;
-    other->m_extraSqrlParameters = copied(m_extraSqrlParameters);
+    other->m_extraSqrlParameters = m_extraSqrlParameters;
     other->m_showExtraSqrl = m_showExtraSqrl;
     other->m_sourceTickerList = copied(m_sourceTickerList);
     other->m_sourceFilter = copied(m_sourceFilter);
     other->m_langFilterType = copied(m_langFilterType);
-    other->m_customizedLanguages = copied(m_customizedLanguages);
+    other->m_customizedLanguages = m_customizedLanguages;
     return other;
 }
 
@@ -437,16 +434,11 @@ void F2NewsSearchParameters::removeItem(const F2ListItem& removed) {
         m_langFilterType.reset();
         m_customizedLanguages.clear();
     } else {
-        const bool hadLanguages = !m_customizedLanguages.empty();
         for (Items* list : {&m_subjects, &m_people, &m_suggestions, &m_wires, &m_companies, &m_keywords, &m_tail,
                             &m_customizedLanguages}) {
             *list = updatedItemsArrayFromArray(*list, removed);
         }
-        // A customized language filter goes with its last language; any other language filter
-        // ("My Languages" among them) has no languages of its own and stays.
-        if (hadLanguages && m_customizedLanguages.empty() && codeOf(m_langFilterType) == kCustomizedCode) {
-            m_langFilterType.reset();
-        }
+        if (m_customizedLanguages.empty()) m_langFilterType.reset();
     }
 }
 

@@ -60,7 +60,8 @@ public:
     static Items langCodeItems();
     static Item dateSortItem();
 
-    // Every field as its own copy (lists of new items with the same names and codes).
+    // Every field as its own copy; lists are new lists of the same items (lists are never changed
+    // in place, every edit stores a new one).
     std::shared_ptr<F2NewsSearchParameters> copy() const;
 
     // Editing.

@@ -138,6 +138,8 @@ void F2NewsGridWidgetCellContentView::setHighlighted(bool highlighted, bool anim
 }
 
 void F2NewsGridWidgetCellContentView::prepareForReuse() {
+    // The badge, the stored info line and the background go too: a reused cell would otherwise
+    // show the last story's badge, and a later highlight would bring back its info line.
     m_read = m_isBest = m_isLastBest = m_exclusive = false;
     m_badgeView->setHidden(true);
     m_titleColor = titleColor();

@@ -59,13 +59,22 @@ std::shared_ptr<F2NewsStoryViewPad> F2NewsStoryViewPad::create() {
     return view;
 }
 
-F2NewsStoryViewPad::F2NewsStoryViewPad() = default;
+F2NewsStoryViewPad::F2NewsStoryViewPad() : attachmentsBacking_(std::make_shared<platform::ui::View>()) {
+    attachmentsBacking_->setBackgroundColor(backgroundColor());
+    attachmentsBacking_->setUserInteractionEnabled(false);
+}
 
 void F2NewsStoryViewPad::setAttachmentsView(std::shared_ptr<platform::ui::View> view) {
     if (view == attachmentsView_) return;
     if (attachmentsView_) attachmentsView_->removeFromSuperview();
     attachmentsView_ = std::move(view);
-    if (attachmentsView_) webView_->scrollView()->addSubview(attachmentsView_);
+    if (attachmentsView_) {
+        const auto scroll = webView_->scrollView();
+        if (!attachmentsBacking_->superview()) scroll->addSubview(attachmentsBacking_);
+        scroll->addSubview(attachmentsView_);
+    } else {
+        attachmentsBacking_->removeFromSuperview();
+    }
     setNeedsLayout();
 }
 
@@ -75,6 +84,7 @@ void F2NewsStoryViewPad::layoutSubviews() {
     platform::ui::Size size;
     if (attachmentsView_) size = attachmentsView_->sizeThatFits({std::trunc(width), std::numeric_limits<double>::max()});
     if (attachmentsView_) attachmentsView_->setFrame({0, -size.height, size.width, size.height});
+    attachmentsBacking_->setFrame({0, -size.height, width, size.height});
     webView_->scrollView()->setContentInset({size.height, 0, 0, 0});
     webView_->setFrame({0, 0, width, bounds().height()});
 }

@@ -37,4 +37,7 @@ public:
 
 private:
     std::shared_ptr<platform::ui::View> attachmentsView_;
+    // The story view's colour under the clear attachments area: the web view itself is white
+    // for the page's sake, and the area stands above the page, beside and between its tiles.
+    std::shared_ptr<platform::ui::View> attachmentsBacking_;
 };

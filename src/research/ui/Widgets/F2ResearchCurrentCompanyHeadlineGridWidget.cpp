@@ -42,7 +42,7 @@ std::shared_ptr<F2ResearchCurrentCompanyHeadlineGridWidget> F2ResearchCurrentCom
     auto widget = std::make_shared<F2ResearchCurrentCompanyHeadlineGridWidget>(std::move(sectionFactory), std::move(cellFactory),
                                                                                std::move(loader), numberOfRows, std::move(fallbackTitle),
                                                                                std::move(data), userContext);
-    widget->gridController()->setDelegate(widget);
+    widget->connect();
     widget->start();
     widget->startObserving();
     return widget;

@@ -28,7 +28,7 @@ std::shared_ptr<F2ResearchHeadlineGridWidget> F2ResearchHeadlineGridWidget::crea
     std::shared_ptr<F2WidgetData> data, const std::shared_ptr<F2UserContext>& userContext) {
     auto widget = std::make_shared<F2ResearchHeadlineGridWidget>(std::move(sectionFactory), std::move(cellFactory), std::move(loader),
                                                                  numberOfRows, std::move(fallbackTitle), std::move(data), userContext);
-    widget->gridController()->setDelegate(widget);
+    widget->connect();
     widget->start();
     return widget;
 }

@@ -56,6 +56,9 @@ public:
     void setCollectionViewGridLayout(std::shared_ptr<F2CollectionViewGridLayout> layout) { layout_ = std::move(layout); }
     std::shared_ptr<F2NewsHeadlineListGridControllerDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<F2NewsHeadlineListGridControllerDelegate> delegate) { delegate_ = std::move(delegate); }
+    std::shared_ptr<F2NewsActionItemSeguePerformer> seguePerformer() const { return seguePerformer_.lock(); }
+    // Who opens a tapped headline's story; a widget can only name itself once it is shared.
+    void setSeguePerformer(std::weak_ptr<F2NewsActionItemSeguePerformer> performer) { seguePerformer_ = std::move(performer); }
     const std::shared_ptr<F2NewsGridCellViewFactoryProtocol>& cellViewFactory() const { return cellViewFactory_; }
     const std::shared_ptr<F2NewsGridSectionViewFactoryProtocol>& sectionViewFactory() const { return sectionViewFactory_; }
 

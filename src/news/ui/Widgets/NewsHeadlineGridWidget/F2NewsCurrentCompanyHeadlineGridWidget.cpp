@@ -1,5 +1,6 @@
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsCurrentCompanyHeadlineGridWidget.h"
 
+#include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/news/Model/Headlines/F2NewsCommandParameters.h"
 #include "src/news/ui/App/Segue/F2NewsSegue.h"
@@ -21,7 +22,7 @@ std::shared_ptr<F2NewsCurrentCompanyHeadlineGridWidget> F2NewsCurrentCompanyHead
     std::shared_ptr<F2WidgetData> data, const std::shared_ptr<F2UserContext>& userContext) {
     auto widget = std::make_shared<F2NewsCurrentCompanyHeadlineGridWidget>(std::move(sectionFactory), std::move(cellFactory), std::move(loader),
                                                                            numberOfRows, std::move(fallbackTitle), std::move(data), userContext);
-    widget->gridController()->setDelegate(widget);
+    widget->connect();
     widget->start();
     return widget;
 }
@@ -40,6 +41,9 @@ void F2NewsCurrentCompanyHeadlineGridWidget::start() {
 }
 
 void F2NewsCurrentCompanyHeadlineGridWidget::setCurrentParseKey(const std::string& parseKey) {
+    // A load still out is the previous security's: its answer must not show under the new name,
+    // nor hold back the new security's load.
+    if (const auto& task = refreshTask()) task->cancel();
     clearHeadlines();
     commandParameters_ = F2NewsCommandParameters::create("CN", std::nullopt, std::vector<std::string>{parseKey}, parseKey + " CN");
     if (auto loader = std::dynamic_pointer_cast<F2NewsCommandHeadlineListLoader>(headlineListLoader()))

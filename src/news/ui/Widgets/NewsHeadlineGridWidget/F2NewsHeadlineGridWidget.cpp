@@ -40,7 +40,7 @@ std::shared_ptr<F2NewsHeadlineGridWidget> F2NewsHeadlineGridWidget::create(
     std::shared_ptr<F2WidgetData> data, const std::shared_ptr<F2UserContext>& userContext) {
     auto widget = std::make_shared<F2NewsHeadlineGridWidget>(std::move(sectionFactory), std::move(cellFactory), std::move(loader), numberOfRows,
                                                              std::move(fallbackTitle), std::move(data), userContext);
-    widget->gridController()->setDelegate(widget);
+    widget->connect();
     return widget;
 }
 
@@ -64,8 +64,14 @@ F2NewsHeadlineGridWidget::F2NewsHeadlineGridWidget(std::shared_ptr<F2NewsGridSec
     setReuseIdentifier("F2NewsGridWidget");
     setTitle("NEWS");
     setSubtitle(evaluateSubtitle());
-    // The widget is not shared yet: the controller learns its performer in `create`.
+    // The widget is not shared yet: `connect` makes it the controller's performer and delegate.
     gridController_ = F2NewsHeadlineListGridController::create(nullptr, sectionFactory_, cellFactory_);
+}
+
+void F2NewsHeadlineGridWidget::connect() {
+    auto self = std::dynamic_pointer_cast<F2NewsHeadlineGridWidget>(shared_from_this());
+    gridController_->setSeguePerformer(self);
+    gridController_->setDelegate(self);
 }
 
 F2NewsHeadlineGridWidget::~F2NewsHeadlineGridWidget() {

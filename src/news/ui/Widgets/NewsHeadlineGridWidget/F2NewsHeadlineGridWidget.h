@@ -57,6 +57,8 @@ public:
                              std::optional<std::string> fallbackTitle, std::shared_ptr<F2WidgetData> data,
                              const std::shared_ptr<F2UserContext>& userContext);
     ~F2NewsHeadlineGridWidget() override;
+    // Once shared: the widget opens the grid's taps and loads its sections. Every maker calls it.
+    void connect();
 
     bool displaySectionHeaders() const;
     void setDisplaySectionHeaders(bool display);

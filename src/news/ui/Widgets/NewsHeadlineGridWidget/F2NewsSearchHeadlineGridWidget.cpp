@@ -34,7 +34,7 @@ std::shared_ptr<F2NewsSearchHeadlineGridWidget> F2NewsSearchHeadlineGridWidget::
     std::shared_ptr<F2WidgetData> data, const std::shared_ptr<F2UserContext>& userContext) {
     auto widget = std::make_shared<F2NewsSearchHeadlineGridWidget>(std::move(sectionFactory), std::move(cellFactory), std::move(loader),
                                                                    numberOfRows, std::move(fallbackTitle), std::move(data), userContext);
-    widget->gridController()->setDelegate(widget);
+    widget->connect();
     widget->setTitle("NEWS SEARCH");
     return widget;
 }

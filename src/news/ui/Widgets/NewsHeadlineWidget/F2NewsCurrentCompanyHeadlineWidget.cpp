@@ -1,5 +1,6 @@
 #include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsCurrentCompanyHeadlineWidget.h"
 
+#include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/news/Model/Headlines/F2NewsCommandParameters.h"
 #include "src/news/ui/App/Segue/F2NewsSegue.h"
@@ -27,6 +28,9 @@ void F2NewsCurrentCompanyHeadlineWidget::start() {
 }
 
 void F2NewsCurrentCompanyHeadlineWidget::setCurrentParseKey(const std::string& parseKey) {
+    // A load still out is the previous security's: its answer must not show under the new name,
+    // nor hold back the new security's load.
+    if (const auto& task = refreshTask()) task->cancel();
     clearHeadlines();
     commandParameters_ = F2NewsCommandParameters::create("CN", std::nullopt, std::vector<std::string>{parseKey}, parseKey + " CN");
     if (auto loader = std::dynamic_pointer_cast<F2NewsCommandHeadlineListLoader>(headlineListLoader())) loader->setParameters(commandParameters_);

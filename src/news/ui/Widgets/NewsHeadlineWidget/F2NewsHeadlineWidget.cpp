@@ -6,7 +6,6 @@
 #include "src/foundation/logging/KXConsole.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/home/Widgets/F2WidgetPrototype.h"
-#include "src/home/ui/Widgets/F2TableWidgetView.h"
 #include "src/home/ui/Widgets/F2WidgetHeader.h"
 #include "src/home/ui/Widgets/F2WidgetModalTextView.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListModelProtocol.h"
@@ -14,16 +13,13 @@
 #include "src/news/ui/App/Segue/F2NewsSegue.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
 #include "src/news/ui/Slots/F2NewsHeadlineListModelLoader.h"
+#include "src/news/ui/UI/F2NewsWidgetView.h"
 #include "src/news/ui/Widgets/F2NewsWidgetData.h"
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsHeadlineGridWidget.h"
 #include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsHeadlineWidgetCellFactory.h"
 #include "src/shell/F2Segue/F2ViewControllerSegue.h"
 #include "src/tables/F2TableView/F2RotatingTableView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
-
-namespace {
-constexpr const char* kModalViewTag = "newsWidgetModalView";
-}
 
 std::shared_ptr<F2WidgetData> F2NewsHeadlineWidget::widgetDataWithArticleListId(const platform::Value& articleListId,
                                                                                const std::optional<std::string>& title) {
@@ -90,12 +86,7 @@ void F2NewsHeadlineWidget::setDisplaySectionHeaders(bool display) {
 }
 
 std::shared_ptr<F2WidgetView> F2NewsHeadlineWidget::createWidgetView() {
-    auto view = F2TableWidgetView::create(reuseIdentifier());
-    auto modal = F2WidgetModalTextView::create(view->bounds());
-    modal->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
-    modal->setHidden(true);
-    modal->setAccessibilityIdentifier(kModalViewTag);
-    view->addSubview(modal);
+    auto view = F2NewsWidgetView::create(reuseIdentifier());
     if (auto table = view->tableView()) {
         table->setBackgroundColor(UIColorF2Theme::F2gray1());
         table->cellBackgroundColor = UIColorF2Theme::F2gray1();
@@ -107,11 +98,8 @@ std::shared_ptr<F2WidgetView> F2NewsHeadlineWidget::createWidgetView() {
 }
 
 std::shared_ptr<F2WidgetModalTextView> F2NewsHeadlineWidget::modalView() const {
-    auto view = tableWidgetView();
-    if (!view) return nullptr;
-    for (const auto& subview : view->subviews())
-        if (subview->accessibilityIdentifier() == kModalViewTag) return std::dynamic_pointer_cast<F2WidgetModalTextView>(subview);
-    return nullptr;
+    auto view = std::dynamic_pointer_cast<F2NewsWidgetView>(widgetView());
+    return view ? view->modalView() : nullptr;
 }
 
 void F2NewsHeadlineWidget::viewWillAppear(bool animated) {
@@ -151,7 +139,7 @@ void F2NewsHeadlineWidget::widgetViewWillRemove() {
     }
     if (tableController_) tableController_->setTableView(nullptr);
     if (refreshTask_) refreshTask_->cancel();
-    if (model_) F2NewsHeadlineListModelUtils::cancelRefreshTasksInModel(*model_);
+    cancelPendingLoadMoreTasks();
     unsubscribeToArticleChanges();
     clearError();
 }
@@ -200,13 +188,17 @@ void F2NewsHeadlineWidget::refreshWidget(bool force) {
         [weak](const std::shared_ptr<F2NewsHeadlineListModelProtocol>& model) {
             auto self = weak.lock();
             if (!self) return;
-            if (self->model_) F2NewsHeadlineListModelUtils::cancelRefreshTasksInModel(*self->model_);
+            self->cancelPendingLoadMoreTasks();
             self->updateModel(model);
             self->didSucceedRefreshingList();
         },
         [weak](const platform::Error& error) {
             if (auto self = weak.lock()) self->didFailRefreshingListWithError(error);
         });
+}
+
+void F2NewsHeadlineWidget::cancelPendingLoadMoreTasks() {
+    if (model_) F2NewsHeadlineListModelUtils::cancelRefreshTasksInModel(*model_);
 }
 
 void F2NewsHeadlineWidget::updateModel(std::shared_ptr<F2NewsHeadlineListModelProtocol> model) {

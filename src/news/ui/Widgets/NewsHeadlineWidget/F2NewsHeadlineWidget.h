@@ -51,6 +51,14 @@ public:
         widget->connect();
         return widget;
     }
+    // The same in style 0.
+    template <class Widget>
+    static std::shared_ptr<Widget> make(std::shared_ptr<F2WidgetData> data, const std::shared_ptr<F2UserContext>& userContext,
+                                        std::shared_ptr<F2NewsHeadlineListModelLoader> loader,
+                                        std::shared_ptr<F2NewsHeadlineListSectionFactoryProtocol> sectionFactory,
+                                        std::shared_ptr<F2NewsHeadlineWidgetCellFactory> cellFactory) {
+        return make<Widget>(std::move(data), userContext, 0, std::move(loader), std::move(sectionFactory), std::move(cellFactory));
+    }
     F2NewsHeadlineWidget(std::shared_ptr<F2WidgetData> data, const std::shared_ptr<F2UserContext>& userContext, std::uint32_t style,
                          std::shared_ptr<F2NewsHeadlineListModelLoader> loader,
                          std::shared_ptr<F2NewsHeadlineListSectionFactoryProtocol> sectionFactory,
@@ -66,6 +74,7 @@ public:
     std::uint32_t widgetStyle() const { return style_; }
     const std::optional<platform::Value>& articleListId() const { return articleListId_; }
     std::shared_ptr<F2NewsHeadlineListModelLoader> headlineListLoader() const override { return loader_; }
+    const std::shared_ptr<F2AsyncTask>& refreshTask() const { return refreshTask_; }
     const std::shared_ptr<F2NewsHeadlineListTableController>& tableController() const { return tableController_; }
     const std::shared_ptr<F2NewsHeadlineListModelProtocol>& headlineList() const { return model_; }
     std::optional<std::string> shownMessage() const;
@@ -107,6 +116,7 @@ protected:
     void didBeginRefreshingList();
     void didSucceedRefreshingList();
     void didFailRefreshingListWithError(const platform::Error& error);
+    void cancelPendingLoadMoreTasks();
     void subscribeToArticleChanges(const std::shared_ptr<F2NewsHeadlineListModelProtocol>& model);
     void unsubscribeToArticleChanges();
     std::shared_ptr<F2WidgetModalTextView> modalView() const;

@@ -3,7 +3,10 @@
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableControllerProtocol.h"
 #include "src/news/ui/HeadlineList/F2NewsViewControllerPresenter.h"
 
+#include <cstdlib>
+
 #include "platform/app/Device.h"
+#include "platform/ui/Screen.h"
 #include "src/diagnostics/metrics/F2Metrics.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/news/Model/NewsEntities/F2NewsStory.h"
@@ -100,7 +103,14 @@ void F2NewsStorySendStoryActionItem::sendStoryViaMail(const F2NewsStory& story, 
         composer->setMailComposeDelegate(std::static_pointer_cast<F2NewsStorySendStoryActionItem>(shared_from_this()));
         composer->setSubject(subject);
         composer->setMessageBody(body, true);
-        presenter->presentViewController(composer, true);
+        presenter->presentViewController(composer, true, [] {
+            // The composer turns the status bar dark; over the application's dark bars it is
+            // made light again once the composer shows (systems from 7 on let the application say).
+            const auto version = platform::Device::current().systemVersion();
+            if (version.empty() || std::atoi(version.c_str()) > 6) {
+                platform::ui::Screen::main().setStatusBarStyle(platform::ui::StatusBarStyle::LightContent);
+            }
+        });
     }
     if (metrics_) metrics_->logEventWithString("NEWS_NATIVE_MAIL_FRIEND", story.suid);
 }

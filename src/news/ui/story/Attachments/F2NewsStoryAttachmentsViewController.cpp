@@ -92,6 +92,8 @@ void F2NewsStoryAttachmentsViewControllerPhone::viewDidLoad() {
     auto self = std::static_pointer_cast<F2NewsStoryAttachmentsViewControllerPhone>(shared_from_this());
     attachmentViewControllers_ = makeNewsStoryAttachmentControllers(*story_, userContext(), self);
     auto list = attachmentsView();
+    // The base screen has just painted its view the theme's background; the list is black.
+    list->setBackgroundColor(platform::ui::Color::black());
     for (const auto& controller : attachmentViewControllers_) list->addAttachmentView(controller->attachmentView());
 }
 
