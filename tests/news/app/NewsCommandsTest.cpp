@@ -124,6 +124,7 @@ TEST_F(NewsCommandsTest, TitlesAndLandings) {
     auto story = segueFor("NSN NEWSDEMO0001");
     ASSERT_TRUE(story);
     EXPECT_EQ(story->supportedInterfaceOrientations(), 26u);
+    EXPECT_EQ(F2NewsSegue::segue()->supportedInterfaceOrientations(), 2u);
     EXPECT_FALSE(story->requiresDefaultApp());
     EXPECT_TRUE(F2NewsStorySegue::segueWithSuid("S1", true)->requiresDefaultApp());
 }
