@@ -17,6 +17,7 @@
 #include "src/markets/ui/Widgets/F2MarketWidgetData.h"
 #include "src/markets/ui/Widgets/F2MarketDataWidget.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListId.h"
+#include "src/news/Model/ArticleList/F2NewsArticleListIdSlots.h"
 #include "src/news/Model/NewsSearch/F2NewsSavedSearch.h"
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsHeadlineGridWidget.h"
 #include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsSearchHeadlineGridWidget.h"
@@ -185,8 +186,18 @@ TEST_F(MigrationWithTheAppsTest, TheDemoPadsMarketAndMonitorSummariesBecomeWidge
 }
 
 // An older pad's news page and news search summaries become news grids: the news commands are
-// read in the migration, before any app of the session is set up.
-TEST_F(MigrationWithTheAppsTest, TheOlderPadsNewsPageAndNewsSearchBecomeNewsGrids) {
+// read in the migration, before any app of the session is set up. The process starts as a fresh
+// one would, with nothing bound by an earlier session's apps.
+class MigrationOfNewsSummariesTest : public MigrationWithTheAppsTest {
+protected:
+    void SetUp() override {
+        F2NewsArticleListIdSlots::setParsingBlackBox(nullptr);
+        F2NewsArticleListIdSlots::setNewsCategories(nullptr);
+        MigrationWithTheAppsTest::SetUp();
+    }
+};
+
+TEST_F(MigrationOfNewsSummariesTest, TheOlderPadsNewsPageAndNewsSearchBecomeNewsGrids) {
     prefs_->setPreference(kUuid, testgateway::PreferenceServices::kDemoLaunchSummariesName, false, {},
                           R"({"summaries":[{"c":"TOPW","uT":"World","sT":"S"},{"c":"NI OIL","uT":"Oil","sT":"S"}]})",
                           "Old pad", false);
