@@ -16,6 +16,11 @@
 #include "src/home/ui/Configuration/F2WidgetConfiguration.h"
 #include "src/markets/ui/Widgets/F2MarketWidgetData.h"
 #include "src/markets/ui/Widgets/F2MarketDataWidget.h"
+#include "src/news/Model/ArticleList/F2NewsArticleListId.h"
+#include "src/news/Model/ArticleList/F2NewsArticleListIdSlots.h"
+#include "src/news/Model/NewsSearch/F2NewsSavedSearch.h"
+#include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsHeadlineGridWidget.h"
+#include "src/news/ui/Widgets/NewsHeadlineGridWidget/F2NewsSearchHeadlineGridWidget.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/startup/Levels/F2RunLevelApplication.h"
@@ -178,6 +183,38 @@ TEST_F(MigrationWithTheAppsTest, TheDemoPadsMarketAndMonitorSummariesBecomeWidge
             if (std::dynamic_pointer_cast<F2MarketDataWidget>(widget)) return true;
         return false;
     }));
+}
+
+// An older pad's news page and news search summaries become news grids: the news commands are
+// read in the migration, before any app of the session is set up. The process starts as a fresh
+// one would, with nothing bound by an earlier session's apps.
+class MigrationOfNewsSummariesTest : public MigrationWithTheAppsTest {
+protected:
+    void SetUp() override {
+        F2NewsArticleListIdSlots::setParsingBlackBox(nullptr);
+        F2NewsArticleListIdSlots::setNewsCategories(nullptr);
+        MigrationWithTheAppsTest::SetUp();
+    }
+};
+
+TEST_F(MigrationOfNewsSummariesTest, TheOlderPadsNewsPageAndNewsSearchBecomeNewsGrids) {
+    prefs_->setPreference(kUuid, testgateway::PreferenceServices::kDemoLaunchSummariesName, false, {},
+                          R"({"summaries":[{"c":"TOPW","uT":"World","sT":"S"},{"c":"NI OIL","uT":"Oil","sT":"S"}]})",
+                          "Old pad", false);
+    signInFresh();
+    ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
+    auto context = level<F2RunLevelService>()->userContext();
+    const auto stored = F2WidgetConfigurationData::configurationFromKeyValueStore(
+        *context->keyValueStore(), F2MigrationManager::kF2KeyValueStoreHomeWidgetConfigurationKey,
+        F2MigrationManager::kF2KeyValueStoreAppHomeContext);
+    ASSERT_TRUE(stored && stored->widgetsData());
+    ASSERT_EQ(stored->widgetsData()->size(), 2u);
+    const auto& page = (*stored->widgetsData())[0];
+    EXPECT_EQ(F2NewsHeadlineGridWidget::articleListIdFromWidgetData(page),
+              std::optional<platform::Value>(F2NewsArticleListId::F2ArticleListIdForTopCategory("WW")));
+    const auto search = F2NewsSearchHeadlineGridWidget::savedSearchFromWidgetData((*stored->widgetsData())[1]);
+    ASSERT_TRUE(search);
+    EXPECT_EQ(search->name(), std::optional<std::string>("Oil"));
 }
 
 }  // namespace

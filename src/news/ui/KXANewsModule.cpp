@@ -41,6 +41,9 @@ TransactionManager* newsTransactionManager() {
 }  // namespace
 
 void registerNewsModule(KXAModuleRegistry& modules) {
+    // Before any sign-in: the migration of an older installation turns its news commands into
+    // article list ids before the apps are set up.
+    F2News2App::installArticleListGrammar();
     F2NewsNodeViewController::installBrowseScreens();
     F2NewsSettingsFactory::registerSettingsClasses();
     F2NewsQuoteSectionPreview::installQuoteSlots();

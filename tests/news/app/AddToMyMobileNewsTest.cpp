@@ -8,6 +8,8 @@
 #include "src/news/Model/Provider/F2NewsProvider.h"
 #include "src/news/ui/App/F2NewsAddToMyMobileNewsBehaviours.h"
 #include "src/news/ui/App/Segue/F2NewsSegue.h"
+#include "src/news/Model/Store/F2NewsMyMobileNewsStoreRecord.h"
+#include "src/news/ui/HeadlineList/Screens/F2NewsSectionHeadlineListViewController.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsVelotakeHeadlineListViewController.h"
 #include "src/shell/userviews/user/F2UserViewController.h"
 #include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsCategorySectionSelectorViewController.h"
@@ -16,6 +18,7 @@
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/shell/popover/F2LinkPopoverContainer.h"
 #include "src/shell/popover/F2PopoverController.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "tests/news/app/NewsAppTestSupport.h"
 
@@ -113,6 +116,33 @@ TEST_F(AddToMyMobileNewsTest, VelotakesAddItemAddsTheVelotakeList) {
     harness_->tap("Save");
     harness_->pump();
     EXPECT_TRUE(has(velotake));
+}
+
+// A section opened by its list id and a title (as a widget's see-more opens it) has no name of
+// its own: Add saves it under the title it is shown with.
+TEST_F(AddToMyMobileNewsTest, ASectionOpenedByItsIdIsSavedUnderItsShownTitle) {
+    const auto user = F2UserViewController::controllerWithUserContext(userContext_);
+    harness_->show(user);
+    const auto section = sectionId("TECH");
+    ASSERT_FALSE(has(section));
+    user->performSegue(F2NewsSegue::segueForHeadlineListId(section, std::string("Demo Tech"), false), false);
+    harness_->pump();
+    const auto screen = std::dynamic_pointer_cast<F2NewsSectionHeadlineListViewController>(app_->appStack()->topViewController());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->title(), "Demo Tech");
+    ASSERT_TRUE(waitUntil([&] { return screen->addToMyMobileNewsBtn()->isEnabled(); }));
+    harness_->tap(harness_->require(testing_support::ViewQuery::label("Add To De Ruzaru Ruzi")));
+    harness_->pump();
+    ASSERT_TRUE(F2ActionSheet::visibleActionSheet());
+    harness_->tap("Save");
+    harness_->pump();
+    const auto records = app_->provider()->getMyMobileNewsRecords();
+    ASSERT_TRUE(records);
+    std::shared_ptr<F2NewsMyMobileNewsStoreRecord> saved;
+    for (const auto& record : *records)
+        if (record->headlineListId() && *record->headlineListId() == *section) saved = record;
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->title(), std::optional<std::string>("Demo Tech"));
 }
 
 class AddToMyMobileNewsPadTest : public AddToMyMobileNewsTest {

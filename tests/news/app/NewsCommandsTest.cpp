@@ -119,10 +119,12 @@ TEST_F(NewsCommandsTest, TitlesAndLandings) {
     ASSERT_TRUE(hard && soft);
     EXPECT_TRUE(hard->requiresDefaultApp());
     EXPECT_FALSE(soft->requiresDefaultApp());
-    // A story turns to landscape on the phone, where a plain News segue stays upright.
+    // A story turns to landscape on the phone (both sides, never upside down), where a plain News
+    // segue stays upright.
     auto story = segueFor("NSN NEWSDEMO0001");
     ASSERT_TRUE(story);
-    EXPECT_EQ(story->supportedInterfaceOrientations(), F2NewsStorySegue::kPhoneOrientations);
+    EXPECT_EQ(story->supportedInterfaceOrientations(), 26u);
+    EXPECT_EQ(F2NewsSegue::segue()->supportedInterfaceOrientations(), 2u);
     EXPECT_FALSE(story->requiresDefaultApp());
     EXPECT_TRUE(F2NewsStorySegue::segueWithSuid("S1", true)->requiresDefaultApp());
 }
@@ -190,7 +192,8 @@ TEST_F(NewsCommandsPadTest, AHardLandingStoryGoesOverTheWorldwidePageAndAModalOn
     ASSERT_GE(detail.size(), 2u);
     EXPECT_TRUE(is<F2NewsStoryNavigatorViewController>(detail.back()));
     EXPECT_TRUE(is<F2NewsPageHeadlineListViewController>(listScreen(detail[detail.size() - 2])));
-    EXPECT_EQ(F2NewsStorySegue::segueWithSuid("S")->supportedInterfaceOrientations(), F2NewsStorySegue::kPadOrientations);
+    // Every way up on the pad.
+    EXPECT_EQ(F2NewsStorySegue::segueWithSuid("S")->supportedInterfaceOrientations(), 30u);
 
     stack().performSegue(F2NewsStorySegue::segueWithSuid("NEWSDEMO0002", nullptr, true), false);
     harness_->pump();

@@ -9,8 +9,8 @@
 
 #include "src/foundation/kxcpplib/KXException.h"
 
-// What the article list ids ask of the news app's command handling, bound by the news app when it
-// starts (process-wide; any thread may read them). Unbound, a command other than a news search
+// What the article list ids ask of the news app's command handling, bound by the news module when
+// the process starts (process-wide; any thread may read them). Unbound, a command other than a news search
 // gets no query and a one-word page command maps to no page. The classes themselves are the news
 // command grammar and the page-symbol map (src/news/App); tests may bind stand-ins.
 namespace F2::News {

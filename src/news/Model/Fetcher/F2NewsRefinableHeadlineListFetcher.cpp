@@ -58,6 +58,15 @@ void lastHeadline(const F2NewsRefinableHeadlineList& list, std::optional<std::st
     date = header->publicationDate();
 }
 
+// A next page continues the given list; with no list yet there is nothing to continue, so the
+// request goes out without a last headline and its reply makes a new list, as a first page does.
+Requester::Success morePage(const std::shared_ptr<F2AsyncTaskBlock>& task, const std::shared_ptr<F2NewsRefinableHeadlineList>& list,
+                            std::optional<std::string>& suid, std::optional<platform::Date>& date, Fetcher::Success success) {
+    if (!list) return firstPage(task, std::move(success));
+    lastHeadline(*list, suid, date);
+    return nextPage(task, list, std::move(success));
+}
+
 }  // namespace
 
 std::shared_ptr<F2AsyncTask> Fetcher::fetchHeadlinesForCommandParameters(const std::shared_ptr<F2NewsCommandParameters>& parameters,
@@ -76,9 +85,9 @@ std::shared_ptr<F2AsyncTask> Fetcher::fetchMoreHeadlinesForHeadlineList(const st
     auto task = F2AsyncTaskBlock::task();
     std::optional<std::string> suid;
     std::optional<platform::Date> date;
-    lastHeadline(*list, suid, date);
-    m_newsSearchRequester->requestMoreNewsForCommandParameters(parameters, suid, date, headlineLimit, force,
-                                                               nextPage(task, list, success), failure(task, fail));
+    auto onPage = morePage(task, list, suid, date, std::move(success));
+    m_newsSearchRequester->requestMoreNewsForCommandParameters(parameters, suid, date, headlineLimit, force, std::move(onPage),
+                                                               failure(task, fail));
     return task;
 }
 
@@ -97,9 +106,9 @@ std::shared_ptr<F2AsyncTask> Fetcher::fetchMoreHeadlinesForHeadlineList(
     auto task = F2AsyncTaskBlock::task();
     std::optional<std::string> suid;
     std::optional<platform::Date> date;
-    lastHeadline(*list, suid, date);
+    auto onPage = morePage(task, list, suid, date, std::move(success));
     m_newsSearchRequester->requestMoreNewsForRefinableHeadlineListParameters(parameters, suid, date, headlineLimit, force,
-                                                                             nextPage(task, list, success), failure(task, fail));
+                                                                             std::move(onPage), failure(task, fail));
     return task;
 }
 

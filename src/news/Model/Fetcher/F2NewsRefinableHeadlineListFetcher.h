@@ -17,7 +17,8 @@ class F2NewsSearchHeadlineListParameters;
 
 // Fetches command and search lists and their next pages as refinable lists. Each fetch returns a
 // pending task at once; at most one of success and fail runs, on the main thread, and neither
-// after the task was cancelled. A next page grows the given list in place.
+// after the task was cancelled. A next page grows the given list in place; asked with no list, it
+// is a first page in a new list.
 class F2NewsRefinableHeadlineListFetcher {
 public:
     using Success = std::function<void(const std::shared_ptr<F2NewsRefinableHeadlineList>& list, bool fromCache,

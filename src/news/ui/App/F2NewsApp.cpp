@@ -156,6 +156,11 @@ void F2NewsApp::bindModelToUserContext(F2UserContext& context) {
     }
 }
 
+void F2NewsApp::installArticleListGrammar() {
+    F2NewsArticleListIdSlots::setParsingBlackBox(std::make_shared<F2::News::ParsingBlackBox>());
+    F2NewsArticleListIdSlots::setNewsCategories(std::make_shared<F2NewsCategories>());
+}
+
 void F2NewsApp::setup() {
     F2App::setup();  // 1
     const auto context = userContext();
@@ -177,8 +182,7 @@ void F2NewsApp::setup() {
         if (auto offer = interfaces->providerForInterface<F2NewsResearchFetcherOffer>()) model_->setResearchFetcher(offer->fetcher());
     savedSearchManager_ = savedSearchManagerWithUserContext(*context, model_);  // 11
     // The command grammar and page symbols behind the article list ids, the lists' segues.
-    F2NewsArticleListIdSlots::setParsingBlackBox(std::make_shared<F2::News::ParsingBlackBox>());
-    F2NewsArticleListIdSlots::setNewsCategories(std::make_shared<F2NewsCategories>());
+    installArticleListGrammar();
     F2NewsSegues::setShared(std::make_shared<NewsAppSegues>());
     F2NewsAddToMyMobileNewsBehaviour::setMaker(&F2NewsAddToMyMobileNewsBehaviourBase::behaviourWithSourceViewController);
     F2NewsAddToMyMobileNewsBehaviourBase::setSelectorMaker([](const std::shared_ptr<F2UserContext>& userContext, const std::string& ticl,

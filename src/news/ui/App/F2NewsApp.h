@@ -101,6 +101,11 @@ public:
     // and the collected ones added by a manager of its own.
     static std::optional<platform::Value> savedSearchFromCommand(const std::shared_ptr<F2Command>& command, const std::string& title);
     static void addSavedSearches(F2UserContext& userContext, const std::vector<platform::Value>& savedSearches);
+    // Binds the news command grammar and the page symbols behind the article list ids. The
+    // module does it when the process starts, since the upgrade of older home screens and news
+    // favourites reads commands before any app is set up; setup binds them again for an app
+    // made without the module (stateless objects, so a second binding changes nothing).
+    static void installArticleListGrammar();
 
     // The ticker-list sort of news search: the stored code, else "SRC".
     std::string defaultTiclSort() const;

@@ -203,7 +203,8 @@ std::shared_ptr<F2AsyncTask> F2NewsMostReadHeadlineListLoader::loadHeadlineListF
     return provider->getHeadlineListForMostReadTimeRange(
         timeRange_, force,
         [success = std::move(success)](const std::shared_ptr<F2NewsMostReadHeadlineList>& list, bool, platform::Date) {
-            deliverLoadedList(success, F2NewsArrayHeadlineList::create(list ? list->articleInfoList() : F2NewsHeadlineList::ArticleInfos{}));
+            // The list itself, so the model keeps its time range and list id; no reply, no rows.
+            deliverLoadedList(success, list ? std::shared_ptr<F2NewsHeadlineList>(list) : F2NewsArrayHeadlineList::create(F2NewsHeadlineList::ArticleInfos{}));
         },
         loaderFailure(std::move(fail)));
 }

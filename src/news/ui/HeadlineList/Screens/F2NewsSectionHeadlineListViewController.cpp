@@ -128,6 +128,9 @@ void F2NewsSectionHeadlineListViewControllerPad::updateWidgetData() {
 
 void F2NewsSectionHeadlineListViewController::addToMyMobileNews(const std::shared_ptr<platform::ui::View>& sender) {
     if (!m_addBehaviour) return;
+    // A section opened by its list id alone (a widget's see-more) has no name of its own; its
+    // record then carries the title the list is shown under, never an empty one.
+    const auto& recordTitle = m_sectionParameters.name.empty() ? title() : m_sectionParameters.name;
     m_addBehaviour->addToMyMobileNewsFromSender(sender, F2NewsHeadlineListId::createWithArticleListId(articleListId()),
-                                                std::nullopt, m_sectionParameters.name);
+                                                std::nullopt, recordTitle);
 }
