@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <list>
+
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
@@ -17,6 +20,13 @@
 #include "src/home/ui/Search/F2HomeQuoteWidgetSearchController.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/quote/app/F2SecurityApp.h"
+#include "src/quote/app/F2QuoteViewController.h"
+#include "src/diagnostics/metrics/F2Metrics.h"
+#include "src/diagnostics/metrics/F2MetricsEvents.h"
+#include "src/diagnostics/metrics/MetricDatabase.h"
+#include "src/diagnostics/metrics/MetricManager.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "platform/foundation/UserDefaults.h"
 #include "src/quote/app/Widgets/F2QuoteWidgetController.h"
 #include "src/quote/app/Widgets/F2QuoteWidgetHeadlines.h"
 #include "src/quote/app/Widgets/F2QuoteWidgetMigrationCommandParser.h"
@@ -75,8 +85,6 @@ protected:
         auto view = std::dynamic_pointer_cast<F2QuoteWidgetView>(widget->createWidgetView());
         view->setFrame({0, 0, 768, F2QuoteWidgetController::kPreferredHeight});
         widget->setWidgetView(view);
-        widget->widgetViewWillBeAdded();
-        widget->widgetViewWasAdded();
         view->layoutIfNeeded();
         return view;
     }
@@ -233,7 +241,10 @@ TEST_F(QuoteWidgetsTest, TheHeadlineHalfShowsAtMostTwoRowsThatFillTheTable) {
     loaders_[0]->success(list);
     EXPECT_EQ(widget->newsModel(), list);
     ASSERT_TRUE(list->handler);
-    widget->didSelect(table, platform::ui::IndexPath::forRow(1, 0));
+    harness_.show(view);
+    table.layoutIfNeeded();
+    const auto row = table.rectForRow(platform::ui::IndexPath::forRow(1, 0));
+    harness_.tapAt(view->newsHeadlinesTableView(), {row.origin.x + row.size.width / 2, row.origin.y + row.size.height / 2});
     EXPECT_EQ(list->opened, std::vector<std::size_t>{1});
 
     // A failed load empties the half; the next refresh asks again.
@@ -248,6 +259,54 @@ TEST_F(QuoteWidgetsTest, TheHeadlineHalfShowsAtMostTwoRowsThatFillTheTable) {
     widget->widgetViewWillRemove();
     EXPECT_FALSE(view->priceLine());
     harness_.pump();
+}
+
+TEST_F(QuoteWidgetsTest, TappingThePriceLineOrTheSparklineOpensTheQuoteAndCountsTheWidget) {
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.set("userKey", platform::Value("alice"));
+    defaults.set("uuidKey", platform::Value(std::int64_t{4242}));
+    auto metrics = F2Metrics::initWithUserTransport(nullptr, nullptr, std::string(32, '\x42'));
+    auto context = F2UserContext::create({.metrics = metrics});
+    auto app = std::make_shared<F2SecurityApp>(context);
+    app->setup();
+    auto stack = app->appStack();
+    auto widget = F2QuoteWidgetController::create(F2QuoteWidgetController::widgetDataWithTickerString("ABC US Equity"), context);
+    const auto selected = [&] {
+        metrics->waitForQueue();
+        std::list<std::shared_ptr<F2Metric::MetricEventGroup>> groups;
+        metrics->manager()->database().groupEvents(groups, F2Metric::Unsent, 1000);
+        std::size_t n = 0;
+        for (const auto& group : groups) {
+            if (group->metricName == kF2MetricsEventWidgetSelected) n += group->times.size();
+        }
+        return n;
+    };
+    const struct {
+        const char* what;
+        std::function<std::shared_ptr<platform::ui::View>(F2QuoteWidgetView&)> part;
+    } cases[] = {
+        {"price line", [](F2QuoteWidgetView& v) { return v.priceLine(); }},
+        {"sparkline", [](F2QuoteWidgetView& v) { return std::static_pointer_cast<platform::ui::View>(v.chartView()); }},
+    };
+    std::size_t taps = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The widget on a screen of the app's stack, its content added as the home list adds it.
+        stack->setViewControllers({widget}, 1, false);
+        harness_.show(stack);
+        auto view = addView(widget);
+        harness_.pump();
+        harness_.tap(c.part(*view));
+        harness_.advance(1);  // the landing is animated on the pad
+        // The pad lands on the quote screen alone, in place of the widget's screen.
+        const auto screens = stack->viewControllersForContext(1);
+        ASSERT_EQ(screens.size(), 1u);
+        auto quote = std::dynamic_pointer_cast<F2QuoteViewController>(screens.back());
+        ASSERT_TRUE(quote);
+        EXPECT_EQ(quote->model()->securityTickerString(), "ABC US Equity");
+        EXPECT_EQ(selected(), ++taps);  // every tap counts
+        widget->setWidgetView(nullptr);
+    }
 }
 
 TEST_F(QuoteWidgetsTest, TheLastViewedWidgetFollowsTheLastViewedSecurity) {

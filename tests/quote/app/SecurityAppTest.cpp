@@ -263,6 +263,14 @@ TEST_F(SecurityAppTest, MoversByTickerPutTheIndexQuoteUnderneathWhenLandingInThe
 TEST_F(SecurityAppTest, AHardLandingOnThePhonePutsTheSearchUnderTheQuote) {
     app_->setup();
     auto stack = app_->appStack();
+    // Whatever the stack held before (here one more quote pushed over the launch screens) is
+    // replaced by the search with the landed quote over it.
+    auto push = F2QuoteViewController::segueWithTicker("DEF LN Equity");
+    push->setAppStack(stack);
+    push->setUserContext(context_);
+    push->setAnimated(false);
+    push->perform()(*push);
+    ASSERT_EQ(stack->viewControllersForContext(1).size(), 3u);
     auto segue = F2QuoteViewController::hardLandingSegueWithTicker("ABC US Equity");
     segue->setAppStack(stack);
     segue->setUserContext(context_);
@@ -273,7 +281,9 @@ TEST_F(SecurityAppTest, AHardLandingOnThePhonePutsTheSearchUnderTheQuote) {
     auto search = std::dynamic_pointer_cast<F2QuoteSearchViewController>(screens.front());
     ASSERT_TRUE(search);
     EXPECT_EQ(search->title(), "Security Search");
-    EXPECT_TRUE(std::dynamic_pointer_cast<F2QuoteContainerPhone>(screens.back()));
+    auto container = std::dynamic_pointer_cast<F2QuoteContainerPhone>(screens.back());
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->title(), "ABC US Equity");
 }
 
 TEST_F(SecurityAppTest, ThePhoneSearchBarGrowsOverTheStatusBarWithItsCancelButtonWhileTyping) {

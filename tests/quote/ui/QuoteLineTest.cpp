@@ -224,9 +224,18 @@ TEST_F(QuoteLineTest, PhonePictures) {
     auto line = showLine();
     hand(line, demoLine(true));
     harness_.savePng("quote-line-phone-full");
+    // What the pictures show: the full band with its values inside it, then only the condensed strip.
+    EXPECT_EQ(line->view()->frame().size.height, line->fullHeight());
+    EXPECT_FALSE(line->contentView()->isHidden());
+    EXPECT_FALSE(textOf(line->primaryValueView()).empty());
+    EXPECT_LE(line->primarySecondaryContainerView()->frame().maxY(), line->fullHeight());
     line->setInCondensedMode(true);
     harness_.pump();
     harness_.savePng("quote-line-phone-condensed");
+    EXPECT_EQ(line->view()->frame().size.height, line->condensedHeight());
+    EXPECT_TRUE(line->contentView()->isHidden());
+    EXPECT_FALSE(line->condensedContentView()->isHidden());
+    EXPECT_EQ(textOf(line->condensedPrimaryValueView()), textOf(line->primaryValueView()));
 }
 
 class QuoteLinePadTest : public QuoteLineTest {
@@ -263,13 +272,21 @@ TEST_F(QuoteLinePadTest, TopRowGeneralRowsAndTheCondensedTicker) {
 
 TEST_F(QuoteLinePadTest, PadPictures) {
     auto line = std::dynamic_pointer_cast<F2QuoteLineViewControllerPad>(showLine(768));
+    ASSERT_TRUE(line);
     hand(line, demoLine(true));
     harness_.savePng("quote-line-pad-full");
+    EXPECT_EQ(line->view()->frame().size.height, line->fullHeight());
     line->setTicker("DEF US Equity");
     line->setShowsTicker(true);
     line->setInCondensedMode(true);
     harness_.pump();
     harness_.savePng("quote-line-pad-condensed");
+    EXPECT_EQ(line->view()->frame().size.height, line->condensedHeight());
+    EXPECT_TRUE(line->contentView()->isHidden());
+    EXPECT_FALSE(line->condensedTickerNameLabel()->isHidden());
+    EXPECT_EQ(line->condensedTickerNameLabel()->text(), "DEF US EQUITY");
+    // The ticker stands left of the values, not over them.
+    EXPECT_LE(line->condensedTickerNameLabel()->frame().maxX(), line->condensedPrimaryValueView()->frame().origin.x);
 }
 
 }  // namespace

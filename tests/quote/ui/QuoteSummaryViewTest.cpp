@@ -85,8 +85,21 @@ TEST_F(QuoteSummaryViewTest, LandscapeHasTwoColumnsOfStatistics) {
     EXPECT_LT(landscape->m_timeValue->frame().maxX(), landscape->m_volume->frame().origin.x);
     // The out-of-session quote sits on the session line.
     EXPECT_GT(landscape->m_outOfSessionPriceValue->frame().origin.x, landscape->m_delayed->frame().maxX());
+
+    // Before the screen sets an orientation the block is laid out as landscape, as its fonts are:
+    // two columns, though the volume and the out-of-session quote stay where portrait has them.
+    auto unset = show(model, 0, 568);
+    EXPECT_EQ(unset->m_capValue->frame().maxX(), 568 - 10);
+    EXPECT_LT(unset->m_timeValue->frame().maxX(), unset->m_volume->frame().origin.x);
+    EXPECT_GT(unset->m_volumeValue->frame().origin.y, unset->m_lowValue->frame().origin.y);
+    EXPECT_GT(unset->m_outOfSessionPriceValue->frame().origin.y, unset->m_sessionName->frame().origin.y);
+
     // A long price stops 25 points before the captions.
-    EXPECT_LE(landscape->priceValue()->frame().maxX(), landscape->m_high->frame().origin.x - 25);
+    auto longPrice = filledModel("PRE");
+    longPrice->setValueForKey("lastPrice", "123456789012.345");
+    auto cut = show(longPrice, 3, 568);
+    ASSERT_EQ(cut->priceValue()->text(), "123456789012.345");
+    EXPECT_EQ(cut->priceValue()->frame().maxX(), cut->m_high->frame().origin.x - 25);
 }
 
 TEST_F(QuoteSummaryViewTest, FittingSizeAndTheModelsItListensTo) {
@@ -147,10 +160,16 @@ TEST_F(QuoteSummaryViewTest, PlainSummaryShowsTheTickerAndTheLastUpdate) {
 }
 
 TEST_F(QuoteSummaryViewTest, PortraitPictures) {
-    show(filledModel("PRE"), 1);
+    auto pre = show(filledModel("PRE"), 1);
     harness_.savePng("quote-summary-phone-portrait-pre-market");
-    show(filledModel("TRAD"), 1);
+    // What the picture shows: the pre-market quote on its own line under the session's.
+    EXPECT_EQ(pre->m_sessionName->text(), "Pre Market");
+    EXPECT_EQ(pre->m_outOfSessionPriceValue->text(), "122.80");
+    EXPECT_GE(pre->m_outOfSessionPriceValue->frame().origin.y, pre->m_sessionName->frame().maxY());
+    auto open = show(filledModel("TRAD"), 1);
     harness_.savePng("quote-summary-phone-portrait-open");
+    EXPECT_EQ(open->m_sessionName->text(), "Market Open");
+    EXPECT_EQ(open->m_outOfSessionPriceValue->text(), "");
 }
 
 class QuoteSummaryViewLandscapeTest : public QuoteSummaryViewTest {
@@ -164,10 +183,16 @@ protected:
 };
 
 TEST_F(QuoteSummaryViewLandscapeTest, LandscapePictures) {
-    show(filledModel("PRE"), 3, 568);
+    auto pre = show(filledModel("PRE"), 3, 568);
     harness_.savePng("quote-summary-phone-landscape-pre-market");
-    show(filledModel("TRAD"), 3, 568);
+    // What the picture shows: the pre-market quote on the session line, right of the delay mark.
+    EXPECT_EQ(pre->m_sessionName->text(), "Pre Market");
+    EXPECT_EQ(pre->m_outOfSessionPriceValue->frame().maxY(), pre->m_delayed->frame().maxY());
+    EXPECT_GE(pre->m_outOfSessionPriceValue->frame().origin.x, pre->m_delayed->frame().maxX() + 20);
+    auto open = show(filledModel("TRAD"), 3, 568);
     harness_.savePng("quote-summary-phone-landscape-open");
+    EXPECT_EQ(open->m_sessionName->text(), "Market Open");
+    EXPECT_EQ(open->m_outOfSessionPriceValue->text(), "");
 }
 
 }  // namespace

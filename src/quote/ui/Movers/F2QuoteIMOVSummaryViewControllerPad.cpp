@@ -112,3 +112,10 @@ void F2QuoteIMOVSummaryViewControllerPad::newDataAvailableForViewController(F2Vi
     F2Utils::setHeight(&*m_dataViewController->view(), grid);
     if (auto d = delegate()) d->viewControllerDidChangeHeight(*this);
 }
+
+void F2QuoteIMOVSummaryViewControllerPad::viewDidUnload() {
+    IMOVTitleLabel_.reset();
+    seeMoreButton_.reset();
+    dataView_.reset();
+    platform::ui::ViewController::viewDidUnload();
+}

@@ -36,6 +36,9 @@ public:
 
     void loadView() override;
     void viewDidLoad() override;
+    // Lets go of the outlets with the view; the platform no longer unloads views, so this only
+    // matters if it ever does again.
+    void viewDidUnload() override;
 
     std::shared_ptr<F2QuoteViewControllerDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<F2QuoteViewControllerDelegate> delegate) { delegate_ = std::move(delegate); }

@@ -499,6 +499,8 @@ void F2QuoteLineViewController::layoutCondensedView() {
     const auto& insets = m.condensedContentInsets;
     double cap = 0;
     if (condensedPrimaryValueView_) cap = std::round(condensedPrimaryValueView_->font().capHeight());
+    // Without a primary value the secondaries' cap sizes the strip: a zero cap would put their
+    // baseline on the top inset and their text above the band.
     else if (!condensedSecondaryValueViews_.empty()) cap = std::round(condensedSecondaryValueViews_.front()->font().capHeight());
     F2Utils::setHeight(&*condensedContentView_, insets.top + cap + insets.bottom);
     const double baseline = insets.top + cap;

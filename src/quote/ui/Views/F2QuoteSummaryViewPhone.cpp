@@ -156,7 +156,10 @@ void F2QuoteSummaryViewPhone::update() {
 void F2QuoteSummaryViewPhone::layoutSubviews() {
     F2QuoteSummaryView::layoutSubviews();
     const bool portrait = isPortrait();
-    const bool twoColumns = orientation_ == 3 || orientation_ == 4;
+    // Only a real landscape turn starts the volume at the top of its column and moves the
+    // out-of-session quote; an orientation not set yet still lays the block out as landscape,
+    // like the fonts, so the two never disagree.
+    const bool landscapeTurn = orientation_ == 3 || orientation_ == 4;
     const double width = bounds().size.width;
 
     // Fonts.
@@ -172,10 +175,10 @@ void F2QuoteSummaryViewPhone::layoutSubviews() {
     setTop(*m_timeValue, 8);
     setTop(*m_highValue, m_timeValue->frame().maxY() + 2);
     setTop(*m_lowValue, m_highValue->frame().maxY() + 2);
-    setTop(*m_volumeValue, twoColumns ? 8 : m_lowValue->frame().maxY() + 2);
+    setTop(*m_volumeValue, landscapeTurn ? 8 : m_lowValue->frame().maxY() + 2);
     setTop(*m_peValue, m_volumeValue->frame().maxY() + 2);
     setTop(*m_capValue, m_peValue->frame().maxY() + 2);
-    if (!twoColumns) {
+    if (portrait) {
         for (const auto& value : values) setRight(*value, width - 10);
         double leftmost = width;
         for (const auto& value : values) leftmost = std::min(leftmost, value->frame().origin.x);
@@ -239,7 +242,7 @@ void F2QuoteSummaryViewPhone::layoutSubviews() {
     m_outOfSessionChangeNet->sizeToFit();
     setRight(*m_outOfSessionChangeNet, m_outOfSessionChangePc->frame().origin.x - 10);
     setTop(*m_outOfSessionChangeNet, m_outOfSessionPriceValue->frame().origin.y);
-    if (twoColumns) {
+    if (landscapeTurn) {
         setLeft(*m_outOfSessionPriceValue, m_delayed->frame().maxX() + 20);
         setLeft(*m_outOfSessionChangeNet, m_outOfSessionPriceValue->frame().maxX() + 10);
         setLeft(*m_outOfSessionChangePc, m_outOfSessionChangeNet->frame().maxX() + 10);
