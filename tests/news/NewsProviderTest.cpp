@@ -17,6 +17,7 @@
 #include "src/news/Model/Headlines/F2NewsCommandParameters.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListId.h"
 #include "src/news/Model/Headlines/F2NewsRefinableHeadlineList.h"
+#include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
 #include "src/news/Model/NewsEntities/F2NewsSection.h"
 #include "src/news/Model/NewsEntities/F2NewsSectionCriterion.h"
 #include "src/news/Model/NewsEntities/F2NewsStory.h"
@@ -24,6 +25,7 @@
 #include "src/news/Model/NewsEntities/F2NewsStoryMetadata.h"
 #include "src/news/Model/NewsEntities/F2NewsPageHeader.h"
 #include "src/news/Model/NewsEntities/F2NewsTopCategory.h"
+#include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/news/Model/Provider/F2NewsProvider.h"
 #include "src/news/Model/Requester/F2NewsPageGroupRequester.h"
 #include "src/news/Model/Requester/F2NewsTopCategoriesRequester.h"
@@ -145,6 +147,37 @@ TEST_F(NewsProviderTest, StoryStateMergeByOrigin) {
     }
 }
 
+// The device's bookmark record speaks for a cached copy of the story only; a live reply is the
+// server's word and the record goes.
+TEST_F(NewsProviderTest, StoryBookmarkFromTheDeviceForACachedReply) {
+    auto& store = *model_->storyStateStore;
+    const std::string suid = testgateway::NewsServices::kMarketStorySuid;  // the server says not bookmarked
+    const struct {
+        bool force;
+        bool fromCache;
+        bool bookmarked;
+        bool recordAfter;
+    } cases[] = {{true, false, false, false}, {false, true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.force ? "live" : "cached");
+        store.setBookmarked(true, suid);
+        std::shared_ptr<F2NewsStory> story;
+        bool fromCache = !c.fromCache;
+        provider_->getStoryForSuid(
+            suid, c.force,
+            [&](const std::shared_ptr<F2NewsStory>& s, bool cached, platform::Date) {
+                story = s;
+                fromCache = cached;
+            },
+            [](const platform::Error&) {});
+        ASSERT_TRUE(news_test::waitFor([&] { return story != nullptr; }));
+        ASSERT_TRUE(story->metadata());
+        EXPECT_EQ(fromCache, c.fromCache);
+        EXPECT_EQ(story->metadata()->isBookmarked, c.bookmarked);
+        EXPECT_EQ(store.bookmarkedFlagExistsForSuid(suid), c.recordAfter);
+    }
+}
+
 TEST_F(NewsProviderTest, StoryBookmarkKeptWhenTheRequestFails) {
     std::shared_ptr<F2NewsStory> story;
     provider_->getStoryForSuid(
@@ -245,11 +278,60 @@ TEST_F(NewsProviderTest, ListCountsAndTheSectionCriterion) {
     ASSERT_TRUE(news_test::waitFor([&] { return done; }));
     EXPECT_NE(lastListBody().find("\"numRecords\":50"), std::string::npos) << lastListBody();
 
-    done = false;
-    provider_->getHeadlineListForRecentlyReadForced(
-        true, [&](const auto&, platform::Date, bool) { done = true; }, [&](const platform::Error&) { done = true; });
-    ASSERT_TRUE(news_test::waitFor([&] { return done; }));
-    EXPECT_NE(lastListBody().find("\"RECENTLY_READ\""), std::string::npos) << lastListBody();
+    // The two lists of the device's own stories differ only in the type they ask for.
+    using Get = std::shared_ptr<F2AsyncTask> (F2NewsProvider::*)(bool, F2NewsProvider::Headlines::Success,
+                                                                 F2NewsProvider::Headlines::Failure);
+    const struct {
+        Get get;
+        const char* type;
+    } own[] = {{&F2NewsProvider::getHeadlineListForBookmarksForced, "\"bookmarkType\":\"BOOKMARKED\""},
+               {&F2NewsProvider::getHeadlineListForRecentlyReadForced, "\"bookmarkType\":\"RECENTLY_READ\""}};
+    for (const auto& c : own) {
+        SCOPED_TRACE(c.type);
+        done = false;
+        ((*provider_).*c.get)(
+            true, [&](const auto&, platform::Date, bool) { done = true; }, [&](const platform::Error&) { done = true; });
+        ASSERT_TRUE(news_test::waitFor([&] { return done; }));
+        EXPECT_NE(lastListBody().find(c.type), std::string::npos) << lastListBody();
+        EXPECT_NE(lastListBody().find("\"numResultsWanted\":50"), std::string::npos) << lastListBody();
+    }
+}
+
+// A further page asks for the configured number, whatever the first page asked for.
+TEST_F(NewsProviderTest, FurtherPagesAskForTheConfiguredNumber) {
+    auto command = F2NewsCommandParameters::create("NI", std::string("TECH"), std::nullopt, "NI TECH");
+    auto search = F2NewsSearchHeadlineListParameters::parametersWithSearchParameters(F2NewsSearchParameters::create());
+    using List = std::shared_ptr<F2NewsRefinableHeadlineList>;
+    using Done = std::function<void(const List&)>;
+    const auto succeed = [](Done done) { return [done](const List& list, bool, auto) { done(list); }; };
+    const auto fail = [](Done done) { return [done](const platform::Error&) { done(nullptr); }; };
+    const struct {
+        const char* name;
+        std::function<void(Done)> first;
+        std::function<void(const List&, Done)> more;
+    } cases[] = {
+        {"command list",
+         [&](Done d) { provider_->getHeadlineListForCommandParameters(command, 5u, true, succeed(d), fail(d)); },
+         [&](const List& l, Done d) { provider_->getMoreHeadlinesForHeadlineList(l, command, true, succeed(d), fail(d)); }},
+        {"search list",
+         [&](Done d) { provider_->getHeadlineListForRefinableHeadlineListParameters(search, 5u, true, succeed(d), fail(d)); },
+         [&](const List& l, Done d) { provider_->getMoreHeadlinesForHeadlineList(l, search, true, succeed(d), fail(d)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<List> first;
+        c.first([&](const List& list) { first = list; });
+        ASSERT_TRUE(news_test::waitFor([&] { return first.has_value(); }));
+        ASSERT_TRUE(*first);
+        ASSERT_EQ((*first)->articleInfoList().size(), 5u);
+        const std::string last = (*first)->articleInfoList().back()->header()->link();
+        std::optional<List> next;
+        c.more(*first, [&](const List& list) { next = list; });
+        ASSERT_TRUE(news_test::waitFor([&] { return next.has_value(); }));
+        EXPECT_NE(lastListBody().find("\"numSearchResultsWanted\":50"), std::string::npos) << lastListBody();
+        EXPECT_NE(lastListBody().find("\"suid\":\"" + last + "\""), std::string::npos) << lastListBody();
+        EXPECT_TRUE(*next);
+    }
 }
 
 TEST_F(NewsProviderTest, DeRuzaruRuziKeepsTheSelectionAndTheScreensInStep) {

@@ -265,8 +265,6 @@ TEST_F(NewsOlderGatewayTest, ImagesLiveCachedAndRefused) {
     EXPECT_EQ(captioned.image->caption, "Trading floor");
     const std::string bytes = NewsServices::demoImageBytes(NewsServices::kCaptionedImageId);
     EXPECT_EQ(std::string(captioned.image->rawData.begin(), captioned.image->rawData.end()), bytes);
-    EXPECT_EQ(captioned.image->encodedImageData,
-              F2NewsImageFetcher::base64EncodedImageWithBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
 
     // Fresh for 30 days: not forced, the cache answers and nothing is sent.
     OlderImageOutcome again;
@@ -281,7 +279,14 @@ TEST_F(NewsOlderGatewayTest, ImagesLiveCachedAndRefused) {
     ASSERT_TRUE(waitFor([&] { return plain.done; }));
     ASSERT_TRUE(plain.image);
     EXPECT_EQ(plain.image->caption, "");
-    EXPECT_EQ(plain.image->rawData.size(), NewsServices::demoImageBytes(NewsServices::kPlainImageId).size());
+    const std::size_t plainSize = NewsServices::demoImageBytes(NewsServices::kPlainImageId).size();
+    EXPECT_EQ(plain.image->rawData.size(), plainSize);
+    // Standard Base64 of the image's bytes, padded, on one line: the picture's signature and
+    // header open it, and its end chunk with the trailing bytes closes it.
+    const std::string& text = plain.image->encodedImageData;
+    ASSERT_EQ(text.size(), (plainSize + 2) / 3 * 4);
+    EXPECT_EQ(text.substr(0, 44), "iVBORw0KGgoAAAANSUhEUgAAAUAAAAC0CAIAAABqhmJG");
+    EXPECT_EQ(text.substr(text.size() - 24), "AABJRU5ErkJggnx0YWlsfAA=");
 
     // Unknown image: code 2 with the server's message and status.
     OlderImageOutcome unknown;
