@@ -195,6 +195,26 @@ TEST(CompanySections, HeaderColumnsAt768And320) {
     }
 }
 
+// The fitted labels take the height their text needs rounded up to whole pixels of the screen
+// they are on, whatever its scale: a label between pixels draws blurred and sits off centre.
+TEST(CompanySections, HeaderLabelsAreWholePixelsHighAtEveryScale) {
+    for (double scale : {1.0, 2.0, 3.0}) {
+        SCOPED_TRACE(scale);
+        auto options = testing_support::ScreenHarness::Options::pad();
+        options.scale = scale;
+        testing_support::ScreenHarness harness(options);
+        auto header = F2NewsCompanyDataHeader::create(companySample(151.25, -1.5), 2);
+        header->layoutIfNeeded();
+        for (const auto& label : {header->lastPriceLabel(), header->changeLabel(), header->percentChangeLabel()}) {
+            const double height = label->frame().size.height;
+            const double needed = label->sizeThatFits({label->frame().size.width, 39}).height;
+            EXPECT_DOUBLE_EQ(height * scale, std::round(height * scale)) << label->text();
+            EXPECT_GE(height, needed) << label->text();
+            EXPECT_LT(height - needed, 1 / scale) << label->text();
+        }
+    }
+}
+
 TEST(CompanySections, LockedAndUnpricedHeaders) {
     testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
     auto locked = F2NewsCompanyDataHeader::create(companySample(151.25, 1.5), 1);

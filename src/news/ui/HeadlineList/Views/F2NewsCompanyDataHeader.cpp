@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "src/news/Model/NewsEntities/F2NewsCompanyData.h"
 #include "src/news/ui/Headers/F2NewsCompanyDataHeaderFormatter.h"
@@ -28,7 +29,8 @@ std::shared_ptr<Label> companyHeaderValueLabel() {
 // centred vertically in `height`.
 void companyHeaderPlace(Label& label, double right, double width, double height) {
     label.setAdjustsFontSizeToFitWidth(true);
-    const double needed = std::ceil(label.sizeThatFits({width, height}).height * 2) / 2;
+    const double scale = Screen::main().scale();
+    const double needed = std::ceil(label.sizeThatFits({width, height}).height * scale) / scale;  // whole device pixels
     label.setFrame({right - width, std::round((height - needed) / 2), width, needed});
 }
 
