@@ -8,6 +8,8 @@
 
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -101,12 +103,25 @@ TEST_P(ReportScreenTest, TheScreenFollowsTheModelAndPassesTapsOn) {
     }
     EXPECT_EQ(screen->tableView()->visibleCells().size(), 3u);
 
+    // Whether the row titled `name` shows the filled check box.
+    const auto checked = [&](const std::string& name) {
+        for (const auto& cell : screen->tableView()->visibleCells())
+            if (cell->textLabel()->text() == name)
+                return cell->imageView()->image() == platform::ui::Image::named("global_checkbox_filled.png");
+        ADD_FAILURE() << "no row " << name;
+        return false;
+    };
+    EXPECT_TRUE(checked("Company Overview"));
+    EXPECT_FALSE(checked("Financials"));
     harness.tap("Financials");
     EXPECT_EQ(header->detailTextLabel()->text(), "2 of 3 selected");
+    EXPECT_TRUE(checked("Financials"));
     harness.savePng(std::string("report-topics-") + (pad ? "pad" : "phone"));
     harness.tap("Company Overview");
     harness.tap("Financials");
     EXPECT_EQ(header->detailTextLabel()->text(), "0 of 3 selected");
+    EXPECT_FALSE(checked("Company Overview"));
+    EXPECT_FALSE(checked("Financials"));
     EXPECT_FALSE(button->isEnabled());
     harness.tap("Ownership");
     EXPECT_TRUE(button->isEnabled());
