@@ -16,6 +16,7 @@
 #include "src/foundation/Utility/Security.h"
 #include "src/quote/PIB/F2PIBService.h"
 #include "src/quote/PIB/F2PIBTopic.h"
+#include "src/quote/PIB/F2PIBTopicDetails.h"
 #include "src/quote/ui/PIB/F2PIBController.h"
 #include "src/quote/ui/PIB/F2PIBSectionHeaderView.h"
 #include "src/quote/ui/PIB/F2PIBSettings.h"
@@ -85,9 +86,15 @@ TEST_P(ReportScreenTest, TheScreenFollowsTheModelAndPassesTapsOn) {
 
     service->delegate->pibServiceDidGetTopics(service,
                                               {F2PIBTopic::initWithTopicID("A", "Company Overview", "Overview", "Key facts", true, false),
-                                               F2PIBTopic::initWithTopicID("B", "Financials", "Statements", "Income, balance", false, false),
+                                               F2PIBTopic::initWithTopicID("B", "Financials", "Statements", "Income, balance", false, true),
                                                F2PIBTopic::initWithTopicID("C", "Ownership", "Holders", "Largest holders", false, false)},
                                               security);
+    harness.pump();
+    // A topic's details are still due: no report can be asked for yet.
+    EXPECT_TRUE(screen->spinner()->isAnimating());
+    EXPECT_FALSE(button->isEnabled());
+    service->delegate->pibServiceDidUpdateTopicDetails(
+        service, {F2PIBTopicDetails::initWithTopicID("B", std::nullopt, "Statements", "Income, balance", platform::Value())}, security);
     harness.pump();
     EXPECT_FALSE(screen->spinner()->isAnimating());
     EXPECT_TRUE(button->isEnabled());
