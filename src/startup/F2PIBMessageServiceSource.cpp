@@ -2,6 +2,7 @@
 
 #include <json/value.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "src/mail/MSG/UIBackend/KXAMessageAttachment.h"
@@ -55,16 +56,26 @@ F2PIBMessageSource::Token F2PIBMessageServiceSource::addMessageContentObserver(s
     auto service = service_.lock();
     if (!service || !service->notifications()) return nullptr;
     auto token = std::make_shared<Observation>();
-    service->notifications()->addMessageContentObserver(token, [observer](const platform::Notification& notification) {
+    std::weak_ptr<F2PIBMessageServiceSource> weak = weak_from_this();
+    service->notifications()->addMessageContentObserver(token, [weak, observer](const platform::Notification& notification) {
+        auto self = weak.lock();
         const auto& info = F2MessageNotificationInfo::from(notification);
-        if (!info.content && !info.contentError) return;
-        Content content;
+        if (!self || (!info.content && !info.contentError)) return;
         if (info.content) {
+            Content content;
             content.messageId = info.content->messageId();
             content.content = reportContent(*info.content);
+            content.error = info.contentError;
+            std::erase(self->asked_, content.messageId);
+            observer(content);
+            return;
         }
-        content.error = info.contentError;
-        observer(content);
+        // The store's content error names no message: it is told for every content asked for and
+        // not yet come, so that the watch can ask again or give up; they are asked for anew then.
+        std::vector<std::string> failed;
+        failed.swap(self->asked_);
+        if (failed.empty()) failed.emplace_back();
+        for (const auto& messageId : failed) observer(Content{messageId, nullptr, info.contentError});
     });
     return token;
 }
@@ -78,6 +89,7 @@ void F2PIBMessageServiceSource::requestMessageContent(const std::string& message
                                         ? found->second
                                         : F2MessageIndexPath(messageId, kF2TarvoMsgFolderIdAllIncoming, service->mainUser());
     if (found != unreadInbox_.end()) unreadInbox_.erase(found);
+    if (std::find(asked_.begin(), asked_.end(), messageId) == asked_.end()) asked_.push_back(messageId);
     service->requestMessageContent(path, false, true);
 }
 

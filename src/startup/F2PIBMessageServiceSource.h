@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "src/mail/Message/Model/F2MessageIndexPath.h"
 #include "src/quote/PIB/F2PIBMessageSource.h"
@@ -31,4 +32,6 @@ private:
     // Where the unread inbox messages last heard of live (the watch names a message by its id
     // only); a message is forgotten once read, moved or asked for.
     std::map<std::string, F2MessageIndexPath> unreadInbox_;
+    // The contents asked for whose content or error has not come, oldest first.
+    std::vector<std::string> asked_;
 };

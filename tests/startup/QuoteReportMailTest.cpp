@@ -18,6 +18,7 @@
 #include "src/foundation/UserService/KXAUserServiceRegistry.h"
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
+#include "src/quote/PIB/F2PIBMessageObserver.h"
 #include "src/quote/app/F2QuoteNewsSectionController.h"
 #include "src/quote/app/F2QuoteReportFlow.h"
 #include "src/quote/app/F2QuoteViewController.h"
@@ -237,6 +238,25 @@ TEST_F(QuoteReportMailTest, AMailLeavingTheInboxWhileTheReportIsAwaitedIsPassedB
 
     mailReport("R1", reports_->tokens().back() + ":0", "Report.pdf", "descriptor-R1", "DOC-REPORT-R1");
     ASSERT_TRUE(waitFor([&] { return shown("Report Ready"); }, 20));
+    EXPECT_TRUE(shown("Report.pdf has arrived in your inbox."));
+}
+
+// The store's content error names no message; the watch still asks for the report's content
+// again, late enough for the store to fetch it anew, and the report comes.
+TEST_F(QuoteReportMailTest, AReportWhoseContentFailsOnceStillArrives) {
+    int errors = 0;
+    auto ear = std::make_shared<int>();
+    service_->notifications()->addMessageContentObserver(ear, [&](const platform::Notification& notification) {
+        if (F2MessageNotificationInfo::from(notification).contentError) ++errors;
+    });
+    mail_->script("fetchMessageContent", testgateway::MailServices::Script::NotAnObject);
+    ASSERT_TRUE(openQuote());
+    ASSERT_NO_FATAL_FAILURE(askForReport());
+    harness_->tap("Ok");
+    ASSERT_TRUE(waitFor([&] { return errors > 0; }, 20));
+    mail_->script("fetchMessageContent", testgateway::MailServices::Script::Answer);
+    harness_->advance(F2PIBMessageObserver::kContentRetryDelays[0] + 1);
+    EXPECT_TRUE(waitFor([&] { return shown("Report Ready"); }, 20));
     EXPECT_TRUE(shown("Report.pdf has arrived in your inbox."));
 }
 

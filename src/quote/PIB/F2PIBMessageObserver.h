@@ -24,11 +24,13 @@ public:
 //
 // A failed report keeps its token pending (a token may be part of a longer one, whose mail that
 // was) and is told once per mail (its unread mail would otherwise repeat it at every update). A
-// content that fails is asked for again after 2, 4 and 8 s, then its id is dropped and logged; the
-// mail stays in the inbox.
+// content that fails is asked for again after 6, 12 and 24 s, then its id is dropped and logged; the
+// mail stays in the inbox. The first wait outlasts the message store's 5 s between two requests of
+// one content: asked sooner, the store answers with its empty placeholder, which would pass for
+// the report.
 class F2PIBMessageObserver : public std::enable_shared_from_this<F2PIBMessageObserver> {
 public:
-    static constexpr double kContentRetryDelays[] = {2, 4, 8};
+    static constexpr double kContentRetryDelays[] = {6, 12, 24};
     static constexpr const char* kReportMark = ":0";
 
     static std::shared_ptr<F2PIBMessageObserver> initWithDelegate(std::weak_ptr<F2PIBMessageObserverDelegate> delegate,

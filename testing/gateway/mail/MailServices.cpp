@@ -143,6 +143,8 @@ std::optional<std::string> MailServices::answer(const std::string& user, const s
             return GatewayJson::error(script.second);
         case Script::WithoutKey:
             return std::string("{}");
+        case Script::NotAnObject:
+            return std::string("[]");
         case Script::Answer:
             break;
     }

@@ -40,7 +40,8 @@ public:
         std::string badgeStatus;
     };
 
-    enum class Script { Answer, Error, WithoutKey, Silent };
+    // NotAnObject answers a JSON array where an object is due.
+    enum class Script { Answer, Error, WithoutKey, Silent, NotAnObject };
     // The most persons one "lookupName" answers.
     static constexpr unsigned kLookupNameLimit = 300;
 

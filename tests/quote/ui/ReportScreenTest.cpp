@@ -8,12 +8,15 @@
 
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "src/foundation/Utility/Security.h"
 #include "src/quote/PIB/F2PIBService.h"
 #include "src/quote/PIB/F2PIBTopic.h"
+#include "src/quote/PIB/F2PIBTopicDetails.h"
 #include "src/quote/ui/PIB/F2PIBController.h"
 #include "src/quote/ui/PIB/F2PIBSectionHeaderView.h"
 #include "src/quote/ui/PIB/F2PIBSettings.h"
@@ -83,9 +86,15 @@ TEST_P(ReportScreenTest, TheScreenFollowsTheModelAndPassesTapsOn) {
 
     service->delegate->pibServiceDidGetTopics(service,
                                               {F2PIBTopic::initWithTopicID("A", "Company Overview", "Overview", "Key facts", true, false),
-                                               F2PIBTopic::initWithTopicID("B", "Financials", "Statements", "Income, balance", false, false),
+                                               F2PIBTopic::initWithTopicID("B", "Financials", "Statements", "Income, balance", false, true),
                                                F2PIBTopic::initWithTopicID("C", "Ownership", "Holders", "Largest holders", false, false)},
                                               security);
+    harness.pump();
+    // A topic's details are still due: no report can be asked for yet.
+    EXPECT_TRUE(screen->spinner()->isAnimating());
+    EXPECT_FALSE(button->isEnabled());
+    service->delegate->pibServiceDidUpdateTopicDetails(
+        service, {F2PIBTopicDetails::initWithTopicID("B", std::nullopt, "Statements", "Income, balance", platform::Value())}, security);
     harness.pump();
     EXPECT_FALSE(screen->spinner()->isAnimating());
     EXPECT_TRUE(button->isEnabled());
@@ -101,12 +110,25 @@ TEST_P(ReportScreenTest, TheScreenFollowsTheModelAndPassesTapsOn) {
     }
     EXPECT_EQ(screen->tableView()->visibleCells().size(), 3u);
 
+    // Whether the row titled `name` shows the filled check box.
+    const auto checked = [&](const std::string& name) {
+        for (const auto& cell : screen->tableView()->visibleCells())
+            if (cell->textLabel()->text() == name)
+                return cell->imageView()->image() == platform::ui::Image::named("global_checkbox_filled.png");
+        ADD_FAILURE() << "no row " << name;
+        return false;
+    };
+    EXPECT_TRUE(checked("Company Overview"));
+    EXPECT_FALSE(checked("Financials"));
     harness.tap("Financials");
     EXPECT_EQ(header->detailTextLabel()->text(), "2 of 3 selected");
+    EXPECT_TRUE(checked("Financials"));
     harness.savePng(std::string("report-topics-") + (pad ? "pad" : "phone"));
     harness.tap("Company Overview");
     harness.tap("Financials");
     EXPECT_EQ(header->detailTextLabel()->text(), "0 of 3 selected");
+    EXPECT_FALSE(checked("Company Overview"));
+    EXPECT_FALSE(checked("Financials"));
     EXPECT_FALSE(button->isEnabled());
     harness.tap("Ownership");
     EXPECT_TRUE(button->isEnabled());

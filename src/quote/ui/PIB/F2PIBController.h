@@ -23,7 +23,6 @@ class F2PIBTopicDetailsListModel;
 // anyway: waiting for details that will not come would leave the screen spinning for ever.
 class F2PIBController : public F2PIBViewModel,
                         public F2PIBServiceDelegate,
-                        public platform::KeyValueObserving,
                         public std::enable_shared_from_this<F2PIBController> {
 public:
     static std::shared_ptr<F2PIBController> initWithSecurity(std::shared_ptr<Security> security,

@@ -6,10 +6,10 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
-#include "src/quote/ui/PIB/F2PIBController.h"
 #include "src/quote/ui/PIB/F2PIBTableViewViewFactory.h"
 #include "src/quote/ui/PIB/F2PIBTopicListItem.h"
 #include "src/quote/ui/PIB/F2PIBTopicListModel.h"
+#include "src/quote/ui/PIB/F2PIBViewModel.h"
 #include "src/quote/ui/PIB/F2PibViewControllerDelegate.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
@@ -29,7 +29,7 @@ F2PIBViewController::F2PIBViewController(const std::shared_ptr<F2UserContext>& u
 
 F2PIBViewController::~F2PIBViewController() = default;
 
-void F2PIBViewController::setViewModel(std::shared_ptr<F2PIBController> viewModel) {
+void F2PIBViewController::setViewModel(std::shared_ptr<F2PIBViewModel> viewModel) {
     viewModel_ = std::move(viewModel);
     observeViewModel();
 }

@@ -6,7 +6,7 @@
 
 class F2KVObserver;
 class F2NewTableView;
-class F2PIBController;
+class F2PIBViewModel;
 class F2PIBTableViewViewFactory;
 class F2PibViewControllerDelegate;
 
@@ -29,8 +29,8 @@ public:
     explicit F2PIBViewController(const std::shared_ptr<F2UserContext>& userContext);
     ~F2PIBViewController() override;
 
-    const std::shared_ptr<F2PIBController>& viewModel() const { return viewModel_; }
-    void setViewModel(std::shared_ptr<F2PIBController> viewModel);
+    const std::shared_ptr<F2PIBViewModel>& viewModel() const { return viewModel_; }
+    void setViewModel(std::shared_ptr<F2PIBViewModel> viewModel);
     const std::shared_ptr<platform::ui::BarButtonItem>& generateReportButtonItem() const { return generateReportButtonItem_; }
     void setGenerateReportButtonItem(std::shared_ptr<platform::ui::BarButtonItem> item);
     std::shared_ptr<F2PibViewControllerDelegate> delegate() const { return delegate_.lock(); }
@@ -58,7 +58,7 @@ private:
     void updateGenerateReportButton();
     void updateTableSectionHeader();
 
-    std::shared_ptr<F2PIBController> viewModel_;
+    std::shared_ptr<F2PIBViewModel> viewModel_;
     std::shared_ptr<platform::ui::BarButtonItem> generateReportButtonItem_;
     std::weak_ptr<F2PibViewControllerDelegate> delegate_;
     std::unique_ptr<F2KVObserver> viewModelObserver_;

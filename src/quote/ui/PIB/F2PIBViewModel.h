@@ -6,12 +6,15 @@
 #include <string>
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/KeyValueObserving.h"
 
 class F2PIBTopicListItem;
 class F2PIBTopicListModel;
 
-// What the report screen reads and asks of its model.
-class F2PIBViewModel {
+// What the report screen reads and asks of its model, observable under the names of its values
+// ("securityName", "topicsListModel", "loadingTopics", "error", "canGenerateReport",
+// "numTopicsSelected", "numTopicsTotal").
+class F2PIBViewModel : public platform::KeyValueObserving {
 public:
     virtual ~F2PIBViewModel() = default;
     virtual void selectItem(const std::shared_ptr<F2PIBTopicListItem>& item) = 0;
