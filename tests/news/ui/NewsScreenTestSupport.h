@@ -9,7 +9,11 @@
 #include "platform/ui/AlertView.h"
 #include "src/news/Model/F2NewsModel.h"
 #include "src/news/Model/Provider/F2NewsProvider.h"
+#include "src/foundation/kxcpplib/database/DatabaseManager.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/transport/appframe/TransactionManager.h"
+#include "src/transport/appframe/TransactionManagerFactory.h"
+#include "src/transport/appframe/transactionServerTransport/TransactionServerAppframeTransport.h"
 #include "testing/gateway/SharedRequestServices.h"
 #include "testing/gateway/news/NewsListServices.h"
 #include "testing/harness/ScreenHarness.h"
@@ -26,6 +30,10 @@ protected:
         return testing_support::ScreenHarness::Options::phone();
     }
 
+    // With it, the model's transaction requests (story pictures) reach the gateway; without it they
+    // fail at once.
+    virtual bool withTransactionLayer() const { return false; }
+
     platform::Date deviceClockStart() const override { return platform::Date{static_cast<double>(kDeviceStart)}; }
 
     void SetUp() override {
@@ -35,11 +43,17 @@ protected:
         options.start = platform::Date{static_cast<double>(kDeviceStart)};
         harness_ = std::make_unique<testing_support::ScreenHarness>(options);
         NewsGatewayScenario::SetUp();
+        if (withTransactionLayer()) {
+            DatabaseManager::resetForTesting();
+            TransactionManagerFactory::replaceFactoryForTesting(nullptr);
+            factory_ = TransactionManagerFactory::getFactory();
+            factory_->createInstance(std::make_unique<TransactionServerAppframeTransport>(transport_));
+        }
         shared_ = testgateway::SharedRequestServices::install(*gateway_);
         services_->registerFunctions(*shared_);
         lists_ = testgateway::NewsListServices::install(*gateway_, services_, shared_, nullptr);
         ASSERT_TRUE(login());
-        model_ = F2NewsModel::create(kOwner, transport_, owner_, nullptr);
+        model_ = F2NewsModel::create(kOwner, transport_, owner_, factory_ ? TransactionManager::getInstance() : nullptr);
         ASSERT_TRUE(model_->provider);
         userContext_ = F2UserContext::create({});
     }
@@ -47,6 +61,13 @@ protected:
     void TearDown() override {
         userContext_.reset();
         model_.reset();
+        if (factory_) {
+            if (transport_) transport_->stop();
+            // Late deliveries of the stopped transport find a factory without managers.
+            TransactionManagerFactory::replaceFactoryForTesting(std::make_shared<TransactionManagerFactory>(nullptr, nullptr));
+            factory_.reset();
+            DatabaseManager::resetForTesting();
+        }
         NewsGatewayScenario::TearDown();
         // A request cut short by the transport's stop reports its failure as an alert, which holds
         // itself until it is dismissed: close what the last turns showed.
@@ -69,6 +90,7 @@ protected:
     std::shared_ptr<testgateway::NewsListServices> lists_;
     std::shared_ptr<F2NewsModel> model_;
     std::shared_ptr<F2UserContext> userContext_;
+    std::shared_ptr<TransactionManagerFactory> factory_;
 };
 
 }  // namespace news_ui_test

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "src/news/Model/NewsEntities/F2NewsStory.h"
 #include "src/news/Model/Media/F2NewsMediaServiceSettings.h"
+#include "src/news/Model/NewsEntities/F2NewsStoryImage.h"
 #include "src/news/Model/NewsEntities/F2NewsStoryVideo.h"
 #include "src/news/ui/HeadlineList/Loaders/F2NewsNetworkImageLoader.h"
 #include "src/news/ui/HeadlineList/Loaders/F2NewsStoryLoader.h"
@@ -181,9 +184,11 @@ TEST(LargeStorySummaryCell, BadgeAuthorLineAndTitleColourFollowTheStory) {
 
 namespace {
 
-// The large row's picture of a story with videos only: the video description, then its thumbnail.
+// The large row's picture: a story's first picture over the gateway, or for a story with videos
+// only, the video description, then its thumbnail.
 class VideoThumbnailTest : public StoryLoaderTest {
 protected:
+    bool withTransactionLayer() const override { return true; }
     void SetUp() override {
         media_ = testgateway::NewsMediaServer::create();
         media_->start();
@@ -231,8 +236,65 @@ TEST_F(VideoThumbnailTest, AVideoOnlyStoryAsksForItsThumbnailAndReportsBadAddres
         EXPECT_EQ(ear->heard, (std::vector<std::string>{c.heard}));
         EXPECT_FALSE(loader->newsStoryImageForSuid(c.suid));
     }
-    ear->heard.clear();
-    loader->loadFirstAvailableImageForStory(storyWithVideo("S-NOTHING", ""));
-    harness_->pump();
-    EXPECT_TRUE(ear->heard.empty()) << "no pictures, no videos: nothing asked, nothing said";
+}
+
+// One picture at most: a story with pictures and videos asks for its first picture only, a story
+// with neither asks nothing and hears nothing. What was not asked is shown by two later stories of
+// the same loader: one whose picture the gateway does not know, one whose video takes two requests
+// of the media server one after the other.
+TEST_F(VideoThumbnailTest, OnlyTheFirstPictureIsSoughtAndNothingWithoutPicturesOrVideos) {
+    media_->setVideo("VID-CLIP", {"Clip", "https://m/v.mp4", media_->baseUrl() + "/mobapi/v2/iPhone/media/video/VID-CLIP"});
+    auto loader = F2NewsStoryLoader::create(model_->provider, F2NewsNetworkImageLoader::create(model_->urlRequester));
+    auto ear = std::make_shared<StoryLoaderEar>();
+    loader->addObserver(ear);
+    const std::string plain = testgateway::NewsServices::kPlainImageId;
+    const std::string captioned = testgateway::NewsServices::kCaptionedImageId;
+    const struct {
+        const char* suid;
+        std::vector<std::string> images;
+        const char* video;
+        std::vector<std::string> heard;
+        std::vector<std::string> imagesAsked;
+    } cases[] = {
+        {"S-BOTH", {plain, captioned}, "VID-CLIP", {"image S-BOTH"}, {plain}},
+        {"S-NOTHING", {}, "", {}, {}},
+    };
+    for (const auto& c : cases) {
+        auto story = storyWithVideo(c.suid, c.video);
+        for (const auto& id : c.images) story->images.push_back(F2NewsStoryImage{id, "", "", ""});
+        const std::string mark = std::string("MARK-") + c.suid;
+        auto pictureMark = F2NewsStory::create();
+        pictureMark->suid = "S-" + mark + "-PICTURE";
+        pictureMark->images.push_back(F2NewsStoryImage{"IMG-" + mark, "", "", ""});
+        // The video's thumbnail address names another description: a second request, no picture.
+        const std::string video = "VID-" + mark;
+        media_->setVideo(video, {"Marker", "https://m/v.mp4", media_->baseUrl() + "/mobapi/v2/iPhone/media/video/" + video + "-THUMB"});
+        media_->setVideo(video + "-THUMB", {"Marker", "https://m/v.mp4", ""});
+        const std::size_t imagesBefore = services_->imageRequests().size();
+        ear->heard.clear();
+
+        loader->loadFirstAvailableImageForStory(story);
+        loader->loadFirstAvailableImageForStory(pictureMark);
+        loader->loadFirstAvailableImageForStory(storyWithVideo("S-" + mark + "-VIDEO", video));
+        const auto heardOnce = [&](const std::string& prefix) {
+            return std::count_if(ear->heard.begin(), ear->heard.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }) == 1;
+        };
+        ASSERT_TRUE(waitUntil([&] {
+            return heardOnce("fail " + pictureMark->suid + " ") && heardOnce("fail S-" + mark + "-VIDEO " + F2NewsNetworkImageLoader::kNotAnImageDomain) &&
+                   std::all_of(c.heard.begin(), c.heard.end(), heardOnce);
+        }, 20)) << c.suid;
+
+        std::vector<std::string> heard;
+        for (const auto& line : ear->heard)
+            if (line.find(mark) == std::string::npos) heard.push_back(line);
+        EXPECT_EQ(heard, c.heard) << c.suid;
+        std::vector<std::string> asked;
+        const auto images = services_->imageRequests();
+        for (auto it = images.begin() + static_cast<std::ptrdiff_t>(imagesBefore); it != images.end(); ++it)
+            if (it->find("MARK-") == std::string::npos) asked.push_back(*it);
+        EXPECT_EQ(asked, c.imagesAsked) << c.suid << ": the first picture only";
+        for (const auto& received : media_->requests())
+            EXPECT_NE(received.id.find("MARK-"), std::string::npos) << c.suid << " asked for video " << received.id;
+        EXPECT_EQ(loader->newsStoryImageForSuid(c.suid) != nullptr, !c.heard.empty()) << c.suid;
+    }
 }
