@@ -67,6 +67,23 @@ protected:
     }
 };
 
+// A suite of its own, so ctest runs it in a process of its own where nothing before it can have
+// made the factory: a wipe at log-off before any facade must not make one either.
+class LocalModelFactoryFirstUseTest : public LocalModelFacadeTest {};
+
+TEST_F(LocalModelFactoryFirstUseTest, TheFactoryIsMadeByTheFirstFacadeOnly) {
+    const auto* unit = ::testing::UnitTest::GetInstance();
+    // The running test counts as passed so far; any more ran before it in this process.
+    if (unit->successful_test_count() + unit->failed_test_count() + unit->skipped_test_count() > 1)
+        GTEST_SKIP() << "other tests ran in this process first";
+    EXPECT_FALSE(F2NewsManagedObjectContextFactory::exists());
+    Facade::wipeData();
+    EXPECT_FALSE(F2NewsManagedObjectContextFactory::exists()) << "a wipe with no facade open";
+    Facade facade;
+    EXPECT_TRUE(F2NewsManagedObjectContextFactory::exists());
+    EXPECT_TRUE(facade.hasStore());
+}
+
 TEST_F(LocalModelFacadeTest, FavouritesAreFoundByPositionDuplicatesGoAndTheMigrationReadsThem) {
     {
         Facade facade;
@@ -281,6 +298,65 @@ TEST_F(LocalModelFacadeTest, AWriteTheStoreRefusesIsReportedByTheNextSave) {
     EXPECT_FALSE(facade.saveContext());
 }
 
+// A story's header, flags, read and bookmark state are read and set by link, each column in its
+// own kind; what the store does not keep, or a value of the wrong kind, is refused.
+TEST_F(LocalModelFacadeTest, AStorysHeaderFlagsAndStateAreKeptByLink) {
+    Facade facade;
+    ASSERT_TRUE(facade.createNewsArticlePersistentDataWithLink("S1"));
+    ASSERT_TRUE(facade.createNewsArticlePersistentDataWithLink("S2"));
+    using platform::Value;
+    const Value at(platform::Date{1700000000.5});
+    const struct {
+        const char* link;
+        const char* column;
+        Value value;
+        bool stored;
+    } cases[] = {
+        {"S1", "headline", Value("Rates rise"), true},
+        {"S1", "publicationDate", at, true},
+        {"S1", "wireNum", Value(42), true},
+        {"S1", "isPPV", Value(true), true},
+        {"S1", "read", Value(true), true},
+        {"S1", "isReadLocallyAt", at, true},
+        {"S1", "bookmarked", Value(true), true},
+        {"S1", "bookmarkedOrdinal", Value(3), true},
+        {"S1", "pendingBookmarkServerRequest", Value(false), true},
+        {"S1", "ticker", Value(), true},              // null clears
+        {"S1", "wireNum", Value("42"), false},        // wrong kind
+        {"S1", "read", Value(1), false},              // a number is no flag
+        {"S1", "body", Value("text"), false},         // kept with the large texts
+        {"S1", "link = 'x', headline", Value("x"), false},  // not a column name
+        {"NONE", "headline", Value("x"), false},      // no such story
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.link) + " " + c.column);
+        EXPECT_EQ(facade.setArticleDataValue(c.link, c.column, c.value), c.stored);
+        if (c.stored) {
+            EXPECT_EQ(facade.articleDataValue(c.link, c.column), std::optional<Value>(c.value));
+        } else {
+            EXPECT_NE(facade.articleDataValue(c.link, c.column), std::optional<Value>(c.value));
+        }
+    }
+    // Unset columns read as null, the other story is untouched, and the finders see what was set.
+    EXPECT_EQ(facade.articleDataValue("S2", "headline"), std::optional<Value>(Value()));
+    EXPECT_EQ(facade.articleDataValue("S2", "bookmarked"), std::optional<Value>(Value(false)));
+    EXPECT_EQ(facade.articleDataValue("NONE", "headline"), std::nullopt);
+    EXPECT_EQ(facade.findNewsArticlePersistentDataForBookmarkedArticles(), (std::optional<std::vector<std::string>>{{"S1"}}));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM articleData WHERE link = 'x'"), 0);
+    EXPECT_FALSE(facade.saveContext());
+
+    // A clean-up of the favourites removes every one, in position order.
+    auto second = facade.createNewsFavoritePageWithTicl("PAGE1");
+    auto first = facade.createNewsFavoriteCategoryWithSymbol("TECH", "TOP");
+    ASSERT_TRUE(second && first);
+    facade.createNewsFavoritePageWithTicl("PAGE1");  // asked again: now behind the category
+    auto toDelete = facade.findFavoritesToDelete();
+    ASSERT_TRUE(toDelete);
+    ASSERT_EQ(toDelete->size(), 2u);
+    EXPECT_TRUE((*toDelete)[0]->asFavourite()) << "the category first";
+    EXPECT_FALSE((*toDelete)[1]->asFavourite());
+}
+
 // A store written before the story header and flags were kept opens with them and keeps its rows.
 TEST_F(LocalModelFacadeTest, AnOlderStoreGetsTheStoryHeaderAndFlagsAndKeepsItsStories) {
     run("CREATE TABLE articleData(link TEXT PRIMARY KEY, headline TEXT, read INTEGER DEFAULT 0, isReadLocally INTEGER DEFAULT 0,"
@@ -302,8 +378,6 @@ TEST_F(LocalModelFacadeTest, AnOlderStoreGetsTheStoryHeaderAndFlagsAndKeepsItsSt
 // the file under a live one is told; the merge rule is the store's values winning.
 TEST_F(LocalModelFacadeTest, TheFactoryKnowsItsLiveConnectionsAndTheStoreWins) {
     auto& factory = F2NewsManagedObjectContextFactory::shared();
-    EXPECT_EQ(&factory, &F2NewsManagedObjectContextFactory::shared());
-    EXPECT_TRUE(F2NewsManagedObjectContextFactory::exists());
     const auto before = factory.liveContextCount();
     {
         Facade facade;

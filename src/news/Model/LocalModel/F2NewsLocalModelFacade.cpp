@@ -154,6 +154,8 @@ std::optional<F2NewsOldCoreDataModel::Favorites> F2NewsLocalModelFacade::findFav
     return Favorites(rows->begin(), rows->end());
 }
 
+std::optional<F2NewsOldCoreDataModel::Favorites> F2NewsLocalModelFacade::findFavoritesToDelete() { return findFavorites(); }
+
 std::shared_ptr<F2NewsOldCoreDataFavourite> F2NewsLocalModelFacade::findNewsFavoriteCategoryForSymbol(const std::string& symbol,
                                                                                                      const std::string& contentType) {
     return firstDeletingOthers(m_database, m_failedWrite,
@@ -231,6 +233,38 @@ bool F2NewsLocalModelFacade::hasNewsArticlePersistentDataWithLink(const std::str
 
 namespace {
 
+enum class ColumnKind { Text, Integer, Boolean, Date };
+
+// The story columns a caller may read or set by name; only these names ever reach the SQL.
+const std::pair<const char*, ColumnKind>* articleColumn(const std::string& name) {
+    using K = ColumnKind;
+    static const std::pair<const char*, ColumnKind> kColumns[] = {
+        {"headline", K::Text}, {"header", K::Text}, {"publicationDate", K::Date}, {"wire", K::Text}, {"wireNum", K::Integer},
+        {"docid", K::Text}, {"broker", K::Text}, {"rating", K::Text}, {"analystText", K::Text}, {"companyTicker", K::Text},
+        {"companyName", K::Text}, {"ticker", K::Text}, {"pageCount", K::Integer}, {"isWebWire", K::Boolean},
+        {"isKestrolanNewsExclusive", K::Boolean}, {"isNSERelease", K::Boolean}, {"isContentTransferable", K::Boolean},
+        {"isEditSource", K::Boolean}, {"isClickableHeadline", K::Boolean}, {"isEmbeddedLinks", K::Boolean}, {"isKXNews", K::Boolean},
+        {"isServeFromWeb", K::Boolean}, {"isDisplayControl", K::Boolean}, {"isDisplayBrowser", K::Boolean}, {"isEmbargo", K::Boolean},
+        {"isPressRelease", K::Boolean}, {"isPPV", K::Boolean}, {"read", K::Boolean}, {"isReadLocally", K::Boolean},
+        {"isReadLocallyAt", K::Date}, {"pendingIsReadServerRequest", K::Boolean}, {"bookmarked", K::Boolean},
+        {"bookmarkedLocally", K::Boolean}, {"bookmarkedLocallyAt", K::Date}, {"bookmarkedOrdinal", K::Integer},
+        {"pendingBookmarkServerRequest", K::Boolean},
+    };
+    for (const auto& column : kColumns)
+        if (name == column.first) return &column;
+    return nullptr;
+}
+
+bool fitsColumn(const platform::Value& value, ColumnKind kind) {
+    switch (kind) {
+        case ColumnKind::Text: return value.isNull() || value.isString();
+        case ColumnKind::Integer: return value.isNull() || value.isInteger();
+        case ColumnKind::Boolean: return value.isNull() || value.isBool();
+        case ColumnKind::Date: return value.isNull() || value.isDate();
+    }
+    return false;
+}
+
 // The links a fixed query selects (no outside text in the SQL), with `rowId` bound to its one
 // parameter when given; none when it fails.
 std::optional<std::vector<std::string>> selectLinks(const std::shared_ptr<SqliteDatabase>& db, const char* sql,
@@ -271,6 +305,34 @@ void setHeavyText(const std::shared_ptr<SqliteDatabase>& db, const FailedWrite& 
 }
 
 }  // namespace
+
+std::optional<platform::Value> F2NewsLocalModelFacade::articleDataValue(const std::string& link, const std::string& column) {
+    const auto* known = articleColumn(column);
+    if (!m_database || !known) return std::nullopt;
+    SqliteStatementHandler st(*m_database, std::string("SELECT ") + known->first + " FROM articleData WHERE link = ?");
+    bindText(st, 1, link);
+    if (sqlite3_step(st) != SQLITE_ROW) return std::nullopt;
+    if (sqlite3_column_type(st, 0) == SQLITE_NULL) return platform::Value();
+    switch (known->second) {
+        case ColumnKind::Text: return platform::Value(textColumn(st, 0).value_or(""));
+        case ColumnKind::Integer: return platform::Value(sqlite3_column_int64(st, 0));
+        case ColumnKind::Boolean: return platform::Value(sqlite3_column_int64(st, 0) != 0);
+        case ColumnKind::Date: return platform::Value(platform::Date{sqlite3_column_double(st, 0)});
+    }
+    return std::nullopt;
+}
+
+bool F2NewsLocalModelFacade::setArticleDataValue(const std::string& link, const std::string& column, const platform::Value& value) {
+    const auto* known = articleColumn(column);
+    if (!m_database || !known || !fitsColumn(value, known->second)) return false;
+    SqliteStatementHandler st(*m_database, std::string("UPDATE articleData SET ") + known->first + " = ? WHERE link = ?");
+    if (value.isNull()) sqlite3_bind_null(st, 1);
+    else if (value.isString()) bindText(st, 1, *value.string());
+    else if (value.isDate()) sqlite3_bind_double(st, 1, value.date()->secondsSince1970);
+    else sqlite3_bind_int64(st, 1, value.intValue());  // integers, and booleans as 0 or 1
+    bindText(st, 2, link);
+    return noteWrite(m_failedWrite, *m_database, sqlite3_step(st)) && sqlite3_changes(*m_database) > 0;
+}
 
 std::optional<std::vector<std::string>> F2NewsLocalModelFacade::findNewsArticlePersistentData() {
     return selectLinks(m_database, "SELECT link FROM articleData ORDER BY link");

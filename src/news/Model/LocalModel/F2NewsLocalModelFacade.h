@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/Value.h"
 #include "src/news/Model/Migration/F2NewsOldCoreDataModel.h"
 
 class SqliteDatabase;
@@ -41,6 +42,9 @@ public:
 
     // By position; none when the store cannot be read.
     std::optional<Favorites> findFavorites() override;
+    // What a clean-up of the favourites removes: every favourite, by position (nothing in this
+    // store marks one to keep); none when the store cannot be read.
+    std::optional<Favorites> findFavoritesToDelete();
     // The first match by position; further matches are deleted.
     std::shared_ptr<F2NewsOldCoreDataFavourite> findNewsFavoriteCategoryForSymbol(const std::string& symbol,
                                                                                  const std::string& contentType) override;
@@ -54,6 +58,14 @@ public:
     // Story state of the earlier design, keyed by link.
     bool createNewsArticlePersistentDataWithLink(const std::string& link);
     bool hasNewsArticlePersistentDataWithLink(const std::string& link);
+    // A story's header, flags, read and bookmark state, one column at a time: texts, integers
+    // (`wireNum`, `pageCount`, `bookmarkedOrdinal`), booleans and dates (`isReadLocallyAt`,
+    // `bookmarkedLocallyAt`, `publicationDate`); a null value when unset. None for a story or a
+    // column the store does not keep (the large texts are `body` and `asHTMLString` below).
+    std::optional<platform::Value> articleDataValue(const std::string& link, const std::string& column);
+    // False, and nothing written, for an unknown story or column or a value of another kind
+    // (null clears); a write the store refuses is reported by the next save as well.
+    bool setArticleDataValue(const std::string& link, const std::string& column, const platform::Value& value);
     // Links of the stories kept, in link order; none when the store cannot be read.
     std::optional<std::vector<std::string>> findNewsArticlePersistentData();
     // Bookmarked stories: by bookmark position, then the latest local bookmark first.
