@@ -417,17 +417,26 @@ TEST_F(AutoDownloaderRunTest, ATickerListSearchFetchesCompaniesUntilTheMaximum) 
 }
 
 // A story's attachments go to the document manager while the setting is on: a new document is
-// queued, one marked deleted is left unqueued, one queued before keeps its queue time, an empty id
-// is skipped; each document's access time is brought up to date. (The transport is not running,
-// so nothing downloads.)
+// queued, one whose download failed is tried again, one marked deleted is left unqueued, one queued
+// before keeps its queue time and its place, an empty id is skipped; each document's access time is
+// brought up to date. (The transport is not running, so nothing downloads.)
 TEST_F(AutoDownloaderRunTest, AStorysAttachmentsGoToTheDocumentManagerWhileTheSettingIsOn) {
     auto keyStore = Tarvo::Key::Store::create(kOwner);
     ASSERT_TRUE(keyStore->unlock());
+    const KXAResearchNewsStoryInfo info{"S1", "Story", platform::Date{1797586200}};
+    {
+        // A download that failed in an earlier session: queued once, then marked failed.
+        auto earlier = KXAResearchManager::create(kOwner, transport_, keyStore, {});
+        auto failed = earlier->createDocumentForNewsStory(info, "DOC-FAILED", "Failed");
+        failed->queueTime = platform::Date::now();
+        failed->failed = true;
+        earlier->updateLastAccessTime(failed);
+    }
     auto documents = KXAResearchManager::create(kOwner, transport_, keyStore, {});
+    ASSERT_EQ(documents->failedItems().size(), 1u);
     auto settings = std::make_shared<FakeNewsConfiguration>();
     auto downloader =
         F2NewsAutoDownloader::create(F2NewsAutoDownloadConfiguration::create(), settings, nullptr, {}, F2NewsDownloadQueue::create(), documents);
-    const KXAResearchNewsStoryInfo info{"S1", "Story", platform::Date{1797586200}};
     auto deleted = documents->createDocumentForNewsStory(info, "DOC-DELETED", "Deleted");
     deleted->fileDeleted = true;
     auto queuedBefore = documents->createDocumentForNewsStory(info, "DOC-QUEUED", "Queued");
@@ -438,7 +447,7 @@ TEST_F(AutoDownloaderRunTest, AStorysAttachmentsGoToTheDocumentManagerWhileTheSe
     auto story = F2NewsStory::create();
     story->suid = "S1";
     story->headline = "Story";
-    for (const char* id : {"DOC-NEW", "", "DOC-DELETED", "DOC-QUEUED"}) {
+    for (const char* id : {"DOC-NEW", "", "DOC-DELETED", "DOC-QUEUED", "DOC-FAILED"}) {
         F2NewsStoryAttachment attachment;
         attachment.attachmentId = id;
         attachment.attachmentDescription = std::string("About ") + id;
@@ -446,6 +455,7 @@ TEST_F(AutoDownloaderRunTest, AStorysAttachmentsGoToTheDocumentManagerWhileTheSe
     }
     downloader->enqueueAttachments(*story);
     EXPECT_FALSE(documents->findDocumentForID("DOC-NEW")) << "the setting is off";
+    EXPECT_EQ(documents->failedItems().size(), 1u) << "the setting is off";
 
     settings->attachments = true;
     platform::Clock::advance(60);
@@ -463,7 +473,9 @@ TEST_F(AutoDownloaderRunTest, AStorysAttachmentsGoToTheDocumentManagerWhileTheSe
     EXPECT_GT(queuedBefore->lastAccessTime->secondsSince1970, queuedAt->secondsSince1970);
     std::vector<std::string> queue;
     for (const auto& document : documents->downloadQueue()) queue.push_back(document->documentId);
-    EXPECT_EQ(queue, (std::vector<std::string>{"DOC-QUEUED", "DOC-NEW"}));
+    EXPECT_EQ(queue, (std::vector<std::string>{"DOC-QUEUED", "DOC-NEW", "DOC-FAILED"}));
+    EXPECT_TRUE(documents->failedItems().empty());
+    EXPECT_FALSE(documents->findDocumentForID("DOC-FAILED")->failed);
 }
 
 // A fetcher that takes the call and never answers, as a service that has fallen silent.

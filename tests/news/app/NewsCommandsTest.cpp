@@ -10,6 +10,7 @@
 #include "src/news/App/URL/F2NewsLauncher.h"
 #include "src/news/App/URL/F2NewsURLHandler.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListId.h"
+#include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
 #include "src/news/Model/Headlines/F2NewsCommandParameters.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsHeadlineSidebarViewController.h"
 #include "src/news/ui/App/F2NewsCommandParsers.h"
@@ -148,11 +149,22 @@ protected:
     std::int64_t firmId() const override { return 9001; }
 };
 
+// Firm 9001 types "/DOWNLOAD_NEWS": a download run starts at once (its bookmarks list reaches the
+// service) and no screen changes. Other firms have no such command (TypedCommandsOpenTheirScreens).
 TEST_F(NewsDownloadFirmTest, TheForcedDownloadIsACommandOfFirm9001Only) {
+    const auto downloader = app_->autoDownloader();
+    ASSERT_TRUE(downloader);
+    // Only the command may start a run here, not the one planned a few seconds after setup.
+    downloader->cancelScheduledAutoDownload();
     auto segue = segueFor("/DOWNLOAD_NEWS");
     ASSERT_TRUE(segue);
     EXPECT_FALSE(segue->requiresAppStack());
     EXPECT_FALSE(segue->requiresDefaultApp());
+    const auto shown = stack().topViewController();
+    const auto asked = listRequestCount("BookmarkRequest");
+    perform(segue);
+    EXPECT_TRUE(waitUntil([&] { return listRequestCount("BookmarkRequest") > asked; }));
+    EXPECT_EQ(stack().topViewController(), shown);
 }
 
 class NewsCommandsPadTest : public NewsCommandsTest {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
 #include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListId.h"
@@ -49,11 +51,15 @@ struct FlatListRangeEar : F2NewsMostReadTimeDelegate {
 TEST_F(FlatListScreensTest, MostReadRangeChangeCancelsTheOldRequest) {
     auto screen = F2NewsMostReadHeadlineListViewController::controllerWithUserContext(userContext_, model_->provider, nullptr, 3);
     EXPECT_EQ(screen->title(), "Most Read (1 Week)") << "before anything has loaded";
+    // The week's reply is held back, so its request is still out when the range changes.
+    gateway_->setHoldReplies(true);
     harness_->show(screen);
     auto first = screen->refreshTask();
     ASSERT_TRUE(first);
+    ASSERT_TRUE(first->isPending());
     screen->didSelectItem(0);
     EXPECT_FALSE(first->isPending()) << "the old range's request is cancelled";
+    gateway_->setHoldReplies(false);
     EXPECT_EQ(screen->title(), "Most Read (1 Hour)");
     ASSERT_TRUE(waitUntil([&] { return screen->headlineList() && !screen->refreshTask()->isPending(); }));
     harness_->pump();
@@ -74,6 +80,13 @@ TEST_F(FlatListScreensTest, MostReadRangeChangeCancelsTheOldRequest) {
     EXPECT_EQ(screen->timeRange(), 0u);
     EXPECT_EQ(screen->title(), "Most Read (1 Hour)");
     EXPECT_EQ(screen->tableView()->numberOfRows(0), 2u);
+    // A view unloaded and loaded again shows one "Range" button, not one per load.
+    screen->setView(nullptr);
+    screen->viewDidUnload();
+    screen->loadViewIfNeeded();
+    std::size_t rangeButtons = 0;
+    for (const auto& item : screen->navigationItem()->rightBarButtonItems()) rangeButtons += item->title() == "Range";
+    EXPECT_EQ(rangeButtons, 1u);
 }
 
 TEST_F(FlatListScreensTest, RangePickerChecksTheCurrentRange) {

@@ -550,6 +550,8 @@ void F2NewsAutoDownloader::enqueueAttachments(const F2NewsStory& story) {
         if (!document) continue;
         if (!document->fileDeleted) {
             if (document->failed) m_researchManager->retryFailedDocument(document);
+            // The manager, too, leaves a document with a queue time where it is; asking only for
+            // the unqueued ones spares it a write per attachment on every run.
             else if (!document->queueTime) m_researchManager->queueDocument(document);
         }
         m_researchManager->updateLastAccessTime(document);

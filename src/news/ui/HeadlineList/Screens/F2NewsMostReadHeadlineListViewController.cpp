@@ -55,6 +55,14 @@ void F2NewsMostReadHeadlineListViewController::loadView() {
     F2NavigationItemAdditions::f2AddRightBarButtonItem(*navigationItem(), m_rangeButton);
 }
 
+// The navigation item outlives the view: the next loadView adds a fresh "Range" button, so the old
+// one goes with the view it was made for.
+void F2NewsMostReadHeadlineListViewController::viewDidUnload() {
+    F2NewsHeadlineListViewController::viewDidUnload();
+    if (m_rangeButton) F2NavigationItemAdditions::f2RemoveRightBarButtonItem(*navigationItem(), m_rangeButton);
+    m_rangeButton.reset();
+}
+
 void F2NewsMostReadHeadlineListViewController::requestHeadlinesCached(bool cached) {
     requestHeadlinesForTimeRange(m_timeRange, cached);
 }

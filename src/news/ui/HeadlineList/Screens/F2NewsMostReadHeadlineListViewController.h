@@ -33,6 +33,7 @@ public:
     platform::Value articleListId() const override;
 
     void loadView() override;
+    void viewDidUnload() override;
     void requestHeadlinesCached(bool cached) override;
     void requestHeadlinesForTimeRange(MostReadNewsTimeRange range, bool cached);
     void updateHeadlineList(const std::shared_ptr<F2NewsMostReadHeadlineList>& list, platform::Date fetchedDate);
