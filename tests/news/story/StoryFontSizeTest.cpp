@@ -93,11 +93,15 @@ TEST(StoryFontSizeTest, ChangesReachThePageTheObserversAndTheConfiguration) {
     EXPECT_EQ(page->scripts().size(), 4u);
     EXPECT_FLOAT_EQ(configuration->stored, 1.0f);
 
-    // The configuration does not keep the adjuster alive, and a later change calls nothing of it.
+    // The configuration does not keep a released adjuster alive; it leaves the observers without
+    // taking another open adjuster with it, which still hears the next change.
+    auto other = F2NewsStoryFontSizeAdjusterComponent::create(configuration);
     std::weak_ptr<F2NewsStoryFontSizeAdjusterComponent> weak = adjuster;
     adjuster.reset();
     EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(configuration->observers().observers(), (std::vector<std::shared_ptr<platform::Object>>{other}));
     configuration->changeElsewhere(1.2f);
+    EXPECT_FLOAT_EQ(other->fontSizeFactor(), 1.2f);
 }
 
 TEST(StoryFontSizeTest, ThePadSaysSoInTheStatement) {

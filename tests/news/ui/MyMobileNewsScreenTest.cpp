@@ -223,7 +223,10 @@ TEST_F(MyMobileNewsScreenTest, EditorDeletesMovesAndKeepsDragsInTheRecords) {
     add(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("WORLD", "WORLD"), "World");
     add(F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("MARKETS", "MARKETS"), "Markets");
     auto editor = std::make_shared<F2NewsMyMobileNewsEditViewController>(userContext_, model_->provider, model_->myMobileNewsNotifier);
-    harness_->show(editor);
+    // Hosted as "Edit" hosts it, so that a tap that navigated would show.
+    auto navigation = platform::ui::NavigationController::create(editor);
+    harness_->show(navigation);
+    ASSERT_TRUE(waitUntil([&] { return !editor->categories().empty(); }));
     auto table = editor->tableView();
     ASSERT_EQ(editor->records().size(), 3u);
     EXPECT_EQ(table->numberOfRows(1), 1u);
@@ -248,9 +251,13 @@ TEST_F(MyMobileNewsScreenTest, EditorDeletesMovesAndKeepsDragsInTheRecords) {
     ASSERT_EQ(editor->records().size(), 2u);
     EXPECT_EQ(table->numberOfRows(0), 2u);
 
-    // Tapping a record does nothing.
+    // Tapping a record does nothing: the records stay and nothing opens.
     harness_->tap("Markets");
+    harness_->pump();
     EXPECT_EQ(fullTitles(*model_->provider), (std::vector<std::string>{"Technology", "Markets"}));
+    EXPECT_EQ(navigation->topViewController(), editor);
+    EXPECT_FALSE(navigation->presentedViewController());
+    EXPECT_FALSE(harness_->find(testing_support::ViewQuery::text("Topics")));
     harness_->savePng("news-my-mobile-news-editor-phone");
 
     // Deleting every record leaves Add section.

@@ -18,6 +18,8 @@ F2NewsStoryFontSizeAdjusterComponent::F2NewsStoryFontSizeAdjusterComponent(std::
     setFontSizeFactor(sanatiseFontFactor(newsConfiguration_ ? newsConfiguration_->fontSize() : 0.0f));
 }
 
+// The configuration's list is weak, so a released adjuster would drop out of it by itself; leaving
+// it here only prunes the dead entry at once instead of at the next change.
 F2NewsStoryFontSizeAdjusterComponent::~F2NewsStoryFontSizeAdjusterComponent() {
     if (newsConfiguration_) newsConfiguration_->observers().removeObserver(this);
 }
