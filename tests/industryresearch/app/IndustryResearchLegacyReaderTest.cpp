@@ -4,6 +4,7 @@
 #include "tests/industryresearch/app/IndustryResearchAppFixture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "src/foundation/logging/KXConsole.h"
 #include "src/industryresearch/Legacy/QJBit.h"
@@ -21,6 +22,7 @@
 #include "src/industryresearch/ui/ViewControllers/F2QJChapterListViewController.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Label.h"
@@ -359,6 +361,40 @@ TEST_F(IndustryResearchAppTest, ChapterViewerShowsTheExhibitsPictures) {
     EXPECT_TRUE(std::any_of(logged->begin(), logged->end(), [](const std::string& line) {
         return line.find("NEWS: Could not load chapter for story with suid: NEWSDEMO0107") != std::string::npos;
     })) << testing::PrintToString(*logged);
+}
+
+// Turning the pad moves the page control to just above the exhibit laid out in the new size, and
+// the unavailable message keeps the exhibit's error font.
+TEST_F(IndustryResearchAppTest, TurningThePadMovesThePageControlWithTheExhibit) {
+    auto story = F2NewsStory::create();
+    story->suid = "NEWSDEMO0104";
+    auto viewer = F2NewsQJChapterViewController::create(userContext_, story, nullptr);
+    harness_->show(viewer);
+    ASSERT_TRUE(waitUntil([&] { return viewer->chapter() && !viewer->chapter()->bits().empty(); }));
+    harness_->pump();
+    const auto expectedInset = [&] {
+        auto bounds = viewer->pagedView()->bounds();
+        bounds.size.height -= 42;
+        return static_cast<long>(std::trunc(bounds.height() - QJBitView::sizeForFrame(bounds).height));
+    };
+    const struct {
+        platform::DeviceOrientation orientation;
+        const char* picture;
+    } turns[] = {{platform::DeviceOrientation::Portrait, "qj-chapter-viewer-portrait-pad"},
+                 {platform::DeviceOrientation::LandscapeLeft, "qj-chapter-viewer-landscape-pad"}};
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.picture);
+        const double before = viewer->pagedView()->bounds().height();
+        harness_->rotate(turn.orientation);
+        harness_->pump();
+        EXPECT_NE(viewer->pagedView()->bounds().height(), before);
+        EXPECT_EQ(viewer->pagedView()->pageControlInset(), expectedInset());
+        harness_->savePng(turn.picture);
+    }
+    viewer->chapterForStoryIDReady(F2QJChapter::initWithChapterId("CH0", "Empty"), std::string("NEWSDEMO0104"));
+    EXPECT_EQ(viewer->errorMessage()->font(), QJBitView::errorFont());
+    EXPECT_EQ(viewer->errorMessage()->font(), platform::ui::Font::systemFont(17));
+    harness_->savePng("qj-chapter-viewer-unavailable-pad");
 }
 
 // On the pad a container opens an industry-research story in the chapter viewer; a story that

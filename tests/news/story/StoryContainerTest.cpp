@@ -9,6 +9,7 @@
 
 #include "StoryTestSupport.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Timer.h"
 #include "platform/ui/RecordingWebPageHandler.h"
 #include "platform/ui/WebPageDocument.h"
 #include "platform/ui/WebView.h"
@@ -177,8 +178,11 @@ TEST_F(StoryContainerTest, FailuresSayWhyAndOnlyAStoryNotShownLoadsOnARunningSta
 
 TEST_F(StoryContainerTest, ALoadThatNeverAnswersTimesOutAndFreesTheNextRefresh) {
     auto silent = show("SILENT");
-    silent->refresh(true);  // pending: nothing new
+    // A refresh that finds the load in flight starts nothing new, but still stops an auto-refresh.
+    silent->setAutoRefreshTimer(platform::Timer::create(30, true, [](platform::Timer&) {}));
+    silent->refresh(true);
     EXPECT_EQ(loader->loads.size(), 1u);
+    EXPECT_FALSE(silent->autoRefreshTimer());
     harness.advance(F2NewsStoryContainerViewController::kLoadTimeout + 1);
     EXPECT_EQ(silent->errorText(), F2NewsStoryContainerViewController::kFailedText);
     silent->refresh(true);

@@ -88,7 +88,7 @@ std::shared_ptr<QJBitView> QJBitView::initWithFrame(const ui::Rect& frame, const
     view->m_imageMesageLabel->setHidden(true);
     view->m_imageMesageLabel->setTextColor(UIColorKestrolan::kxLightGrayColor());
     view->m_imageMesageLabel->setTextAlignment(ui::TextAlignment::Center);
-    view->m_imageMesageLabel->setFont(ui::Font::systemFont(17));
+    view->m_imageMesageLabel->setFont(errorFont());
     for (const auto& part : std::vector<std::shared_ptr<ui::View>>{view->m_image, view->m_markupView, view->m_spinner, view->m_imageMesageLabel})
         view->m_imageAndTitleView->addSubview(part);
     return view;
@@ -194,6 +194,8 @@ ui::Size QJBitView::textAndMetaDataViewSizeForFrame(const ui::Rect& frame, int l
     if (layout == 2) return ui::Size{frame.width() - 5 - exhibit.width - 14, exhibit.height};
     return ui::Size{frame.width() - 14, std::min(frame.height() - exhibit.height - 19, 250.0)};
 }
+
+ui::Font QJBitView::errorFont() { return ui::Font::systemFont(17); }
 
 ui::Size QJBitView::sizeForFrame(const ui::Rect& frame) {
     const int layout = bitLayoutForFrame(frame);

@@ -9,6 +9,7 @@
 #include "src/tables/F2TableView/F2TableViewDelegate.h"
 
 namespace platform::ui {
+class Font;
 class ActivityIndicatorView;
 class GradientLayer;
 class ImageView;
@@ -52,6 +53,8 @@ public:
     static platform::ui::Size imageAndTitleViewSize(const platform::ui::Rect& frame, int layout, bool widget);
     static platform::ui::Size textAndMetaDataViewSizeForFrame(const platform::ui::Rect& frame, int layout, bool widget);
     static platform::ui::Size sizeForFrame(const platform::ui::Rect& frame);
+    // The font of the exhibit's own failure text, shared by the screens that show one.
+    static platform::ui::Font errorFont();
     static platform::ui::Size sizeForWidgetWithFrame(const platform::ui::Rect& frame);
 
     const std::shared_ptr<F2NewsArticleView>& newsArticleView() const { return m_newsArticleView; }

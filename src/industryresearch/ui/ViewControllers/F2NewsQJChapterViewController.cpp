@@ -90,7 +90,7 @@ void F2NewsQJChapterViewController::viewDidLoad() {
     m_errorMessage->setBackgroundColor(viewerBackground());
     m_errorMessage->setTextColor(ui::Color::whiteColor());
     m_errorMessage->setTextAlignment(ui::TextAlignment::Center);
-    m_errorMessage->setFont(ui::Font::systemFont(17));
+    m_errorMessage->setFont(QJBitView::errorFont());
     m_errorMessage->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
     m_errorMessage->setHidden(true);
     view()->addSubview(m_errorMessage);
@@ -100,6 +100,12 @@ void F2NewsQJChapterViewController::viewDidLoad() {
 
 void F2NewsQJChapterViewController::viewWillLayoutSubviews() {
     F2ViewController::viewWillLayoutSubviews();
+    updatePagedViewControlInset();
+}
+
+void F2NewsQJChapterViewController::willRotateToInterfaceOrientation(ui::InterfaceOrientation orientation, double duration) {
+    F2ViewController::willRotateToInterfaceOrientation(orientation, duration);
+    // Queued, so it reads the paged view's size after the turn has laid it out.
     updatePagedViewControlInset();
 }
 

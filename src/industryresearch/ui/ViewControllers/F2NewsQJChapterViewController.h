@@ -71,6 +71,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
+    void willRotateToInterfaceOrientation(platform::ui::InterfaceOrientation orientation, double duration) override;
 
     void chapterForStoryIDReady(const std::shared_ptr<F2QJChapter>& chapter, const std::optional<std::string>& storyID) override;
     void newsArticleResponseForStoryIDReady(const std::shared_ptr<NewsArticleResponse>& response, const std::string& storyID) override;

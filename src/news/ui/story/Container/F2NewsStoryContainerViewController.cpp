@@ -71,8 +71,10 @@ void F2NewsStoryContainerViewController::viewDidLoad() {
 }
 
 void F2NewsStoryContainerViewController::refresh(bool force) {
-    if (loading_ || (refreshTask_ && refreshTask_->isPending())) return;
+    // The base bookkeeping (auto-refresh timer stopped, refreshing set) runs for every call, even
+    // one that finds a load in flight and so starts nothing new.
     F2ViewController::refresh(force);
+    if (loading_ || (refreshTask_ && refreshTask_->isPending())) return;
     KXLOG_INFO(KXConsoleCategory::NEWS, "Loading story : %@  [force = %d]", suid_, force ? 1 : 0);
     errorText_.clear();
     if (loadingView_ && isViewLoaded()) loadingView_->showLoadingInView(view(), "Loading...", true);
