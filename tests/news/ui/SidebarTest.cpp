@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "src/news/Model/Headlines/F2NewsArrayHeadlineList.h"
 #include "src/news/Model/Headlines/F2NewsMostReadHeadlineList.h"
 #include "src/news/Model/NewsNodes/F2NewsNode.h"
@@ -10,6 +11,7 @@
 #include "src/news/ui/HeadlineList/Screens/F2NewsSectionHeadlineListViewController.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsSidebarContainerViewController.h"
 #include "src/news/ui/Slots/F2NewsHeadlineListModelLoader.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/GlobalUI/F2StyledLabel.h"
 #include "tests/news/ui/NewsScreenTestSupport.h"
@@ -72,11 +74,20 @@ TEST_F(SidebarTest, ContainerPutsTheSidebarAtTheRightEdge) {
     EXPECT_EQ(container->title(), "Technology") << "the main screen's title is mirrored";
     EXPECT_EQ(container->node(), node) << "the main screen's node";
 
-    harness_->show(container);
-    ASSERT_TRUE(waitUntil([&] { return sidebar->articleList() != nullptr; }));
+    auto navigation = platform::ui::NavigationController::create(container);
+    harness_->show(navigation);
+    ASSERT_TRUE(waitUntil([&] { return sidebar->articleList() != nullptr && !sidebar->refreshTask()->isPending(); }));
     harness_->pump();
     EXPECT_GT(sidebar->tableView()->numberOfRows(0), 0u);
-    EXPECT_EQ(loader->forces.front(), false) << "appearing allows the cache";
+    // Once the first fetch is over, coming back to the list asks again, cache allowed.
+    const std::size_t beforeAppearing = loader->forces.size();
+    navigation->pushViewController(std::make_shared<F2ViewController>(userContext_), false);
+    harness_->pump();
+    navigation->popViewController(false);
+    harness_->pump();
+    ASSERT_EQ(loader->forces.size(), beforeAppearing + 1) << "appearing asks for the list";
+    EXPECT_FALSE(loader->forces.back()) << "appearing allows the cache";
+    ASSERT_TRUE(waitUntil([&] { return !sidebar->refreshTask()->isPending(); }));
     sidebar->refresh(false);
     const std::size_t asked = loader->forces.size();
     ASSERT_TRUE(sidebar->refreshTask()->isPending());
@@ -84,7 +95,16 @@ TEST_F(SidebarTest, ContainerPutsTheSidebarAtTheRightEdge) {
     EXPECT_EQ(loader->forces.size(), asked) << "nothing starts while a fetch is pending";
     ASSERT_TRUE(waitUntil([&] { return !sidebar->refreshTask()->isPending(); }));
     sidebar->refresh(true);
-    EXPECT_TRUE(loader->forces.back()) << "the app stack's refresh forces";
+    EXPECT_TRUE(loader->forces.back()) << "refresh YES forces";
+    ASSERT_TRUE(waitUntil([&] { return !sidebar->refreshTask()->isPending() && main->refreshTask() && !main->refreshTask()->isPending(); }));
+    // The app stack refreshes the container: the main list is asked again, the sidebar is not.
+    const auto mainTask = main->refreshTask();
+    const std::size_t sidebarAsked = loader->forces.size();
+    container->refresh(true);
+    EXPECT_NE(main->refreshTask(), mainTask) << "the container's refresh reaches the main list";
+    EXPECT_EQ(loader->forces.size(), sidebarAsked) << "the container's refresh leaves the sidebar alone";
+    ASSERT_TRUE(waitUntil([&] { return !main->refreshTask()->isPending(); }));
+    harness_->pump();
     harness_->savePng("news-sidebar-pad");
 }
 

@@ -4,8 +4,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "src/dataservices/Pramble/F2PrambleItem.h"
-#include "src/dataservices/Pramble/PrambleAppName.h"
-#include "src/dataservices/Pramble/PrambleLazyCoreWithObservers.h"
 #include "src/news/ui/App/F2NewsApp.h"
 #include "src/news/ui/Slots/F2NewsRefineBehaviourSlot.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
@@ -50,9 +48,10 @@ public:
             {.userContext = context,
              .delegate = self,
              .newsProvider = provider ? provider : (app ? app->provider() : nullptr),
-             .savedSearchManager = app ? app->savedSearchManager() : nullptr,
-             .prambleLazyCore = app && app->dataRequester() ? PrambleLazyCoreWithObservers::create(app->dataRequester(), PrambleAppName::NewsSearch)
-                                                            : nullptr,
+             // The command list places only the filter button, whose screens neither save searches
+             // nor pick ticker lists, so it gets no saved-search manager and no security-list core.
+             .savedSearchManager = nullptr,
+             .prambleLazyCore = nullptr,
              .viewControllerPresenter = self},
             nullptr);
         m_filterButton = platform::ui::BarButtonItem::createWithCustomView(m_behaviour->filterButton());

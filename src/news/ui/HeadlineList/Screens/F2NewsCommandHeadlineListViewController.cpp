@@ -191,7 +191,7 @@ void F2NewsCommandHeadlineListViewControllerPad::updateWidgetData() {
 void F2NewsCommandHeadlineListViewControllerPhone::loadView() {
     std::weak_ptr<F2NewsCommandHeadlineListViewControllerPhone> weak = sharedAs<F2NewsCommandHeadlineListViewControllerPhone>();
     m_refineBehaviour = F2NewsRefineBehaviourSlot::behaviourWithPresenter(
-        sharedAs<platform::ui::ViewController>(), nullptr, [weak](const std::shared_ptr<F2NewsSearchHeadlineListParameters>& parameters) {
+        sharedAs<platform::ui::ViewController>(), newsProvider(), [weak](const std::shared_ptr<F2NewsSearchHeadlineListParameters>& parameters) {
             if (auto self = weak.lock()) self->refineBehaviourDidUpdateParameters(parameters);
         });
     F2NewsCommandHeadlineListViewController::loadView();

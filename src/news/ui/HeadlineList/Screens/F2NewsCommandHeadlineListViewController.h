@@ -37,6 +37,7 @@ public:
                                             std::shared_ptr<F2NewsProvider> provider, std::shared_ptr<F2NewsNode> node,
                                             std::shared_ptr<F2NewsCommandParameters> parameters);
 
+    const std::shared_ptr<F2NewsProvider>& newsProvider() const { return m_provider; }
     const std::shared_ptr<F2NewsCommandParameters>& commandParameters() const { return m_commandParameters; }
     const std::shared_ptr<F2NewsRefinableHeadlineList>& headlineList() const { return m_headlineList; }
     const std::shared_ptr<F2NewsSearchHeadlineListParameters>& searchParameters() const { return m_searchParameters; }
