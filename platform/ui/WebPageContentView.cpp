@@ -16,7 +16,15 @@ void WebPageContentView::draw(GraphicsContext& context, const Rect& rect) {
     if (!owner_) return;
     // Only what the clip lets through: inside its scroll view a long page lays out and draws
     // the part that shows, not the whole page below it.
-    owner_->pageLayout().draw(context, rect.intersection(context.clipBoundingBox()));
+    auto& layout = owner_->pageLayout();
+    const Rect shown = rect.intersection(context.clipBoundingBox());
+    // The page's own background covers the page; past its end, and on a page without one, the
+    // web view's colour shows through, so a screen can theme what the page does not reach.
+    if (const auto& background = layout.backgroundColour()) {
+        context.setFillColor(*background);
+        context.fillRect(shown.intersection(bounds()));
+    }
+    layout.draw(context, shown);
     if (auto& handler = owner_->handler_; handler && handler->drawsPage(*owner_)) {
         auto keep = handler;
         keep->drawPage(*owner_, context, owner_->pageArea());

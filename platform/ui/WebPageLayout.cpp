@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -90,9 +91,20 @@ struct WebPageFontRules {
             std::size_t close = text.find('}', open);
             if (close == std::string::npos) close = text.size();
             std::string selectors = text.substr(pos, open - pos);
+            // A statement before the rule (`@import …;`) is not part of its selectors.
+            if (const std::size_t semi = selectors.rfind(';'); semi != std::string::npos) selectors.erase(0, semi + 1);
             std::string declarations = text.substr(open + 1, close - open - 1);
             pos = close + 1;
-            if (const auto colour = textColour(declarations)) {
+            if (const auto colour = colourOf(declarations, "background-color", "background")) {
+                for (std::size_t s = 0; s <= selectors.size();) {
+                    std::size_t comma = selectors.find(',', s);
+                    if (comma == std::string::npos) comma = selectors.size();
+                    const std::string selector = webPageLower(webPageTrim(std::string_view(selectors).substr(s, comma - s)));
+                    if (selector == "body" || selector == "html") bodyBackground = colour;
+                    s = comma + 1;
+                }
+            }
+            if (const auto colour = colourOf(declarations, "color", "color")) {
                 for (std::size_t s = 0; s <= selectors.size();) {
                     std::size_t comma = selectors.find(',', s);
                     if (comma == std::string::npos) comma = selectors.size();
@@ -137,9 +149,13 @@ struct WebPageFontRules {
     std::optional<Color> bodyColour;
     // The colour of links ("a" or "a:link"), when a style gives one; else the usual blue.
     std::optional<Color> linkColour;
+    // What "body" (or "html") is painted with ("background-color" or "background" as #RRGGBB);
+    // without one the page is see-through and its view's own colour shows.
+    std::optional<Color> bodyBackground;
 
 private:
-    static std::optional<Color> textColour(const std::string& declarations) {
+    // The last #RRGGBB value given to `property` or `alias` in the declarations.
+    static std::optional<Color> colourOf(const std::string& declarations, const char* property, const char* alias) {
         std::size_t pos = 0;
         std::optional<Color> colour;
         while (pos < declarations.size()) {
@@ -148,7 +164,9 @@ private:
             const std::string declaration = declarations.substr(pos, end - pos);
             pos = end + 1;
             const std::size_t colon = declaration.find(':');
-            if (colon == std::string::npos || webPageLower(webPageTrim(declaration.substr(0, colon))) != "color") continue;
+            if (colon == std::string::npos) continue;
+            const std::string name = webPageLower(webPageTrim(declaration.substr(0, colon)));
+            if (name != property && name != alias) continue;
             const std::string value = webPageLower(webPageTrim(declaration.substr(colon + 1)));
             if (value.size() != 7 || value[0] != '#') continue;
             char* stop = nullptr;
@@ -639,6 +657,32 @@ private:
 
 namespace {
 
+// A linked sheet's rules, after those of the sheets its leading `@import`s name (resolved as
+// the page's own links are); a few levels deep at most, so sheets that import each other end.
+void webPageReadSheet(const std::string& css, WebPageFontRules& rules, const WebPageLayout::StyleSheetSource& styleSheets, int depth) {
+    std::size_t pos = 0;
+    while (depth < 4) {
+        while (pos < css.size() && std::isspace(static_cast<unsigned char>(css[pos]))) ++pos;
+        if (css.compare(pos, 2, "/*") == 0) {
+            const std::size_t end = css.find("*/", pos + 2);
+            if (end == std::string::npos) break;
+            pos = end + 2;
+            continue;
+        }
+        if (css.compare(pos, 7, "@import") != 0) break;
+        const std::size_t end = css.find(';', pos);
+        if (end == std::string::npos) break;
+        std::string target = webPageTrim(std::string_view(css).substr(pos + 7, end - pos - 7));
+        if (target.rfind("url(", 0) == 0 && target.back() == ')') target = webPageTrim(std::string_view(target).substr(4, target.size() - 5));
+        if (target.size() >= 2 && (target.front() == '"' || target.front() == '\'') && target.back() == target.front())
+            target = target.substr(1, target.size() - 2);
+        if (!target.empty())
+            if (const auto imported = styleSheets(target)) webPageReadSheet(*imported, rules, styleSheets, depth + 1);
+        pos = end + 1;
+    }
+    rules.read(css);
+}
+
 // One walk of the page before its layout: the rules of its style elements and, unless `bytes` is
 // null (inside what is never drawn), the length of the text that will be drawn.
 void webPageReadPage(const xmlNode* node, WebPageFontRules& rules, std::size_t* bytes, const WebPageLayout::StyleSheetSource& styleSheets) {
@@ -660,7 +704,7 @@ void webPageReadPage(const xmlNode* node, WebPageFontRules& rules, std::size_t* 
             if (webPageLower(webPageTrim(webPageProperty(n, "rel"))) == "stylesheet") {
                 const std::string href = webPageProperty(n, "href");
                 if (!href.empty())
-                    if (const auto css = styleSheets(href)) rules.read(*css);
+                    if (const auto css = styleSheets(href)) webPageReadSheet(*css, rules, styleSheets, 0);
             }
             continue;
         }
@@ -692,6 +736,7 @@ WebPageLayout::WebPageLayout(const WebPageDocument& document, double width, doub
     restFontSize_ = rules.rule("body").value_or(kWebPageDefaultFontSize) * z;
     textColour_ = rules.bodyColour.value_or(Color::black());
     linkColour_ = rules.linkColour.value_or(linkColour_);
+    backgroundColour_ = rules.bodyBackground;
     builder_ = std::make_unique<Builder>(std::move(rules), z, width, std::move(pictures), blocks_, anchors_, ends_, pictureSources_,
                                          document.root());
 }

@@ -66,6 +66,8 @@ public:
     const Color& textColour() const { return textColour_; }
     // What links are drawn in: the usual blue unless a style colours "a" or "a:link".
     const Color& linkColour() const { return linkColour_; }
+    // What the page paints under its text: a style's "body" background, else nothing.
+    const std::optional<Color>& backgroundColour() const { return backgroundColour_; }
     WebPageLayout(const WebPageLayout&) = delete;
     WebPageLayout& operator=(const WebPageLayout&) = delete;
 
@@ -149,6 +151,7 @@ private:
     double restFontSize_ = 16;
     Color textColour_ = Color::black();  // the page's text: black unless a style colours "body"
     Color linkColour_ = Color::rgb(0, 0, 238.0 / 255.0);
+    std::optional<Color> backgroundColour_;
 };
 
 }  // namespace platform::ui

@@ -313,10 +313,11 @@ TEST_F(StoryAttachmentsPadTest, DownloadingAllGrowsThePanelAboveTheStory) {
     EXPECT_EQ(scroll->contentInset().top, 66);
     EXPECT_EQ(scroll->contentOffset().y, std::max(-66.0, before - 58));
     harness->savePng("story-attachments-pad");
-    // Beside the tiles the story view's colour shows through the clear panel; the page is white.
+    // Beside the tiles the story view's colour shows through the clear panel; the page below the
+    // panel is white.
     auto view = screen->storyView();
     EXPECT_EQ(colourAt(*view, {600, 30}), rgb(KXTheme::theme()->generalBackgroundColor()));
-    EXPECT_EQ(colourAt(*view, {600, 400}), 0xFFFFFFu);
+    EXPECT_EQ(colourAt(*view, {600, 66 + 10}), 0xFFFFFFu);
 
     // The button retries the failure.
     const auto asked = requestsFor("DOC-FAIL");

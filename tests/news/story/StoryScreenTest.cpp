@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/WebPageDocument.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/WebView.h"
@@ -27,6 +30,7 @@
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2Theme/F2Theme.h"
 #include "src/theme/F2Theme/F2ThemePad.h"
+#include "src/theme/F2Theme/KXTheme.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/shell/Frame/ShellFrameTestSupport.h"
 
@@ -114,6 +118,23 @@ protected:
         return titles;
     }
     std::shared_ptr<platform::ui::WebView> web() { return screen->storyView()->webView(); }
+    // A colour as 0xRRGGBB, to the byte.
+    static std::uint32_t rgb(const platform::ui::Color& c) {
+        const auto byte = [](double v) { return static_cast<std::uint32_t>(std::lround(v * 255)); };
+        return byte(c.red) << 16 | byte(c.green) << 8 | byte(c.blue);
+    }
+    // The page is its stylesheet's white sheet; below the short demo page the themed background
+    // shows, as it does wherever the page does not reach.
+    void expectThemedBelowThePage() {
+        auto view = screen->storyView();
+        const double pageTop = -web()->scrollView()->contentOffset().y;
+        const double pageEnd = pageTop + web()->scrollView()->contentSize().height;
+        ASSERT_LT(pageEnd + 20, view->bounds().height()) << "the demo page must end above the screen's bottom";
+        auto picture = platform::ui::ViewRenderer::snapshot(*view, 1);
+        const int x = static_cast<int>(view->bounds().width() / 2);
+        EXPECT_EQ(rgb(picture->pixel(x, static_cast<int>(pageTop + 3))), 0xFFFFFFu);  // in the body's margin
+        EXPECT_EQ(rgb(picture->pixel(x, static_cast<int>(pageEnd + 10))), rgb(KXTheme::theme()->generalBackgroundColor()));
+    }
 
     testing_support::ScreenHarness harness;
     std::shared_ptr<F2UserContext> context;
@@ -133,6 +154,7 @@ TEST_F(StoryScreenTest, ThePhonePageShowsItsLinksAndPictureAndTheToolbarFollowsT
     EXPECT_EQ(toolbarTitles(), (std::vector<std::string>{"Message", "Bookmark", "Font", "Attachments"})) << testing::PrintToString(toolbarTitles());
     EXPECT_TRUE(web()->refusedResources().empty()) << testing::PrintToString(web()->refusedResources());
     harness.savePng("story-html-phone");
+    expectThemedBelowThePage();
 
     // Server HTML's other addresses are refused; a place in the story scrolls to it.
     const auto before = web()->request();
@@ -227,6 +249,7 @@ TEST_F(StoryScreenPadTest, ThePadPutsItsItemsInTheActionBar) {
     EXPECT_TRUE(screen->stackItem()->hidesMasterView());
     EXPECT_NE(web()->document().html().find("kx_news_story_iPad_new.css"), std::string::npos);
     harness.savePng("story-html-pad");
+    expectThemedBelowThePage();
 }
 
 }  // namespace

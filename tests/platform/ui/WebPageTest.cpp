@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -398,6 +399,30 @@ TEST_F(WebPageTest, LinkedStyleSheetsAreReadFromTheBundleOnlyInTheirPlaceAmongTh
         EXPECT_EQ(view->pageLayout().textColour(), Color::hex(c.colour)) << c.head;
     }
     std::filesystem::remove(outside);
+}
+
+// The page paints what its style gives "body" (through a sheet's imports too); without one it is
+// see-through and the view's own colour shows.
+TEST_F(WebPageTest, ThePagePaintsTheBackgroundItsStyleGivesTheBody) {
+    const struct {
+        std::string head;
+        std::optional<std::uint32_t> colour;
+    } cases[] = {
+        {"<style>body { background-color: #102030; }</style>", 0x102030},
+        {"<style>p { color: #FFFFFF; } body { background: #1C1C1C; }</style>", 0x1C1C1C},
+        {"<style>body { background: transparent; }</style>", std::nullopt},
+        {"<style>p { background-color: #102030; }</style>", std::nullopt},
+        {"<link rel='stylesheet' href='kx_news_story_iPad_new.css'>", 0xFFFFFF},  // by its @import
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        show("<html><head>" + c.head + "</head><body><p>Text</p></body></html>");
+        const auto& background = view->pageLayout().backgroundColour();
+        EXPECT_EQ(background.has_value(), c.colour.has_value()) << c.head;
+        if (background && c.colour) {
+            EXPECT_EQ(*background, Color::hex(*c.colour)) << c.head;
+        }
+    }
 }
 
 // Links take the colour a style gives "a" (light on a dark page), else the usual blue.

@@ -17,7 +17,10 @@ F2NewsStoryView::F2NewsStoryView() {
     auto theme = KXTheme::theme();
     setBackgroundColor(theme ? theme->generalBackgroundColor() : platform::ui::Color::black());
     webView_ = platform::ui::WebView::create();
-    webView_->setBackgroundColor(platform::ui::Color::whiteColor());
+    // The page paints itself; where it does not reach (below a short page, past either end while
+    // scrolling, before it has loaded) the themed background shows, not a white sheet.
+    webView_->setBackgroundColor(backgroundColor());
+    webView_->setOpaque(false);
     webView_->scrollView()->setIndicatorStyle(platform::ui::ScrollViewIndicatorStyle::White);
 }
 

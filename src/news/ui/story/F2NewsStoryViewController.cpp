@@ -106,6 +106,12 @@ void F2NewsStoryViewController::viewDidLoad() {
     storyView()->webView()->loadHTMLString(html, platform::Url::fileUrl(platform::Bundle::main().path() / ""));
 }
 
+void F2NewsStoryViewController::viewDidUnload() {
+    F2ViewController::viewDidUnload();
+    // The unloaded web view goes with its view: the adjuster must not keep it alive or size it.
+    fontSizeAdjusterComponent_->setStoryWebView({});
+}
+
 void F2NewsStoryViewController::viewWillAppear(bool animated) {
     F2ViewController::viewWillAppear(animated);
     updateForLayoutOrientation(interfaceOrientation());

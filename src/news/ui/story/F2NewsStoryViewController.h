@@ -62,6 +62,7 @@ public:
 
     void loadView() override;
     void viewDidLoad() override;
+    void viewDidUnload() override;
     void viewWillAppear(bool animated) override;
     void willRotateToInterfaceOrientation(platform::ui::InterfaceOrientation orientation, double duration) override;
     platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
