@@ -33,6 +33,13 @@
 namespace startup_test {
 namespace {
 
+// The home configuration the migration stored for the signed-in user.
+std::shared_ptr<F2WidgetConfigurationData> storedHomeConfiguration(F2RunLevelService& service) {
+    return F2WidgetConfigurationData::configurationFromKeyValueStore(
+        *service.userContext()->keyValueStore(), F2MigrationManager::kF2KeyValueStoreHomeWidgetConfigurationKey,
+        F2MigrationManager::kF2KeyValueStoreAppHomeContext);
+}
+
 class MigrationLevelTest : public StartupScenario {
 protected:
     void SetUp() override {
@@ -45,12 +52,7 @@ protected:
         StartupScenario::TearDown();
         platform::Device::resetForTesting();
     }
-    std::shared_ptr<F2WidgetConfigurationData> storedConfiguration() {
-        auto context = level<F2RunLevelService>()->userContext();
-        return F2WidgetConfigurationData::configurationFromKeyValueStore(
-            *context->keyValueStore(), F2MigrationManager::kF2KeyValueStoreHomeWidgetConfigurationKey,
-            F2MigrationManager::kF2KeyValueStoreAppHomeContext);
-    }
+    std::shared_ptr<F2WidgetConfigurationData> storedConfiguration() { return storedHomeConfiguration(*level<F2RunLevelService>()); }
     std::vector<std::string> welcomeWithFlavour(const std::string& flavour);
     std::vector<std::string> alertTexts() {
         std::vector<std::string> texts;
@@ -153,7 +155,7 @@ protected:
         platform::ui::AlertView::cancelAll();
         StartupScenario::TearDown();
         platform::Device::resetForTesting();
-    }
+    }    std::shared_ptr<F2WidgetConfigurationData> storedConfiguration() { return storedHomeConfiguration(*level<F2RunLevelService>()); }
 };
 
 TEST_F(MigrationWithTheAppsTest, TheDemoPadsMarketAndMonitorSummariesBecomeWidgetsOfTheHome) {
@@ -161,10 +163,7 @@ TEST_F(MigrationWithTheAppsTest, TheDemoPadsMarketAndMonitorSummariesBecomeWidge
                           testgateway::PreferenceServices::kDemoLaunchSummaries, "Old pad", false);
     signInFresh();
     ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
-    auto context = level<F2RunLevelService>()->userContext();
-    const auto stored = F2WidgetConfigurationData::configurationFromKeyValueStore(
-        *context->keyValueStore(), F2MigrationManager::kF2KeyValueStoreHomeWidgetConfigurationKey,
-        F2MigrationManager::kF2KeyValueStoreAppHomeContext);
+    const auto stored = storedConfiguration();
     ASSERT_TRUE(stored && stored->widgetsData());
     std::vector<std::string> keys;
     for (const auto& data : *stored->widgetsData()) keys.push_back(data->app().value_or("?") + ":" + data->key().value_or("?"));
@@ -175,7 +174,7 @@ TEST_F(MigrationWithTheAppsTest, TheDemoPadsMarketAndMonitorSummariesBecomeWidge
     EXPECT_TRUE(lastViewedInHistory);
 
     // The home made the tile widget from it.
-    auto home = std::dynamic_pointer_cast<F2HomeApp>(context->appWithName(kF2AppNameHome));
+    auto home = std::dynamic_pointer_cast<F2HomeApp>(level<F2RunLevelService>()->userContext()->appWithName(kF2AppNameHome));
     ASSERT_TRUE(home);
     ASSERT_TRUE(waitWhileTimePasses([&] {
         if (!home->widgetConfiguration()) return false;
@@ -203,10 +202,7 @@ TEST_F(MigrationOfNewsSummariesTest, TheOlderPadsNewsPageAndNewsSearchBecomeNews
                           "Old pad", false);
     signInFresh();
     ASSERT_TRUE(waitForTop<F2RunLevelApplication>());
-    auto context = level<F2RunLevelService>()->userContext();
-    const auto stored = F2WidgetConfigurationData::configurationFromKeyValueStore(
-        *context->keyValueStore(), F2MigrationManager::kF2KeyValueStoreHomeWidgetConfigurationKey,
-        F2MigrationManager::kF2KeyValueStoreAppHomeContext);
+    const auto stored = storedConfiguration();
     ASSERT_TRUE(stored && stored->widgetsData());
     ASSERT_EQ(stored->widgetsData()->size(), 2u);
     const auto& page = (*stored->widgetsData())[0];

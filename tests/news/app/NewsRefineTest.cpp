@@ -120,6 +120,18 @@ protected:
 class NewsRefinePadTest : public NewsRefineTest {
 protected:
     testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+    // The interactive news search Refine opened, found through its refine bar's buttons; null if
+    // none comes.
+    std::shared_ptr<F2NewsSearchHeadlineListViewControllerPad> interactiveSearchShown() {
+        std::shared_ptr<F2NewsSearchHeadlineListViewControllerPad> interactive;
+        waitUntil([&] {
+            const auto button = harness_->find(testing_support::ViewQuery::text("Ticker List"));
+            const auto bar = std::dynamic_pointer_cast<F2NewsRefineViewController>(button ? F2Utils::parentViewController(button.get()) : nullptr);
+            interactive = std::dynamic_pointer_cast<F2NewsSearchHeadlineListViewControllerPad>(bar ? bar->parentViewController() : nullptr);
+            return interactive != nullptr;
+        });
+        return interactive;
+    }
 };
 
 // Where the running animation of a view's frame takes its top edge from and to; none while its
@@ -367,14 +379,8 @@ TEST_F(NewsRefinePadTest, PadRefineBarNarrowsTheSearchAndKeepsTheTypedWord) {
     harness_->savePng("news-search-list-pad");
     harness_->tap("Refine");
     harness_->pump();
-    // The new screen is found through its refine bar's buttons.
-    std::shared_ptr<F2NewsSearchHeadlineListViewControllerPad> interactive;
-    ASSERT_TRUE(waitUntil([&] {
-        const auto button = harness_->find(testing_support::ViewQuery::text("Ticker List"));
-        const auto bar = std::dynamic_pointer_cast<F2NewsRefineViewController>(button ? F2Utils::parentViewController(button.get()) : nullptr);
-        interactive = std::dynamic_pointer_cast<F2NewsSearchHeadlineListViewControllerPad>(bar ? bar->parentViewController() : nullptr);
-        return interactive != nullptr;
-    }));
+    const auto interactive = interactiveSearchShown();
+    ASSERT_TRUE(interactive);
     EXPECT_TRUE(interactive->interactiveSearchMode());
     EXPECT_EQ(interactive->title(), "News Search") << "Refine gives the new screen no title of its own";
     ASSERT_TRUE(interactive->refineViewController());
@@ -704,13 +710,8 @@ TEST_F(NewsRefinePadTest, PadCommandListOffersItsSearchAsASavedSearch) {
     // Refine opens the news search in interactive mode on the list's search.
     harness_->tap("Refine");
     harness_->pump();
-    std::shared_ptr<F2NewsSearchHeadlineListViewControllerPad> interactive;
-    ASSERT_TRUE(waitUntil([&] {
-        const auto button = harness_->find(testing_support::ViewQuery::text("Ticker List"));
-        const auto bar = std::dynamic_pointer_cast<F2NewsRefineViewController>(button ? F2Utils::parentViewController(button.get()) : nullptr);
-        interactive = std::dynamic_pointer_cast<F2NewsSearchHeadlineListViewControllerPad>(bar ? bar->parentViewController() : nullptr);
-        return interactive != nullptr;
-    }));
+    const auto interactive = interactiveSearchShown();
+    ASSERT_TRUE(interactive);
     EXPECT_TRUE(interactive->interactiveSearchMode());
     EXPECT_EQ(interactive->parameters()->searchParameters()->dictionary(), search->dictionary());
 
