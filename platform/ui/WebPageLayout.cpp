@@ -95,34 +95,26 @@ struct WebPageFontRules {
             if (const std::size_t semi = selectors.rfind(';'); semi != std::string::npos) selectors.erase(0, semi + 1);
             std::string declarations = text.substr(open + 1, close - open - 1);
             pos = close + 1;
-            if (const auto colour = colourOf(declarations, "background-color", "background")) {
-                for (std::size_t s = 0; s <= selectors.size();) {
-                    std::size_t comma = selectors.find(',', s);
-                    if (comma == std::string::npos) comma = selectors.size();
-                    const std::string selector = webPageLower(webPageTrim(std::string_view(selectors).substr(s, comma - s)));
-                    if (selector == "body" || selector == "html") bodyBackground = colour;
-                    s = comma + 1;
-                }
-            }
-            if (const auto colour = colourOf(declarations, "color", "color")) {
-                for (std::size_t s = 0; s <= selectors.size();) {
-                    std::size_t comma = selectors.find(',', s);
-                    if (comma == std::string::npos) comma = selectors.size();
-                    const std::string selector = webPageLower(webPageTrim(std::string_view(selectors).substr(s, comma - s)));
-                    if (selector == "body") bodyColour = colour;
-                    if (selector == "a" || selector == "a:link") linkColour = colour;
-                    s = comma + 1;
-                }
-            }
-            std::optional<double> size = fontSize(declarations);
-            if (!size) continue;
-            std::size_t s = 0;
-            while (s <= selectors.size()) {
+            std::vector<std::string> names;  // the rule's selectors, trimmed and in lower case
+            for (std::size_t s = 0; s <= selectors.size();) {
                 std::size_t comma = selectors.find(',', s);
                 if (comma == std::string::npos) comma = selectors.size();
-                std::string selector = webPageLower(webPageTrim(std::string_view(selectors).substr(s, comma - s)));
-                if (!selector.empty()) sizes[selector] = {*size, order_++};
+                names.push_back(webPageLower(webPageTrim(std::string_view(selectors).substr(s, comma - s))));
                 s = comma + 1;
+            }
+            if (const auto colour = colourOf(declarations, "background-color", "background")) {
+                for (const auto& selector : names)
+                    if (selector == "body" || selector == "html") bodyBackground = colour;
+            }
+            if (const auto colour = colourOf(declarations, "color", "color")) {
+                for (const auto& selector : names) {
+                    if (selector == "body") bodyColour = colour;
+                    if (selector == "a" || selector == "a:link") linkColour = colour;
+                }
+            }
+            if (const std::optional<double> size = fontSize(declarations)) {
+                for (const auto& selector : names)
+                    if (!selector.empty()) sizes[selector] = {*size, order_++};
             }
         }
     }
