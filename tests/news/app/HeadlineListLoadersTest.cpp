@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 
 #include "src/dataservices/Request/F2AsyncTask.h"
+#include "src/dataservices/Pramble/F2PrambleItem.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListArticleInfo.h"
 #include "src/news/Model/Converters/F2NewsHeadlineListModelToArticleInfoListConverter.h"
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloadConfiguration.h"
 #include "src/news/Model/Headlines/F2NewsCommandParameters.h"
+#include "src/news/Model/Headlines/F2NewsHeadlineList.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListModelProtocol.h"
 #include "src/news/Model/Headlines/F2NewsRefinableHeadlineList.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListResponse.h"
 #include "src/news/Model/Headlines/F2NewsMostReadHeadlineList.h"
 #include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
+#include "src/news/Model/NewsEntities/F2NewsCompanyData.h"
 #include "src/news/Model/NewsEntities/F2NewsPage.h"
 #include "src/news/Model/NewsEntities/F2NewsSectionCriterion.h"
 #include "src/news/Model/Provider/F2NewsProvider.h"
@@ -19,6 +23,7 @@
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsHeadlineListModel.h"
 #include "src/news/ui/Loaders/F2NewsHeadlineListModelLoaders.h"
+#include "src/news/ui/Loaders/F2TickerListHeadlineListModelLoader.h"
 #include "src/theme/core/ListItem/F2ListItem.h"
 #include "tests/news/ui/NewsScreenTestSupport.h"
 
@@ -278,6 +283,55 @@ TEST_F(HeadlineListLoadersTest, MoreBeforeAnyLoadGetsTheFirstPageAndKeepsNoList)
         EXPECT_TRUE(c.keepsList()) << c.name;
         EXPECT_FALSE(suidsOfModel(*more).empty()) << c.name;
         EXPECT_EQ(suidsOfModel(*more), suidsOfModel(*first)) << c.name;
+    }
+}
+
+// A ticker-list grid: every full load asks the gateway for the companies again, whatever the
+// caller's force (their prices are live), and leaves the sections to load as the caller said;
+// each section then asks for four headlines of its company, and a company with none is marked
+// empty so that its section takes no room.
+TEST_F(HeadlineListLoadersTest, ATickerListAsksItsCompaniesAfreshAndFourHeadlinesOfEach) {
+    auto search = F2NewsSearchParameters::create();
+    search->setTickerList(F2PrambleItem::itemWithName(std::string("Demo Tech"), std::string("TL-DEMO-TECH")));
+    auto loader = std::make_shared<F2TickerListHeadlineListModelLoader>(
+        model_->provider, F2NewsSearchHeadlineListParameters::parametersWithSearchParameters(search));
+    std::shared_ptr<F2NewsHeadlineListModelProtocol> model;
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        const auto asked = listRequestCount("SortedCompanyDataRequest");
+        model.reset();
+        EXPECT_TRUE(loader->loadHeadlineListForce(false, [&](const auto& m) { model = m; }, {}));
+        ASSERT_TRUE(waitUntil([&] { return model != nullptr; }));
+        EXPECT_EQ(listRequestCount("SortedCompanyDataRequest"), asked + 1) << "the companies are asked again";
+    }
+    const struct {
+        const char* name;
+        bool empty;
+    } companies[] = {
+        {"Demo Machines Corp", false},
+        {"Demo Devices Inc", false},
+        {"Demo Software", false},
+        {"Bad Key Holdings", true},
+    };
+    ASSERT_EQ(model->numberOfSections(), std::size(companies));
+    for (std::size_t s = 0; s < std::size(companies); ++s) {
+        SCOPED_TRACE(companies[s].name);
+        auto section = model->newsSectionForSection(s);
+        auto company = F2TickerListHeadlineListModelLoader::companyDataFromMetadata(section->metadata());
+        ASSERT_TRUE(company);
+        EXPECT_EQ(company->name, companies[s].name);
+        EXPECT_FALSE(section->shouldRefresh()) << "the caller did not force the headlines";
+        const auto before = lists_->listRequests().size();
+        bool answered = false;
+        loader->loadMoreHeadlinesForSection(
+            section, model, false, [&](const auto&) { answered = true; }, [&](const platform::Error&) { answered = true; });
+        ASSERT_TRUE(waitUntil([&] { return answered; }));
+        EXPECT_EQ(company->emptySection, companies[s].empty);
+        EXPECT_EQ(company->headlines && !company->headlines->articleInfoList().empty(), !companies[s].empty);
+        const auto requests = lists_->listRequests();
+        ASSERT_EQ(requests.size(), before + 1);
+        EXPECT_NE(requests.back().find("\"numSearchResultsWanted\":4"), std::string::npos) << requests.back();
+        EXPECT_NE(requests.back().find("\"includeBestStories\":\"NO\""), std::string::npos) << requests.back();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "src/news/Model/Headlines/F2NewsCommandParameters.h"
 #include "src/news/ui/HeadlineList/Screens/F2NewsHeadlineSidebarViewController.h"
 #include "src/news/ui/App/F2NewsCommandParsers.h"
+#include "src/news/ui/App/F2NewsSegueLauncher.h"
 #include "src/news/ui/App/Segue/F2NewsSegue.h"
 #include "src/news/ui/App/Segue/F2NewsStorySegue.h"
 #include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsHeadlineListViewController.h"
@@ -30,6 +31,7 @@
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/LastViewed/F2LastViewedSecurity.h"
+#include "src/shell/User/F2SeguePerformer.h"
 #include "src/shell/core/Commands/F2Command.h"
 #include "testing/support/TempDir.h"
 #include "tests/news/app/NewsAppTestSupport.h"
@@ -210,6 +212,55 @@ TEST_F(NewsCommandsPadTest, AHardLandingStoryGoesOverTheWorldwidePageAndAModalOn
     stack().performSegue(F2NewsStorySegue::segueWithSuid("NEWSDEMO0002", nullptr, true), false);
     harness_->pump();
     EXPECT_TRUE(waitUntil([&] { return harness_->find(testing_support::ViewQuery::text("Done")) != nullptr; }, 5));
+}
+
+// What news URLs and opened files launch, on the News stack: each launch first closes any modal
+// screen; a story lands hard, over the Worldwide page; a topic's command is upper-cased, a source's
+// keeps the source's own spelling.
+struct StackPerformer : F2SeguePerformer {
+    explicit StackPerformer(F2AppStackController& stack) : stack(stack) {}
+    void performSegue(const std::shared_ptr<F2Segue>& segue, bool animated) override {
+        std::string call = animated ? "perform animated" : "perform";
+        if (segue && segue->command()) call += " " + segue->command()->text();
+        calls.push_back(call);
+        stack.performSegue(segue, false);
+    }
+    void dismissAnyVisibleModalScreensAnimated(bool animated, std::function<void()>) override {
+        calls.push_back(animated ? "dismiss animated" : "dismiss");
+    }
+    F2AppStackController& stack;
+    std::vector<std::string> calls;
+};
+
+TEST_F(NewsCommandsPadTest, LaunchedNewsClosesModalScreensThenOpensItsScreen) {
+    auto performer = std::make_shared<StackPerformer>(stack());
+    F2NewsSegueLauncher launcher;
+    launcher.setCommandManager(userContext_->commandSystem());
+    launcher.launchNewsTopic("oil");
+    EXPECT_TRUE(performer->calls.empty()) << "no performer yet: nothing happens";
+    launcher.setSeguePerformer(performer);
+    const struct {
+        std::function<void()> launch;
+        const char* performed;
+        bool story;  // shown over the Worldwide page
+    } cases[] = {
+        {[&] { launcher.launchNewsTopic("oil prices"); }, "perform animated NI OIL PRICES", false},
+        {[&] { launcher.launchNewsSource("Kestrolan First"); }, "perform animated NH Kestrolan First", false},
+        {[&] { launcher.launchNewsStory("NEWSDEMO0001"); }, "perform animated", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.performed);
+        performer->calls.clear();
+        c.launch();
+        harness_->pump();
+        EXPECT_EQ(performer->calls, (std::vector<std::string>{"dismiss animated", c.performed}));
+        if (c.story) {
+            auto detail = stack().viewControllersForContext(F2AppStackContextDetail);
+            ASSERT_GE(detail.size(), 2u);
+            EXPECT_TRUE(is<F2NewsStoryNavigatorViewController>(detail.back()));
+            EXPECT_TRUE(is<F2NewsPageHeadlineListViewController>(listScreen(detail[detail.size() - 2]))) << "landed hard";
+        }
+    }
 }
 
 // --- URLs and opened files.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
@@ -7,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/news/Model/NewsEntities/F2NewsCompanyData.h"
 #include "src/news/ui/HeadlineList/DataSource/F2NewsCompanyDataModel.h"
 #include "src/news/ui/UI/F2CollectionViewSectionHeader.h"
@@ -63,9 +66,13 @@ TEST_F(GridCellsTest, BestRowsAreMarkedAndEveryConfiguredRowIsUnderlinedInBlack)
     EXPECT_FALSE(cell->rowSeparator()->isHidden());
     EXPECT_FALSE(cell->isBest());
     EXPECT_EQ(cell->rowSeparator()->backgroundColor(), black) << "the line stays black across reuse";
+    // Taken again for a plain row in the middle of a column: it stands over its line again.
     cell->setBest(false);
-    EXPECT_EQ(cell->rowSeparator()->backgroundColor(), black) << "a plain row too";
+    cell->setNeedsLayout();
+    cell->layoutIfNeeded();
     EXPECT_EQ(cell->newsContentView()->titleColor(), UIColorF2Theme::F2gray5());
+    EXPECT_EQ(cell->newsContentView()->frame(), platform::ui::Rect(0, 0, 329, 65)) << "a plain row over its separator";
+    EXPECT_EQ(cell->rowSeparator()->frame(), platform::ui::Rect(10, 65, 309, 1)) << "the line, 10 in from each side";
 
     auto fresh = F2NewsHeadlineGridWidgetCollectionViewCell::create(platform::ui::Rect(0, 0, 329, 66));
     fresh->setBest(false);
@@ -73,6 +80,14 @@ TEST_F(GridCellsTest, BestRowsAreMarkedAndEveryConfiguredRowIsUnderlinedInBlack)
     fresh = F2NewsHeadlineGridWidgetCollectionViewCell::create(platform::ui::Rect(0, 0, 329, 66));
     fresh->setLastBest(false);
     EXPECT_EQ(fresh->rowSeparator()->backgroundColor(), black) << "the last-best mark alone";
+
+    // A best story heading its column keeps a 1-point frame on top as well as on the sides.
+    fresh = F2NewsHeadlineGridWidgetCollectionViewCell::create(platform::ui::Rect(0, 0, 329, 66));
+    fresh->setBest(true);
+    fresh->setFirstRow(true);
+    fresh->setNeedsLayout();
+    fresh->layoutIfNeeded();
+    EXPECT_EQ(fresh->newsContentView()->frame(), platform::ui::Rect(1, 1, 327, 64)) << "a best story in the first row";
 }
 
 // Items as the grid shows them: a headline row in the middle of its column, another at its bottom,
@@ -248,19 +263,37 @@ TEST_F(GridCellsTest, SeeMoreOpensTheListBehindTheSection) {
     auto screen = platform::ui::View::create(platform::ui::Rect(0, 0, 768, 1024));
     screen->addSubview(header);
     harness_.show(screen);
+    // The warnings the taps give (lines come in order on the logging thread).
+    platform::Value news = platform::Value::dictionary();
+    news["stdoutLevel"] = "WARN";
+    news["logfileLevel"] = "NONE";
+    kxConsole_overrideConfig(platform::Value::dictionary({{"NEWS", news}}));
+    std::mutex warningsMutex;
+    std::vector<std::string> warnings;
+    kxConsole_installTap([&](LogLevelType, const std::string& text) {
+        std::lock_guard guard(warningsMutex);
+        if (text.find("Unrecognized headline list id: ") != std::string::npos) warnings.push_back(text);
+    });
+    const auto warned = [&] {
+        std::lock_guard guard(warningsMutex);
+        return warnings.size();
+    };
     struct Case {
         std::shared_ptr<F2NewsHeadlineListId> id;
         std::string title;
         std::string asked;  // empty: nothing opens
+        bool warns;
     };
     const std::vector<Case> cases = {
         {F2NewsHeadlineListId::headlineListIdForNewsSectionParmeters("PAGE::CATEGORY::TOP", "TOP"), "Top Stories",
-         "section PAGE::CATEGORY::TOP/TOP Top Stories"},
+         "section PAGE::CATEGORY::TOP/TOP Top Stories", false},
         {F2NewsHeadlineListId::createWithArticleListId(F2NewsArticleListId::F2GenericArticleListIdFromCommand(F2Command::create("NI OIL"))),
-         "Oil", "command Oil"},
-        {F2NewsHeadlineListId::headlineListIdForNewsPageParmeters("PAGE::CATEGORY::WW", false), "World", ""},
-        {F2NewsHeadlineListId::createWithArticleListId(platform::Value::dictionary({{"unknownKey", platform::Value(1)}})), "Odd", ""},
+         "Oil", "command Oil", false},
+        {F2NewsHeadlineListId::headlineListIdForNewsPageParmeters("PAGE::CATEGORY::WW", false), "World", "", false},
+        {F2NewsHeadlineListId::createWithArticleListId(platform::Value::dictionary({{"unknownKey", platform::Value(1)}})), "Odd", "", true},
+        {nullptr, "No list yet", "", true},
     };
+    std::size_t expectedWarnings = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         segues->asked.clear();
@@ -278,6 +311,18 @@ TEST_F(GridCellsTest, SeeMoreOpensTheListBehindTheSection) {
             EXPECT_EQ(segues->asked[0], c.asked);
             EXPECT_EQ(performer->performed.size(), 1u);
         }
+        if (c.warns) {
+            ++expectedWarnings;
+            EXPECT_TRUE(harness_.runUntil([&] { return warned() >= expectedWarnings; }, 5)) << "the tap is logged";
+            EXPECT_EQ(warned(), expectedWarnings) << "no other tap logged";
+        }
+    }
+    kxConsole_installTap(KXConsoleTap());
+    kxConsole_overrideConfig(platform::Value::dictionary());
+    {
+        std::lock_guard guard(warningsMutex);
+        ASSERT_EQ(warnings.size(), 2u);
+        EXPECT_NE(warnings[1].find("Unrecognized headline list id: (null)"), std::string::npos) << warnings[1];
     }
     F2NewsSegues::setShared(nullptr);
 }

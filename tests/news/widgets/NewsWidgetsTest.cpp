@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/JsonSerialization.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/ui/Button.h"
@@ -27,6 +30,7 @@
 #include "src/news/ui/HeadlineList/MyMobileNews/F2NewsMyMobileNewsSection.h"
 #include "src/news/ui/Loaders/F2NewsMyMobileNewsHeadlineListLoader.h"
 #include "src/news/ui/Loaders/F2NewsSavedHeadlineListRequest.h"
+#include "src/news/ui/UI/F2NewsCompanyDataCollectionViewHeader.h"
 #include "src/news/ui/UI/F2NewsHeadlineGridWidgetView.h"
 #include "src/news/ui/Widgets/F2NewsWidgetData.h"
 #include "src/news/ui/Widgets/F2NewsWidgetFactory.h"
@@ -76,7 +80,9 @@
 #include "src/news/Model/NewsEntities/F2NewsStoryHeaderProtocol.h"
 #include "src/shell/F2Segue/F2Segue.h"
 #include "platform/ui/CollectionViewCell.h"
+#include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "testing/harness/ViewQuery.h"
+#include "testing/support/TempDir.h"
 #include "tests/news/app/NewsAppTestSupport.h"
 
 using platform::Value;
@@ -890,6 +896,58 @@ TEST_F(NewsWidgetsTest, TheTickerListGridLandscapeAndTheBanner) {
     EXPECT_TRUE(harness_->find(testing_support::ViewQuery::textContaining("Demo Oil Prices Slip on Supply")))
         << "the banner lists the search's headlines";
     harness_->savePng("news-widget-banner", *banner->view());
+}
+
+// The market-data lock on a ticker-list grid's company headers is the signed-in session's, even
+// when the widget is made for another context: here the other one is locked, the session's is not
+// (it has no lock at all), so the headers show their prices.
+TEST_F(NewsWidgetsTest, TheTickerListGridShowsTheSessionsMarketDataLock) {
+    auto locked = F2MarketDataLockManager::create(nullptr);
+    locked->setStatus(F2MarketDataLockStatusLocked);
+    auto other = F2UserContext::create({.marketDataLockManager = locked});
+    auto parameters = F2NewsSearchParameters::create();
+    parameters->setTickerList(F2PrambleItem::itemWithName(std::string("Demo Tech"), std::string("TL-DEMO-TECH")));
+    auto data = F2NewsSearchHeadlineGridWidget::widgetDataWithSavedSearch(*F2NewsSavedSearch::savedSearchWithParameters(parameters, "Demo Tech"));
+    auto grid = std::dynamic_pointer_cast<F2NewsSearchHeadlineGridWidget>(F2NewsWidgetFactory(app_).createWidgetController(data, other, 0));
+    ASSERT_TRUE(grid);
+    attach(grid);
+    auto collection = grid->newsGridWidgetView()->collectionView();
+    std::shared_ptr<F2NewsCompanyDataCollectionViewHeader> header;
+    ASSERT_TRUE(waitUntil([&] {
+        collection->layoutIfNeeded();
+        header = std::dynamic_pointer_cast<F2NewsCompanyDataCollectionViewHeader>(
+            collection->supplementaryView(platform::ui::CollectionView::kElementKindSectionHeader, platform::ui::IndexPath::forItem(0, 0)));
+        return header != nullptr;
+    }));
+    EXPECT_TRUE(header->marketDataLockedLabel()->isHidden());
+    EXPECT_FALSE(header->marketDataView()->isHidden());
+    harness_->savePng("news-widget-grid-ticker-list-session-lock", *grid->view());
+}
+
+// The widget's entry in the catalogue: titled with the localised "NEWS", subtitled with the
+// widget's title or else the security the stored list is about.
+TEST_F(NewsWidgetsTest, APrototypeIsTitledNewsAndSubtitledByTitleOrSecurity) {
+    testing_support::TempDir bundle;
+    std::filesystem::create_directories(bundle.path() / "en.lproj");
+    std::ofstream(bundle.path() / "en.lproj" / "Localizable.strings") << "\"NEWS\" = \"NOUVELLES\";\n";
+    const auto formerMain = platform::Bundle::main().path();
+    platform::Bundle::setMain(bundle.path());
+    auto byParsekey = Value::dictionary({{"parsekeyable", Value("IBM US Equity")}});
+    const struct {
+        std::shared_ptr<F2WidgetData> data;
+        std::optional<std::string> subtitle;
+    } cases[] = {
+        {F2NewsHeadlineWidget::widgetDataWithArticleListId(byParsekey, "Machines"), "Machines"},
+        {F2NewsHeadlineWidget::widgetDataWithArticleListId(byParsekey, ""), "IBM US Equity"},
+        {F2NewsHeadlineWidget::widgetDataWithArticleListId(myMobileNewsId(), ""), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto prototype = F2NewsHeadlineWidget::widgetPrototypeFromData(c.data);
+        ASSERT_TRUE(prototype);
+        EXPECT_EQ(prototype->title(), "NOUVELLES");
+        EXPECT_EQ(prototype->subtitle(), c.subtitle);
+    }
+    platform::Bundle::setMain(formerMain);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ class F2NewsGridWidgetCellContentView;
 
 // One headline of a grid widget: the content view (headline, info line, read, best and exclusive
 // marks) over a 1-point separator, hidden under the bottom item of a column and while touched.
-// Reuse clears every mark and gives the separator its plain grey again.
+// Reuse clears every mark and shows the separator again; it stays black, the colour every
+// configured row gives it (only a cell never configured still has the plain grey).
 class F2NewsHeadlineGridWidgetCollectionViewCell : public F2CollectionViewCell {
 public:
     static constexpr double kRowSeparatorHeight = 1;

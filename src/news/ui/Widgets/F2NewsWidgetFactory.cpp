@@ -116,7 +116,10 @@ std::shared_ptr<F2WidgetController> F2NewsWidgetFactory::createWidgetController(
         int rows = F2NewsApp::numberOfRowsInGridWidget();
         if (tickerList) {
             loader = std::make_shared<F2TickerListHeadlineListModelLoader>(provider, parameters);
-            sections = F2NewsGridCompanySectionViewFactory::create(userContext ? userContext->marketDataLockManager() : nullptr);
+            // The lock belongs to the signed-in session, which is the app's whatever context the
+            // caller hands over.
+            const auto session = app->userContext();
+            sections = F2NewsGridCompanySectionViewFactory::create(session ? session->marketDataLockManager() : nullptr);
             rows = F2NewsApp::numberOfRowsInGridWidgetWithTickerList();
         } else {
             loader = std::make_shared<F2NewsSearchHeadlineListModelLoader>(provider, parameters);

@@ -1,6 +1,7 @@
 #include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsHeadlineWidget.h"
 
 #include "platform/app/Application.h"
+#include "platform/foundation/Bundle.h"
 
 #include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/foundation/logging/KXConsole.h"
@@ -45,7 +46,7 @@ std::shared_ptr<F2WidgetPrototype> F2NewsHeadlineWidget::widgetPrototypeFromData
         const auto* key = id ? id->find("parsekeyable") : nullptr;
         if (key && key->isString()) subtitle = key->stringValue();
     }
-    return F2WidgetPrototype::prototypeWithData(data, std::string("NEWS"), subtitle);
+    return F2WidgetPrototype::prototypeWithData(data, platform::Bundle::main().localizedString("NEWS"), subtitle);
 }
 
 F2NewsHeadlineWidget::F2NewsHeadlineWidget(std::shared_ptr<F2WidgetData> data, const std::shared_ptr<F2UserContext>& userContext,

@@ -31,6 +31,8 @@ void F2NewsHeadlineWidgetCell::layoutSubviews() {
         if (const auto& etched = etchedView()) etched->setFrame(Rect(0, bounds.height() - thickness, bounds.width(), thickness));
         Rect background = bounds.insetBy(1, 1);
         if (isLastBestStory_) background = Rect(background.x(), 1, background.width(), bounds.height() - 4);
+        // A section's top row, best or last best alike, starts its ground a point lower, clear of
+        // the section's top edge; on other rows the ground is clear, so this shows only on best stories.
         if (sectionPosition() == 1) background = Rect(background.x(), 2, background.width(), background.height() - 1);
         bestStoryBackgroundView_->setFrame(background);
     } else {

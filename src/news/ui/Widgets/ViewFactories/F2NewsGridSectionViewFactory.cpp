@@ -38,7 +38,12 @@ double F2NewsGridSectionViewFactory::heightOfViewForSectionAtIndex(std::size_t, 
 
 void F2NewsGridSectionViewFactory::collectionViewSeeMoreSectionHeaderDidTap(F2CollectionViewSeeMoreSectionHeader& header) {
     auto listId = header.headlineListId();
-    if (!listId) return;
+    if (!listId) {
+        // A header shown before its section had a list behind it: nothing to open, told like any
+        // list id the parser does not know.
+        KXLOG_WARN(KXConsoleCategory::NEWS, "Unrecognized headline list id: %@", listId);
+        return;
+    }
     const std::string title = header.title();
     std::weak_ptr<F2NewsActionItemSeguePerformer> performerRef = seguePerformer_;
     auto perform = [performerRef](const std::shared_ptr<F2Segue>& segue) {
