@@ -246,7 +246,13 @@ TEST_F(NewsCommandsPadTest, LaunchedNewsClosesModalScreensThenOpensItsScreen) {
     } cases[] = {
         {[&] { launcher.launchNewsTopic("oil prices"); }, "perform animated NI OIL PRICES", false},
         {[&] { launcher.launchNewsSource("Kestrolan First"); }, "perform animated NH Kestrolan First", false},
-        {[&] { launcher.launchNewsStory("NEWSDEMO0001"); }, "perform animated", true},
+        {[&] {
+             // From another list: the story still lands on the Worldwide page.
+             stack().performSegue(segueFor("READ"), false);
+             harness_->pump();
+             launcher.launchNewsStory("NEWSDEMO0001");
+         },
+         "perform animated", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.performed);

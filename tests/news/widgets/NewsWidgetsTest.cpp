@@ -921,6 +921,10 @@ TEST_F(NewsWidgetsTest, TheTickerListGridShowsTheSessionsMarketDataLock) {
     }));
     EXPECT_TRUE(header->marketDataLockedLabel()->isHidden());
     EXPECT_FALSE(header->marketDataView()->isHidden());
+    waitUntil([&] {
+        collection->layoutIfNeeded();
+        return collection->numberOfItems(0) > 0 && !grid->headlineListModel()->newsSectionForSection(0)->hasMore();
+    });
     harness_->savePng("news-widget-grid-ticker-list-session-lock", *grid->view());
 }
 
