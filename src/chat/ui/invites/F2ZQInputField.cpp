@@ -246,7 +246,7 @@ void F2ZQInputField::showFromAddButton(const std::shared_ptr<ui::ViewController>
     auto popover = F2PopoverController::presentViewController(controller, addButton_->frame(), sharedAs<ui::View>(),
                                                               static_cast<unsigned>(ui::PopoverArrowDirection::Right), true);
     if (popover) popover->setDelegate(std::weak_ptr<F2PopoverControllerDelegate>(sharedAs<F2ZQInputField>()));
-    showingAddButtonPopup_ = true;
+    noteAddButtonPopover(popover);
 }
 
 platform::ui::Rect F2ZQInputField::typingAnchor() const {
@@ -274,7 +274,7 @@ void F2ZQInputField::showEmptyVC() {
 void F2ZQInputField::popoverControllerDidDismissPopover(F2PopoverController&) {
     if (m_contactSelectionSearchController) m_contactSelectionSearchController->stopMonitoring();
     if (!showingAddButtonPopup_) return;
-    showingAddButtonPopup_ = false;
+    noteAddButtonPopover(nullptr);
     becomeFirstResponder();
 }
 

@@ -148,6 +148,9 @@ void F2AutoCopyViewController::addUserPressed() {
     const auto picker = F2SPDLDeviceContactPickerController::initWithContactHandler(manager ? manager->contactHandler() : nullptr, false,
                                                                                     false, context);
     picker->setContactPickerDelegate(sharedAs<F2AutoCopyViewController>());
+    // The screen is neither the popover's nor the navigation controller's delegate: it has nothing
+    // to do when either closes or moves on (a choice comes through the picker's delegate, and
+    // leaving the screen sends what the field holds, however the picker went).
     if (isPad()) {
         F2PopoverController::presentViewController(picker, {0, 0, m_addButton->frame().width(), m_addButton->frame().height()}, m_addButton);
         return;

@@ -192,9 +192,12 @@ void F2MessageComposeController::setupAttach() {
     const auto context = userContext();
     if (!context || !context->fileUploadService()) return;
     const auto service = context->messageService();
+    // The message's own link comes with the upload service, attaching on or off: a reply's draft
+    // must still claim, show and let go of the uploads it was saved with, and a caller's upload
+    // still goes with the message.
+    uploadLink_ = F2MessageFileUploadLink::uploadLinkWithMessageIndexPath(messageIndexPath_);
     const bool forwarding = m_unsentMessage && !m_unsentMessage->GetOriginalMsgID().str().empty();
     if (forwarding && service && service->settings() && service->settings()->disableAttachWhenForwarding()) return;
-    uploadLink_ = F2MessageFileUploadLink::uploadLinkWithMessageIndexPath(messageIndexPath_);
     // The picker comes with the file app; without it files handed over by URL still upload.
     const auto files = context->interfaceManager() ? context->interfaceManager()->providerForInterface<F2FileAppInterface>() : nullptr;
     uploadPicker_ = files ? files->uploadPicker(context) : nullptr;
@@ -285,24 +288,8 @@ void F2MessageComposeController::fileUploadPickerWillPresent() {
 
 void F2MessageComposeController::fileUploadPickerDidPickDocuments(const std::vector<F2FileUploadPickerDelegate::Picked>& documents) {
     for (const auto& picked : documents) {
-        if (picked.upload) {
-            addUploadingAttachment(picked.upload);
-        } else if (picked.file) {
-            const Json::Value record = F2MessageFileAttachment::fromFileDocument(*picked.file);
-            const Json::Value kept = [&] {
-                cLockableGuard lock(*m_unsentMessage);
-                return m_unsentMessage->GetFileAttachments();
-            }();
-            bool known = false;
-            if (kept.isArray())
-                for (const auto& entry : kept) known = known || entry["documentId"] == record["documentId"];
-            if (known) {
-                KXLOG_INFO(KXConsoleCategory::MESSAGE, "F2MessageComposeController addFileAttachment %s already added",
-                           picked.file->displayName().c_str());
-                continue;
-            }
-            addFileAttachmentRecords({record});
-        }
+        if (picked.upload) addUploadingAttachment(picked.upload);
+        else if (picked.file) addFileAttachmentRecords({F2MessageFileAttachment::fromFileDocument(*picked.file)});
     }
 }
 
@@ -459,7 +446,13 @@ void F2MessageComposeController::loadMutableAttachmentsFromDraft() {
         }
     }
     cleanUploadingAttachments_ = uploadingAttachments_;
-    const Json::Value& files = m_unsentMessage->GetFileAttachments();
+    const Json::Value files = m_unsentMessage->GetFileAttachments();
+    if (!files.isNull() && !files.isArray()) {
+        // Unreadable: the draft opens without documents, and saving it leaves none stored.
+        KXLOG_ERROR(KXConsoleCategory::MESSAGE, "F2MessageComposeController loadMutableAttachmentsFromDraft error:%s",
+                    "the documents are no list");
+        m_unsentMessage->SetFileAttachments(Json::Value());
+    }
     cleanFileAttachments_ = files.isArray() ? files : Json::Value(Json::arrayValue);
 }
 
@@ -534,15 +527,29 @@ void F2MessageComposeController::setAttachmentRecords(const std::vector<MSG::cAt
 }
 
 void F2MessageComposeController::addFileAttachmentRecords(const std::vector<Json::Value>& records) {
+    std::vector<Json::Value> added;
     {
         cLockableGuard lock(*m_unsentMessage);
         Json::Value all = m_unsentMessage->GetFileAttachments().isArray() ? m_unsentMessage->GetFileAttachments()
                                                                           : Json::Value(Json::arrayValue);
-        for (const auto& record : records) all.append(record);
-        m_unsentMessage->SetFileAttachments(all);
+        for (const auto& record : records) {
+            // A document goes once into a message, whoever hands it over (the picker or a caller).
+            if (!record.isObject()) continue;
+            const bool known = std::any_of(all.begin(), all.end(), [&record](const Json::Value& kept) {
+                return kept.isObject() && kept["documentId"] == record["documentId"];
+            });
+            if (known) {
+                KXLOG_INFO(KXConsoleCategory::MESSAGE, "F2MessageComposeController addFileAttachment %s already added",
+                           record["displayableName"].isString() ? record["displayableName"].asCString() : "");
+                continue;
+            }
+            all.append(record);
+            added.push_back(record);
+        }
+        if (!added.empty()) m_unsentMessage->SetFileAttachments(all);
     }
     if (attachmentsInitialised_)
-        for (const auto& record : records) addFileAttachmentView(record);
+        for (const auto& record : added) addFileAttachmentView(record);
 }
 
 void F2MessageComposeController::addFileAttachmentView(const Json::Value& record) {
@@ -575,7 +582,8 @@ void F2MessageComposeController::removeFileAttachmentView(F2MessageFileAttachmen
     if (it == fileViews_.end()) return;
     const auto kept = *it;
     {
-        // The first record equal to the view's leaves the message (the same file may be attached twice).
+        // The first record equal to the view's leaves the message (a draft stored elsewhere may
+        // hold the same one twice); with none left the message holds no list at all.
         cLockableGuard lock(*m_unsentMessage);
         const Json::Value& all = m_unsentMessage->GetFileAttachments();
         Json::Value rest(Json::arrayValue);
@@ -588,7 +596,7 @@ void F2MessageComposeController::removeFileAttachmentView(F2MessageFileAttachmen
                 }
                 rest.append(record);
             }
-        m_unsentMessage->SetFileAttachments(rest);
+        m_unsentMessage->SetFileAttachments(rest.empty() ? Json::Value() : rest);
     }
     fileViews_.erase(it);
     if (m_messageHeaderView) m_messageHeaderView->removeAttachmentView(kept);
@@ -663,7 +671,9 @@ bool F2MessageComposeController::dirty() const {
 }
 
 void F2MessageComposeController::sendTapped() {
-    if (!canSend()) return;
+    // The button's state decides, not the tokens alone: a valid address still being typed enables
+    // it, and the send makes that text a recipient first.
+    if (m_sendBarButtonItem && !m_sendBarButtonItem->isEnabled()) return;
     std::int64_t release = 0;
     {
         cLockableGuard lock(*m_unsentMessage);

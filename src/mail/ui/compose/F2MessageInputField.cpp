@@ -1,12 +1,16 @@
 #include "src/mail/ui/compose/F2MessageInputField.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "platform/app/Device.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/text/Utf16.h"
 #include "platform/ui/Pasteboard.h"
+#include "platform/ui/PopoverController.h"
+#include "platform/ui/ViewController.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/ui/ScrollView.h"
 #include "src/contacts/F2SortedContactList.h"
@@ -254,14 +258,39 @@ void F2MessageInputField::addTapped() {
 
 void F2MessageInputField::showFromAddButton(const std::shared_ptr<ui::ViewController>& controller) {
     if (!controller) return;
-    showingAddButtonPopup_ = true;
-    F2PopoverController::presentViewController(controller, addButton_->frame(), sharedAs<ui::View>());
+    auto popover = F2PopoverController::presentViewController(controller, addButton_->frame(), sharedAs<ui::View>(),
+                                                              static_cast<unsigned>(ui::PopoverArrowDirection::Right), true);
+    if (popover) popover->setDelegate(std::weak_ptr<F2PopoverControllerDelegate>(sharedAs<F2MessageInputField>()));
+    noteAddButtonPopover(popover);
+}
+
+void F2MessageInputField::popoverControllerDidDismissPopover(F2PopoverController&) {
+    if (m_contactSelectionSearchController) m_contactSelectionSearchController->stopMonitoring();
+    if (addButtonPopupShowing()) {
+        noteAddButtonPopover(nullptr);
+        becomeFirstResponder();
+    }
+    showingAutocomplete_ = false;
 }
 
 bool F2MessageInputField::contactPickerNavigationControllerSelectedMessagePerson(F2SPDLDeviceContactPickerController&,
                                                                                  const std::shared_ptr<KXAMessagePerson>& person) {
     addRecipient(person);
+    pickerChose();
     return false;
+}
+
+bool F2MessageInputField::contactPickerNavigationController(F2SPDLDeviceContactPickerController& picker,
+                                                           const std::shared_ptr<MSG::cPersonage>& person) {
+    const bool keepOpen = F2TokenInputField::contactPickerNavigationController(picker, person);
+    pickerChose();
+    return keepOpen;
+}
+
+void F2MessageInputField::pickerChose() {
+    if (!addButtonPopupShowing()) return;
+    noteAddButtonPopover(nullptr);
+    becomeFirstResponder();
 }
 
 // --- Text field delegate ---------------------------------------------------------------------
@@ -355,14 +384,26 @@ void F2MessageInputField::makeSearchController() {
     m_contactSelectionSearchController->setDelegate(weak);
 }
 
+bool F2MessageInputField::isPadPopoverMode() const {
+    return platform::Device::current().idiom() == platform::Device::Idiom::Pad && !forceInlineTableMode_;
+}
+
+void F2MessageInputField::dismissSuggestionPopover() {
+    if (const auto popover = suggestionPopover_.lock(); popover && popover == F2PopoverController::visiblePopover())
+        popover->dismissPopoverAnimated(true);
+    suggestionPopover_.reset();
+}
+
 void F2MessageInputField::searchContactsWithSearchExpression(const std::string& text) {
-    const auto parent = parentScrollView();
+    const bool popoverMode = isPadPopoverMode();
     if (!m_autocompleteTableView) {
         m_autocompleteTableView = F2TokenFieldRows::makeSuggestionTable();
-        m_autocompleteTableView->setAlpha(0);
+        if (popoverMode) m_autocompleteTableView->setContentSize({320, 450});
+        else m_autocompleteTableView->setAlpha(0);
     }
     m_autocompleteTableView->setContentOffset({0, 0}, false);
     scrollTextFieldToTop();
+    const auto parent = popoverMode ? nullptr : parentScrollView();
     if (parent) {
         if (m_autocompleteTableView->superview() != parent) parent->addSubview(m_autocompleteTableView);
         const auto tf = textField_->frame();
@@ -375,6 +416,10 @@ void F2MessageInputField::searchContactsWithSearchExpression(const std::string& 
     if (!m_contactSelectionSearchController) makeSearchController();
     m_contactSelectionSearchController->startMonitoring();
     if (text == kF2MessageInputFieldSentinel) {
+        if (popoverMode) {
+            dismissSuggestionPopover();
+            return;
+        }
         auto table = m_autocompleteTableView;
         std::weak_ptr<F2MessageInputField> weak = sharedAs<F2MessageInputField>();
         ui::View::animate(kFadeSeconds, [table, weak] {
@@ -407,6 +452,27 @@ void F2MessageInputField::didUpdateResults(F2ContactSelectionSearchController&, 
         self->showingAutocomplete_ = count > 0;
         const bool typed = !self->transient().empty();
         auto table = self->m_autocompleteTableView;
+        if (self->isPadPopoverMode()) {
+            if (count == 0) {
+                self->dismissSuggestionPopover();
+                return;
+            }
+            // An open popover (this one, or another the person is using) stays as it is.
+            if (!typed || F2PopoverController::visiblePopover()) return;
+            auto holder = ui::ViewController::create();
+            holder->setView(ui::View::create(table->frame()));
+            holder->view()->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
+            holder->view()->addSubview(table);
+            holder->setPreferredContentSize(table->frame().size);
+            const auto tf = self->textField_->frame();
+            auto popover = F2PopoverController::presentViewController(holder, ui::Rect{tf.origin.x, tf.origin.y, 7, tf.size.height},
+                                                                      self->sharedAs<ui::View>(),
+                                                                      static_cast<unsigned>(ui::PopoverArrowDirection::Up), true);
+            if (popover) popover->setDelegate(std::weak_ptr<F2PopoverControllerDelegate>(self));
+            self->suggestionPopover_ = popover;
+            table->flashScrollIndicators();
+            return;
+        }
         if (self->latestKeyboardNotification_)
             KXKeyboard::adjustInsetsOfScrollView(*table, *self->latestKeyboardNotification_);
         if (count > 0 && !typed) return;
@@ -419,7 +485,14 @@ void F2MessageInputField::didUpdateResults(F2ContactSelectionSearchController&, 
 }
 
 void F2MessageInputField::closeAutoComplete() {
-    showingAutocomplete_ = false;
+    const bool wasShowing = std::exchange(showingAutocomplete_, false);
+    if (isPadPopoverMode()) {
+        // The picker's popover stays; the field's own list goes with it when it was up.
+        if (addButtonPopupShowing()) return;
+        if (wasShowing) dismissSuggestionPopover();
+        if (m_contactSelectionSearchController) m_contactSelectionSearchController->stopMonitoring();
+        return;
+    }
     if (m_contactSelectionSearchController) m_contactSelectionSearchController->stopMonitoring();
     if (!m_autocompleteTableView) return;
     auto table = m_autocompleteTableView;

@@ -11,6 +11,7 @@
 
 #include "platform/ui/TextFieldDelegate.h"
 #include "src/mail/ui/compose/F2TokenInputField.h"
+#include "src/shell/popover/F2PopoverControllerDelegate.h"
 #include "src/theme/F2ThemedInput/F2ThemeTextField.h"
 #include "src/theme/F2ThemedInput/F2ThemeTextView.h"
 #include "src/theme/Utility/KXKeyboardEventCallbacks.h"
@@ -56,7 +57,8 @@ public:
 // deleted by backspace or by tapping them; the field grows as they wrap. Main thread.
 class F2MessageInputField : public F2TokenInputField,
                             public platform::ui::TextFieldDelegate,
-                            public KXKeyboardEventCallbacks {
+                            public KXKeyboardEventCallbacks,
+                            public F2PopoverControllerDelegate {
 public:
     static constexpr const char* kF2MessageInputFieldSentinel = kMarker;
     static constexpr const char* F2MessageInputFieldDidAddRecipient = "F2MessageInputFieldDidAddRecipient";
@@ -99,10 +101,15 @@ public:
     void addTapped();
     // The tablet's picker, in a popover from the add button.
     void showFromAddButton(const std::shared_ptr<platform::ui::ViewController>& controller);
+    // The person closed a popover of the field: the picker's gives the focus back to the field.
+    void popoverControllerDidDismissPopover(F2PopoverController& popover) override;
+    bool showingAddButtonPopup() { return addButtonPopupShowing(); }
     // The picker's choices become recipients; the picker does not stay open.
     bool respondsToMessagePersonSelection() const override { return true; }
     bool contactPickerNavigationControllerSelectedMessagePerson(F2SPDLDeviceContactPickerController& picker,
                                                                 const std::shared_ptr<KXAMessagePerson>& person) override;
+    bool contactPickerNavigationController(F2SPDLDeviceContactPickerController& picker,
+                                           const std::shared_ptr<MSG::cPersonage>& person) override;
 
     const std::shared_ptr<F2MessageTextField>& textField() const { return textField_; }
     const std::shared_ptr<F2MsgDummyTextView>& dummyTextView() const { return dummyTextView_; }
@@ -119,8 +126,9 @@ public:
     void textFieldDidChange();
     void textFieldDidCopy() { cleanCopiedText(); }
 
-    // --- Suggestions: the address book, recent recipients and the directory, searched as the
-    // text changes, listed under the text inside the parent scroll view.
+    // --- Suggestions: the address book, recent recipients, device contacts and the directory,
+    // searched as the text changes, listed under the text inside the parent scroll view; on the
+    // tablet in a popover at the text unless the owner forces the inline list.
     void searchContactsWithSearchExpression(const std::string& text) override;
     void closeAutoComplete() override;
     void didUpdateResults(F2ContactSelectionSearchController& controller, F2SearchableContactSelector& selector) override;
@@ -144,9 +152,13 @@ private:
     void postDidAddRecipient() override { post(F2MessageInputFieldDidAddRecipient); }
     void postDidBecomeEmpty() override { post(F2MessageInputFieldDidBecomeEmpty); }
     void makeSearchController();
+    bool isPadPopoverMode() const;
+    void dismissSuggestionPopover();
     std::size_t suggestionCount() const;
     void selectToken(const std::shared_ptr<F2MessagePresenceButton>& token);
     void addAddress(const std::string& address);
+    // A choice closes the picker it was made in; the focus comes back to the field.
+    void pickerChose();
 
     std::weak_ptr<F2MessageInputFieldDelegate> delegate_;
     std::shared_ptr<F2MessageTextField> textField_;
@@ -156,4 +168,6 @@ private:
     // The last keyboard show or hide, replayed into the suggestion table's insets so its last
     // rows are not left under the keyboard.
     std::optional<platform::Notification> latestKeyboardNotification_;
+    // The tablet's suggestion popover while it is up (only this one is closed by the field).
+    std::weak_ptr<F2PopoverController> suggestionPopover_;
 };

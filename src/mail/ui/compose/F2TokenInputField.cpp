@@ -19,6 +19,7 @@
 #include "src/mail/ui/reader/F2MessagePresenceButton.h"
 #include "src/people/API/F2PeoplePresenceService.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/shell/popover/F2PopoverController.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/F2Bundle/R2Ezo.h"
 #include "src/theme/F2Bundle/R2EzoBundle.h"
@@ -271,9 +272,22 @@ bool F2TokenInputField::becomeFirstResponder() {
     return typing_->becomeFirstResponder();
 }
 
+void F2TokenInputField::noteAddButtonPopover(const std::shared_ptr<F2PopoverController>& popover) {
+    addButtonPopover_ = popover;
+    showingAddButtonPopup_ = popover != nullptr;
+}
+
+bool F2TokenInputField::addButtonPopupShowing() {
+    if (showingAddButtonPopup_) {
+        const auto popover = addButtonPopover_.lock();
+        if (!popover || popover != F2PopoverController::visiblePopover()) showingAddButtonPopup_ = false;
+    }
+    return showingAddButtonPopup_;
+}
+
 bool F2TokenInputField::resignFirstResponder() {
     setSentinelText();
-    if (!showingAddButtonPopup_) {
+    if (!addButtonPopupShowing()) {
         auto button = addButton_;
         ui::View::animate(kFadeSeconds, [button] { button->setAlpha(0); });
     }

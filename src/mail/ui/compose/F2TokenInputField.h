@@ -15,6 +15,7 @@
 
 class F2AlertView;
 class F2ExpandableViewDelegate;
+class F2PopoverController;
 class F2MessagePresenceButton;
 class F2TableView;
 class F2UserContext;
@@ -163,6 +164,12 @@ protected:
     // ran now.
     bool returnOnceAnswered();
     void dismissAlert();
+    // The popover opened from the add button (the tablet's contact picker).
+    void noteAddButtonPopover(const std::shared_ptr<F2PopoverController>& popover);
+    // Whether that popover is still up. Its closing by a choice in it, or by another popover, is
+    // not reported to the field (only a person's closing is), so the mark is checked against the
+    // popover on screen instead of trusted for good.
+    bool addButtonPopupShowing();
 
     std::shared_ptr<MSG::cContactHandler> contactHandler_;
     std::weak_ptr<F2UserContext> userContext_;
@@ -177,6 +184,7 @@ protected:
     F2SuggestionReturn suggestionReturn_;
     bool isDirty_ = false;
     bool showingAddButtonPopup_ = false;
+    std::weak_ptr<F2PopoverController> addButtonPopover_;
     bool forceInlineTableMode_ = false;
     bool addButtonHidden_ = false;
 };

@@ -34,6 +34,8 @@
 #include "src/theme/F2SearchBar/F2SearchBarTextField.h"
 #include "src/mail/ui/compose/F2MessageRteComposeController.h"
 #include "src/mail/ui/compose/F2SubjectTextField.h"
+#include "src/shell/popover/F2PopoverController.h"
+#include "platform/ui/PopoverController.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/theme/F2ActionSheet/F2ActionSheetButton.h"
 
@@ -143,7 +145,8 @@ TEST_F(ComposeControllerTest, AReplyQuotesTheOriginalAndMarksTheMessage) {
     EXPECT_EQ(screen->messageHeaderView()->subjectTextField()->text(), "Re: Rates");
     ASSERT_EQ(screen->messageHeaderView()->toTokens().size(), 1u);
     EXPECT_EQ(screen->messageHeaderView()->toTokens()[0]->currentTitle(), "Ann Anders");
-    EXPECT_TRUE(screen->sendBarButtonItem()->isEnabled() || screen->canSend());
+    present(screen);
+    EXPECT_TRUE(screen->sendBarButtonItem()->isEnabled()) << "a reply can go at once";
     screen->unsentMessage()->Lock();
     EXPECT_EQ(screen->unsentMessage()->GetOriginalMsgID(), MSG::MsgID("M77"));
     screen->unsentMessage()->Unlock();
@@ -176,18 +179,44 @@ TEST_F(ComposeControllerTest, SendDeliversOneCleanRequestAndClosesTheScreen) {
     EXPECT_EQ(mail_->bodies("compose").size(), 1u);
 }
 
-TEST_F(ComposeControllerTest, RefusedTypedTextStopsTheSend) {
-    const auto screen = present(newMessage(std::string("Hello")));
-    auto& header = *screen->messageHeaderView();
-    header.toOrBccInputField()->addRecipient(KXAMessagePerson::personWithEmail("bob@example.test", "Bob"));
-    type(*header.toOrBccInputField(), "not an address");
-    screen->sendTapped();
-    EXPECT_EQ(alert(), "Invalid Address | 'not an address' does not appear to be a valid address.");
-    EXPECT_TRUE(presented());
-    EXPECT_EQ(header.toOrBccInputField()->transient(), "not an address");
-    harness_->runUntil([] { return false; }, 0.3);
-    EXPECT_TRUE(mail_->bodies("compose").empty());
-    EXPECT_EQ(storedDrafts(), 0u);
+// A person types an address into To and taps Send without Return: the address is a recipient
+// of what goes out. Text that is no address disables Send; a tap then sends and saves nothing.
+TEST_F(ComposeControllerTest, SendTakesTheAddressStillBeingTyped) {
+    const struct {
+        bool withToken;  // Bob is already a recipient
+        const char* typed;
+        bool sent;
+    } cases[] = {{false, "ann@example.test", true}, {true, "ann@example.test", true}, {true, "not an address", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.withToken ? " after a token" : ""));
+        const auto requests = mail_->bodies("compose").size();
+        const auto screen = present(newMessage(std::string("Hello")));
+        auto& to = *screen->messageHeaderView()->toOrBccInputField();
+        if (c.withToken) to.addRecipient(KXAMessagePerson::personWithEmail("bob@example.test", "Bob"));
+        harness_->pump();
+        harness_->tap(to.textField());
+        harness_->type(c.typed);
+        EXPECT_EQ(to.transient(), c.typed);
+        EXPECT_EQ(screen->sendBarButtonItem()->isEnabled(), c.sent);
+        harness_->tap("Send");
+        EXPECT_EQ(alert(), "");
+        if (c.sent) {
+            const auto compose = composeRequest(requests + 1);
+            ASSERT_EQ(compose["recipients"].size(), 1u);
+            const auto& emails = compose["recipients"][0]["email"];
+            ASSERT_EQ(emails.size(), c.withToken ? 2u : 1u) << compose.toStyledString();
+            EXPECT_EQ(emails[emails.size() - 1], c.typed);
+            EXPECT_TRUE(waitFor([&] { return !presented(); }));
+        } else {
+            harness_->runUntil([] { return false; }, 0.3);
+            EXPECT_TRUE(presented());
+            EXPECT_EQ(mail_->bodies("compose").size(), requests);
+            EXPECT_EQ(storedDrafts(), 0u);
+            EXPECT_EQ(to.transient(), c.typed);
+            root_->dismissViewController(false);
+            harness_->pump();
+        }
+    }
 }
 
 TEST_F(ComposeControllerTest, AScheduleInThePastAsksFirst) {
@@ -236,13 +265,17 @@ TEST_F(ComposeControllerTest, CancelOffersWhatFitsTheScreen) {
     EXPECT_TRUE(screen->isDraft());
     ASSERT_EQ(screen->messageHeaderView()->toTokens().size(), 1u);
     EXPECT_EQ(screen->messageHeaderView()->toTokens()[0]->currentTitle(), "bob@example.test");
+    const auto stored = drafts_[saved->GetTokenString()];
+    ASSERT_FALSE(stored.isNull());
     screen->messageHeaderView()->subjectTextField()->setText("Changed");
     screen->messageBodyDidChange();
     screen->cancelTapped();
     EXPECT_EQ(sheetButtons(), (std::vector<std::string>{"Save Draft", "Don't Save", "Cancel"}));
     tapSheet("Don't Save");
     EXPECT_TRUE(waitFor([&] { return !presented(); }));
+    harness_->runUntil([] { return false; }, 0.3);
     EXPECT_EQ(storedDrafts(), 1u);
+    EXPECT_EQ(drafts_[saved->GetTokenString()], stored) << "the draft stays as it was";
 }
 
 TEST_F(ComposeControllerTest, TheAutosaveCopyFollowsTheScreenAndGoesWithIt) {
@@ -593,6 +626,43 @@ protected:
     testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
 };
 
+// On the pad the suggestions float in a popover at the text, unless the field's owner asks for
+// the phone's list under the text; either way a tapped row becomes the recipient and the list goes.
+TEST_F(SuggestionTapPadTest, OnThePadSuggestionsFloatUnlessTheOwnerForcesTheList) {
+    for (const bool inline_ : {false, true}) {
+        SCOPED_TRACE(inline_ ? "forced inline" : "popover");
+        const auto screen = present(newMessage());
+        auto& to = *screen->messageHeaderView()->toOrBccInputField();
+        to.setForceInlineTableMode(inline_);
+        harness_->tap(to.textField());
+        harness_->type("Anna");
+        ASSERT_TRUE(waitFor([&] { return to.showingAutocomplete() && !to.contactSelectionSearchController()->isSearching(); }));
+        harness_->pump();
+        const auto table = to.autocompleteTableView();
+        const auto popover = F2PopoverController::visiblePopover();
+        EXPECT_EQ(popover != nullptr, !inline_);
+        if (popover) {
+            EXPECT_TRUE(table->isDescendantOf(popover->contentViewController()->view().get()));
+            EXPECT_EQ(popover->padPopover()->popoverArrowDirection(), platform::ui::PopoverArrowDirection::Up);
+        } else {
+            EXPECT_EQ(table->superview(), to.parentScrollView());
+            EXPECT_EQ(table->alpha(), 1);
+        }
+        harness_->advance(1);
+        harness_->savePng(inline_ ? "mail-compose-suggestions-inline-pad" : "mail-compose-suggestions-popover-pad");
+        harness_->tap(table->cellForRow(platform::ui::IndexPath::forRow(0, 0)));
+        ASSERT_EQ(to.tokens().size(), 1u);
+        EXPECT_EQ(to.tokens()[0]->person()->uuid(), MSG::UUID(1002));
+        harness_->advance(1);
+        EXPECT_FALSE(F2PopoverController::visiblePopover());
+        if (inline_) {
+            EXPECT_EQ(table->alpha(), 0);
+        }
+        root_->dismissViewController(false);
+        harness_->pump();
+    }
+}
+
 TEST_F(SuggestionTapTest, AnAnswerThatShowsTheSameRowsLeavesTheTouchedRowBe) {
     tapWhileTheSameRowsArrive("mail-compose-suggestion-phone");
 }
@@ -787,13 +857,88 @@ protected:
     testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
 };
 
+// The pad's add button opens the contact picker in a popover pointing right at it. While it is
+// up the add button stays; a person closing it gets the focus back in the field, and once it is
+// gone (closed, or closed by a choice) leaving the field fades the add button again.
+TEST_F(ComposePadTest, TheAddButtonsPickerPopoverGivesTheFieldBackItsFocus) {
+    platform::contacts::AddressBook::resetForTesting();
+    platform::contacts::AddressBookPerson bea;
+    bea.firstName = "Bea";
+    bea.lastName = "Brandt";
+    bea.emails = {"bea@home.example"};
+    platform::contacts::AddressBook::shared().addPerson(bea);
+    const auto screen = present(newMessage(std::string("Quarterly figures")));
+    auto& to = *screen->messageHeaderView()->toOrBccInputField();
+    const auto subject = screen->messageHeaderView()->subjectTextField();
+    const auto openPicker = [&] {
+        harness_->tap(to.textField());
+        harness_->advance(1);
+        EXPECT_EQ(to.addButton()->alpha(), 1);
+        harness_->tap(to.addButton());
+        harness_->advance(1);
+        const auto popover = F2PopoverController::visiblePopover();
+        EXPECT_TRUE(popover && std::dynamic_pointer_cast<F2SPDLDeviceContactPickerController>(popover->contentViewController()));
+        EXPECT_TRUE(to.showingAddButtonPopup());
+        return popover;
+    };
+    auto popover = openPicker();
+    ASSERT_TRUE(popover);
+    EXPECT_EQ(popover->padPopover()->popoverArrowDirection(), platform::ui::PopoverArrowDirection::Right);
+    to.resignFirstResponder();
+    harness_->advance(1);
+    EXPECT_EQ(to.addButton()->alpha(), 1) << "the picker still points at it";
+    harness_->screenshot()->writePng(testing_support::ScreenHarness::outputFolder() / "mail-compose-picker-popover-pad.png");
+
+    // Closed by the person: the focus is back in the field.
+    popover->padPopover()->tapOutside();
+    harness_->advance(1);
+    EXPECT_FALSE(F2PopoverController::visiblePopover());
+    EXPECT_FALSE(to.showingAddButtonPopup());
+    EXPECT_TRUE(to.textField()->isFirstResponder());
+    harness_->tap(subject);
+    harness_->advance(1);
+    EXPECT_EQ(to.addButton()->alpha(), 0);
+
+    // Closed by a choice: the mark goes with the popover.
+    popover = openPicker();
+    ASSERT_TRUE(popover);
+    const auto picker = std::dynamic_pointer_cast<F2SPDLDeviceContactPickerController>(popover->contentViewController());
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(waitFor([&] { return picker->contactSelectors().size() > 2 && picker->contactSelectors()[2]->resultCount() == 1; }));
+    harness_->pump();
+    harness_->tap("BEA BRANDT");
+    harness_->advance(1);
+    EXPECT_FALSE(F2PopoverController::visiblePopover());
+    ASSERT_EQ(to.tokens().size(), 1u);
+    EXPECT_TRUE(to.textField()->isFirstResponder());
+    harness_->tap(subject);
+    harness_->advance(1);
+    EXPECT_FALSE(to.showingAddButtonPopup());
+    EXPECT_EQ(to.addButton()->alpha(), 0);
+
+    // Closed by another popover (the send options; their button lies under the picker here):
+    // the mark goes with it too.
+    ASSERT_TRUE(openPicker());
+    screen->settingsTapped();
+    harness_->advance(1);
+    ASSERT_TRUE(F2PopoverController::visiblePopover());
+    F2PopoverController::visiblePopover()->padPopover()->tapOutside();
+    harness_->advance(1);
+    harness_->tap(to.textField());
+    harness_->tap(subject);
+    harness_->advance(1);
+    EXPECT_FALSE(to.showingAddButtonPopup());
+    EXPECT_EQ(to.addButton()->alpha(), 0) << "leaving the field puts its add button away";
+    platform::contacts::AddressBook::resetForTesting();
+}
+
 TEST_F(ComposePadTest, ThePadTurnsEveryWayAndShowsTheSameScreen) {
     const auto screen = present(newMessage(std::string("Quarterly figures")));
     screen->messageHeaderView()->toOrBccInputField()->addRecipient(KXAMessagePerson::personWithEmail("ann.anders@example.test", "Ann"));
     screen->messageHeaderView()->ccbccInputField()->addCCRecipient(KXAMessagePerson::personWithEmail("bea@home.example", "Bea"));
     screen->messageHeaderView()->considerExpandingCcBccField();
     EXPECT_EQ(screen->supportedInterfaceOrientations(), platform::InterfaceOrientationMask::All);
-    EXPECT_TRUE(screen->sendBarButtonItem()->isEnabled() || screen->canSend());
+    EXPECT_TRUE(screen->sendBarButtonItem()->isEnabled());
     harness_->advance(1);
     harness_->screenshot()->writePng(testing_support::ScreenHarness::outputFolder() / "mail-compose-pad.png");
 }

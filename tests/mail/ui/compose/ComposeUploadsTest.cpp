@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 #include "ComposeScreenTestSupport.h"
 #include "platform/app/Application.h"
@@ -38,6 +39,14 @@
 #include "testing/gateway/CertificateService.h"
 #include "testing/gateway/MicrosessionAuthority.h"
 #include "testing/gateway/UploadServer.h"
+#include "src/mail/ui/compose/F2SubjectTextField.h"
+#include "src/foundation/logging/KXConsole.h"
+#include "src/mail/Message/Settings/F2MessageServiceSettingsModel.h"
+#include "src/mail/MSGManager/cLockable.h"
+#include "src/mail/MSG/UIBackend/KXAMessageID.h"
+#include "src/mail/MSG/UIBackend/KXAMessageContent.h"
+#include "src/dataservices/TarvoPref/KXATarvoPrefManager.h"
+#include "testing/gateway/PreferenceServices.h"
 
 namespace {
 
@@ -101,10 +110,15 @@ TEST_F(ComposeUploadsTest, StoredFilesAttachedByReferenceShowInTheHeaderAndLeave
     // One before the screen shows (from the segue), one after (attached while writing). Either
     // makes the message one that Cancel asks about.
     EXPECT_FALSE(screen->dirty());
-    screen->addFileAttachmentRecords({record("Budget.xlsx", "FILE_1")});
+    screen->addFileAttachmentRecords({record("Budget.xlsx", "FILE_1"), record("Budget.xlsx", "FILE_1")});
     EXPECT_TRUE(screen->dirty());
     present(screen);
-    screen->addFileAttachmentRecords({record("Review <Q3>.pdf", "FILE_2")});
+    // A document handed over again, before or after the screen shows, is attached once.
+    screen->addFileAttachmentRecords({record("Review <Q3>.pdf", "FILE_2"), record("Budget.xlsx", "FILE_1")});
+    {
+        cLockableGuard lock(*screen->unsentMessage());
+        EXPECT_EQ(screen->unsentMessage()->GetFileAttachments().size(), 2u) << screen->unsentMessage()->GetFileAttachments();
+    }
     const auto& views = screen->fileAttachmentViews();
     ASSERT_EQ(views.size(), 2u);
     const struct {
@@ -159,6 +173,8 @@ TEST_F(ComposeUploadsTest, StoredFilesAttachedByReferenceShowInTheHeaderAndLeave
     ASSERT_TRUE(tapAlert("Remove"));
     harness_->pump();
     EXPECT_TRUE(draft->dirty());
+    cLockableGuard lock(*draft->unsentMessage());
+    EXPECT_TRUE(draft->unsentMessage()->GetFileAttachments().isNull()) << "no documents: no list";
 }
 
 TEST_F(ComposeUploadsTest, AFailedUploadHoldsTheSendBackUntilRemoved) {
@@ -222,6 +238,103 @@ TEST_F(ComposeUploadsTest, ADraftsOwnUploadIsReleasedOnlyWhenTheDraftIsSavedWith
     draft->saveCurrentContentToDraft();
     EXPECT_TRUE(uploads_->currentUploadDocuments().empty());
     EXPECT_FALSE(std::filesystem::exists(platform::Url::parse(url)->path())) << "an upload's own file goes with it";
+}
+
+// The account's preferences, where attaching to replies and forwards can be switched off.
+class ComposeReplyUploadsTest : public ComposeUploadsTest {
+protected:
+    void addGatewayData() override {
+        prefService_ = testgateway::PreferenceServices::install(*gateway_, services_);
+        prefService_->addUser(kUser, kOwner);
+    }
+    void SetUp() override {
+        ComposeUploadsTest::SetUp();
+        prefs_ = KXATarvoPrefManager::create(owner_, "user-uuid");
+        prefs_->setupTarvoPref();
+        ASSERT_TRUE(prefs_->isSetUp());
+        service_->settings()->setPrefManager(prefs_);
+    }
+    void TearDown() override {
+        if (service_ && service_->settings()) service_->settings()->setPrefManager({});
+        prefs_.reset();
+        ComposeUploadsTest::TearDown();
+    }
+    std::shared_ptr<testgateway::PreferenceServices> prefService_;
+    std::shared_ptr<KXATarvoPrefManager> prefs_;
+};
+
+// A reply saved with an upload while attaching was allowed, reopened once the account forbids
+// attaching to replies: no attach button, yet the draft's upload shows, and removing it and
+// saving lets it go.
+TEST_F(ComposeReplyUploadsTest, AReplysDraftShowsItsUploadsWithAttachingOff) {
+    auto original = std::make_shared<MSG::cUnsentMessage>("The original");
+    const auto content = KXAMessageContent::initWithID(KXAMessageID::initWithID("M77", 1), original);
+    const auto reply = F2MessageComposeController::initWithManager(facade_, context_, content, nullptr, std::string("Re: Q1"), false);
+    const auto url = file("q1.pdf");
+    reply->addUploadingAttachmentFromURL(url);
+    ASSERT_EQ(reply->uploadingAttachments().size(), 1u);
+    reply->saveCurrentContentToDraft();
+    const auto upload = reply->uploadingAttachments()[0];
+
+    ASSERT_TRUE(prefs_->setValueForKey({"default.msg.disableAttachWhenForwarding.ios", false}, "Y"));
+    ASSERT_TRUE(service_->settings()->disableAttachWhenForwarding());
+    const auto draft = present(F2MessageComposeController::initWithManager(facade_, context_, reply->unsentMessage(), {}));
+    EXPECT_FALSE(draft->messageHeaderView()->attachButton() && !draft->messageHeaderView()->attachButton()->isHidden());
+    ASSERT_EQ(draft->uploadingAttachments().size(), 1u);
+    EXPECT_EQ(draft->uploadingAttachments()[0], upload);
+    ASSERT_EQ(uploadViews(*draft), 1u);
+    harness_->savePng("mail-compose-reply-upload-attaching-off-phone");
+    std::shared_ptr<F2MessageUploadingAttachmentView> shown;
+    for (const auto& view : draft->messageHeaderView()->attachmentViews())
+        if (auto u = std::dynamic_pointer_cast<F2MessageUploadingAttachmentView>(view)) shown = u;
+    harness_->tap(shown->removeButton());
+    ASSERT_TRUE(tapAlert("Remove"));
+    harness_->pump();
+    EXPECT_EQ(uploadViews(*draft), 0u);
+    EXPECT_EQ(uploads_->currentUploadDocuments().size(), 1u) << "the draft wants it until saved";
+    draft->cancelTapped();
+    harness_->advance(1);
+    harness_->tap("Save Draft");
+    ASSERT_TRUE(waitFor([&] { return !presented(); }));
+    EXPECT_TRUE(uploads_->currentUploadDocuments().empty()) << "saved without it, the draft let it go";
+    cLockableGuard lock(*reply->unsentMessage());
+    EXPECT_TRUE(reply->unsentMessage()->GetUploadingAttachments().isNull());
+}
+
+// A draft whose stored lists are not lists opens without them, says so in the console, and
+// keeps the rest.
+TEST_F(ComposeUploadsTest, ADraftWithUnreadableAttachmentListsOpensWithoutThem) {
+    const auto first = F2MessageComposeController::initWithManager(facade_, context_, nullptr, nullptr, std::string("Kept"), false);
+    first->saveCurrentContentToDraft();
+    const auto message = first->unsentMessage();
+    {
+        cLockableGuard lock(*message);
+        message->SetUploadingAttachments(Json::Value("not a list"));
+        Json::Value files(Json::objectValue);
+        files["documentId"] = "FILE_1";
+        message->SetFileAttachments(files);
+    }
+    struct Errors {
+        std::mutex mutex;  // guards count
+        int count = 0;
+    };
+    const auto errors = std::make_shared<Errors>();
+    kxConsole_installTap([errors](LogLevelType level, const std::string& text) {
+        if (level != LogLevelType::ERROR || text.find("loadMutableAttachmentsFromDraft error:") == std::string::npos) return;
+        std::lock_guard guard(errors->mutex);
+        ++errors->count;
+    });
+    const auto draft = present(F2MessageComposeController::initWithManager(facade_, context_, message, {}));
+    EXPECT_EQ(draft->messageHeaderView()->subjectTextField()->text(), "Kept");
+    EXPECT_TRUE(draft->uploadingAttachments().empty());
+    EXPECT_TRUE(draft->fileAttachmentViews().empty());
+    EXPECT_FALSE(draft->dirty());
+    const auto count = [&] {
+        std::lock_guard guard(errors->mutex);
+        return errors->count;
+    };
+    EXPECT_TRUE(waitFor([&] { return count() == 2; })) << "one for each list, not " << count();
+    kxConsole_installTap(KXConsoleTap());
 }
 
 TEST_F(ComposeUploadsTest, AFileHandedToComposeOpensItWithTheUploadAndKeepsTheFile) {

@@ -137,10 +137,17 @@ TEST_F(CopySettingsTest, AlwaysCopyShowsTheServersRecipientAndLeavingSendsTheCha
     refresh();
     EXPECT_FALSE(sync_->msgSettings()->autoForwardSettings().users && !sync_->msgSettings()->autoForwardSettings().users->empty());
 
-    // Leaving without a change still sends what is there.
-    const auto again = open(false);
-    again->recipientInputField()->addRecipient(KXAMessagePerson::personWithUUID(kColleague, "Bob Stone"));
+    // A recipient added again is sent; then leaving without a change still sends what is there.
+    open(false)->recipientInputField()->addRecipient(KXAMessagePerson::personWithUUID(kColleague, "Bob Stone"));
     ASSERT_TRUE(leave());
+    refresh();
+    const auto again = open(false);
+    EXPECT_EQ(titles(*again), (std::vector<std::string>{"Bob Stone"}));
+    const auto sent = mailSettings_->settingsRequests().size();
+    ASSERT_TRUE(leave());
+    ASSERT_GT(mailSettings_->settingsRequests().size(), sent);
+    EXPECT_NE(mailSettings_->settingsRequests().back().find("|" + std::to_string(kColleague) + "|"), std::string::npos)
+        << "an update naming the recipient";
     refresh();
     const auto users = sync_->msgSettings()->autoForwardSettings().users;
     ASSERT_TRUE(users && users->size() == 1);

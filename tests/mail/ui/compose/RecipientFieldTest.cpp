@@ -197,7 +197,8 @@ TEST_F(RecipientFieldTest, ACopyNeverCarriesTheSentinel) {
 
 TEST_F(RecipientFieldTest, TappingATokenOffersToRemoveIt) {
     field_->addRecipient(address("ann@a.example"));
-    field_->tokenTouchDown(field_->tokens().front());
+    field_->layoutIfNeeded();
+    harness_.tap(field_->tokens().front());
     EXPECT_EQ(alertTitle(), "Remove ann@a.example? | ");
     harness_.tapAlertButton("Remove");
     EXPECT_TRUE(field_->tokens().empty());
