@@ -9,18 +9,22 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/app/Application.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/network/Reachability.h"
+#include "src/transport/TarvoTransport/TarvoConnection.h"
 #include "src/transport/TarvoTransport/TarvoTransaction.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateAuthFailed.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateAuthenticate.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateDisconnected.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateRunning.h"
+#include "src/transport/TarvoTransport/TarvoTransportState.h"
 #include "src/transport/TarvoTransport/TarvoTransportStateStartup.h"
+#include "src/transport/TarvoTransport/TarvoTransportTransition.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 #include "tests/transport/TarvoTransportTestSupport.h"
 
@@ -442,6 +446,47 @@ TEST_F(ReachabilityScenario, AMoveOntoWifiSoonAfterAReconnectionReconnectsWithin
     EXPECT_EQ(gateway_->sessions().size(), 3u);
     EXPECT_EQ(countLines("Disconnected soon after reconnecting"), 0u);
     EXPECT_EQ(countLines("backoff now set to"), backoffLines + 1);
+}
+
+// A log-off and the login typed at the login screen after it, as one event of the transport:
+// the connection is closed and the login becomes the current state before the connection's thread
+// has reported the close (that report waits for the lock this event holds), as happens when the
+// thread is slow to get the lock after a log-off.
+class CloseThenLogin : public TarvoTransportState {
+public:
+    explicit CloseThenLogin(std::shared_ptr<TarvoTransportState> login) : login_(std::move(login)) {}
+    std::string className() const override { return "CloseThenLogin"; }
+    TarvoTransportTransitionPtr tarvoTransportStateDidBecomeActive() override {
+        if (auto connection = transport() ? transport()->connection() : nullptr) {
+            connection->disconnect();
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!connection->isDisconnected() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return TarvoTransportTransition::transitionToState(login_);
+    }
+
+private:
+    std::shared_ptr<TarvoTransportState> login_;
+};
+
+// The close's late report belongs to the session before: the login typed is the one made, not a
+// re-login with the secret of that session in its place (which signs in without the login's
+// details, so the login screen never moves on).
+TEST_F(StatesScenario, TheCloseOfTheSessionBeforeReportedLateLeavesTheTypedLoginToGoOn) {
+    ASSERT_TRUE(login());
+    ASSERT_TRUE(transport_->canRelogin());
+    observer_->clear();
+    transport_->moveToState(std::make_shared<CloseThenLogin>(
+        TarvoTransportStateAuthenticate::authenticateWithUsername(kUser, kPassword, kVfob)));
+    ASSERT_TRUE(waitFor([&] {
+        return observer_->has("didAuthenticateWithLoginDetails") || observer_->has("didAuthenticate") ||
+               stateName() == "TarvoTransportStateAuthFailed";
+    }));
+    EXPECT_TRUE(waitFor([&] { return transport_->isReadyForRequests(); }));
+    EXPECT_EQ(observer_->count("didAuthenticateWithLoginDetails"), 1u);
+    EXPECT_FALSE(observer_->has("didAuthenticate")) << "a re-login took the typed login's place";
+    EXPECT_FALSE(observer_->has("didFailNoConnection"));
 }
 
 TEST_F(StatesScenario, VfobNoticeWhileRunningClearsTheStoredSession) {

@@ -216,7 +216,11 @@ TarvoTransportTransitionPtr TarvoTransportStateAuthenticate::tarvoTransportState
     if (connection && connection->isRunning()) {
         switch (connection->state()) {
             case TarvoConnectionState::DISCONNECTED:
+                // Found down, it may be the close of the session before (a log-off's) whose
+                // report is still on its way: that report is not this attempt's failure.
+                mAwaitingOpen = true;
                 connection->connect();
+                if (!connection->isRunning()) mAwaitingOpen = false;  // no open comes
                 break;
             case TarvoConnectionState::AUTHENTICATED:
                 // The login is repeated on a fresh connection.
@@ -239,11 +243,19 @@ TarvoTransportTransitionPtr TarvoTransportStateAuthenticate::tarvoTransportState
 
 TarvoTransportTransitionPtr TarvoTransportStateAuthenticate::tarvoTransportConnectionDidChangeState(
     int connectionState) {
+    if (connectionState == static_cast<int>(TarvoConnectionState::CONNECTING)) mAwaitingOpen = false;
     if (connectionState == static_cast<int>(TarvoConnectionState::CONNECTED)) {
         authenticate();
         return nullptr;
     }
     if (connectionState != static_cast<int>(TarvoConnectionState::DISCONNECTED)) return nullptr;
+    if (mAwaitingOpen) {
+        // Reported by the connection's thread before the open this state asked for: taken for the
+        // attempt's failure, it would end the login just typed (or start a re-login with the
+        // session secret of before in its place).
+        logMessage("Disconnected before the connection asked for opened: the login waits for it");
+        return nullptr;
+    }
     if (mNeedsReconnect) {
         mNeedsReconnect = false;
         if (auto connection = transport() ? transport()->connection() : nullptr) connection->connect();

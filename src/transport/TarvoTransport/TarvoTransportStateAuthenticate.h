@@ -87,6 +87,9 @@ private:
 
     unsigned mState = SubstateLoginToSend;
     bool mNeedsReconnect = false;
+    // This state asked a connection it found down to open, and the connection has not yet
+    // reported CONNECTING: a DISCONNECTED report until then is that of the close before.
+    bool mAwaitingOpen = false;
     std::string mUsername;
     std::optional<std::string> mPassword;
     std::optional<std::string> mVfob;
