@@ -500,6 +500,14 @@ TEST_F(NewsRefinePadTest, PadRefineBarSearchKeyStartsTheNextWordAtTheTopLevel) {
     // The suggestions open only while no other popover is up: one left by an earlier test goes.
     if (const auto left = F2PopoverController::visiblePopover()) left->dismissPopoverAnimated(false);
     harness_->pump();
+    // A person types once the list has loaded: until then its loading view covers the bar.
+    const auto loaded = [&] {
+        return waitUntil([&] {
+            const auto loading = std::dynamic_pointer_cast<F2ModalLoadingView>(harness_->find(testing_support::ViewQuery::kindOf("F2ModalLoadingView")));
+            return !loading || !loading->active();
+        });
+    };
+    ASSERT_TRUE(loaded());
 
     harness_->tap(bar->searchBar()->textField());
     harness_->type("oil");
@@ -513,10 +521,7 @@ TEST_F(NewsRefinePadTest, PadRefineBarSearchKeyStartsTheNextWordAtTheTopLevel) {
     const auto first = interactive->parameters()->searchParameters();
     EXPECT_EQ(itemNames(first->subjects()), (std::vector<std::string>{"oil"})) << "under the open group";
     EXPECT_TRUE(first->tail().empty());
-    ASSERT_TRUE(waitUntil([&] {
-        const auto loading = std::dynamic_pointer_cast<F2ModalLoadingView>(harness_->find(testing_support::ViewQuery::kindOf("F2ModalLoadingView")));
-        return !loading || !loading->active();
-    }));
+    ASSERT_TRUE(loaded());
 
     harness_->tap(bar->searchBar()->textField());
     harness_->type("gas");
