@@ -154,11 +154,15 @@ TEST(SearchParametersTest, DictionaryReadingEdgeCases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Params::createFromDictionary(c.form)->researchType(), c.researchType);
     }
-    // Clauses that are not token:value pairs stay whole, named "Refine".
-    auto clauses = Params::createFromDictionary(
-        Value::dictionary({{"SQRL:", strings({"TOPIC:A AND B", "PERSON:A:B", "plain", "TOPIC:NOTAROW", "WITHINX:Y"})}}));
-    EXPECT_EQ(codes(clauses->extraSqrlParameters()),
-              (std::vector<std::string>{"TOPIC:A AND B", "PERSON:A:B", "plain", "TOPIC:NOTAROW", "WITHINX:Y"}));
+    // Clauses that are not token:value pairs stay whole, named "Refine". The PERSON clauses
+    // would split into a person but for a second colon or one of the words AND, OR, WITHIN,
+    // which count even inside another word ("NORTH").
+    const std::vector<std::string> unsplit{"TOPIC:A AND B", "PERSON:A:B",     "plain",        "TOPIC:NOTAROW",
+                                           "WITHINX:Y",     "PERSON:A AND B", "PERSON:NORTH", "PERSON:WITHIN"};
+    Value::Array unsplitForm;
+    for (const auto& text : unsplit) unsplitForm.push_back(Value(text));
+    auto clauses = Params::createFromDictionary(Value::dictionary({{"SQRL:", Value(unsplitForm)}}));
+    EXPECT_EQ(codes(clauses->extraSqrlParameters()), unsplit);
     EXPECT_TRUE(clauses->people().empty());
     EXPECT_EQ(Params::createFromDictionary(Value(42))->dictionary(), Value::dictionary());
 
@@ -295,6 +299,12 @@ std::vector<std::string> pillCodes(const Params& parameters) {
 
 TEST(SearchParametersTest, PillsShowCriteriaAndRemovingThemClearsThem) {
     auto parameters = Params::create();
+    parameters->setSubjects({item("s", "S")});
+    parameters->setPeople({item("p", "P")});
+    parameters->setWires({item("w", "W")});
+    parameters->setSuggestions({item("g", "G")});
+    parameters->setCompanies({item("c", "C")});
+    parameters->setTail({item("t", "T")});
     parameters->setKeywords({item("k", "K")});
     parameters->setExtraSqrlParameters({item("Refine", "Q")});
     parameters->setTickerList(F2PrambleItem::itemWithName("T", "T"));
@@ -302,9 +312,15 @@ TEST(SearchParametersTest, PillsShowCriteriaAndRemovingThemClearsThem) {
     parameters->setSourceFilter(F2ListItemArray::F2ListItemWithMatchingCode(Params::sourceFilterItems(), "ALL"));
     parameters->setLangFilterType(F2ListItemArray::F2ListItemWithMatchingCode(Params::langFilterTypeItems(), "MYLANGUAGES"));
     EXPECT_EQ(pillCodes(*parameters),
-              (std::vector<std::string>{"KEYWORD=K", "=Q", "TICKER LIST=$$F2TickerListCode",
-                                        "SOURCE FILTER=$$F2SourceFilterCode", "LANGUAGE=$$F2LangFilterTypeCode"}));
-    EXPECT_FALSE(parameters->criteriaItems()[1]->removable());
+              (std::vector<std::string>{"KEYWORD=K", "TAIL=T", "COMPANY=C", "SUGGESTION=G", "WIRE=W", "PEOPLE=P", "SUBJECT=S", "=Q",
+                                        "TICKER LIST=$$F2TickerListCode", "SOURCE FILTER=$$F2SourceFilterCode",
+                                        "LANGUAGE=$$F2LangFilterTypeCode"}));
+    EXPECT_FALSE(parameters->criteriaItems()[7]->removable());
+    // A source filter left to the user's preference shows no pill either.
+    auto preferred = Params::create();
+    preferred->setSourceFilter(F2ListItemArray::F2ListItemWithMatchingCode(Params::sourceFilterItems(), "USE_USER_PREFERENCE"));
+    ASSERT_TRUE(preferred->sourceFilter());
+    EXPECT_TRUE(preferred->criteriaItems().empty());
     // A hidden preference is still part of the stored form and the description.
     EXPECT_EQ(parameters->dictionary()["RELEVANCE:"], strings({"USE_USER_PREFERENCE"}));
     EXPECT_NE(parameters->parametersDescription().find("ZAZI Preference"), std::string::npos);

@@ -500,6 +500,14 @@ TEST_F(NewsRefinePadTest, PadRefineBarSearchKeyStartsTheNextWordAtTheTopLevel) {
     // The suggestions open only while no other popover is up: one left by an earlier test goes.
     if (const auto left = F2PopoverController::visiblePopover()) left->dismissPopoverAnimated(false);
     harness_->pump();
+    // A person types once the list has loaded: until then its loading view covers the bar.
+    const auto loaded = [&] {
+        return waitUntil([&] {
+            const auto loading = std::dynamic_pointer_cast<F2ModalLoadingView>(harness_->find(testing_support::ViewQuery::kindOf("F2ModalLoadingView")));
+            return !loading || !loading->active();
+        });
+    };
+    ASSERT_TRUE(loaded());
 
     harness_->tap(bar->searchBar()->textField());
     harness_->type("oil");
@@ -513,10 +521,7 @@ TEST_F(NewsRefinePadTest, PadRefineBarSearchKeyStartsTheNextWordAtTheTopLevel) {
     const auto first = interactive->parameters()->searchParameters();
     EXPECT_EQ(itemNames(first->subjects()), (std::vector<std::string>{"oil"})) << "under the open group";
     EXPECT_TRUE(first->tail().empty());
-    ASSERT_TRUE(waitUntil([&] {
-        const auto loading = std::dynamic_pointer_cast<F2ModalLoadingView>(harness_->find(testing_support::ViewQuery::kindOf("F2ModalLoadingView")));
-        return !loading || !loading->active();
-    }));
+    ASSERT_TRUE(loaded());
 
     harness_->tap(bar->searchBar()->textField());
     harness_->type("gas");
@@ -652,31 +657,47 @@ TEST_F(NewsRefineTest, PhoneCommandListsFilterControlWaitsForAListWithAQuery) {
         << "the filter screens";
 }
 
-// On the pad, a command list pushed onto the detail keeps the master pane beside it, unless its
-// opener asks for the room (the contact card's news list).
+// On the pad, a command or search list pushed onto the detail keeps the master pane beside it,
+// unless its opener asks for the room (the contact card's news list).
 TEST_F(NewsRefinePadTest, PadCommandListKeepsTheMasterUnlessItsOpenerHidesIt) {
     const auto split = std::dynamic_pointer_cast<F2AppStackControllerSplit>(app_->appStack());
     ASSERT_TRUE(split);
     showCommandList(F2AppStackContextDetail);
     harness_->pump();
+    const auto oilSearch = [] {
+        auto search = F2NewsSearchParameters::createWithDefaultNewsSearchParameters();
+        search->setKeywords({F2ListItem::itemWithName("oil", "OIL")});
+        return search;
+    };
     const struct {
         const char* name;
         std::function<void()> open;
+        bool search;
         bool masterHidden;
     } cases[] = {
-        {"pushed", [&] { showCommandList(F2AppStackContextDetail); }, false},
+        {"pushed", [&] { showCommandList(F2AppStackContextDetail); }, false, false},
         {"opened not modal by an article list id",
          [&] {
              perform(F2NewsSegue::articleListIdWithTitleModal(
                  F2NewsArticleListId::F2GenericArticleListIdFromCommand(F2Command::commandWithString("NI OIL")), "Oil news", false));
          },
-         true},
+         false, true},
+        {"search pushed", [&] { showList(oilSearch(), false, F2AppStackContextDetail); }, true, false},
+        {"search opened not modal by an article list id",
+         [&] {
+             perform(F2NewsSegue::articleListIdWithTitleModal(
+                 F2NewsArticleListId::F2ArticleListIdForNewsSearchParameters(oilSearch().get()), "Oil search", false));
+         },
+         true, true},
     };
     for (const auto& c : cases) {
         c.open();
         harness_->pump();
-        const auto top = std::dynamic_pointer_cast<F2NewsCommandHeadlineListViewController>(split->topViewControllerForContext(F2AppStackContextDetail));
-        ASSERT_TRUE(top) << c.name;
+        const auto top = split->topViewControllerForContext(F2AppStackContextDetail);
+        if (c.search)
+            ASSERT_TRUE(std::dynamic_pointer_cast<F2NewsSearchHeadlineListViewController>(top)) << c.name;
+        else
+            ASSERT_TRUE(std::dynamic_pointer_cast<F2NewsCommandHeadlineListViewController>(top)) << c.name;
         EXPECT_GT(split->viewControllersForContext(F2AppStackContextDetail).size(), 1u) << c.name;
         EXPECT_EQ(split->stackSplitViewController()->masterHidden(), c.masterHidden) << c.name;
         split->popViewControllerAnimated(false, F2AppStackContextDetail);

@@ -143,10 +143,13 @@ TEST_F(NewsSearchModalTest, SearchStyleRunsFromCriteriaToResultsAndClosesAfresh)
     modal_->hideNewsSearch();
     EXPECT_EQ(modal_->searchMode(), F2NewsSearchModeCriteria) << "Hide only closes the results";
 
-    // The Search key with an empty bar searches nothing and shows the list as it is.
+    // The Search key with an empty bar searches nothing and shows the list as it is: the list
+    // keeps the search it has (an empty one sends nothing to the service either way).
     const auto before = listRequestCount("NewsSqrlRequest");
+    const auto listSearch = modal_->newsSearchViewController()->parameters();
     harness_->pressReturn();
     EXPECT_EQ(modal_->searchMode(), F2NewsSearchModeResults);
+    EXPECT_EQ(modal_->newsSearchViewController()->parameters(), listSearch) << "no new search given to the list";
     EXPECT_TRUE(modal_->searchParameters()->criteriaItems().empty());
     EXPECT_FALSE(bar().isFirstResponder());
 

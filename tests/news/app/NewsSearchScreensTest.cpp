@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "src/dataservices/Pramble/F2PrambleItem.h"
+#include "src/news/Model/ArticleList/F2NewsArticleListArticleInfo.h"
+#include "src/news/Model/Headlines/F2NewsHeadlineList.h"
 #include "src/news/Model/Headlines/F2NewsRefinableHeadlineList.h"
+#include "src/news/Model/NewsEntities/F2NewsStoryHeaderProtocol.h"
+#include "src/news/Model/Provider/F2NewsProvider.h"
 #include "src/news/Model/NewsEntities/F2NewsCompanyData.h"
 #include "src/news/Model/Headlines/F2NewsSearchHeadlineListParameters.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
@@ -52,7 +57,6 @@ TEST_F(NewsSearchScreensTest, TheSearchListRunsItsSearchAndTheRefineScreensShowT
     }));
     harness_->pump();
     EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Demo Machines Corp")));
-    EXPECT_TRUE(screen->headlineListModelObserver()) << "the companies' headlines are watched for changes";
     harness_->savePng("news-search-ticker-list-phone");
 
     auto apply = platform::ui::BarButtonItem::create("Apply");
@@ -70,6 +74,35 @@ TEST_F(NewsSearchScreensTest, TheSearchListRunsItsSearchAndTheRefineScreensShowT
     harness_->pump();
     EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Save As:")));
     harness_->savePng("news-save-search-phone");
+}
+
+// A ticker-list search greys a company headline as soon as the story is read elsewhere.
+TEST_F(NewsSearchScreensTest, ATickerListSearchShowsAStoryReadElsewhereAsRead) {
+    auto tickers = F2NewsSearchParameters::createWithDefaultParameters();
+    tickers->setTickerList(F2PrambleItem::itemWithName(std::string("Demo Tech"), std::string("TL-DEMO-TECH")));
+    auto screen = F2NewsSearchHeadlineListViewController::controllerWithUserContext(
+        userContext_, app_->provider(), app_->tickerListModel(), nullptr,
+        F2NewsSearchHeadlineListParameters::parametersWithSearchParameters(tickers));
+    harness_->show(platform::ui::NavigationController::create(screen));
+    harness_->pump();
+    ASSERT_TRUE(std::dynamic_pointer_cast<F2NewsPrambleItemHeadlineListProviderController>(screen->providerController()));
+    auto companies = std::static_pointer_cast<F2NewsPrambleItemHeadlineListProviderController>(screen->providerController());
+    ASSERT_TRUE(waitUntil([&] {
+        harness_->pump();
+        return !companies->companyData().empty() && companies->companyData()[0]->headlines != nullptr;
+    }));
+    harness_->runUntil([] { return false; }, 0.5);  // every company's headlines in
+    const auto& headlines = companies->companyData()[0]->headlines->articleInfoList();
+    ASSERT_FALSE(headlines.empty());
+    const auto story = headlines[0]->header();
+    ASSERT_FALSE(story->isRead());
+    const auto headlineColour = [&] {
+        return harness_->require<platform::ui::Label>(testing_support::ViewQuery::text(story->headline()))->textColor();
+    };
+    const auto unreadColour = headlineColour();
+    app_->provider()->setStoryWithSuidAsRead(story->link());
+    harness_->pump();
+    EXPECT_NE(headlineColour(), unreadColour);
 }
 
 // A search that finds nothing is an empty table: no message of its own, the overlay gone and the

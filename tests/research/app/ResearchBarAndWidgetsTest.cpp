@@ -5,6 +5,7 @@
 #include "tests/research/app/ResearchAppFixture.h"
 
 #include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationController.h"
 #include "src/dataservices/Pramble/F2PrambleItem.h"
 #include "src/home/Widgets/F2AppWidgets.h"
 #include "src/home/Widgets/F2WidgetMigrationContext.h"
@@ -29,6 +30,7 @@
 #include "src/research/ui/Widgets/F2ResearchWidgetData.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/popover/F2PopoverController.h"
+#include "src/shell/userviews/user/F2UserViewController.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
 #include "src/theme/F2SearchPill/F2SearchPillView.h"
 #include "src/theme/core/ListItem/F2ListItem.h"
@@ -175,14 +177,15 @@ TEST_F(ResearchBarTest, NamesAndAddingToHome) {
         screen->addWidget(nullptr);
         harness_->pump();
         const auto popover = F2PopoverController::visiblePopover();
-        return popover ? std::dynamic_pointer_cast<F2NewsSearchWidgetAddViewController>(popover->contentViewController()) : nullptr;
+        const auto navigation =
+            popover ? std::dynamic_pointer_cast<platform::ui::NavigationController>(popover->contentViewController()) : nullptr;
+        return navigation ? std::dynamic_pointer_cast<F2NewsSearchWidgetAddViewController>(navigation->topViewController()) : nullptr;
     };
     auto add = addScreen();
     ASSERT_TRUE(add);
     EXPECT_EQ(add->title(), "Add Research to Home");
     EXPECT_EQ(add->addToWidgetsButtonState(), F2WidgetAddViewController::kButtonEnabled);
     EXPECT_TRUE(add->allowSearchNameEntry());
-    harness_->savePng("research-add-to-home-pad");
     screen->widgetAddViewControllerDidTapAddToWidgets(*add);
     ASSERT_EQ(configuration->widgets().size(), 1u);
     const auto widget = std::dynamic_pointer_cast<F2ResearchHeadlineGridWidget>(configuration->widgets().front());
@@ -195,6 +198,41 @@ TEST_F(ResearchBarTest, NamesAndAddingToHome) {
     EXPECT_FALSE(add->allowSearchNameEntry());
     screen->widgetAddViewControllerDidTapAddToWidgets(*add);
     EXPECT_EQ(configuration->widgets().size(), 1u);
+    if (auto popover = F2PopoverController::visiblePopover()) popover->dismissPopoverAnimated(false);
+}
+
+// On the pad the toolbar's add-to-home button offers the shown search in a popover with its
+// title on show; the popover's button puts it on the home screen, and the title then names it.
+TEST_F(ResearchBarTest, TheToolbarsAddButtonOffersTheSearchUnderItsTitle) {
+    using testing_support::ViewQuery;
+    auto configuration = F2WidgetConfiguration::create();
+    userContext_->setWidgetAppender(F2WidgetAppender::create(userContext_, configuration));
+    const auto user = F2UserViewController::controllerWithUserContext(userContext_);
+    harness_->show(user);
+    user->performSegue(app_->launchSegue(), false);
+    // The first app leaves the menu up until it is closed.
+    harness_->advance(1);
+    harness_->tap("Menu");
+    harness_->advance(1);
+    const auto screen = std::dynamic_pointer_cast<F2ResearchHeadlineListViewController>(app_->appStack()->topViewControllerForContext(1));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->refreshTask() && !screen->refreshTask()->isPending(); }));
+    harness_->pump();
+
+    harness_->tap(ViewQuery::label("Add To Home"));
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Add Research to Home")));
+    harness_->savePng("research-add-to-home-pad");
+    harness_->tap("Save to Home Widgets");
+    ASSERT_EQ(configuration->widgets().size(), 1u);
+
+    harness_->tapAt(platform::ui::Point{700, 100});
+    harness_->pump();
+    harness_->tap(ViewQuery::label("Add To Home"));
+    harness_->pump();
+    EXPECT_FALSE(harness_->find(ViewQuery::text("Add Research to Home")));
+    EXPECT_TRUE(harness_->find(ViewQuery::text(screen->generateSavedSearchName()))) << "the title names the widget";
+    harness_->savePng("research-add-to-home-again-pad");
     if (auto popover = F2PopoverController::visiblePopover()) popover->dismissPopoverAnimated(false);
 }
 

@@ -528,7 +528,6 @@ void F2NewsSearchParameters::readDictionary(const Value& dictionary) {
     if (auto code = firstString(dictionary, "SOURCEFILTER:")) m_sourceFilter = rowWithCode(sourceFilterItems(), *code);
     if (auto code = firstString(dictionary, "LANGFILTERTYPE:")) m_langFilterType = rowWithCode(langFilterTypeItems(), *code);
     if (const auto* languages = arrayForKey(dictionary, "CUSTOMIZEDLANGUAGE:")) {
-        Value::Array numbers;
         for (const auto& element : *languages) {
             const auto* text = element.string();
             if (!text) continue;

@@ -64,11 +64,17 @@ std::shared_ptr<F2NewsSearchHeadlineListViewController> F2NewsSearchHeadlineList
     const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<F2NewsProvider> provider,
     std::shared_ptr<F2NewsTickerListModel> tickerListModel, std::shared_ptr<F2NewsNode> node,
     std::shared_ptr<F2NewsSearchHeadlineListParameters> parameters) {
+    std::shared_ptr<F2NewsSearchHeadlineListViewController> screen;
     if (platform::Device::current().idiom() == platform::Device::Idiom::Pad)
-        return std::make_shared<F2NewsSearchHeadlineListViewControllerPad>(userContext, std::move(provider), std::move(tickerListModel),
-                                                                          std::move(node), std::move(parameters));
-    return std::make_shared<F2NewsSearchHeadlineListViewControllerPhone>(userContext, std::move(provider), std::move(tickerListModel),
-                                                                        std::move(node), std::move(parameters));
+        screen = std::make_shared<F2NewsSearchHeadlineListViewControllerPad>(userContext, std::move(provider), std::move(tickerListModel),
+                                                                            std::move(node), std::move(parameters));
+    else
+        screen = std::make_shared<F2NewsSearchHeadlineListViewControllerPhone>(userContext, std::move(provider), std::move(tickerListModel),
+                                                                              std::move(node), std::move(parameters));
+    // Set as soon as the screen exists, before its opener can ask for the master pane to hide:
+    // the split loads the view before it reads the flag, so a later default would undo the opener's.
+    screen->stackItem()->setHidesMasterViewWhenNotRoot(false);
+    return screen;
 }
 
 F2NewsSearchHeadlineListViewController::F2NewsSearchHeadlineListViewController(
@@ -121,10 +127,6 @@ void F2NewsSearchHeadlineListViewController::marketDataStatusChanged() {
     if (m_providerController && m_providerController->usesMarketData()) refresh(true);
 }
 
-void F2NewsSearchHeadlineListViewController::viewDidLoad() {
-    stackItem()->setHidesMasterViewWhenNotRoot(false);
-    F2NewsHeadlineListViewControllerBase::viewDidLoad();
-}
 
 void F2NewsSearchHeadlineListViewController::addRefineButton(std::size_t index) {
     if (m_refineButton) F2NavigationItemAdditions::f2AddRightBarButtonItem(*navigationItem(), m_refineButton, index);
@@ -269,6 +271,9 @@ F2NewsSearchHeadlineListViewControllerPhone::F2NewsSearchHeadlineListViewControl
     : F2NewsSearchHeadlineListViewController(userContext, std::move(provider), std::move(tickerListModel), std::move(node),
                                              std::move(parameters)) {
     m_newsApp = F2NewsApp::newsAppOfUserContext(userContext);
+    // The news search's own sources ("NSE": indices, the user's lists, sectors): under no
+    // application name the service offers no lists, and the ticker-list picker would be empty.
+    // The core takes the user's data requester, since its library sits below the user context.
     if (m_newsApp && m_newsApp->dataRequester())
         m_prambleLazyCore = PrambleLazyCoreWithObservers::create(m_newsApp->dataRequester(), PrambleAppName::NewsSearch);
 }
@@ -435,6 +440,9 @@ F2NewsSearchHeadlineListViewControllerPad::~F2NewsSearchHeadlineListViewControll
 void F2NewsSearchHeadlineListViewControllerPad::loadView() {
     F2NewsSearchHeadlineListViewController::loadView();
     showInteractivePart(interactiveSearchMode(), false);
+    // Worked out when the view loads rather than when the screen is made: the add block holds the
+    // screen weakly, which it can do only once the screen is owned. The app stack loads the view
+    // before it reads the item, and hears of later changes as the item updates.
     updateWidgetData();
 }
 

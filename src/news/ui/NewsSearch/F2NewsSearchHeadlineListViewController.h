@@ -88,7 +88,6 @@ public:
     const std::shared_ptr<F2NewsHeadlineListProviderControllerProtocol>& providerController() const { return m_providerController; }
 
     void loadView() override;
-    void viewDidLoad() override;
     void requestHeadlinesCached(bool cached) override;
     // The market-data lock changed: a list showing prices asks again.
     void marketDataStatusChanged();

@@ -119,6 +119,8 @@ void F2NewsSearchModalController::setupViews(F2ViewController& base) {
     m_searchBarView->searchBar()->setEnablesReturnKeyAutomatically(false);  // Search works on empty text
     F2Utils::setTop(m_searchBarView.get(), 0);
     F2Utils::setLeft(m_searchBarView.get(), 0);
+    // The bar spans the base screen rather than keeping the control's 320 points, so that it
+    // still covers the top on a wider screen or after a rotation.
     F2Utils::setWidth(m_searchBarView.get(), bounds.size.width);
     m_searchBarView->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
     m_searchBarView->setHidden(true);

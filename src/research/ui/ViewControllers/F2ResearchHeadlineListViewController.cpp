@@ -465,7 +465,8 @@ void F2ResearchHeadlineListViewController::addWidget(const std::shared_ptr<platf
     }
     auto from = std::dynamic_pointer_cast<platform::ui::View>(sender);
     if (!from) from = view();
-    F2PopoverController::presentViewController(screen, from, kArrowDown, true);
+    // In a navigation controller, so that the popover carries the screen's title.
+    F2PopoverController::presentViewController(platform::ui::NavigationController::create(screen), from, kArrowDown, true);
 }
 
 void F2ResearchHeadlineListViewController::widgetAddViewControllerDidTapAddToWidgets(F2WidgetAddViewController& screen) {
