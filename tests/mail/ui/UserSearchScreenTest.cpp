@@ -95,6 +95,14 @@ TEST_F(UserSearchScreenTest, SearchStatesFromTypingToTheListedUsers) {
     screen_->tableView()->tapRow(platform::ui::IndexPath::forRow(0, 0));
     screen_->tableView()->tapRow(platform::ui::IndexPath::forRow(1, 1));
     EXPECT_EQ(*picker_->chosen, std::vector<std::string>{"Sam Stone/5002"});
+
+    // Typed into the bar and sent with its Search key.
+    harness_->tap(screen_->searchBar());
+    harness_->deleteBackward(screen_->searchBar()->text().size());
+    harness_->type("Alice\n");
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(screen_->statusText(), "Returned 1 user");
+    EXPECT_EQ(mail_->bodies("lookupName").back(), R"({"lookupName":{"partialName":"Alice","maxResults":300}})");
 }
 
 TEST_F(UserSearchScreenTest, StatusTextForEachKindOfAnswer) {
