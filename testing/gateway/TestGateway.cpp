@@ -1295,6 +1295,8 @@ void TestGateway::setHoldReplies(bool hold) {
     if (!hold) releaseHeldReplies();
 }
 
+void TestGateway::setHoldNewReplies(bool hold) { impl_->holdReplies = hold; }
+
 void TestGateway::releaseHeldReplies() {
     Impl* impl = impl_.get();
     impl->post([impl] { impl->releaseHeld(); });

@@ -152,6 +152,10 @@ public:
     void setSilent(bool silent);             // read everything, answer nothing (heartbeats included)
     void setHoldReplies(bool hold);          // keep replies back until released (turning it off releases)
     void releaseHeldReplies();
+    // Whether replies to requests arriving from now on are held; unlike setHoldReplies(false),
+    // turning it off keeps those already held until releaseHeldReplies, so that other traffic can
+    // pass them.
+    void setHoldNewReplies(bool hold);
     void setBadSignatures(bool bad);         // sign replies with a wrong secret
     void setRefuseChallenge(bool refuse);    // answer challenges with a failure
     void setReplyDelay(double seconds);      // real-time delay before each reply

@@ -134,11 +134,21 @@ TEST_F(AddressBookTest, DetailsFromTheServerThenFromTheCache) {
     }
     EXPECT_EQ(selfRemoving, 1);
 
-    // An id the book no longer holds: nothing stored, no listener.
-    contacts_->RemoveContact("C2");
-    contacts_->LookupContactResponse(mail_test::parse(R"({"lookupContact":{"contactId":"C2"}})"),
-                                     mail_test::parse(R"({"contact":{"alias":"X"}})"));
-    EXPECT_EQ(*calls, 3);
+    // The server erases an entry while its details are on the way: the late reply is not stored
+    // and tells no listener. The reply is held back until the erasure has reached the book.
+    mail_->script("lookupContact", testgateway::MailServices::Script::Answer);
+    gateway_->setHoldNewReplies(true);
+    contacts_->RequestContactDetails("C2", 2, true);
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("lookupContact").size() == 3; }));
+    gateway_->setHoldNewReplies(false);
+    services_->eraseItem(static_cast<std::int32_t>(kOwner), "CONTACTS", "C2", true);
+    ASSERT_TRUE(waitFor([&] { return !contacts_->GetContact("C2"); }));
+    gateway_->releaseHeldReplies();
+    // A later reply, for an entry still there, comes after the held one.
+    contacts_->RequestContactDetails("C1", 2, true);
+    ASSERT_TRUE(waitFor([&] { return *calls == 4; }));
+    EXPECT_FALSE(waitFor([&] { return *calls > 4; }, 0.3));
+    EXPECT_FALSE(contacts_->GetQueue()->store()->fetchContent("C2", "details", cached));
     EXPECT_FALSE(contacts_->GetContact("C2"));
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "src/foundation/kxcpplib/database/DatabaseManager.h"
@@ -103,6 +106,53 @@ TEST_F(MSGSettingsTest, RefreshReadsEverySettingAndUpdatesWriteThrough) {
     ASSERT_TRUE(reported(10));
     EXPECT_EQ(settings_->autoForwardSettings().users->size(), 2u);
     EXPECT_EQ(settings_->msg9Greeting(), "Back today");
+}
+
+TEST_F(MSGSettingsTest, ReadsTheOutCopyAndAutoForwardTheServerHolds) {
+    // Another session of the same user sets both; this one only reads them.
+    std::atomic<int> written{0};
+    auto other = MSG::MSGSettings::create(manager_, MSG::UUID(4242), [&](auto, bool ok) { written += ok ? 1 : 100; });
+    auto copy = SetMsg9SettingsRequest::createOutCopyRequest(MessageUser::createUUIDUser(4343, "Bob Example", 0));
+    copy->enabled = true;
+    copy->includeInternetMessages = true;
+    other->updateOutCopySettings(copy);
+    auto users = std::make_shared<SetMsg9SettingsRequest::Recipients>();
+    users->push_back(MessageUser::createUUIDUser(4343, "Bob Example", 0));
+    users->push_back(MessageUser::createUUIDUser(4444, "Carol Example", 0));
+    auto forward = SetMsg9SettingsRequest::createAutoFwdRequest(users);
+    forward->enabled = true;
+    other->updateAutoForwardSettings(forward);
+    ASSERT_TRUE(waitFor([&] { return written.load() >= 2; }));
+    ASSERT_EQ(written.load(), 2);
+
+    settings_->refresh();
+    ASSERT_TRUE(reported(4));
+    const auto outCopy = settings_->outCopySettings();
+    ASSERT_TRUE(outCopy.user);
+    EXPECT_EQ(outCopy.user->displayName(), "Bob Example");
+    EXPECT_TRUE(outCopy.includeInternet);
+    const auto autoForward = settings_->autoForwardSettings();
+    ASSERT_TRUE(autoForward.users);
+    EXPECT_EQ(autoForward.users->size(), 2u);
+    EXPECT_EQ(autoForward.names, "Bob Example, Carol Example");
+}
+
+TEST_F(MSGSettingsTest, ResultsAreHandledOnTheThreadThatCompletesThem) {
+    // Without a transport every send fails at once, on the thread that starts it: the result is
+    // handled there and then, not later on another thread, so the values follow arrival order.
+    TransactionManagerFactory::replaceFactoryForTesting(nullptr);
+    factory_ = TransactionManagerFactory::getFactory();
+    factory_->createInstance(std::make_unique<TransactionServerAppframeTransport>(std::weak_ptr<TarvoTransport>()));
+    std::vector<std::thread::id> threads;
+    std::mutex threadsMutex;  // guards threads
+    auto offline = MSG::MSGSettings::create(factory_->getInstance(TransactionServerRequest::TYPE_NAME), MSG::UUID(4242),
+                                            [&](auto, bool) {
+                                                std::lock_guard lock(threadsMutex);
+                                                threads.push_back(std::this_thread::get_id());
+                                            });
+    offline->refresh();
+    std::lock_guard lock(threadsMutex);
+    EXPECT_EQ(threads, std::vector<std::thread::id>(4, std::this_thread::get_id()));
 }
 
 }  // namespace

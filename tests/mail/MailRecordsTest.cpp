@@ -260,7 +260,23 @@ TEST(MailRecordsTest, ContactRecordDetailsAndPerson) {
     EXPECT_EQ(fromContact.alias, "T");
     EXPECT_EQ(fromContact.uuid, 9u);
     EXPECT_EQ(fromContact.firm, "");
-    EXPECT_EQ(fromContact.badge, "");
+    // A contact's badge passes on only while it lasts, and then for the person's own lifetime.
+    const struct {
+        const char* name;
+        std::int64_t expiryFromNow;
+        const char* badge;
+    } badges[] = {{"still current", 60, "In a meeting"}, {"expired", -60, ""}};
+    for (const auto& c : badges) {
+        person->setBadge("In a meeting", nowSeconds() + c.expiryFromNow);
+        const std::int64_t before = nowSeconds();
+        const cPersonage badged{std::shared_ptr<const cContact>(person)};
+        const std::int64_t after = nowSeconds();
+        EXPECT_EQ(badged.badge, c.badge) << c.name;
+        if (*c.badge) {
+            EXPECT_GE(badged.badgeExpiry, before + 900) << c.name;
+            EXPECT_LE(badged.badgeExpiry, after + 900) << c.name;
+        }
+    }
 
     auto group = std::make_shared<cContact>("g", parseJson(R"({"alias":"DESK","isGroup":true,"uuid":"bad"})"));
     EXPECT_EQ(group->getFullName(), "<<Group>>");

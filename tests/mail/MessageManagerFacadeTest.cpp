@@ -4,11 +4,17 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "MailGatewayTestSupport.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Value.h"
+#include "src/foundation/logging/KXConsole.h"
+#include "src/mail/MSGManager/JsonRead.h"
 #include "src/mail/MSG/UIBackend/KXAEngineOpening.h"
 #include "src/mail/MSG/UIBackend/KXAMessageID.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
@@ -29,6 +35,11 @@ std::string membership(std::uint32_t master, bool primary = true) {
            std::to_string(master) + R"(,"masterFirstName":"M","masterLastName":")" + std::to_string(master) + "\"}";
 }
 
+struct CountingObserver : KXASharedMessageManagerObserver {
+    void smsgManagerDataUpdated(KXASharedMessageManager&) override { ++calls; }
+    int calls = 0;
+};
+
 class MessageManagerFacadeTest : public mail_test::MailGatewayTest {
 protected:
     static MSG::UUID engineUser(const std::shared_ptr<KXAMessageManager>& facade) {
@@ -45,7 +56,16 @@ TEST_F(MessageManagerFacadeTest, TheSharedMailboxFacadeFollowsThePrimaryMaster) 
     auto facade = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForPrimarySmsgMaster(shared),
                                                           owner_, nullptr);
     shared->addObserver(facade);
-    shared->addObserver(facade);  // once only
+    // An observer added twice hears once; one let go by its owner is not kept alive or called.
+    auto counter = std::make_shared<CountingObserver>();
+    shared->addObserver(counter);
+    shared->addObserver(counter);
+    shared->notifyObserversManagerDataUpdated();
+    EXPECT_EQ(counter->calls, 1);
+    const std::weak_ptr<CountingObserver> watched = counter;
+    counter.reset();
+    EXPECT_TRUE(watched.expired());
+    shared->notifyObserversManagerDataUpdated();
     // No master yet: no engine, and the operations do nothing.
     EXPECT_FALSE(facade->ready());
     EXPECT_FALSE(facade->contactHandler());
@@ -91,8 +111,11 @@ TEST_F(MessageManagerFacadeTest, TheMessageStoreFollowsThePrimarySharedMailboxAn
     auto other = KXASharedMessageManager::initWithMainUser(kOwner, owner_);
     observer->smsgManagerDataUpdated(*other);
     EXPECT_EQ(heard.size(), 2u);
+    // The manager does not keep a released observer alive.
+    const std::weak_ptr<F2MessageAccountObserver> watched = observer;
     observer.reset();
-    shared->notifyObserversManagerDataUpdated();  // a released observer is not called
+    EXPECT_TRUE(watched.expired());
+    shared->notifyObserversManagerDataUpdated();
 }
 
 TEST_F(MessageManagerFacadeTest, TheOwnFacadeBuildsOnceTheQueuesExistAndShowsErrors) {
@@ -203,8 +226,37 @@ TEST(RteSettingsTest, ValuesAndDefaults) {
     if (R::isDeviceCapableOfRichText()) {
         EXPECT_FALSE(R::extractDisplayInHTMLPrefFromMessagePrefsJson(R"({"HTMLMessageDisplayV2":false})"));
         EXPECT_TRUE(R::extractDisplayInHTMLPrefFromMessagePrefsJson(R"({"other":false})"));
-        EXPECT_TRUE(R::extractDisplayInHTMLPrefFromMessagePrefsJson("{not json"));
     }
+}
+
+// Unreadable message preferences are reported with the reader's own account of what is wrong.
+TEST(RteSettingsTest, UnreadablePreferencesAreLoggedWithTheCause) {
+    if (!KXARteSettings::isDeviceCapableOfRichText()) GTEST_SKIP() << "no rich text on this system";
+    kxConsole_resetForTesting();
+    kxConsole_overrideConfig(platform::Value::dictionary(
+        {{"MESSAGE", platform::Value::dictionary({{"stdoutLevel", "WARN"}, {"logfileLevel", "NONE"}})}}));
+    auto lines = std::make_shared<std::vector<std::string>>();
+    auto linesMutex = std::make_shared<std::mutex>();  // guards lines
+    kxConsole_installTap([lines, linesMutex](LogLevelType, const std::string& text) {
+        std::lock_guard guard(*linesMutex);
+        lines->push_back(text);
+    });
+    EXPECT_TRUE(KXARteSettings::extractDisplayInHTMLPrefFromMessagePrefsJson("{not json"));
+    const auto heard = [&] {
+        std::lock_guard guard(*linesMutex);
+        return *lines;
+    };
+    EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return heard().size() >= 2; }, 5));
+    kxConsole_installTap(KXConsoleTap());
+    kxConsole_resetForTesting();
+    const auto all = heard();
+    ASSERT_EQ(all.size(), 2u);
+    Json::Value ignored;
+    std::string cause;
+    MSG::JsonRead::parse("{not json", ignored, cause);
+    EXPECT_FALSE(cause.empty());
+    EXPECT_EQ(all[0], "MESSAGE: KXARTeSettings: Failed to deserialised message prefs - got error " + cause + "\n");
+    EXPECT_EQ(all[1], "MESSAGE: KXARTeSettings: Failed to retrieve DisplayInHTML prefs - defaulting to YES");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/Device.h"
 #include "platform/foundation/Clock.h"
 #include "src/mail/MSGManager/JsonRead.h"
 #include "src/mail/MSG/UIBackend/KXARteSettings.h"
@@ -196,6 +197,37 @@ TEST_F(MessageServiceSettingsGatewayTest, RichTextFormFollowsTheDisplayPreferenc
     prefs_->setValueForKey(key, R"({"HTMLMessageDisplayV2":true})");
     ASSERT_TRUE(transport_test::waitFor([&] { return service->shouldFetchRTMessageContent() == enabled; }));
     EXPECT_FALSE(service->mailboxForPath({"INBOX", 4242}));
+}
+
+// The display preference lives under the kind of device, whatever its machine identifier says.
+TEST_F(MessageServiceSettingsGatewayTest, TheDisplayPreferenceIsKeptPerKindOfDevice) {
+    ASSERT_NO_FATAL_FAILURE(startPrefs());
+    prefs_->setValueForKey({KXARteSettings::kEnabledKey, false}, "YES");
+    const KXATarvoPrefPreferenceKeyPair phoneKey("F2KVS-iPhone.MSGRTLocalUserPrefsContext", false);
+    const KXATarvoPrefPreferenceKeyPair padKey("F2KVS-iPad.MSGRTLocalUserPrefsContext", false);
+    const struct {
+        const char* name;
+        platform::Device::Idiom idiom;
+        const char* machine;
+        const KXATarvoPrefPreferenceKeyPair* own;
+        const KXATarvoPrefPreferenceKeyPair* other;
+    } cases[] = {
+        {"phone", platform::Device::Idiom::Phone, "iPhone10,4", &phoneKey, &padKey},
+        {"pad", platform::Device::Idiom::Pad, "iPad8,1", &padKey, &phoneKey},
+        {"pad with another identifier", platform::Device::Idiom::Pad, "x86_64", &padKey, &phoneKey},
+    };
+    const auto service = F2MessageService::messageServiceWithTransport(nullptr, 4242, nullptr, prefs_, {});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Device::current().setIdiom(c.idiom);
+        platform::Device::current().setHardwareModel(c.machine);
+        prefs_->setValueForKey(*c.other, R"({"HTMLMessageDisplayV2":true})");
+        prefs_->setValueForKey(*c.own, R"({"HTMLMessageDisplayV2":false})");
+        EXPECT_TRUE(transport_test::waitFor([&] { return !service->fetchDisplayInHTMLPref(); }));
+        prefs_->setValueForKey(*c.own, R"({"HTMLMessageDisplayV2":true})");
+        EXPECT_TRUE(transport_test::waitFor([&] { return service->fetchDisplayInHTMLPref(); }));
+    }
+    platform::Device::resetForTesting();
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Value.h"
 #include "src/foundation/kxcpplib/KXException.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/mail/MSGManager/JsonRead.h"
 #include "src/mail/MSGManager/cUnsentMessage.h"
 
@@ -166,4 +171,63 @@ TEST(UnsentMessageTest, TokensWrapToSignedAndDifferAcrossThreads) {
     for (auto& thread : threads) thread.join();
     std::sort(tokens.begin(), tokens.end());
     EXPECT_EQ(std::adjacent_find(tokens.begin(), tokens.end()), tokens.end());
+}
+
+namespace {
+
+// Counts the debug warnings of records read without their lock while it lives.
+class UnlockedReadWarnings {
+public:
+    UnlockedReadWarnings() {
+        kxConsole_resetForTesting();
+        kxConsole_overrideConfig(platform::Value::dictionary(
+            {{"LOG", platform::Value::dictionary({{"stdoutLevel", "DEBUG"}, {"logfileLevel", "NONE"}})}}));
+        auto state = state_;
+        kxConsole_installTap([state](LogLevelType, const std::string& text) {
+            if (text.find("Accessor called without locking first") == std::string::npos) return;
+            std::lock_guard guard(state->mutex);
+            ++state->count;
+        });
+    }
+    ~UnlockedReadWarnings() {
+        kxConsole_installTap(KXConsoleTap());
+        kxConsole_resetForTesting();
+    }
+    int count() const {
+        std::lock_guard guard(state_->mutex);
+        return state_->count;
+    }
+
+private:
+    struct State {
+        std::mutex mutex;  // guards count
+        int count = 0;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+}  // namespace
+
+// Every piece of the compose request is read under the record's lock: a writer called without it
+// says so in the debug log.
+TEST(UnsentMessageTest, EveryRequestPieceWarnsWhenReadWithoutTheLock) {
+    const struct {
+        const char* name;
+        std::string (cUnsentMessage::*write)() const;
+    } writers[] = {
+        {"attachments", &cUnsentMessage::ConstructAttachmentsString},
+        {"uploading attachments", &cUnsentMessage::ConstructUploadingAttachmentsString},
+        {"file attachments", &cUnsentMessage::ConstructFileAttachmentsString},
+        {"options", &cUnsentMessage::ConstructOptionsString},
+        {"delay", &cUnsentMessage::ConstructDelayString},
+    };
+    UnlockedReadWarnings warnings;
+    cUnsentMessage m("b");
+    int expected = 0;
+    for (const auto& w : writers) {
+        (m.*w.write)();
+        ++expected;
+        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return warnings.count() >= expected; }, 5)) << w.name;
+        expected = warnings.count();
+    }
 }

@@ -78,6 +78,11 @@ Json::CharReader& threadReader() {
 
 bool parse(const std::string& text, Json::Value& out) {
     std::string errors;
+    return parse(text, out, errors);
+}
+
+bool parse(const std::string& text, Json::Value& out, std::string& errors) {
+    errors.clear();
     out = Json::Value();
     if (!threadReader().parse(text.data(), text.data() + text.size(), &out, &errors)) {
         out = Json::Value();

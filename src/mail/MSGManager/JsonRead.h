@@ -22,6 +22,8 @@ std::int64_t int64(const Json::Value& value);              // 0 unless it fits
 bool boolean(const Json::Value& value);                    // false unless a boolean
 const Json::Value& member(const Json::Value& object, const char* name);  // null unless `object` is an object
 bool parse(const std::string& text, Json::Value& out);     // false on any parse failure
+// The same, with the reader's account of a failure in `errors` (empty on success).
+bool parse(const std::string& text, Json::Value& out, std::string& errors);
 std::string compactString(const std::string& text);        // a JSON string literal with its escapes
 // Whether `text` is a JSON object in a plain strict form that `parse` reads as that object, found
 // without building it: member names without escapes, numbers of at most 300 digits without an

@@ -43,10 +43,12 @@ MSGSettings::MSGSettings(TransactionManager* manager, UUID user, Callback callba
 
 void MSGSettings::start(const std::shared_ptr<Request>& request) {
     if (!manager_ || !request) return;
-    // The callback holds the settings object until the reply has been handled.
+    // The callback holds the settings object until the reply has been handled. Results are
+    // handled on the thread that completes them, as they arrive: posting them on would let a read
+    // and an update of one setting overtake each other and leave the older value.
     auto self = shared_from_this();
     auto callback = std::make_shared<BoundTransactionCallback>(
-        [self](std::shared_ptr<TransactionResult> result) { self->responseCallback(result); }, true);
+        [self](std::shared_ptr<TransactionResult> result) { self->responseCallback(result); }, false);
     manager_->startTransaction(request, callback, false, true, false, true, 3000);
 }
 

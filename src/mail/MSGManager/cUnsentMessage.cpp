@@ -245,6 +245,7 @@ std::string cUnsentMessage::ConstructRecipientsString() const {
 }
 
 std::string cUnsentMessage::ConstructAttachmentsString() const {
+    CheckLock();
     std::string out = "[";
     bool first = true;
     for (const cAttachment& a : attachments_) {
@@ -265,21 +266,25 @@ std::string cUnsentMessage::ConstructAttachmentsString() const {
 }
 
 std::string cUnsentMessage::ConstructUploadingAttachmentsString() const {
+    CheckLock();
     return copiedMembers(uploadingAttachments_,
                          {"fileNode", "fileName", "fileHashFunc", "fileHashValue", "mimeType", "displayableName"});
 }
 
 std::string cUnsentMessage::ConstructFileAttachmentsString() const {
+    CheckLock();
     return copiedMembers(fileAttachments_, {"displayableName", "documentId"});
 }
 
 std::string cUnsentMessage::ConstructDelayString() const {
+    CheckLock();
     std::string out = "{";
     if (const char* text = frequencyText(frequency_)) out += std::string("\"frequency\":\"") + text + "\",";
     return out + "\"releaseTimeStamp\":" + std::to_string(releaseTimeStamp_) + "}";
 }
 
 std::string cUnsentMessage::ConstructOptionsString() const {
+    CheckLock();
     std::vector<std::string> members;
     if (forwardingMode_ == NO_FORWARD) members.emplace_back("\"allowForwarding\":\"NO_FORWARD\"");
     else if (forwardingMode_ == FIRM_FORWARD) members.emplace_back("\"allowForwarding\":\"FIRM_FORWARD\"");

@@ -178,9 +178,12 @@ void installMailComposition(F2UserContextHooks& hooks) {
         KXAMessageManager::openInBackground(shared, own);
         auto desk = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForPrimarySmsgMaster(shared),
                                                             context.tarvoManager(), context.tarvoPrefManager());
+        const auto& service = context.messageService();
+        // On a change of the shared mailboxes the account observer records the account before the
+        // desk's facade rebuilds its engine for it.
+        if (service) service->accountObserver()->startObservingSharedMessageManager(shared);
         shared->addObserver(desk);
-        if (const auto& service = context.messageService()) {
-            service->accountObserver()->startObservingSharedMessageManager(shared);
+        if (service) {
             // Drafts the engine changes reach the lists as message updates of the store.
             std::weak_ptr<F2MessageNotifications> hub = service->notifications();
             const auto sink = [hub](MSG::UUID owner, const std::string& itemId, const Json::Value& before,

@@ -17,9 +17,10 @@ namespace {
 
 using testgateway::MailServices;
 
+// Writes what it is handed into a list that may outlive it.
 struct Picker : KXAMSGUserPickerProtocol {
-    void selectedUser(const MSG::cPersonage* user) override { chosen.push_back(user->name + "/" + user->uuid.toString()); }
-    std::vector<std::string> chosen;
+    void selectedUser(const MSG::cPersonage* user) override { chosen->push_back(user->name + "/" + user->uuid.toString()); }
+    std::shared_ptr<std::vector<std::string>> chosen = std::make_shared<std::vector<std::string>>();
 };
 
 class UserSearchScreenTest : public mail_test::MailScreenTest {
@@ -93,7 +94,15 @@ TEST_F(UserSearchScreenTest, SearchStatesFromTypingToTheListedUsers) {
     // The status row does nothing; a user row hands a copy of that user over.
     screen_->tableView()->tapRow(platform::ui::IndexPath::forRow(0, 0));
     screen_->tableView()->tapRow(platform::ui::IndexPath::forRow(1, 1));
-    EXPECT_EQ(picker_->chosen, std::vector<std::string>{"Sam Stone/5002"});
+    EXPECT_EQ(*picker_->chosen, std::vector<std::string>{"Sam Stone/5002"});
+
+    // Typed into the bar and sent with its Search key.
+    harness_->tap(screen_->searchBar());
+    harness_->deleteBackward(screen_->searchBar()->text().size());
+    harness_->type("Alice\n");
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(screen_->statusText(), "Returned 1 user");
+    EXPECT_EQ(mail_->bodies("lookupName").back(), R"({"lookupName":{"partialName":"Alice","maxResults":300}})");
 }
 
 TEST_F(UserSearchScreenTest, StatusTextForEachKindOfAnswer) {
@@ -102,11 +111,12 @@ TEST_F(UserSearchScreenTest, StatusTextForEachKindOfAnswer) {
         MailServices::Script script;
         const char* status;
         std::size_t rows;
+        bool keepsList;
     } cases[] = {
-        {"Alice", MailServices::Script::Answer, "Returned 1 user", 1},
-        {"Nobody", MailServices::Script::Answer, "No users matched", 0},
-        {"Stone", MailServices::Script::Error, "Connection Error", 0},
-        {"Stone", MailServices::Script::WithoutKey, "Connection Error", 0},
+        {"Alice", MailServices::Script::Answer, "Returned 1 user", 1, true},
+        {"Nobody", MailServices::Script::Answer, "No users matched", 0, false},
+        {"Stone", MailServices::Script::Error, "Connection Error", 0, false},
+        {"Stone", MailServices::Script::WithoutKey, "Connection Error", 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -116,19 +126,22 @@ TEST_F(UserSearchScreenTest, StatusTextForEachKindOfAnswer) {
         EXPECT_EQ(screen_->statusText(), c.status);
         EXPECT_EQ(screen_->tableView()->numberOfRows(1), c.rows);
         EXPECT_TRUE(screen_->searchBar()->isUserInteractionEnabled());
+        EXPECT_EQ(static_cast<bool>(screen_->result()), c.keepsList);  // an empty or failed answer keeps no list
     }
-    EXPECT_FALSE(screen_->result());  // an empty or failed answer keeps no list
 }
 
 TEST_F(UserSearchScreenTest, ASupersededSearchsReplyIsDropped) {
-    // The first search is answered, the second started before that answer is shown never is:
-    // only the second's state may show.
+    // The first search's answer is held back until the second search is under way (and never
+    // answered): that late answer must not show.
+    gateway_->setHoldReplies(true);
     search("Alice");
-    mail_->script("lookupName", MailServices::Script::Silent);
     ASSERT_TRUE(waitFor([&] { return mail_->bodies("lookupName").size() == 1; }));
+    mail_->script("lookupName", MailServices::Script::Silent);
     search("Stone");
     ASSERT_TRUE(waitFor([&] { return mail_->bodies("lookupName").size() == 2; }));
-    harness_->runUntil([] { return false; }, 0.3);
+    gateway_->setHoldReplies(false);
+    ASSERT_TRUE(gateway_->isQuiet());
+    EXPECT_FALSE(waitFor([&] { return !screen_->isSearching(); }, 1.0));
     EXPECT_TRUE(screen_->isSearching());
     EXPECT_EQ(screen_->statusText(), "Searching");
     EXPECT_FALSE(screen_->result());
@@ -139,14 +152,20 @@ TEST_F(UserSearchScreenTest, ASupersededSearchsReplyIsDropped) {
     EXPECT_EQ(screen_->statusText(), "Returned 3 users");
 }
 
-TEST_F(UserSearchScreenTest, AUserTappedWithoutAPickerGoesNowhere) {
-    auto alone = KXAMSGUserSearchController::init(owner_->sender());
+TEST_F(UserSearchScreenTest, AUserTappedAfterItsPickerWentGoesNowhere) {
+    // The screen does not keep its picker: once the picker's owner lets it go, a tap reaches no one.
+    auto picker = std::make_shared<Picker>();
+    const auto chosen = picker->chosen;
+    const std::weak_ptr<Picker> watched = picker;
+    auto alone = KXAMSGUserSearchController::initWithPickerDelegate(picker, owner_->sender());
+    picker.reset();
+    EXPECT_TRUE(watched.expired());
     harness_->show(platform::ui::NavigationController::create(alone));
     alone->setKeyword("Bob");
     ASSERT_TRUE(waitFor([&] { return !alone->isSearching(); }));
     ASSERT_EQ(alone->tableView()->numberOfRows(1), 1u);
     alone->tableView()->tapRow(platform::ui::IndexPath::forRow(0, 1));
-    EXPECT_TRUE(picker_->chosen.empty());
+    EXPECT_TRUE(chosen->empty());
 }
 
 // The demo directory: a common prefix fills one whole answer (the directory's limit of 300, more

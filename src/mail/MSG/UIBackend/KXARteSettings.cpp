@@ -2,9 +2,9 @@
 
 #include <json/json.h>
 
+#include "platform/app/Device.h"
 #include "src/dataservices/TarvoPref/KXATarvoPrefManager.h"
 #include "src/dataservices/TarvoPref/KXATarvoPrefPreferenceKeyPair.h"
-#include "src/foundation/kxlib/DadizedIvuZodaDIVirezo.h"
 #include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/mail/MSGManager/JsonRead.h"
@@ -58,9 +58,10 @@ void KXARteSettings::setRichTextEnabled(bool enabled, const std::shared_ptr<KXAT
 bool KXARteSettings::extractDisplayInHTMLPrefFromMessagePrefsJson(const std::optional<std::string>& text) {
     if (!text || !isDeviceCapableOfRichText()) return true;
     Json::Value value;
-    if (!MSG::JsonRead::parse(*text, value)) {
+    std::string error;
+    if (!MSG::JsonRead::parse(*text, value, error)) {
         KXLOG_WARN(KXConsoleCategory::MESSAGE, "KXARTeSettings: Failed to deserialised message prefs - got error %s\n",
-                   "unreadable JSON");
+                   error.c_str());
     } else if (value.isObject() && value.isMember("HTMLMessageDisplayV2")) {
         return MSG::JsonRead::boolean(value["HTMLMessageDisplayV2"]);
     }
@@ -69,7 +70,8 @@ bool KXARteSettings::extractDisplayInHTMLPrefFromMessagePrefsJson(const std::opt
 }
 
 std::string KXARteSettings::F2KVSKeyNameForDevice() {
-    const bool pad = DadizedIvuZodaDIVirezo::productVersion().rfind("iPad", 0) == 0;
+    // The kind of device, not its machine identifier: a tablet keeps its own key whatever model it is.
+    const bool pad = platform::Device::current().idiom() == platform::Device::Idiom::Pad;
     return std::string("F2KVS-") + (pad ? "iPad" : "iPhone") + ".MSGRTLocalUserPrefsContext";
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
+#include <vector>
 
 #include "platform/foundation/Bundle.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
@@ -53,10 +55,18 @@ TEST_F(RteSettingsBridgeTest, SwitchesMirrorThePreferencesAndTheUsersSwitchIsWri
     store_->setBoolForSettingKey(true, KXARteSettingsBridge::kRteModeEnabled);
     ASSERT_TRUE(pref_test::waitFor([&] { return prefs_->valueForPrefKey(kEnabled) == "YES"; }));
     EXPECT_EQ(ear->count(std::string(KXARteSettings::kEnabledKey) + "=YES"), 1u);
-    // The same value again, and another key of the same settings context: nothing is written.
+    // The same value again, and another key of the same settings context (turned off): the
+    // rich-text preference stays as the switch says. A later preference of another key, heard by
+    // the same ear, shows that nothing else came before it.
     store_->setBoolForSettingKey(true, KXARteSettingsBridge::kRteModeEnabled);
     store_->setBoolForSettingKey(false, KXARteSettingsBridge::kRteModeVisibilityEnabled);
-    for (const auto& line : ear->lines()) EXPECT_EQ(line, std::string(KXARteSettings::kEnabledKey) + "=YES");
+    EXPECT_EQ(prefs_->valueForPrefKey(kEnabled), "YES");
+    prefs_->addPreferenceObserver(ear, kShowOptions);
+    prefs_->setValueForKey(kShowOptions, "NO");
+    const std::string showOptionsOff = std::string(KXARteSettings::kShowOptionsKey) + "=NO";
+    ASSERT_TRUE(pref_test::waitFor([&] { return ear->heard(showOptionsOff); }));
+    EXPECT_EQ(ear->lines(), (std::vector<std::string>{std::string(KXARteSettings::kEnabledKey) + "=YES", showOptionsOff}));
+    EXPECT_EQ(prefs_->valueForPrefKey(kEnabled), "YES");
 
     // A preference changed elsewhere reaches the switch at the next mirroring, not before.
     prefs_->setValueForKey(kEnabled, "NO");
