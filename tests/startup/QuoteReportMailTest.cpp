@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ActionButtonView.h"
 #include "platform/ui/AlertView.h"
 #include "src/dataservices/news/KXAResearchDocument.h"
 #include "src/dataservices/news/KXAResearchDocumentObserver.h"
@@ -96,6 +97,11 @@ protected:
         return stack_ ? stack_->topViewControllerForContext(1) : nullptr;
     }
     bool shown(const std::string& text) const { return !harness_->findAll(ViewQuery::text(text)).empty(); }
+    bool generateEnabled() const {
+        for (const auto& view : harness_->findAll(ViewQuery::text("Generate")))
+            if (auto button = std::dynamic_pointer_cast<platform::ui::ActionButtonView>(view); button && button->isEnabled()) return true;
+        return false;
+    }
     std::size_t generateRequests() const {
         const auto all = reports_->requests();
         return static_cast<std::size_t>(std::count_if(all.begin(), all.end(), [](const std::string& body) {
@@ -105,7 +111,8 @@ protected:
     // The report screen from the toolbar, its topics in, "Generate" tapped.
     void askForReport() {
         harness_->tap("Report");
-        ASSERT_TRUE(waitFor([&] { return shown("Generate") && shown("Company Overview"); }));
+        // Generate is enabled once the topics are in and one is chosen; a person taps it then.
+        ASSERT_TRUE(waitFor([&] { return generateEnabled() && shown("Company Overview"); }));
         harness_->pump();
         harness_->tap("Generate");
         ASSERT_TRUE(waitFor([&] { return shown("Generating Report"); }));
