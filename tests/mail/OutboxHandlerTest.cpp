@@ -173,7 +173,14 @@ TEST_F(OutboxHandlerTest, AReplyWithNoHandlerConnectedWaitsForTheNextHandler) {
         } else {
             gateway_->setHoldReplies(false);
         }
-        ASSERT_TRUE(waitFor([&] { return outbox->activity()->pendingCount() == 0; }));  // answered
+        // One request at a time, each sent once the reply before it has been handled: when an
+        // echo sent after the compose is answered, the compose reply has been dealt with.
+        auto echoed = std::make_shared<std::atomic<bool>>(false);
+        const auto echo = testgateway::JsonServices::kEchoApplicationId;
+        outbox->activity()->connectOnResponse(
+            echo, "after", [echoed](const Json::Value&, const Json::Value&) { *echoed = true; }, 0);
+        outbox->activity()->pushRequestDontKeep(10, echo, R"({"after":"compose"})", false);
+        ASSERT_TRUE(waitFor([&] { return echoed->load(); }));
         const auto unsent = manager_->findOrCreate(kOwner, "LOCAL_UNSENT");
         ASSERT_FALSE(item(unsent, id).empty());  // nobody has heard the reply yet
 
@@ -181,6 +188,9 @@ TEST_F(OutboxHandlerTest, AReplyWithNoHandlerConnectedWaitsForTheNextHandler) {
         EXPECT_EQ(item(unsent, id), "");
         EXPECT_EQ(item(handler_->GetDraftQueue(), id), "");
         EXPECT_EQ(ear_->count("error:"), 0u);
+        // The server's copy fetched and acknowledged: nothing of the outbox is on the wire when
+        // the next round holds the replies.
+        openSynced("MSG_OUTBOX");
     }
 }
 
