@@ -8,7 +8,9 @@
 #include "MailGatewayTestSupport.h"
 #include "src/datacore/TarvoQ/Core.h"
 #include "src/datacore/TarvoQ/Manager.h"
+#include "src/datacore/TarvoQ/MetaData.h"
 #include "src/datacore/TarvoQ/Store.h"
+#include "src/datacore/TarvoSender/Sender.h"
 #include "src/mail/MSGManager/cColorHandler.h"
 #include "src/mail/MSGManager/cContactHandler.h"
 #include "src/mail/MSGManager/cMSGManager.h"
@@ -239,6 +241,19 @@ TEST_F(AddressBookTest, SharedMailboxPrimaryAndDroppedQueues) {
     }));
     smsg->OnContentDone();
     ASSERT_TRUE(waitFor([&] { return services_->countRequests("removeQueue") >= 1; }));
+}
+
+// The backfill mark counts only on a queue the server knows: marked while the queue was never
+// synced (offline, its request only journaled), the address book is backfilled again later.
+TEST_F(AddressBookTest, TheBackfillMarkCountsOnlyOnAQueueTheServerKnows) {
+    auto offline = Tarvo::Q::Manager::create(Tarvo::Sender::create(nullptr), std::string(32, '\x5a'));
+    auto contacts = cContactHandler::create(offline, MSG::UUID(kOwner), {}, {}, nullptr);
+    contacts->Backfill();
+    std::string mark;
+    ASSERT_TRUE(contacts->GetQueue()->metaData()->get("BackfilledBefore", mark));
+    EXPECT_EQ(mark, "true");
+    EXPECT_FALSE(contacts->GetQueue()->hasSunk());
+    EXPECT_FALSE(contacts->BackfilledBefore());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MailGatewayTestSupport.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Date.h"
 #include "src/mail/MSGManager/cFolder.h"
 #include "src/mail/MSGManager/cMailboxHandler.h"
@@ -38,6 +39,12 @@ TEST(MailboxRulesTest, TagsAreStrippedUpToTheClosingBracket) {
 }
 
 TEST(MailboxRulesTest, RequestTimesAndTheAlternateForm) {
+    // A still clock: a second that turned between making a stamp and reading it would move the
+    // five-second boundary.
+    platform::Clock::useVirtual(platform::Date{1'700'000'000});
+    struct RealAgain {
+        ~RealAgain() { platform::Clock::useReal(); }
+    } realAgain;
     EXPECT_FALSE(cMailboxHandler::isLastRequestTimeTooRecent("", 5));
     EXPECT_TRUE(cMailboxHandler::isLastRequestTimeTooRecent(secondsAgo(0), 5));
     EXPECT_TRUE(cMailboxHandler::isLastRequestTimeTooRecent(secondsAgo(5), 5));
@@ -72,8 +79,10 @@ protected:
     void startMailbox() {
         startOwner();
         folder_ = std::make_shared<MSG::cDeviceFolder>("OUTBOX", MSG::FolderType::OUTBOX);
-        handler_ = MSG::cOutboxHandler::create(manager_, MSG::UUID(kOwner), {}, {}, {}, MSG::FolderType::OUTBOX,
-                                               MSG::RTE_ALL, folder_);
+        auto errors = errors_;
+        handler_ = MSG::cOutboxHandler::create(
+            manager_, MSG::UUID(kOwner), {}, [errors](const std::string& error) { errors->add(error); }, {},
+            MSG::FolderType::OUTBOX, MSG::RTE_ALL, folder_);
     }
     std::size_t folderSize() {
         cLockableGuard guard(*folder_);
@@ -82,6 +91,7 @@ protected:
 
     std::shared_ptr<MSG::cDeviceFolder> folder_;
     std::shared_ptr<MSG::cOutboxHandler> handler_;
+    std::shared_ptr<mail_test::CallbackEar> errors_ = std::make_shared<mail_test::CallbackEar>();
 };
 
 TEST_F(MailboxHandlerTest, TheLimitKeepsTheNewestOnceExceededByMoreThanTheSlack) {
@@ -139,7 +149,13 @@ TEST_F(MailboxHandlerTest, ContentRequestsStampAndMergeReplies) {
     const Json::Value body = parse(stored);
     EXPECT_EQ(body["plainTextFromHtml"].asString(), "Hi");
     EXPECT_TRUE(body["lastPlaintextContentRqTime"].isString());
-    EXPECT_FALSE(handler_->UpdateMessageContent(Json::Value(), parse(R"({"error":"nope"})")));
+
+    // An error reply is refused whatever else it carries: its text reaches the error callback and
+    // nothing of it is stored.
+    const Json::Value refused = parse(R"({"error":"nope","messages":{"messages":[{"id":"m2","html":"<p>x</p>"}]}})");
+    EXPECT_FALSE(handler_->UpdateMessageContent(Json::Value(), refused));
+    EXPECT_TRUE(errors_->heard("nope"));
+    EXPECT_FALSE(handler_->IsContentOnDevice("m2"));
 }
 
 }  // namespace

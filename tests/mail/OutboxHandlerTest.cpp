@@ -29,6 +29,10 @@ class OutboxHandlerTest : public mail_test::MailGatewayTest {
 protected:
     void startHandler() {
         startOwner();
+        makeHandler();
+    }
+
+    void makeHandler() {
         ear_ = std::make_shared<CallbackEar>();
         auto ear = ear_;
         handler_ = cOutboxHandler::create(
@@ -39,6 +43,24 @@ protected:
             [ear](const std::string& id, const std::string& original, const std::string& enrichment) {
                 ear->add("draft:" + id + "|" + original + "|" + enrichment);
             });
+    }
+
+    // As a program run ends and the next begins: the user's queues closed, then opened anew.
+    void restartOwner() {
+        const std::weak_ptr<Tarvo::Q::Manager> earlier = manager_;
+        owner_->stop();
+        owner_.reset();
+        manager_.reset();
+        EXPECT_TRUE(waitFor([&] { return earlier.expired(); }));
+    }
+    void startAgain() {
+        owner_ = KXATarvoManager::create(kOwner, kUser, transport_);
+        auto result = std::make_shared<std::atomic<int>>(-1);
+        owner_->setupKeysWithCallback([result](bool ok) { *result = ok ? 1 : 0; });
+        ASSERT_TRUE(waitFor([&] { return *result != -1; }));
+        ASSERT_EQ(*result, 1);
+        manager_ = owner_->manager();
+        ASSERT_TRUE(manager_);
     }
 
     std::shared_ptr<cUnsentMessage> draft(const std::string& subject) {
@@ -121,6 +143,55 @@ TEST_F(OutboxHandlerTest, SendingIsAcceptedAndTheMessageReachesTheOutbox) {
     ASSERT_TRUE(waitFor([&] { return handler_->GetQueue()->store()->count() == 1; }));
     EXPECT_EQ(services_->items(static_cast<std::int32_t>(kColleague), "MSG_INBOX").size(), 1u);
     EXPECT_EQ(ear_->count("error:"), 0u);
+}
+
+// A compose reply that comes while no outbox handler is connected waits for the next one, so the
+// message does not stay "being sent" for good: when the handler is replaced with the reply on its
+// way, and after a restart in which the outbox was opened (and its journal sent again) before any
+// handler was built.
+TEST_F(OutboxHandlerTest, AReplyWithNoHandlerConnectedWaitsForTheNextHandler) {
+    startHandler();
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "after a restart" : "handler replaced");
+        auto message = draft(restart ? "Across a restart" : "Meanwhile");
+        const std::string id = tokenOf(message);
+        const auto composes = mail_->bodies("compose").size();
+        gateway_->setHoldReplies(true);
+        handler_->SendMessage(message);
+        ASSERT_TRUE(waitFor([&] { return mail_->bodies("compose").size() == composes + 1; }));
+        auto outbox = handler_->GetQueue();
+        const std::weak_ptr<cOutboxHandler> gone = handler_;
+        handler_.reset();
+        ASSERT_TRUE(gone.expired());
+        if (restart) {
+            outbox.reset();
+            restartOwner();  // the stack that sent is gone before its reply is let through
+            gateway_->setHoldReplies(false);
+            ASSERT_NO_FATAL_FAILURE(startAgain());
+            // As the message store opens it first: its journal sends the compose again.
+            outbox = manager_->findOrCreate(kOwner, "MSG_OUTBOX");
+        } else {
+            gateway_->setHoldReplies(false);
+        }
+        // One request at a time, each sent once the reply before it has been handled: when an
+        // echo sent after the compose is answered, the compose reply has been dealt with.
+        auto echoed = std::make_shared<std::atomic<bool>>(false);
+        const auto echo = testgateway::JsonServices::kEchoApplicationId;
+        outbox->activity()->connectOnResponse(
+            echo, "after", [echoed](const Json::Value&, const Json::Value&) { *echoed = true; }, 0);
+        outbox->activity()->pushRequestDontKeep(10, echo, R"({"after":"compose"})", false);
+        ASSERT_TRUE(waitFor([&] { return echoed->load(); }));
+        const auto unsent = manager_->findOrCreate(kOwner, "LOCAL_UNSENT");
+        ASSERT_FALSE(item(unsent, id).empty());  // nobody has heard the reply yet
+
+        makeHandler();
+        EXPECT_EQ(item(unsent, id), "");
+        EXPECT_EQ(item(handler_->GetDraftQueue(), id), "");
+        EXPECT_EQ(ear_->count("error:"), 0u);
+        // The server's copy fetched and acknowledged: nothing of the outbox is on the wire when
+        // the next round holds the replies.
+        openSynced("MSG_OUTBOX");
+    }
 }
 
 TEST_F(OutboxHandlerTest, RefusedMessageGoesBackToTheDrafts) {
@@ -238,23 +309,34 @@ TEST(StoredDraftItemTest, WritesAndReadsTheStoredForm) {
         const char* id;
         const char* json;
         int token;
+        int type;
         int state;
         bool html;
+        int frequency;
+        int forwarding;
     } cases[] = {
-        {"17", R"({"pendingType":6})", 17, 0, false},
-        {" -17x", R"({"pendingType":5})", -17, 4, false},
-        {"abc", R"({"pendingType":5,"state":1})", 0, 1, false},
-        {"3", R"({"isHtml":false,"contentHtml":"<b>"})", 3, 4, false},
-        {"4", R"({"isHtml":true,"contentHtml":"<b>","pendingType":6})", 4, 0, true},
-        // Members of another type read as empty.
-        {"5", R"({"pendingType":"6","subject":1,"recipients":{},"attachments":[1],"timestamp":"x"})", 5, 4, false},
+        {"17", R"({"pendingType":6})", 17, 6, 0, false, 0, 0},
+        {" -17x", R"({"pendingType":5})", -17, 5, 4, false, 0, 0},
+        {"abc", R"({"pendingType":5,"state":1})", 0, 5, 1, false, 0, 0},
+        {"3", R"({"isHtml":false,"contentHtml":"<b>"})", 3, 0, 4, false, 0, 0},
+        {"4", R"({"isHtml":true,"contentHtml":"<b>","pendingType":6})", 4, 6, 0, true, 0, 0},
+        {"6", R"({"pendingType":5,"state":2,"frequency":2,"forwardingFlags":2})", 6, 5, 2, false, 2, 2},
+        // Members of another type, or numbers that name nothing, read as absent.
+        {"5", R"({"pendingType":"6","subject":1,"recipients":{},"attachments":[1],"timestamp":"x"})", 5, 0, 4, false, 0,
+         0},
+        {"7", R"({"pendingType":1000,"state":77,"frequency":99,"forwardingFlags":-1})", 7, 0, 4, false, 0, 0},
+        {"8", R"({"pendingType":6,"state":"1","frequency":9,"forwardingFlags":3})", 8, 6, 0, false, 0, 0},
+        {"9", R"({"pendingType":2,"state":3})", 9, 0, 4, false, 0, 0},
     };
     for (const auto& c : cases) {
         const auto read = cOutboxHandler::createUnsentMessage(c.id, parse(c.json));
         cLockableGuard readGuard(*read);
         EXPECT_EQ(read->GetToken(), c.token) << c.id;
+        EXPECT_EQ(read->GetType(), c.type) << c.id;
         EXPECT_EQ(read->GetState(), c.state) << c.id;
         EXPECT_EQ(read->IsHtml(), c.html) << c.id;
+        EXPECT_EQ(read->GetFrequency(), c.frequency) << c.id;
+        EXPECT_EQ(read->GetForwardingMode(), c.forwarding) << c.id;
     }
     const auto back = cOutboxHandler::createUnsentMessage("-42", parse(text));
     cLockableGuard backGuard(*back);

@@ -84,13 +84,34 @@ Activity::Activity(const Passkey&, std::shared_ptr<Sql::Database> database, std:
         "priority INTEGER NOT NULL, application INTEGER NOT NULL, body TEXT NOT NULL, flags INTEGER NOT NULL, "
         "created REAL NOT NULL);"
         "CREATE TABLE IF NOT EXISTS journal_touched (request INTEGER NOT NULL, item TEXT NOT NULL);"
-        "CREATE INDEX IF NOT EXISTS journal_touched_request ON journal_touched (request)");
+        "CREATE INDEX IF NOT EXISTS journal_touched_request ON journal_touched (request);"
+        "CREATE TABLE IF NOT EXISTS journal_keep (application INTEGER NOT NULL, name TEXT NOT NULL, "
+        "persistence INTEGER NOT NULL, PRIMARY KEY (application, name));"
+        "CREATE TABLE IF NOT EXISTS journal_kept (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "application INTEGER NOT NULL, name TEXT NOT NULL, request TEXT NOT NULL, reply TEXT NOT NULL)");
     // What an earlier run left still pins its items.
     std::vector<std::string> touched;
     auto connection = database_->lock();
     auto statement = sql.prepare("SELECT item FROM journal_touched");
     while (statement.step()) touched.push_back(statement.text(0));
     pin(touched);
+    // A journaled request goes again as soon as the queue resumes, often before its handler is
+    // connected in this run: what asked to be kept is kept from the start, and what was kept
+    // before the last run ended waits for the handler too.
+    auto keeps = sql.prepare("SELECT application, name, persistence FROM journal_keep");
+    while (keeps.step()) {
+        auto handler = std::make_shared<Handler>();
+        handler->persistence = static_cast<int>(keeps.integer(2));
+        handlers_[{static_cast<std::int32_t>(keeps.integer(0)), keeps.text(1)}] = std::move(handler);
+    }
+    auto kept = sql.prepare("SELECT application, name, request, reply FROM journal_kept ORDER BY id");
+    while (kept.step()) {
+        const auto it = handlers_.find({static_cast<std::int32_t>(kept.integer(0)), kept.text(1)});
+        if (it == handlers_.end()) continue;
+        auto request = platform::JsonSerialization::tryParseJsonCpp(kept.text(2));
+        auto reply = platform::JsonSerialization::tryParseJsonCpp(kept.text(3));
+        if (request && reply) it->second->kept.emplace_back(std::move(*request), std::move(*reply));
+    }
 }
 
 Activity::~Activity() = default;
@@ -208,6 +229,20 @@ void Activity::connectOnResponse(std::int32_t applicationId, const std::string& 
     {
         std::lock_guard lock(activityMutex_);
         const auto key = std::make_pair(applicationId, requestName);
+        Sql::Sql sql(database_);
+        Sql::Transaction transaction(sql);
+        if (persistence != 0) {
+            sql << "REPLACE INTO journal_keep (application, name, persistence) VALUES (" << Sql::bind(applicationId)
+                << ", " << Sql::bind(requestName) << ", " << Sql::bind(persistence) << ")" << Sql::EndMarker;
+        } else {
+            sql << "DELETE FROM journal_keep WHERE application = " << Sql::bind(applicationId)
+                << " AND name = " << Sql::bind(requestName) << Sql::EndMarker;
+        }
+        if (function || persistence == 0) {
+            sql << "DELETE FROM journal_kept WHERE application = " << Sql::bind(applicationId)
+                << " AND name = " << Sql::bind(requestName) << Sql::EndMarker;
+        }
+        transaction.commit();
         if (!function && persistence == 0) {
             handlers_.erase(key);
             return;
@@ -222,10 +257,17 @@ void Activity::connectOnResponse(std::int32_t applicationId, const std::string& 
 }
 
 void Activity::disconnectAll() {
-    std::map<std::pair<std::int32_t, std::string>, std::shared_ptr<Handler>> dropped;
+    std::vector<ResponseFunction> dropped;
     {
         std::lock_guard lock(activityMutex_);
-        dropped.swap(handlers_);
+        // A handler that asked for its replies to be kept goes, but the keeping stays: a reply
+        // that comes before the next handler is connected (one on the wire while its owner is
+        // replaced) waits for it instead of being lost.
+        for (auto it = handlers_.begin(); it != handlers_.end();) {
+            dropped.push_back(std::move(it->second->function));
+            it->second->function = nullptr;
+            it = it->second->persistence != 0 ? std::next(it) : handlers_.erase(it);
+        }
     }
     // The functions (and whatever they hold) go here, outside the lock.
 }
@@ -436,6 +478,21 @@ void Activity::deliverOutside(std::int32_t applicationId, const std::string& nam
         if (handler->function) {
             function = handler->function;
         } else if ((reply && (handler->persistence & kKeepReplies)) || (!reply && (handler->persistence & kKeepErrors))) {
+            // Kept in the queue's file as well: the journal no longer holds the request, so a
+            // reply only in memory would be lost if the program ended before the next handler.
+            try {
+                Sql::Sql sql(database_);
+                Sql::Transaction transaction(sql);
+                sql << "INSERT INTO journal_kept (application, name, request, reply) VALUES ("
+                    << Sql::bind(applicationId) << ", " << Sql::bind(name) << ", "
+                    << Sql::bind(platform::JsonSerialization::writeJsonCpp(request)) << ", "
+                    << Sql::bind(platform::JsonSerialization::writeJsonCpp(replyValue)) << ")" << Sql::EndMarker;
+                transaction.commit();
+            } catch (const std::exception& e) {
+                KXLOG_ERROR(KXConsoleCategory::TARVOQ, "A kept reply on application %d is kept in memory only",
+                            applicationId);
+                KXLOG_DEBUG(KXConsoleCategory::TARVOQ, "Reason: %s", e.what());
+            }
             handler->kept.emplace_back(request, replyValue);
         }
     }

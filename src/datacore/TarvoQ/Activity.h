@@ -45,7 +45,9 @@ public:
     // Flags word of `pushRequest`.
     static constexpr std::uint32_t kSendOnce = 1;
     // Persistence bits of `connectOnResponse`: keep replies / failures that arrive while the
-    // handler is empty, and hand them to the next handler connected.
+    // handler is empty, and hand them to the next handler connected. The keeping and what was
+    // kept are stored in the queue's file (tables journal_keep, journal_kept): they outlast
+    // `disconnectAll` and the program run.
     static constexpr int kKeepReplies = 1;
     static constexpr int kKeepErrors = 2;
 
@@ -99,7 +101,8 @@ public:
     // once, on this thread.
     void connectOnResponse(std::int32_t applicationId, const std::string& requestName, ResponseFunction function,
                            int persistence);
-    // Drops every handler and what was kept for them.
+    // Drops every handler; a pair that asked for keeping goes on keeping (and holds what it kept)
+    // until it is connected again with persistence 0.
     void disconnectAll();
 
     // The queue's own view of every outcome (not dropped by disconnectAll).

@@ -7,3 +7,9 @@ enum F2UnsentMessageState {
     F2UnsentMessageStateFailed = 2,
     F2UnsentMessageStateSending = 4,
 };
+
+// Whether a stored number names a state (anything else reads as no state at all).
+inline bool isF2UnsentMessageState(long long number) {
+    return number == F2UnsentMessageStateDraft || number == F2UnsentMessageStateWaitingForUploads ||
+           number == F2UnsentMessageStateFailed || number == F2UnsentMessageStateSending;
+}

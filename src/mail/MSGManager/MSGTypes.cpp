@@ -41,6 +41,22 @@ int nMaxOutboxMessagesOnDevice() {
     return limit;
 }
 
+FolderType::Enum folderTypeFromNumber(std::int64_t number) {
+    switch (number) {
+        case FolderType::INBOX:
+        case FolderType::OUTBOX:
+        case FolderType::LOCAL_UNSENT:
+        case FolderType::LOCAL_DRAFT:
+            return static_cast<FolderType::Enum>(number);
+        default:
+            return FolderType::NONE;
+    }
+}
+
+ForwardingMode forwardingModeFromNumber(std::int64_t number) {
+    return number == NO_FORWARD || number == FIRM_FORWARD ? static_cast<ForwardingMode>(number) : FORWARD_ALLOWED;
+}
+
 }  // namespace MSG
 
 #include "platform/foundation/Date.h"

@@ -23,6 +23,11 @@ enum Enum { NONE = 0, INBOX = 1, OUTBOX = 3, LOCAL_UNSENT = 5, LOCAL_DRAFT = 6 }
 
 enum ForwardingMode { FORWARD_ALLOWED = 0, NO_FORWARD = 1, FIRM_FORWARD = 2 };
 
+// Stored numbers read back as these kinds: a number that names none of them reads as absent (0),
+// like any other member of a stored item that is out of range.
+FolderType::Enum folderTypeFromNumber(std::int64_t number);
+ForwardingMode forwardingModeFromNumber(std::int64_t number);
+
 // The form in which bodies are fetched.
 enum RteDwnLoadType { RTE_PLAIN_ONLY = 0, RTE_ALL = 1, RTE_HTML_PREFERRED = 2 };
 

@@ -66,9 +66,9 @@ std::shared_ptr<cUnsentMessage> readMessage(sqlite3* db, sqlite3_stmt* row) {
     auto message = std::make_shared<cUnsentMessage>(tokenFromText(pendingId), columnText(row, 6));
     cLockableGuard guard(*message);
     message->SetOriginalMsgID(MsgID(columnText(row, 7)));
-    message->SetFrequency(static_cast<cUnsentMessage::Frequency>(columnInt(row, 9)));
+    message->SetFrequency(cUnsentMessage::FrequencyFromNumber(columnInt(row, 9)));
     message->SetReleaseTimeStamp(sqlite3_column_int64(row, 8));
-    message->SetForwardingMode(static_cast<ForwardingMode>(columnInt(row, 3)));
+    message->SetForwardingMode(forwardingModeFromNumber(columnInt(row, 3)));
     message->SetTimeStamp(static_cast<std::uint32_t>(columnInt(row, 1)));
     message->SetSubject(columnText(row, 2));
 

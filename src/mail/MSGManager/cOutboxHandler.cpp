@@ -275,13 +275,13 @@ std::shared_ptr<cUnsentMessage> cOutboxHandler::createUnsentMessage(const std::s
     auto message = std::make_shared<cUnsentMessage>(tokenFromId(itemId), text(member(j, "content")));
     cLockableGuard guard(*message);
     message->SetTimeStamp(unsigned32(member(j, "timestamp")));
-    const int type = int32(member(j, "pendingType"));
-    message->SetType(static_cast<FolderType::Enum>(type));
+    const FolderType::Enum type = folderTypeFromNumber(int32(member(j, "pendingType")));
+    message->SetType(type);
     message->SetSubject(text(member(j, "subject")));
     message->SetOriginalMsgID(MsgID(text(member(j, "originalMessageId"))));
     message->SetReleaseTimeStamp(int64(member(j, "delayUntil")));
-    message->SetFrequency(static_cast<cUnsentMessage::Frequency>(int32(member(j, "frequency"))));
-    message->SetForwardingMode(static_cast<ForwardingMode>(int32(member(j, "forwardingFlags"))));
+    message->SetFrequency(cUnsentMessage::FrequencyFromNumber(int32(member(j, "frequency"))));
+    message->SetForwardingMode(forwardingModeFromNumber(int32(member(j, "forwardingFlags"))));
     if (boolean(member(j, "isHtml"))) message->SetBodyHtml(text(member(j, "contentHtml")));
     const Json::Value& recipients = member(j, "recipients");
     if (recipients.isArray()) {
@@ -303,7 +303,7 @@ std::shared_ptr<cUnsentMessage> cOutboxHandler::createUnsentMessage(const std::s
     message->SetUploadingAttachments(member(j, "fileUploadAttachments"));
     message->SetFileAttachments(member(j, "fileAttachments"));
     const Json::Value& state = member(j, "state");
-    if (!state.isNull())
+    if (hasUnsigned(state) && isF2UnsentMessageState(int32(state)))
         message->SetState(static_cast<F2UnsentMessageState>(int32(state)));
     else
         message->SetState(type == FolderType::LOCAL_DRAFT ? F2UnsentMessageStateDraft : F2UnsentMessageStateSending);

@@ -122,6 +122,10 @@ bool cUnsentMessage::IsPlainTextAvailable() const {
     CheckLock();
     return plainTextAvailable_;
 }
+cUnsentMessage::Frequency cUnsentMessage::FrequencyFromNumber(std::int64_t number) {
+    return number >= EVERYDAY && number <= ONCE ? static_cast<Frequency>(number) : EVERYDAY;
+}
+
 void cUnsentMessage::SetFrequency(Frequency frequency) {
     CheckLock();
     frequency_ = frequency;

@@ -22,6 +22,8 @@ public:
         EVERYDAY = 0, BUSINESS_DAY = 1, WEEKLY = 2, BIWEEKLY = 3, MONTHLY = 4, QUARTERLY = 5, SEMI_ANNUAL = 6,
         YEARLY = 7, ONCE = 8
     };
+    // A stored number as a frequency; one that names none reads as absent (EVERYDAY, 0).
+    static Frequency FrequencyFromNumber(std::int64_t number);
 
     explicit cUnsentMessage(const std::string& body);
     cUnsentMessage(std::int32_t token, const std::string& body);
