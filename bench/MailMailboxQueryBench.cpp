@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <string>

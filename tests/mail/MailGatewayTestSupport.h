@@ -1,6 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <json/json.h>
+#include <sqlite3.h>
 
 #include <memory>
 #include <mutex>
@@ -8,6 +10,9 @@
 #include <vector>
 
 #include "../datacore/QueueSyncTestSupport.h"
+#include "src/datacore/TarvoKey/Store.h"
+#include "src/datacore/TarvoSql/Database.h"
+#include "src/datacore/TarvoSql/SqliteSeeFactory.h"
 #include "src/mail/MSGManager/JsonRead.h"
 #include "testing/gateway/mail/MailServices.h"
 
@@ -63,8 +68,34 @@ protected:
                           .presence = "AWAY", .badgeStatus = "In a meeting"});
         services_->addUser("bob", static_cast<std::int32_t>(kColleague));
     }
+    void TearDown() override {
+        beside_.clear();
+        QueueGatewayTest::TearDown();
+    }
+
+    // Runs `sql` on a second connection to the queue's file (kept open for the test) and gives the
+    // first column of the last row it returned (empty for none): a test watches or breaks what the
+    // queue stores through it, as another connection on the device could.
+    std::string besideQueue(const std::shared_ptr<Tarvo::Q::Core>& queue, const std::string& sql) {
+        const auto who = queue->ownerNameAndId();
+        beside_.push_back(Tarvo::Sql::SqliteSeeFactory::create(Tarvo::Paths::databasePath(Tarvo::Q::Core::fileName(who.owner, who.name)),
+                                                               owner_->keyStore()->key(KXATarvoManager::kQueueKeyName), false));
+        std::string last;
+        char* error = nullptr;
+        const int rc = sqlite3_exec(
+            beside_.back()->handle(), sql.c_str(),
+            [](void* out, int columns, char** values, char**) {
+                *static_cast<std::string*>(out) = columns > 0 && values[0] ? values[0] : "";
+                return 0;
+            },
+            &last, &error);
+        EXPECT_EQ(rc, SQLITE_OK) << sql << ": " << (error ? error : "");
+        sqlite3_free(error);
+        return last;
+    }
 
     std::shared_ptr<testgateway::MailServices> mail_;
+    std::vector<std::shared_ptr<Tarvo::Sql::Database>> beside_;
 };
 
 }  // namespace mail_test

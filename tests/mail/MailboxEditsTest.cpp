@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "MailGatewayTestSupport.h"
+#include "platform/dispatch/Queue.h"
+#include "platform/foundation/RunLoop.h"
 #include "src/datacore/TarvoQ/Core.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/datacore/TarvoQ/Store.h"
@@ -54,6 +56,13 @@ protected:
         std::lock_guard lock(heardMutex_);
         return heard_;
     }
+    // Everything posted so far has reached the observers: the hub delivers in order on the main
+    // queue.
+    void deliverPosted() {
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        platform::dispatch::Queue::main()->async([done] { *done = true; });
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done->load(); }, 10));
+    }
     void clearHeard() {
         std::lock_guard lock(heardMutex_);
         heard_.clear();
@@ -67,21 +76,27 @@ protected:
 };
 
 TEST_F(MailboxEditsTest, FlagsChangeAtOnceWithOneRequestForWhatChanges) {
-    inbox_->updateMessages({header("m1"), header("m3")}, true, "READ");  // m3 is read already
+    // Nothing to change (m3 is read already), and no request exists for "unread": nothing sent,
+    // nothing changed, nothing posted.
+    inbox_->updateMessages({header("m3")}, true, "READ");
+    inbox_->updateMessages({header("m3")}, false, "READ");
+    EXPECT_TRUE(header("m3")->isRead());
+    deliverPosted();
+    EXPECT_EQ(heardCount(), 0u);
+
+    inbox_->updateMessages({header("m1"), header("m3")}, true, "READ");
     EXPECT_TRUE(header("m1")->isRead());
     ASSERT_TRUE(waitFor([&] { return mail_->bodies("markRead").size() == 1; }));
     EXPECT_EQ(mail_->bodies("markRead")[0], R"({"markRead":{"id":["m1"],"owner":4242}})");
-    ASSERT_TRUE(waitFor([&] { return heardCount() >= 1; }));
 
-    // Nothing to change, and no request for "unread": nothing sent, nothing posted.
-    inbox_->updateMessages({header("m3")}, true, "READ");
-    inbox_->updateMessages({header("m1")}, false, "READ");
-    EXPECT_TRUE(header("m1")->isRead());
-
+    // Starring two of which one is starred: one id sent, one message posted (m2 never is; the
+    // server's answers bring m1 again only).
     inbox_->updateMessages({header("m1"), header("m2")}, true, "STARRED");
+    deliverPosted();
     ASSERT_TRUE(waitFor([&] { return mail_->bodies("star").size() == 1; }));
     EXPECT_EQ(mail_->bodies("star")[0], R"({"star":{"id":["m1"],"owner":4242}})");
-    ASSERT_TRUE(waitFor([&] { return heardCount() >= 2; }));
+    EXPECT_GE(heardCount(), 2u);
+    for (const auto& line : heardLines()) EXPECT_EQ(line, "m1");
     EXPECT_EQ(mail_->bodies("markRead").size(), 1u);
     // The server's copy agrees once it has answered.
     ASSERT_TRUE(waitFor([&] {
@@ -133,6 +148,8 @@ TEST_F(MailboxEditsTest, RefreshThrottleLocalMessagesAndMetadata) {
     ASSERT_TRUE(waitFor([&] { return services_->countRequests("refreshState") == before + 1; }));
     platform::RunLoop::main().runUntil([] { return false; }, 0.2);
     EXPECT_EQ(services_->countRequests("refreshState"), before + 1);
+    for (const auto& body : services_->requests())
+        EXPECT_FALSE(body.find("refreshState") != std::string::npos && body.find("m9") != std::string::npos) << body;
 
     EXPECT_THROW(inbox_->addOrUpdateLocalMessages({header("m1")}), std::invalid_argument);
     auto drafts = F2MessageMailboxTarvoQ::mailboxTarvoQWithTarvoManager(owner_, kOwner, "LOCAL_DRAFT", nullptr);

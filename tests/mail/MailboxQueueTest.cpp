@@ -2,6 +2,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -177,6 +178,12 @@ TEST_F(MailboxQueueTest, TheLimitRemovesTheOldestFromTheDeviceInBatches) {
     outbox->applyLimitIfNecessary();
     EXPECT_EQ(store->count(), 951);
 
+    // A mailbox exactly at its limit keeps every message.
+    auto full = std::make_shared<F2MessageMailboxTarvoQ>(manager_->findOrCreate(kOwner, "FULL"), kOwner, "OUTBOX", 1000, nullptr);
+    full->tarvoQ()->store()->applyServerEvents(events(0, 1000));
+    full->applyLimitIfNecessary();
+    EXPECT_EQ(full->tarvoQ()->store()->count(), 1000);
+
     // Items no header can be read from end the check instead of repeating it for ever.
     std::vector<Tarvo::Q::Store::Event> junk(1100);
     for (std::size_t i = 0; i < junk.size(); ++i) {
@@ -188,6 +195,52 @@ TEST_F(MailboxQueueTest, TheLimitRemovesTheOldestFromTheDeviceInBatches) {
     draftLike->tarvoQ()->store()->applyServerEvents(junk);
     draftLike->applyLimitIfNecessary();
     EXPECT_EQ(draftLike->tarvoQ()->store()->count(), 1100);
+}
+
+// The limit moves each known gap holder up to the newest removed message of its folder; folders
+// without a holder get none, and a removal touching no holder's folder leaves the record unwritten.
+TEST_F(MailboxQueueTest, TheLimitMovesKnownGapHoldersUpToTheNewestRemoved) {
+    // Caught up with the server (one message of its own) first: no first answer of the server resets
+    // what is seeded below.
+    services_->putItem(kOwner, "MSG_OUTBOX", "z1", event("Sent", 2000000000));
+    openSynced("MSG_OUTBOX");
+    const auto outbox = connect("OUTBOX");
+    const auto& queue = outbox->tarvoQ();
+    queue->metaData()->set("gap", mail_test::parse(R"({"":{"id":"m000003","timestamp":3},"T1":{"id":"m000010","timestamp":10},)"
+                                                   R"("T2":{"id":"m000500","timestamp":500}})"));
+    besideQueue(queue, "CREATE TABLE gap_writes (n INTEGER); "
+                       "CREATE TRIGGER count_gap_writes AFTER INSERT ON meta_values WHEN NEW.key = 'gap' "
+                       "BEGIN INSERT INTO gap_writes VALUES (1); END;");
+    const auto gapWrites = [&] { return besideQueue(queue, "SELECT count(*) FROM gap_writes"); };
+    // 1,001 messages with z1: the first check removes m000000..m000099. "00000001" is the whole
+    // mailbox's key; T3 has no holder.
+    auto batch = events(0, 1000);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        std::string tags;
+        if (i % 5 == 0) tags += R"(,"00000001")";
+        if (i % 2 == 0) tags += R"(,"T1")";
+        if (i % 3 == 0) tags += R"(,"T2")";
+        if (i % 4 == 0) tags += R"(,"T3")";
+        batch[i].enrichment = event("S" + std::to_string(i), 1552555800 + static_cast<long>(i), "[" + tags.substr(tags.empty() ? 0 : 1) + "]");
+    }
+    queue->store()->applyServerEvents(batch);
+    ASSERT_TRUE(waitFor([&] { return queue->store()->count() == 901; }));
+    outbox->drainWork();
+    EXPECT_EQ(queue->metaData()->getWithDefault("gap", {}),
+              mail_test::parse(R"({"":{"id":"m000095","timestamp":1552555895},"T1":{"id":"m000098","timestamp":1552555898},)"
+                               R"("T2":{"id":"m000500","timestamp":500}})"));
+    EXPECT_EQ(gapWrites(), "1");
+
+    // 150 older messages of T3 only: the next check removes 100 of them and writes nothing.
+    std::vector<Tarvo::Q::Store::Event> older(150);
+    for (std::size_t i = 0; i < older.size(); ++i) {
+        older[i].id = "a" + std::to_string(1000 + i);
+        older[i].enrichment = event("Old", 100, R"(["T3"])");
+    }
+    queue->store()->applyServerEvents(older);
+    ASSERT_TRUE(waitFor([&] { return queue->store()->count() == 951; }));
+    outbox->drainWork();
+    EXPECT_EQ(gapWrites(), "1");
 }
 
 TEST_F(MailboxQueueTest, BackfillKeysBodiesAndGapHolders) {
@@ -314,6 +367,7 @@ TEST_F(MailboxQueriesTest, ListingPagesBothWaysFromAStart) {
     EXPECT_EQ(filed.back()->messageId(), "m000084");
     EXPECT_EQ(inbox_->getMessagesUsingListWithQuery(query("T404", "", "", true, 10), "test").size(), 0u);
     EXPECT_EQ(inbox_->queryForAllMessages().limit, INT_MAX);
+    EXPECT_EQ(inbox_->getMessagesUsingListWithQuery(inbox_->queryForAllMessages(), "test").size(), 250u);
     EXPECT_EQ(inbox_->countTotalMessages(), 250);
 }
 
@@ -362,8 +416,14 @@ TEST_F(MailboxQueriesTest, AMessageTheFilterCannotEvaluateWithinItsWorkLimitIsNo
 
 TEST_F(MailboxQueriesTest, UnreadAndTripCountsByTagWithEntryTimes) {
     // Unread: i % 3 != 0 — 166 of 250; of them the even ones carry T1 (83).
+    // Every write of the entry times, as the queue's file sees it.
+    besideQueue(inbox_->tarvoQ(), "CREATE TABLE enter_writes (n INTEGER); "
+                                  "CREATE TRIGGER count_enter_writes AFTER INSERT ON meta_values WHEN NEW.key = 'lastEnterTime' "
+                                  "BEGIN INSERT INTO enter_writes VALUES (1); END;");
+    const auto writes = [&] { return besideQueue(inbox_->tarvoQ(), "SELECT count(*) FROM enter_writes"); };
     inbox_->setTimeLastEnteringFolderWithId(platform::Date{1000.0 + 200}, "T1");
-    inbox_->setTimeLastEnteringFolderWithId(platform::Date{1000.0 + 200.7}, "T1");  // the same second: kept
+    inbox_->setTimeLastEnteringFolderWithId(platform::Date{1000.0 + 200.7}, "T1");  // the same second: not written again
+    EXPECT_EQ(writes(), "1");
     EXPECT_EQ(inbox_->getTimeLastEnteringFolderWithId("T1")->secondsSince1970, 1200.0);
     const auto counts = inbox_->countUnreadMessagesByTag();
     EXPECT_EQ(counts.unreadCounts.at("00000001"), 166u);

@@ -130,6 +130,20 @@ TEST_F(MessageFetcherTest, FullPagesThenNoMoreAndStop) {
     EXPECT_EQ(std::static_pointer_cast<F2MessageTarvoQFetcher>(again)->filter(), f->filter());
 }
 
+// A store that fails its listing (its file damaged under it) is an empty page to the list, not
+// the end of the application.
+TEST_F(MessageFetcherTest, AStoreThatFailsItsListingGivesAnEmptyPage) {
+    fill(36);
+    besideQueue(inbox_->tarvoQ(), "ALTER TABLE store_items RENAME TO store_items_damaged; CREATE TABLE store_items (id TEXT PRIMARY KEY NOT NULL)");
+    const auto f = fetcher();
+    auto receiver = std::make_shared<Receiver>();
+    f->startWithDelegate(receiver, 30, nullptr);
+    ASSERT_TRUE(settle(f));
+    ASSERT_EQ(receiver->pages.size(), 1u);
+    EXPECT_TRUE(receiver->pages[0].empty());
+    EXPECT_EQ(f->state(), F2MessageFetcherStateFinishedNoMore);
+}
+
 // End to end on the inbox queue: listed, scrolled to the end and back, then a read flag set
 // through the mailbox reaches the window as one reloaded row.
 TEST_F(MessageFetcherTest, AnInboxListedScrolledAndUpdated) {

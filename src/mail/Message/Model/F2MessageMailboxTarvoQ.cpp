@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <climits>
 #include <future>
 #include <stdexcept>
 
@@ -687,6 +688,7 @@ bool isTagFolder(const F2MessageFolder::Ptr& folder) { return folder && folder->
 F2MessageQuery F2MessageMailboxTarvoQ::queryForAllMessages() const {
     F2MessageQuery query;
     query.filter = std::make_shared<F2MessageFolderQueryFilter>(folder_);
+    query.limit = INT_MAX;
     return query;
 }
 
@@ -705,8 +707,17 @@ void F2MessageMailboxTarvoQ::listMessagesWithQuery(const F2MessageQuery& query, 
     auto self = shared_from_this();
     platform::dispatch::Queue::global(platform::dispatch::Priority::Low)->async(
         [self, query, block = std::move(block), callerMomento] {
-            block(self->shouldUseSearchForQuery(query) ? self->getMessagesUsingSearchWithQuery(query)
-                                                       : self->getMessagesUsingListWithQuery(query, callerMomento));
+            std::vector<F2MessageHeader::Ptr> headers;
+            // Nothing above this block could catch a failing store (the queue runs it bare): the
+            // caller hears it as an empty answer, and a list screen stays up, showing nothing new.
+            try {
+                headers = self->shouldUseSearchForQuery(query) ? self->getMessagesUsingSearchWithQuery(query)
+                                                               : self->getMessagesUsingListWithQuery(query, callerMomento);
+            } catch (const std::exception& e) {
+                KXLOG_ERROR(KXConsoleCategory::MESSAGE, "%s listMessagesWithQuery %s for momento %s failed: %s",
+                            self->description().c_str(), query.description().c_str(), callerMomento.c_str(), e.what());
+            }
+            block(headers);
         });
 }
 
@@ -814,6 +825,7 @@ F2MessageMailboxCountResult F2MessageMailboxTarvoQ::countUnreadMessagesByTag() c
     F2MessageQuery query;
     query.filter = std::make_shared<F2MessageFolderQueryFilter>(folder_, true);
     query.older = true;
+    query.limit = INT_MAX;  // the walk below pages itself; the limit only shows in its log
     // One walk over the whole mailbox; the counts read each unread message's tags and time only.
     walkListWithQuery(query, "countUnreadMessagesByTag", [&](const F2MessageHeader::Ptr& header) {
         for (const auto& tag : header->tags()) {

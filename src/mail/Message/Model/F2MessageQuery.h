@@ -1,6 +1,5 @@
 #pragma once
 
-#include <climits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,12 +42,13 @@ private:
 };
 
 // One read of a mailbox: which messages (the filter), from where (exclusive start id; none: the
-// newest end when `older`, else the oldest), which way, how many.
+// newest end when `older`, else the oldest), which way, how many. A new query is empty, limit
+// included: it returns nothing until its maker says how many it wants.
 struct F2MessageQuery {
     std::shared_ptr<const F2MessageQueryFilter> filter;
     std::string startId;
     bool older = false;
-    int limit = INT_MAX;
+    int limit = 0;
     std::string description() const;
 };
 
