@@ -44,7 +44,8 @@ std::vector<std::uint8_t> sharedServicesPhotoFailure(std::int32_t status, const 
     return out;
 }
 
-std::vector<std::uint8_t> sharedServicesPhotoReply(const std::vector<std::uint8_t>& body) {
+std::vector<std::uint8_t> sharedServicesPhotoReply(const std::vector<std::uint8_t>& body,
+                                                   const std::map<std::int64_t, std::vector<std::uint8_t>>& photos) {
     if (body.size() != 21) return sharedServicesPhotoFailure(1, "Bad photo request");
     std::int64_t photoId = 0;
     for (std::size_t i = 4; i < 12; ++i) photoId = static_cast<std::int64_t>((static_cast<std::uint64_t>(photoId) << 8) | body[i]);
@@ -52,7 +53,8 @@ std::vector<std::uint8_t> sharedServicesPhotoReply(const std::vector<std::uint8_
     std::vector<std::uint8_t> out;
     sharedServicesPutInt(out, 0);
     sharedServicesPutUtf(out, "photo " + std::to_string(photoId));
-    const auto& photo = SharedRequestServices::demoPhoto();
+    const auto own = photos.find(photoId);
+    const auto& photo = own != photos.end() ? own->second : SharedRequestServices::demoPhoto();
     sharedServicesPutInt(out, static_cast<std::int32_t>(photo.size()));
     out.insert(out.end(), photo.begin(), photo.end());
     return out;
@@ -153,11 +155,13 @@ std::shared_ptr<SharedRequestServices> SharedRequestServices::install(TestGatewa
     gateway.setServiceHandler(
         kPhotoApplicationId, services,
         [](auto& self, const GatewayFrame& request, const SessionInfo&) -> std::optional<Reply> {
+            std::map<std::int64_t, std::vector<std::uint8_t>> photos;
             {
                 std::lock_guard lock(self.mSharedServicesMutex);
                 ++self.mPhotoRequests;
+                photos = self.mPhotos;
             }
-            return sharedServicesReply(sharedServicesPhotoReply(request.body));
+            return sharedServicesReply(sharedServicesPhotoReply(request.body, photos));
         });
 
     gateway.setServiceHandler(
@@ -325,6 +329,11 @@ std::vector<std::string> SharedRequestServices::bookmarkRequests() const {
 std::vector<std::string> SharedRequestServices::portfolioRequests() const {
     std::lock_guard lock(mSharedServicesMutex);
     return mPortfolioRequests;
+}
+
+void SharedRequestServices::setPhoto(std::int64_t photoId, std::vector<std::uint8_t> bytes) {
+    std::lock_guard lock(mSharedServicesMutex);
+    mPhotos[photoId] = std::move(bytes);
 }
 
 std::size_t SharedRequestServices::photoRequests() const {

@@ -22,8 +22,9 @@ struct SessionInfo;
 //
 // - People photo (kPhotoApplicationId): a binary request (kind 3, photo id as 64 bits, width,
 //   height, a flag byte) answered with status 0, the text "photo <id>", and a portrait PNG
-//   (kDemoPhoto). Photo id 0 answers status 7 with "Photo not found"; a body that is not the
-//   21-byte request answers status 1 with "Bad photo request".
+//   (kDemoPhoto), or the bytes set for that id with setPhoto. Photo id 0 answers status 7 with
+//   "Photo not found"; a body that is not the 21-byte request answers status 1 with "Bad photo
+//   request".
 // - Directory (kDirectoryApplicationId): "4|0" answers the privilege ("1" by default, see
 //   setPrivileged); "<kind>|<person id>" answers a demo profile XML document for that person,
 //   under the by-id path for kind 2 and the by-UUID path otherwise. Person id 0 answers a
@@ -81,6 +82,9 @@ public:
     static std::optional<std::string> serviceName(const std::string& body);
 
     void setPrivileged(bool privileged);
+    // The bytes a photo id is answered with from now on, in place of the demo portrait (a JPEG,
+    // say, or bytes that are no picture).
+    void setPhoto(std::int64_t photoId, std::vector<std::uint8_t> bytes);
     void setBookmarkAnswering(bool answering);
 
     // Bodies received, in order of arrival.
@@ -107,6 +111,7 @@ private:
     std::set<std::string> mBookmarkedStories;
     std::vector<std::string> mDownloadSessions;
     std::size_t mPhotoRequests = 0;
+    std::map<std::int64_t, std::vector<std::uint8_t>> mPhotos;
     std::map<int, FunctionAnswer> mFunctionHandlers;
     std::map<int, FunctionAnswer> mHelpDeskFunctionHandlers;
     std::map<std::string, FunctionAnswer> mServiceNameHandlers;

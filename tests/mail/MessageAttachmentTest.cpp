@@ -13,6 +13,11 @@ MSG::cAttachment document(std::uint32_t size) {
     return a;
 }
 
+MSG::cAttachment withoutDescriptor(MSG::cAttachment a) {
+    a.descriptor.clear();
+    return a;
+}
+
 TEST(MessageAttachmentTest, SizesAndNames) {
     const struct {
         std::uint32_t size;
@@ -56,6 +61,9 @@ TEST(MessageAttachmentTest, SupportFollowsTheKind) {
         {MSG::cAttachment(std::string("S1")), true, true, "News Story"},
         {MSG::cAttachment("application/x-kestrolan-zq", "z", "ZQ Chat"), true, false, "ZQ Chat"},
         {document(10), true, true, "Report.pdf"},
+        // Still downloadable: the downloader names the file after the document id.
+        {withoutDescriptor(document(10)), true, true, "Report.pdf"},
+        {MSG::cAttachment("application/x-kestrolan-nlrt-alert", "A1", "Alert"), true, true, "Alert"},
         {MSG::cAttachment("image/png", "", "x.png"), false, true, "Unsupported Attachment"},
     };
     for (const auto& c : cases) {

@@ -66,12 +66,16 @@ TEST_F(MessageManagerFacadeTest, TheSharedMailboxFacadeFollowsThePrimaryMaster) 
     counter.reset();
     EXPECT_TRUE(watched.expired());
     shared->notifyObserversManagerDataUpdated();
-    // No master yet: no engine, and the operations do nothing.
+    // No master yet: no engine, and the operations do nothing (nothing is kept to send later).
     EXPECT_FALSE(facade->ready());
     EXPECT_FALSE(facade->contactHandler());
+    EXPECT_FALSE(facade->colorHandler());
     facade->sendMessage(std::make_shared<MSG::cUnsentMessage>("x"));
 
     ASSERT_TRUE(waitFor([&] { return engineUser(facade) == 2001u; }));
+    platform::RunLoop::main().runUntil([] { return false; }, 0.3);
+    EXPECT_TRUE(mail_->bodies("compose").empty());
+    EXPECT_EQ(facade->engine()->GetOutboxHandler()->GetUnsentQueue()->store()->count(), 0);
     EXPECT_EQ(shared->primaryMasterName(), "M 2001");
     EXPECT_EQ(facade->userIdentity()->mainUser(), kOwner);
     EXPECT_FALSE(facade->userIdentity()->shouldNotifyUser());
@@ -118,10 +122,24 @@ TEST_F(MessageManagerFacadeTest, TheMessageStoreFollowsThePrimarySharedMailboxAn
     shared->notifyObserversManagerDataUpdated();
 }
 
+// A facade made before the queues are set up builds its engine when the transport next runs.
+TEST_F(MessageManagerFacadeTest, AFacadeMadeBeforeTheQueuesBuildsAtTheNextTransportStart) {
+    ASSERT_TRUE(login());
+    owner_ = KXATarvoManager::create(kOwner, kUser, transport_);
+    auto early = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(kOwner), owner_, nullptr);
+    auto keys = std::make_shared<std::atomic<int>>(-1);
+    owner_->setupKeysWithCallback([keys](bool ok) { *keys = ok ? 1 : 0; });
+    ASSERT_TRUE(waitFor([&] { return *keys == 1; }));
+    manager_ = owner_->manager();
+    EXPECT_FALSE(early->ready());
+    early->runningStateDidStart();  // as the transport tells its running observers
+    ASSERT_TRUE(waitFor([&] { return early->ready(); }));
+    EXPECT_EQ(engineUser(early), MSG::UUID(kOwner));
+    EXPECT_TRUE(waitFor([&] { return mail_->bodies("backfillContacts").size() == 1; }));
+}
+
 TEST_F(MessageManagerFacadeTest, TheOwnFacadeBuildsOnceTheQueuesExistAndShowsErrors) {
     const auto identity = KXAMessageManagerIdentity::identityForMainUser(kOwner);
-    auto early = KXAMessageManager::initWithUserIdentity(identity, nullptr, nullptr);
-    EXPECT_FALSE(early->ready());
     startOwner();
     auto facade = KXAMessageManager::initWithUserIdentity(identity, owner_, nullptr);
     ASSERT_TRUE(facade->ready());

@@ -46,6 +46,11 @@ TEST(MessagePersonTest, EqualityHashAndDisplayTexts) {
     EXPECT_EQ(full->displayableFrom(), "Ann <a@b.com>");
     EXPECT_EQ(full->displayableTo(), "a@b.com");
     EXPECT_EQ(person(7, "", "a@b.com", "Ann")->displayableTo(), "Ann");
+    // Without a name the address stands in, never a blank.
+    const auto unnamed = person(7, "", "a@b.com", "");
+    EXPECT_EQ(unnamed->displayable(), "a@b.com");
+    EXPECT_EQ(unnamed->displayableFrom(), "a@b.com");
+    EXPECT_EQ(person(7, "", "", "")->displayable(), "Unknown");
     EXPECT_FALSE(KXAMessagePerson::personWithEmail("not an address", std::string("x")));
     const auto fon = KXAMessagePerson::personWithFonId(1, "F");
     fon->setFonId(0x1'0000'0002LL);

@@ -4,8 +4,10 @@
 
 #include "src/contacts/ui/F2ContactInfoViewController.h"
 #include "src/contacts/ui/F2ContactsHooks.h"
+#include "src/contacts/ui/F2SpdlDataProvider.h"
 #include "src/contacts/ui/F2UserPresenceImage.h"
 #include "src/contacts/ui/F2SMSViewController.h"
+#include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/mail/ui/app/F2MessageSegue.h"
 #include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
 #include "src/mail/ui/reader/F2MessageReaderHooks.h"
@@ -24,6 +26,14 @@ void registerContactsModule(KXAModuleRegistry&) {
 }
 
 void installContactsHooks() {
+    // A person made from an address-book entry keeps the entry's card provider, and takes its
+    // personage from it.
+    KXAMessagePerson::setSpdlCardMaker([](const std::shared_ptr<const MSG::cContact>& contact,
+                                          const std::shared_ptr<MSG::cContactHandler>& handler) {
+        auto provider = F2SpdlDataProvider::initWithContact(contact, handler);
+        auto personage = provider ? provider->obtainPersonage() : nullptr;
+        return KXAMessagePerson::SpdlCard{std::move(provider), std::move(personage)};
+    });
     // The card's news rows: the tapped story, paged through the person's headlines, pushed.
     F2ContactsHooks::shared().storySegue = [](const std::string& suid, const std::shared_ptr<F2NewsHeadlineList>& headlineList)
         -> std::shared_ptr<F2Segue> { return F2NewsStorySegue::segueWithSuid(suid, headlineList, false); };

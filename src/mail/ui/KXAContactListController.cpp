@@ -258,13 +258,10 @@ std::shared_ptr<ui::TableViewCell> KXAContactListController::cellForRow(ui::Tabl
             photo->setImage(cached);
         } else if (!tableView.isDragging()) {
             if (hasDetails && photoId > 0) {
-                // A photo already asked for is not asked again while its reply is on the way.
-                bool ask = false;
-                {
-                    std::lock_guard lock(m_photoLookupMutex);
-                    ask = m_photoLookupSet.insert(photoId).second;
-                }
-                if (ask) startPhotoRequest(photoId, static_cast<std::int32_t>(contact->getUUID().value));
+                // Asked without looking at the photo set: the transaction manager answers a
+                // request identical to one on its way with that one's reply, and a row must be
+                // able to ask again for a photo whose earlier request came to nothing.
+                startPhotoRequest(photoId, static_cast<std::int32_t>(contact->getUUID().value));
             } else if (!hasDetails && m_contactHandler) {
                 m_contactHandler->RequestContactDetails(contact->getContactId(), 1, false);
             }
@@ -320,7 +317,12 @@ void KXAContactListController::startPhotoRequest(std::int32_t photoId, std::int3
         m_photoLookupSet.erase(photoId);
         return;
     }
-    manager->startTransaction(PeoplePhotoRequest::create(photoId, uuid), m_photoCallback, true, true, false, true, 3000);
+    if (manager->startTransaction(PeoplePhotoRequest::create(photoId, uuid), m_photoCallback, true, true, false, true, 3000))
+        return;
+    // Not started: no reply will take the id out of the set, so a later details arrival could
+    // never ask for this photo again.
+    std::lock_guard lock(m_photoLookupMutex);
+    m_photoLookupSet.erase(photoId);
 }
 
 void KXAContactListController::photoResponse(const std::shared_ptr<CocoaTransactionResult>& cocoaResult) {
@@ -336,7 +338,7 @@ void KXAContactListController::photoResponse(const std::shared_ptr<CocoaTransact
         const auto reply = std::dynamic_pointer_cast<PeoplePhotoResponse>(result->getResponse());
         if (result->getErrorCode() == 0 && reply && reply->image() && !reply->image()->empty()) {
             // Bytes that are no picture store nothing and refresh nothing.
-            if (auto image = ui::Image::fromPng(*reply->image())) {
+            if (auto image = ui::Image::fromData(*reply->image())) {
                 F2ImageCache::sharedCache()->cacheContactsImage(image, static_cast<std::uint64_t>(photoId));
                 stored = true;
             }

@@ -161,6 +161,7 @@ protected:
     }
     void TearDown() override {
         F2ContactsHooks::shared() = hooks_;
+        KXAMessagePerson::setSpdlCardMaker({});
         context_.reset();
         harness_.reset();
     }
@@ -924,6 +925,24 @@ TEST_F(ContactCardTest, NewsNavigationReachesTheNewsSegues) {
     const auto list = hooks.newsListSegue("NI ?31", "Bob Stone");
     EXPECT_NE(std::dynamic_pointer_cast<F2NewsSegue>(list), nullptr);
     EXPECT_EQ(std::dynamic_pointer_cast<F2NewsStorySegue>(list), nullptr);
+}
+
+// With the application's wiring a person made from an entry (the card, the people widget, typed
+// aliases) keeps the entry's card provider and takes its personage from it.
+TEST_F(ContactCardTest, APersonMadeFromAnEntryKeepsTheEntrysCardProvider) {
+    installContactsHooks();
+    const auto entry = addEntry("C1", R"({"alias":"BSTONE","uuid":5001,"firstName":"Bob","lastName":"Stone","email":"bob@x.test"})");
+    ASSERT_NE(entry, nullptr);
+    const auto person = KXAMessagePerson::personWithContact(entry, nullptr);
+    ASSERT_NE(person, nullptr);
+    const auto provider = person->spdlProvider();
+    ASSERT_NE(provider, nullptr);
+    EXPECT_EQ(provider->contact(), entry);
+    EXPECT_EQ(person->uuid(), MSG::UUID(5001));
+    EXPECT_EQ(person->alias(), "BSTONE");
+    EXPECT_EQ(person->email(), "bob@x.test");
+    EXPECT_EQ(person->name(), provider->obtainPersonage()->name);
+    EXPECT_EQ(KXAMessagePerson::personWithContact(nullptr, nullptr), nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/View.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSGManager/cColorHandler.h"
 #include "src/mail/MSGManager/cContact.h"
@@ -22,6 +26,9 @@
 #include "src/mail/ui/KXAContactListWrapper.h"
 #include "src/mail/ui/KXAContactOrganizer.h"
 #include "src/theme/Components/F2ImageCache.h"
+#include "src/transport/Communication/Requests/PEOPLE/PeoplePhotoRequest.h"
+#include "src/transport/appframe/TransactionRequest.h"
+#include "testing/gateway/DemoPictures.h"
 #include "src/uihelpers/kxuilib/UIColorKestrolanTerminalColors.h"
 
 namespace {
@@ -99,10 +106,50 @@ struct Asker : KXAContactListControllerDelegate {
     std::vector<std::string> chosen;
 };
 
+// The photo requests the list starts, counted where the transaction manager hands them to the
+// gateway's transport (before identical ones are merged); while `refuse` is set a start fails,
+// as it does when the request cannot be serialised or sent.
+struct PhotoStarts {
+    std::mutex mutex;  // guards the fields below
+    std::map<long long, int> started, refused;
+    bool refuse = false;
+    int of(long long photoId) {
+        std::lock_guard lock(mutex);
+        return started[photoId];
+    }
+    int refusedOf(long long photoId) {
+        std::lock_guard lock(mutex);
+        return refused[photoId];
+    }
+};
+
+class CountingPhotoTransport : public TransactionServerAppframeTransport {
+public:
+    CountingPhotoTransport(std::weak_ptr<TarvoTransport> transport, std::shared_ptr<PhotoStarts> starts)
+        : TransactionServerAppframeTransport(std::move(transport)), starts_(std::move(starts)) {}
+    bool postTransactionRequest(std::shared_ptr<TransactionRequest> transaction) override {
+        if (const auto photo = std::dynamic_pointer_cast<PeoplePhotoRequest>(transaction->getRequest())) {
+            std::lock_guard lock(starts_->mutex);
+            if (starts_->refuse) {
+                ++starts_->refused[photo->photoId()];
+                return false;
+            }
+            ++starts_->started[photo->photoId()];
+        }
+        return TransactionServerAppframeTransport::postTransactionRequest(std::move(transaction));
+    }
+
+private:
+    std::shared_ptr<PhotoStarts> starts_;
+};
+
 class ContactListTest : public mail_test::MailScreenTest {
 protected:
     void SetUp() override {
         MailScreenTest::SetUp();
+        TransactionManagerFactory::replaceFactoryForTesting(nullptr);
+        TransactionManagerFactory::getFactory()->createInstance(std::make_unique<CountingPhotoTransport>(transport_, starts_));
+        shared_->setPhoto(52, testgateway::DemoPictures::jpegSwatch());  // AAdams' photo is a JPEG
         F2ImageCache::sharedCache()->imageCacheStore().clearCache();
         person(5002, "AAdams", "Ann", "Adams", 52);
         person(kColleague, "BStone", "Bob", "Stone", 51);
@@ -144,6 +191,7 @@ protected:
         record["email"] = alias + "@example.test";
         Json::Value details = record;
         if (photo) details["profilePhotoId"] = photo;
+        records_[uuid] = record;
         Json::StreamWriterBuilder builder;
         builder["indentation"] = "";
         mail_->addContact(kOwner, "C" + std::to_string(uuid), Json::writeString(builder, record),
@@ -167,6 +215,36 @@ protected:
         return photo && photo->image() && photo->image() != platform::ui::Image::named("contact_icon_small.png");
     }
 
+    std::shared_ptr<platform::ui::Image> photo(std::size_t section, std::size_t row) {
+        auto c = cell(section, row);
+        auto view = c ? std::static_pointer_cast<platform::ui::ImageView>(c->contentView()->viewWithTag(1)) : nullptr;
+        return view ? view->image() : nullptr;
+    }
+    // The address book's details of an entry arriving, as the mail service's reply delivers them.
+    void detailsArrive(std::uint32_t uuid, int photoId) {
+        Json::Value details = records_.at(uuid);
+        details["profilePhotoId"] = photoId;
+        facade_->contactHandler()->UpdateContactDetails("C" + std::to_string(uuid), details);
+    }
+
+    // A list controller's table alone on the screen, `height` points high, refreshed.
+    std::shared_ptr<KXAContactListController> showList(double height) {
+        auto controller = KXAContactListController::initWithMessageManager(facade_, true);
+        auto root = platform::ui::View::create({0, 0, 320, 480});
+        harness_->show(root);
+        controller->tableView()->setFrame({0, 0, 320, height});
+        root->addSubview(controller->tableView());
+        controller->refreshData();
+        harness_->pump();
+        return controller;
+    }
+    void refuseStarts(bool refuse) {
+        std::lock_guard lock(starts_->mutex);
+        starts_->refuse = refuse;
+    }
+
+    std::map<std::uint32_t, Json::Value> records_;  // the address book's people, by user id
+    std::shared_ptr<PhotoStarts> starts_ = std::make_shared<PhotoStarts>();
     std::shared_ptr<KXAMessageManager> facade_;
     std::shared_ptr<KXAContactListWrapper> wrapper_;
     std::shared_ptr<Chooser> chooser_;
@@ -201,15 +279,11 @@ TEST_F(ContactListTest, SectionsIndexColoursAndPhotosOfTheAddressBook) {
     EXPECT_EQ(aliasColour(1, 0), UIColorKestrolanTerminalColors::uiColorForkxColorCode(-1));
     EXPECT_EQ(std::static_pointer_cast<platform::ui::Label>(cell(0, 0)->contentView()->viewWithTag(4))->text(), "Ann Adams");
 
-    // Rows ask for the details they lack; the photos follow, one request per photo id even though
-    // two entries share one and every photo reloads the list.
+    // Rows ask for the details they lack; the photos follow, a JPEG one as well as PNG ones.
     ASSERT_TRUE(waitFor([&] { return photoShown(0, 0) && photoShown(0, 1) && photoShown(1, 0); }));
     EXPECT_FALSE(photoShown(2, 1));  // no photo id
-    EXPECT_EQ(shared_->photoRequests(), 2u);
-    list().didEndDecelerating(table());
-    list().refreshData();
-    harness_->runUntil([] { return false; }, 0.3);
-    EXPECT_EQ(shared_->photoRequests(), 2u);
+    EXPECT_EQ(photo(0, 0)->pixelWidth(), 16);  // AAdams: the JPEG swatch
+    EXPECT_EQ(photo(1, 0)->pixelWidth(), 120);  // BStone: the PNG portrait
     harness_->savePng("mail-address-book-phone");
 
     // A tap goes to the wrapper's delegate.
@@ -249,6 +323,69 @@ TEST_F(ContactListTest, GroupsHiddenSearchAndTheWantedEntry) {
     EXPECT_EQ(list().searchBarText(), "Stone");
     list().textDidChange(bar, "");
     EXPECT_EQ(list().organizer().getSections(), 4u);
+}
+
+// Details arrivals ask once for a photo id while its request is on the way, and again once a
+// request could not start (the id must not stay in the in-flight set).
+TEST_F(ContactListTest, DetailsArrivalsAskOncePerPhotoInFlightAndAgainAfterAFailedStart) {
+    const auto controller = KXAContactListController::initWithMessageManager(facade_, true);
+    detailsArrive(kColleague, 61);
+    detailsArrive(5003, 61);  // a second entry with the same photo, before the reply
+    EXPECT_EQ(starts_->of(61), 1);
+    ASSERT_TRUE(waitFor([] { return F2ImageCache::sharedCache()->findCachedContactsImage(61) != nullptr; }));
+
+    refuseStarts(true);
+    detailsArrive(5002, 62);
+    refuseStarts(false);
+    EXPECT_EQ(starts_->refusedOf(62), 1);
+    detailsArrive(5002, 62);
+    EXPECT_EQ(starts_->of(62), 1);
+    EXPECT_TRUE(waitFor([] { return F2ImageCache::sharedCache()->findCachedContactsImage(62) != nullptr; }));
+}
+
+// Rows whose photo requests could not start ask again at the next reload, and the photos show.
+TEST_F(ContactListTest, ARowWhosePhotoRequestCouldNotStartAsksAgain) {
+    for (const auto& [uuid, id] : std::map<std::uint32_t, int>{{5002, 71}, {5003, 72}}) detailsArrive(uuid, id);
+    refuseStarts(true);
+    const auto controller = showList(480);
+    refuseStarts(false);
+    EXPECT_GE(starts_->refusedOf(71), 1);  // the row did ask
+    controller->refreshData();
+    EXPECT_TRUE(waitFor([] {
+        const auto cache = F2ImageCache::sharedCache();
+        return cache->findCachedContactsImage(71) && cache->findCachedContactsImage(72);
+    }));
+}
+
+// A fast stroke through a short list: rows built while the finger is down ask for nothing, and
+// the reload when the list comes to rest asks for the photos of the rows then visible.
+TEST_F(ContactListTest, RowsPassedWhileDraggingAskNothingAndTheVisibleOnesAskWhenItStops) {
+    const std::map<std::uint32_t, int> photos{{5002, 71}, {5003, 72}, {kColleague, 73}, {5004, 74}};
+    for (const auto& [uuid, id] : photos) detailsArrive(uuid, id);  // no list listens yet
+    const auto controller = showList(110);  // two rows or so: the rest is reached by scrolling
+    const auto table = controller->tableView();
+    const auto shownUsers = [&] {
+        std::set<std::uint32_t> users;
+        for (const auto& path : table->indexPathsForVisibleRows())
+            if (const auto c = controller->organizer().getContact(path.section(), path.row())) users.insert(c->getUUID().value);
+        return users;
+    };
+    const auto before = shownUsers();
+    harness_->drag(table, {0, -300}, 6, 0.1);
+    ASSERT_TRUE(waitFor([&] { return !table->isDragging() && !table->isDecelerating(); }));
+    harness_->pump();
+    const auto after = shownUsers();
+    std::size_t passed = 0;
+    for (const auto& [uuid, id] : photos) {
+        if (after.count(uuid)) {
+            EXPECT_GE(starts_->of(id), 1) << uuid;
+        } else if (!before.count(uuid)) {
+            ++passed;
+            EXPECT_EQ(starts_->of(id), 0) << uuid;
+        }
+    }
+    EXPECT_GT(passed, 0u);  // the stroke went past rows that were never at rest on the screen
+    EXPECT_FALSE(after.empty() || after == before);
 }
 
 TEST_F(ContactListTest, AnEmptyBookShowsOneBareSection) {

@@ -60,7 +60,9 @@ void KXAMessageAttachment::processAttachmentsWithUserContext(const CommandCheck&
                mimeType_ == MSG::cAttachment::kZqType) {
         supported_ = true;
     } else {
-        supported_ = documentId_.has_value() && !descriptor_.empty();
+        // The descriptor is always a text; an empty one still downloads (the file is then
+        // named after the document id).
+        supported_ = documentId_.has_value();
     }
     if (!supported_ && kxFunction_ && !kxFunction_->empty()) {
         displayableName_ = unsupportedFunctionName(*kxFunction_, false);

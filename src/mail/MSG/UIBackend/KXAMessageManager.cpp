@@ -136,7 +136,8 @@ void KXAMessageManager::setupMSGNow() {
         if (engine_ && engineUser_ == user) return;
     }
     if (!queues || user == 0u) return;
-    // The mail app's settings synchroniser decides background downloads; without it they are on.
+    // Background downloads stay on: the engine downloads as its own settings say and takes no
+    // notice of this flag, so no settings synchroniser is asked.
     const bool backgroundDownload = true;
     const MSG::RteDwnLoadType mode = KXARteSettings::getMessageDownloadMode(prefManager_.lock());
     std::weak_ptr<KXAMessageManager> weak = std::static_pointer_cast<KXAMessageManager>(shared_from_this());

@@ -100,12 +100,33 @@ std::shared_ptr<KXAMessagePerson> KXAMessagePerson::personWithPeopleId(std::uint
     return initWithPersonage(p);
 }
 
+namespace {
+KXAMessagePerson::SpdlCardMaker& spdlCardMaker() {
+    static KXAMessagePerson::SpdlCardMaker maker;
+    return maker;
+}
+}  // namespace
+
+void KXAMessagePerson::setSpdlCardMaker(SpdlCardMaker maker) { spdlCardMaker() = std::move(maker); }
+
 std::shared_ptr<KXAMessagePerson> KXAMessagePerson::personWithContact(
-    const std::shared_ptr<const MSG::cContact>& contact, const std::shared_ptr<KXAMessageManager>&) {
+    const std::shared_ptr<const MSG::cContact>& contact, const std::shared_ptr<KXAMessageManager>& manager) {
     if (!contact) return nullptr;
-    // The address-book card's provider joins here when the contacts feature lands; until then the
-    // person is made from the entry itself.
-    return initWithPersonage(MSG::cPersonage(contact));
+    // A build without the contacts feature has no card provider: the person is made from the
+    // entry itself, the same personage the provider would give.
+    const auto& maker = spdlCardMaker();
+    if (!maker) return initWithPersonage(MSG::cPersonage(contact));
+    auto card = maker(contact, manager ? manager->contactHandler() : nullptr);
+    if (!card.provider || !card.personage) return nullptr;
+    auto person = initWithPersonage(*card.personage);
+    std::lock_guard lock(person->personMutex_);
+    person->spdlProvider_ = std::move(card.provider);
+    return person;
+}
+
+std::shared_ptr<F2SpdlDataProvider> KXAMessagePerson::spdlProvider() const {
+    std::lock_guard lock(personMutex_);
+    return spdlProvider_;
 }
 
 std::shared_ptr<KXAMessagePerson> KXAMessagePerson::personWithSpdl(const std::string& alias,
@@ -182,6 +203,9 @@ bool KXAMessagePerson::badgeExpired() const {
     return !personage_ || MSG::nowSeconds() > personage_->badgeExpiry;
 }
 
+// An empty name (a stored record or a directory reply without one) falls back to the e-mail,
+// so that the recipient alert, the reader's pills and the quoted "From:" line never show a blank
+// or " <address>" where the address alone says who it is.
 std::string KXAMessagePerson::displayable() const {
     std::lock_guard lock(personMutex_);
     if (personage_ && !personage_->name.empty()) return personage_->name;

@@ -9,10 +9,12 @@
 #include "src/mail/MSGManager/MSGTypes.h"
 #include "src/mail/MSGManager/cPersonage.h"
 
+class F2SpdlDataProvider;
 class KXAMessageManager;
 namespace MSG {
 class LookupUserAction;
 class cContact;
+class cContactHandler;
 }  // namespace MSG
 
 // The one object by which the application passes a person around: built from a user id, an
@@ -21,6 +23,15 @@ class cContact;
 class KXAMessagePerson : public std::enable_shared_from_this<KXAMessagePerson> {
 public:
     using UpdatedCallback = std::function<void()>;
+    // The address-book card's provider of an entry and the personage it makes of it. The contacts
+    // feature sits above this engine, so it installs the maker; an empty provider means none.
+    struct SpdlCard {
+        std::shared_ptr<F2SpdlDataProvider> provider;
+        std::shared_ptr<const MSG::cPersonage> personage;
+    };
+    using SpdlCardMaker = std::function<SpdlCard(const std::shared_ptr<const MSG::cContact>& contact,
+                                                 const std::shared_ptr<MSG::cContactHandler>& handler)>;
+    static void setSpdlCardMaker(SpdlCardMaker maker);
     static constexpr int kMaxLookupRetries = 6;
     static constexpr double kLookupRetrySeconds = 5;
 
@@ -78,6 +89,8 @@ public:
     bool badgeExpired() const;
     bool hasPeopleId() const { return peopleId() > 0; }
     bool fetching() const;
+    // The card provider the person was made from, when it was made from an address-book entry.
+    std::shared_ptr<F2SpdlDataProvider> spdlProvider() const;
     std::shared_ptr<MSG::cPersonage> personage() const;
     // Shares the caller's personage: changes through either side are seen by both.
     void setPersonage(std::shared_ptr<MSG::cPersonage> personage);
@@ -101,5 +114,6 @@ private:
     unsigned lookupRetries_ = 0;
     bool fetching_ = false;
     UpdatedCallback updatedCallback_;
+    std::shared_ptr<F2SpdlDataProvider> spdlProvider_;
     std::weak_ptr<KXAMessageManager> manager_;
 };

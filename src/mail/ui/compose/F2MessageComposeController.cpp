@@ -48,6 +48,7 @@
 #include "src/mail/ui/compose/F2SPDLDeviceContactPickerController.h"
 #include "src/mail/ui/compose/F2SubjectTextField.h"
 #include "src/mail/ui/compose/UIViewFirstResponder.h"
+#include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/bars/F2BarButtonItem.h"
 #include "src/shell/popover/F2PopoverController.h"
 #include "src/shell/User/F2UserContext.h"
@@ -403,8 +404,15 @@ void F2MessageComposeController::addAttachmentsForUnsentMessage() {
         originals = m_unsentMessage->GetAttachments();
     }
     // The original message's attachments (a reply's or a forward's), shown but not opened here.
+    // Processed against the command system, so that documents show their size and a function
+    // this device cannot run is named as unsupported, as the reader shows them.
+    const auto context = userContext();
+    const auto commands = context ? context->commandSystem() : nullptr;
+    const KXAMessageAttachment::CommandCheck check = [commands](const std::string& command) {
+        return commands && commands->canParseCommandString(command);
+    };
     for (const auto& original : originals) {
-        const auto attachment = KXAMessageAttachment::initWithAttachment(original);
+        const auto attachment = KXAMessageAttachment::initWithAttachment(original, check);
         if (attachment && !attachment->hidden()) m_messageHeaderView->addAttachment(attachment, false, attachment->showSize());
     }
     for (const auto& upload : uploadingAttachments_) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,18 +94,36 @@ TEST_F(ComposeControllerTest, TheOriginalsAttachmentsShowInTheHeaderAndARemovedO
     const auto screen = newMessage();
     MSG::cAttachment hidden(MSG::cAttachment::kNewsType, "STORY_HIDDEN", "Inline image");
     hidden.hidden = true;
+    MSG::cAttachment document("application/pdf", "report.pdf", "Report");
+    document.documentId = "DOC_1";
+    document.size = 20480;
     const std::vector<MSG::cAttachment> originals{MSG::cAttachment(std::string("STORY_1")), hidden,
-                                                  MSG::cAttachment(MSG::cAttachment::kFunctionType, "GP", "Price graph")};
+                                                  MSG::cAttachment(MSG::cAttachment::kFunctionType, "GP", "Price graph"),
+                                                  document};
     screen->setAttachmentRecords(originals);
     present(screen);
     const auto header = screen->messageHeaderView();
     std::vector<std::shared_ptr<F2MessageDisplayAttachmentView>> shown;
     for (const auto& view : header->attachmentViews())
         if (auto display = std::dynamic_pointer_cast<F2MessageDisplayAttachmentView>(view)) shown.push_back(display);
-    // The hidden one stays out of sight; the others can be removed but not opened.
-    ASSERT_EQ(shown.size(), 2u);
+    // The hidden one stays out of sight; the others can be removed but not opened. The document
+    // shows its size, and a function this device cannot run is named as such, as in the reader.
+    ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0]->attachment()->cAttachment().documentId, originals[0].documentId);
     EXPECT_EQ(shown[1]->attachment()->cAttachment().descriptor, "GP");
+    const struct {
+        std::size_t view;
+        std::string name;
+        std::optional<std::string> size;  // none: no size shown
+    } looks[] = {{1, "Unsupported Function (GP)", std::nullopt}, {2, "Report", "20KB"}};
+    for (const auto& look : looks) {
+        const auto& view = *shown[look.view];
+        EXPECT_EQ(view.attachment()->displayableName(), look.name) << look.view;
+        EXPECT_EQ(!view.sizeLabel()->isHidden(), look.size.has_value()) << look.view;
+        if (look.size) {
+            EXPECT_EQ(view.sizeLabel()->text(), *look.size);
+        }
+    }
     for (const auto& view : shown) {
         EXPECT_TRUE(view->isRemovable());
         EXPECT_FALSE(view->isInteractive());
@@ -117,12 +136,12 @@ TEST_F(ComposeControllerTest, TheOriginalsAttachmentsShowInTheHeaderAndARemovedO
     ASSERT_FALSE(alerts.empty());
     EXPECT_EQ(alerts.back()->title(), "Remove \"" + shown[1]->attachment()->displayableName() + "\"?");
     harness_->tapAlertButton("Remove");
-    EXPECT_EQ(header->attachmentViews().size(), 1u);
+    EXPECT_EQ(header->attachmentViews().size(), 2u);
     EXPECT_TRUE(screen->dirty());
     screen->unsentMessage()->Lock();
     const auto left = screen->unsentMessage()->GetAttachments();
     screen->unsentMessage()->Unlock();
-    ASSERT_EQ(left.size(), 2u);
+    ASSERT_EQ(left.size(), 3u);
     EXPECT_EQ(left[0].documentId, originals[0].documentId);
     EXPECT_TRUE(left[1].hidden);
 }
