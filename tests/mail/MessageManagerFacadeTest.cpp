@@ -76,7 +76,7 @@ TEST_F(MessageManagerFacadeTest, TheMessageStoreFollowsThePrimarySharedMailboxAn
     auto shared = KXASharedMessageManager::initWithMainUser(kOwner, owner_);
     auto observer = F2MessageAccountObserver::initWithNotifications({});
     std::vector<std::string> heard;
-    observer->setPrimarySharedMessageAccountWatcher(
+    const auto watch = observer->observePrimarySharedMessageAccount(
         [&](std::optional<std::uint32_t> primary) { heard.push_back(primary ? std::to_string(*primary) : "none"); });
     observer->startObservingSharedMessageManager(shared);
     EXPECT_FALSE(observer->primarySharedMessageAccount());
@@ -91,8 +91,13 @@ TEST_F(MessageManagerFacadeTest, TheMessageStoreFollowsThePrimarySharedMailboxAn
     auto other = KXASharedMessageManager::initWithMainUser(kOwner, owner_);
     observer->smsgManagerDataUpdated(*other);
     EXPECT_EQ(heard.size(), 2u);
+    // The manager does not keep a released observer: it is gone, and the manager's next report
+    // reaches no one.
+    const std::weak_ptr<F2MessageAccountObserver> released = observer;
     observer.reset();
-    shared->notifyObserversManagerDataUpdated();  // a released observer is not called
+    EXPECT_TRUE(released.expired());
+    shared->notifyObserversManagerDataUpdated();
+    EXPECT_EQ(heard.size(), 2u);
 }
 
 TEST_F(MessageManagerFacadeTest, TheOwnFacadeBuildsOnceTheQueuesExistAndShowsErrors) {
