@@ -100,7 +100,7 @@ TEST_F(MessageManagerFacadeTest, TheMessageStoreFollowsThePrimarySharedMailboxAn
     auto shared = KXASharedMessageManager::initWithMainUser(kOwner, owner_);
     auto observer = F2MessageAccountObserver::initWithNotifications({});
     std::vector<std::string> heard;
-    observer->setPrimarySharedMessageAccountWatcher(
+    const auto watch = observer->observePrimarySharedMessageAccount(
         [&](std::optional<std::uint32_t> primary) { heard.push_back(primary ? std::to_string(*primary) : "none"); });
     observer->startObservingSharedMessageManager(shared);
     EXPECT_FALSE(observer->primarySharedMessageAccount());
@@ -115,11 +115,13 @@ TEST_F(MessageManagerFacadeTest, TheMessageStoreFollowsThePrimarySharedMailboxAn
     auto other = KXASharedMessageManager::initWithMainUser(kOwner, owner_);
     observer->smsgManagerDataUpdated(*other);
     EXPECT_EQ(heard.size(), 2u);
-    // The manager does not keep a released observer alive.
-    const std::weak_ptr<F2MessageAccountObserver> watched = observer;
+    // The manager does not keep a released observer: it is gone, and the manager's next report
+    // reaches no one.
+    const std::weak_ptr<F2MessageAccountObserver> released = observer;
     observer.reset();
-    EXPECT_TRUE(watched.expired());
+    EXPECT_TRUE(released.expired());
     shared->notifyObserversManagerDataUpdated();
+    EXPECT_EQ(heard.size(), 2u);
 }
 
 // A facade made before the queues are set up builds its engine when the transport next runs.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MailGatewayTestSupport.h"
+#include "src/datacore/TarvoQ/Core.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/datacore/TarvoQ/Store.h"
 #include "src/mail/MSGManager/cLockable.h"
@@ -22,6 +23,7 @@
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
+#include "src/mail/Message/Model/F2MessageTagsTarvoQ.h"
 #include "src/mail/lists/F2MessageFolderCountObserver.h"
 #include "platform/app/LocalNotifications.h"
 #include "platform/dispatch/Queue.h"
@@ -146,14 +148,26 @@ TEST_F(MessageServiceTest, OneMessageIsFetchedStampedMergedAndThenAnsweredFromTh
     EXPECT_TRUE(stored->lastHTMLContentRqTime());  // the stamp survives the merge
     EXPECT_EQ(stored->json()["plainTextFromHtml"].asString(), "Body 1");
 
-    // Good enough now: posted from the device, no second request; option 2 posts nothing.
+    // Good enough now: posted from the device, no second request; asked for without notification,
+    // nothing is posted (the plain request after it is).
     service_->requestMessageContent(path, 0);
     ASSERT_TRUE(waitFor([&] { return heard().size() == 2; }));
     EXPECT_EQ(mail_->bodies("fetchMessageContent").size(), 1u);
+    service_->requestMessageContent(path, F2MessageService::kContentOptionNoNotification);
+    service_->requestMessageContent(path, 0);
+    ASSERT_TRUE(waitFor([&] { return heard().size() == 3; }));
+    platform::RunLoop::main().runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(heard().size(), 3u);
+    EXPECT_EQ(mail_->bodies("fetchMessageContent").size(), 1u);
+
+    // A refresh posts the device copy and asks the server as well, whose answer is posted too.
+    service_->requestMessageContent(path, F2MessageService::kContentOptionRefresh);
+    ASSERT_TRUE(waitFor([&] { return heard().size() == 5; }));
+    EXPECT_EQ(mail_->bodies("fetchMessageContent").size(), 2u);
 
     // With events: the reply's header is added too.
     service_->requestMessageContent(inbox_->indexPathForMessageId("m2"), F2MessageService::kContentOptionIncludeEvents);
-    ASSERT_TRUE(waitFor([&] { return heard().size() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return heard().size() == 6; }));
     EXPECT_NE(mail_->bodies("fetchMessageContent").back().find(R"("includeEvents":true)"), std::string::npos);
 }
 
@@ -212,18 +226,26 @@ TEST_F(MessageServiceTest, RetractAsksAsTheMainUserAndReplacesOnlyTheRecipients)
 }
 
 TEST_F(MessageServiceTest, FolderEditsOfMailboxesAreRefusedAndEnvelopesClearedOnlyForInboxFolders) {
-    const auto before = services_->countRequests("addOrUpdate");
+    const auto tags = service_->accountForOwner(kOwner)->tagsTarvoQ;
+    ASSERT_TRUE(tags);
     for (const char* id : {"00000001", "INBOX", "LOCAL_DRAFT"}) {
         service_->addOrUpdateFolder(*F2MessageFolder::tagWithIdPath({id, kOwner}, mail_test::parse(R"({"name":"x"})")));
+        EXPECT_FALSE(tags->tarvoQ()->store()->hasEnrichment(id)) << id;
         service_->deleteFolderAtIdPath({id, kOwner}, "DELETE");
     }
+    // A folder of the user's own goes through: its edits follow any wrongly sent ones on the same
+    // path, so once they are in, nothing else was sent.
+    service_->addOrUpdateFolder(*F2MessageFolder::tagWithIdPath({"T7", kOwner}, mail_test::parse(R"({"name":"Desk"})")));
+    service_->deleteFolderAtIdPath({"T7", kOwner}, "DELETE");
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("erase").size() == 1; }));
+    ASSERT_EQ(mail_->bodies("addOrUpdate").size(), 1u);
+    EXPECT_NE(mail_->bodies("addOrUpdate")[0].find(R"("id":"T7")"), std::string::npos) << mail_->bodies("addOrUpdate")[0];
+    EXPECT_NE(mail_->bodies("erase")[0].find(R"("T7")"), std::string::npos) << mail_->bodies("erase")[0];
     service_->clearEnvelope(*F2MessageFolder::mailboxWithIdPath({"INBOX", kOwner}));
     service_->clearEnvelope(*F2MessageFolder::mailboxWithIdPath({"OUTBOX", kOwner}));
     service_->clearEnvelope(*F2MessageFolder::inboxTagForOwner(kOwner));
     ASSERT_TRUE(waitFor([&] { return mail_->bodies("clearEnvelope").size() == 1; }));
     EXPECT_EQ(mail_->bodies("clearEnvelope")[0], R"({"clearEnvelope":{"id":"00000001","owner":4242}})");
-    EXPECT_EQ(services_->countRequests("addOrUpdate"), before);
-    EXPECT_TRUE(mail_->bodies("erase").empty());
 
     const auto tag = F2MessageFolder::inboxTagForOwner(kOwner);
     EXPECT_FALSE(service_->getTimeLastEnteringFolder(*tag));

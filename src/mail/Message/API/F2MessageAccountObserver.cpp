@@ -1,5 +1,13 @@
 #include "src/mail/Message/API/F2MessageAccountObserver.h"
 
+namespace {
+
+platform::Value asValue(const std::optional<std::uint32_t>& owner) {
+    return owner ? platform::Value(static_cast<std::int64_t>(*owner)) : platform::Value();
+}
+
+}  // namespace
+
 std::shared_ptr<F2MessageAccountObserver> F2MessageAccountObserver::initWithNotifications(
     std::weak_ptr<F2MessageNotifications> notifications) {
     return std::make_shared<F2MessageAccountObserver>(std::move(notifications));
@@ -28,6 +36,18 @@ void F2MessageAccountObserver::smsgManagerDataUpdated(KXASharedMessageManager& m
     else if (master == 0 && primary_)
         next.reset();
     if (next == primary_) return;
+    const platform::Value old = asValue(primary_);
     primary_ = next;
-    if (watcher_) watcher_(primary_);
+    observable_.didChangeValueForKey(kPrimarySharedMessageAccountKey, old, asValue(primary_));
+}
+
+platform::KeyValueObservation F2MessageAccountObserver::observePrimarySharedMessageAccount(Watcher watcher) {
+    auto handler = [watcher = std::move(watcher)](const platform::KeyValueChange& change) {
+        if (!watcher) return;
+        if (change.newValue.isNull())
+            watcher(std::nullopt);
+        else
+            watcher(static_cast<std::uint32_t>(change.newValue.intValue()));
+    };
+    return observable_.observe(kPrimarySharedMessageAccountKey, std::move(handler));
 }

@@ -5,13 +5,15 @@
 #include <memory>
 #include <optional>
 
+#include "platform/foundation/KeyValueObserving.h"
 #include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
 
 class F2MessageNotifications;
 
 // Follows the user's primary shared mailbox: `primarySharedMessageAccount` is its owner number,
-// none until the shared-mailbox manager reports one. Watchers (the message-list home widget) hear
-// of real changes only. Main thread, as the manager reports.
+// none until the shared-mailbox manager reports one. Any number of watchers (every shared-mailbox
+// message-list widget on the home screen) hear of real changes only, each until its own
+// observation ends. Main thread, as the manager reports.
 class F2MessageAccountObserver : public KXASharedMessageManagerObserver,
                                  public std::enable_shared_from_this<F2MessageAccountObserver> {
 public:
@@ -26,12 +28,14 @@ public:
     void startObservingSharedMessageManager(const std::shared_ptr<KXASharedMessageManager>& manager);
     void smsgManagerDataUpdated(KXASharedMessageManager& manager) override;
     std::optional<std::uint32_t> primarySharedMessageAccount() const { return primary_; }
-    // One watcher of `primarySharedMessageAccount`; an empty function removes it.
-    void setPrimarySharedMessageAccountWatcher(Watcher watcher) { watcher_ = std::move(watcher); }
+    static constexpr const char* kPrimarySharedMessageAccountKey = "primarySharedMessageAccount";
+    // Watches `primarySharedMessageAccount` until the returned observation ends; other watchers
+    // are left alone.
+    [[nodiscard]] platform::KeyValueObservation observePrimarySharedMessageAccount(Watcher watcher);
 
 private:
     const std::weak_ptr<F2MessageNotifications> notifications_;
     std::weak_ptr<KXASharedMessageManager> sharedMessageManager_;
     std::optional<std::uint32_t> primary_;
-    Watcher watcher_;
+    platform::KeyValueObservable observable_;
 };

@@ -69,7 +69,8 @@ void runSlices(const Task& task, const std::shared_ptr<F2MessageMailboxTarvoQ>& 
 
 }  // namespace
 
-// Holds the service weakly: the preference manager keeps its observers.
+// The service's preference observer. The manager holds its observers weakly, so the service keeps
+// this one (`preferenceObserver_`); it holds the service weakly, so there is no cycle.
 class F2MessageService::PreferenceObserver : public KXATPPreferenceObserverInterface {
 public:
     explicit PreferenceObserver(std::weak_ptr<F2MessageService> service) : service_(std::move(service)) {}
@@ -214,6 +215,7 @@ F2MessageService::F2MessageService(std::shared_ptr<Tarvo::Sender> transport, std
     : transport_(std::move(transport)),
       uuid_(uuid),
       tarvoManager_(tarvoManager),
+      queueManager_(tarvoManager ? tarvoManager->manager() : nullptr),
       prefManager_(prefManager),
       settings_(F2MessageServiceSettingsModel::initWithTarvoPrefManager(prefManager)),
       notifications_(std::make_shared<F2MessageNotifications>()),
@@ -263,7 +265,7 @@ std::shared_ptr<F2MessageAccount> F2MessageService::openAccountQueues(std::int32
     std::set<std::string> connected;
     for (const char* id : kMailboxIds) {
         const auto connect = [&](const std::shared_ptr<F2MessageMailboxTarvoQ>& mailbox) {
-            mailbox->connectWithNotifications(notifications_, transport_, uuid_);
+            mailbox->connectWithNotifications(notifications_, transport(), uuid_);
             connected.insert(id);
         };
         if (auto mailbox = F2MessageMailboxTarvoQ::mailboxTarvoQWithTarvoManager(manager, owner, id, settings_, connect))
@@ -277,11 +279,11 @@ std::shared_ptr<F2MessageAccount> F2MessageService::openAccountQueues(std::int32
     account->contactsTarvoQ = F2ContactsTarvoQ::contactsTarvoQWithTarvoManager(manager, owner);  // not connected
     for (const char* id : kMailboxIds)
         if (const auto mailbox = account->mailbox(id); mailbox && !connected.count(id))
-            mailbox->connectWithNotifications(notifications_, transport_, uuid_);
+            mailbox->connectWithNotifications(notifications_, transport(), uuid_);
     const auto inbox = account->mailbox(kF2TarvoMsgFolderIdAllIncoming);
     if (inbox && account->tagsTarvoQ) inbox->migrateBackfillStatusFromTagsQueue(account->tagsTarvoQ->tarvoQ());
     if (account->tagsTarvoQ) {
-        account->tagsTarvoQ->connectWithNotifications(notifications_, transport_);
+        account->tagsTarvoQ->connectWithNotifications(notifications_, transport());
         account->tagsTarvoQ->backfill();
     }
     if (inbox) inbox->backfill();
@@ -314,9 +316,10 @@ std::shared_ptr<const F2MessageAccount> F2MessageService::finishAccount(std::sha
         });
         list->start();
     }
+    const auto sender = transport();
     account->backgroundDownloader =
         std::make_shared<F2MessageContentBackgroundDownloader>(weak_from_this(), inbox, notifications_,
-                                                             transport_ ? transport_->transport() : nullptr);
+                                                             sender ? sender->transport() : nullptr);
     {
         std::lock_guard lock(accountsMutex_);
         accountsKeyedByOwner_.emplace(owner, account);
@@ -416,11 +419,12 @@ void F2MessageService::performTarvoQTask(const IndexPathTask& task, const std::v
 
 void F2MessageService::send(std::int32_t applicationId, const std::string& text,
                             std::function<void(const Json::Value&)> response, std::function<void(int)> error) const {
-    if (!transport_) {
+    const auto sender = transport();
+    if (!sender) {
         if (error) error(Tarvo::Sender::ConnectionError);
         return;
     }
-    transport_->createWithCallback(applicationId, text, std::move(response),
+    sender->createWithCallback(applicationId, text, std::move(response),
                                    [error = std::move(error)](Tarvo::Sender::Error e) {
                                        if (error) error(static_cast<int>(e));
                                    })

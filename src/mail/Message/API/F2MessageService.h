@@ -41,6 +41,9 @@ class Queue;
 }
 namespace Tarvo {
 class Sender;
+namespace Q {
+class Manager;
+}
 }
 
 // One mailbox owner's queues: the user's own, or a shared mailbox the user opened. Set once when
@@ -132,7 +135,10 @@ public:
     const std::shared_ptr<F2MessageNotifications>& notifications() const { return notifications_; }
     const std::shared_ptr<F2MessageServiceSettingsModel>& settings() const { return settings_; }
     const std::shared_ptr<F2MessageMetrics>& metrics() const { return metrics_; }
-    const std::shared_ptr<Tarvo::Sender>& transport() const { return transport_; }
+    // None once the queue manager holder that owns the sender is gone (after log-off).
+    std::shared_ptr<Tarvo::Sender> transport() const { return transport_.lock(); }
+    std::shared_ptr<KXATarvoManager> tarvoManager() const { return tarvoManager_.lock(); }
+    std::shared_ptr<KXATarvoPrefManager> prefManager() const { return prefManager_.lock(); }
     // Sends the unsent messages that waited for their uploads, once started with the upload service.
     const std::shared_ptr<F2MessageComposeObserver>& composeObserver() const { return composeObserver_; }
     // Follows the user's primary shared mailbox once started on the shared-mailbox manager.
@@ -241,9 +247,13 @@ private:
                             const F2MessageContent::Ptr& stamped, const std::string& text);
     bool isEditableFolderId(const std::string& folderId) const;
 
-    const std::shared_ptr<Tarvo::Sender> transport_;
+    // The sender belongs to the queue manager holder; the service only borrows it.
+    const std::weak_ptr<Tarvo::Sender> transport_;
     const std::int32_t uuid_;
     const std::weak_ptr<KXATarvoManager> tarvoManager_;
+    // The accounts' queues live in this manager: kept for the service's life, so that a holder
+    // released first does not close the queues under the lists and batches (empty without holder).
+    const std::shared_ptr<Tarvo::Q::Manager> queueManager_;
     const std::weak_ptr<KXATarvoPrefManager> prefManager_;
     std::shared_ptr<PreferenceObserver> preferenceObserver_;
     std::shared_ptr<F2MessageRemoteNotificationObserver> remoteNotificationObserver_;

@@ -65,10 +65,7 @@ F2MessageHeaderListWidgetController::~F2MessageHeaderListWidgetController() {
     loop.cancelPerforms(&processTarget_);
     loop.cancelPerforms(&windowTarget_);
     if (const auto list = folderList_.lock()) list->removeObserver(this);
-    if (observingAccount_) {
-        if (const auto service = messageService(); service && service->accountObserver())
-            service->accountObserver()->setPrimarySharedMessageAccountWatcher({});
-    }
+    // `primaryObservation_` ends this widget's watch only; other shared-mailbox widgets keep theirs.
 }
 
 std::string F2MessageHeaderListWidgetController::description() const {
@@ -91,12 +88,11 @@ std::optional<std::int32_t> F2MessageHeaderListWidgetController::owner() {
     }
     const auto& accounts = service->accountObserver();
     if (!accounts) return std::nullopt;
-    if (!observingAccount_) {
-        observingAccount_ = true;
+    if (!primaryObservation_.isActive()) {
         std::weak_ptr<F2MessageHeaderListWidgetController> weak =
             std::static_pointer_cast<F2MessageHeaderListWidgetController>(shared_from_this());
         // A shared-mailbox widget follows the user's choice of primary shared mailbox.
-        accounts->setPrimarySharedMessageAccountWatcher([weak](std::optional<std::uint32_t> primary) {
+        primaryObservation_ = accounts->observePrimarySharedMessageAccount([weak](std::optional<std::uint32_t> primary) {
             const auto self = weak.lock();
             if (!self) return;
             self->setOwner(primary ? std::optional<std::int32_t>(static_cast<std::int32_t>(*primary)) : std::nullopt);

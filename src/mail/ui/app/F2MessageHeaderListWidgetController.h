@@ -85,7 +85,8 @@ private:
     std::weak_ptr<F2MessageService> messageService_;
     std::optional<std::int32_t> owner_;
     std::weak_ptr<F2MessageFolderList> folderList_;
-    bool observingAccount_ = false;
+    // This widget's own watch of the primary shared mailbox (shared-mailbox widgets only).
+    platform::KeyValueObservation primaryObservation_;
     F2MessageFolder::Ptr folder_;
     F2MessageFilter::Ptr filter_;
     std::shared_ptr<F2VirtualList> messageList_;

@@ -249,6 +249,8 @@ void F2MessageHeaderListViewController::viewDidLoad() {
     attachRefreshControl();
     updateRefreshMessage();
     scheduleRefreshMessageLoop();
+    // The list shows when its mailbox was last fetched, not whether a fetch is running: the
+    // mailbox-fetching notification would change nothing here, so the screen does not subscribe.
     if (messageNotifications_) {
         std::weak_ptr<F2MessageHeaderListViewController> weak = self;
         messageNotifications_->addMailboxLastFetchedObserver(observerToken_, [weak](const platform::Notification& n) {

@@ -18,6 +18,10 @@
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
+#include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
+#include "src/mail/Message/API/F2MessageAccountObserver.h"
+#include "src/home/ui/Configuration/F2WidgetConfiguration.h"
+#include "src/home/ui/Screen/F2WidgetListViewController.h"
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/lists/F2MessageFolderCountObserver.h"
@@ -236,7 +240,10 @@ TEST_F(MailAppTest, ListCommandsOpenTheirFolderBelowTheFolderList) {
             ASSERT_TRUE(filter->folder());
             EXPECT_EQ(filter->folder()->folderId(), c.folder);
         } else {
-            EXPECT_EQ(filter->folders().size(), service_->foldersToSearchForOwner(kOwner).size());
+            // A search covers the owner's received and sent mail, in that order.
+            std::vector<std::string> searched;
+            for (const auto& folder : filter->folders()) searched.push_back(folder->idPath().description());
+            EXPECT_EQ(searched, (std::vector<std::string>{"4242.INBOX", "4242.OUTBOX"}));
         }
         EXPECT_EQ(filter->personage() ? filter->personage()->email() : std::nullopt, c.personEmail);
         EXPECT_EQ(filter->keywords(), c.keywords);
@@ -553,6 +560,89 @@ TEST_F(MailAppTest, MessageListWidgetShowsItsFolderOrSaysWhyNot) {
     const auto desk = show(F2WidgetData::dataWithApp(std::string("MSG"), std::string("MessageList"), 1, shared));
     EXPECT_EQ(desk->title(), "Shared Message");
     EXPECT_EQ(desk->statusText(), std::optional<std::string>("Folder not found"));
+}
+
+// Every shared-mailbox widget on the home screen follows the primary shared mailbox, each on its
+// own: a membership change from the server reaches them all, and removing one leaves the others
+// following.
+TEST_F(MailAppTest, SharedMailboxWidgetsOnTheHomeScreenFollowThePrimarySharedMailboxTogether) {
+    Json::StreamWriterBuilder w;
+    w["indentation"] = "";
+    const auto membership = [&](std::uint32_t master) {
+        Json::Value item(Json::objectValue);
+        item["isPrimary"] = true;
+        item["hasFullAccess"] = true;
+        item["master"] = master;
+        item["masterFirstName"] = "Desk";
+        item["masterLastName"] = std::to_string(master);
+        return Json::writeString(w, item);
+    };
+    // A desk the user may open, with one received and one sent message. The shared-mailbox
+    // manager lets go of the queues of every desk but the primary one, so each desk is opened just
+    // before it becomes primary.
+    const auto makePrimary = [&](std::uint32_t desk) {
+        services_->allowOwner(kUser, static_cast<std::int32_t>(desk));
+        for (const auto& [queue, word] : {std::pair<const char*, const char*>{"MSG_INBOX", "in"}, {"MSG_OUTBOX", "out"}}) {
+            Json::Value event(Json::objectValue);
+            event["subject"] = "Desk " + std::to_string(desk) + " " + word;
+            event["timestamp"] = Json::Int64(static_cast<std::int64_t>(std::time(nullptr)) - 60);
+            event["tags"].append("00000001");
+            services_->putItem(static_cast<std::int32_t>(desk), queue, std::string("d") + word, Json::writeString(w, event));
+        }
+        services_->putItem(kOwner, "SMSG", "m", membership(desk), {}, true);
+    };
+    const auto smsg = KXASharedMessageManager::initWithMainUser(kOwner, owner_);
+    service_->accountObserver()->startObservingSharedMessageManager(smsg);
+    ASSERT_TRUE(waitFor([&] { return !mail_->bodies("backfillMemberships").empty(); }));
+    harness_->runUntil([] { return false; }, 0.3);  // its answer (no membership yet) handled
+
+    // The shared inbox and the shared sent mail on the home screen.
+    const auto sharedData = [](const char* folder) {
+        auto properties = F2MessageWidgets::widgetDataForInbox()->properties().value();
+        properties["messageManager"] = "smsg";
+        properties["folderId"] = folder;
+        return F2WidgetData::dataWithApp(std::string("MSG"), std::string("MessageList"), 1, properties);
+    };
+    auto configuration = F2WidgetConfiguration::create();
+    for (const char* folder : {F2MessageWidgets::kKXAMessageInboxID, F2MessageWidgets::kKXAMessageOutboxID}) {
+        configuration->appendHomeWidget(
+            std::dynamic_pointer_cast<F2WidgetController>(app_->createWidgetController(sharedData(folder), context_)));
+    }
+    ASSERT_EQ(configuration->count(), 2);
+    const std::weak_ptr<F2WidgetController> inbox = configuration->widgetAtIndex(0);
+    const std::weak_ptr<F2WidgetController> sent = configuration->widgetAtIndex(1);
+    auto home = F2WidgetListViewController::initWithUserContext(context_);
+    home->setWidgetConfiguration(configuration);
+    harness_->show(platform::ui::NavigationController::create(home));
+    // The first message a widget shows, empty when none.
+    const auto firstSubject = [](const std::weak_ptr<F2WidgetController>& weak) -> std::string {
+        const auto widget = std::dynamic_pointer_cast<F2MessageHeaderListWidgetController>(weak.lock());
+        if (!widget || !widget->tableView() || widget->tableView()->numberOfRows(0) == 0) return {};
+        const auto cell = std::dynamic_pointer_cast<F2MessageHeaderListWidgetCell>(
+            widget->tableView()->cellForRow(platform::ui::IndexPath::forRow(0, 0)));
+        return cell ? cell->subjectLabel()->text() : std::string();
+    };
+    const auto shows = [&](const std::string& inboxSubject, const std::string& sentSubject) {
+        return harness_->advanceUntil([&] {
+            harness_->runUntil([] { return false; }, 0.01);
+            return firstSubject(inbox) == inboxSubject && (sentSubject.empty() || firstSubject(sent) == sentSubject);
+        });
+    };
+
+    makePrimary(2001);
+    EXPECT_TRUE(shows("Desk 2001 in", "Desk 2001 out")) << firstSubject(inbox) << " | " << firstSubject(sent);
+    harness_->savePng("mail-widgets-shared-phone");
+    // The user makes another desk primary: both widgets move to it.
+    makePrimary(7001);
+    EXPECT_TRUE(shows("Desk 7001 in", "Desk 7001 out")) << firstSubject(inbox) << " | " << firstSubject(sent);
+
+    // The sent-mail widget is removed; the inbox widget still follows the next change.
+    configuration->removeHomeWidget(sent.lock());
+    harness_->advance(1);
+    EXPECT_TRUE(sent.expired());
+    makePrimary(9001);
+    EXPECT_TRUE(shows("Desk 9001 in", "")) << firstSubject(inbox);
+    home.reset();
 }
 
 // On the phone a list opened by a segue opens no message; on the pad it opens the first suitable
