@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/ReferenceLibrary.h"
 #include "platform/ui/ReferenceLibraryViewController.h"
 #include "platform/ui/Screen.h"
@@ -266,8 +267,11 @@ TEST_F(MessageReaderTest, ATappedRowOpensTheMessageAndTheArrowsWalkTheList) {
     // Phone toolbar: trash, forward, reply, more; an unread message is marked read.
     EXPECT_EQ(screen->createToolbarItems().size(), 4u);
     EXPECT_EQ(screen->replyItem()->title(), "Reply");
-    ASSERT_TRUE(waitFor([&] { return !mail_->bodies("setFlags").empty() || !mail_->bodies("flags").empty() ||
-                                       service_->mailboxForPath({"INBOX", kOwner}) != nullptr; }));
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return !mail_->bodies("markRead").empty();
+    }));
+    EXPECT_NE(mail_->bodies("markRead").front().find("r6"), std::string::npos) << mail_->bodies("markRead").front();
     harness_->savePng("mail_reader_short_phone");
 
     // Down: the long style, first 2000 characters at once, the whole half a second later.
@@ -437,8 +441,15 @@ TEST_F(MessageReaderTest, SentMailResendsAndRetractsTheUnreadOnly) {
     EXPECT_EQ(screen->replyItem()->title(), "Resend");
     EXPECT_TRUE(screen->resendAllowed());
     EXPECT_TRUE(screen->canRetract());
-    const auto asked = mail_->bodies("fetchMessageContent");
-    ASSERT_FALSE(asked.empty());
+    // A sent message's content is read from the server each time, though the device holds it, so
+    // that its recipients' states are current.
+    const auto asked = mail_->bodies("fetchMessageContent").size();
+    screen->requestMessageContent();
+    EXPECT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return mail_->bodies("fetchMessageContent").size() > asked;
+    }, 3));
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("Please confirm", 0) == 0; }));
     screen->retractCurrentMessage();
     EXPECT_TRUE(screen->waitingRetraction());
     ASSERT_TRUE(harness_->advanceUntil([&] {
@@ -926,13 +937,18 @@ TEST(RichTextBridgeTest, TheHostileMessageThroughThePage) {
     EXPECT_EQ(bridge.webPageState(), F2MessageWebViewAdapter::F2MessageWebPageStateMessageSet);
     EXPECT_EQ(bridge.messageHtml().value_or(""), "<p>second</p>");
     EXPECT_TRUE(bridge.selectAll());
-    // The edit menu: select-all and copy while the message allows selection (the second does).
+    // The edit menu while the message allows selection (the second does): select-all, then Copy,
+    // which puts the message's text on the pasteboard; nothing selected, no Copy.
     auto& web = *view->webView();
-    EXPECT_TRUE(web.canPerformEditAction(platform::ui::EditAction::Copy));
+    EXPECT_FALSE(web.canPerformEditAction(platform::ui::EditAction::Copy));
     EXPECT_TRUE(web.canPerformEditAction(platform::ui::EditAction::SelectAll));
     web.performEditAction(platform::ui::EditAction::SelectAll);
     EXPECT_EQ(web.state(), 1u);
     EXPECT_FALSE(web.canPerformEditAction(platform::ui::EditAction::SelectAll));  // its menu is up
+    ASSERT_TRUE(web.canPerformEditAction(platform::ui::EditAction::Copy));
+    platform::ui::Pasteboard::general()->setString("before");
+    web.performEditAction(platform::ui::EditAction::Copy);
+    EXPECT_EQ(platform::ui::Pasteboard::general()->string().value_or(""), "second");
 }
 
 // The rich body with pictures not yet allowed: "Show Pictures" over the page until tapped, and the
