@@ -227,13 +227,7 @@ void F2MessageDisplayController::viewDidLoad() {
             auto s = weak.lock();
             if (!s) return;
             if (s->_dataSource) s->_dataSource->setSelectedMessageId(std::nullopt);
-            // The pad's sheet is the app stack's own container, not a platform presentation.
-            const auto stack = F2ViewControllerAppStack::appStack(s);
-            if (stack && F2ViewControllerAppStack::isAppStackModal(s)) {
-                stack->dismissModalViewController();
-            } else {
-                s->dismissViewController(true);
-            }
+            s->dismissViewController(true);
         });
     }
     m_btnCompose = F2ActionItemF2Toolbar::composeItemTarget(weak, [weak](Control&, const Event*) {

@@ -43,6 +43,8 @@
 #include "src/mail/ui/lists/F2MessageFolderList2ViewController.h"
 #include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
 #include "src/mail/ui/reader/F2MessageDisplayController.h"
+#include "src/mail/ui/reader/F2MessageDisplayControllerDataSource.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/mail/MSG/UIBackend/KXAMessageHeader.h"
@@ -197,6 +199,39 @@ protected:
     static std::string alertText() {
         const auto alerts = platform::ui::AlertView::visibleAlerts();
         return alerts.empty() ? std::string() : alerts.back()->title() + "|" + alerts.back()->message();
+    }
+
+    // A message opened in a sheet (as the home widget opens one): the reader shows over the
+    // stack with "Done", offers no moving or labelling there, and "Done" closes it and clears the
+    // selection.
+    void aSheetShowsTheReaderWithDone(const std::string& picture) {
+        KXAModuleRegistry modules;
+        registerMailModule(modules);
+        harness_->show(stack_);
+        const auto list = openInbox();
+        ASSERT_TRUE(list);
+        std::shared_ptr<F2MessageSelectionProtocol> selection;
+        perform(F2MessageSegue::showMessageContentWithMessageHeader(list->list()->headerForIndex(0), list->list(),
+                                                                    F2MessageSegue::kShowInSheet, &selection));
+        const auto dataSource = std::dynamic_pointer_cast<F2MessageDisplayControllerDataSource>(selection);
+        ASSERT_TRUE(dataSource);
+        const auto reader = std::dynamic_pointer_cast<F2MessageDisplayController>(dataSource->delegate());
+        ASSERT_TRUE(reader);
+        ASSERT_TRUE(harness_->advanceUntil([&] {
+            harness_->runUntil([] { return false; }, 0.01);
+            return reader->messageContent() && harness_->find(platform::ui::input::ViewQuery::text("Alice Example"));
+        })) << "the reader is shown";
+        harness_->savePng(picture);
+        ASSERT_TRUE(harness_->find(platform::ui::input::ViewQuery::text("Done")));
+        ASSERT_TRUE(reader->moveItem()->isEnabled());
+        const auto items = reader->createToolbarItems();
+        EXPECT_EQ(std::find(items.begin(), items.end(), reader->moveItem()), items.end());
+        EXPECT_EQ(std::find(items.begin(), items.end(), reader->labelItem()), items.end());
+        harness_->tap("Done");
+        harness_->advance(1);
+        EXPECT_FALSE(harness_->find(platform::ui::input::ViewQuery::text("Alice Example"))) << "closed";
+        EXPECT_TRUE(harness_->find(platform::ui::input::ViewQuery::text("Rates 1"))) << "the list stays";
+        EXPECT_FALSE(dataSource->selectedMessageId());
     }
 
     std::shared_ptr<F2MessageService> service_;
@@ -570,6 +605,9 @@ class MailAppPadTest : public MailAppTest {
 protected:
     testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
 };
+
+TEST_F(MailAppTest, ASheetShowsTheReaderWithDone) { aSheetShowsTheReaderWithDone("mail-reader-sheet-phone"); }
+TEST_F(MailAppPadTest, ASheetShowsTheReaderWithDone) { aSheetShowsTheReaderWithDone("mail-reader-sheet-pad"); }
 
 TEST_F(MailAppPadTest, ListsOpenTheirFirstMessageAndASheetOpensNoList) {
     EXPECT_FALSE(std::dynamic_pointer_cast<F2AppStackControllerPhone>(stack_)) << "the pad's stack is the split one";
