@@ -1324,6 +1324,7 @@ TEST_F(MessageReaderTest, AWordToDefineOpensTheDictionaryWhenItKnowsTheWord) {
 #include "src/mail/ui/reader/F2MessageDisplayAttachmentView.h"
 #include "src/uihelpers/DocumentViewer/F2DocumentViewController.h"
 #include "testing/gateway/DocumentServer.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 
 namespace {
 
@@ -1357,6 +1358,81 @@ protected:
     std::shared_ptr<testgateway::DocumentServer> documents_;
     std::shared_ptr<KXAResearchManager> research_;
 };
+
+// The demo message r3 with a document attachment and one without an id to fetch it by.
+void addDocumentAttachments(testgateway::MailServices& mail, std::uint32_t owner) {
+    Json::Value item(Json::objectValue);
+    item["textPages"].append("The outlook is attached.");
+    for (const auto* id : {"DOC-R1", ""}) {
+        Json::Value attachment(Json::objectValue);
+        attachment["mimeType"] = "application/pdf";
+        attachment["descriptor"] = *id ? "rates-outlook.pdf" : "draft-notes.pdf";
+        attachment["displayableName"] = *id ? "Rates outlook.pdf" : "Draft notes.pdf";
+        if (*id) attachment["documentId"] = id;
+        attachment["size"] = 2048;
+        item["attachments"].append(attachment);
+    }
+    mail.addMessageContent(owner, "r3", write(item));
+}
+
+// A reader shown in a sheet stays when an attachment that cannot be fetched (no document id) is
+// tapped, and nothing opens.
+TEST_F(MessageReaderDocumentsTest, AnAttachmentWithoutADocumentLeavesTheSheetAsItIs) {
+    addDocumentAttachments(*mail_, kOwner);
+    auto list = openInbox();
+    settle();
+    auto dataSource = F2MessageContentDisplayControllerDataSource::initWithMessageService(service_, list->list()->headerForIndex(3));
+    dataSource->setList(list->list());
+    auto screen = F2MessageDisplayController::initWithUserContext(context_, dataSource);
+    auto sheet = platform::ui::NavigationController::create(screen);
+    navigation_->presentViewController(sheet, false);
+    settle();
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.find("outlook is attached") != std::string::npos; }));
+    const auto& views = screen->displayView()->headerView()->attachmentViews();
+    ASSERT_EQ(views.size(), 2u);
+    screen->messageDisplayViewDidTapAttachment(*screen->displayView(), views[1]->attachment());
+    settle();
+    EXPECT_EQ(navigation_->presentedViewController(), sheet) << "the sheet stays";
+    EXPECT_EQ(sheet->topViewController(), screen);
+    EXPECT_EQ(navigation_->viewControllers().size(), 1u) << "nothing opens";
+    EXPECT_TRUE(documents_->requests().empty());
+    navigation_->dismissViewController(false);
+    settle();
+}
+
+class MessageReaderDocumentsPadTest : public MessageReaderDocumentsTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+
+// On the pad the document viewer opens on the detail side where the reader is, and the master
+// side keeps the list.
+TEST_F(MessageReaderDocumentsPadTest, TheViewerOpensOnTheDetailSide) {
+    addDocumentAttachments(*mail_, kOwner);
+    auto list = openInbox();
+    settle();
+    auto dataSource = F2MessageContentDisplayControllerDataSource::initWithMessageService(service_, list->list()->headerForIndex(3));
+    dataSource->setList(list->list());
+    auto screen = F2MessageDisplayController::initWithUserContext(context_, dataSource);
+    auto master = F2MessageHeaderListViewController::controllerWithUserContext(context_, list->list());
+    navigation_.reset();
+    auto split = F2AppStackControllerSplit::create(nullptr, context_);
+    split->setViewController(master, F2AppStackContextMaster, false);
+    split->setViewController(screen, F2AppStackContextDetail, false);
+    harness_->show(split);
+    settle();
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string&) { return true; }));
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->displayView()->headerView()->attachmentViews().size() == 2;
+    }));
+    const auto& views = screen->displayView()->headerView()->attachmentViews();
+    screen->messageDisplayViewDidTapAttachment(*screen->displayView(), views[0]->attachment());
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2DocumentViewController>(split->topViewControllerForContext(F2AppStackContextDetail)));
+    EXPECT_EQ(split->topViewControllerForContext(F2AppStackContextMaster), master);
+    harness_->savePng("mail_reader_document_pad");
+}
 
 // A document attachment: its tap downloads it through the document downloader and opens the
 // document viewer on it; the next tap finds the downloaded record instead of another download.
