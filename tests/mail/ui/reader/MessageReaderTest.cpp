@@ -1431,6 +1431,7 @@ TEST_F(MessageReaderDocumentsPadTest, TheViewerOpensOnTheDetailSide) {
     settle();
     EXPECT_TRUE(std::dynamic_pointer_cast<F2DocumentViewController>(split->topViewControllerForContext(F2AppStackContextDetail)));
     EXPECT_EQ(split->topViewControllerForContext(F2AppStackContextMaster), master);
+    settle(1);
     harness_->savePng("mail_reader_document_pad");
 }
 
