@@ -708,6 +708,11 @@ TEST(MessageReaderTextTest, SubjectsLabelsAndRetractions) {
               "Message has been labelled as 'A', 'B', 'C'");
     EXPECT_EQ(F2MessageDisplayController::labelledText(std::vector<std::string>{std::string(30, 'x'), std::string(30, 'y')}),
               "Message has been labelled as '" + std::string(30, 'x') + "' + others");
+    // The limit counts characters: 33 here, though their UTF-8 takes 55 bytes.
+    std::string umlauts;
+    for (int i = 0; i < 20; ++i) umlauts += "\u00c4";
+    EXPECT_EQ(F2MessageDisplayController::labelledText(std::vector<std::string>{umlauts, "Z\u00fcrich \u00d6l"}),
+              "Message has been labelled as '" + umlauts + "', 'Z\u00fcrich \u00d6l'");
 }
 
 // The selection through list changes, as one table over the real list of the inbox.
