@@ -606,6 +606,40 @@ protected:
     testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
 };
 
+// The pad's master side comes back (a turn to landscape) after the person left the reader's list
+// there: it shows the list the reader walks through again.
+TEST_F(MailAppPadTest, TheMasterSideComesBackWithTheReadersList) {
+    KXAModuleRegistry modules;
+    registerMailModule(modules);
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness_->show(stack_);
+    const auto list = openInbox();
+    ASSERT_TRUE(list);
+    harness_->tap("Rates 1");
+    std::shared_ptr<F2MessageDisplayController> reader;
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        reader = std::dynamic_pointer_cast<F2MessageDisplayController>(stack_->topViewControllerForContext(F2AppStackContextDetail));
+        return reader && reader->messageContent();
+    }));
+    // Another list on the master side, the reader staying beside it.
+    auto sent = F2MessageFilter::filter();
+    sent->setOwner(kOwner);
+    sent->setFolder(F2MessageFolder::mailboxWithIdPath(F2MessageFolderIdPath::folderIdPathForFolderId("OUTBOX", kOwner)));
+    perform(F2MessageSegue::listMessagesWithFilter(sent, nullptr));
+    const auto other = topList();
+    ASSERT_TRUE(other && other->list() != reader->dataSource()->list());
+    ASSERT_EQ(stack_->topViewControllerForContext(F2AppStackContextDetail), reader);
+    harness_->rotate(platform::DeviceOrientation::Portrait);
+    harness_->advance(0.5);
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness_->advance(0.5);
+    const auto master = std::dynamic_pointer_cast<F2MessageHeaderListViewController>(stack_->topViewControllerForContext(F2AppStackContextMaster));
+    ASSERT_TRUE(master);
+    EXPECT_EQ(master->list(), reader->dataSource()->list());
+    harness_->savePng("mail-reader-master-reset-pad-landscape");
+}
+
 TEST_F(MailAppTest, ASheetShowsTheReaderWithDone) { aSheetShowsTheReaderWithDone("mail-reader-sheet-phone"); }
 TEST_F(MailAppPadTest, ASheetShowsTheReaderWithDone) { aSheetShowsTheReaderWithDone("mail-reader-sheet-pad"); }
 
