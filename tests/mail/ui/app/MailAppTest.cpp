@@ -637,6 +637,11 @@ TEST_F(MailAppPadTest, TheMasterSideComesBackWithTheReadersList) {
     const auto master = std::dynamic_pointer_cast<F2MessageHeaderListViewController>(stack_->topViewControllerForContext(F2AppStackContextMaster));
     ASSERT_TRUE(master);
     EXPECT_EQ(master->list(), reader->dataSource()->list());
+    EXPECT_NE(master, other);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return harness_->find(platform::ui::input::ViewQuery::text("Rates 2")) != nullptr;
+    })) << "the list shows";
     harness_->savePng("mail-reader-master-reset-pad-landscape");
 }
 
