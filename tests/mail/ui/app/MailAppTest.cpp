@@ -645,6 +645,21 @@ TEST_F(MailAppPadTest, TheMasterSideComesBackWithTheReadersList) {
     harness_->savePng("mail-reader-master-reset-pad-landscape");
 }
 
+// The reader and compose answer a shared mailbox's message through that mailbox's engine, and the
+// user's own through the user's.
+TEST_F(MailAppTest, AMailboxOwnerAnswersThroughItsOwnEngine) {
+    constexpr std::int32_t kDesk = 7070;
+    const auto desk = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(kDesk), owner_, nullptr);
+    context_->setPrimarySmsgManager(desk);
+    KXAModuleRegistry modules;
+    registerMailModule(modules);
+    const auto& managerFor = F2MessageListHooks::shared().messageManagerForUuid;
+    ASSERT_TRUE(managerFor);
+    EXPECT_EQ(managerFor(*context_, kDesk), desk);
+    EXPECT_EQ(managerFor(*context_, static_cast<std::int32_t>(kOwner)), context_->messageManager());
+    EXPECT_FALSE(managerFor(*context_, 9999));
+}
+
 TEST_F(MailAppTest, ASheetShowsTheReaderWithDone) { aSheetShowsTheReaderWithDone("mail-reader-sheet-phone"); }
 TEST_F(MailAppPadTest, ASheetShowsTheReaderWithDone) { aSheetShowsTheReaderWithDone("mail-reader-sheet-pad"); }
 
