@@ -1263,6 +1263,18 @@ TEST_F(MessageReaderTest, TheBodyKindFollowsTheMailSetting) {
     app->setSettingsStore(store);
     context_->appRegistry()->registerApp(app);
     ASSERT_EQ(context_->msgSettingsStore(), store);
+    {
+        // A reader whose view is not loaded (the only one) fetches the kind now in force when it
+        // next asks.
+        auto dataSource = F2MessageContentDisplayControllerDataSource::initWithMessageService(service_, nullptr);
+        auto idle = F2MessageDisplayController::initWithUserContext(context_, dataSource);
+        ASSERT_FALSE(dataSource->shouldFetchRTMessageContent());
+        store->setBoolForSettingKey(true, F2MessageReaderSettings::kHTMLMessageDisplayV2);
+        EXPECT_TRUE(harness_->runUntil([&] { return dataSource->shouldFetchRTMessageContent(); }, 10));
+        EXPECT_FALSE(idle->isViewLoaded());
+        store->setBoolForSettingKey(false, F2MessageReaderSettings::kHTMLMessageDisplayV2);
+        EXPECT_TRUE(harness_->runUntil([&] { return !dataSource->shouldFetchRTMessageContent(); }, 10));
+    }
     auto screen = openRatesOutlook();
     ASSERT_TRUE(screen);
     store->setBoolForSettingKey(true, F2MessageReaderSettings::kHTMLMessageDisplayV2);
@@ -1272,14 +1284,6 @@ TEST_F(MessageReaderTest, TheBodyKindFollowsTheMailSetting) {
     ASSERT_TRUE(harness_->runUntil([&] { return body(*screen) != nullptr; }, 10));
     EXPECT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("Morning", 0) == 0; }));
 
-    // A reader whose view is not loaded fetches the kind now in force when it next asks.
-    auto dataSource = F2MessageContentDisplayControllerDataSource::initWithMessageService(service_, screen->dataSource()->messageHeader());
-    auto idle = F2MessageDisplayController::initWithUserContext(context_, dataSource);
-    ASSERT_FALSE(idle->isViewLoaded());
-    ASSERT_FALSE(dataSource->shouldFetchRTMessageContent());
-    store->setBoolForSettingKey(true, F2MessageReaderSettings::kHTMLMessageDisplayV2);
-    EXPECT_TRUE(harness_->runUntil([&] { return dataSource->shouldFetchRTMessageContent(); }, 10));
-    EXPECT_FALSE(idle->isViewLoaded());
 }
 
 // A font size synced from another device waits for the next text; a value there that is no
