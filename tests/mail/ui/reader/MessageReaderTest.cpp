@@ -484,6 +484,14 @@ TEST_F(MessageReaderTest, TheSendersGreetingAboveTheBody) {
     screen->setMessage9ForUUID(std::string("Someone else"), 9999);
     EXPECT_EQ(screen->message9(), "Bob Stone, rates desk. {NSN 1 <GO>}");
     harness_->savePng("mail_reader_greeting_phone");
+    // The mail settings report a changed greeting: the shown sender's is asked for again, past
+    // the cache.
+    settings->setGreeting("bob", "Bob Stone, on leave until Monday.");
+    screen->messageMSG9DidUpdate();
+    EXPECT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->message9() == "Bob Stone, on leave until Monday.";
+    })) << screen->message9();
 }
 
 class ChatEar : public F2ChatInterface {
