@@ -52,6 +52,23 @@ TEST(MessageDialogTest, ShowsForTheDurationKindThenFadesAndGoes) {
     }
 }
 
+// The view a notice is shown over goes while it waits, and the panel with it: the caller still
+// hears, once, that the notice is over.
+TEST(MessageDialogTest, ACompletionRunsWhenTheViewGoesBeforeTheFade) {
+    ThemeScope scope(timed());
+    auto root = View::create({0, 0, 320, 480});
+    scope.harness().show(root);
+    auto host = View::create({0, 0, 320, 480});
+    root->addSubview(host);
+    int completions = 0;
+    F2MessageDialogView::displayMessage("Message has been moved to 'Clients'", 0, host, [&] { ++completions; });
+    scope.harness().advance(F2MessageDialogView::kFadeDuration + 0.5);
+    host->removeFromSuperview();
+    host.reset();
+    scope.harness().advance(5);
+    EXPECT_EQ(completions, 1);
+}
+
 TEST(MessageDialogTest, PanelIsCentredAndSizedToItsText) {
     ThemeScope scope(timed());
     auto host = View::create({0, 0, 320, 480});

@@ -80,6 +80,9 @@ void fillListHooks() {
                           std::weak_ptr<F2DraftMessageDelegate> delegate) {
         perform(from, F2MessageSegue::composeWithDraftMessage(std::dynamic_pointer_cast<const F2DraftMessage>(draft), delegate));
     };
+    // The reader and compose answer from the mailbox's owner: a shared mailbox's message composes
+    // through the shared mailbox's engine, not the user's own.
+    hooks.messageManagerForUuid = [](const F2UserContext& context, std::int32_t uuid) { return messageManagerForUuid(context, uuid); };
     hooks.widgetDataForFilter = [](const F2MessageFilter& filter) -> std::optional<std::string> {
         return F2MessageWidgets::widgetSubtitle(filter);
     };

@@ -32,9 +32,7 @@ double F2MessageDialogView::secondsForDuration(unsigned duration) {
 }
 
 void F2MessageDialogView::displayMessage(const std::string& message, unsigned duration, std::function<void()> completion) {
-    auto window = platform::ui::Window::keyWindow();
-    if (!window) return;
-    displayMessage(message, duration, window, std::move(completion));
+    displayMessage(message, duration, platform::ui::Window::keyWindow(), std::move(completion));
 }
 
 void F2MessageDialogView::displayMessage(const std::string& message, unsigned duration, const std::shared_ptr<platform::ui::View>& view,
@@ -45,7 +43,12 @@ void F2MessageDialogView::displayMessage(const std::string& message, unsigned du
 std::shared_ptr<F2MessageDialogView> F2MessageDialogView::displayMessageForExplicitDuration(const std::string& message, double seconds,
                                                                                         const std::shared_ptr<platform::ui::View>& view,
                                                                                         std::function<void()> completion) {
-    if (!view) return nullptr;
+    if (!view) {
+        // Nothing to show it over (no key window): the caller still hears that the notice is
+        // done (a web page's toast call is answered from here), on a later turn as after a shown one.
+        if (completion) platform::dispatch::Queue::main()->async(std::move(completion));
+        return nullptr;
+    }
     auto panel = create();
     panel->setFrame({0, 0, kWidth, 0});
     panel->setMessage(message);
@@ -62,7 +65,11 @@ std::shared_ptr<F2MessageDialogView> F2MessageDialogView::displayMessageForExpli
         [weak, seconds, completion = std::move(completion)](bool) mutable {
             platform::dispatch::Queue::main()->after(seconds, [weak, completion = std::move(completion)]() mutable {
                 auto shown = weak.lock();
-                if (!shown) return;
+                if (!shown) {
+                    // The view it was shown over went, and the panel with it: the notice is over.
+                    if (completion) completion();
+                    return;
+                }
                 View::animate(
                     kFadeDuration, 0, platform::ui::ViewAnimationOptions::None, [shown] { shown->setAlpha(0); },
                     [weak, completion = std::move(completion)](bool) {

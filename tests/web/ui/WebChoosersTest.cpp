@@ -9,6 +9,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/WebView.h"
+#include "platform/ui/Window.h"
 #include "src/shell/ModalControl/F2ModalControl.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/popover/F2PopoverController.h"
@@ -250,6 +251,22 @@ TEST_P(WebChoosersTest, TheLoadingOverlayAnswersAtOnceAndItsDismissalNever) {
     harness_.advance(1);
     EXPECT_FALSE(module_.loadingView()->active());
     EXPECT_TRUE(replies().empty());
+}
+
+// A toast answers its call once its notice has gone, and also when there is no window to show it
+// over (the page would otherwise wait for ever).
+TEST_P(WebChoosersTest, AToastAnswersWhenItsNoticeIsOver) {
+    for (const bool withWindow : {true, false}) {
+        SCOPED_TRACE(withWindow ? "shown" : "no window");
+        if (!withWindow) {
+            for (const auto& window : ui::Window::visibleWindows()) window->setHidden(true);
+            ASSERT_FALSE(ui::Window::keyWindow());
+        }
+        call("showToast", R"({"text":"Saved","duration":"short"})");
+        EXPECT_EQ(ui::Window::keyWindow() != nullptr, withWindow);
+        harness_.advance(3);
+        EXPECT_EQ(replies(), Replies{"RuzU.handleResponse('cb',true);"});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Idioms, WebChoosersTest, ::testing::Values(platform::Device::Idiom::Phone, platform::Device::Idiom::Pad),

@@ -190,7 +190,15 @@ std::shared_ptr<F2Segue> F2MessageSegue::showMessageContentWithMessageHeader(con
             return;
         }
         const auto reader = viewControllerForMessageContentWithMessageHeader(segue, header, list, false, selection);
-        if (reader && segue.appStack()) segue.appStack()->presentModalViewController(reader, kCentredSheetStyle);
+        const auto stack = segue.appStack();
+        if (!reader || !stack) return;
+        if (segueOnPad()) {
+            stack->presentModalViewController(reader, kCentredSheetStyle);
+        } else {
+            // The phone's stack has no sheet of its own: the platform presents the reader, in a
+            // navigation bar for its "Done".
+            stack->presentViewController(platform::ui::NavigationController::create(reader), true);
+        }
     });
     segue->setRequiresDefaultApp(!inSheet);
     return segue;

@@ -86,7 +86,7 @@ void F2MessageComposeControllerFactory::installListHooks() {
     auto& hooks = F2MessageListHooks::shared();
     const auto managerFor = [](const std::shared_ptr<F2UserContext>& context, std::int32_t owner) {
         const auto& slot = F2MessageListHooks::shared().messageManagerForUuid;
-        auto manager = slot && owner != 0 ? slot(owner) : nullptr;
+        auto manager = slot && owner != 0 ? slot(*context, owner) : nullptr;
         return manager ? manager : context->messageManager();
     };
     if (!hooks.newMailSegue) hooks.newMailSegue = [managerFor](const F2MessageListHooks::Screen& from, const std::optional<F2TarvoMsgPersonage>& to) {

@@ -46,6 +46,7 @@
 #include "src/theme/Utility/KXKeyboard.h"
 #include "src/transport/Communication/Requests/MSG9/Msg9Request.h"
 #include "platform/text/Strings.h"
+#include "platform/text/Utf16.h"
 
 using namespace platform::ui;
 
@@ -849,11 +850,13 @@ std::string F2MessageHeaderListViewController::labelledMessageText(const std::ve
     std::size_t length = 0;
     for (const auto& label : labels) {
         const std::string quoted = "'" + label + "'";
-        if (length + quoted.size() > 50) {
+        // The limit counts characters as a person reads them, not bytes: "Zürich" is six.
+        const std::size_t characters = platform::text::utf16Length(quoted);
+        if (length + characters > 50) {
             suffix = " + others";
             break;
         }
-        length += quoted.size();
+        length += characters;
         taken += (taken.empty() ? "" : ", ") + quoted;
     }
     return "Message has been labelled as " + taken + suffix;

@@ -17,10 +17,10 @@ void F2MessageListHooks::showNotAvailable() {
     alert->show();
 }
 
-void F2MessageListHooks::push(const Screen& from, const Screen& to, bool animated) {
+void F2MessageListHooks::push(const Screen& from, const Screen& to, bool animated, int context) {
     if (!from || !to) return;
     if (auto stack = F2ViewControllerAppStack::appStack(from)) {
-        stack->pushViewController(to, F2AppStackContextMaster, animated);
+        stack->pushViewController(to, context, animated);
     } else if (auto navigation = from->navigationController()) {
         navigation->pushViewController(to, animated);
     }

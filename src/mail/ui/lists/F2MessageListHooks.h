@@ -11,6 +11,7 @@
 #include "src/mail/lists/F2MessageFilter.h"
 #include "src/mail/lists/F2MessageListProtocols.h"
 
+class F2UserContext;
 class F2VirtualList;
 class KXAMessageContent;
 class KXAMessageHeader;
@@ -40,8 +41,9 @@ struct F2MessageListHooks {
     // The detail side's empty content (pad) with a text ("" for none): when the reader's message
     // left the list, or while a folder list waits for a message it was asked to open.
     std::function<void(const Screen& from, const std::string& text)> emptyContentSegue;
-    // The engine's facade of a mailbox owner (reply copies, rich-text settings).
-    std::function<std::shared_ptr<KXAMessageManager>(std::int32_t uuid)> messageManagerForUuid;
+    // The engine's facade of a mailbox owner (reply copies, rich-text settings): the user's own or
+    // a shared mailbox's; null for an owner the user context does not know.
+    std::function<std::shared_ptr<KXAMessageManager>(const F2UserContext& userContext, std::int32_t uuid)> messageManagerForUuid;
     // What the home widget shows of a list's filter.
     std::function<std::optional<std::string>(const F2MessageFilter& filter)> widgetDataForFilter;
 
@@ -81,6 +83,7 @@ struct F2MessageListHooks {
     static F2MessageListHooks& shared();
     // Shows "Not available in this build" for a slot that is not filled.
     static void showNotAvailable();
-    // Pushes `to` on the app stack of `from` (its navigation controller outside one), animated or not.
-    static void push(const Screen& from, const Screen& to, bool animated);
+    // Pushes `to` on the app stack of `from` (its navigation controller outside one), animated or
+    // not, in the stack's context (0 the master side, 1 the detail side of the pad's split view).
+    static void push(const Screen& from, const Screen& to, bool animated, int context = 0);
 };

@@ -63,11 +63,43 @@ void F2LinkButton::setHighlighted(bool highlighted) {
     setNeedsDisplay();
 }
 
+platform::ui::Path F2LinkButton::newPathForRoundedRect(const Rect& r, double radius, bool roundTopCorners, bool roundBottomCorners) {
+    // Clockwise on the screen from the top edge; an arc's angles grow clockwise (y grows down).
+    constexpr double kQuarter = 1.5707963267948966;
+    const double left = r.minX(), right = r.maxX(), top = r.minY(), bottom = r.maxY();
+    platform::ui::Path path;
+    if (roundTopCorners) {
+        path.moveTo({left + radius, top});
+        path.lineTo({right - radius, top});
+        path.addArc({right - radius, top + radius}, radius, -kQuarter, 0, true);
+    } else {
+        path.moveTo({left, top});
+        path.lineTo({right, top});
+    }
+    if (roundBottomCorners) {
+        path.lineTo({right, bottom - radius});
+        path.addArc({right - radius, bottom - radius}, radius, 0, kQuarter, true);
+        path.lineTo({left + radius, bottom});
+        path.addArc({left + radius, bottom - radius}, radius, kQuarter, 2 * kQuarter, true);
+    } else {
+        path.lineTo({right, bottom});
+        path.lineTo({left, bottom});
+    }
+    if (roundTopCorners) {
+        path.lineTo({left, top + radius});
+        path.addArc({left + radius, top + radius}, radius, 2 * kQuarter, 3 * kQuarter, true);
+    } else {
+        path.lineTo({left, top});
+    }
+    path.closePath();
+    return path;
+}
+
 void F2LinkButton::draw(GraphicsContext& context, const Rect& rect) {
     if (isHighlighted()) {
         context.save();
         context.beginPath();
-        context.addRoundedRect(contentRect(bounds()), 3.0);
+        context.addPath(newPathForRoundedRect(contentRect(bounds()), 3.0, true, true));
         context.setFillColor(Color::white(0.73, 0.4));
         context.fillPath();
         context.restore();

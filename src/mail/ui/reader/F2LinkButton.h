@@ -6,6 +6,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Path.h"
 
 namespace platform::ui {
 class Image;
@@ -23,6 +24,11 @@ public:
     static std::shared_ptr<F2LinkButton> buttonWithImage(const std::shared_ptr<platform::ui::Image>& image);
     explicit F2LinkButton(const platform::ui::Rect& frame);
     ~F2LinkButton() override;
+
+    // The outline of a rectangle with the top corners, the bottom corners, both or neither rounded
+    // by the radius (the pressed patch rounds all four).
+    static platform::ui::Path newPathForRoundedRect(const platform::ui::Rect& rect, double radius, bool roundTopCorners,
+                                                    bool roundBottomCorners);
 
     void setHighlighted(bool highlighted) override;
     void draw(platform::ui::GraphicsContext& context, const platform::ui::Rect& rect) override;

@@ -1,6 +1,9 @@
 #include "src/mail/ui/reader/F2MenuItemUIWebView.h"
 
 #include "platform/ui/MenuController.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/WebPageEditor.h"
 
 using platform::ui::EditAction;
 
@@ -24,11 +27,27 @@ bool F2MenuItemUIWebView::canPerformEditAction(EditAction action) const {
     const auto delegate = delegate_.lock();
     const bool allowed = !delegate || delegate->selectionAllowed();
     if (action == EditAction::SelectAll) return state_ != 1 && allowed;
-    if (action == EditAction::Copy) return allowed;
+    if (action == EditAction::Copy) return allowed && (state_ == 1 || F2ThemeWebView::canPerformEditAction(action));
     return false;
 }
 
 void F2MenuItemUIWebView::performEditAction(EditAction action) {
+    if (action == EditAction::Copy) {
+        if (!canPerformEditAction(action)) return;
+        const auto delegate = delegate_.lock();
+        const std::string html = state_ == 1 && delegate ? delegate->selectedPageHtml() : std::string();
+        if (!html.empty()) {
+            const auto text = platform::ui::RichText::fromHtml(html);
+            platform::ui::Pasteboard::general()->setItems({platform::ui::Pasteboard::Item{
+                {platform::ui::Pasteboard::kTypePlainText, platform::Value(text.plainText())},
+                {platform::ui::WebPageEditor::kPasteboardTypeHtml, platform::Value(html)}}});
+        } else {
+            F2ThemeWebView::performEditAction(action);
+        }
+        // The selection's menu is done with: the screen behind takes the keys again.
+        if (const auto next = nextResponder()) next->becomeFirstResponder();
+        return;
+    }
     if (action != EditAction::SelectAll) return;
     if (state_ == 0) state_ = 1;
     if (auto delegate = delegate_.lock()) delegate->selectAll();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/EditActionResponder.h"
@@ -13,11 +14,15 @@ public:
     virtual void selectAll() = 0;
     // Whether the message's text may be selected and copied at all.
     virtual bool selectionAllowed() const { return true; }
+    // The page's text as HTML, which Copy takes after a Select All (the page keeps no selection
+    // of its own); empty when there is none.
+    virtual std::string selectedPageHtml() const { return {}; }
 };
 
 // The rich-text body's web view: it offers "Select All" in the edit menu and hands the command to
 // its owner; while a select-all is under way (its menu up) the item is not offered again. Copy is
-// offered only while the message allows selection. Main thread.
+// offered only while the message allows selection and something is selected: the whole page
+// after Select All (its text goes to the pasteboard), else the web view's own selection. Main thread.
 class F2MenuItemUIWebView : public F2ThemeWebView {
 public:
     static std::shared_ptr<F2MenuItemUIWebView> initWithFrame(const platform::ui::Rect& frame,

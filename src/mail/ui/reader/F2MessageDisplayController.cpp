@@ -8,12 +8,14 @@
 #include "platform/ui/ReferenceLibraryViewController.h"
 #include "platform/ui/Screen.h"
 #include "platform/dispatch/Queue.h"
+#include "platform/media/PreviewController.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
+#include "src/foundation/kxcpplib/KXException.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/home/hints/F2EducationPopoverContext.h"
@@ -33,7 +35,11 @@
 #include "src/mail/Message/Model/F2DraftMessageRecords.h"
 #include "src/mail/lists/F2MessageFilter.h"
 #include "src/mail/lists/F2VirtualList.h"
+#include "src/mail/ui/app/F2MessageApp.h"
+#include "src/mail/ui/app/F2MessageSettingsSynchronizer.h"
+#include "src/mail/ui/lists/F2MessageFolderList2ViewController.h"
 #include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
+#include "src/shell/F2App/F2App.h"
 #include "src/mail/ui/lists/F2MessageListHooks.h"
 #include "src/mail/ui/reader/F2MessageContentDisplayControllerDataSource.h"
 #include "src/mail/ui/reader/F2MessageDisplayHeaderView.h"
@@ -64,6 +70,7 @@
 #include "src/transport/Communication/Responses/MSG9/Msg9Response.h"
 #include "src/transport/appframe/TransactionManager.h"
 #include "src/transport/appframe/TransactionResult.h"
+#include "src/transport/appframe/transactionServerTransport/TransactionServerRequest.h"
 #include "src/transport/profile/BoundTransactionCallback.h"
 #include "src/dataservices/news/KXAResearchDocument.h"
 #include "src/dataservices/news/KXAResearchManager.h"
@@ -130,12 +137,12 @@ F2MessageDisplayController::F2MessageDisplayController(const std::shared_ptr<F2U
     : F2ViewController(userContext), _dataSource(std::move(dataSource)) {
     if (userContext && _dataSource) {
         const auto& hooks = F2MessageListHooks::shared();
-        if (hooks.messageManagerForUuid) m_messageManager = hooks.messageManagerForUuid(_dataSource->owner());
+        if (hooks.messageManagerForUuid) m_messageManager = hooks.messageManagerForUuid(*userContext, _dataSource->owner());
         if (!m_messageManager) m_messageManager = userContext->messageManager();
     }
 }
 
-F2MessageDisplayController::~F2MessageDisplayController() = default;
+F2MessageDisplayController::~F2MessageDisplayController() { unregisterSettingsListener(); }
 
 std::shared_ptr<F2MessageDisplayController> F2MessageDisplayController::self() {
     return std::static_pointer_cast<F2MessageDisplayController>(shared_from_this());
@@ -171,6 +178,12 @@ void F2MessageDisplayController::setUpDisplayView(F2MessageDisplayViewProtocol& 
 }
 
 // ---- view life cycle
+
+bool F2MessageDisplayController::isModal() {
+    // In the pad's sheet (the app stack's modal container) or presented by the platform (the
+    // phone's sheet from the home widget).
+    return F2ViewControllerAppStack::isAppStackModal(self()) || presentingViewController() != nullptr;
+}
 
 void F2MessageDisplayController::viewDidLoad() {
     F2ViewController::viewDidLoad();
@@ -238,9 +251,32 @@ void F2MessageDisplayController::viewWillAppear(bool animated) {
     _observeContentChange = true;
     displaySelectedMessage();
     if (m_navigator) navigationItem()->setRightBarButtonItem(m_navigator);
-    if (presentingViewController() && m_doneButton) navigationItem()->setLeftBarButtonItem(m_doneButton);
+    if (isModal() && m_doneButton) navigationItem()->setLeftBarButtonItem(m_doneButton);
     updateNavigationControl();
+    registerSettingsListener();
 }
+
+void F2MessageDisplayController::registerSettingsListener() {
+    const auto context = userContext();
+    const auto app = context ? std::dynamic_pointer_cast<F2MessageApp>(context->appWithName(kF2AppNameMessage)) : nullptr;
+    const auto synchronizer = app ? app->settingsSynchronizer() : nullptr;
+    if (!synchronizer || synchronizer == m_settingsSynchronizer.lock()) return;
+    unregisterSettingsListener();
+    synchronizer->addListener(self());
+    m_settingsSynchronizer = synchronizer;
+}
+
+void F2MessageDisplayController::unregisterSettingsListener() {
+    if (const auto synchronizer = m_settingsSynchronizer.lock()) synchronizer->removeListener(this);
+    m_settingsSynchronizer.reset();
+}
+
+void F2MessageDisplayController::messageMSG9DidUpdate() {
+    // A greeting changed on the server: the shown sender's is asked for again, past the cache.
+    if (m_messageID && m_messageHeader) requestMsg9ForPerson(m_messageHeader->from(), false);
+}
+
+void F2MessageDisplayController::messageSettingsDidUpdate() {}
 
 void F2MessageDisplayController::viewDidAppear(bool animated) {
     F2ViewController::viewDidAppear(animated);
@@ -252,6 +288,7 @@ void F2MessageDisplayController::viewWillDisappear(bool animated) {
     if (const auto context = userContext(); context && context->educationPopoverManager())
         context->educationPopoverManager()->popContext(kEducationContext);
     F2ViewController::viewWillDisappear(animated);
+    unregisterSettingsListener();
     if (!isPad()) {
         if (auto item = stackItem()) {
             item->setHidesMenuButton(false);
@@ -264,6 +301,17 @@ void F2MessageDisplayController::viewDidDisappear(bool animated) {
     F2ViewController::viewDidDisappear(animated);
     if (m_displayView) m_displayView->viewDidDisappear(animated);
     _observeContentChange = false;
+}
+
+void F2MessageDisplayController::masterViewWillAppear(bool animated) {
+    F2ViewController::masterViewWillAppear(animated);
+    const auto split = std::dynamic_pointer_cast<F2AppStackControllerSplit>(F2ViewControllerAppStack::appStack(self()));
+    if (!split || !split->app() || split->app()->name() != kF2AppNameMessage || !_dataSource) return;
+    const auto master = split->topViewControllerForContext(F2AppStackContextMaster);
+    // The placeholder beside the folder list leaves the folders as they are.
+    if (_emptyDisplayMessage && std::dynamic_pointer_cast<F2MessageFolderList2ViewController>(master)) return;
+    // The master side comes back showing the list the reader walks through.
+    if (auto list = _dataSource->segueToResetMasterViewController(master)) split->pushViewController(list, F2AppStackContextMaster, false);
 }
 
 void F2MessageDisplayController::transportRunningStateDidStart() {
@@ -521,7 +569,13 @@ void F2MessageDisplayController::requestMsg9ForPerson(const std::shared_ptr<KXAM
             return;
         }
     }
-    auto* manager = TransactionManager::getInstance();
+    TransactionManager* manager = nullptr;
+    try {
+        manager = TransactionManager::getInstance(TransactionServerRequest::TYPE_NAME);
+    } catch (const KXException& e) {
+        // Signed off or not yet connected: the greeting line stays empty.
+        KXLOG_WARN(KXConsoleCategory::MESSAGE, "No transaction manager for the greeting: %s", e.reason().c_str());
+    }
     if (!manager || !m_msg9Callback) return;
     manager->startTransaction(Msg9Request::create(static_cast<long>(person->uuid().value)),
                               std::static_pointer_cast<const TransactionCallback>(m_msg9Callback), allowCached, true, false, true, 3000);
@@ -569,7 +623,13 @@ void F2MessageDisplayController::keyValueChangedLocally(F2KeyValueStore&, const 
 }
 
 void F2MessageDisplayController::changeContentDisplayMode(bool rte) {
-    if (!_dataSource || rte == _dataSource->shouldFetchRTMessageContent() || !isViewLoaded()) return;
+    if (!_dataSource || rte == _dataSource->shouldFetchRTMessageContent()) return;
+    if (!isViewLoaded()) {
+        // No body view to swap yet (the one made at loading follows the setting), but the next
+        // fetch must ask for the form it will show.
+        _dataSource->setShouldFetchRTMessageContent(rte);
+        return;
+    }
     auto made = messageDisplayViewFactory(rte);
     m_displayViewHasBodyContent = false;
     if (m_displayView) m_displayView->displayView()->removeFromSuperview();
@@ -613,9 +673,7 @@ std::vector<std::shared_ptr<F2ActionItem>> F2MessageDisplayController::createToo
     if (isPad()) {
         items.push_back(m_trashItem);
         auto* mutableSelf = const_cast<F2MessageDisplayController*>(this);
-        const auto item = mutableSelf->stackItem();
-        const bool modal = item && item->modalContainer();
-        if (!modal) {
+        if (!mutableSelf->isModal()) {
             if (move) items.push_back(m_labelItem);
             if (move) items.push_back(m_moveItem);
         }
@@ -943,14 +1001,14 @@ void F2MessageDisplayController::moreButtonPressed(const std::shared_ptr<F2Actio
             if (!s || !s->_dataSource) return;
             if (auto m = metrics()) m->logMoveFromView("reader");
             if (auto screen = s->_dataSource->moveControllerForSelectedMessageWithUserContext(s->userContext(), message, background))
-                s->presentViewController(screen, false);
+                s->presentByAppStack(screen);
         });
         sheet->addButtonWithTitle("Label", [weak, metrics, message, background] {
             auto s = weak.lock();
             if (!s || !s->_dataSource) return;
             if (auto m = metrics()) m->logLabelFromView("reader");
             if (auto screen = s->_dataSource->labelControllerForSelectedMessageWithUserContext(s->userContext(), message, background))
-                s->presentViewController(screen, false);
+                s->presentByAppStack(screen);
         });
         sheet->addButtonWithTitle(h->valueForFlag("STARRED") ? "Unstar" : "Star", [weak, metrics] {
             auto s = weak.lock();
@@ -969,6 +1027,15 @@ void F2MessageDisplayController::moreButtonPressed(const std::shared_ptr<F2Actio
         sheet->present(std::static_pointer_cast<View>(sender));
     } else {
         sheet->presentAnimated(true);
+    }
+}
+
+void F2MessageDisplayController::presentByAppStack(const std::shared_ptr<ViewController>& screen) {
+    // The stack presents the picker over everything it shows, the reader's bars included.
+    if (const auto stack = F2ViewControllerAppStack::appStack(self())) {
+        stack->presentViewController(screen, false);
+    } else {
+        presentViewController(screen, false);
     }
 }
 
@@ -1061,6 +1128,11 @@ void F2MessageDisplayController::messageDisplayViewDidTapAttachment(F2MessageDis
                                                                     const std::shared_ptr<KXAMessageAttachment>& attachment) {
     if (!attachment) return;
     const auto& type = attachment->mimeType();
+    const bool document = type != "application/x-kestrolan-function" && type != "application/x-kestrolan-news" &&
+                          type != "application/x-kestrolan-nlrt-alert" && type != "application/x-kestrolan-zq";
+    // A document without an id or a descriptor cannot be fetched: the tap does nothing, and a
+    // reader shown in a sheet stays.
+    if (document && (!attachment->documentId() || attachment->documentId()->empty() || attachment->descriptor().empty())) return;
     if (presentingViewController()) dismissViewController(true);
     if (type == "application/x-kestrolan-function") {
         if (attachment->kxFunction()) F2ViewControllerSegue::performCommand(self(), *attachment->kxFunction(), true);
@@ -1094,8 +1166,12 @@ void F2MessageDisplayController::messageDisplayViewDidTapAttachment(F2MessageDis
         } else if (!document->queueTime) {
             research->queueDocument(document);
         }
-        document->hackMsgAttachmentExtension();
-        if (auto viewer = F2DocumentViewController::create(context, research, document)) F2MessageListHooks::push(self(), viewer, true);
+        // A stored file the preview cannot show is given the extension of its type.
+        if (!platform::media::PreviewController::canPreviewItem({document->fullPath(), document->previewItemTitle()}))
+            document->hackMsgAttachmentExtension();
+        // On the pad the viewer opens on the detail side, where the reader is.
+        if (auto viewer = F2DocumentViewController::create(context, research, document))
+            F2MessageListHooks::push(self(), viewer, true, F2AppStackContextDetail);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "src/mail/lists/F2MessageListProtocols.h"
 #include "src/mail/ui/reader/F2MessageDisplayControllerDataSource.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStoreDelegate.h"
+#include "src/mail/ui/app/F2MessageSettingsSynchronizer.h"
 #include "src/mail/ui/reader/F2MessageDisplayViewProtocol.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/shell/bars/F2SegmentedNavigatorDelegate.h"
@@ -42,7 +43,8 @@ class F2MessageDisplayController : public F2ViewController,
                                    public F2MessageSelectionOwner,
                                    public F2MessageTagControllerDelegate,
                                    public F2SegmentedNavigatorDelegate,
-                                   public F2KeyValueStoreDelegate {
+                                   public F2KeyValueStoreDelegate,
+                                   public F2MessageSettingsListenerProtocol {
 public:
     static constexpr const char* kErrorText = "Unable to display message content";
     static constexpr const char* kPadTitle = "Message";
@@ -73,6 +75,8 @@ public:
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    // The pad's master side comes back (a turn to landscape, its button): it shows the reader's list.
+    void masterViewWillAppear(bool animated) override;
     // The phone turns with the rich body (not upside down); in landscape the menu button goes and
     // the toolbar gives way while the body scrolls.
     platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
@@ -101,6 +105,9 @@ public:
     // F2MessageTagControllerDelegate
     void messageDidMoveToFolders(const std::vector<std::string>& folderNames) override;
     void messageWasLabelledWithLabels(const std::optional<std::vector<std::string>>& labelNames) override;
+    // F2MessageSettingsListenerProtocol
+    void messageMSG9DidUpdate() override;
+    void messageSettingsDidUpdate() override;
     // F2SegmentedNavigatorDelegate
     void navigatorDidPressUp(F2SegmentedNavigator* navigator) override;
     void navigatorDidPressDown(F2SegmentedNavigator* navigator) override;
@@ -134,6 +141,8 @@ public:
     bool resendAllowed() const;
     std::shared_ptr<F2ActionSheet> createDeleteActionSheet();
     void presentModalViewController(const std::shared_ptr<platform::ui::ViewController>& controller);
+    // Shown in a sheet: the pad's app-stack sheet or a platform presentation.
+    bool isModal();
 
     // What a person sees, for tests and pictures.
     const std::shared_ptr<F2MessageDisplayViewProtocol>& displayView() const { return m_displayView; }
@@ -180,6 +189,9 @@ private:
     void replyToSender(bool all);
     void resend();
     void displayConfirmation(const std::string& text);
+    void registerSettingsListener();
+    void unregisterSettingsListener();
+    void presentByAppStack(const std::shared_ptr<platform::ui::ViewController>& screen);
     // The pad's split view master pane, while it shows; null otherwise.
     std::shared_ptr<platform::ui::View> visibleMasterView() const;
     bool isMessageFromInternet(const std::shared_ptr<KXAMessagePerson>& person) const;
@@ -211,4 +223,5 @@ private:
     std::optional<std::string> _emptyDisplayMessage;
     bool m_fetchingRichText = false;  // the body kind in force
     int contentRequests_ = 0;
+    std::weak_ptr<F2MessageSettingsSynchronizer> m_settingsSynchronizer;  // listened to while on screen
 };

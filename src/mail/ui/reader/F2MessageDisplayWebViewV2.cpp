@@ -470,3 +470,6 @@ void F2MessageDisplayWebViewV2::selectAll() {
 }
 
 bool F2MessageDisplayWebViewV2::selectionAllowed() const { return m_pageHandler && m_pageHandler->selectionEnabled(); }
+
+// Select All selects the message's body in the page.
+std::string F2MessageDisplayWebViewV2::selectedPageHtml() const { return m_pageHandler ? m_pageHandler->bodyHtml() : std::string(); }

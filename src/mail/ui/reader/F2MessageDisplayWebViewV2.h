@@ -89,6 +89,7 @@ public:
     // F2MenuItemUIWebViewDelegate: the page selects its text; the menu shows over the web view.
     void selectAll() override;
     bool selectionAllowed() const override;
+    std::string selectedPageHtml() const override;
     void layoutSubviews() override;
     // A "BodyFontSize" synced from another device (kept to 12–21).
     void keyValueUpdated(F2KeyValueStore& store, const std::shared_ptr<const F2KeyValueStoreContext>& context) override;

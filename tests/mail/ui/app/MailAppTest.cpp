@@ -47,6 +47,8 @@
 #include "src/mail/ui/lists/F2MessageFolderList2ViewController.h"
 #include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
 #include "src/mail/ui/reader/F2MessageDisplayController.h"
+#include "src/mail/ui/reader/F2MessageDisplayControllerDataSource.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/mail/MSG/UIBackend/KXAMessageHeader.h"
@@ -201,6 +203,39 @@ protected:
     static std::string alertText() {
         const auto alerts = platform::ui::AlertView::visibleAlerts();
         return alerts.empty() ? std::string() : alerts.back()->title() + "|" + alerts.back()->message();
+    }
+
+    // A message opened in a sheet (as the home widget opens one): the reader shows over the
+    // stack with "Done", offers no moving or labelling there, and "Done" closes it and clears the
+    // selection.
+    void aSheetShowsTheReaderWithDone(const std::string& picture) {
+        KXAModuleRegistry modules;
+        registerMailModule(modules);
+        harness_->show(stack_);
+        const auto list = openInbox();
+        ASSERT_TRUE(list);
+        std::shared_ptr<F2MessageSelectionProtocol> selection;
+        perform(F2MessageSegue::showMessageContentWithMessageHeader(list->list()->headerForIndex(0), list->list(),
+                                                                    F2MessageSegue::kShowInSheet, &selection));
+        const auto dataSource = std::dynamic_pointer_cast<F2MessageDisplayControllerDataSource>(selection);
+        ASSERT_TRUE(dataSource);
+        const auto reader = std::dynamic_pointer_cast<F2MessageDisplayController>(dataSource->delegate());
+        ASSERT_TRUE(reader);
+        ASSERT_TRUE(harness_->advanceUntil([&] {
+            harness_->runUntil([] { return false; }, 0.01);
+            return reader->messageContent() && harness_->find(platform::ui::input::ViewQuery::text("Alice Example"));
+        })) << "the reader is shown";
+        harness_->savePng(picture);
+        ASSERT_TRUE(harness_->find(platform::ui::input::ViewQuery::text("Done")));
+        ASSERT_TRUE(reader->moveItem()->isEnabled());
+        const auto items = reader->createToolbarItems();
+        EXPECT_EQ(std::find(items.begin(), items.end(), reader->moveItem()), items.end());
+        EXPECT_EQ(std::find(items.begin(), items.end(), reader->labelItem()), items.end());
+        harness_->tap("Done");
+        harness_->advance(1);
+        EXPECT_FALSE(harness_->find(platform::ui::input::ViewQuery::text("Alice Example"))) << "closed";
+        EXPECT_TRUE(harness_->find(platform::ui::input::ViewQuery::text("Rates 1"))) << "the list stays";
+        EXPECT_FALSE(dataSource->selectedMessageId());
     }
 
     std::shared_ptr<F2MessageService> service_;
@@ -660,6 +695,63 @@ class MailAppPadTest : public MailAppTest {
 protected:
     testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
 };
+
+// The pad's master side comes back (a turn to landscape) after the person left the reader's list
+// there: it shows the list the reader walks through again.
+TEST_F(MailAppPadTest, TheMasterSideComesBackWithTheReadersList) {
+    KXAModuleRegistry modules;
+    registerMailModule(modules);
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness_->show(stack_);
+    const auto list = openInbox();
+    ASSERT_TRUE(list);
+    harness_->tap("Rates 1");
+    std::shared_ptr<F2MessageDisplayController> reader;
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        reader = std::dynamic_pointer_cast<F2MessageDisplayController>(stack_->topViewControllerForContext(F2AppStackContextDetail));
+        return reader && reader->messageContent();
+    }));
+    // Another list on the master side, the reader staying beside it.
+    auto sent = F2MessageFilter::filter();
+    sent->setOwner(kOwner);
+    sent->setFolder(F2MessageFolder::mailboxWithIdPath(F2MessageFolderIdPath::folderIdPathForFolderId("OUTBOX", kOwner)));
+    perform(F2MessageSegue::listMessagesWithFilter(sent, nullptr));
+    const auto other = topList();
+    ASSERT_TRUE(other && other->list() != reader->dataSource()->list());
+    ASSERT_EQ(stack_->topViewControllerForContext(F2AppStackContextDetail), reader);
+    harness_->rotate(platform::DeviceOrientation::Portrait);
+    harness_->advance(0.5);
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness_->advance(0.5);
+    const auto master = std::dynamic_pointer_cast<F2MessageHeaderListViewController>(stack_->topViewControllerForContext(F2AppStackContextMaster));
+    ASSERT_TRUE(master);
+    EXPECT_EQ(master->list(), reader->dataSource()->list());
+    EXPECT_NE(master, other);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return harness_->find(platform::ui::input::ViewQuery::text("Rates 2")) != nullptr;
+    })) << "the list shows";
+    harness_->savePng("mail-reader-master-reset-pad-landscape");
+}
+
+// The reader and compose answer a shared mailbox's message through that mailbox's engine, and the
+// user's own through the user's.
+TEST_F(MailAppTest, AMailboxOwnerAnswersThroughItsOwnEngine) {
+    constexpr std::int32_t kDesk = 7070;
+    const auto desk = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(kDesk), owner_, nullptr);
+    context_->setPrimarySmsgManager(desk);
+    KXAModuleRegistry modules;
+    registerMailModule(modules);
+    const auto& managerFor = F2MessageListHooks::shared().messageManagerForUuid;
+    ASSERT_TRUE(managerFor);
+    EXPECT_EQ(managerFor(*context_, kDesk), desk);
+    EXPECT_EQ(managerFor(*context_, static_cast<std::int32_t>(kOwner)), context_->messageManager());
+    EXPECT_FALSE(managerFor(*context_, 9999));
+}
+
+TEST_F(MailAppTest, ASheetShowsTheReaderWithDone) { aSheetShowsTheReaderWithDone("mail-reader-sheet-phone"); }
+TEST_F(MailAppPadTest, ASheetShowsTheReaderWithDone) { aSheetShowsTheReaderWithDone("mail-reader-sheet-pad"); }
 
 TEST_F(MailAppPadTest, ListsOpenTheirFirstMessageAndASheetOpensNoList) {
     EXPECT_FALSE(std::dynamic_pointer_cast<F2AppStackControllerPhone>(stack_)) << "the pad's stack is the split one";

@@ -449,4 +449,27 @@ TEST(LinkButtonTest, SharedHighlightByGroupAndTitleWidth) {
     EXPECT_FALSE(a->isHighlighted());
 }
 
+// The outline rounds the top corners, the bottom ones, both or neither: a point just inside a
+// rounded corner is outside the outline, inside a square one it is in.
+TEST(LinkButtonTest, TheOutlineRoundsTheCornersAsked) {
+    struct Case {
+        bool top, bottom;
+    };
+    const platform::ui::Rect r{10, 20, 100, 40};
+    for (const Case& c : std::vector<Case>{{true, true}, {true, false}, {false, true}, {false, false}}) {
+        SCOPED_TRACE(std::to_string(c.top) + std::to_string(c.bottom));
+        const auto path = F2LinkButton::newPathForRoundedRect(r, 8, c.top, c.bottom);
+        EXPECT_EQ(path.contains({r.minX() + 1, r.minY() + 1}), !c.top);
+        EXPECT_EQ(path.contains({r.maxX() - 1, r.minY() + 1}), !c.top);
+        EXPECT_EQ(path.contains({r.minX() + 1, r.maxY() - 1}), !c.bottom);
+        EXPECT_EQ(path.contains({r.maxX() - 1, r.maxY() - 1}), !c.bottom);
+        EXPECT_TRUE(path.contains({r.midX(), r.midY()}));
+        EXPECT_TRUE(path.contains({r.midX(), r.minY() + 1}));
+        EXPECT_TRUE(path.contains({r.minX() + 1, r.midY()}));
+        const auto box = path.boundingBox();
+        EXPECT_NEAR(box.minX(), r.minX(), 1e-9);
+        EXPECT_NEAR(box.maxY(), r.maxY(), 1e-9);
+    }
+}
+
 }  // namespace

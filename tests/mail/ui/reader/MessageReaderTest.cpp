@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/ReferenceLibrary.h"
 #include "platform/ui/ReferenceLibraryViewController.h"
 #include "platform/ui/Screen.h"
@@ -266,8 +267,11 @@ TEST_F(MessageReaderTest, ATappedRowOpensTheMessageAndTheArrowsWalkTheList) {
     // Phone toolbar: trash, forward, reply, more; an unread message is marked read.
     EXPECT_EQ(screen->createToolbarItems().size(), 4u);
     EXPECT_EQ(screen->replyItem()->title(), "Reply");
-    ASSERT_TRUE(waitFor([&] { return !mail_->bodies("setFlags").empty() || !mail_->bodies("flags").empty() ||
-                                       service_->mailboxForPath({"INBOX", kOwner}) != nullptr; }));
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return !mail_->bodies("markRead").empty();
+    }));
+    EXPECT_NE(mail_->bodies("markRead").front().find("r6"), std::string::npos) << mail_->bodies("markRead").front();
     harness_->savePng("mail_reader_short_phone");
 
     // Down: the long style, first 2000 characters at once, the whole half a second later.
@@ -437,8 +441,15 @@ TEST_F(MessageReaderTest, SentMailResendsAndRetractsTheUnreadOnly) {
     EXPECT_EQ(screen->replyItem()->title(), "Resend");
     EXPECT_TRUE(screen->resendAllowed());
     EXPECT_TRUE(screen->canRetract());
-    const auto asked = mail_->bodies("fetchMessageContent");
-    ASSERT_FALSE(asked.empty());
+    // A sent message's content is read from the server each time, though the device holds it, so
+    // that its recipients' states are current.
+    const auto asked = mail_->bodies("fetchMessageContent").size();
+    screen->requestMessageContent();
+    EXPECT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return mail_->bodies("fetchMessageContent").size() > asked;
+    }, 3));
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("Please confirm", 0) == 0; }));
     screen->retractCurrentMessage();
     EXPECT_TRUE(screen->waitingRetraction());
     ASSERT_TRUE(harness_->advanceUntil([&] {
@@ -473,6 +484,14 @@ TEST_F(MessageReaderTest, TheSendersGreetingAboveTheBody) {
     screen->setMessage9ForUUID(std::string("Someone else"), 9999);
     EXPECT_EQ(screen->message9(), "Bob Stone, rates desk. {NSN 1 <GO>}");
     harness_->savePng("mail_reader_greeting_phone");
+    // The mail settings report a changed greeting: the shown sender's is asked for again, past
+    // the cache.
+    settings->setGreeting("bob", "Bob Stone, on leave until Monday.");
+    screen->messageMSG9DidUpdate();
+    EXPECT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->message9() == "Bob Stone, on leave until Monday.";
+    })) << screen->message9();
 }
 
 class ChatEar : public F2ChatInterface {
@@ -697,6 +716,11 @@ TEST(MessageReaderTextTest, SubjectsLabelsAndRetractions) {
               "Message has been labelled as 'A', 'B', 'C'");
     EXPECT_EQ(F2MessageDisplayController::labelledText(std::vector<std::string>{std::string(30, 'x'), std::string(30, 'y')}),
               "Message has been labelled as '" + std::string(30, 'x') + "' + others");
+    // The limit counts characters: 33 here, though their UTF-8 takes 55 bytes.
+    std::string umlauts;
+    for (int i = 0; i < 20; ++i) umlauts += "\u00c4";
+    EXPECT_EQ(F2MessageDisplayController::labelledText(std::vector<std::string>{umlauts, "Z\u00fcrich \u00d6l"}),
+              "Message has been labelled as '" + umlauts + "', 'Z\u00fcrich \u00d6l'");
 }
 
 // The selection through list changes, as one table over the real list of the inbox.
@@ -926,13 +950,18 @@ TEST(RichTextBridgeTest, TheHostileMessageThroughThePage) {
     EXPECT_EQ(bridge.webPageState(), F2MessageWebViewAdapter::F2MessageWebPageStateMessageSet);
     EXPECT_EQ(bridge.messageHtml().value_or(""), "<p>second</p>");
     EXPECT_TRUE(bridge.selectAll());
-    // The edit menu: select-all and copy while the message allows selection (the second does).
+    // The edit menu while the message allows selection (the second does): select-all, then Copy,
+    // which puts the message's text on the pasteboard; nothing selected, no Copy.
     auto& web = *view->webView();
-    EXPECT_TRUE(web.canPerformEditAction(platform::ui::EditAction::Copy));
+    EXPECT_FALSE(web.canPerformEditAction(platform::ui::EditAction::Copy));
     EXPECT_TRUE(web.canPerformEditAction(platform::ui::EditAction::SelectAll));
     web.performEditAction(platform::ui::EditAction::SelectAll);
     EXPECT_EQ(web.state(), 1u);
     EXPECT_FALSE(web.canPerformEditAction(platform::ui::EditAction::SelectAll));  // its menu is up
+    ASSERT_TRUE(web.canPerformEditAction(platform::ui::EditAction::Copy));
+    platform::ui::Pasteboard::general()->setString("before");
+    web.performEditAction(platform::ui::EditAction::Copy);
+    EXPECT_EQ(platform::ui::Pasteboard::general()->string().value_or(""), "second");
 }
 
 // The rich body with pictures not yet allowed: "Show Pictures" over the page until tapped, and the
@@ -1242,6 +1271,18 @@ TEST_F(MessageReaderTest, TheBodyKindFollowsTheMailSetting) {
     app->setSettingsStore(store);
     context_->appRegistry()->registerApp(app);
     ASSERT_EQ(context_->msgSettingsStore(), store);
+    {
+        // A reader whose view is not loaded (the only one) fetches the kind now in force when it
+        // next asks.
+        auto dataSource = F2MessageContentDisplayControllerDataSource::initWithMessageService(service_, nullptr);
+        auto idle = F2MessageDisplayController::initWithUserContext(context_, dataSource);
+        ASSERT_FALSE(dataSource->shouldFetchRTMessageContent());
+        store->setBoolForSettingKey(true, F2MessageReaderSettings::kHTMLMessageDisplayV2);
+        EXPECT_TRUE(harness_->runUntil([&] { return dataSource->shouldFetchRTMessageContent(); }, 10));
+        EXPECT_FALSE(idle->isViewLoaded());
+        store->setBoolForSettingKey(false, F2MessageReaderSettings::kHTMLMessageDisplayV2);
+        EXPECT_TRUE(harness_->runUntil([&] { return !dataSource->shouldFetchRTMessageContent(); }, 10));
+    }
     auto screen = openRatesOutlook();
     ASSERT_TRUE(screen);
     store->setBoolForSettingKey(true, F2MessageReaderSettings::kHTMLMessageDisplayV2);
@@ -1250,6 +1291,7 @@ TEST_F(MessageReaderTest, TheBodyKindFollowsTheMailSetting) {
     store->setBoolForSettingKey(false, F2MessageReaderSettings::kHTMLMessageDisplayV2);
     ASSERT_TRUE(harness_->runUntil([&] { return body(*screen) != nullptr; }, 10));
     EXPECT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("Morning", 0) == 0; }));
+
 }
 
 // A font size synced from another device waits for the next text; a value there that is no
@@ -1308,6 +1350,7 @@ TEST_F(MessageReaderTest, AWordToDefineOpensTheDictionaryWhenItKnowsTheWord) {
 #include "src/mail/ui/reader/F2MessageDisplayAttachmentView.h"
 #include "src/uihelpers/DocumentViewer/F2DocumentViewController.h"
 #include "testing/gateway/DocumentServer.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 
 namespace {
 
@@ -1341,6 +1384,82 @@ protected:
     std::shared_ptr<testgateway::DocumentServer> documents_;
     std::shared_ptr<KXAResearchManager> research_;
 };
+
+// The demo message r3 with a document attachment and one without an id to fetch it by.
+void addDocumentAttachments(testgateway::MailServices& mail, std::uint32_t owner) {
+    Json::Value item(Json::objectValue);
+    item["textPages"].append("The outlook is attached.");
+    for (const auto* id : {"DOC-R1", ""}) {
+        Json::Value attachment(Json::objectValue);
+        attachment["mimeType"] = "application/pdf";
+        attachment["descriptor"] = *id ? "rates-outlook.pdf" : "draft-notes.pdf";
+        attachment["displayableName"] = *id ? "Rates outlook.pdf" : "Draft notes.pdf";
+        if (*id) attachment["documentId"] = id;
+        attachment["size"] = 2048;
+        item["attachments"].append(attachment);
+    }
+    mail.addMessageContent(owner, "r3", write(item));
+}
+
+// A reader shown in a sheet stays when an attachment that cannot be fetched (no document id) is
+// tapped, and nothing opens.
+TEST_F(MessageReaderDocumentsTest, AnAttachmentWithoutADocumentLeavesTheSheetAsItIs) {
+    addDocumentAttachments(*mail_, kOwner);
+    auto list = openInbox();
+    settle();
+    auto dataSource = F2MessageContentDisplayControllerDataSource::initWithMessageService(service_, list->list()->headerForIndex(3));
+    dataSource->setList(list->list());
+    auto screen = F2MessageDisplayController::initWithUserContext(context_, dataSource);
+    auto sheet = platform::ui::NavigationController::create(screen);
+    navigation_->presentViewController(sheet, false);
+    settle();
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.find("outlook is attached") != std::string::npos; }));
+    const auto& views = screen->displayView()->headerView()->attachmentViews();
+    ASSERT_EQ(views.size(), 2u);
+    screen->messageDisplayViewDidTapAttachment(*screen->displayView(), views[1]->attachment());
+    settle();
+    EXPECT_EQ(navigation_->presentedViewController(), sheet) << "the sheet stays";
+    EXPECT_EQ(sheet->topViewController(), screen);
+    EXPECT_EQ(navigation_->viewControllers().size(), 1u) << "nothing opens";
+    EXPECT_TRUE(documents_->requests().empty());
+    navigation_->dismissViewController(false);
+    settle();
+}
+
+class MessageReaderDocumentsPadTest : public MessageReaderDocumentsTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+
+// On the pad the document viewer opens on the detail side where the reader is, and the master
+// side keeps the list.
+TEST_F(MessageReaderDocumentsPadTest, TheViewerOpensOnTheDetailSide) {
+    addDocumentAttachments(*mail_, kOwner);
+    auto list = openInbox();
+    settle();
+    auto dataSource = F2MessageContentDisplayControllerDataSource::initWithMessageService(service_, list->list()->headerForIndex(3));
+    dataSource->setList(list->list());
+    auto screen = F2MessageDisplayController::initWithUserContext(context_, dataSource);
+    auto master = F2MessageHeaderListViewController::controllerWithUserContext(context_, list->list());
+    navigation_.reset();
+    auto split = F2AppStackControllerSplit::create(nullptr, context_);
+    split->setViewController(master, F2AppStackContextMaster, false);
+    split->setViewController(screen, F2AppStackContextDetail, false);
+    harness_->show(split);
+    settle();
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string&) { return true; }));
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->displayView()->headerView()->attachmentViews().size() == 2;
+    }));
+    const auto& views = screen->displayView()->headerView()->attachmentViews();
+    screen->messageDisplayViewDidTapAttachment(*screen->displayView(), views[0]->attachment());
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2DocumentViewController>(split->topViewControllerForContext(F2AppStackContextDetail)));
+    EXPECT_EQ(split->topViewControllerForContext(F2AppStackContextMaster), master);
+    settle(1);
+    harness_->savePng("mail_reader_document_pad");
+}
 
 // A document attachment: its tap downloads it through the document downloader and opens the
 // document viewer on it; the next tap finds the downloaded record instead of another download.
