@@ -55,6 +55,8 @@ public:
     static constexpr std::int32_t kApptFirmId = 9001;
 
     // A card over a provider the caller built; the provider is owned and its delegate is the card.
+    // No chat segue factory is taken: the chat action asks the user context for its own when it
+    // runs, so a factory kept here would never be read.
     static std::shared_ptr<F2ContactInfoViewController> initWithUserContext(
         const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<KXAMessageManager> messageManager,
         std::shared_ptr<ContactDataProvider> dataProvider, bool displayButtons,

@@ -437,7 +437,7 @@ TEST_F(ContactCardTest, ProvidersPerKindOfPerson) {
     EXPECT_EQ(F2ContactInfoViewController::resolveContact(std::shared_ptr<MSG::cContactHandler>(), 5001, "", ""), nullptr);
 }
 
-TEST_F(ContactCardTest, HeaderBadgeOutCodeAndPresence) {
+TEST_F(ContactCardTest, HeaderBadgeAndPhotoRequests) {
     auto who = fake("who");
     who->nameText = "bob stone";
     who->uuidValue = 5001;
@@ -465,29 +465,61 @@ TEST_F(ContactCardTest, HeaderBadgeOutCodeAndPresence) {
     c->updateBadge(std::string());
     EXPECT_TRUE(c->badgeLabel()->isHidden());
 
-    // Presence before the provider knows a name is not kept; after, it is.
-    who->nameText.clear();
     c->dataUpdated();
-    c->gotPresenceForUuid(*presence_, PersonPresence{3, std::string("OUT: Lunch"), {}}, 5001);
-    EXPECT_FALSE(c->presence().has_value());
-    who->nameText = "bob stone";
     c->dataUpdated();
-    c->gotPresenceForUuid(*presence_, PersonPresence{3, std::string("OUT: Lunch"), {}}, 5001);
-    ASSERT_TRUE(c->presence().has_value());
-    EXPECT_EQ(c->badgeLabel()->text(), "OUT: LUNCH");
-    EXPECT_EQ(c->userStatusDot()->image(), F2UserPresenceImage::imageForPresenceStatus(3));
-    c->gotPresenceForUuid(*presence_, PersonPresence{1, std::nullopt, {}}, 6000);  // another person: redraw only
-    EXPECT_EQ(c->presence()->presence, 3);
-    EXPECT_EQ(presence_->subscribed, std::vector<std::uint32_t>{5001});
     // Until a photo id is known, each update asks for it by user id.
-    ASSERT_FALSE(core_->requests.empty());
+    ASSERT_GE(core_->requests.size(), 2u);
     for (const auto& r : core_->requests) EXPECT_EQ(r, "photoId:5001");
 }
 
-TEST_F(ContactCardTest, OutOfOfficeCode) {
+// Presence as the people feature's service delivers it: asked for when the card appears, kept
+// once the provider knows a name, and no longer followed while another screen covers the card.
+TEST_F(ContactCardTest, PresenceFollowsTheCardOnScreen) {
+    std::vector<std::vector<std::int32_t>> asked;
+    MSG::cPersonage lunch;
+    lunch.uuid = MSG::UUID(5001);
+    lunch.presence = 3;
+    lunch.badge = "OUT: Lunch";
+    const auto service = F2PeoplePresenceService::create(
+        [&](const std::vector<std::int32_t>& uuids, std::function<void(const F2PeoplePresenceService::Persons&)> done) {
+            asked.push_back(uuids);
+            done(std::make_shared<std::vector<MSG::cPersonage>>(1, lunch));
+            return std::shared_ptr<void>();
+        });
+    context_->setPeoplePresenceService(service);
     auto who = fake("who");
-    who->nameText = "Ada";
-    auto directory = std::make_shared<FakeFon>();
+    who->uuidValue = 5001;
+    const auto c = cardOver(composite({who}));
+    show(c);
+    // The answer came before the provider knew a name: not kept.
+    ASSERT_EQ(asked, (std::vector<std::vector<std::int32_t>>{{5001}}));
+    EXPECT_FALSE(c->presence().has_value());
+    EXPECT_TRUE(c->badgeLabel()->isHidden());
+
+    who->nameText = "bob stone";
+    who->report();
+    harness_->advance(F2PeoplePresenceService::kRefreshSeconds + 1);
+    ASSERT_EQ(asked.size(), 2u);
+    ASSERT_TRUE(c->presence().has_value());
+    EXPECT_EQ(c->badgeLabel()->text(), "OUT: LUNCH");
+    EXPECT_EQ(c->userStatusDot()->image(), F2UserPresenceImage::imageForPresenceStatus(3));
+    c->gotPresenceForUuid(*service, PersonPresence{1, std::nullopt, {}}, 6000);  // another person: redraw only
+    EXPECT_EQ(c->presence()->presence, 3);
+
+    // Covered by another screen: the next refresh asks for nobody.
+    navigation_->pushViewController(std::make_shared<platform::ui::ViewController>(), false);
+    harness_->pump();
+    harness_->advance(F2PeoplePresenceService::kRefreshSeconds + 1);
+    EXPECT_EQ(asked.size(), 2u);
+    // Back on top once the presence went stale: asked for again.
+    harness_->advance(300);
+    navigation_->popViewController(false);
+    harness_->pump();
+    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked.back(), std::vector<std::int32_t>{5001});
+}
+
+TEST_F(ContactCardTest, OutOfOfficeCode) {
     struct Coded : FakeProvider {
         using FakeProvider::FakeProvider;
         std::string code;
@@ -579,21 +611,41 @@ TEST_F(ContactCardStaffTest, StaffSeeAppointments) {
                                                           "Messages From(off)", "Appointments", "Add to SPDL(off)"}));
 }
 
-TEST_F(ContactCardTest, AnEntryAddedTurnsTheCardIntoAnAddressBookCard) {
+// Adding the person to the address book while the card is open, then removing the entry: the
+// card's table shows the entry's rows at once, and loses them again.
+TEST_F(ContactCardTest, AnEntryAddedOrRemovedTurnsTheCardIntoOrOutOfAnAddressBookCard) {
     MSG::cPersonage who;
     who.uuid = MSG::UUID(5009);
     who.name = "New Friend";
     const auto c = card(who);
     show(c);
-    const auto before = c->dataProvider();
-    addEntry("C9", R"({"alias":"FRIEND","uuid":5009,"firstName":"New","lastName":"Friend"})");
+    const auto isAddressBookCard = [&] {
+        for (const auto& child : std::dynamic_pointer_cast<CompositeDataProvider>(c->dataProvider())->dataProviders())
+            if (std::dynamic_pointer_cast<SpdlDataProvider>(child)) return true;
+        return false;
+    };
+    ASSERT_FALSE(isAddressBookCard());
+    ASSERT_EQ(c->tableView()->numberOfRows(ContactSectionPhones), 0u);
+
+    auto before = c->dataProvider();
+    addEntry("C9", R"({"alias":"FRIEND","uuid":5009,"firstName":"New","lastName":"Friend"})",
+             R"({"alias":"FRIEND","firstName":"New","lastName":"Friend","businessPhone1":"+44 20 7000 1234"})");
     handler_->InvokeNewDataCallback();
     ASSERT_TRUE(harness_->runUntil([&] { return c->dataProvider() != before; }));
-    bool hasEntry = false;
-    for (const auto& child : std::dynamic_pointer_cast<CompositeDataProvider>(c->dataProvider())->dataProviders())
-        hasEntry = hasEntry || std::dynamic_pointer_cast<SpdlDataProvider>(child) != nullptr;
-    EXPECT_TRUE(hasEntry);
-    EXPECT_EQ(c->tableView()->numberOfRows(ContactSectionMSG9), c->dataProvider()->numberOfRows(*c->tableView(), ContactSectionMSG9));
+    harness_->pump();
+    EXPECT_TRUE(isAddressBookCard());
+    ASSERT_EQ(c->tableView()->numberOfRows(ContactSectionPhones), 1u);
+    const auto cell = c->tableView()->cellForRow(IndexPath::forRow(0, ContactSectionPhones));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(labelText(*cell, 2), c->dataProvider()->valueForRowAtIndexPath(IndexPath::forRow(0, ContactSectionPhones)));
+
+    before = c->dataProvider();
+    handler_->RemoveContact("C9");
+    handler_->InvokeNewDataCallback();
+    ASSERT_TRUE(harness_->runUntil([&] { return c->dataProvider() != before; }));
+    harness_->pump();
+    EXPECT_FALSE(isAddressBookCard());
+    EXPECT_EQ(c->tableView()->numberOfRows(ContactSectionPhones), 0u);
 }
 
 // A phone as tall as the whole card, so that one picture shows every section.

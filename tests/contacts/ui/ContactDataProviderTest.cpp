@@ -6,9 +6,9 @@
 
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/Window.h"
 #include "platform/ui/View.h"
 #include "src/contacts/ui/ContactDataProvider.h"
+#include "testing/harness/ScreenHarness.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST(ContactDataProviderTest, LabelsOfRowIds) {
             for (int section : {0, 6, 15}) EXPECT_EQ(provider->keyForSection(section, id), c.label) << id;
 }
 
-TEST(ContactDataProviderTest, PositionsRowsAndTaps) {
+TEST(ContactDataProviderTest, PositionsRowsAndFooters) {
     const auto bare = ContactDataProvider::make<ContactDataProvider>();
     auto table = platform::ui::TableView::create();
     EXPECT_EQ(bare->numberOfSections(*table), 16u);
@@ -89,11 +89,6 @@ TEST(ContactDataProviderTest, PositionsRowsAndTaps) {
         EXPECT_EQ(provider->selectionStyleForRowAtIndexPath(c.at), c.style);
     }
 
-    provider->didSelect(*table, IndexPath::forRow(1, 1));
-    provider->didSelect(*table, IndexPath::forRow(5, 1));   // past the end: nothing
-    provider->didSelect(*table, IndexPath::forRow(2, 15));  // an empty members list still passes the index
-    EXPECT_EQ(provider->selected, (std::vector<std::pair<int, int>>{{1, 66}, {15, 2}}));
-
     EXPECT_EQ(provider->heightForFooter(*table, 3), 1.0);
     const auto footer = provider->viewForFooter(*table, 3);
     ASSERT_NE(footer, nullptr);
@@ -101,25 +96,53 @@ TEST(ContactDataProviderTest, PositionsRowsAndTaps) {
     EXPECT_EQ(footer->frame().size.height, 0);
 }
 
+// A table that shows more rows than the lists name, as the cell-drawing providers do (a
+// group's members by index, a trailing row of their own): the base still answers those taps.
+class TappedProvider : public RowsProvider {
+public:
+    std::size_t numberOfRows(platform::ui::TableView& table, std::size_t section) override {
+        if (section == ContactSectionGroupMembers) return 3;
+        return RowsProvider::numberOfRows(table, section) + (section == ContactSectionPhones ? 1 : 0);
+    }
+};
+
 TEST(ContactDataProviderTest, TapsDeselectAndScrollingHidesTheKeyboard) {
-    const auto provider = ContactDataProvider::make<RowsProvider>();
-    auto window = platform::ui::Window::create({0, 0, 320, 480});
-    auto table = platform::ui::TableView::create();
-    auto field = platform::ui::TextField::create({0, 0, 100, 30});
-    window->addSubview(table);
-    window->addSubview(field);
+    testing_support::ScreenHarness harness;
+    const auto provider = ContactDataProvider::make<TappedProvider>();
+    auto root = platform::ui::View::create({0, 0, 320, 568});
+    auto field = platform::ui::TextField::create({0, 0, 320, 30});
+    auto table = platform::ui::TableView::create({0, 40, 320, 200});
+    root->addSubview(field);
+    root->addSubview(table);
     table->setDataSource(provider);
     table->setDelegate(provider);
-    table->reloadData();
+    harness.show(root);
 
-    table->selectRow(IndexPath::forRow(0, 2), false, platform::ui::TableViewScrollPosition::None);
-    ASSERT_TRUE(table->indexPathForSelectedRow());
-    provider->didSelect(*table, IndexPath::forRow(0, 2));
-    EXPECT_FALSE(table->indexPathForSelectedRow());
-    EXPECT_EQ(provider->selected, (std::vector<std::pair<int, int>>{{2, 0}}));
+    const struct {
+        IndexPath at;
+        std::vector<std::pair<int, int>> selected;
+    } taps[] = {
+        {IndexPath::forRow(0, 2), {{2, 0}}},
+        {IndexPath::forRow(1, 1), {{1, 66}}},
+        {IndexPath::forRow(2, 1), {}},         // past the end of the list: deselected, nothing else
+        {IndexPath::forRow(2, 15), {{15, 2}}},  // an empty members list still passes the index
+    };
+    for (const auto& t : taps) {
+        SCOPED_TRACE(t.at.section() * 100 + t.at.row());
+        provider->selected.clear();
+        table->scrollToRow(t.at, platform::ui::TableViewScrollPosition::Middle, false);
+        harness.pump();
+        const auto cell = table->cellForRow(t.at);
+        ASSERT_NE(cell, nullptr);
+        harness.tap(cell);
+        EXPECT_EQ(provider->selected, t.selected);
+        EXPECT_FALSE(table->indexPathForSelectedRow());
+    }
 
-    ASSERT_TRUE(field->becomeFirstResponder());
-    provider->didScroll(*table);
+    table->scrollToRow(IndexPath::forRow(0, 1), platform::ui::TableViewScrollPosition::Top, false);
+    harness.tap(field);
+    ASSERT_TRUE(field->isFirstResponder());
+    harness.scroll(table, {0, 80});
     EXPECT_FALSE(field->isFirstResponder());
 }
 
