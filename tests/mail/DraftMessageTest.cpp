@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "src/mail/MSGManager/JsonRead.h"
+#include "src/mail/Message/API/F2MessageComposeObserver.h"
 #include "src/mail/Message/API/F2MessageComposeRequest.h"
 #include "src/mail/Message/Model/F2DraftMessageRecords.h"
 #include "src/mail/Message/Model/F2MessageHeader.h"
 #include "src/mail/Message/Model/F2TarvoMsgByCompose.h"
+#include "src/upload/F2FileUploadDocumentLink.h"
 #include "src/upload/F2FileUploadService.h"
 
 namespace {
@@ -174,6 +176,32 @@ TEST(DraftMessageTest, AttachmentRecordsOfServerFilesAndUploads) {
               draftJson(R"({"serialisedFileUpload":{"url":"file:///uploads/a.pdf"},"fileName":"srv-a.pdf","fileNode":"17",
                   "fileHashFunc":"SHA-256","fileHashValue":"abc","mimeType":"application/pdf","displayableName":"a.pdf"})"));
     EXPECT_EQ(F2MessageFileUploadAttachment::url(draftJson(R"({"serialisedFileUpload":"x"})")), "");
+}
+
+// An upload's link to a message is how a deleted message's uploads are let go: a link made apart,
+// or read back from a saved upload, must match; one of another account or message must not.
+TEST(DraftMessageTest, UploadLinksMatchByOwnerAndMessageId) {
+    const auto link = F2MessageFileUploadLink::uploadLinkWithMessageIndexPath({"-42", "LOCAL_UNSENT", 4242});
+    EXPECT_EQ(link->jsonObject(), draftJson(R"({"app":"MSG","owner":4242,"messageId":"-42"})"));
+    F2MessageFileUploadLink::registerUploadLinkClass();
+    const auto saved = F2FileUploadDocumentLinkFactory::documentLinkFromJSONObject(link->jsonObject());
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(link->isEqual(*saved)) << "read back from a saved upload";
+    const struct {
+        F2MessageFileUploadLink other;
+        bool equal;
+    } cases[] = {
+        {{4242, "-42"}, true},  // the same message, made apart; its mailbox is not part of the link
+        {{4243, "-42"}, false},
+        {{4242, "-43"}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(link->isEqual(c.other), c.equal) << c.other.jsonObject().toStyledString();
+        EXPECT_EQ(c.other.isEqual(*link), c.equal);
+        if (c.equal) {
+            EXPECT_EQ(c.other.hash(), link->hash());
+        }
+    }
 }
 
 // The compose body compares as a record over its declared members and hashes by its token; its

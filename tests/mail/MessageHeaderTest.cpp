@@ -365,6 +365,13 @@ TEST(MessageConverterTest, ScreenSideHeadersOfEachMailbox) {
     EXPECT_TRUE(unsent->isDraft());
     EXPECT_EQ(unsent->messageID().token(), 17);
     EXPECT_EQ(unsent->displayableTo(), "Desk");
+    // A message waiting to be sent shows like a draft, but not as one.
+    const auto queued = F2MessageConverter::kxaHeaderFromF2Header(
+        *header(R"({"pendingType":5,"state":1,"recipients":[{"displayName":"Desk","uuid":7,"flags":1}]})", "LOCAL_UNSENT", "18"));
+    auto* waiting = dynamic_cast<KXAUnsentMessageHeader*>(queued.get());
+    ASSERT_TRUE(waiting);
+    EXPECT_FALSE(waiting->isDraft());
+    EXPECT_EQ(waiting->messageID().token(), 18);
     EXPECT_FALSE(F2MessageConverter::kxaHeaderFromF2Header(*header("{}", "TAGS", "x")));
 }
 

@@ -33,8 +33,11 @@ TEST(MessageMetricsTest, EventsAndUsageEventsWithViews) {
     EXPECT_EQ(ear->lines, (std::vector<std::string>{"event:MSG_LIST", "usage:6:MSG_LIST", "event:MSG_LIST", "usage:6:MSG_LIST",
                                                     "event:MSG_LIST_OFFLINE", "usage:6:MSG_LIST_OFFLINE",
                                                     "event:MSG_STAR/cell", "usage:6:MSG_STAR/cell"}));
+    // The metrics service is not kept alive by the mail metrics; once it is gone, events go nowhere.
+    const std::weak_ptr<MetricsEar> gone = ear;
     ear.reset();
-    metrics->logFilterUnread();  // the metrics are gone: nothing, and no crash
+    EXPECT_TRUE(gone.expired());
+    metrics->logFilterUnread();
 }
 
 class MessagePushSoundTest : public ::testing::Test {
@@ -61,21 +64,27 @@ TEST_F(MessagePushSoundTest, AMailPushPlaysItsSoundUnlessMailIsInFront) {
     push(mailPush("MSG1 /ID m4", "missing.caf"));
     EXPECT_EQ(platform::SystemSounds::playedSoundNames(), (std::vector<std::string>{"mail.caf", "mail.caf"}));
     EXPECT_EQ(platform::SystemSounds::liveSoundIds(), 1u);
+    // Another sound replaces the one sound id.
+    push(mailPush("MSG1 /ID m8", "msg_chime_high.caf"));
+    push(mailPush("MSG1 /ID m9", "mail.caf"));
+    EXPECT_EQ(platform::SystemSounds::playedSoundNames(),
+              (std::vector<std::string>{"mail.caf", "mail.caf", "msg_chime_high.caf", "mail.caf"}));
+    EXPECT_EQ(platform::SystemSounds::liveSoundIds(), 1u);
 
     // The mail app in front: silent, unless the menu shows.
     bool menu = false;
     observer->setAppStackStateQuery([] { return 2; });
     observer->setMenuShowingQuery([&menu] { return menu; });
     push(mailPush("MSG1 /ID m5", "mail.caf"));
-    EXPECT_EQ(platform::SystemSounds::playedSoundNames().size(), 2u);
+    EXPECT_EQ(platform::SystemSounds::playedSoundNames().size(), 4u);
     menu = true;
     push(mailPush("MSG1 /ID m6", "mail.caf"));
-    EXPECT_EQ(platform::SystemSounds::playedSoundNames().size(), 3u);
+    EXPECT_EQ(platform::SystemSounds::playedSoundNames().size(), 5u);
 
     observer.reset();  // the sound id goes with the observer
     EXPECT_EQ(platform::SystemSounds::liveSoundIds(), 0u);
     push(mailPush("MSG1 /ID m7", "mail.caf"));
-    EXPECT_EQ(platform::SystemSounds::playedSoundNames().size(), 3u);
+    EXPECT_EQ(platform::SystemSounds::playedSoundNames().size(), 5u);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/Message/Model/F2MessageTagsTarvoQ.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/mail/lists/F2MessageFolderCountObserver.h"
 #include "platform/app/LocalNotifications.h"
 #include "platform/dispatch/Queue.h"
@@ -698,39 +699,86 @@ protected:
         MessageServiceTest::SetUp();
         platform::LocalNotifications::resetForTesting();
         unsent_ = service_->mailboxForPath({"LOCAL_UNSENT", kOwner});
-        ASSERT_TRUE(unsent_);
+        drafts_ = service_->mailboxForPath({"LOCAL_DRAFT", kOwner});
+        ASSERT_TRUE(unsent_ && drafts_);
+        service_->notifications()->addMessageUpdateObserver(updateEar_, [this](const platform::Notification& n) {
+            const auto& info = F2MessageNotificationInfo::from(n);
+            if (!info.indexPath) return;
+            const char* kind = info.originalHeader && info.header ? "change " : info.header ? "add " : "remove ";
+            updates_.push_back(kind + info.indexPath->messageId());
+        });
     }
-    // A message of the unsent mailbox in state 1 with uploads of these URLs.
-    void waitingMessage(const std::string& id, const std::vector<std::string>& urls) {
-        Json::Value json = mail_test::parse(R"({"timestamp":1552555800,"pendingType":5,"subject":"Files","content":"See",)"
+    void TearDown() override {
+        kxConsole_installTap(KXConsoleTap());
+        kxConsole_resetForTesting();
+        MessageServiceTest::TearDown();
+    }
+    // A message of the unsent mailbox in state 1 (or a draft) with uploads of these URLs; storing
+    // an id again changes that message.
+    void waitingMessage(const std::string& id, const std::vector<std::string>& urls, const std::string& subject = "Files",
+                        const std::string& mailbox = "LOCAL_UNSENT") {
+        Json::Value json = mail_test::parse(R"({"timestamp":1552555800,"pendingType":5,"content":"See",)"
                                             R"("recipients":[{"uuid":5001,"flags":1}],"state":1})");
+        json["subject"] = subject;
+        if (mailbox != "LOCAL_UNSENT") {
+            json["pendingType"] = 6;
+            json["state"] = 0;
+        }
         for (const auto& url : urls) {
             Json::Value upload(Json::objectValue);
             upload["serialisedFileUpload"]["url"] = url;
             upload["displayName"] = url;
             json["fileUploadAttachments"].append(upload);
         }
-        unsent_->addOrUpdateLocalMessages(
-            {std::make_shared<const F2DraftMessage>(std::move(json), F2MessageIndexPath(id, "LOCAL_UNSENT", kOwner))});
+        (mailbox == "LOCAL_UNSENT" ? unsent_ : drafts_)
+            ->addOrUpdateLocalMessages(
+                {std::make_shared<const F2DraftMessage>(std::move(json), F2MessageIndexPath(id, mailbox, kOwner))});
     }
     std::int64_t stateOf(const std::string& id) {
         const auto draft = storedDraft(unsent_, id);
         return draft ? draft->state() : -1;
     }
+    // Whether an update ("add 81", "change 81", "remove 81") was delivered; the observer hears
+    // each one in the same delivery.
+    bool heard(const std::string& update) { return std::count(updates_.begin(), updates_.end(), update) > 0; }
+    // The compose requests' duplicate tokens, in the order they went out.
+    std::vector<std::int64_t> composedTokens() {
+        std::vector<std::int64_t> tokens;
+        for (const auto& body : mail_->bodies("compose"))
+            tokens.push_back(mail_test::parse(body)["compose"]["duplicateToken"].asInt64());
+        return tokens;
+    }
     std::shared_ptr<FakeUploads> uploads_ = std::make_shared<FakeUploads>();
     std::shared_ptr<F2MessageMailboxTarvoQ> unsent_;
+    std::shared_ptr<F2MessageMailboxTarvoQ> drafts_;
+    std::shared_ptr<int> updateEar_ = std::make_shared<int>(0);
+    std::vector<std::string> updates_;  // main thread only
 };
 
-TEST_F(ComposeObserverTest, AfterARestartAWaitingMessageIsSentOnceItsUploadsSucceed) {
+TEST_F(ComposeObserverTest, AfterARestartAWaitingMessageIsSentOnceItsUploadsSucceedAndOneWhoseUploadFailedFailsAtOnce) {
     uploads_->findOrCreateUploadDocumentFromURL("u1", nullptr);
     uploads_->documents["u1"]->setState(F2FileUploadDocument::Succeeded);
+    uploads_->findOrCreateUploadDocumentFromURL("u0", nullptr);
+    uploads_->documents["u0"]->setState(F2FileUploadDocument::Failed);
+    waitingMessage("80", {"u1", "u0"});
     waitingMessage("81", {"u1", "u2"});
+    // Stored before the start, as at a restart: only the look-through finds them.
+    ASSERT_TRUE(waitFor([&] { return heard("add 80") && heard("add 81"); }));
     const auto observer = service_->composeObserver();
     observer->startObservingWithFileUploadService(uploads_);
     EXPECT_THROW(observer->startObservingWithFileUploadService(uploads_), std::logic_error);
     ASSERT_TRUE(waitFor([&] { return observer->isWaiting({"81", "LOCAL_UNSENT", kOwner}); }));
     EXPECT_EQ(uploads_->documents["u2"]->starts, 1) << "the unfinished upload is started";
     EXPECT_EQ(uploads_->documents["u1"]->starts, 0);
+    // The one whose upload had failed before the restart is failed at once, not watched.
+    ASSERT_TRUE(waitFor([&] { return stateOf("80") == 2 && platform::LocalNotifications::presented().size() == 1; }));
+    EXPECT_FALSE(observer->isWaiting({"80", "LOCAL_UNSENT", kOwner}));
+    EXPECT_EQ(uploads_->documents["u0"]->starts, 0);
+
+    // A change of the waiting message (it stays in the unsent mailbox): still the one watch.
+    waitingMessage("81", {"u1", "u2"}, "Files, changed");
+    ASSERT_TRUE(waitFor([&] { return heard("change 81"); }));
+    EXPECT_EQ(uploads_->documents["u2"]->starts, 1) << "not taken on a second time";
 
     uploads_->documents["u2"]->setState(F2FileUploadDocument::Uploading);
     uploads_->documents["u2"]->setState(F2FileUploadDocument::Succeeded);
@@ -740,6 +788,7 @@ TEST_F(ComposeObserverTest, AfterARestartAWaitingMessageIsSentOnceItsUploadsSucc
     ASSERT_EQ(compose["fileUploadAttachments"].size(), 2u);
     EXPECT_EQ(compose["fileUploadAttachments"][1]["fileNode"].asString(), "node-u2");
     EXPECT_EQ(compose["fileUploadAttachments"][0]["fileName"].asString(), "stored-u1");
+    EXPECT_EQ(compose["subject"].asString(), "Files, changed") << "what is stored at send time goes out";
     EXPECT_FALSE(observer->isWaiting({"81", "LOCAL_UNSENT", kOwner}));
 
     // Taken on again (a look-through and an add notification): being sent already, not sent twice.
@@ -751,14 +800,15 @@ TEST_F(ComposeObserverTest, AfterARestartAWaitingMessageIsSentOnceItsUploadsSucc
     // A message without uploads that appears in the unsent mailbox goes at once.
     waitingMessage("82", {});
     ASSERT_TRUE(waitFor([&] { return mail_->bodies("compose").size() == 2; }));
-    EXPECT_NE(mail_->bodies("compose")[1].find(R"("duplicateToken":82)"), std::string::npos);
-    EXPECT_TRUE(platform::LocalNotifications::presented().empty());
+    EXPECT_EQ(composedTokens(), (std::vector<std::int64_t>{81, 82}));
+    EXPECT_EQ(platform::LocalNotifications::presented().size(), 1u);
 }
 
-TEST_F(ComposeObserverTest, AFailedUploadFailsTheMessageAndADeletedOneLetsItsUploadsGo) {
-    service_->composeObserver()->startObservingWithFileUploadService(uploads_);
+TEST_F(ComposeObserverTest, AFailedUploadFailsTheMessageAndDeletedOnesLetTheirUploadsGo) {
+    const auto observer = service_->composeObserver();
+    observer->startObservingWithFileUploadService(uploads_);
     waitingMessage("83", {"u3"});
-    ASSERT_TRUE(waitFor([&] { return service_->composeObserver()->isWaiting({"83", "LOCAL_UNSENT", kOwner}); }));
+    ASSERT_TRUE(waitFor([&] { return observer->isWaiting({"83", "LOCAL_UNSENT", kOwner}); }));
     uploads_->documents["u3"]->setState(F2FileUploadDocument::TooLarge);
     ASSERT_TRUE(waitFor([&] { return stateOf("83") == 2 && !platform::LocalNotifications::presented().empty(); }));
     EXPECT_EQ(platform::LocalNotifications::presented(),
@@ -767,13 +817,57 @@ TEST_F(ComposeObserverTest, AFailedUploadFailsTheMessageAndADeletedOneLetsItsUpl
 
     // A waiting message deleted: no longer watched, and its upload loses the message's link.
     waitingMessage("84", {"u4"});
-    ASSERT_TRUE(waitFor([&] { return service_->composeObserver()->isWaiting({"84", "LOCAL_UNSENT", kOwner}); }));
+    ASSERT_TRUE(waitFor([&] { return observer->isWaiting({"84", "LOCAL_UNSENT", kOwner}); }));
     unsent_->deleteMessages({unsent_->messageHeaderForId("84")}, false);
-    ASSERT_TRUE(waitFor([&] { return !service_->composeObserver()->isWaiting({"84", "LOCAL_UNSENT", kOwner}); }));
+    ASSERT_TRUE(waitFor([&] { return !observer->isWaiting({"84", "LOCAL_UNSENT", kOwner}); }));
     ASSERT_EQ(uploads_->documents["u4"]->removedLinks.size(), 1u);
     EXPECT_EQ(uploads_->documents["u4"]->removedLinks[0], mail_test::parse(R"({"app":"MSG","messageId":"84","owner":4242})"));
     uploads_->documents["u4"]->setState(F2FileUploadDocument::Succeeded);
-    EXPECT_TRUE(mail_->bodies("compose").empty());
+    // Taken on when it is no longer there (a look-through that went stale): nothing goes out.
+    Json::Value gone = storedDraft(unsent_, "83")->json();
+    gone["state"] = 1;
+    gone.removeMember("fileUploadAttachments");
+    observer->addUnsentMessage(std::make_shared<const F2DraftMessage>(gone, F2MessageIndexPath("86", "LOCAL_UNSENT", kOwner)));
+
+    // A draft deleted: its upload loses the draft's link too.
+    waitingMessage("89", {"u7"}, "Draft", "LOCAL_DRAFT");
+    ASSERT_TRUE(drafts_->messageHeaderForId("89"));
+    drafts_->deleteMessages({drafts_->messageHeaderForId("89")}, false);
+    ASSERT_TRUE(waitFor([&] { return uploads_->documents.count("u7") && !uploads_->documents["u7"]->removedLinks.empty(); }));
+    EXPECT_EQ(uploads_->documents["u7"]->removedLinks[0], mail_test::parse(R"({"app":"MSG","messageId":"89","owner":4242})"));
+
+    // An upload added to a waiting message after it was taken on (the change is not looked at):
+    // at send time it is not among the uploaded ones, so the message fails, with the upload named.
+    auto missing = std::make_shared<std::vector<std::string>>();
+    kxConsole_resetForTesting();
+    kxConsole_overrideConfig(platform::Value::dictionary(
+        {{"MESSAGE", platform::Value::dictionary({{"stdoutLevel", "ERROR"}, {"logfileLevel", "NONE"}})}}));
+    auto missingMutex = std::make_shared<std::mutex>();
+    kxConsole_installTap([missing, missingMutex](LogLevelType, const std::string& text) {
+        if (text.find("cannot find uploaded attachment") == std::string::npos) return;
+        std::lock_guard guard(*missingMutex);
+        missing->push_back(text);
+    });
+    waitingMessage("90", {"u8"});
+    ASSERT_TRUE(waitFor([&] { return observer->isWaiting({"90", "LOCAL_UNSENT", kOwner}); }));
+    waitingMessage("90", {"u8", "u9"});
+    ASSERT_TRUE(waitFor([&] { return heard("change 90"); }));
+    uploads_->documents["u8"]->setState(F2FileUploadDocument::Succeeded);
+    ASSERT_TRUE(waitFor([&] { return stateOf("90") == 2 && platform::LocalNotifications::presented().size() == 2; }));
+    {
+        std::lock_guard guard(*missingMutex);
+        ASSERT_EQ(missing->size(), 1u);
+        EXPECT_NE(missing->front().find("cannot find uploaded attachment u9 for message"), std::string::npos) << missing->front();
+    }
+
+    // Sends and failures run one after another: once a later message went out, none of the
+    // above did.
+    waitingMessage("85", {});
+    ASSERT_TRUE(waitFor([&] { return stateOf("85") == 4; }));
+    EXPECT_EQ(stateOf("84"), -1) << "a deleted message is not sent (which would store it back)";
+    EXPECT_EQ(stateOf("86"), -1);
+    ASSERT_TRUE(waitFor([&] { return !mail_->bodies("compose").empty(); }));
+    EXPECT_EQ(composedTokens(), (std::vector<std::int64_t>{85}));
 }
 
 }  // namespace

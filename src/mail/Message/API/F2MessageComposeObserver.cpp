@@ -308,8 +308,9 @@ void F2MessageComposeObserver::sendWaitingUnsentMessage(const std::shared_ptr<F2
             const auto document = waiting->uploadedDocument(url);
             if (!document) {
                 // Nothing would ever make it come: the message fails instead of waiting for ever.
-                KXLOG_ERROR(KXConsoleCategory::MESSAGE, "F2MessageComposeObserver cannot find uploaded attachment for message %s",
-                            draft->indexPath().description().c_str());
+                KXLOG_ERROR(KXConsoleCategory::MESSAGE,
+                            "F2MessageComposeObserver sendWaitingUnsentMessage: cannot find uploaded attachment %s for message %s",
+                            url.c_str(), draft->indexPath().description().c_str());
                 self->failWaitingUnsentMessage(waiting);
                 return;
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -31,7 +32,7 @@ public:
 };
 
 // The link that ties an upload to the message it is attached to: {"app":"MSG","owner","messageId"};
-// equal by owner and message id.
+// equal by owner and message id, hashed by the message id (so equal links hash alike).
 class F2MessageFileUploadLink : public F2FileUploadDocumentLink {
 public:
     static constexpr const char* kApp = "MSG";
@@ -44,6 +45,7 @@ public:
     std::string app() const override { return kApp; }
     Json::Value jsonObject() const override;
     bool isEqual(const F2FileUploadDocumentLink& other) const override;
+    std::size_t hash() const { return std::hash<std::string>{}(messageId_); }
 
 private:
     const std::int32_t owner_;
