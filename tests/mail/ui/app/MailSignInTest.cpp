@@ -52,7 +52,7 @@ TEST_F(MailSignInTest, TheAccountIsRecordedBeforeTheDeskRebuildsForANewSharedMai
     const auto desk = context_->primarySmsgManager();
     ASSERT_TRUE(desk);
     std::vector<std::string> heard;  // the account, and the desk engine's user at that moment
-    service_->accountObserver()->setPrimarySharedMessageAccountWatcher([&](std::optional<std::uint32_t> primary) {
+    auto watch = service_->accountObserver()->observePrimarySharedMessageAccount([&](std::optional<std::uint32_t> primary) {
         const auto engine = desk->engine();
         heard.push_back((primary ? std::to_string(*primary) : std::string("none")) + " desk " +
                         (engine ? engine->GetOutboxHandler()->GetUser().toString() : std::string("none")));
@@ -66,7 +66,7 @@ TEST_F(MailSignInTest, TheAccountIsRecordedBeforeTheDeskRebuildsForANewSharedMai
         const auto engine = desk->engine();
         return engine && engine->GetOutboxHandler()->GetUser() == MSG::UUID(2001);
     }));
-    service_->accountObserver()->setPrimarySharedMessageAccountWatcher({});
+    watch.reset();
 }
 
 }  // namespace
