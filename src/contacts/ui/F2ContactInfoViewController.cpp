@@ -6,6 +6,7 @@
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Thread.h"
 #include "platform/text/Strings.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -593,6 +594,10 @@ void F2ContactInfoViewController::setupToolbarItems() {
         std::reverse(items.begin(), items.end());
         item->setRightActionItemPadding(10);
         item->setRightActionItems(items);
+    } else if (item) {
+        F2AppStackItem::BarItems bar;
+        for (const auto& actionItem : items) bar.push_back(platform::ui::BarButtonItem::createWithCustomView(actionItem));
+        item->setToolbarItems(bar);
     }
     m_actionItems = items;
 }

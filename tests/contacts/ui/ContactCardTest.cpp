@@ -12,6 +12,7 @@
 
 #include "ContactsUiTestSupport.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -584,6 +585,53 @@ TEST_F(ContactCardTest, ButtonsFollowTheirTests) {
     EXPECT_EQ(composed.size(), 1u);
 }
 
+// Each header button, tapped, does its own action.
+TEST_F(ContactCardTest, HeaderButtonsTappedDoTheirActions) {
+    auto who = ContactDataProvider::make<KnownPerson>("who", log_);
+    who->nameText = "Bob Stone";
+    who->uuidValue = 5001;
+    who->personage->uuid = MSG::UUID(5001);
+    who->personage->name = "Bob Stone";
+    who->rows = {{ContactSectionEmails, {ContactRowEmail}}};
+    who->values = {{ContactRowEmail, "bob@x.test"}};
+    const auto manager = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(4242), nullptr, nullptr);
+    const auto c = F2ContactInfoViewController::initWithUserContext(context_, manager, composite({who}), false, handler_);
+    show(c);
+    std::vector<std::string> done;
+    auto& hooks = F2ContactsHooks::shared();
+    hooks.segueForNewChatRoom = [&](MSG::UUID uuid, const std::string&) {
+        done.push_back("chat:" + std::to_string(uuid.value));
+        return std::shared_ptr<F2Segue>();
+    };
+    hooks.composeWithRecipient = [&](const std::shared_ptr<KXAMessagePerson>& to, const std::string&, const std::string&,
+                                     const std::shared_ptr<KXAMessageManager>&) {
+        done.push_back("compose:" + (to ? std::to_string(to->uuid().value) : std::string("?")));
+        return std::shared_ptr<F2Segue>();
+    };
+    hooks.messageListForFilter = [&](const std::shared_ptr<F2UserContext>&, const F2MessageFilter::Ptr& filter) {
+        done.push_back("list:" + filter->folder()->folderId());
+        return std::shared_ptr<platform::ui::ViewController>();
+    };
+    // The hooks are read when the buttons are made.
+    c->dataUpdated();
+    harness_->pump();
+    const struct {
+        const char* title;
+        const char* action;
+    } cases[] = {
+        {"Send ZQ", "chat:5001"},
+        {"Send MSG", "compose:5001"},
+        {"Messages To", "list:OUTBOX"},
+        {"Messages From", "list:INBOX"},
+    };
+    for (const auto& tapped : cases) {
+        done.clear();
+        harness_->tap(std::string(tapped.title));
+        harness_->pump();
+        EXPECT_EQ(done, std::vector<std::string>{tapped.action}) << tapped.title;
+    }
+}
+
 class ContactCardStaffTest : public ContactCardTest {
 protected:
     void SetUp() override {
@@ -701,6 +749,79 @@ TEST_F(ContactCardPadTest, PadItemsComeReversed) {
     // Asked for later (another feature's call), the buttons come into the header.
     c->setShowButtonsInTable(true);
     EXPECT_NE(c->buttonsView(), nullptr);
+}
+
+// Asked for on the phone, the action items become the screen's toolbar, in the order collected.
+TEST_F(ContactCardTest, PhoneItemsBecomeTheToolbarInOrder) {
+    auto who = fake("who");
+    who->nameText = "Bob Stone";
+    who->uuidValue = 5001;
+    const auto c = cardOver(composite({who}));
+    show(c);
+    c->setupToolbarItems();
+    std::vector<std::string> titles;
+    for (const auto& item : c->stackItem()->toolbarItems())
+        if (const auto action = std::dynamic_pointer_cast<F2ActionItem>(item->customView())) titles.push_back(action->title());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Compose", "ZQ"}));
+}
+
+// Each action-bar item runs its own action; "To/From" asks which list, and each choice opens its own.
+TEST_F(ContactCardPadTest, ActionItemsDoTheirActions) {
+    auto who = ContactDataProvider::make<KnownPerson>("who", log_);
+    who->nameText = "Bob Stone";
+    who->uuidValue = 5001;
+    who->personage->uuid = MSG::UUID(5001);
+    who->personage->name = "Bob Stone";
+    who->rows = {{ContactSectionEmails, {ContactRowEmail}}};
+    who->values = {{ContactRowEmail, "bob@x.test"}};
+    const auto manager = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(4242), nullptr, nullptr);
+    const auto c = F2ContactInfoViewController::initWithUserContext(context_, manager, composite({who}), false, handler_);
+    show(c);
+    std::vector<std::string> done;
+    auto& hooks = F2ContactsHooks::shared();
+    hooks.segueForNewChatRoom = [&](MSG::UUID uuid, const std::string&) {
+        done.push_back("chat:" + std::to_string(uuid.value));
+        return std::shared_ptr<F2Segue>();
+    };
+    hooks.composeWithRecipient = [&](const std::shared_ptr<KXAMessagePerson>& to, const std::string&, const std::string&,
+                                     const std::shared_ptr<KXAMessageManager>&) {
+        done.push_back("compose:" + (to ? std::to_string(to->uuid().value) : std::string("?")));
+        return std::shared_ptr<F2Segue>();
+    };
+    hooks.messageListForFilter = [&](const std::shared_ptr<F2UserContext>&, const F2MessageFilter::Ptr& filter) {
+        done.push_back("list:" + filter->folder()->folderId());
+        return std::shared_ptr<platform::ui::ViewController>();
+    };
+    c->dataUpdated();
+    harness_->pump();
+    const struct {
+        const char* item;
+        const char* choice;  // in the sheet the item shows, or none
+        const char* action;
+    } cases[] = {
+        {"Compose", nullptr, "compose:5001"},
+        {"ZQ", nullptr, "chat:5001"},
+        {"To/From", "View Messages To", "list:OUTBOX"},
+        {"To/From", "View Messages From", "list:INBOX"},
+    };
+    for (const auto& pressed : cases) {
+        done.clear();
+        std::shared_ptr<F2ActionItem> item;
+        for (const auto& each : *c->stackItem()->rightActionItems())
+            if (each->title() == pressed.item) item = each;
+        ASSERT_NE(item, nullptr) << pressed.item;
+        // The action bar is the shell's: the item is put on the screen as the bar would put it.
+        item->setFrame({600, 80, 60, 44});
+        window_->addSubview(item);
+        harness_->tap(std::static_pointer_cast<platform::ui::View>(item));
+        harness_->pump();
+        if (pressed.choice) {
+            harness_->tap(std::string(pressed.choice));
+            harness_->pump();
+        }
+        item->removeFromSuperview();
+        EXPECT_EQ(done, std::vector<std::string>{pressed.action}) << pressed.item << " " << (pressed.choice ? pressed.choice : "");
+    }
 }
 
 // A tap on a person opens the card in a popover pointing up, 320 by 450 points.
