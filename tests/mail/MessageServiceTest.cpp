@@ -327,6 +327,26 @@ TEST_F(MessageServiceTest, BackgroundDownloadTakesUnreadFirstInBatchesOfTen) {
     service_->notifications()->removeMessageUpdateObserver(late.get());
 }
 
+// Switched off while a batch is out: that batch is stored, and no other follows.
+TEST_F(MessageServiceTest, BackgroundDownloadSwitchedOffMidwayStopsAfterTheBatchOut) {
+    for (int i = 11; i <= 15; ++i) {
+        const std::string id = "m" + std::to_string(i);
+        services_->putItem(kOwner, "MSG_INBOX", id, R"({"flags":[],"tags":[]})", {}, true);
+        mail_->addMessageContent(kOwner, id, R"({"textPages":["x"]})");
+    }
+    ASSERT_TRUE(waitFor([&] { return inbox_->tarvoQ()->store()->count() == 15; }));
+    const auto downloader = service_->accountForOwner(kOwner)->backgroundDownloader;
+    gateway_->setHoldReplies(true);
+    service_->setBackgroundDownloadContentFlag(true);
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("fetchMessageContent").size() == 1; }));
+    service_->setBackgroundDownloadContentFlag(false);
+    gateway_->setHoldReplies(false);
+    ASSERT_TRUE(waitFor([&] { return downloader->numberOfMessagesDownloadedThisSession() == 10; }));
+    ASSERT_TRUE(waitFor([&] { return !downloader->currentlyDownloadingMessages(); }));
+    EXPECT_EQ(mail_->bodies("fetchMessageContent").size(), 1u);
+    EXPECT_EQ(downloader->messagesToBackgroundDownload(10).size(), 5u) << "the rest is left for later";
+}
+
 }  // namespace
 
 namespace {
