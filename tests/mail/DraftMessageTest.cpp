@@ -4,6 +4,7 @@
 
 #include <json/json.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -226,7 +227,22 @@ TEST(DraftMessageTest, TheComposeBodyIsARecord) {
     extra.mutableJSON()["displayName"] = "another";
     extra.mutableJSON()["html"] = Json::Value();
     EXPECT_EQ(extra, clean);
-    EXPECT_FALSE(clean == body) << "the recipients' own members differ";
+    EXPECT_EQ(clean, body) << "what the nested records do not declare takes no part either";
+    // Declared members inside the nested records do count.
+    const struct {
+        const char* what;
+        std::function<void(Json::Value&)> edit;
+    } nestedEdits[] = {
+        {"a recipient's uuid", [](Json::Value& j) { j["recipients"][0]["uuid"][0] = 5002; }},
+        {"one more recipient", [](Json::Value& j) { j["recipients"].append(j["recipients"][0]); }},
+        {"the delay's frequency", [](Json::Value& j) { j["composeOptions"]["delay"]["frequency"] = "DAILY"; }},
+        {"the options' forwarding", [](Json::Value& j) { j["composeOptions"]["allowForwarding"] = "NO_FORWARD"; }},
+    };
+    for (const auto& e : nestedEdits) {
+        auto edited = body;
+        e.edit(edited.mutableJSON());
+        EXPECT_FALSE(edited == body) << e.what;
+    }
     EXPECT_EQ(clean.hash(), body.hash());
     auto other = clean;
     other.setSubject("Hello");

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Value.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/mail/MSGManager/JsonRead.h"
 #include "src/mail/Message/Model/F2MessageContent.h"
 #include "MailJsonTestSupport.h"
@@ -144,7 +148,21 @@ TEST_F(MessageContentTest, ReplyKeepsOnlyTheIdsAskedFor) {
         {"id":"m1","textPages":["a"]},{"id":"other","html":"<evil/>"},{"textPages":["no id"]},{"id":7},"junk",
         {"id":"m2","html":"<p/>"}],
       "events":[{"id":"m2","subject":"s","timestamp":5},{"id":"other","subject":"added"},{"subject":"no id"}]}})";
+    // Each content item without an id is reported: a server sending such items is worth knowing of.
+    kxConsole_resetForTesting();
+    kxConsole_overrideConfig(platform::Value::dictionary(
+        {{"MESSAGE", platform::Value::dictionary({{"stdoutLevel", "ERROR"}, {"logfileLevel", "NONE"}})}}));
+    std::vector<std::string> lines;
+    kxConsole_installTap([&lines](LogLevelType level, const std::string& text) {
+        if (level == LogLevelType::ERROR) lines.push_back(text);
+    });
     const auto response = F2MessageFetchContentResponse::fromResponseData(reply, inbox, {"m1", "m2", "m3"});
+    kxConsole_installTap(KXConsoleTap());
+    kxConsole_resetForTesting();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("got empty message content response.") != std::string::npos; }),
+              3)
+        << "the item without id, the one with a number for id and the one that is no object";
     ASSERT_TRUE(response);
     ASSERT_EQ(response->messages().size(), 2u);
     EXPECT_EQ(response->messages()[0]->indexPath(), F2MessageIndexPath("m1", "INBOX", 1000));

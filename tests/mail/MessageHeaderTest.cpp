@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text/TimeZone.h"
 #include "src/mail/MSGManager/JsonRead.h"
 #include "src/mail/Message/Model/F2MessageHeader.h"
 #include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
@@ -49,6 +50,9 @@ TEST(MessageHeaderTest, EventMembersPersonageAndWrongTypes) {
     EXPECT_EQ(wrong->recipientCount(), 0);
     EXPECT_EQ(wrong->personage().uuid(), 0);
     EXPECT_FALSE(wrong->isRead());
+    // An event without "flags" is neither starred nor with an attachment.
+    EXPECT_FALSE(header("{}")->valueForFlag("STARRED"));
+    EXPECT_FALSE(header("{}")->valueForFlag("ATTACHMENT"));
 
     EXPECT_THROW(header("{}", "INBOX", ""), std::invalid_argument);
     EXPECT_TRUE(header(R"({"pendingType":6,"state":2})", "LOCAL_UNSENT")->isDraft());
@@ -208,6 +212,7 @@ TEST(MessageHeaderTest, DisplayNamesAndSamePerson) {
         {R"({"email":"Orders@Broker.example"})", R"({"email":"orders@broker.EXAMPLE"})", true},
         {R"({"displayAs":"Desk"})", R"({"displayAs":"Desk"})", true},
         {R"({"displayAs":"Desk"})", R"({"displayAs":"Desk","email":"d@x"})", false},
+        {R"({"displayAs":"Desk"})", R"({"displayAs":"Desk","uuid":9})", false},
         {R"({"displayAs":"Desk"})", R"({"displayAs":"desk"})", false},
         {R"({})", R"({})", false},
     };
@@ -258,6 +263,22 @@ TEST(MessageHeaderTest, OrdersEqualitySegueTargetsAndQueueForms) {
 
     EXPECT_EQ(F2MessageDateFormatter::debugDateStringFromTimestamp(2147483647), "n/a");
     EXPECT_NE(F2MessageDateFormatter::dateStringFromTimestamp(2147483647), "n/a");
+    // The lists' date: month, day and time of day, in the device's own time zone.
+    const struct {
+        const char* zone;
+        std::int64_t timestamp;
+        const char* shown;
+    } dates[] = {
+        {"Europe/London", 1552555800, "Mar 14 09:30"},
+        {"Europe/London", 1562146200, "Jul 3 10:30"},  // summer time
+        {"America/New_York", 1552555800, "Mar 14 05:30"},
+        {"America/New_York", 1546300740, "Dec 31 18:59"},
+    };
+    for (const auto& d : dates) {
+        platform::text::TimeZone::setLocal(platform::text::TimeZone::named(d.zone));
+        EXPECT_EQ(F2MessageDateFormatter::dateStringFromTimestamp(d.timestamp), d.shown) << d.zone << " " << d.timestamp;
+    }
+    platform::text::TimeZone::setLocal(std::nullopt);
     EXPECT_EQ(F2TarvoMsgFolderIds::tarvoMsgMailboxIdFromKxaFolderType(5), "LOCAL_UNSENT");
     EXPECT_FALSE(F2TarvoMsgFolderIds::tarvoMsgMailboxIdFromKxaFolderType(2));
     EXPECT_TRUE(F2TarvoMsgFolderIds::isServerMailbox("OUTBOX"));

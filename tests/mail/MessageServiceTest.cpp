@@ -30,6 +30,8 @@
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Value.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 #include "src/transport/TarvoTransport/TarvoTransportObservers.h"
 
@@ -328,11 +330,44 @@ TEST_F(MessageServiceTest, BackgroundDownloadTakesUnreadFirstInBatchesOfTen) {
     for (int i = 1; i <= 28; ++i) EXPECT_TRUE(inbox_->hasMessageContentForId("m" + std::to_string(i))) << i;
     EXPECT_TRUE(downloader->messagesToBackgroundDownload(10).empty());
 
-    // Off: a later message is left alone.
+    // Off: a later message is left alone. The downloader heard of it before this observer (made
+    // later), and a downloader still on starts its batch right then.
     service_->setBackgroundDownloadContentFlag(false);
+    std::atomic<int> m29Heard{0};
+    std::atomic<bool> downloadingOnM29{false};
+    const auto late = std::make_shared<int>(0);
+    service_->notifications()->addMessageUpdateObserver(late, [&](const platform::Notification& n) {
+        const auto& info = F2MessageNotificationInfo::from(n);
+        if (!info.indexPath || info.indexPath->messageId() != "m29") return;
+        downloadingOnM29 = downloadingOnM29 || downloader->currentlyDownloadingMessages();
+        ++m29Heard;
+    });
     services_->putItem(kOwner, "MSG_INBOX", "m29", R"({"flags":[],"tags":[]})", {}, true);
-    ASSERT_TRUE(waitFor([&] { return inbox_->tarvoQ()->store()->count() == 29; }));
+    ASSERT_TRUE(waitFor([&] { return m29Heard > 0; }));
+    EXPECT_FALSE(downloadingOnM29);
+    EXPECT_FALSE(downloader->currentlyDownloadingMessages());
     EXPECT_EQ(mail_->bodies("fetchMessageContent").size(), 4u);
+    service_->notifications()->removeMessageUpdateObserver(late.get());
+}
+
+// Switched off while a batch is out: that batch is stored, and no other follows.
+TEST_F(MessageServiceTest, BackgroundDownloadSwitchedOffMidwayStopsAfterTheBatchOut) {
+    for (int i = 11; i <= 15; ++i) {
+        const std::string id = "m" + std::to_string(i);
+        services_->putItem(kOwner, "MSG_INBOX", id, R"({"flags":[],"tags":[]})", {}, true);
+        mail_->addMessageContent(kOwner, id, R"({"textPages":["x"]})");
+    }
+    ASSERT_TRUE(waitFor([&] { return inbox_->tarvoQ()->store()->count() == 15; }));
+    const auto downloader = service_->accountForOwner(kOwner)->backgroundDownloader;
+    gateway_->setHoldReplies(true);
+    service_->setBackgroundDownloadContentFlag(true);
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("fetchMessageContent").size() == 1; }));
+    service_->setBackgroundDownloadContentFlag(false);
+    gateway_->setHoldReplies(false);
+    ASSERT_TRUE(waitFor([&] { return downloader->numberOfMessagesDownloadedThisSession() == 10; }));
+    ASSERT_TRUE(waitFor([&] { return !downloader->currentlyDownloadingMessages(); }));
+    EXPECT_EQ(mail_->bodies("fetchMessageContent").size(), 1u);
+    EXPECT_EQ(downloader->messagesToBackgroundDownload(10).size(), 5u) << "the rest is left for later";
 }
 
 }  // namespace
@@ -406,17 +441,71 @@ TEST_F(MessageServiceTest, AContentFetcherCompletesOnceWithItsOwnMessagesContent
 }
 
 TEST_F(MessageServiceTest, AContentFetcherWaitsForTheTransportAndAsksAgainWhenItIsReady) {
+    kxConsole_resetForTesting();
+    kxConsole_overrideConfig(platform::Value::dictionary(
+        {{"MESSAGE", platform::Value::dictionary({{"stdoutLevel", "INFO"}, {"logfileLevel", "NONE"}})}}));
+    std::mutex linesMutex;
+    std::size_t retries = 0;  // guarded by linesMutex
+    kxConsole_installTap([&](LogLevelType, const std::string& text) {
+        std::lock_guard lock(linesMutex);
+        retries += text.find("F2MessageContentFetcher[messageIndexPath:4242.INBOX.m3] retrying") != std::string::npos;
+    });
+    const auto retried = [&] {
+        std::lock_guard lock(linesMutex);
+        return retries;
+    };
+    const auto askedForM3 = [&] {
+        const auto bodies = mail_->bodies("fetchMessageContent");
+        return std::count_if(bodies.begin(), bodies.end(),
+                             [](const std::string& b) { return b.find(R"("id":["m3"])") != std::string::npos; });
+    };
     // A transport that is not connected yet: nothing is asked until it reports itself ready.
     const auto idle = TarvoTransport::create(nullptr, false);
     const auto fetcher =
         F2MessageContentFetcher::fetcherWithMessageIndexPath(inbox_->indexPathForMessageId("m3"), service_, idle);
     std::atomic<int> completed{0};
     fetcher->startWithCompletion([&](const auto&) { ++completed; }, 0);
-    EXPECT_TRUE(mail_->bodies("fetchMessageContent").empty());
-    for (const auto& observer : idle->observersFor<TarvoTransportStateRunningObserver>()) observer->runningStateDidStart();
-    ASSERT_TRUE(waitFor([&] { return completed == 1; }));
-    EXPECT_EQ(mail_->bodies("fetchMessageContent").size(), 1u);
+    // A request made after the start goes the same way and is answered: one the fetcher had made
+    // at once would be at the gateway by now.
+    service_->requestMessageContent(inbox_->indexPathForMessageId("m2"), 0);
+    ASSERT_TRUE(waitFor([&] {
+        const auto all = heard();
+        return std::find(all.begin(), all.end(), "m2") != all.end();
+    }));
+    EXPECT_EQ(askedForM3(), 0);
+    EXPECT_EQ(completed, 0);
+
+    // Ready while the answer is still out: it asks again each time.
+    gateway_->setHoldReplies(true);
+    const auto ready = [&] {
+        for (const auto& observer : idle->observersFor<TarvoTransportStateRunningObserver>()) observer->runningStateDidStart();
+    };
+    ready();
+    ASSERT_TRUE(waitFor([&] { return askedForM3() == 1; }));
+    ready();
+    ASSERT_TRUE(waitFor([&] { return retried() == 2; }));
+    gateway_->setHoldReplies(false);
+    ASSERT_TRUE(waitFor([&] { return completed == 1 && !fetcher->isPending(); }));
     EXPECT_TRUE(idle->observersFor<TarvoTransportStateRunningObserver>().empty()) << "done: no longer observing";
+    EXPECT_EQ(completed, 1);
+    kxConsole_installTap(KXConsoleTap());
+    kxConsole_resetForTesting();
+}
+
+// An unreadable reply is reported as a content error; the fetcher takes no content from it and
+// waits on (for the next reconnection).
+TEST_F(MessageServiceTest, AContentFetcherWaitsOnThroughAnUnreadableReply) {
+    mail_->script("fetchMessageContent", testgateway::MailServices::Script::NotAnObject);
+    const auto fetcher = F2MessageContentFetcher::fetcherWithMessageIndexPath(inbox_->indexPathForMessageId("m4"),
+                                                                              service_, transport_);
+    std::atomic<int> completed{0};
+    fetcher->startWithCompletion([&](const auto&) { ++completed; }, 0);
+    ASSERT_TRUE(waitFor([&] {
+        const auto all = heard();
+        return std::find(all.begin(), all.end(), "error") != all.end();
+    }));
+    EXPECT_EQ(completed, 0);
+    EXPECT_TRUE(fetcher->isPending());
 }
 
 TEST_F(MessageServiceTest, AContentFetcherRefusesMissingArguments) {

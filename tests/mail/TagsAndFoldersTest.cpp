@@ -141,6 +141,12 @@ TEST_F(TagsQueueTest, BackfillListsAndAnnouncesTheTags) {
     // A server erase announces the folder gone.
     services_->eraseItem(kOwner, "TAGS", "T301", true);
     ASSERT_TRUE(heard("4242.T301=<gone>"));
+
+    // The server forgot the queue's history: the device starts over and backfills again.
+    services_->putItem(kOwner, "TAGS", "T302", R"({"name":"Missed"})");
+    services_->compact(kOwner, "TAGS");
+    services_->putItem(kOwner, "TAGS", "T303", R"({"name":"After"})", {}, true);
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("backfillTags").size() == 2; }));
 }
 
 TEST_F(TagsQueueTest, RenameAndDeleteAreLocalAtOnceAndReachTheServer) {

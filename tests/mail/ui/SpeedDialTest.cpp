@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MailScreenTestSupport.h"
+#include "platform/ui/ActionButtonView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
@@ -83,22 +84,36 @@ TEST_F(SpeedDialTest, AUserIsAddedUnderAUniqueAliasOfAtMostEightCharacters) {
     EXPECT_EQ(dialog->title(), "Add Anna Berg To SPDL?");
     EXPECT_EQ(dialog->message(), "Please enter a unique SPDL Id");
     const auto field = dialog->textFieldAtIndex(0);
-    EXPECT_FALSE(handler->alertViewShouldEnableFirstOtherButton(*dialog)) << "an empty alias";
+    // The Add button as the person sees it, following what is typed.
+    const auto addEnabled = [&] {
+        const auto add = std::dynamic_pointer_cast<platform::ui::ActionButtonView>(harness_->requireTappable("Add"));
+        if (!add) ADD_FAILURE() << "no Add button";
+        return add && add->isEnabled();
+    };
+    EXPECT_FALSE(addEnabled()) << "an empty alias";
     type(*field, "bstone");
-    EXPECT_FALSE(handler->alertViewShouldEnableFirstOtherButton(*dialog)) << "in the list already, in another case";
+    EXPECT_FALSE(addEnabled()) << "in the list already, in another case";
     field->setText("");
     type(*field, "ABERG12345");
     EXPECT_EQ(field->text(), "ABERG123") << "a ninth character cannot be typed";
-    EXPECT_TRUE(handler->alertViewShouldEnableFirstOtherButton(*dialog));
+    EXPECT_TRUE(addEnabled());
     harness_->runUntil([] { return false; }, 0.3);
     harness_->savePng("mail-speed-dial-add");
 
-    dialog->clickButtonAtIndex(1);
+    harness_->tap("Add");
     EXPECT_EQ(resultTitle(), "SPDL successfully added");
     ASSERT_EQ(mail_->bodies("create").size(), 1u);
     EXPECT_EQ(mail_->bodies("create")[0], R"({"create":{"alias":"ABERG123","owner":4242,"personage":{"uuid":1001}}})");
     // The entry reaches the address book through its queue.
     ASSERT_TRUE(waitFor([&] { return contacts()->GetContactByAlias("aberg123") != nullptr; }));
+
+    // Two adds: the first one's answer comes after the second was sent, and shows nothing.
+    mail_->script("create", testgateway::MailServices::Script::WithoutKey);
+    handler->handleAdd("ABERG1");
+    handler->handleAdd("ABERG2");
+    EXPECT_EQ(resultTitle(), "Unable to add SPDL - Bad response from server");
+    harness_->runUntil([] { return false; }, 0.3);
+    EXPECT_FALSE(topAlert()) << "the earlier request's answer is not shown";
 }
 
 TEST_F(SpeedDialTest, AnAddressIsSentWithTheNamesAndARefusalIsShownSafely) {
@@ -144,10 +159,12 @@ TEST_F(SpeedDialTest, AnEntryIsRemovedAndOnlyTheNewestRequestIsAnswered) {
     const auto dialog = topAlert();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->title(), "Remove Bob Stone (BSTONE) From SPDL?");
-    EXPECT_TRUE(handler->alertViewShouldEnableFirstOtherButton(*dialog));
+    const auto ok = std::dynamic_pointer_cast<platform::ui::ActionButtonView>(harness_->requireTappable("OK"));
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(ok->isEnabled());
     harness_->runUntil([] { return false; }, 0.3);
     harness_->savePng("mail-speed-dial-remove");
-    dialog->clickButtonAtIndex(1);
+    harness_->tap("OK");
     EXPECT_EQ(resultTitle(), "SPDL successfully removed");
     EXPECT_EQ(mail_->bodies("delete").at(0), R"({"delete":{"contactId":"C1","owner":4242}})");
     ASSERT_TRUE(waitFor([&] { return contacts()->GetContact("C1") == nullptr; }));

@@ -122,7 +122,12 @@ std::optional<F2MessageFetchContentResponse> F2MessageFetchContentResponse::from
     if (items.isArray()) {
         for (const auto& item : items) {
             const std::string id = MSG::JsonRead::text(MSG::JsonRead::member(item, "id"));
-            if (id.empty() || !item.isObject() || !askedIds.count(id)) {
+            if (id.empty() || !item.isObject()) {
+                KXLOG_ERROR(KXConsoleCategory::MESSAGE, "got empty message content response.");
+                ++response.ignored_;
+                continue;
+            }
+            if (!askedIds.count(id)) {
                 ++response.ignored_;
                 continue;
             }

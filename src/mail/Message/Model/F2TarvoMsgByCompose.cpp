@@ -58,6 +58,31 @@ Json::Value byComposeCleanCopy(const Json::Value& object, const ByComposeRecord&
     return clean;
 }
 
+bool byComposeRecordsEqual(const Json::Value& a, const Json::Value& b, const ByComposeRecord& record);
+
+// A member holding records (an address list, the options) compares record by record, so what a
+// record does not declare (a member another version of the app stored) never makes two bodies differ.
+bool byComposeNestedEqual(const Json::Value& a, const Json::Value& b, const ByComposeRecord& record) {
+    if (a.isObject() && b.isObject()) return byComposeRecordsEqual(a, b, record);
+    if (!a.isArray() || !b.isArray()) return a == b;
+    if (a.size() != b.size()) return false;
+    for (Json::ArrayIndex i = 0; i < a.size(); ++i)
+        if (!byComposeNestedEqual(a[i], b[i], record)) return false;
+    return true;
+}
+
+bool byComposeRecordsEqual(const Json::Value& a, const Json::Value& b, const ByComposeRecord& record) {
+    for (const char* member : record.members) {
+        const Json::Value* x = byComposeMember(a, member);
+        const Json::Value* y = byComposeMember(b, member);
+        if ((x == nullptr) != (y == nullptr)) return false;
+        if (!x) continue;
+        const auto nested = record.nested.find(member);
+        if (nested == record.nested.end() ? !(*x == *y) : !byComposeNestedEqual(*x, *y, *nested->second)) return false;
+    }
+    return true;
+}
+
 std::int64_t byComposeWholeNumber(const Json::Value& json, const char* name) {
     const Json::Value* value = byComposeMember(json, name);
     if (!value || value->isBool() || !value->isIntegral() || !value->isInt64()) return 0;
@@ -82,13 +107,7 @@ std::optional<std::string> F2TarvoMsgByCompose::text(const char* member) const {
 F2TarvoMsgByCompose F2TarvoMsgByCompose::cleanCopy() const { return F2TarvoMsgByCompose(byComposeCleanCopy(json_, kByCompose)); }
 
 bool F2TarvoMsgByCompose::isEqualToByCompose(const F2TarvoMsgByCompose& other) const {
-    for (const char* member : kByCompose.members) {
-        const Json::Value* a = byComposeMember(json_, member);
-        const Json::Value* b = byComposeMember(other.json_, member);
-        if ((a == nullptr) != (b == nullptr)) return false;
-        if (a && !(*a == *b)) return false;
-    }
-    return true;
+    return byComposeRecordsEqual(json_, other.json_, kByCompose);
 }
 
 std::size_t F2TarvoMsgByCompose::hash() const { return std::hash<std::int64_t>{}(duplicateToken()); }
