@@ -36,6 +36,8 @@
 #include "src/mail/lists/F2MessageListsFactories.h"
 #include "src/mail/lists/F2MessageSenderSearchTransport.h"
 #include "platform/ui/Image.h"
+#include "src/theme/F2Theme/F2Theme.h"
+#include "src/theme/F2Theme/KXTheme.h"
 #include "src/uihelpers/RefreshControl/F2RefreshControl.h"
 #include "src/mail/ui/lists/F2MessageAccountListViewController.h"
 #include "src/mail/ui/lists/F2MessageEditToolbar.h"
@@ -1270,6 +1272,11 @@ TEST_F(MessageListScreensTest, DraftsOpenInComposeAndAFailedOneGoesBackToTheDraf
         composed = draft;
         told = delegate.lock();
     };
+    // With the app's theme, as the device runs: the screen would start on its background.
+    KXTheme::setTheme(F2Theme::create());
+    struct ThemeGone {
+        ~ThemeGone() { KXTheme::setTheme(nullptr); }
+    } themeGone;
     auto filter = F2MessageFilter::filter();
     filter->setOwner(kOwner);
     filter->setFolder(unsent->folder());
