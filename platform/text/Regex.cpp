@@ -75,6 +75,7 @@ std::shared_ptr<Regex> Regex::create(std::string_view pattern, Options options) 
     if (regexHas(options, Options::literal)) flags |= UREGEX_LITERAL;
     if (regexHas(options, Options::dotAll)) flags |= UREGEX_DOTALL;
     if (regexHas(options, Options::multiline)) flags |= UREGEX_MULTILINE;
+    if (regexHas(options, Options::unicodeWordBoundaries)) flags |= UREGEX_UWORD;
 
     UParseError where{};
     UErrorCode status = U_ZERO_ERROR;

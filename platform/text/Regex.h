@@ -27,6 +27,9 @@ public:
         literal = 1u << 2,    // the pattern is plain text
         dotAll = 1u << 3,     // "." matches line ends too
         multiline = 1u << 4,  // ^ and $ match at every line
+        // \b follows the Unicode word rules (UAX #29): "3.14" and "O'Neil" are one word each, and
+        // punctuation such as guillemets is no word of its own.
+        unicodeWordBoundaries = 1u << 5,
     };
 
     struct Match {

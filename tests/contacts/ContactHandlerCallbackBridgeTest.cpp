@@ -99,7 +99,10 @@ TEST_F(ContactHandlerCallbackBridgeTest, DeliveryByDelegateAndThread) {
         if (!c.mainThread) {
             EXPECT_EQ(heard->all(), c.onOther);  // already there, before any pumping
         }
-        EXPECT_TRUE(pumpUntil([&] { return heard->all().size() >= c.onOther.size(); }));
+        // Everything queued for the main thread runs before the marker: nothing comes twice.
+        bool drained = false;
+        platform::dispatch::Queue::main()->async([&] { drained = true; });
+        EXPECT_TRUE(pumpUntil([&] { return drained; }));
         EXPECT_EQ(heard->all(), c.onOther);
     }
 }
@@ -119,7 +122,10 @@ TEST_F(ContactHandlerCallbackBridgeTest, DelegateGoneBeforeQueuedWorkRuns) {
     platform::dispatch::Queue::main()->async([&] { marker = true; });
     EXPECT_TRUE(pumpUntil([&] { return marker; }));
     EXPECT_TRUE(heard->all().empty());
-    // Unregistered: later events reach nobody, and nothing crashes.
+    // Unregistered: a bridge that went away passes nothing on, though its delegate still lives.
+    auto kept = std::make_shared<Delegate>(heard, true, true);
+    auto dropped = F2ContactHandlerCallbackBridge::create(handler_, kept, true);
+    dropped.reset();
     details("C2");
     handler_->NotifyContactsChangedSubscribers();
     EXPECT_TRUE(heard->all().empty());

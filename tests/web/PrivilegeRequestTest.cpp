@@ -67,14 +67,16 @@ TEST(PrivilegeReplyTest, CodesAndBadReplies) {
             EXPECT_EQ(error.userInfo["kF2StrqPrivilegeRequestDomain"], V("Bad response"));
         }
     }
-    // A delegate that went away hears nothing.
+    // The parser does not keep its delegate: one that went away is gone, and its reply goes nowhere.
     std::weak_ptr<RecordingDelegate> gone;
     {
         auto delegate = std::make_shared<RecordingDelegate>();
         gone = delegate;
         auto parser = F2NewsInternalPrivilegeRequest::makeResponseParser(kF2RifPrivilegeRequestDomain, gone);
         delegate.reset();
+        EXPECT_TRUE(gone.expired());
         parser(reply(general(V::dictionary({{"code", 0}}))));
+        EXPECT_TRUE(gone.expired());
     }
 }
 

@@ -35,7 +35,7 @@ platform::Value F2MessageFetcher::valueForKeyPath(const std::string& keyPath) co
 std::string F2MessageFetcher::description() const {
     char address[32];
     std::snprintf(address, sizeof address, "%p", static_cast<const void*>(this));
-    return std::string("<F2MessageFetcher: ") + address + ">[state:" + NSStringFromF2MessageFetcherState(state_).value_or("?") + "]";
+    return std::string("<") + className() + ": " + address + ">[state:" + NSStringFromF2MessageFetcherState(state_).value_or("?") + "]";
 }
 
 F2MessageTarvoQFetcher::F2MessageTarvoQFetcher(F2MessageFilter::ConstPtr filter, F2MailboxTarvoQs queues)

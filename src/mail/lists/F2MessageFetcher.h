@@ -63,6 +63,8 @@ public:
     platform::Value valueForKeyPath(const std::string& keyPath) const override;
 
 protected:
+    // The class name the description starts with, as "<Name: 0x…>".
+    virtual const char* className() const { return "F2MessageFetcher"; }
     void setState(F2MessageFetcherState state);
     F2MessageFetcherState state_ = F2MessageFetcherStateNotStarted;
     F2MessageHeader::Ptr firstFetchedMessage_;
@@ -93,6 +95,9 @@ public:
     Ptr recreate() const override { return fetcherWithFilter(filter_, queues_); }
     F2MessageHeader::Ptr gapPositionHolder() const override;
     const F2MessageFilter::ConstPtr& filter() const { return filter_; }
+
+protected:
+    const char* className() const override { return "F2MessageTarvoQFetcher"; }
 
 private:
     std::shared_ptr<F2MessageMailboxTarvoQ> queue() const;

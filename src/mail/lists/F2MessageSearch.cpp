@@ -109,33 +109,24 @@ void F2TarvoMsgBySearch::setExcludeIncomingExceptByTag(const std::vector<std::st
 }
 
 std::vector<std::string> F2MessageSearchPhrase::termsOfKeywords(const std::string& keywords) {
-    // Word characters as the expressions' \b sees them: letters, digits, underscore and every
-    // byte of a multi-byte character (letters of other scripts stay inside their word).
+    // The runs between the separators "\W+": word characters as Unicode has them, so letters of
+    // any script stay inside their word and every punctuation mark or symbol separates.
+    static const auto words = platform::text::Regex::create("\\w+");
     std::vector<std::string> terms;
-    std::string current;
-    auto flush = [&] {
-        if (!current.empty() && std::find(terms.begin(), terms.end(), current) == terms.end()) terms.push_back(current);
-        current.clear();
-    };
-    for (const char c : keywords) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x80 || (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_') {
-            current.push_back(c);
-        } else {
-            flush();
-        }
+    for (const auto& match : words->allMatches(keywords)) {
+        const auto& term = match.group();
+        if (std::find(terms.begin(), terms.end(), term) == terms.end()) terms.push_back(term);
     }
-    flush();
     return terms;
 }
 
 const std::vector<std::shared_ptr<platform::text::Regex>>& F2MessageSearchPhrase::regularExpressions() const {
     std::call_once(built_, [this] {
         using Options = platform::text::Regex::Options;
-        const auto options = static_cast<Options>(static_cast<unsigned>(Options::caseInsensitive) | static_cast<unsigned>(Options::dotAll));
+        const auto options = Options::caseInsensitive | Options::dotAll | Options::unicodeWordBoundaries;
         for (const auto& term : termsOfKeywords(keywords_)) {
-            // A term is word characters only; escaped all the same, so no text can change the pattern.
-            auto expression = platform::text::Regex::create("\\b" + platform::text::Regex::escapedPattern(term), options);
+            // A term holds word characters only, none of which means anything in a pattern.
+            auto expression = platform::text::Regex::create("\\b" + term, options);
             expression->setWorkLimit(kWorkLimit);
             expressions_.push_back(std::move(expression));
         }

@@ -76,6 +76,9 @@ public:
     };
     static std::optional<Reply> readReply(const Json::Value& reply, const F2MessageFilter& filter);
 
+protected:
+    const char* className() const override { return "F2MessageSearchFetcher"; }
+
 private:
     enum class Predicate { None, Newer, Older };
     std::shared_ptr<const F2MessageSearchResponse> parse(const F2MessageSearchCacheEntry& entry) const;

@@ -750,6 +750,13 @@ void F2VirtualList::changeSearchPolicy(F2MessageSearchPolicy::Ptr policy, int li
 
 // Updates and removals.
 
+std::optional<F2MessageUpdate> F2VirtualList::pendingUpdateForIndexPath(const F2MessageIndexPath& path) const {
+    for (const auto& pending : pendingUpdates_) {
+        if (pending.path() == path) return pending.update;
+    }
+    return std::nullopt;
+}
+
 void F2VirtualList::enqueueUpdate(F2MessageHeader::Ptr from, F2MessageHeader::Ptr to) {
     if (!from && !to) return;
     // One look-up: the entry is made when the address has none yet.
@@ -765,7 +772,11 @@ void F2VirtualList::enqueueUpdate(F2MessageHeader::Ptr from, F2MessageHeader::Pt
     } else {
         pendingUpdates_.push_back(PendingUpdate{hash, F2MessageUpdate{std::move(from), std::move(to)}});
     }
-    setBool(hasPendingUpdates_, true, "hasPendingUpdates");
+    // Observers hear of every change, not only the first: the screen re-arms its short delay on
+    // each one, so a burst reaches the table as one batch once it pauses.
+    const bool old = hasPendingUpdates_;
+    hasPendingUpdates_ = true;
+    observable_.didSetValueForKey("hasPendingUpdates", platform::Value(old), platform::Value(true));
 }
 
 bool F2VirtualList::filterUpdatedMessage(const F2MessageHeader& header) const {

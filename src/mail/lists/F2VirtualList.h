@@ -127,6 +127,8 @@ public:
     bool hasMoreBeforeWindow() const { return windowLocation_ > 0; }
     bool hasMoreAfterWindow() const { return hasMoreAfterWindow_; }
     bool hasPendingUpdates() const { return hasPendingUpdates_; }
+    // The change waiting for the next batch at an address, if any (for diagnostics).
+    std::optional<F2MessageUpdate> pendingUpdateForIndexPath(const F2MessageIndexPath& path) const;
     bool hasPendingWindowChange() const { return hasPendingWindowChange_; }
     bool mayHaveMoreUnreadThanOnDeviceCount() const { return mayHaveMoreUnread_; }
     std::uint32_t knownCount() const { return knownCount_; }

@@ -29,6 +29,9 @@
 #include "src/contacts/ui/F2ContactCellView.h"
 #include "src/contacts/ui/F2ContactInfoViewController.h"
 #include "src/contacts/ui/F2ContactsHooks.h"
+#include "src/news/Model/Fetcher/F2NewsRefinableHeadlineListFetcher.h"
+#include "src/news/Model/Fetcher/F2NewsRefinableHeadlineListRequester.h"
+#include "src/news/Model/Provider/F2NewsProvider.h"
 #include "src/contacts/ui/F2FonDataProvider.h"
 #include "src/contacts/ui/F2SpdlDataProvider.h"
 #include "src/contacts/ui/F2UserPresenceImage.h"
@@ -862,14 +865,46 @@ struct Headlines : F2NewsHeadlineList {
     bool moreAvailable() const override { return false; }
 };
 
+// The news search as the card's provider reaches it: it records what it is asked and answers nothing.
+struct NewsSearches : F2NewsRefinableHeadlineListRequester {
+    std::vector<std::string> subjects;
+    void requestNewsSearchWithCommandParameters(const std::shared_ptr<F2NewsCommandParameters>&, std::uint32_t, bool, Success,
+                                                Failure) override {
+        subjects.push_back("command");
+    }
+    void requestMoreNewsForCommandParameters(const std::shared_ptr<F2NewsCommandParameters>&, const std::optional<std::string>&,
+                                             const std::optional<platform::Date>&, std::uint32_t, bool, Success, Failure) override {
+        subjects.push_back("more");
+    }
+    void requestNewsSearchWithRefinableHeadlineListParameters(const std::shared_ptr<F2NewsSearchHeadlineListParameters>& parameters,
+                                                              std::uint32_t, bool, Success, Failure) override {
+        const auto& asked = parameters->searchParameters()->subjects();
+        subjects.push_back(asked.empty() ? std::string() : asked[0]->code().value_or(""));
+    }
+    void requestMoreNewsForRefinableHeadlineListParameters(const std::shared_ptr<F2NewsSearchHeadlineListParameters>&,
+                                                           const std::optional<std::string>&, const std::optional<platform::Date>&,
+                                                           std::uint32_t, bool, Success, Failure) override {
+        subjects.push_back("more");
+    }
+};
+
 TEST_F(ContactCardTest, HeadlinesOfAPerson) {
+    auto searches = std::make_shared<NewsSearches>();
+    F2NewsProvider::Collaborators collaborators;
+    collaborators.refinableHeadlineListFetcher = std::make_shared<F2NewsRefinableHeadlineListFetcher>(searches);
+    const auto provider = F2NewsProvider::create(nullptr, collaborators);
+    F2ContactsHooks::shared().newsProvider = [provider](const std::shared_ptr<F2UserContext>&) { return provider; };
+
     // People id 0 asks nothing and shows nothing.
     const auto none = HeadlineDataProvider::initWithPeopleId(0, context_);
     EXPECT_EQ(none->parameters(), nullptr);
     none->requestDetails();
+    EXPECT_TRUE(searches->subjects.empty());
     EXPECT_TRUE(none->rowsInSection(ContactSectionNews).empty());
 
     const auto news = HeadlineDataProvider::initWithPeopleId(31, context_);
+    news->requestDetails();
+    EXPECT_EQ(searches->subjects, std::vector<std::string>{"?31"});
     ASSERT_NE(news->parameters(), nullptr);
     ASSERT_EQ(news->parameters()->searchParameters()->subjects().size(), 1u);
     EXPECT_EQ(news->parameters()->searchParameters()->subjects()[0]->code(), "?31");
@@ -1049,7 +1084,14 @@ TEST_F(ContactCardTest, PictureOfAGroupShowing100Of150) {
     p->reloadDataForTableView(*table);
     harness_->pump();
     EXPECT_EQ(table->numberOfRows(ContactSectionGroupMembers), 101u);  // 100 and "..."
-    EXPECT_EQ(p->groupMembersTitle(), "Group Members (showing 100 of 150)");
+    // The section's header, as the table asks for it, says how many it shows (set as written,
+    // where the first header was upper-cased when made).
+    const auto header = p->viewForHeader(*table, ContactSectionGroupMembers);
+    ASSERT_TRUE(header);
+    ASSERT_EQ(header->subviews().size(), 1u);
+    const auto title = std::dynamic_pointer_cast<platform::ui::Label>(header->subviews()[0]);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "Group Members (showing 100 of 150)");
     harness_->savePng("contacts-group-100-of-150");
 }
 

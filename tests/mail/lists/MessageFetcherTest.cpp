@@ -101,6 +101,9 @@ TEST_F(MessageFetcherTest, PagesStatesAndFetchedEnds) {
     EXPECT_TRUE(receiver->pages.back().empty());
     EXPECT_EQ(f->state(), F2MessageFetcherStateFinishedHasMore);
     EXPECT_FALSE(NSStringFromF2MessageFetcherState(5));
+    // The log lines name the fetcher's own class.
+    EXPECT_TRUE(f->description().starts_with("<F2MessageTarvoQFetcher: 0x")) << f->description();
+    EXPECT_TRUE(f->description().ends_with(">[state:FinishedHasMore]")) << f->description();
 }
 
 TEST_F(MessageFetcherTest, FullPagesThenNoMoreAndStop) {
@@ -223,6 +226,7 @@ TEST_F(MessageFetcherTest, ServerSearchPagesThroughTheGateway) {
         ASSERT_TRUE(settle(fetcher));
     }
     EXPECT_EQ(fetcher->state(), F2MessageFetcherStateFinishedNoMore);
+    EXPECT_TRUE(fetcher->description().starts_with("<F2MessageSearchFetcher: 0x")) << fetcher->description();
     for (const auto& page : receiver->pages) {
         for (const auto& h : page) {
             if (ids.empty() || ids.back() != h->messageId()) ids.push_back(h->messageId());

@@ -52,8 +52,8 @@ TEST(MessageSearchTest, PhraseTermsAndParameters) {
     EXPECT_EQ(F2MessageSearchPhrase("bond--bond").regularExpressions().size(), 1u);
     EXPECT_TRUE(F2MessageSearchPhrase("").regularExpressions().empty());
     EXPECT_TRUE(F2MessageSearchPhrase(" ,.- ").regularExpressions().empty());
-    // A term that looks like pattern syntax stays text.
-    EXPECT_EQ(F2MessageSearchPhrase::termsOfKeywords("a.*b (c)"), (std::vector<std::string>{"a", "b", "c"}));
+    // Every mark splits, letters of any script do not.
+    EXPECT_EQ(F2MessageSearchPhrase::termsOfKeywords("a.*b (c) «øre» 東京"), (std::vector<std::string>{"a", "b", "c", "øre", "東京"}));
 
     F2TarvoMsgBySearch params;
     params.setOwner(kOwner);
@@ -230,7 +230,8 @@ TEST(MessageFilterTest, EvaluationStages) {
     };
     for (const Case& c : {Case{"port", "Portfolio review", true}, Case{"port", "Report", false}, Case{"PORT", "portfolio", true},
                           Case{"port lindq", "Portfolio", true}, Case{"port smith", "Portfolio", false}, Case{"--", "Report", true},
-                          Case{"anna", "x", true}}) {
+                          Case{"anna", "x", true}, Case{"«rates»", "«Rates» up", true}, Case{"r.tes", "rates", false},
+                          Case{"14", "Yield at 3.14", false}, Case{"øre", "Kroner og Øre", true}}) {
         auto filter = inboxFilter();
         filter->setSearchPhrase(F2MessageSearchPhrase::phraseWithKeywords(c.keywords));
         EXPECT_EQ(filter->evaluateMessage(*header(c.subject), F2MessageFilterEvaluateBase), c.accepted) << c.keywords << " / " << c.subject;

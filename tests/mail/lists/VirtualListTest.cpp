@@ -312,10 +312,18 @@ TEST_F(VirtualListTest, UpdateBatches) {
     EXPECT_EQ(updates->indexSetToDelete, F2IndexSet{3});
     EXPECT_EQ(updates->indexSetToInsert, F2IndexSet{14});
 
-    // Two notifications before a batch: one entry whose old header is the first new one.
+    // Two notifications before a batch (new to the list, then changed, the store naming another
+    // copy as the old one): one entry whose old header is the first new one. Observers hear of both.
     const auto fresh = message(5);
+    int told = 0;
+    auto observation = list_->keyValueObservable().observe("hasPendingUpdates", [&](const platform::KeyValueChange&) { ++told; });
     list_->enqueueUpdate(nullptr, fresh);
-    list_->enqueueUpdate(fresh, message(5, {"READ"}));
+    list_->enqueueUpdate(message(5, {"STARRED"}), message(5, {"READ"}));
+    EXPECT_EQ(told, 2);
+    const auto entry = list_->pendingUpdateForIndexPath(fresh->indexPath());
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->originalMessageHeader, fresh);
+    EXPECT_EQ(entry->messageHeader->flags(), std::vector<std::string>{"READ"});
     updates = list_->processUpdates();
     ASSERT_TRUE(updates);
     EXPECT_EQ(updates->indexSetToInsert, F2IndexSet{0});

@@ -73,6 +73,10 @@ TEST(Regex, Options) {
     EXPECT_TRUE(Regex::create("a.b", Regex::Options::dotAll)->matches("a\nb"));
     EXPECT_TRUE(Regex::create("a.b", Regex::Options::literal)->matches("a.b"));
     EXPECT_FALSE(Regex::create("a.b", Regex::Options::literal)->matches("axb"));
+    // Unicode word boundaries: a decimal number is one word, guillemets are none.
+    EXPECT_TRUE(Regex::create("\\b14")->firstMatch("3.14"));
+    EXPECT_FALSE(Regex::create("\\b14", Regex::Options::unicodeWordBoundaries)->firstMatch("3.14"));
+    EXPECT_TRUE(Regex::create("\\br", Regex::Options::unicodeWordBoundaries)->firstMatch("«r»"));
 }
 
 TEST(Regex, ReplaceAllWithTemplates) {

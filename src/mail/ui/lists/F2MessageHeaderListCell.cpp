@@ -268,8 +268,8 @@ void F2MessageHeaderListCell::configureView(bool animated) {
 }
 
 void F2MessageHeaderListCell::setSubviewsHighlighted(bool highlighted) {
+    // The star follows too; its images are set not to change with the highlight.
     for (const auto& view : contentView()->subviews()) {
-        if (view == starredImageButton_) continue;
         if (auto highlightable = std::dynamic_pointer_cast<Highlightable>(view)) highlightable->setHighlighted(highlighted);
     }
 }

@@ -39,6 +39,27 @@ void F2MessageHeaderListLoadingCell::initialize() {
     setCellBackgroundColor(normalBackgroundColor);
 }
 
+void F2MessageHeaderListLoadingCell::setupPlain() { setupGrouped(); }
+
+void F2MessageHeaderListLoadingCell::setSpinnerView(std::shared_ptr<ActivityIndicatorView> spinner) {
+    if (spinner == spinnerView_) return;
+    if (spinnerView_) spinnerView_->removeFromSuperview();
+    spinnerView_ = std::move(spinner);
+    if (!spinnerView_) return;
+    contentView()->addSubview(spinnerView_);
+    runSpinner();
+    setNeedsLayout();
+}
+
+void F2MessageHeaderListLoadingCell::runSpinner() {
+    if (!spinnerView_) return;
+    if (isBusy()) {
+        spinnerView_->startAnimating();
+    } else {
+        spinnerView_->stopAnimating();
+    }
+}
+
 void F2MessageHeaderListLoadingCell::setState(unsigned state) {
     if (state == state_) return;
     state_ = state;
@@ -47,11 +68,7 @@ void F2MessageHeaderListLoadingCell::setState(unsigned state) {
     if (state < 5 && kTexts[state]) textLabel()->setText(kTexts[state]);
     const bool taps = state == F2MessageHeaderListLoadingCellStateContinueSearchOnServer;
     setUserInteractionEnabled(taps);
-    if (isBusy()) {
-        spinnerView_->startAnimating();
-    } else {
-        spinnerView_->stopAnimating();
-    }
+    runSpinner();
     textLabel()->setTextColor(taps ? textColorUserInteractionEnabled : textColorUserInteractionDisabled);
     setNeedsLayout();
 }
@@ -73,14 +90,14 @@ void F2MessageHeaderListLoadingCell::setHighlighted(bool highlighted, bool anima
 
 void F2MessageHeaderListLoadingCell::prepareForReuse() {
     F2TableViewCell::prepareForReuse();
-    if (isBusy()) spinnerView_->startAnimating();
+    if (isBusy() && spinnerView_) spinnerView_->startAnimating();
 }
 
 void F2MessageHeaderListLoadingCell::layoutSubviews() {
     F2TableViewCell::layoutSubviews();
     const Rect bounds = contentView()->bounds();
     double x = 26;
-    if (spinnerView_->isAnimating()) {
+    if (spinnerView_ && spinnerView_->isAnimating()) {
         Rect s = spinnerView_->frame();
         s.origin = {26, std::round((bounds.size.height - s.size.height) / 2)};
         spinnerView_->setFrame(s);

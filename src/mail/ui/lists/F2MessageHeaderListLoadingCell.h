@@ -31,6 +31,8 @@ public:
     void setState(unsigned state);
     bool isBusy() const { return state_ == F2MessageHeaderListLoadingCellStateLoading || state_ == F2MessageHeaderListLoadingCellStateSearching; }
     const std::shared_ptr<platform::ui::ActivityIndicatorView>& spinnerView() const { return spinnerView_; }
+    // Replaces the spinner in the content view; it runs when the row is busy.
+    void setSpinnerView(std::shared_ptr<platform::ui::ActivityIndicatorView> spinner);
 
     void setHighlighted(bool highlighted, bool animated = false) override;
     void prepareForReuse() override;
@@ -42,8 +44,11 @@ public:
 
 protected:
     void initialize() override;
+    // A plain row under the messages: no hairline above it.
+    void setupPlain() override;
 
 private:
+    void runSpinner();
     std::shared_ptr<platform::ui::ActivityIndicatorView> spinnerView_;
     unsigned state_ = F2MessageHeaderListLoadingCellStateNone;
 };

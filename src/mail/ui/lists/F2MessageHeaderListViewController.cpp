@@ -13,6 +13,7 @@
 #include "platform/ui/Transition.h"
 #include "platform/ui/Layer.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/shell/userviews/stacks/F2SplitViewController.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
@@ -128,7 +129,7 @@ F2MessageHeaderListViewController::~F2MessageHeaderListViewController() {
 }
 
 std::string F2MessageHeaderListViewController::description() const {
-    return "F2MessageHeaderListViewController[filter:" + (list_ && list_->filter() ? list_->filter()->description() : std::string("none")) + "]";
+    return F2ViewController::description() + "[filter:" + (list_ && list_->filter() ? list_->filter()->description() : std::string("none")) + "]";
 }
 
 void F2MessageHeaderListViewController::setFolderCountObserver(std::shared_ptr<F2MessageFolderCountObserver> counts) {
@@ -204,10 +205,10 @@ void F2MessageHeaderListViewController::viewDidLoad() {
     initialiseSearchAndFilterViews();
     configureSearchAndFilterViewsAnimated(false);
     if (searching_) layoutViewsWillEnterSearch();
-    if (searchBar_) {
-        view()->setBackgroundColor(searchBar_->backgroundColor());
-        if (statusBarBackdrop_) statusBarBackdrop_->setBackgroundColor(searchBar_->backgroundColor());
-    }
+    // Without a search bar, no colour of its own: the table and what lies behind show through.
+    const auto background = searchBar_ ? searchBar_->backgroundColor() : std::nullopt;
+    view()->setBackgroundColor(background);
+    if (statusBarBackdrop_) statusBarBackdrop_->setBackgroundColor(background);
     if (searchSuggestionProvider_) {
         std::weak_ptr<F2MessageHeaderListViewController> weak = self;
         suggestionObservation_ = searchSuggestionProvider_->keyValueObservable().observe("hasPendingUpdates", [weak](const platform::KeyValueChange&) {
@@ -834,8 +835,14 @@ void F2MessageHeaderListViewController::messageWasLabelledWithLabels(const std::
     displayMessage(labelNames ? labelledMessageText(*labelNames) : std::string("Message has been deleted"));
 }
 
-void F2MessageHeaderListViewController::displayMessage(const std::string& message) {
-    if (isViewLoaded()) F2MessageDialogView::displayMessage(message, 0, view());
+void F2MessageHeaderListViewController::displayMessage(const std::string& message, unsigned duration) {
+    if (!isViewLoaded()) return;
+    auto over = view();
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Pad) {
+        const auto split = F2SplitViewController::f2SplitViewController(std::static_pointer_cast<ViewController>(shared_from_this()));
+        if (split && split->masterViewController() && split->masterViewControllerIsVisible()) over = split->masterViewController()->view();
+    }
+    F2MessageDialogView::displayMessage(message, duration, over);
 }
 
 bool F2MessageHeaderListViewController::isMessageFromInternet(bool isInternal, const std::string& email) {
@@ -871,12 +878,16 @@ std::vector<IndexPath> F2MessageHeaderListViewController::messageRows(const F2In
 
 // --- Gates.
 
-bool F2MessageHeaderListViewController::shouldProcessUpdates() const {
+bool F2MessageHeaderListViewController::gateAllows(const char* operation) const {
     const char* reason = scrolling_ ? "scrolling" : swipeEditing_ ? "swipeEditing" : confirmingBulkEdit_ ? "confirmingBulkEdit" : nullptr;
     if (!reason) return true;
-    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s shouldProcessUpdates %s", description().c_str(), reason);
+    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s %s %s", description().c_str(), operation, reason);
     return false;
 }
+
+bool F2MessageHeaderListViewController::shouldProcessUpdates() const { return gateAllows("shouldProcessUpdates"); }
+
+bool F2MessageHeaderListViewController::shouldAdjustWindow() const { return gateAllows("shouldAdjustWindow"); }
 
 void F2MessageHeaderListViewController::setScrolling(bool value) {
     if (scrolling_ == value) return;
@@ -970,8 +981,9 @@ void F2MessageHeaderListViewController::adjustWindow() {
     }
     const auto anchor = firstVisible ? list_->headerForIndex(*firstVisible) : nullptr;
     const auto changes = list_->adjustWindowForVisibleItems(visible);
+    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s adjustWindow changes:%s", description().c_str(),
+                changes ? changes->description().c_str() : "(null)");
     if (changes) {
-        KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s adjustWindow changes:%s", description().c_str(), changes->description().c_str());
         bool shifted = false;
         const bool enabled = View::areAnimationsEnabled();
         View::setAnimationsEnabled(false);

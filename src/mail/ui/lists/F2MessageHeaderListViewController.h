@@ -124,12 +124,12 @@ public:
     void scheduleAdjustWindow();
     void adjustWindow();
     bool shouldProcessUpdates() const;
-    bool shouldAdjustWindow() const { return shouldProcessUpdates(); }
+    bool shouldAdjustWindow() const;
     void scheduleUpdateLoadingCellState();
     void updateLoadingCellState();
     void setLoadingCellState(unsigned state);
     void updateTitle();
-    std::string description() const;
+    std::string description() const override;
 
     // Search. Typing searches the device 0.5 s after the last change; the keyboard's search button
     // (or "Continue Search on Server...") searches the server too. Texts are trimmed and upper-cased;
@@ -195,8 +195,9 @@ public:
     void presentTagControllerForMessageHeader(const F2MessageHeader::Ptr& header, int taggingMode);
     void messageDidMoveToFolders(const std::vector<std::string>& folderNames) override;
     void messageWasLabelledWithLabels(const std::optional<std::vector<std::string>>& labelNames) override;
-    // A transient message over the screen.
-    void displayMessage(const std::string& message);
+    // A transient message over the screen, or over the master on a pad while it shows; a duration
+    // of 0 is the dialog's own.
+    void displayMessage(const std::string& message, unsigned duration = 0);
 
     void viewDidLoad() override;
     // Coming on screen: the edit button, the folder's trip count kept at 0 and its envelope
@@ -269,6 +270,8 @@ protected:
     }
 
 private:
+    // Whether a list change may reach the table now; logs why not with the asking operation.
+    bool gateAllows(const char* operation) const;
     void startObservingList();
     void stopObservingList();
     void showLoadingSection();

@@ -56,6 +56,7 @@
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/home/Widgets/F2WidgetPrototype.h"
 #include "src/mail/app/F2MessageWidgets.h"
+#include "src/mail/lists/F2MessageFilter.h"
 #include "src/settings/F2Settings/F2SettingsStore.h"
 #include "src/tables/F2TableView/F2RotatingTableView.h"
 #include "platform/ui/Label.h"
@@ -109,8 +110,8 @@ TEST(MessageWidgetsTest, OlderMailCommandsMigrateToWidgetData) {
         EXPECT_EQ(filter->folder()->folderId(), c.folderId);
         EXPECT_EQ(filter->messageListFilter(), c.listFilter);
     }
-    // Without a user there is no main user to own the widget; another feature's command is declined.
-    EXPECT_FALSE(parser.widgetDataForCommand(F2Command::create("NI OIL"), nullptr));
+    // Without a user there is no main user to own the widget.
+    EXPECT_FALSE(parser.widgetDataForCommand(F2Command::create("MSG"), nullptr));
 }
 
 // A compose screen stand-in that records what it was made with.
@@ -543,6 +544,31 @@ TEST_F(MailAppTest, TheAppUsesTheServicesBadgeControllerOverTheCountedInboxStatu
     next->setup();
     EXPECT_TRUE(controller->started());
     next->tearDown();
+}
+
+// An older home screen's mail summaries become the main user's message-list widgets; another
+// feature's command is left to its own parser.
+TEST_F(MailAppTest, OlderMailCommandsBecomeMessageListWidgets) {
+    F2MessageWidgetMigrationCommandParser parser(context_);
+    const struct {
+        const char* command;
+        const char* folderId;  // none: declined
+        int listFilter;
+    } cases[] = {{"MSG TAG:T100 UNREAD", "T100", 3}, {"msg4 STAR", "OUTBOX", 1}, {"MSG1", "00000001", 0}, {"NI OIL", nullptr, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const auto data = parser.widgetDataForCommand(F2Command::create(c.command), nullptr);
+        if (!c.folderId) {
+            EXPECT_FALSE(data);
+            continue;
+        }
+        ASSERT_TRUE(data);
+        EXPECT_EQ(F2MessageWidgets::messageFolderId(*data), c.folderId);
+        EXPECT_FALSE(F2MessageWidgets::isSharedMessage(*data));
+        F2MessageFilter back;
+        F2MessageWidgets::setupWithWidgetData(back, *data);
+        EXPECT_EQ(back.messageListFilter(), c.listFilter);
+    }
 }
 
 // The catalogue offers the owner's mailboxes, categories and folders; an inbox widget lists the

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "../MailScreenTestSupport.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/input/Finger.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
@@ -29,9 +32,12 @@
 #include "src/mail/Message/Model/F2ContactsTarvoQ.h"
 #include "src/mail/lists/F2MessageFolderCountObserver.h"
 #include "src/mail/lists/F2MessageLists.h"
+#include "src/mail/lists/F2VirtualList.h"
 #include "src/mail/lists/F2MessageListsFactories.h"
 #include "src/mail/lists/F2MessageSenderSearchTransport.h"
 #include "platform/ui/Image.h"
+#include "src/theme/F2Theme/F2Theme.h"
+#include "src/theme/F2Theme/KXTheme.h"
 #include "src/uihelpers/RefreshControl/F2RefreshControl.h"
 #include "src/mail/ui/lists/F2MessageAccountListViewController.h"
 #include "src/mail/ui/lists/F2MessageEditToolbar.h"
@@ -127,8 +133,17 @@ TEST(MessageHeaderListCellTest, MarksNamesStarsAndLoadingStates) {
         EXPECT_EQ(!cell->repliedImageView()->isHidden(), c.replied);
         EXPECT_EQ(!cell->attachmentImageView()->isHidden(), c.attachment);
         EXPECT_EQ(!cell->starredImageButton()->isHidden(), c.star);
-        EXPECT_EQ(cell->showsFrame(), c.frame);
+        EXPECT_EQ(cell->layer()->borderWidth(), c.frame ? 1.0 : 0.0);
+        if (c.frame) {
+            EXPECT_EQ(cell->layer()->borderColor(), cell->personageLabel()->textColor());
+        }
     }
+    // Highlighting the row highlights every mark, the star among them.
+    cell->setHighlighted(true, false);
+    EXPECT_TRUE(cell->subjectLabel()->isHighlighted());
+    EXPECT_TRUE(cell->starredImageButton()->isHighlighted());
+    cell->setHighlighted(false, false);
+    EXPECT_FALSE(cell->starredImageButton()->isHighlighted());
     EXPECT_EQ(cell->subjectLabel()->text(), "(No Subject)");
     EXPECT_EQ(cell->subjectLabel()->textColor(), UIColorF2Theme::F2amber());  // unread
 
@@ -174,6 +189,13 @@ TEST(MessageHeaderListCellTest, MarksNamesStarsAndLoadingStates) {
     loading->spinnerView()->stopAnimating();
     loading->prepareForReuse();
     EXPECT_TRUE(loading->spinnerView()->isAnimating());
+    // A spinner given to a busy row takes the old one's place and runs.
+    const auto spinner = platform::ui::ActivityIndicatorView::create(platform::ui::ActivityIndicatorViewStyle::White);
+    const auto old = loading->spinnerView();
+    loading->setSpinnerView(spinner);
+    EXPECT_FALSE(old->superview());
+    EXPECT_EQ(spinner->superview(), loading->contentView());
+    EXPECT_TRUE(spinner->isAnimating());
 }
 
 TEST(MessageHeaderListSectionHeaderTest, PersonAndSubjectLines) {
@@ -564,32 +586,88 @@ TEST_F(MessageListScreensTest, UpdatesWaitForTheDragThenArriveAsOneBatch) {
     auto screen = openInbox();
     ASSERT_TRUE(screen);
     settle();
+    // Its log lines name the phone's screen and the list's filter.
+    EXPECT_TRUE(screen->description().starts_with("<F2MessageHeaderListPhoneViewController")) << screen->description();
+    EXPECT_TRUE(screen->description().ends_with("[filter:" + screen->list()->filter()->description() + "]")) << screen->description();
+    ASSERT_TRUE(screen->searchBar());
+    EXPECT_EQ(screen->view()->backgroundColor(), screen->searchBar()->backgroundColor());
     auto& table = *screen->tableView();
     const auto rows = table.numberOfRows(screen->messageSection());
     const auto before = screen->list()->headerForIndex(0);
     ASSERT_TRUE(before);
 
-    // Two new messages while the finger is down: the table stays as it was.
-    screen->setScrolling(true);
     const auto now = static_cast<std::int64_t>(std::time(nullptr));
-    services_->putItem(kOwner, "MSG_INBOX", "h0001", R"({"subject":"Breaking","timestamp":)" + std::to_string(now) + R"(,"flags":[],"tags":["00000001"]})", {}, true);
-    services_->putItem(kOwner, "MSG_INBOX", "h0002", R"({"subject":"Breaking 2","timestamp":)" + std::to_string(now + 1) + R"(,"flags":[],"tags":["00000001"]})", {}, true);
-    ASSERT_TRUE(waitFor([&] { return screen->list()->hasPendingUpdates(); }));
-    settle(1.0);
-    EXPECT_EQ(table.numberOfRows(screen->messageSection()), rows);
+    // A new message pushed by the gateway, waited for until the list holds it as pending.
+    auto arrive = [&](const std::string& id, const std::string& subject, std::int64_t at) {
+        services_->putItem(kOwner, "MSG_INBOX", id,
+                           R"({"subject":")" + subject + R"(","timestamp":)" + std::to_string(at) + R"(,"flags":[],"tags":["00000001"]})", {}, true);
+        return waitFor([&] { return screen->list()->pendingUpdateForIndexPath(F2MessageIndexPath(id, "INBOX", kOwner)).has_value(); });
+    };
+    const auto section = screen->messageSection();
+    std::set<std::size_t> seen;
+    auto arrivedTogether = [&](std::size_t count) {
+        seen.clear();
+        return harness_->advanceUntil([&] {
+            harness_->runUntil([] { return false; }, 0.01);
+            seen.insert(table.numberOfRows(section));
+            return table.numberOfRows(section) >= count;
+        });
+    };
 
-    // Let go: both arrive together at the top.
-    screen->setScrolling(false);
-    ASSERT_TRUE(harness_->advanceUntil([&] {
-        harness_->runUntil([] { return false; }, 0.01);
-        return table.numberOfRows(screen->messageSection()) >= rows + 2;
-    }));
+    // The list's debug lines, while the finger is down and until the batch is in.
+    std::vector<std::string> logged;
+    kxConsole_resetForTesting();
+    platform::Value level = platform::Value::dictionary();
+    level["stdoutLevel"] = "DEBUG";
+    level["logfileLevel"] = "NONE";
+    kxConsole_overrideConfig(platform::Value::dictionary({{"MESSAGE", level}}));
+    kxConsole_installTap([&logged](LogLevelType, const std::string& text) { logged.push_back(text); });
+    const auto loggedPart = [&](const std::string& part) {
+        return std::any_of(logged.begin(), logged.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+
+    // Two new messages while a finger drags the list: the table stays as it was.
+    const auto start = table.convertPoint(table.bounds().center(), nullptr);
+    platform::ui::input::Finger finger(harness_->keyWindow(), start);
+    for (int i = 1; i <= 4; ++i) {
+        harness_->advance(0.05);
+        finger.moveTo({start.x, start.y - 10.0 * i});
+    }
+    ASSERT_TRUE(screen->scrolling());
+    ASSERT_TRUE(arrive("h0001", "Breaking", now));
+    ASSERT_TRUE(arrive("h0002", "Breaking 2", now + 1));
+    settle(1.0);
+    EXPECT_EQ(table.numberOfRows(section), rows);
+    EXPECT_FALSE(screen->shouldAdjustWindow());
+    // Each gate says which operation it held back, and why.
+    EXPECT_TRUE(loggedPart("shouldProcessUpdates scrolling"));
+    EXPECT_TRUE(loggedPart("shouldAdjustWindow scrolling"));
+
+    // Let go (held still first, so the list does not glide on): both arrive in one batch.
+    harness_->advance(0.3);
+    finger.lift();
+    ASSERT_TRUE(arrivedTogether(rows + 2));
+    EXPECT_EQ(seen, (std::set<std::size_t>{rows, rows + 2}));
+    settle();
+    // The window had nothing to change once the batch was in, and says so.
+    EXPECT_TRUE(loggedPart("adjustWindow changes:(null)"));
+    kxConsole_installTap(KXConsoleTap());
+    kxConsole_resetForTesting();
     EXPECT_EQ(screen->list()->headerForIndex(0)->subject(), "Breaking 2");
     // New mail while the folder is on screen: its trip count stays 0.
     EXPECT_EQ(screen->folderCountObserver()->tripCountForFolderAtIdPath(screen->list()->filter()->folder()->idPath()), 0u);
     EXPECT_EQ(screen->list()->headerForIndex(2)->messageId(), before->messageId());
     EXPECT_FALSE(screen->list()->supportsRefresh());  // no pull setting: no refresh control
     EXPECT_FALSE(screen->refreshControl()->superview());
+
+    // A burst that goes on past the short delay, each message well within it of the one before:
+    // still one batch, once the burst pauses.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(arrive("h001" + std::to_string(i), "Burst " + std::to_string(i), now + 2 + i));
+        harness_->advance(0.06);
+    }
+    ASSERT_TRUE(arrivedTogether(rows + 5));
+    EXPECT_EQ(seen, (std::set<std::size_t>{rows + 2, rows + 5}));
 }
 
 TEST_F(MessageListScreensTest, PullToRefreshTellsWhenAndGoesBackToTheTop) {
@@ -711,18 +789,67 @@ TEST_F(MessageListScreensTest, BulkEditingSelectsConfirmsAndDeletes) {
 }
 
 TEST_F(MessageListScreensTest, ScrollingMovesTheWindowAndTheLoadingRowFollows) {
-    auto screen = openInbox();
-    ASSERT_TRUE(screen);
-    settle();
+    {
+        // With the service's window of 300 the whole device copy fits: no loading row.
+        auto screen = openInbox();
+        ASSERT_TRUE(screen);
+        settle();
+        EXPECT_EQ(screen->tableView()->numberOfRows(screen->messageSection()), static_cast<std::size_t>(kMessages));
+        EXPECT_EQ(screen->loadingCellState(), F2MessageHeaderListLoadingCell::F2MessageHeaderListLoadingCellStateNone);
+        navigation_.reset();
+    }
+
+    // A window of 20 rows (4 kept beyond those on screen) slides down the 60 messages.
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    const auto account = service_->findOrCreateAccountForOwner(kOwner);
+    filter->setFolder(account->mailboxes.front());
+    F2VirtualListSettings settings;
+    settings.slidingWindowSize = 20;
+    auto list = F2VirtualList::create(filter, settings, account->mailboxTarvoQs, service_->notifications(), {});
+    auto screen = F2MessageHeaderListViewController::controllerWithUserContext(context_, list);
+    navigation_ = platform::ui::NavigationController::create(screen);
+    harness_->show(navigation_);
     auto& table = *screen->tableView();
-    // The window filled its buffer with the whole device copy: no loading row.
-    EXPECT_EQ(table.numberOfRows(screen->messageSection()), static_cast<std::size_t>(kMessages));
-    EXPECT_EQ(screen->loadingCellState(), F2MessageHeaderListLoadingCell::F2MessageHeaderListLoadingCellStateNone);
-    harness_->scroll(screen->tableView(), {0, 3000});
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->loadingSection() != F2MessageHeaderListViewController::kNotFound;
+    }));
+    EXPECT_EQ(screen->loadingCellState(), F2MessageHeaderListLoadingCell::F2MessageHeaderListLoadingCellStateLoading);
+    // Down to the end of the window: the loading row comes on screen.
+    auto loadingRow = [&] {
+        return screen->loadingSection() == F2MessageHeaderListViewController::kNotFound
+                   ? nullptr
+                   : std::dynamic_pointer_cast<F2MessageHeaderListLoadingCell>(table.cellForRow(IndexPath::forRow(0, screen->loadingSection())));
+    };
+    for (int i = 0; i < 10 && !loadingRow(); ++i) {
+        harness_->scroll(screen->tableView(), {0, 4 * F2MessageHeaderListCell::kHeight});
+        settle();
+    }
+    const auto loading = loadingRow();
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(loading->textLabel()->text(), "Loading messages...");
+    EXPECT_FALSE(loading->etchedView());  // a plain row: no hairline above it
+    harness_->savePng("mail_inbox_loading_phone");
+
+    // Down to the oldest message: the window has moved on, the rows on screen stayed in order,
+    // and the loading row went once nothing more is after the window.
+    for (int i = 0; i < 30 && screen->loadingSection() != F2MessageHeaderListViewController::kNotFound; ++i) {
+        harness_->scroll(screen->tableView(), {0, 4 * F2MessageHeaderListCell::kHeight});
+        settle();
+    }
+    EXPECT_EQ(screen->loadingSection(), F2MessageHeaderListViewController::kNotFound);
+    harness_->scroll(screen->tableView(), {0, 20 * F2MessageHeaderListCell::kHeight});
     settle();
+    EXPECT_GT(screen->list()->windowLocation(), 0);
+    EXPECT_LE(screen->list()->windowLength(), 40u);
+    EXPECT_EQ(screen->list()->windowLocation() + static_cast<std::int32_t>(screen->list()->windowLength()), kMessages);
     const auto visible = table.indexPathsForVisibleRows();
     ASSERT_FALSE(visible.empty());
-    EXPECT_GT(visible.back().row(), 40u);
+    EXPECT_EQ(visible.back().row(), screen->list()->windowLength() - 1);
+    for (std::size_t i = 1; i < screen->list()->windowLength(); ++i) {
+        EXPECT_GT(screen->list()->headerForIndex(i - 1)->timestamp(), screen->list()->headerForIndex(i)->timestamp()) << i;
+    }
 }
 
 // Searching the inbox: typing searches the device once the person pauses, the search button goes
@@ -1145,6 +1272,11 @@ TEST_F(MessageListScreensTest, DraftsOpenInComposeAndAFailedOneGoesBackToTheDraf
         composed = draft;
         told = delegate.lock();
     };
+    // With the app's theme, as the device runs: the screen would start on its background.
+    KXTheme::setTheme(F2Theme::create());
+    struct ThemeGone {
+        ~ThemeGone() { KXTheme::setTheme(nullptr); }
+    } themeGone;
     auto filter = F2MessageFilter::filter();
     filter->setOwner(kOwner);
     filter->setFolder(unsent->folder());
@@ -1155,6 +1287,10 @@ TEST_F(MessageListScreensTest, DraftsOpenInComposeAndAFailedOneGoesBackToTheDraf
         harness_->runUntil([] { return false; }, 0.01);
         return screen->tableView()->numberOfRows(screen->messageSection()) == 1;
     }));
+    // No search here: no search bar, and no background colour of its own.
+    EXPECT_FALSE(screen->searchBar());
+    EXPECT_FALSE(screen->view()->backgroundColor());
+    harness_->savePng("mail_unsent_phone");
     screen->tableView()->tapRow(IndexPath::forRow(0, 0));
     ASSERT_TRUE(harness_->advanceUntil([&] {
         harness_->runUntil([] { return false; }, 0.01);
@@ -1176,6 +1312,10 @@ TEST_F(MessageListScreensTest, DraftsOpenInComposeAndAFailedOneGoesBackToTheDraf
         harness_->runUntil([] { return false; }, 0.01);
         return screen->tableView()->numberOfRows(screen->messageSection()) == 1;
     }));
+    // No search here: no search bar, and no background colour of its own.
+    EXPECT_FALSE(screen->searchBar());
+    EXPECT_FALSE(screen->view()->backgroundColor());
+    harness_->savePng("mail_unsent_phone");
     screen->tableView()->tapRow(IndexPath::forRow(0, 0));
     ASSERT_TRUE(composed);
     EXPECT_EQ(composed->messageId(), "79");
@@ -1500,6 +1640,45 @@ TEST_F(MessageListPadScreensTest, ThePadPickerShrinksTheMessageAndMovesItIntoThe
         EXPECT_EQ(reader->title(), "Rates outlook 0");
     }
     EXPECT_EQ(splitView->currentLayout(), layoutBefore == 0 ? 0 : 1);
+}
+
+// On the pad a message to the person shows over the whole master column beside the reader.
+TEST_F(MessageListPadScreensTest, AMovedMessageIsSaidOverTheMaster) {
+    auto app = std::make_shared<shell_frame_test::TestApp>(context_, "MSG");
+    auto split = F2AppStackControllerSplit::create(app, context_);
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    filter->setFolder(service_->findOrCreateAccountForOwner(kOwner)->mailboxes.front());
+    auto screen = F2MessageHeaderListViewController::controllerWithUserContext(context_, filter);
+    split->setViewController(screen, F2AppStackContextMaster, false);
+    split->setViewController(std::make_shared<F2ViewController>(context_), F2AppStackContextDetail, false);
+    harness_->show(split);
+    settle();
+    const auto splitView = F2SplitViewController::f2SplitViewController(std::static_pointer_cast<platform::ui::ViewController>(screen));
+    ASSERT_TRUE(splitView);
+    const auto master = splitView->masterViewController()->view();
+    ASSERT_NE(master, screen->view());
+
+    // The master slid away in portrait: over the list's own view.
+    ASSERT_FALSE(splitView->masterViewControllerIsVisible());
+    screen->messageDidMoveToFolders({"Deals"});
+    auto dialog = harness_->find(platform::ui::input::ViewQuery::kindOf("F2MessageDialogView"));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->superview(), screen->view());
+    harness_->advance(5);
+    ASSERT_FALSE(harness_->find(platform::ui::input::ViewQuery::kindOf("F2MessageDialogView")));
+
+    // Revealed beside the reader: over the whole master column.
+    splitView->revealMasterAnimated(false);
+    settle();
+    ASSERT_TRUE(splitView->masterViewControllerIsVisible());
+    screen->messageDidMoveToFolders({"Clients"});
+    dialog = harness_->find(platform::ui::input::ViewQuery::kindOf("F2MessageDialogView"));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->superview(), master);
+    EXPECT_TRUE(harness_->find(platform::ui::input::ViewQuery::text("Message has been moved to 'Clients'")));
+    harness_->advance(0.3);
+    harness_->savePng("mail_inbox_moved_message_pad");
 }
 
 TEST_F(MessageListPadScreensTest, ThePadListAndItsFolders) {
