@@ -1381,6 +1381,13 @@ protected:
         if (documents_) documents_->stop();
         MessageReaderTest::TearDown();
     }
+    // A reader of r3, the inbox's fourth row, once the list has settled.
+    std::shared_ptr<F2MessageDisplayController> readerOfDocumentMessage(F2MessageHeaderListViewController& list) {
+        settle();
+        auto dataSource = F2MessageContentDisplayControllerDataSource::initWithMessageService(service_, list.list()->headerForIndex(3));
+        dataSource->setList(list.list());
+        return F2MessageDisplayController::initWithUserContext(context_, dataSource);
+    }
     std::shared_ptr<testgateway::DocumentServer> documents_;
     std::shared_ptr<KXAResearchManager> research_;
 };
@@ -1406,10 +1413,7 @@ void addDocumentAttachments(testgateway::MailServices& mail, std::uint32_t owner
 TEST_F(MessageReaderDocumentsTest, AnAttachmentWithoutADocumentLeavesTheSheetAsItIs) {
     addDocumentAttachments(*mail_, kOwner);
     auto list = openInbox();
-    settle();
-    auto dataSource = F2MessageContentDisplayControllerDataSource::initWithMessageService(service_, list->list()->headerForIndex(3));
-    dataSource->setList(list->list());
-    auto screen = F2MessageDisplayController::initWithUserContext(context_, dataSource);
+    auto screen = readerOfDocumentMessage(*list);
     auto sheet = platform::ui::NavigationController::create(screen);
     navigation_->presentViewController(sheet, false);
     settle();
@@ -1436,10 +1440,7 @@ protected:
 TEST_F(MessageReaderDocumentsPadTest, TheViewerOpensOnTheDetailSide) {
     addDocumentAttachments(*mail_, kOwner);
     auto list = openInbox();
-    settle();
-    auto dataSource = F2MessageContentDisplayControllerDataSource::initWithMessageService(service_, list->list()->headerForIndex(3));
-    dataSource->setList(list->list());
-    auto screen = F2MessageDisplayController::initWithUserContext(context_, dataSource);
+    auto screen = readerOfDocumentMessage(*list);
     auto master = F2MessageHeaderListViewController::controllerWithUserContext(context_, list->list());
     navigation_.reset();
     auto split = F2AppStackControllerSplit::create(nullptr, context_);
