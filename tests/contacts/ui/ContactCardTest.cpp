@@ -198,6 +198,37 @@ protected:
     std::shared_ptr<F2ContactInfoViewController> cardOver(std::shared_ptr<ContactDataProvider> provider, bool buttons = false) {
         return F2ContactInfoViewController::initWithUserContext(context_, nullptr, std::move(provider), buttons, handler_);
     }
+    // Bob Stone's card (uuid 5001, one e-mail) shown, its chat, compose and message-list actions
+    // heard in `done` through the contacts hooks, which the card reads when it makes its buttons.
+    std::shared_ptr<F2ContactInfoViewController> showBobsCardHeardThroughTheHooks(std::vector<std::string>& done) {
+        auto who = ContactDataProvider::make<KnownPerson>("who", log_);
+        who->nameText = "Bob Stone";
+        who->uuidValue = 5001;
+        who->personage->uuid = MSG::UUID(5001);
+        who->personage->name = "Bob Stone";
+        who->rows = {{ContactSectionEmails, {ContactRowEmail}}};
+        who->values = {{ContactRowEmail, "bob@x.test"}};
+        const auto manager = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(4242), nullptr, nullptr);
+        const auto c = F2ContactInfoViewController::initWithUserContext(context_, manager, composite({who}), false, handler_);
+        show(c);
+        auto& hooks = F2ContactsHooks::shared();
+        hooks.segueForNewChatRoom = [&done](MSG::UUID uuid, const std::string&) {
+            done.push_back("chat:" + std::to_string(uuid.value));
+            return std::shared_ptr<F2Segue>();
+        };
+        hooks.composeWithRecipient = [&done](const std::shared_ptr<KXAMessagePerson>& to, const std::string&, const std::string&,
+                                             const std::shared_ptr<KXAMessageManager>&) {
+            done.push_back("compose:" + (to ? std::to_string(to->uuid().value) : std::string("?")));
+            return std::shared_ptr<F2Segue>();
+        };
+        hooks.messageListForFilter = [&done](const std::shared_ptr<F2UserContext>&, const F2MessageFilter::Ptr& filter) {
+            done.push_back("list:" + filter->folder()->folderId());
+            return std::shared_ptr<platform::ui::ViewController>();
+        };
+        c->dataUpdated();
+        harness_->pump();
+        return c;
+    }
     // The card shown full screen in a navigation controller, as the phone shows it.
     void show(const std::shared_ptr<F2ContactInfoViewController>& c) {
         navigation_ = platform::ui::NavigationController::create(c);
@@ -590,34 +621,8 @@ TEST_F(ContactCardTest, ButtonsFollowTheirTests) {
 
 // Each header button, tapped, does its own action.
 TEST_F(ContactCardTest, HeaderButtonsTappedDoTheirActions) {
-    auto who = ContactDataProvider::make<KnownPerson>("who", log_);
-    who->nameText = "Bob Stone";
-    who->uuidValue = 5001;
-    who->personage->uuid = MSG::UUID(5001);
-    who->personage->name = "Bob Stone";
-    who->rows = {{ContactSectionEmails, {ContactRowEmail}}};
-    who->values = {{ContactRowEmail, "bob@x.test"}};
-    const auto manager = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(4242), nullptr, nullptr);
-    const auto c = F2ContactInfoViewController::initWithUserContext(context_, manager, composite({who}), false, handler_);
-    show(c);
     std::vector<std::string> done;
-    auto& hooks = F2ContactsHooks::shared();
-    hooks.segueForNewChatRoom = [&](MSG::UUID uuid, const std::string&) {
-        done.push_back("chat:" + std::to_string(uuid.value));
-        return std::shared_ptr<F2Segue>();
-    };
-    hooks.composeWithRecipient = [&](const std::shared_ptr<KXAMessagePerson>& to, const std::string&, const std::string&,
-                                     const std::shared_ptr<KXAMessageManager>&) {
-        done.push_back("compose:" + (to ? std::to_string(to->uuid().value) : std::string("?")));
-        return std::shared_ptr<F2Segue>();
-    };
-    hooks.messageListForFilter = [&](const std::shared_ptr<F2UserContext>&, const F2MessageFilter::Ptr& filter) {
-        done.push_back("list:" + filter->folder()->folderId());
-        return std::shared_ptr<platform::ui::ViewController>();
-    };
-    // The hooks are read when the buttons are made.
-    c->dataUpdated();
-    harness_->pump();
+    ASSERT_TRUE(showBobsCardHeardThroughTheHooks(done));
     const struct {
         const char* title;
         const char* action;
@@ -770,33 +775,8 @@ TEST_F(ContactCardTest, PhoneItemsBecomeTheToolbarInOrder) {
 
 // Each action-bar item runs its own action; "To/From" asks which list, and each choice opens its own.
 TEST_F(ContactCardPadTest, ActionItemsDoTheirActions) {
-    auto who = ContactDataProvider::make<KnownPerson>("who", log_);
-    who->nameText = "Bob Stone";
-    who->uuidValue = 5001;
-    who->personage->uuid = MSG::UUID(5001);
-    who->personage->name = "Bob Stone";
-    who->rows = {{ContactSectionEmails, {ContactRowEmail}}};
-    who->values = {{ContactRowEmail, "bob@x.test"}};
-    const auto manager = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(4242), nullptr, nullptr);
-    const auto c = F2ContactInfoViewController::initWithUserContext(context_, manager, composite({who}), false, handler_);
-    show(c);
     std::vector<std::string> done;
-    auto& hooks = F2ContactsHooks::shared();
-    hooks.segueForNewChatRoom = [&](MSG::UUID uuid, const std::string&) {
-        done.push_back("chat:" + std::to_string(uuid.value));
-        return std::shared_ptr<F2Segue>();
-    };
-    hooks.composeWithRecipient = [&](const std::shared_ptr<KXAMessagePerson>& to, const std::string&, const std::string&,
-                                     const std::shared_ptr<KXAMessageManager>&) {
-        done.push_back("compose:" + (to ? std::to_string(to->uuid().value) : std::string("?")));
-        return std::shared_ptr<F2Segue>();
-    };
-    hooks.messageListForFilter = [&](const std::shared_ptr<F2UserContext>&, const F2MessageFilter::Ptr& filter) {
-        done.push_back("list:" + filter->folder()->folderId());
-        return std::shared_ptr<platform::ui::ViewController>();
-    };
-    c->dataUpdated();
-    harness_->pump();
+    const auto c = showBobsCardHeardThroughTheHooks(done);
     const struct {
         const char* item;
         const char* choice;  // in the sheet the item shows, or none
