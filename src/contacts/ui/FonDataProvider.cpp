@@ -159,7 +159,12 @@ void FonDataProvider::onFonResponse(const std::shared_ptr<CocoaTransactionResult
         m_fonResponse = std::move(response);
         return;
     }
-    if (!response) return;
+    // An answer that is not a profile leaves no profile held: the office and photo of an earlier
+    // answer would no longer be what the directory says.
+    if (!response) {
+        m_fonResponse.reset();
+        return;
+    }
     const bool byId = fitsIn32(response->id()) &&
                       static_cast<std::uint32_t>(response->id()) == static_cast<std::uint32_t>(personage->fonId);
     const bool byUuid = response->uuid() != 0 && response->uuid() == static_cast<long long>(personage->uuid.value);

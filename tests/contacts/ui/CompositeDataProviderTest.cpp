@@ -37,6 +37,15 @@ TEST_F(CompositeDataProviderTest, NoChildren) {
     EXPECT_TRUE(log_->empty());
 }
 
+// An empty card has no row to answer for: a tap in any of the routed sections reaches no delegate.
+TEST_F(CompositeDataProviderTest, ATapOnAnEmptyCardTellsNobody) {
+    composite_->setDelegate(delegate_);
+    composite_->determineWhichRowsToShow();
+    for (const std::int32_t section : {ContactSectionEmails, ContactSectionNews, ContactSectionGroupMembers})
+        composite_->didSelect(*table_, IndexPath::forRow(0, static_cast<std::size_t>(section)));
+    EXPECT_TRUE(delegate_->calls.empty());
+}
+
 TEST_F(CompositeDataProviderTest, OwnershipMergingAndDuplicates) {
     auto spdl = child("spdl"), fon = child("fon"), bio = child("bio"), news = child("news");
     spdl->rows = {{ContactSectionEmails, {ContactRowEmail, ContactRowEmail2}},

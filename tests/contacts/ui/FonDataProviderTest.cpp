@@ -6,6 +6,7 @@
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/transport/Communication/Requests/FON/FonProfileRequest.h"
 #include "src/transport/Communication/Responses/FON/FonProfileResponse.h"
+#include "src/transport/Communication/Responses/GenericResponse.h"
 #include "src/transport/appframe/CocoaTransactionResult.h"
 #include "src/transport/appframe/TransactionResult.h"
 #include "src/transport/appframe/transactionServerTransport/TransactionServerRequest.h"
@@ -105,6 +106,26 @@ TEST(FonDataProviderTest, StaleFailedAndForeignAnswers) {
     EXPECT_FALSE(nobody->hasRequested());
     nobody->fonidChanged(9);
     EXPECT_TRUE(nobody->hasRequested());
+}
+
+// A successful answer that carries no profile leaves none held: the office and photo of the
+// earlier answer stop showing, and the rows and person stay as they were.
+TEST(FonDataProviderTest, AnAnswerWithoutAProfileDropsTheHeldOne) {
+    const auto person = KXAMessagePerson::personWithUUID(MSG::UUID(4242), "");
+    person->setFirm("Own Firm");
+    const auto p = FonDataProvider::initWithMessagePerson(person, {});
+    p->onFonResponse(fonProfile(1001, 4242, kFull));
+    ASSERT_EQ(p->firm(), "Tower 7");
+    ASSERT_EQ(p->photoID(), 987);
+
+    const auto request = FonProfileRequest::create(4242, FonProfileRequest::LOOKUP_BY_UUID);
+    p->onFonResponse(CocoaTransactionResult::create(std::make_shared<TransactionResult>(
+        request, GenericResponse::create(request), false, true, 0, "", false, TransactionServerRequest::TYPE_NAME)));
+    EXPECT_EQ(p->profile(), nullptr);
+    EXPECT_EQ(p->firm(), "Own Firm");
+    EXPECT_EQ(p->photoID(), 0);
+    EXPECT_EQ(p->rowsInSection(ContactSectionPhones), (Rows{65, 66, 67}));
+    EXPECT_EQ(person->name(), "Ada Demo");
 }
 
 }  // namespace

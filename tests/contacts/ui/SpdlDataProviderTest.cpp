@@ -110,6 +110,24 @@ TEST_F(SpdlDataProviderTest, EdgeRows) {
     none->requestDetails();
 }
 
+// A provider made without an entry has nothing to offer: no tap composes, calls or opens a card,
+// and no details are asked for.
+TEST_F(SpdlDataProviderTest, WithoutAnEntryTapsTellNobody) {
+    const auto none = SpdlDataProvider::initWithContact(nullptr, handler_);
+    none->setDelegate(delegate_);
+    const struct {
+        std::int32_t section, rowId;
+    } taps[] = {
+        {ContactSectionEmails, ContactRowEmail}, {ContactSectionEmails, ContactRowEmail2},
+        {ContactSectionEmails, ContactRowProfileEmail}, {ContactSectionPhones, ContactRowCellPhone},
+        {ContactSectionGroupMembers, 0},
+    };
+    for (const auto& t : taps) none->selectedForSection(t.section, t.rowId);
+    none->requestDetails();
+    EXPECT_EQ(none->numberOfRows(*table_, ContactSectionGroupMembers), 0u);
+    EXPECT_TRUE(delegate_->calls.empty());
+}
+
 TEST_F(SpdlDataProviderTest, GroupOfOneHundredFiftyShowingOneHundred) {
     std::string members;
     for (int i = 0; i < 100; ++i) {
