@@ -19,6 +19,7 @@
 #include "src/news/ui/HeadlineList/Views/F2NewsHeadlinesCellView.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/tables/F2TableView/F2TableViewCell.h"
 #include "src/tables/F2TableView/F2TableViewSectionHeader.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
@@ -325,7 +326,8 @@ std::shared_ptr<TableViewCell> F2CompositeDataProvider::cellForRow(TableView& ta
     if (section == ContactSectionGroupMembers) {
         cell = tableView.dequeueReusableCell(kCardGroupMemberCell);
         if (!cell) {
-            cell = TableViewCell::create(TableViewCellStyle::Default, kCardGroupMemberCell);
+            // Themed cells, so that the card's grouped table gives them its position backgrounds.
+            cell = F2TableViewCell::create(TableViewCellStyle::Default, kCardGroupMemberCell);
             cell->setFrame(Rect{0, 0, 300, rowHeight});
             cell->setBackgroundColor(UIColorF2Theme::F2tableViewCellBackgroundColor());
             auto label = cardCellLabel(1, Rect{13, 0, 270, rowHeight}, cardFace(&UIFontF2Theme::F2kestrolanUnicodeI, 14),
@@ -337,7 +339,7 @@ std::shared_ptr<TableViewCell> F2CompositeDataProvider::cellForRow(TableView& ta
             label->setText(valueForRowAtIndexPath(indexPath).value_or(""));
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);
     } else if (section == ContactSectionMSG9) {
-        cell = TableViewCell::create(TableViewCellStyle::Default, {});
+        cell = F2TableViewCell::create(TableViewCellStyle::Default, {});
         cell->setFrame(Rect{0, 0, 280, rowHeight});
         cell->setBackgroundColor(Color::clear());
         cell->setBackgroundView(View::create(Rect{}));
@@ -413,7 +415,7 @@ std::shared_ptr<TableViewCell> F2CompositeDataProvider::newsCell(TableView& tabl
 std::shared_ptr<TableViewCell> F2CompositeDataProvider::labelCell(TableView& tableView, const IndexPath& indexPath,
                                                                   bool disclosure) {
     const std::size_t section = indexPath.section();
-    auto cell = TableViewCell::create(TableViewCellStyle::Default, {});
+    auto cell = F2TableViewCell::create(TableViewCellStyle::Default, {});
     cell->setFrame(Rect{0, 0, 320, lineRule(tableView, disclosure ? std::optional<std::string>(kShowMore)
                                                                   : valueForRowAtIndexPath(indexPath))});
     cell->setBackgroundColor(UIColorF2Theme::F2tableViewCellBackgroundColor());

@@ -19,6 +19,7 @@ class Image;
 class IndexPath;
 class TableView;
 class TableViewCell;
+class View;
 }  // namespace platform::ui
 class CocoaTransactionCallback;
 class CocoaTransactionResult;
@@ -50,6 +51,10 @@ public:
     virtual std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView& table,
                                                                     const platform::ui::IndexPath& indexPath);
     virtual void didSelectIndex(std::size_t /*index*/) {}
+    // A view above the source's rows and its height; no source has one yet, so the search list
+    // shows the source's title alone.
+    virtual std::shared_ptr<platform::ui::View> sectionHeader() const { return nullptr; }
+    virtual double sectionHeaderHeight() const { return 0; }
     // Drops results whose user id is claimed; answers the ids of those kept (none: nothing kept
     // that counts).
     virtual std::optional<UuidList> deDup(platform::ui::TableView& table, const UuidList& claimed);

@@ -40,6 +40,7 @@
 #include "src/contacts/ui/KXAContactsModule.h"
 #include "src/contacts/ui/SpdlDataProvider.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/tables/F2TableView/F2TableViewCell.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
@@ -430,6 +431,42 @@ TEST_F(ContactCardTest, LabelCellsStatisticsAndTallValues) {
     EXPECT_EQ(label->numberOfLines(), static_cast<int>(lines));
     const double lineHeight = label->font().lineHeight();
     EXPECT_DOUBLE_EQ(*p->heightForRow(*table_, address), std::max(lines * lineHeight + 10, table_->rowHeight()));
+}
+
+// The card's own rows (the message line, e-mails) are the grouped table's cells,
+// so that they take its position backgrounds as the person rows do.
+TEST_F(ContactCardTest, TheCardsRowsTakeTheGroupedTablesPositions) {
+    auto who = fake("who");
+    who->nameText = "Desk Ten";
+    who->rows = {{ContactSectionMSG9, {ContactRowMSG9}},
+                 {ContactSectionEmails, {ContactRowEmail, ContactRowEmail2, ContactRowEmail3}}};
+    who->values = {{ContactRowMSG9, "DESK10"},
+                   {ContactRowEmail, "a@x.test"},
+                   {ContactRowEmail2, "b@x.test"},
+                   {ContactRowEmail3, "c@x.test"}};
+    const auto c = cardOver(composite({who}));
+    show(c);
+    c->dataUpdated();
+    harness_->pump();
+    struct Case {
+        IndexPath row;
+        int position;  // 0 alone, 1 top, 2 middle, 3 bottom
+    };
+    for (const auto& [row, position] : std::vector<Case>{{IndexPath::forRow(0, ContactSectionMSG9), 0},
+                                                         {IndexPath::forRow(0, ContactSectionEmails), 1},
+                                                         {IndexPath::forRow(1, ContactSectionEmails), 2},
+                                                         {IndexPath::forRow(2, ContactSectionEmails), 3}}) {
+        SCOPED_TRACE(std::to_string(row.section()) + "/" + std::to_string(row.row()));
+        c->tableView()->scrollToRow(row, platform::ui::TableViewScrollPosition::Middle, false);
+        harness_->pump();
+        const auto cell = std::dynamic_pointer_cast<F2TableViewCell>(c->tableView()->cellForRow(row));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->f2TableView(), c->tableView());
+        EXPECT_EQ(cell->sectionPosition(), position);
+    }
+    c->tableView()->scrollToRow(IndexPath::forRow(0, ContactSectionMSG9), platform::ui::TableViewScrollPosition::Top, false);
+    harness_->pump();
+    harness_->savePng("contacts-card-own-rows");
 }
 
 TEST_F(ContactCardTest, ProvidersPerKindOfPerson) {

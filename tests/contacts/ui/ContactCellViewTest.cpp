@@ -52,8 +52,10 @@ TEST(ContactCellViewTest, ThirdAndFourthLines) {
     cell->setEmailTitle("Bob@X.Test");
     EXPECT_EQ(cell->titleLabel()->text(), "bob@x.test");
 
-    // A reused cell shows nothing of the last person.
-    const auto defaultImage = F2ContactCellView::createContactCell()->contactImageView()->image();
+    // A reused cell shows nothing of the last person, not even the photo.
+    const auto defaultImage = cell->contactImageView()->image();
+    cell->setImage(platform::ui::Image::named("zq_ic_contact_pchat.png"));
+    ASSERT_NE(cell->contactImageView()->image(), defaultImage);
     cell->prepareForReuse();
     EXPECT_EQ(cell->titleLabel()->text(), "");
     EXPECT_EQ(cell->subSubSubtitleLabel()->text(), "");
@@ -62,13 +64,14 @@ TEST(ContactCellViewTest, ThirdAndFourthLines) {
     EXPECT_FALSE(cell->searchCell());
     EXPECT_EQ(cell->statusDotImageView()->image(), F2UserPresenceImage::imageForPresenceStatus(0));
     ASSERT_NE(defaultImage, nullptr);
-    EXPECT_EQ(cell->contactImageView()->image()->size().width, defaultImage->size().width);
+    EXPECT_EQ(cell->contactImageView()->image(), defaultImage);
     cell->setOutCode("Q");
     EXPECT_EQ(cell->subSubSubtitleLabel()->text(), "");
     EXPECT_EQ(F2ContactCellView::F2ContactCellViewHeight, 60);
 }
 
-// A picture of both styles and a group row, as a list shows them.
+// A picture of both styles and a group row, as a list shows them, for a person to look at: it
+// checks only that the picture is drawn.
 TEST(ContactCellViewTest, PictureOfBothStyles) {
     auto window = platform::ui::Window::create({0, 0, 320, 180});
     window->setBackgroundColor(platform::ui::Color::black());
