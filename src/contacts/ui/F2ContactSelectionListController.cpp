@@ -13,7 +13,9 @@
 #include "src/contacts/F2SortedContactList.h"
 #include "src/people/API/F2PeoplePresenceService.h"
 #include "src/contacts/ui/F2ContactCellView.h"
+#include "src/contacts/ui/F2EmptyContactsListCell.h"
 #include "src/contacts/ui/F2TableHandover.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSGManager/cContact.h"
 #include "src/mail/MSGManager/cContactHandler.h"
@@ -34,29 +36,6 @@ using namespace platform::ui;
 namespace {
 
 
-std::shared_ptr<View> listEmptyCell(const char* text) {
-    std::shared_ptr<View> view;
-    std::shared_ptr<Label> message;
-    try {
-        const auto layout = LayoutFile::load("F2EmptyContactsListCell");
-        view = layout.rootView();
-        message = std::dynamic_pointer_cast<Label>(layout.outlet("messageLabel"));
-    } catch (const std::exception&) {
-        view = nullptr;
-    }
-    if (!view) {
-        view = View::create(Rect{0, 0, 320, 60});
-        message = Label::create(Rect{10, 10, 300, 40});
-        view->addSubview(message);
-    }
-    if (message) {
-        message->setNumberOfLines(0);
-        message->setTextAlignment(TextAlignment::Center);
-        message->setText(text);
-    }
-    return view;
-}
-
 // The side index's letters: the bundle's translation of the alphabet, its ASCII letters only (the
 // index is one byte a letter), the alphabet itself when none is left.
 std::string listAlphabet() {
@@ -66,6 +45,9 @@ std::string listAlphabet() {
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) letters.push_back(c);
     return letters.empty() ? key : letters;
 }
+
+// System 7.0 mishandles a table's side index (taps land on the wrong section), so there it has none.
+bool listSideIndexBroken() { return F2DeviceSystemMajorVersion() == 7 && F2DeviceSystemMinorVersion() == 0; }
 
 std::uint32_t listPhotoIdOf(const MSG::cContact& contact) {
     cLockableGuard guard(contact);
@@ -208,7 +190,7 @@ void F2ContactSelectionListController::setupTableViewForNoContacts() {
         m_tableView->setTableHeaderView(nullptr);
         return;
     }
-    if (!m_tableView->tableHeaderView()) m_tableView->setTableHeaderView(listEmptyCell(kEmptyHint));
+    if (!m_tableView->tableHeaderView()) m_tableView->setTableHeaderView(F2EmptyContactsListCell::cellWithMessage(kEmptyHint));
 }
 
 // --- Presence.
@@ -319,11 +301,12 @@ std::optional<std::string> F2ContactSelectionListController::titleForHeader(Tabl
 }
 
 std::vector<std::string> F2ContactSelectionListController::sectionIndexTitles(TableView&) {
-    if (m_inSearchMode) return {};
+    if (m_inSearchMode || listSideIndexBroken()) return {};
     return m_sections.sectionIndexTitles();
 }
 
 std::size_t F2ContactSelectionListController::sectionForSectionIndexTitle(TableView&, const std::string& title, std::size_t) {
+    if (listSideIndexBroken()) return 0;
     return m_sections.sectionForSectionIndexTitle(title);
 }
 

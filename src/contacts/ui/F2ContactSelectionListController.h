@@ -14,6 +14,7 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "src/contacts/F2ContactHandlerCallbackBridgeDelegate.h"
 #include "src/people/API/F2PeoplePresenceSubscriber.h"
+#include "src/contacts/ui/ContactDataProviderDelegate.h"
 #include "src/contacts/ui/F2ContactSelectionSearchController.h"
 #include "src/contacts/ui/F2ContactSelectionSections.h"
 
@@ -37,6 +38,7 @@ class F2ContactSelectionListController : public platform::ui::TableViewDataSourc
                                          public F2PeoplePresenceSubscriber,
                                          public F2ContactHandlerCallbackBridgeDelegate,
                                          public F2SelectionController,
+                                         public ContactDataProviderDelegate,
                                          public std::enable_shared_from_this<F2ContactSelectionListController> {
 public:
     using ContactPtr = std::shared_ptr<const MSG::cContact>;
@@ -84,8 +86,19 @@ public:
     void photoResponse(const std::shared_ptr<CocoaTransactionResult>& result);
     void fetchPhotoForContact(const ContactPtr& contact);
     void refreshVisibleContactData();
-    void refreshUserPresence();
+    void refreshUserPresence() override;
     void timedRedraw();
+
+    // A contact data provider's news: fresh data redraws the list; the list opens nothing itself.
+    void dataUpdated() override { timedRedraw(); }
+    void uuidChanged(MSG::UUID) override {}
+    void fonidChanged(std::uint32_t) override {}
+    void peopleidChanged(std::uint32_t) override {}
+    void pushContactListForArray(const std::vector<F2FonContactInfo>&, const std::string&) override {}
+    void launchComposeControllerWithEmailAddress(const std::string&) override {}
+    void pushContactViewForPerson(const std::shared_ptr<const MSG::cPersonage>&) override {}
+    void launchNewsForSUID(const std::string&, const std::shared_ptr<F2NewsHeadlineList>&, std::uint32_t) override {}
+    void launchNewsForPersonId(std::uint32_t, const std::string&) override {}
     void reloadTable();
     void setupTableViewForNoContacts();
 

@@ -13,6 +13,7 @@
 #include "src/people/API/F2PeopleKxdpQuery.h"
 #include "src/people/Model/F2Person.h"
 #include "src/contacts/ui/F2ContactCellView.h"
+#include "src/contacts/ui/F2EmptyContactsListCell.h"
 #include "src/contacts/ui/F2TableHandover.h"
 #include "src/contacts/ui/F2ContactsHooks.h"
 #include "src/contacts/ui/F2SearchableContactSelector.h"
@@ -26,31 +27,6 @@ using namespace platform::ui;
 namespace {
 
 constexpr const char* kSeeMoreReuse = "SeeMore";
-
-
-// The no-results view: the first view of its layout, its message centred.
-std::shared_ptr<View> searchNoResultsView() {
-    std::shared_ptr<View> view;
-    std::shared_ptr<Label> message;
-    try {
-        const auto layout = LayoutFile::load("F2EmptyContactsListCell");
-        view = layout.rootView();
-        message = std::dynamic_pointer_cast<Label>(layout.outlet("messageLabel"));
-    } catch (const std::exception&) {
-        view = nullptr;
-    }
-    if (!view) {
-        view = View::create(Rect{0, 0, 320, 60});
-        message = Label::create(Rect{10, 20, 300, 20});
-        view->addSubview(message);
-    }
-    view->setBackgroundColor(Color::clear());
-    if (message) {
-        message->setText(F2ContactSelectionSearchController::kNoResults);
-        message->setTextAlignment(TextAlignment::Center);
-    }
-    return view;
-}
 
 }  // namespace
 
@@ -240,7 +216,7 @@ void F2ContactSelectionSearchController::setupTableViewForNoContacts() {
         table->setTableHeaderView(nullptr);
         return;
     }
-    table->setTableHeaderView(searchNoResultsView());
+    table->setTableHeaderView(F2EmptyContactsListCell::cellWithMessage(F2ContactSelectionSearchController::kNoResults));
 }
 
 // --- Table.

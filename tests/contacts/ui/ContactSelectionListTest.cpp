@@ -15,11 +15,14 @@
 #include "src/people/API/F2PeoplePresenceService.h"
 #include "src/contacts/ui/F2ContactCellView.h"
 #include "src/contacts/ui/F2ContactSelectionListController.h"
+#include "src/contacts/ui/F2EmptyContactsListCell.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/mail/MSGManager/cContact.h"
 #include "src/mail/MSGManager/cContactHandler.h"
 #include "src/mail/MSGManager/cPersonage.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/Components/F2ImageCache.h"
+#include "src/theme/GlobalUI/F2LabelAvenirBlack.h"
 #include "src/transport/Communication/Requests/PEOPLE/PeoplePhotoRequest.h"
 #include "src/transport/Communication/Responses/PEOPLE/PeoplePhotoResponse.h"
 #include "src/transport/appframe/CocoaTransactionResult.h"
@@ -128,7 +131,9 @@ TEST_F(ContactSelectionListTest, SectionsIndexRowsAndTheTappedEntry) {
     list_->gotPresence(*presence_, {{5002, PersonPresence{3, std::nullopt, {}}}, {5001, PersonPresence{2, std::string("IN: desk"), {}}}});
     EXPECT_EQ(cell(1, 0)->style(), 1);
     EXPECT_EQ(cell(0, 0)->subSubtitleLabel()->text(), "IN: DESK");
-    list_->didSelect(*table_, IndexPath::forRow(0, 1));
+    harness_->advance(0.2);
+    ASSERT_TRUE(table_->cellForRow(IndexPath::forRow(0, 1)));
+    harness_->tap(table_->cellForRow(IndexPath::forRow(0, 1)));
     EXPECT_EQ(chosen_, std::vector<std::string>{"Baker:3"});
     harness_->advance(0.2);
     harness_->savePng("contacts-az-list");
@@ -152,6 +157,11 @@ TEST_F(ContactSelectionListTest, AnEmptyListShowsTheHint) {
     EXPECT_EQ(table_->numberOfSections(), 0u);
     EXPECT_TRUE(list_->sectionIndexTitles(*table_).empty());
     EXPECT_EQ(headerText(), "There are no contacts available. Enter\na name to search in People");
+    // The hint is the empty-list cell of its layout, its message in the theme's heavy face.
+    const auto hint = std::dynamic_pointer_cast<F2EmptyContactsListCell>(table_->tableHeaderView());
+    ASSERT_TRUE(hint);
+    ASSERT_TRUE(hint->message());
+    EXPECT_EQ(hint->message()->text(), F2ContactSelectionListController::kEmptyHint);
     harness_->savePng("contacts-az-empty");
     // Giving the table to another controller leaves the list inactive.
     auto other = F2ContactSelectionListController::initWithContacts(nullptr, {}, context_, handler_);
@@ -184,6 +194,35 @@ TEST_F(ContactSelectionListTest, OnePhotoRequestPerIdWhileItIsOut) {
     EXPECT_TRUE(list_->photosInFlight().count(42));
     // Presence covers the rows on screen.
     EXPECT_EQ(presence_->subscribed, (std::vector<std::uint32_t>{5001, 5002, 5003}));
+}
+
+TEST_F(ContactSelectionListTest, NoSideIndexOnSystemSevenZero) {
+    struct Case {
+        const char* version;
+        std::size_t letters;
+    };
+    const std::vector<Case> cases = {{"7.0", 0}, {"7.1", 26}, {"12.0", 26}};
+    std::vector<std::shared_ptr<const MSG::cContact>> contacts;
+    for (int i = 0; i < 12; ++i)
+        contacts.push_back(add(std::to_string(i), R"({"alias":"A)" + std::to_string(i) + R"("})"));
+    contacts.push_back(add("z", R"({"alias":"ZED"})"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        list_.reset();
+        harness_.reset();
+        auto options = testing_support::ScreenHarness::Options::phone();
+        options.systemVersion = c.version;
+        harness_ = std::make_unique<testing_support::ScreenHarness>(options);
+        F2DeviceSystemVersionResetForTesting();
+        table_ = platform::ui::TableView::create({0, 0, 320, 568});
+        harness_->show(table_);
+        makeList(contacts);
+        EXPECT_EQ(table_->sectionIndexTitles().size(), c.letters);
+        table_->scrollToSectionIndex(25);
+        EXPECT_EQ(list_->sectionForSectionIndexTitle(*table_, "Z", 25), c.letters ? 1u : 0u);
+        EXPECT_EQ(table_->contentOffset().y > 0, c.letters > 0);
+    }
+    F2DeviceSystemVersionResetForTesting();
 }
 
 }  // namespace

@@ -70,6 +70,12 @@ protected:
         for (const auto& weak : privilegeObservers_)
             if (const auto o = weak.lock()) o->prosPrivilegeChangedTo(true);
     }
+    // A finger on the middle of segment `index` of the source selector.
+    void tapSegment(std::size_t index) {
+        const auto selector = std::static_pointer_cast<platform::ui::View>(screen_->contactSourceSelector());
+        const double width = selector->bounds().width() / static_cast<double>(screen_->segmentTitles().size());
+        harness_->tapAt(selector, {width * (static_cast<double>(index) + 0.5), selector->bounds().height() / 2});
+    }
     platform::ui::TableViewDataSource* source() { return F2TableHandover::servedDataSource(*screen_->tableView()).get(); }
     bool showsList() { return source() == static_cast<platform::ui::TableViewDataSource*>(screen_->listController().get()); }
     bool showsSearch(std::size_t segment) {
@@ -126,7 +132,7 @@ TEST_F(ContactSelectionScreenTest, TypingSwitchesAtOnceAndSearchesLater) {
     harness_->savePng("contacts-selection-all");
 
     // Cancel clears every source at once, leaves search mode and shows the A-Z list in "ALL".
-    screen_->searchBarCancelButtonClicked(*screen_->searchBar());
+    harness_->tap(std::static_pointer_cast<platform::ui::View>(screen_->searchBar()->cancelButton()));
     EXPECT_FALSE(screen_->inSearchMode());
     EXPECT_EQ(screen_->searchBar()->frame().height(), 44);
     EXPECT_EQ(screen_->selectedSegment(), 0);
@@ -157,14 +163,17 @@ TEST_F(ContactSelectionScreenTest, ASourceChangeClearsTheSelectionOnThePhoneOnly
         const auto picture = platform::ui::ViewRenderer::snapshot(*row, 1);
         ASSERT_TRUE(picture);
         EXPECT_NE(picture->pixel(static_cast<int>(row->bounds().width()) - 4, 56), platform::ui::Color::black());
-        screen_->selectSegment(1);
-        screen_->contactSourceChanged();
+        // The phone keeps the sources behind the search bar until searching starts.
+        harness_->tap(std::static_pointer_cast<platform::ui::View>(screen_->searchBar()));
+        ASSERT_TRUE(screen_->inSearchMode());
+        tapSegment(1);
+        EXPECT_EQ(screen_->selectedSegment(), 1);
         EXPECT_EQ(screen_->listController()->selectedContact() == davis, pad);
 
         EXPECT_TRUE(showsList());
         screen_->searchBar()->becomeFirstResponder();
         ASSERT_TRUE(screen_->searchBar()->isFirstResponder());
-        screen_->listController()->didScroll(*screen_->tableView());
+        harness_->scroll(screen_->tableView(), {0, 40});
         EXPECT_FALSE(screen_->searchBar()->isFirstResponder());
     }
 }
@@ -207,12 +216,19 @@ TEST_F(ContactSelectionScreenTest, APickerUnderItsOwnNavigationBarKeepsTheUsualS
 }
 
 TEST_F(ContactSelectionScreenTest, SeeMoreOpensTheSourceSegment) {
+    // Six address-book matches: "ALL" shows five and "SEE MORE" in their section.
+    for (const auto& [id, alias] : std::vector<std::pair<std::string, std::string>>{{"6", "abel"}, {"7", "acton"}, {"8", "ames"}, {"9", "avery"}, {"10", "axel"}})
+        handler_->AddOrUpdateContact(id, R"({"alias":")" + alias + R"(","uuid":)" + std::to_string(5000 + std::stoi(id)) + "}");
     showPeople();
     screen_->setSearchString(std::string("a"), 0);
     EXPECT_TRUE(showsSearch(0));
-    screen_->didSelectMoreSection(*screen_->searchControllers()[0], 1);
-    EXPECT_EQ(screen_->selectedSegment(), 2);
-    EXPECT_TRUE(showsSearch(2));
+    ASSERT_TRUE(harness_->runUntil([&] { return screen_->searchControllers()[0]->contactSelectorAtIndex(0)->resultCount() >= 6; }));
+    harness_->pump();
+    const auto more = screen_->tableView()->cellForRow(platform::ui::IndexPath::forRow(5, 0));
+    ASSERT_TRUE(more);
+    harness_->tap(std::static_pointer_cast<platform::ui::View>(more));
+    EXPECT_EQ(screen_->selectedSegment(), 1);
+    EXPECT_TRUE(showsSearch(1));
 }
 
 TEST_F(ContactSelectionScreenTest, ATextGivenBeforeTheViewLoadsIsShownAndSearched) {
@@ -227,13 +243,16 @@ TEST_F(ContactSelectionScreenTest, ATextGivenBeforeTheViewLoadsIsShownAndSearche
     EXPECT_EQ(screen_->searchControllers()[1]->searchText(), "davis");
 }
 
+// The screen's own list stays the one it was made with: an empty address book that gains an entry
+// shows it in the A-Z list, yet the screen still answers that it was made without contacts.
 TEST_F(ContactSelectionScreenTest, AddressBookChangesReachTheListOnTheMainThread) {
+    handler_ = std::make_shared<MSG::cContactHandler>(nullptr, MSG::UUID(1), nullptr, nullptr, nullptr);
     showPeople();
-    const auto before = screen_->listController()->contacts()->count();
+    EXPECT_FALSE(screen_->hasContacts());
     handler_->AddOrUpdateContact("9", R"({"alias":"ZED","uuid":5009})");
     std::thread([&] { handler_->InvokeNewDataCallback(); }).join();
-    ASSERT_TRUE(harness_->runUntil([&] { return screen_->listController()->contacts()->count() == before + 1; }));
-    EXPECT_TRUE(screen_->hasContacts());
+    ASSERT_TRUE(harness_->runUntil([&] { return screen_->listController()->contacts()->count() == 1; }));
+    EXPECT_FALSE(screen_->hasContacts());
 }
 
 TEST_F(ContactSelectionScreenTest, PickerSetupOffersTheCallersSources) {
@@ -263,7 +282,10 @@ TEST_F(ContactSelectionScreenTest, PickerSetupOffersTheCallersSources) {
     EXPECT_EQ(screen_->segmentTitles(), (std::vector<std::string>{"ALL", "CONTACTS", "PEOPLE"}));
     ASSERT_EQ(screen_->searchControllers().size(), 3u);
     EXPECT_EQ(screen_->searchControllers()[2]->contactSelectorAtIndex(0), b);
-    screen_->listController()->didSelect(*screen_->tableView(), platform::ui::IndexPath::forRow(0, 1));
+    harness_->advance(0.2);
+    const auto adams = screen_->tableView()->cellForRow(platform::ui::IndexPath::forRow(0, 1));
+    ASSERT_TRUE(adams);
+    harness_->tap(std::static_pointer_cast<platform::ui::View>(adams));
     EXPECT_EQ(chosen, std::vector<std::string>{"adams"});
 }
 
