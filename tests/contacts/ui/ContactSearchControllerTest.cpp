@@ -3,12 +3,12 @@
 // the "ALL" view and of "No Results".
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/app/Application.h"
-#include "platform/foundation/Date.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -21,7 +21,8 @@
 #include "src/people/API/F2PeopleDataService.h"
 #include "src/people/API/F2PeopleKxdpQuery.h"
 #include "src/people/Model/F2Person.h"
-#include "src/people/Model/PersonPresence.h"
+#include "src/people/API/F2PeoplePresenceService.h"
+#include "src/mail/MSGManager/cPersonage.h"
 #include "src/contacts/ui/F2ContactCellView.h"
 #include "src/contacts/ui/F2ContactSelectionSearchController.h"
 #include "src/contacts/ui/F2SearchableContactSelector.h"
@@ -55,11 +56,6 @@ public:
         setHasMoreResults(hasMore);
         didFinishSearching();
         if (const auto d = delegate()) d->deDup();
-    }
-    // What a presence answer does to a source: keeps the statuses and reports the same rows.
-    void hearPresence(const PresenceMap& presence) {
-        setPresenceDictionary(presence);
-        didUpdateResults();
     }
     std::size_t resultCount() const override { return results.size(); }
     void fetchNextPageOfResults() override { log_->push_back(title_ + " next page"); }
@@ -264,9 +260,23 @@ TEST_F(ContactSearchControllerTest, APresenceAnswerRedrawsTheStatusOfShownRows) 
         return cell ? cell->statusDotImageView()->image() : nullptr;
     };
     const auto offline = dot();
-    recent->hearPresence({{8001, PersonPresence::withStatus(1, std::nullopt, platform::Date::now())}});
+    // The presence service's look-up answers that the person is online.
+    std::function<void(const F2PeoplePresenceService::Persons&)> lookupDone;
+    const auto presence = F2PeoplePresenceService::create(
+        [&](const std::vector<std::int32_t>&, std::function<void(const F2PeoplePresenceService::Persons&)> done) {
+            lookupDone = std::move(done);
+            return std::shared_ptr<void>();
+        });
+    presence->subscribe(recent, 8001u);
+    harness_->pump();
+    ASSERT_TRUE(lookupDone);
+    auto persons = std::make_shared<std::vector<MSG::cPersonage>>(1);
+    (*persons)[0].uuid = 8001;
+    (*persons)[0].presence = 1;
+    lookupDone(persons);
     harness_->pump();
     EXPECT_NE(dot(), offline) << "the status dot shows the new presence";
+    presence->teardown();
 }
 
 TEST_F(ContactSearchControllerTest, PhotosFollowTheChainOfLookups) {
