@@ -1,5 +1,6 @@
 #include "src/contacts/ui/F2ContactSelectionSearchController.h"
 
+#include "platform/app/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutFile.h"
 #include "platform/ui/TableView.h"
@@ -12,6 +13,7 @@
 #include "src/people/API/F2PeopleDataService.h"
 #include "src/people/API/F2PeopleKxdpQuery.h"
 #include "src/people/Model/F2Person.h"
+#include "src/people/Model/PersonPresence.h"
 #include "src/contacts/ui/F2ContactCellView.h"
 #include "src/contacts/ui/F2EmptyContactsListCell.h"
 #include "src/contacts/ui/F2TableHandover.h"
@@ -53,7 +55,17 @@ std::shared_ptr<F2ContactSelectionMessageInputSearchController> F2ContactSelecti
 
 F2ContactSelectionSearchController::F2ContactSelectionSearchController(Selectors selectors,
                                                                        const std::shared_ptr<F2UserContext>& userContext)
-    : m_contactSelectors(std::move(selectors)), m_userContext(userContext) {}
+    : m_contactSelectors(std::move(selectors)), m_userContext(userContext) {
+    // Heard on the main thread, where the caches live; the token goes with the controller.
+    m_memoryWarning = platform::NotificationCenter::defaultCenter().addObserver(
+        platform::Application::kDidReceiveMemoryWarningNotification, [this](const platform::Notification&) {
+            m_imageForPhotoId.clear();
+            m_uuidForNameId.clear();
+            m_photoIdForUuid.clear();
+            m_photoIdForPeopleId.clear();
+            m_uuidForPeopleId.clear();
+        });
+}
 
 F2ContactSelectionSearchController::~F2ContactSelectionSearchController() {
     stopMonitoring();
@@ -177,7 +189,8 @@ void F2ContactSelectionSearchController::contactSelectorDidUpdateResults(F2Searc
     if (!table) return;
     // Each typed letter asks again, and an earlier letter's answer may already show the rows a
     // later one brings. Reloading then would change nothing a person sees, but would drop the
-    // touch of a finger already on a row: the answer that shows the same rows leaves them be.
+    // touch of a finger already on a row: the answer that shows the same rows, with the same
+    // status and badges, leaves them be.
     const auto shown = shownRows(*table);
     if (!shown || shown != m_shownRows) reloadTable(*table);
     if (resultCount() != 0) table->setTableHeaderView(nullptr);
@@ -187,12 +200,19 @@ std::optional<std::vector<F2ContactSelectionSearchController::ShownSection>> F2C
     TableView& table) const {
     std::vector<ShownSection> sections;
     for (const auto& selector : m_contactSelectors) {
-        ShownSection section{selector->resultCount(), selector->hasMoreResults(), {}};
+        ShownSection section{selector->resultCount(), selector->hasMoreResults(), {}, {}};
         if (section.count > 0) {
             // Nothing is claimed, so nothing is dropped: the ids of every result, in order.
             const auto ids = selector->deDup(table, {});
             if (!ids || ids->size() != section.count) return std::nullopt;
             section.uuids = *ids;
+            // A presence answer changes only the status dots and badges: that too is a change.
+            const auto& presence = selector->presenceDictionary();
+            for (const auto uuid : section.uuids) {
+                const auto it = presence.find(uuid);
+                section.presence.emplace_back(it == presence.end() ? std::pair<int, std::optional<std::string>>{0, std::nullopt}
+                                                                   : std::pair{it->second.presence, it->second.badge});
+            }
         }
         sections.push_back(std::move(section));
     }

@@ -5,9 +5,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/KeyValueObserving.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "src/people/API/Core/F2PeopleCoreDelegate.h"
@@ -149,13 +151,14 @@ private:
     template <typename Match, typename Apply>
     void forVisibleCells(Match match, Apply apply);
     void forgetTable();
-    // What the rows show, section by section: the count, whether more may be fetched, and the
-    // user ids in order. None when a section holds a result without a user id (an outside
-    // address), whose row cannot be told from another's this way.
+    // What the rows show, section by section: the count, whether more may be fetched, the user
+    // ids in order, and the status and badge each shows. None when a section holds a result
+    // without a user id (an outside address), whose row cannot be told from another's this way.
     struct ShownSection {
         std::size_t count = 0;
         bool more = false;
         std::vector<std::uint32_t> uuids;
+        std::vector<std::pair<int, std::optional<std::string>>> presence;
         bool operator==(const ShownSection&) const = default;
     };
     std::optional<std::vector<ShownSection>> shownRows(platform::ui::TableView& table) const;
@@ -171,6 +174,9 @@ private:
     std::optional<platform::KeyValueObservation> m_watchDelegate, m_watchDataSource;
     std::shared_ptr<F2PeopleCore> m_peopleCore;
     std::shared_ptr<F2PeopleDataService> m_peopleDataService;
+    // Photos are the bulk; they and the ids are asked again as rows are drawn, so all of it is
+    // dropped when the system runs short of memory.
+    platform::ObserverToken m_memoryWarning;
     std::map<std::uint32_t, std::shared_ptr<platform::ui::Image>> m_imageForPhotoId;
     std::map<std::uint32_t, std::uint32_t> m_uuidForNameId, m_photoIdForUuid, m_photoIdForPeopleId, m_uuidForPeopleId;
 };

@@ -3,20 +3,26 @@
 // the "ALL" view and of "No Results".
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/app/Application.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/View.h"
 #include "src/people/Model/F2FonInfo.h"
 #include "src/people/API/Core/F2PeopleCore.h"
 #include "src/people/API/F2PeopleDataService.h"
 #include "src/people/API/F2PeopleKxdpQuery.h"
 #include "src/people/Model/F2Person.h"
+#include "src/people/API/F2PeoplePresenceService.h"
+#include "src/mail/MSGManager/cPersonage.h"
 #include "src/contacts/ui/F2ContactCellView.h"
 #include "src/contacts/ui/F2ContactSelectionSearchController.h"
 #include "src/contacts/ui/F2SearchableContactSelector.h"
@@ -64,6 +70,8 @@ public:
         cell->peopleId = r.peopleId;
         cell->nameId = r.nameId;
         cell->photoId = 0;
+        const auto it = presenceDictionary().find(r.uuid);
+        cell->setStatus(it == presenceDictionary().end() ? 0 : it->second.presence);
         return cell;
     }
     void didSelectIndex(std::size_t index) override { log_->push_back(title_ + " chose " + results.at(index).name); }
@@ -235,8 +243,40 @@ TEST_F(ContactSearchControllerTest, HandoverTypingWhileInactiveAndNoResults) {
     other->becomeActiveFor(table_);
     EXPECT_FALSE(c->isActive());
     EXPECT_TRUE(other->isActive());
+    const auto otherHeader = platform::ui::View::create({0, 0, 320, 40});
+    table_->setTableHeaderView(otherHeader);
     book->answer({{"Late", 1}});
-    EXPECT_EQ(table_->numberOfSections(), 1u);
+    EXPECT_EQ(table_->tableHeaderView(), otherHeader) << "the old controller left the new one's header alone";
+}
+
+// A presence answer shows the same people: their rows are drawn again with the new status dot.
+TEST_F(ContactSearchControllerTest, APresenceAnswerRedrawsTheStatusOfShownRows) {
+    auto recent = source("Recent");
+    const auto c = controller({recent}, false);
+    recent->answer({{"Dee Online", 8001}});
+    harness_->pump();
+    const auto dot = [&] {
+        const auto cell = std::dynamic_pointer_cast<F2ContactCellView>(table_->cellForRow(IndexPath::forRow(0, 0)));
+        return cell ? cell->statusDotImageView()->image() : nullptr;
+    };
+    const auto offline = dot();
+    // The presence service's look-up answers that the person is online.
+    std::function<void(const F2PeoplePresenceService::Persons&)> lookupDone;
+    const auto presence = F2PeoplePresenceService::create(
+        [&](const std::vector<std::int32_t>&, std::function<void(const F2PeoplePresenceService::Persons&)> done) {
+            lookupDone = std::move(done);
+            return std::shared_ptr<void>();
+        });
+    presence->subscribe(recent, 8001u);
+    harness_->pump();
+    ASSERT_TRUE(lookupDone);
+    auto persons = std::make_shared<std::vector<MSG::cPersonage>>(1);
+    (*persons)[0].uuid = 8001;
+    (*persons)[0].presence = 1;
+    lookupDone(persons);
+    harness_->pump();
+    EXPECT_NE(dot(), offline) << "the status dot shows the new presence";
+    presence->teardown();
 }
 
 TEST_F(ContactSearchControllerTest, PhotosFollowTheChainOfLookups) {
@@ -289,6 +329,11 @@ TEST_F(ContactSearchControllerTest, PhotosFollowTheChainOfLookups) {
     EXPECT_EQ(again->contactImageView()->image(), image);
     EXPECT_TRUE(service->asked.empty());
     EXPECT_TRUE(core->requests.empty());
+
+    // Short of memory, the photos and ids go; rows drawn later ask again.
+    platform::NotificationCenter::defaultCenter().post(platform::Application::kDidReceiveMemoryWarningNotification);
+    EXPECT_EQ(c->cachedImageForPeopleId(31), nullptr);
+    EXPECT_EQ(c->cachedImageForNameId(77), nullptr);
 }
 
 }  // namespace

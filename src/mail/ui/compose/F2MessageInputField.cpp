@@ -379,8 +379,11 @@ void F2MessageInputField::makeSearchController() {
             },
             context, F2SearchableKestrolanUserSelector::senderLookup(context->tarvoManager()->sender())));
     }
+    // The field's own kind: scrolling the suggestions leaves the keyboard up, so the person can
+    // look further down the list and keep typing.
     m_contactSelectionSearchController =
-        F2ContactSelectionSearchController::initWithContactSelectors(std::move(selectors), context, m_autocompleteTableView);
+        F2ContactSelectionMessageInputSearchController::initWithContactSelectors(std::move(selectors), context);
+    if (m_autocompleteTableView) m_contactSelectionSearchController->becomeActiveFor(m_autocompleteTableView);
     m_contactSelectionSearchController->setDelegate(weak);
 }
 

@@ -611,6 +611,22 @@ TEST_F(TokenWidthTest, ATokenIsAsWideAsItsAddressUpToTheFieldsRow) { tokensFollo
 
 TEST_F(TokenWidthPadTest, ATokenIsAsWideAsItsAddressUpToTheFieldsRow) { tokensFollowTheirText("mail-compose-token-widths-pad"); }
 
+// Looking further down the suggestions keeps the keyboard up, so the person can type on.
+TEST_F(SuggestionsTest, DraggingTheSuggestionsLeavesTheKeyboardUp) {
+    const auto screen = present(newMessage());
+    auto& to = *screen->messageHeaderView()->toOrBccInputField();
+    type(to, "a");
+    ASSERT_TRUE(waitFor([&] { return to.showingAutocomplete(); }));
+    auto& search = *to.contactSelectionSearchController();
+    ASSERT_TRUE(waitFor([&] { return search.resultCount() > 0 && !search.isSearching(); }));
+    harness_->pump();
+    ASSERT_TRUE(to.textField()->isFirstResponder());
+    harness_->drag(to.autocompleteTableView(), {0, -80});
+    harness_->pump();
+    EXPECT_TRUE(to.textField()->isFirstResponder()) << "the keyboard stays up";
+    EXPECT_TRUE(to.showingAutocomplete());
+}
+
 // A person taps a suggestion as soon as it shows. Another letter's answer that shows the same
 // rows may come while the finger is down: the rows stay as they are and the tap takes the person.
 class SuggestionTapTest : public SuggestionsTest {
