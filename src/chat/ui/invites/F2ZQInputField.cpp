@@ -424,11 +424,7 @@ void F2ZQInputField::didUpdateResults(F2ContactSelectionSearchController&, F2Sea
         if (self->isPadPopoverMode()) {
             if (total > 0) {
                 if (!typed || F2PopoverController::visiblePopover()) return;
-                auto holder = ui::ViewController::create();
-                holder->setView(ui::View::create(table->frame()));
-                holder->view()->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
-                holder->view()->addSubview(table);
-                holder->setPreferredContentSize(table->frame().size);
+                auto holder = self->suggestionPopoverContent();
                 self->presentFromTypingArea(holder);
                 table->flashScrollIndicators();
             } else {

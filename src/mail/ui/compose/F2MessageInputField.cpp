@@ -462,11 +462,7 @@ void F2MessageInputField::didUpdateResults(F2ContactSelectionSearchController&, 
             }
             // An open popover (this one, or another the person is using) stays as it is.
             if (!typed || F2PopoverController::visiblePopover()) return;
-            auto holder = ui::ViewController::create();
-            holder->setView(ui::View::create(table->frame()));
-            holder->view()->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
-            holder->view()->addSubview(table);
-            holder->setPreferredContentSize(table->frame().size);
+            auto holder = self->suggestionPopoverContent();
             const auto tf = self->textField_->frame();
             auto popover = F2PopoverController::presentViewController(holder, ui::Rect{tf.origin.x, tf.origin.y, 7, tf.size.height},
                                                                       self->sharedAs<ui::View>(),

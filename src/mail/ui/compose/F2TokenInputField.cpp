@@ -391,3 +391,13 @@ void F2TokenInputField::layoutSubviews() {
 void F2TokenInputField::post(const char* name, std::shared_ptr<const void> object) {
     platform::NotificationCenter::defaultCenter().post(name, object ? std::move(object) : std::shared_ptr<const void>(shared_from_this()));
 }
+
+std::shared_ptr<platform::ui::ViewController> F2TokenInputField::suggestionPopoverContent() const {
+    const auto& table = m_autocompleteTableView;
+    auto holder = platform::ui::ViewController::create();
+    holder->setView(platform::ui::View::create(table->frame()));
+    holder->view()->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
+    holder->view()->addSubview(table);
+    holder->setPreferredContentSize(table->frame().size);
+    return holder;
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
 #include "src/contacts/ui/F2ContactSelectionSearchController.h"
 #include "src/contacts/ui/F2SuggestionReturn.h"
 #include "src/mail/ui/compose/F2SPDLDeviceContactPickerController.h"
@@ -107,6 +108,10 @@ public:
 protected:
     F2TokenInputField(const platform::ui::Rect& frame, std::shared_ptr<MSG::cContactHandler> contactHandler,
                       const std::shared_ptr<F2UserContext>& userContext);
+
+    // On the pad the suggestions float in a popover: a screen holding the suggestion table, sized
+    // to it.
+    std::shared_ptr<platform::ui::ViewController> suggestionPopoverContent() const;
 
     // Makes the caption and the add button and takes the subclass's typing area, whose delegate
     // and actions the subclass sets.
