@@ -108,6 +108,9 @@ F2VirtualList::F2VirtualList(Passkey, F2MessageFilter::Ptr filter, const F2Virtu
 }
 
 F2VirtualList::~F2VirtualList() {
+    // The delete holds' reconciliations. A server refresh still running ends here unreported: its
+    // outcome was its fetchers', stopped with the list, and "failed" would be wrong for a caller
+    // that merely changed lists; such a caller ends its own refresh display.
     platform::RunLoop::main().cancelPerforms(this);
     if (started_) stopObserving();
 }
@@ -701,7 +704,9 @@ void F2VirtualList::refreshWithCompletion(std::function<void(bool)> completion) 
     F2_LIST_DEBUG("%s refreshWithCompletion", description().c_str());
     if (!supportsRefresh_) return;
     if (fakeRefresh_) {
-        if (completion) platform::RunLoop::main().performAfter(3, [completion] { completion(true); }, this);
+        // Not tied to the list: the wait needs nothing of it, and a caller that replaces its list
+        // within the 3 s still hears the end of the refresh it started.
+        if (completion) platform::RunLoop::main().performAfter(3, [completion = std::move(completion)] { completion(true); });
         return;
     }
     refreshCompletion_ = std::move(completion);

@@ -53,6 +53,9 @@ public:
     bool isServerSearchFetcher() const override { return server_; }
     F2MessageHeader::Ptr gapPositionHolder() const override { return gap; }
 
+    void interrupt() {
+        if (auto d = delegate_.lock()) d->messageFetcherDidInterrupt(*this);
+    }
     void answer(const std::vector<F2MessageHeader::Ptr>& headers, bool more) {
         if (state_ == F2MessageFetcherStateFetchingOlder && !headers.empty()) {
             if (!firstFetchedMessage_) firstFetchedMessage_ = headers.front();
@@ -290,6 +293,62 @@ TEST_F(VirtualListTest, MoveToTopWaitsForItsFetchers) {
     EXPECT_TRUE(changes->movedToTop);
     EXPECT_FALSE(list_->movingToTop());
     EXPECT_EQ(list_->windowLocation(), 0);
+}
+
+// What the list screen's pull to refresh waits for: one end, whatever becomes of the list.
+TEST_F(VirtualListTest, ARefreshEndsOnce) {
+    // The waiting form: success 3 s later, also when the caller has let the list go meanwhile.
+    for (const bool keep : {true, false}) {
+        F2VirtualListSettings wait;
+        wait.pullToWait = true;
+        made_->clear();
+        startWith(0, 20, wait);
+        ASSERT_TRUE(list_->supportsRefresh());
+        std::vector<bool> ended;
+        list_->refreshWithCompletion([&ended](bool success) { ended.push_back(success); });
+        if (!keep) list_.reset();
+        platform::RunLoop::main().advance(2.5);
+        EXPECT_TRUE(ended.empty()) << keep;
+        platform::RunLoop::main().advance(0.5);
+        EXPECT_EQ(ended, std::vector<bool>{true}) << keep;
+        EXPECT_EQ(made_->size(), 1u) << "the waiting form asks nobody";
+    }
+
+    // The server form at the top: a fresh server search of 10 ends it when it answers, or with
+    // failure when it is interrupted; away from the top, the next window adjustment ends it.
+    enum class End { Answer, Interrupt, Adjust };
+    struct Case {
+        End end;
+        bool success;
+    };
+    for (const Case& c : {Case{End::Answer, true}, Case{End::Interrupt, false}, Case{End::Adjust, true}}) {
+        F2VirtualListSettings pull;
+        pull.pullToSearch = true;
+        made_->clear();
+        startWith(0, c.end == End::Adjust ? 400 : 20, pull);
+        if (c.end == End::Adjust) {
+            list_->adjustWindowForVisibleItems(rows(300, 309));
+            ASSERT_GT(list_->windowLocation(), 0);
+        }
+        const auto before = made_->size();
+        std::vector<bool> ended;
+        list_->refreshWithCompletion([&ended](bool success) { ended.push_back(success); });
+        if (c.end == End::Adjust) {
+            EXPECT_EQ(made_->size(), before) << "no server search away from the top";
+            list_->adjustWindowForVisibleItems(rows(300, 309));
+        } else {
+            ASSERT_EQ(made_->size(), before + 1);
+            auto* server = made_->back().get();
+            ASSERT_TRUE(server->isServerSearchFetcher());
+            ASSERT_EQ(server->requests.size(), 1u);
+            EXPECT_EQ(server->requests[0].limit, 10);
+            EXPECT_TRUE(ended.empty());
+            if (c.end == End::Answer) server->answer({}, true);
+            else server->interrupt();
+        }
+        EXPECT_EQ(ended, std::vector<bool>{c.success}) << static_cast<int>(c.end);
+        EXPECT_FALSE(list_->refreshing());
+    }
 }
 
 TEST_F(VirtualListTest, UpdateBatches) {
