@@ -24,7 +24,8 @@ void F2MessageFetcher::didNotUseAllResults() {
 void F2MessageFetcher::setState(F2MessageFetcherState state) {
     const auto old = state_;
     state_ = state;
-    observable_.didChangeValueForKey("state", platform::Value(static_cast<int>(old)), platform::Value(static_cast<int>(state)));
+    // Every assignment is announced, a repeated state included (answers that cross end twice).
+    observable_.didSetValueForKey("state", platform::Value(static_cast<int>(old)), platform::Value(static_cast<int>(state)));
 }
 
 platform::Value F2MessageFetcher::valueForKeyPath(const std::string& keyPath) const {

@@ -157,23 +157,24 @@ std::string F2VirtualList::description() const {
 
 // Observable properties.
 
+// Observers hear of every assignment, an unchanged value included: the screens read the current
+// value and the window itself (a same-length window can hold other rows) when told.
 void F2VirtualList::setBool(bool& field, bool value, const char* key) {
-    if (field == value) return;  // observers hear of changes only
     const bool old = field;
     field = value;
-    observable_.didChangeValueForKey(key, platform::Value(old), platform::Value(value));
+    observable_.didSetValueForKey(key, platform::Value(old), platform::Value(value));
 }
 
 void F2VirtualList::setWindowLocation(std::int32_t value) {
     const auto old = windowLocation_;
     windowLocation_ = value;
-    observable_.didChangeValueForKey("windowLocation", platform::Value(old), platform::Value(value));
+    observable_.didSetValueForKey("windowLocation", platform::Value(old), platform::Value(value));
 }
 
 void F2VirtualList::setKnownCount(std::uint32_t value) {
     const auto old = knownCount_;
     knownCount_ = value;
-    observable_.didChangeValueForKey("knownCount", platform::Value(old), platform::Value(value));
+    observable_.didSetValueForKey("knownCount", platform::Value(old), platform::Value(value));
 }
 
 platform::Value F2VirtualList::valueForKeyPath(const std::string& keyPath) const {
@@ -379,7 +380,7 @@ void F2VirtualList::setMessageHeaders(std::vector<F2MessageHeader::Ptr> headers,
         row = static_cast<std::uint32_t>(i);
     }
     recomputeGapInWindow();
-    observable_.didChangeValueForKey("windowLength", platform::Value(oldLength), platform::Value(messageHeaders_.size()));
+    observable_.didSetValueForKey("windowLength", platform::Value(oldLength), platform::Value(messageHeaders_.size()));
 }
 
 void F2VirtualList::recomputeGapInWindow() {
@@ -533,7 +534,7 @@ std::optional<F2VirtualListWindowChanges> F2VirtualList::adjustWindowForVisibleI
             headCut = keepFrom > 0;
             tailCut = keepTo < n;
         }
-        if (keepTo < n && !hasMoreAfterWindow_) setBool(hasMoreAfterWindow_, true, "hasMoreAfterWindow");
+        if (keepTo < n) setBool(hasMoreAfterWindow_, true, "hasMoreAfterWindow");
         for (long r = 0; r < n; ++r) {
             if (r >= keepFrom && r < keepTo) continue;
             if (!expanding) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -293,6 +294,36 @@ TEST_F(VirtualListTest, MoveToTopWaitsForItsFetchers) {
     EXPECT_TRUE(changes->movedToTop);
     EXPECT_FALSE(list_->movingToTop());
     EXPECT_EQ(list_->windowLocation(), 0);
+}
+
+// The reader follows the window through windowLength and knownCount, the screens through the
+// flags: each is told of every assignment, an unchanged value included (a window of the same
+// length can hold its rows in another order).
+TEST_F(VirtualListTest, ObserversHearEveryAssignmentTheSameValueIncluded) {
+    startWith(0, 20);
+    list_->adjustWindowForVisibleItems(rows(0, 9));
+    std::map<std::string, int> repeats;  // key -> times told with the value unchanged
+    std::vector<platform::KeyValueObservation> observations;
+    const auto hear = [&repeats](const char* key) {
+        return [&repeats, key](const platform::KeyValueChange& change) {
+            if (change.oldValue == change.newValue) ++repeats[key];
+        };
+    };
+    for (const char* key : {"windowLength", "knownCount", "hasPendingWindowChange"})
+        observations.push_back(list_->keyValueObservable().observe(key, hear(key)));
+    observations.push_back(device()->keyValueObservable().observe("state", hear("state")));
+
+    // A moved message: the window is replaced at the same length, the count unchanged.
+    post(message(3), message(3, {}, 100000 - 8));
+    const auto updates = list_->processUpdates();
+    ASSERT_TRUE(updates);
+    ASSERT_EQ(updates->indexSetToDelete, F2IndexSet{3});
+    // A second page while one waits, its fetcher ending as it already had.
+    device()->fetchOlderMessagesFromMessage(message(19));
+    device()->answer(messages(20, 5), true);
+    device()->answer(messages(25, 5), true);
+    const std::map<std::string, int> expected{{"windowLength", 1}, {"knownCount", 1}, {"hasPendingWindowChange", 1}, {"state", 1}};
+    EXPECT_EQ(repeats, expected);
 }
 
 // What the list screen's pull to refresh waits for: one end, whatever becomes of the list.

@@ -747,6 +747,9 @@ TEST_F(MessageReaderTest, TheSelectionFollowsTheList) {
     const auto starred = kept->messageHeaderByChangingFlag("STARRED", true);
     list->enqueueUpdate(kept, starred);
     list->processUpdates();
+    // The window replaced at the same length and count: news all the same (its rows changed).
+    EXPECT_EQ(ear->events, (std::vector<std::string>{"list", "list"}));
+    ear->events.clear();
     ds->listDidChangeUpdateWithOptions(0);
     EXPECT_EQ(ds->messageHeader()->messageId(), kept->messageId());
     EXPECT_NE(ds->messageHeader(), kept);
