@@ -202,6 +202,8 @@ TEST_F(MessageServiceTest, BulkContentStoresWhatCameAndMarksTheRest) {
             << id;
     }
     ASSERT_TRUE(waitFor([&] { return heard().size() == 8; }));
+    // The marked ones are passed over by the background download, which cannot spin on them.
+    EXPECT_TRUE(service_->accountForOwner(kOwner)->backgroundDownloader->messagesToBackgroundDownload(10).empty());
 
     // A mailbox the service has no account for cannot be asked: its work item reports an error.
     service_->requestMessageContentForMessages(

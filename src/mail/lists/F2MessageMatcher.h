@@ -29,6 +29,8 @@ public:
     virtual bool needsEvaluatingServerSearch() const { return false; }
     // The list's section title, or none.
     virtual std::optional<std::string> title() const { return std::nullopt; }
+    // The store's own index paths for a term: no matcher has any (the queue asks the one below).
+    virtual std::optional<IndexTerms> tarvoqIndexSearchPathsByTerm() const { return std::nullopt; }
     virtual std::optional<IndexTerms> indexSearchPathsByTerm() const { return std::nullopt; }
     virtual std::string description() const { return "F2MessageMatcher"; }
 

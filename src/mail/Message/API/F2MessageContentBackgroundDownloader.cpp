@@ -8,6 +8,8 @@
 #include "src/mail/Message/API/F2TransportReadyObserver.h"
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
+#include "src/mail/lists/F2MessageFilter.h"
+#include "src/mail/lists/F2MessageMatcher.h"
 
 namespace {
 
@@ -18,19 +20,6 @@ std::string idsOf(const std::vector<F2MessageHeader::Ptr>& headers) {
 }
 
 }  // namespace
-
-F2MessageLacksContentQueryFilter::F2MessageLacksContentQueryFilter(std::shared_ptr<const F2MessageMailboxTarvoQ> mailbox,
-                                                                   bool unreadOnly)
-    : mailbox_(std::move(mailbox)), unreadOnly_(unreadOnly) {}
-
-F2MessageFolder::Ptr F2MessageLacksContentQueryFilter::folder() const { return mailbox_->folder(); }
-
-bool F2MessageLacksContentQueryFilter::evaluateMessage(const F2MessageHeader& header, int) const {
-    if (unreadOnly_ && header.isRead()) return false;
-    if (mailbox_->hasMessageContentForId(header.messageId())) return false;
-    const auto failed = mailbox_->metadataForKey(kF2MessageFetchContentFailedMetadataKey, header.messageId());
-    return !(failed && (*failed == "1" || *failed == "true"));
-}
 
 F2MessageContentBackgroundDownloader::F2MessageContentBackgroundDownloader(
     std::weak_ptr<F2MessageService> service, std::shared_ptr<F2MessageMailboxTarvoQ> inbox,
@@ -111,9 +100,17 @@ void F2MessageContentBackgroundDownloader::backgroundDownloadMessageContent() {
 
 std::vector<F2MessageHeader::Ptr> F2MessageContentBackgroundDownloader::messagesToBackgroundDownload(int batchSize) const {
     if (!inbox_) return {};
+    // The lists' own filter and matcher: the rule of what still lacks content lives in one place.
     const auto list = [&](bool unreadOnly) {
+        auto matcher = std::make_shared<F2MessageLacksContentMatcher>(inbox_);
+        matcher->unreadOnly = unreadOnly;
+        auto filter = F2MessageFilter::filter();
+        filter->setOwner(inbox_->owner());
+        filter->setFolder(inbox_->folder());
+        filter->setSearchPolicy(F2MessageSearchPolicy::policyForQuickSearch(true));
+        filter->setMatcher(std::move(matcher));
         F2MessageQuery query;
-        query.filter = std::make_shared<F2MessageLacksContentQueryFilter>(inbox_, unreadOnly);
+        query.filter = std::move(filter);
         query.older = true;
         query.limit = batchSize;
         return inbox_->getMessagesUsingListWithQuery(query, "backgroundDownloadMessageContentHelper");

@@ -14,19 +14,6 @@ class F2MessageService;
 class F2TransportReadyObserver;
 class TarvoTransport;
 
-// The inbox messages whose content still has to come: no content on the device, no failed fetch
-// marked, and (optionally) unread. Evaluated on the mailbox's thread of the listing.
-class F2MessageLacksContentQueryFilter : public F2MessageQueryFilter {
-public:
-    F2MessageLacksContentQueryFilter(std::shared_ptr<const F2MessageMailboxTarvoQ> mailbox, bool unreadOnly);
-    F2MessageFolder::Ptr folder() const override;
-    bool evaluateMessage(const F2MessageHeader& header, int options) const override;
-
-private:
-    const std::shared_ptr<const F2MessageMailboxTarvoQ> mailbox_;
-    const bool unreadOnly_;
-};
-
 // One per account: while switched on, downloads the content of the account's inbox messages that
 // have none, in batches of 10, unread messages first, newest first. Switching on and every message
 // update and the transport becoming ready again start a cycle; a trigger during a cycle runs one more pass once it ends. A failed batch
