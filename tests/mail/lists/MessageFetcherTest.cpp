@@ -386,13 +386,13 @@ TEST_F(MessageFetcherTest, TheServiceListContinuesOnTheServerPastTheDeviceCopy) 
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return list->hasPendingWindowChange(); }, 10));
     list->adjustWindowForVisibleItems({});
     EXPECT_EQ(list->windowLength(), 12u);
-    // The device copy ended: the server is asked from the device's gap (the store's position
-    // holder), else below its oldest message, 10 at a time.
+    // The device copy ended: no backfill brought a message, so there is no gap, and the server is
+    // asked below the copy's oldest message, 10 at a time.
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !mail_->bodies("search").empty(); }, 10));
+    EXPECT_FALSE(list->gapOnDevice());
     const auto body = mail_->bodies("search").front();
     EXPECT_NE(body.find(R"("resultsLimit":10)"), std::string::npos);
-    const auto from = list->gapOnDevice() ? list->gapOnDevice()->timestamp() : now - 3600 * 12;
-    EXPECT_NE(body.find(R"("datesFrom":)" + std::to_string(from)), std::string::npos) << body;
+    EXPECT_NE(body.find(R"("datesFrom":)" + std::to_string(now - 3600 * 12)), std::string::npos) << body;
 }
 
 // The service's account folder list is the lists' model behind the service's interface.

@@ -178,7 +178,11 @@ TEST(MessageFilterTest, CopiesKeepBothFolderForms) {
     ASSERT_TRUE(defaultFilter);
     EXPECT_EQ(defaultFilter->owner, 1001);
     EXPECT_NE(onlyFolder->folderFilter(), defaultFilter);
-    EXPECT_EQ(*onlyFolder->copy()->folderFilter(), *defaultFilter);
+    // The copy stores the default it read: one object on every call, its owner kept.
+    const auto copied = onlyFolder->copy();
+    EXPECT_EQ(copied->folderFilter(), copied->folderFilter());
+    copied->setOwner(1002);
+    EXPECT_EQ(*copied->folderFilter(), *defaultFilter);
     auto withCategories = F2MessageFolderFilter::filter();
     withCategories->owner = 1001;
     withCategories->includeCategories = true;

@@ -194,17 +194,26 @@ TEST_F(VirtualListTest, WindowCuts) {
         std::size_t first, last;
         std::size_t shrinkFirst, shrinkCount;
         int location;
+        bool moreAfter;  // only a cut of the last row puts messages after the window
     };
     // Tail cut; head cut; both ends around the visible rows (S = 95).
-    for (const Case& c : {Case{400, 10, 19, 300, 100, 0}, Case{400, 300, 309, 0, 100, 100}, Case{500, 240, 249, 0, 95, 95}}) {
+    for (const Case& c : {Case{400, 10, 19, 300, 100, 0, true}, Case{400, 300, 309, 0, 100, 100, false},
+                          Case{500, 240, 249, 0, 95, 95, true}}) {
         made_->clear();
-        startWith(0, c.count);
+        // The device's copy is the whole list (a quick search goes no further): its end is known.
+        auto quick = inboxFilter();
+        quick->setSearchPolicy(F2MessageSearchPolicy::policyForQuickSearch(true));
+        list_ = F2VirtualList::create(quick, {}, {}, notifications_, fakes());
+        list_->startWithLimit(c.count);
+        device()->answer(messages(0, c.count), false);
+        ASSERT_TRUE(list_->adjustWindowForVisibleItems({}));
+        ASSERT_FALSE(list_->hasMoreAfterWindow());
         const auto changes = list_->adjustWindowForVisibleItems(rows(c.first, c.last));
         ASSERT_TRUE(changes) << c.count << " " << c.first;
         EXPECT_EQ(*changes->indexSetToShrink.begin(), c.shrinkFirst) << c.first;
         EXPECT_EQ(list_->windowLength(), 300u);
         EXPECT_EQ(list_->windowLocation(), c.location);
-        EXPECT_TRUE(list_->hasMoreAfterWindow());
+        EXPECT_EQ(list_->hasMoreAfterWindow(), c.moreAfter) << c.first;
         if (c.count == 500) {
             EXPECT_EQ(changes->indexSetToShrink.size(), 200u);
             EXPECT_TRUE(changes->indexSetToShrink.count(94) && !changes->indexSetToShrink.count(95) && changes->indexSetToShrink.count(395));
@@ -269,14 +278,25 @@ TEST_F(VirtualListTest, NewerMessagesMergeInFrontAndTheEndContinuesOnTheServer) 
     EXPECT_FALSE(list_->headerForIndex(3)->isRead());
 }
 
+// The device copy ends at message 29: the server goes on from the device's gap when that is
+// newer, else from message 29, and a gap older than the copy's end is no gap.
 TEST_F(VirtualListTest, ServerSearchStartsFromTheDeviceGapWhenNewer) {
-    list_ = F2VirtualList::create(inboxFilter(), {}, {}, notifications_, fakes());
-    made_->at(0)->gap = message(20);
-    list_->startWithLimit(30);
-    EXPECT_EQ(list_->gapOnDevice(), made_->at(0)->gap);
-    device()->answer(messages(0, 30), false);
-    ASSERT_TRUE(list_->continuingSearchFetcher());
-    EXPECT_EQ(static_cast<FakeFetcher*>(list_->continuingSearchFetcher().get())->requests[0].from, message(20)->messageId());
+    struct Case {
+        int gap, from;
+        bool gapKept;
+    };
+    for (const Case& c : {Case{20, 20, true}, Case{40, 29, false}}) {
+        made_->clear();
+        list_ = F2VirtualList::create(inboxFilter(), {}, {}, notifications_, fakes());
+        made_->at(0)->gap = message(c.gap);
+        list_->startWithLimit(30);
+        EXPECT_EQ(list_->gapOnDevice(), made_->at(0)->gap);
+        device()->answer(messages(0, 30), false);
+        ASSERT_TRUE(list_->continuingSearchFetcher());
+        EXPECT_EQ(static_cast<FakeFetcher*>(list_->continuingSearchFetcher().get())->requests[0].from, message(c.from)->messageId())
+            << c.gap;
+        EXPECT_EQ(list_->gapOnDevice() != nullptr, c.gapKept) << c.gap;
+    }
 }
 
 TEST_F(VirtualListTest, MoveToTopWaitsForItsFetchers) {
@@ -407,8 +427,8 @@ TEST_F(VirtualListTest, UpdateBatches) {
     const auto fresh = message(5);
     int told = 0;
     auto observation = list_->keyValueObservable().observe("hasPendingUpdates", [&](const platform::KeyValueChange&) { ++told; });
-    list_->enqueueUpdate(nullptr, fresh);
-    list_->enqueueUpdate(message(5, {"STARRED"}), message(5, {"READ"}));
+    post(nullptr, fresh, false);
+    post(message(5, {"STARRED"}), message(5, {"READ"}));
     EXPECT_EQ(told, 2);
     const auto entry = list_->pendingUpdateForIndexPath(fresh->indexPath());
     ASSERT_TRUE(entry);
@@ -488,9 +508,13 @@ TEST_F(VirtualListTest, NewMessageAboveAWindowAwayFromTheTop) {
 }
 
 TEST_F(VirtualListTest, DeleteHoldKeepsARemovedMessageOutThenBringsBackItsUpdate) {
-    for (const int hold : {15, 0}) {
+    struct Case {
+        int hold;
+        bool changed;  // the store's removal is followed by a change of the message
+    };
+    for (const Case& c : {Case{15, true}, Case{15, false}, Case{0, true}, Case{0, false}}) {
         F2VirtualListSettings settings;
-        settings.deleteHoldTime = hold;
+        settings.deleteHoldTime = c.hold;
         made_->clear();
         startWith(0, 20, settings);
         const auto victim = list_->headerForIndex(4);
@@ -498,21 +522,32 @@ TEST_F(VirtualListTest, DeleteHoldKeepsARemovedMessageOutThenBringsBackItsUpdate
         auto updates = list_->processUpdates();
         ASSERT_TRUE(updates);
         EXPECT_EQ(updates->indexSetToDelete, F2IndexSet{4});
-        // The store's own removal, then a change, during the hold: the list does not move.
+        ASSERT_EQ(list_->knownCount(), 19u);
+        // The store's own removal, maybe a change, during the hold: the list does not move. With
+        // no hold they still come first: the hold ends at the next turn, after what is queued.
         post(victim, nullptr, false);
-        post(nullptr, message(4, {"STARRED"}));
-        if (hold > 0) {
+        if (c.changed) post(nullptr, message(4, {"STARRED"}), false);
+        platform::RunLoop::main().pump();
+        if (c.hold > 0) {
             EXPECT_FALSE(list_->hasPendingUpdates());
-            platform::RunLoop::main().advance(hold - 1);
+            platform::RunLoop::main().advance(c.hold - 1);
             EXPECT_FALSE(list_->hasPendingUpdates());
             platform::RunLoop::main().advance(1);
         }
-        // The hold over (with none, at the next turn): the change brings the message back.
-        ASSERT_TRUE(list_->hasPendingUpdates()) << hold;
+        if (!c.changed) {
+            // The removal the user made is the only one counted.
+            EXPECT_FALSE(list_->hasPendingUpdates()) << c.hold;
+            EXPECT_FALSE(list_->processUpdates()) << c.hold;
+            EXPECT_EQ(list_->knownCount(), 19u) << c.hold;
+            continue;
+        }
+        // The hold over: the change brings the message back.
+        ASSERT_TRUE(list_->hasPendingUpdates()) << c.hold;
         updates = list_->processUpdates();
         ASSERT_TRUE(updates);
         EXPECT_EQ(updates->indexSetToInsert, F2IndexSet{4});
         EXPECT_TRUE(list_->headerForIndex(4)->valueForFlag("STARRED"));
+        EXPECT_EQ(list_->knownCount(), 20u);
     }
 }
 
