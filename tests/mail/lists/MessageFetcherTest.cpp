@@ -133,6 +133,22 @@ TEST_F(MessageFetcherTest, FullPagesThenNoMoreAndStop) {
     EXPECT_EQ(std::static_pointer_cast<F2MessageTarvoQFetcher>(again)->filter(), f->filter());
 }
 
+// A folder of a mailbox the list was given no queue for: an empty page and the end.
+TEST_F(MessageFetcherTest, AFolderWithoutItsQueueGivesAnEmptyPage) {
+    fill(3);
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    filter->setFolder(F2MessageFolder::mailboxWithIdPath({"OUTBOX", kOwner}));
+    const auto f = F2MessageTarvoQFetcher::fetcherWithFilter(filter, {{"INBOX", inbox_}});
+    auto receiver = std::make_shared<Receiver>();
+    f->startWithDelegate(receiver, 30, nullptr);
+    ASSERT_TRUE(settle(f));
+    ASSERT_EQ(receiver->pages.size(), 1u);
+    EXPECT_TRUE(receiver->pages[0].empty());
+    EXPECT_EQ(f->state(), F2MessageFetcherStateFinishedNoMore);
+    EXPECT_FALSE(f->gapPositionHolder());
+}
+
 // A store that fails its listing (its file damaged under it) is an empty page to the list, not
 // the end of the application.
 TEST_F(MessageFetcherTest, AStoreThatFailsItsListingGivesAnEmptyPage) {

@@ -76,7 +76,14 @@ TEST(MessageMatcherTest, ThreadSubjects) {
     const std::string long80(80, 'q');
     EXPECT_TRUE(F2ThreadSubjectMessageMatcher(long80).truncated());
     EXPECT_FALSE(F2ThreadSubjectMessageMatcher(std::string(79, 'q')).truncated());
-    // A cut subject matches the longer one it begins, both ways; two whole ones only when equal.
+    // Characters count, not bytes: 79 "é" take 158 bytes and are whole.
+    std::string accents;
+    for (int i = 0; i < 79; ++i) accents += "\u00e9";
+    EXPECT_FALSE(F2ThreadSubjectMessageMatcher(accents).truncated());
+    EXPECT_TRUE(F2ThreadSubjectMessageMatcher(accents + "\u00e9").truncated());
+    // A cut subject matches the longer one it begins, both ways; two whole ones only when equal,
+    // and a whole one shorter than a cut one it begins is another thread.
+    EXPECT_FALSE(F2ThreadSubjectMessageMatcher(long80).matchesMessage(*header("qqq")));
     EXPECT_TRUE(F2ThreadSubjectMessageMatcher(long80).matchesMessage(*header(long80 + " and more")));
     EXPECT_TRUE(F2ThreadSubjectMessageMatcher(long80 + " and more").matchesMessage(*header("Re: " + long80)));
     EXPECT_FALSE(F2ThreadSubjectMessageMatcher("Rates").matchesMessage(*header("Rates up")));
@@ -117,17 +124,29 @@ TEST(MessageMatcherTest, SharedMatchersAndListFilter) {
     EXPECT_TRUE(F2MessageMatcher::matcherForReadMessages()->matchesMessage(*read));
     EXPECT_FALSE(F2MessageMatcher::matcherForUnreadMessages()->matchesMessage(*read));
 
-    F2TarvoMsgBySearch params;
-    F2MessageMatcher::matcherForUnreadMessages()->applyToSearchParams(params);
-    EXPECT_TRUE(params.excludeRead());
-    F2MessageMatcher::matcherForReadMessages()->applyToSearchParams(params);
-    EXPECT_FALSE(params.json().isMember("excludeRead"));
-    EXPECT_TRUE(params.excludeUnread());
-
+    // Each segment of the filter bar: its value, its shared matcher, and what that asks of the
+    // server after the opposite choice was applied (a key left behind shows).
+    struct Segment {
+        int value;
+        F2MessageMatcher::Ptr matcher, before;
+        const char* json;
+    };
+    const auto readOnes = F2MessageMatcher::matcherForReadMessages();
+    const auto unreadOnes = F2MessageMatcher::matcherForUnreadMessages();
     auto filter = inboxFilter();
-    for (int value : {1, 2, 3, 4}) {
-        filter->setMessageListFilter(value);
-        EXPECT_EQ(filter->messageListFilter(), value);
+    for (const Segment& c : {Segment{1, F2MessageMatcher::matcherForStarredMessages(), nullptr, R"({"starredMessagesOnly":true})"},
+                             Segment{2, readOnes, unreadOnes, R"({"excludeUnread":true})"},
+                             Segment{3, unreadOnes, readOnes, R"({"excludeRead":true})"},
+                             Segment{4, F2MessageMatcher::matcherForAttachmentMessages(), nullptr, "{}"}}) {
+        filter->setMessageListFilter(c.value);
+        EXPECT_EQ(filter->matcher(), c.matcher) << c.value;
+        EXPECT_EQ(filter->messageListFilter(), c.value);
+        F2TarvoMsgBySearch params;
+        if (c.before) c.before->applyToSearchParams(params);
+        c.matcher->applyToSearchParams(params);
+        Json::Value expected;
+        Json::Reader().parse(c.json, expected);
+        EXPECT_EQ(params.json(), expected) << c.value;
     }
     filter->setMessageListFilter(7);
     EXPECT_FALSE(filter->matcher());
@@ -153,6 +172,27 @@ TEST(MessageFilterTest, SupportAndSearchModes) {
     auto filter = inboxFilter();
     filter->setPersonage(F2TarvoMsgPersonage());
     EXPECT_FALSE(filter->supportsSearch());
+    auto similar = inboxFilter();
+    similar->setSimilarSubject("Rates");
+    EXPECT_FALSE(similar->supportsSearch());
+    const auto matcher = similar->similarSubjectMatcher();
+    similar->setSimilarSubject("Rates");
+    EXPECT_EQ(similar->similarSubjectMatcher(), matcher) << "the same text keeps its matcher";
+
+    // The folder notifications a list screen takes: its owner's, of its folder's mailbox.
+    struct Concern {
+        F2MessageFolder::Ptr folder;
+        F2MessageFolderIdPath path;
+        bool concerns;
+    };
+    for (const Concern& c : {Concern{mailbox("INBOX"), {"INBOX", kOwner}, true}, Concern{mailbox("INBOX"), {"INBOX", kOwner + 1}, false},
+                             Concern{mailbox("INBOX"), {"OUTBOX", kOwner}, false}, Concern{tag("00000007"), {"INBOX", kOwner}, true},
+                             Concern{tag("00000007"), {"00000007", kOwner}, false}}) {
+        auto one = F2MessageFilter::filter();
+        one->setOwner(kOwner);
+        one->setFolder(c.folder);
+        EXPECT_EQ(one->concernsMailboxAtIdPath(c.path), c.concerns) << c.folder->folderId() << " " << c.path.description();
+    }
 
     auto search = inboxFilter();
     EXPECT_EQ(search->searchMode(), 0u);

@@ -549,6 +549,15 @@ TEST_F(VirtualListTest, DeleteHoldKeepsARemovedMessageOutThenBringsBackItsUpdate
         EXPECT_TRUE(list_->headerForIndex(4)->valueForFlag("STARRED"));
         EXPECT_EQ(list_->knownCount(), 20u);
     }
+
+    // The screen left during the hold: the list goes at once, and its hold's end finds nothing.
+    made_->clear();
+    startWith(0, 20);
+    list_->willRemoveMessages({list_->headerForIndex(4)});
+    const std::weak_ptr<F2VirtualList> gone = list_;
+    list_.reset();
+    EXPECT_TRUE(gone.expired());
+    platform::RunLoop::main().advance(F2VirtualListSettings{}.deleteHoldTime + 1);
 }
 
 TEST_F(VirtualListTest, ReapplyingTheFilterRemovesRejectedRowsNotKept) {
