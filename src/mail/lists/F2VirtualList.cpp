@@ -75,6 +75,8 @@ F2VirtualList::FetcherMaker F2VirtualList::serverSearchMaker(std::weak_ptr<F2Mes
 
 F2VirtualList::Ptr F2VirtualList::emptyList() { return emptyListWithFilter(nullptr); }
 
+// Always a list, whatever the filter: the screens show it while they have no other and use it at
+// once; the default settings allow every source, so no filter makes creation fail.
 F2VirtualList::Ptr F2VirtualList::emptyListWithFilter(F2MessageFilter::Ptr filter) {
     Fetchers none;
     none.device = [](F2MessageFilter::ConstPtr) { return F2MessageFetcher::Ptr(); };
@@ -528,6 +530,8 @@ std::optional<F2VirtualListWindowChanges> F2VirtualList::adjustWindowForVisibleI
         } else {
             long start = static_cast<long>(visible.front()) -
                          (target - 1 - static_cast<long>(visible.back()) + static_cast<long>(visible.front())) / 2;
+            // Kept within the rows there are: near either end the window slides inwards rather
+            // than keep rows past the end, and the cuts follow the rows actually dropped.
             start = std::clamp(start, 0L, n - target);
             keepFrom = start;
             keepTo = start + target;

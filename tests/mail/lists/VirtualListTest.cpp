@@ -186,6 +186,14 @@ TEST_F(VirtualListTest, CreationFromSettingsAndFilter) {
     search->setSearchPhrase(F2MessageSearchPhrase::phraseWithKeywords("rates"));
     EXPECT_EQ(F2VirtualList::create(search, {}, {}, notifications_, fakes())->messageFetchers().size(), 2u);
     EXPECT_EQ(F2VirtualList::emptyList()->messageFetchers().size(), 0u);
+
+    // Only a quick search may widen to the server, and only once.
+    const auto widened = F2VirtualList::create(quick, {}, {}, notifications_, fakes());
+    widened->changeSearchPolicy(F2MessageSearchPolicy::policyForQuickSearch(false), 30);
+    ASSERT_EQ(widened->messageFetchers().size(), 2u);
+    EXPECT_TRUE(widened->messageFetchers().back()->isServerSearchFetcher());
+    widened->changeSearchPolicy(F2MessageSearchPolicy::policyForQuickSearch(false), 30);
+    EXPECT_EQ(widened->messageFetchers().size(), 2u);
 }
 
 TEST_F(VirtualListTest, WindowCuts) {
