@@ -1496,6 +1496,56 @@ TEST_F(MessageListScreensTest, AFolderBurstReachesTheTableInOneBatch) {
     EXPECT_EQ(texts(*folders->tableView(), 3).front().rfind("Clients C", 0), 0u) << texts(*folders->tableView(), 3).front();
 }
 
+// The first folder and category bring their sections' rows and the edit button; the last ones
+// leaving take them away again, also in edit mode (where the folders are section 0).
+TEST_F(MessageListScreensTest, TheFirstAndLastFolderReloadTheirSections) {
+    const F2MessageFolderFilter filter{kOwner, false, false, true};
+    const auto hub = std::make_shared<F2MessageNotifications>();
+    const auto list = std::make_shared<F2MessageFolderList>(filter, std::weak_ptr<F2MessageTagsTarvoQ>(),
+                                                            std::vector<F2MessageFolder::Ptr>{F2MessageFolder::mailboxWithIdPath({"INBOX", kOwner})},
+                                                            hub, nullptr);
+    auto folders = F2MessageFolderList2ViewController::controllerWithList(context_, list, hub, nullptr);
+    navigation_ = platform::ui::NavigationController::create(folders);
+    harness_->show(navigation_);
+    auto& table = *folders->tableView();
+    const auto post = [&](const std::string& id, int category, bool present) {
+        Json::Value json(Json::objectValue);
+        json["name"] = id;
+        json["order"] = 1;
+        json["category"] = category;
+        json["visible"] = true;
+        hub->postFolderUpdate(present ? F2MessageFolder::tagWithIdPath({id, kOwner}, json) : nullptr, {id, kOwner});
+    };
+    const auto rows = [&](std::size_t section) { return table.numberOfRows(section); };
+    EXPECT_EQ(rows(2) + rows(3), 0u);
+    EXPECT_FALSE(folders->navigationItem()->rightBarButtonItem());
+    post("T1", 0, true);
+    post("K1", 1, true);
+    settle(0.5);
+    EXPECT_EQ(rows(2), 1u);
+    EXPECT_EQ(rows(3), 1u);
+    EXPECT_EQ(texts(table, 3), std::vector<std::string>{"T1"});
+    EXPECT_TRUE(folders->navigationItem()->rightBarButtonItem());
+    post("T1", 0, false);
+    post("K1", 1, false);
+    settle(0.5);
+    EXPECT_EQ(rows(2) + rows(3), 0u);
+    EXPECT_FALSE(folders->navigationItem()->rightBarButtonItem());
+
+    post("T1", 0, true);
+    settle(0.5);
+    folders->setEditing(true, true);
+    ASSERT_EQ(table.numberOfSections(), 1u);
+    EXPECT_EQ(rows(0), 1u);
+    post("T1", 0, false);
+    settle(0.5);
+    EXPECT_EQ(rows(0), 0u);
+    EXPECT_FALSE(folders->navigationItem()->rightBarButtonItem());
+    folders->setEditing(false, true);
+    EXPECT_EQ(table.numberOfSections(), 4u);
+    EXPECT_EQ(texts(table, 0), std::vector<std::string>{"Search Messages"});
+}
+
 TEST_F(MessageListScreensTest, FolderManagementCreatesRenamesAndDeletes) {
     F2MessageFolderFilter filter;
     filter.owner = kOwner;
