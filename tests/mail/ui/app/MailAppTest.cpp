@@ -252,6 +252,31 @@ protected:
         });
     }
 
+    // In edit mode the edit toolbar lies over the stack's toolbar; a list coming over the screen
+    // (a notification's segue) takes it away, and Back brings it again.
+    void editToolbarLeavesWithItsScreen(const std::shared_ptr<F2MessageFolderList2ViewController>& folders, const std::string& device) {
+        ASSERT_TRUE(shows("Edit"));
+        harness_->tap("Edit");
+        harness_->advance(1);
+        const auto toolbar = folders->editToolbar();
+        ASSERT_TRUE(toolbar->superview()) << "the edit toolbar shows over the stack's toolbar";
+        harness_->savePng("mail-folders-edit-in-stack-" + device);
+        auto clients = F2MessageFilter::filter();
+        clients->setOwner(kOwner);
+        clients->setFolderFilter(std::make_shared<F2MessageFolderFilter>(folders->list()->filter()));
+        clients->setFolder(folders->list()->tagAtIndex(0));
+        perform(F2MessageSegue::listMessagesWithFilter(clients, nullptr));
+        ASSERT_TRUE(topList());
+        EXPECT_EQ(stack_->viewControllersForContext(F2AppStackContextMaster)[1], folders);
+        EXPECT_FALSE(toolbar->superview()) << "the edit toolbar left with its screen";
+        harness_->savePng("mail-folders-edit-covered-" + device);
+        stack_->popViewControllerAnimated(true, F2AppStackContextMaster);
+        harness_->advance(1);
+        ASSERT_EQ(topFolders(), folders);
+        EXPECT_TRUE(folders->isEditing());
+        EXPECT_TRUE(toolbar->superview()) << "back in edit mode, the edit toolbar shows again";
+    }
+
     std::shared_ptr<F2MessageService> service_;
     std::shared_ptr<F2UserContext> context_;
     std::shared_ptr<F2MessageApp> app_;
@@ -920,7 +945,7 @@ private:
 
 // A folder row opens its list over the very folder list it was tapped on: Back comes to that
 // screen, not to a new one. The edit toolbar leaves with the screen when another comes over it in
-// edit mode, and comes back with it.
+// edit mode, and comes back with it (on the pad over the master pane's toolbar).
 TEST_F(MailAppTest, AFolderRowOpensItsListOverTheFolderListItWasTappedOn) {
     KXAModuleRegistry modules;
     registerMailModule(modules);
@@ -946,27 +971,20 @@ TEST_F(MailAppTest, AFolderRowOpensItsListOverTheFolderListItWasTappedOn) {
     harness_->advance(1);
     EXPECT_EQ(topFolders(), folders);
 
-    ASSERT_TRUE(shows("Edit"));
-    harness_->tap("Edit");
+    editToolbarLeavesWithItsScreen(folders, "phone");
+}
+
+TEST_F(MailAppPadTest, TheEditToolbarLeavesWithItsScreen) {
+    const auto performer = std::make_shared<MailStackPerformer>(stack_);
+    context_->setURLSeguePerformer(performer);
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness_->show(stack_);
+    perform(commandSegue("MSG"));
+    stack_->popViewControllerAnimated(false, F2AppStackContextMaster);
     harness_->advance(1);
-    const auto toolbar = folders->editToolbar();
-    ASSERT_TRUE(toolbar->superview()) << "the edit toolbar shows over the stack's toolbar";
-    harness_->savePng("mail-folders-edit-in-stack-phone");
-    // A list comes over the screen in edit mode (a notification's segue): the edit toolbar goes.
-    auto clients = F2MessageFilter::filter();
-    clients->setOwner(kOwner);
-    clients->setFolderFilter(std::make_shared<F2MessageFolderFilter>(folders->list()->filter()));
-    clients->setFolder(folders->list()->tagAtIndex(0));
-    perform(F2MessageSegue::listMessagesWithFilter(clients, nullptr));
-    ASSERT_TRUE(topList());
-    EXPECT_EQ(stack_->viewControllersForContext(F2AppStackContextMaster)[1], folders);
-    EXPECT_FALSE(toolbar->superview()) << "the edit toolbar left with its screen";
-    harness_->savePng("mail-folders-edit-covered-phone");
-    stack_->popViewControllerAnimated(true, F2AppStackContextMaster);
-    harness_->advance(1);
-    ASSERT_EQ(topFolders(), folders);
-    EXPECT_TRUE(folders->isEditing());
-    EXPECT_TRUE(toolbar->superview()) << "back in edit mode, the edit toolbar shows again";
+    const auto folders = topFolders();
+    ASSERT_TRUE(folders);
+    editToolbarLeavesWithItsScreen(folders, "pad");
 }
 
 // A message asked for by a command opens in its folder's list once its folder list has found it:
