@@ -142,16 +142,18 @@ void F2MessageFolderList::start() {
     });
 }
 
+// Every set is reported, an unchanged YES too: the users restart their 0.1 s wait at each report,
+// so a burst of folder changes is processed once, after its last change.
 void F2MessageFolderList::setHasPendingUpdates(bool value) {
     const bool old = hasPendingUpdates_;
     hasPendingUpdates_ = value;
-    observable_.didChangeValueForKey("hasPendingUpdates", platform::Value(old), platform::Value(value));
+    observable_.didSetValueForKey("hasPendingUpdates", platform::Value(old), platform::Value(value));
 }
 
 void F2MessageFolderList::setHasPendingTagArrangement(bool value) {
     const bool old = hasPendingTagArrangement_;
     hasPendingTagArrangement_ = value;
-    observable_.didChangeValueForKey("hasPendingTagArrangement", platform::Value(old), platform::Value(value));
+    observable_.didSetValueForKey("hasPendingTagArrangement", platform::Value(old), platform::Value(value));
 }
 
 platform::Value F2MessageFolderList::valueForKeyPath(const std::string& keyPath) const {

@@ -88,6 +88,10 @@ public:
     const std::vector<F2MessageFolder::Ptr>& allTags() const { return tags_; }
     const std::vector<F2MessageFolder::Ptr>& allCategories() const { return categories_; }
     const F2MessageFolderFilter& filter() const { return filter_; }
+    const std::shared_ptr<F2MessageNotifications>& notifications() const { return notifications_; }
+    std::shared_ptr<F2MessageTagsTarvoQ> tagsTarvoQ() const { return tagsTarvoQ_.lock(); }
+    // The preference manager's place: the order store holds it weakly.
+    const std::shared_ptr<F2MessageFolderOrderStore>& orderStore() const { return orderStore_; }
     std::string filterOwnerKey() const { return std::to_string(filter_.owner); }
     bool hasPendingUpdates() const { return hasPendingUpdates_; }
     bool hasPendingTagArrangement() const { return hasPendingTagArrangement_; }

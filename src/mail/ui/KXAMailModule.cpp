@@ -48,11 +48,11 @@ std::shared_ptr<F2UserContext> contextOf(const F2MessageListHooks::Screen& from)
     return screen ? screen->userContext() : nullptr;
 }
 
-void perform(const F2MessageListHooks::Screen& from, const std::shared_ptr<F2Segue>& segue) {
+void perform(const F2MessageListHooks::Screen& from, const std::shared_ptr<F2Segue>& segue, bool animated = true) {
     const auto context = contextOf(from);
     if (!context || !segue) return;
     segue->setSource(from);
-    context->performSegue(segue, true);
+    context->performSegue(segue, animated);
 }
 
 // The list screens open the app's other screens through its segues.
@@ -60,7 +60,9 @@ void fillListHooks() {
     auto& hooks = F2MessageListHooks::shared();
     hooks.listSegue = [](const F2MessageListHooks::Screen& from, const F2MessageFilter::Ptr& filter,
                          const std::shared_ptr<F2MessageSegueTarget>& target) {
-        perform(from, F2MessageSegue::listMessagesWithFilter(filter, target));
+        // A list opened at a segue target finishes a segue the person did not tap (a notification,
+        // a command): it comes without animation. A tapped row slides in.
+        perform(from, F2MessageSegue::listMessagesWithFilter(filter, target), !target);
     };
     hooks.emptyContentSegue = [](const F2MessageListHooks::Screen& from, const std::string& text) {
         perform(from, F2MessageSegue::showEmptyContentWithDisplayMessage(text));

@@ -33,6 +33,12 @@ public:
     std::function<void()> changed;
 };
 
+// Counts the batches the list tells its observers of.
+struct BatchCounter : F2VirtualListObserver {
+    void listDidUpdate(F2MessageFolderList&, const std::vector<std::optional<F2VirtualListUpdates>>&) override { ++batches; }
+    int batches = 0;
+};
+
 F2MessageFolder::Ptr folder(const std::string& id, int order, const std::string& name = "", int category = 0, bool visible = true,
                             std::int32_t owner = kOwner) {
     Json::Value json(Json::objectValue);
@@ -80,7 +86,10 @@ protected:
 };
 
 TEST_F(MessageFolderListTest, BatchesOfFolderChanges) {
+    const auto counter = std::make_shared<BatchCounter>();
+    list_->addObserver(counter);
     fiveFolders();
+    EXPECT_EQ(counter->batches, 1);
     post(nullptr, "A");
     auto result = list_->processUpdates();
     ASSERT_TRUE(result[1]);
@@ -109,8 +118,10 @@ TEST_F(MessageFolderListTest, BatchesOfFolderChanges) {
     // Another owner's folder changes nothing; an empty batch tells nobody.
     post(folder("Z", 1, "Z", 0, true, 2001), "", 2001);
     EXPECT_FALSE(list_->hasPendingUpdates());
+    const int told = counter->batches;
     result = list_->processUpdates();
     EXPECT_FALSE(result[0] || result[1]);
+    EXPECT_EQ(counter->batches, told);
 
     // Equal orders go by folder id.
     post(folder("Q", 3));
@@ -165,19 +176,21 @@ TEST_F(MessageFolderListTest, CustomOrderFromThePreference) {
     EXPECT_EQ(order(), (std::vector<std::string>{"C", "A", "-", "-", "-"}));
 
     // The next folder change reconciles: gone ids leave, missing ones go last by id; written once.
-    post(folder("F", 6));
+    // F sorts first by its order, yet the custom order puts it last, with nothing else moving.
+    post(folder("F", 0));
     auto result = list_->processUpdates();
     EXPECT_EQ(order(), (std::vector<std::string>{"C", "A", "B", "D", "E", "F"}));
     EXPECT_EQ(result[1]->indexSetToInsert, F2IndexSet{5});
     EXPECT_TRUE(result[1]->moves.empty());
     EXPECT_EQ(store_->stored, R"({"1000":["C","A","B","D","E","F"],"2001":["x",7]})");
 
-    // A move past the end appends; a renamed folder reloads at its custom row.
+    // A move past the end appends; a renamed folder reloads at its custom row (C is third by its
+    // order, last in the custom order).
     list_->moveFolderId("C", 99);
     EXPECT_EQ(order().back(), "C");
-    post(folder("A", 1, "Accounts"));
+    post(folder("C", 3, "Cash"));
     result = list_->processUpdates();
-    EXPECT_EQ(result[1]->indexSetToReload, F2IndexSet{0});
+    EXPECT_EQ(result[1]->indexSetToReload, F2IndexSet{5});
     list_->moveFolderId("nope", 0);  // not in the order: nothing saved
     const int writes = store_->writes;
     list_->moveFolderId("nope", 1);

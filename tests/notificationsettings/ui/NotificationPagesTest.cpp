@@ -21,6 +21,7 @@
 #include "src/mail/ui/compose/F2MessageInputField.h"
 #include "src/mail/ui/reader/F2MessagePresenceButton.h"
 #include "platform/ui/AlertView.h"
+#include "src/mail/ui/lists/F2MessageFolderListCell.h"
 #include "platform/ui/TextField.h"
 #include "src/notificationsettings/F2SettingsServiceNotificationSettingsModel.h"
 #include "src/notificationsettings/ui/F2NotificationBannerCell.h"
@@ -412,7 +413,8 @@ TEST_F(NotificationPagesTest, SoundsPageChoosesStoresPlaysAndAsksAboutTheThemeOn
 }
 
 // The folder list's bells change the signed-in user's model and save it, as the Message page's
-// rows do: a folder into the folders, a category into the categories, each kept apart.
+// rows do: a folder into the folders, a category into the categories, each kept apart. Each press
+// asks first; "Cancel" changes nothing.
 TEST_F(NotificationPagesTest, TheFolderListsBellsChangeTheModel) {
     ASSERT_NO_FATAL_FAILURE(start());
     notification_test::FolderListFixture folders;
@@ -421,24 +423,44 @@ TEST_F(NotificationPagesTest, TheFolderListsBellsChangeTheModel) {
     model_->setSelectedMSGFolders({"INBOX"});
     model_->setSelectedMSGCategories({});
     F2MessageListHooks::shared().notificationSettings = messageListNotificationSettings(model_);
-    auto screen = F2MessageFolderList2ViewController::controllerWithList(context_, folders.list, folders.notifications, nullptr);
+    // The bells show on the signed-in user's own folders.
+    platform::UserDefaults::standard().set("uuidKey", platform::Value(static_cast<std::int64_t>(notification_test::FolderListFixture::kOwner)));
+    const auto user = F2UserContext::create({});
+    auto screen = F2MessageFolderList2ViewController::controllerWithList(user, folders.list, folders.notifications, nullptr);
     navigation_ = platform::ui::NavigationController::create(screen);
     harness_.show(navigation_);
-    const auto folder = folders.list->tagAtIndex(0);
-    ASSERT_TRUE(folder);
-    screen->performAlertEnablementChange(true, *folder, 3);
+    const auto rowCell = [&](std::size_t section) {
+        return std::dynamic_pointer_cast<F2MessageFolderListCell>(screen->tableView()->cellForRow(platform::ui::IndexPath::forRow(0, section)));
+    };
+    const auto press = [&](const std::shared_ptr<F2MessageFolderListCell>& cell, const std::string& question, const std::string& answer) {
+        harness_.tap(std::static_pointer_cast<platform::ui::View>(cell->alertButton()));
+        const auto alerts = platform::ui::AlertView::visibleAlerts();
+        ASSERT_FALSE(alerts.empty());
+        EXPECT_EQ(alerts.back()->message(), question);
+        harness_.tapAlertButton(answer);
+        harness_.pump();
+    };
+    const auto clients = rowCell(3), urgent = rowCell(2);
+    ASSERT_TRUE(clients && urgent);
+    ASSERT_FALSE(clients->alertHidden());
+    EXPECT_FALSE(clients->alertEnabled());
+    press(clients, "Do you want to enable push notifications for 'Clients'?", "OK");
+    EXPECT_TRUE(clients->alertEnabled());
     EXPECT_EQ(model_->selectedMSGFolders(), (std::set<std::string>{"INBOX", "T1"}));
     EXPECT_TRUE(model_->selectedMSGCategories().empty());
     ASSERT_TRUE(pref_test::waitFor([&] {
         const auto p = prefService_->preference(kOwner, "notifications.msg.filter.rules", true, prefs_->deviceId());
         return p && p->value.find("T1") != std::string::npos;
     })) << "the bell's change was saved";
-    const auto category = F2MessageFolder::tagWithIdPath({"C1", notification_test::FolderListFixture::kOwner}, Json::Value(Json::objectValue));
-    screen->performAlertEnablementChange(true, *category, 2);
+    press(urgent, "Do you want to enable push notifications for 'Urgent'?", "OK");
+    EXPECT_TRUE(urgent->alertEnabled());
     EXPECT_EQ(model_->selectedMSGCategories(), (std::set<std::string>{"C1"}));
-    // Switching a bell off takes the id out again; a second switch-off changes nothing.
-    screen->performAlertEnablementChange(false, *folder, 3);
-    screen->performAlertEnablementChange(false, *folder, 3);
+    // Switching a bell off asks "disable"; "Cancel" keeps it, "OK" takes the id out again.
+    press(clients, "Do you want to disable push notifications for 'Clients'?", "Cancel");
+    EXPECT_TRUE(clients->alertEnabled());
+    EXPECT_EQ(model_->selectedMSGFolders(), (std::set<std::string>{"INBOX", "T1"}));
+    press(clients, "Do you want to disable push notifications for 'Clients'?", "OK");
+    EXPECT_FALSE(clients->alertEnabled());
     EXPECT_EQ(model_->selectedMSGFolders(), (std::set<std::string>{"INBOX"}));
     EXPECT_EQ(model_->selectedMSGCategories(), (std::set<std::string>{"C1"}));
     F2MessageListHooks::shared().notificationSettings = {};

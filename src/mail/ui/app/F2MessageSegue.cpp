@@ -378,7 +378,9 @@ void F2MessageSegue::moveToMessageHeaderListWithFilter(F2Segue& segue, const F2M
     const auto stack = segue.appStack();
     const auto context = segue.userContext();
     if (!stack || !context || !filter) return;
-    moveToMessageFolderListWithFilter(segue, folderFilterOf(filter->owner()), nullptr, false);
+    // The filter's own folder filter (a folder list screen's, when it opened the list), so that
+    // the folder list the person came from stays below the list.
+    moveToMessageFolderListWithFilter(segue, *filter->folderFilter(), nullptr, false);
     auto list = F2MessageHeaderListViewController::controllerWithUserContext(context, filter);
     list->setSegueTarget(target);
     stack->pushViewController(list, F2AppStackContextMaster, animated);
@@ -392,7 +394,7 @@ void F2MessageSegue::moveToMessageHeaderListWithList(F2Segue& segue, const std::
         stack->topViewControllerForContext(F2AppStackContextMaster));
     if (top && top->list() == list) return;
     const auto& filter = list->filter();
-    moveToMessageFolderListWithFilter(segue, folderFilterOf(filter ? filter->owner() : context->uuid()), nullptr, false);
+    moveToMessageFolderListWithFilter(segue, filter ? *filter->folderFilter() : folderFilterOf(context->uuid()), nullptr, false);
     auto screen = F2MessageHeaderListViewController::controllerWithUserContext(context, list);
     stack->pushViewController(screen, F2AppStackContextMaster, animated);
 }

@@ -157,6 +157,8 @@ void F2MessageFolderList2ViewController::viewDidLoad() {
     tableView_->setTableFooterView(View::create());
     view()->addSubview(tableView_);
     editToolbar_ = F2MessageFolderEditToolbar::toolbarWithModifyEnabled(modifyFolderEnabled_);
+    // It follows the bar it covers (a turn of the device).
+    editToolbar_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
     editToolbar_->setDelegate(std::static_pointer_cast<F2MessageFolderEditToolbarDelegate>(self));
     startObserving();
     if (segueTarget_ && segueTarget_->messageIndexPath) {
@@ -223,6 +225,7 @@ void F2MessageFolderList2ViewController::evaluateSegueTarget() {
     KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "F2MessageFolderList2ViewController evaluateSegueTarget got target folder:%s", folder->folderId().c_str());
     auto filter = F2MessageFilter::filter();
     filter->setOwner(list_->filter().owner);
+    filter->setFolderFilter(std::make_shared<F2MessageFolderFilter>(list_->filter()));
     filter->setFolder(folder);
     const auto target = segueTarget_;
     hideWaitingMessage();
@@ -326,6 +329,12 @@ void F2MessageFolderList2ViewController::viewDidAppear(bool animated) {
     F2ViewController::viewDidAppear(animated);
     applyBackButtonRule(true);
     currentSelectedFolderId_.reset();
+    updateEditToolbar(animated);
+}
+
+void F2MessageFolderList2ViewController::viewWillDisappear(bool animated) {
+    F2ViewController::viewWillDisappear(animated);
+    showEditToolbar(false, animated);
 }
 
 void F2MessageFolderList2ViewController::updateEditButton() {
@@ -339,7 +348,11 @@ void F2MessageFolderList2ViewController::setEditing(bool editing, bool animated)
     tableView_->setAllowsMultipleSelectionDuringEditing(editing);
     tableView_->setEditing(editing, animated);
     // The search row, mailboxes and categories leave in edit mode: the folders become section 0.
-    tableView_->reloadData();
+    if (editing) {
+        tableView_->deleteSections({0, 1, 2}, TableViewRowAnimation::Top);
+    } else {
+        tableView_->insertSections({0, 1, 2}, TableViewRowAnimation::Top);
+    }
     showEditToolbar(editing, animated);
     if (editing) updateSelectedCount();
 }
@@ -754,6 +767,9 @@ void F2MessageFolderList2ViewController::performAlertEnablementChange(bool enabl
 F2MessageFilter::Ptr F2MessageFolderList2ViewController::filterForRow(const IndexPath& indexPath) {
     auto filter = F2MessageFilter::filter();
     filter->setOwner(list_ ? list_->filter().owner : 0);
+    // The app's list segue keeps this screen below the list only when the filter names this
+    // screen's own folder filter.
+    if (list_) filter->setFolderFilter(std::make_shared<F2MessageFolderFilter>(list_->filter()));
     const auto folder = folderAtIndexPath(indexPath);
     filter->setFolder(folder);
     currentSelectedFolderId_ = folder ? std::optional(folder->folderId()) : std::nullopt;
@@ -830,9 +846,10 @@ void F2MessageFolderList2ViewController::processUpdates() {
     const bool editing = isEditing();
     const bool emptiness = (folders == 0) != (list_->tagCount() == 0) || (categories == 0) != (list_->categoryCount() == 0);
     if (emptiness) {
+        // A header comes or goes with the first or last row: the sections are laid out again.
         const bool enabled = View::areAnimationsEnabled();
         View::setAnimationsEnabled(false);
-        tableView_->reloadData();
+        tableView_->reloadSections(editing ? std::vector<std::size_t>{0} : std::vector<std::size_t>{2, 3}, TableViewRowAnimation::None);
         View::setAnimationsEnabled(enabled);
     } else {
         tableView_->beginUpdates();
@@ -855,10 +872,12 @@ void F2MessageFolderList2ViewController::processUpdates() {
 void F2MessageFolderList2ViewController::processTagArrangement() {
     if (!list_) return;
     list_->processTagArrangement();
-    if (tableView_) tableView_->reloadData();
+    if (tableView_) tableView_->reloadSections({foldersSection()});
 }
 
 void F2MessageFolderList2ViewController::didEndDecelerating(ScrollView&) { scheduleProcessUpdates(); }
+
+void F2MessageFolderList2ViewController::didScrollToTop(ScrollView&) { scheduleProcessUpdates(); }
 
 void F2MessageFolderList2ViewController::folderCountDidChange(const platform::Notification& notification) {
     if (notification.name != kF2MessageFolderCountNotificationName && notification.name != kF2MessageFolderTripCountNotificationName) return;

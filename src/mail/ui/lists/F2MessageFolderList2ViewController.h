@@ -108,6 +108,8 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    // The edit toolbar lies over the stack's shared bottom toolbar: it leaves with the screen.
+    void viewWillDisappear(bool animated) override;
 
     std::size_t numberOfSections(platform::ui::TableView& tableView) override;
     std::size_t numberOfRows(platform::ui::TableView& tableView, std::size_t section) override;
@@ -117,6 +119,7 @@ public:
     bool canEdit(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     void didSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     void didEndDecelerating(platform::ui::ScrollView& scrollView) override;
+    void didScrollToTop(platform::ui::ScrollView& scrollView) override;
     void messageFolderListCellDidPressAlertButton(F2MessageFolderListCell& cell, bool enabled) override;
 
     // The message a segue asked to open first: its header is asked for when the view loads, its
@@ -144,6 +147,8 @@ private:
     void startObserving();
     void stopObserving();
     void showEditToolbar(bool show, bool animated);
+    // Shown exactly while editing.
+    void updateEditToolbar(bool animated) { showEditToolbar(isEditing(), animated); }
     void updateSelectedCount();
     // The bottom toolbar: "Compose" on the phone, "New Folder" while folders may be changed.
     void updateToolbarItems();

@@ -36,7 +36,8 @@ struct F2MessageListHooks {
     // Compose: a draft or unsent message again; a new message (optionally to a person).
     std::function<void(const Screen& from, const F2MessageHeader::Ptr& draft, std::weak_ptr<F2DraftMessageDelegate> delegate)> draftSegue;
     std::function<void(const Screen& from, const std::optional<F2TarvoMsgPersonage>& to)> newMailSegue;
-    // Another list (a folder, a person's messages, a thread), opened at a target.
+    // Another list (a folder, a person's messages, a thread), opened at a target; one opened at a
+    // target comes without animation.
     std::function<void(const Screen& from, const F2MessageFilter::Ptr& filter, const std::shared_ptr<F2MessageSegueTarget>& target)> listSegue;
     // The detail side's empty content (pad) with a text ("" for none): when the reader's message
     // left the list, or while a folder list waits for a message it was asked to open.

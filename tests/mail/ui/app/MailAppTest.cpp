@@ -12,6 +12,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
@@ -62,6 +63,7 @@
 #include "platform/ui/Label.h"
 #include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
 #include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/User/F2SeguePerformer.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/shell/userviews/user/F2UserViewController.h"
@@ -146,12 +148,13 @@ protected:
             content["recipients"].append(to);
             mail_->addMessageContent(kOwner, "m" + std::to_string(i), Json::writeString(w, content));
         }
+        mail_->addTag(kOwner, "T100", R"({"name":"Clients","visible":true,"order":1,"category":0})");
         startOwner();
         platform::UserDefaults::standard().set("uuidKey", platform::Value(static_cast<std::int64_t>(kOwner)));
         F2MessageListFactories::setShared(std::make_shared<F2MessageAppFactories>());
         service_ = F2MessageService::messageServiceWithTransport(owner_->sender(), kOwner, owner_, nullptr, {});
         ASSERT_TRUE(service_);
-        context_ = F2UserContext::create({.tarvoManager = owner_, .messageService = service_});
+        context_ = F2UserContext::create({.transport = transport_, .tarvoManager = owner_, .messageService = service_});
         context_->setMessageManager(
             KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(kOwner), owner_, nullptr));
         app_ = F2MessageApp::initWithUserContext(context_);
@@ -237,6 +240,41 @@ protected:
         EXPECT_FALSE(harness_->find(platform::ui::input::ViewQuery::text("Alice Example"))) << "closed";
         EXPECT_TRUE(harness_->find(platform::ui::input::ViewQuery::text("Rates 1"))) << "the list stays";
         EXPECT_FALSE(dataSource->selectedMessageId());
+    }
+
+    std::shared_ptr<F2MessageFolderList2ViewController> topFolders() const {
+        return std::dynamic_pointer_cast<F2MessageFolderList2ViewController>(stack_->topViewControllerForContext(F2AppStackContextMaster));
+    }
+    bool shows(const std::string& text) {
+        return harness_->advanceUntil([&] {
+            harness_->runUntil([] { return false; }, 0.01);
+            return harness_->find(platform::ui::input::ViewQuery::text(text)) != nullptr;
+        });
+    }
+
+    // In edit mode the edit toolbar lies over the stack's toolbar; a list coming over the screen
+    // (a notification's segue) takes it away, and Back brings it again.
+    void editToolbarLeavesWithItsScreen(const std::shared_ptr<F2MessageFolderList2ViewController>& folders, const std::string& device) {
+        ASSERT_TRUE(shows("Edit"));
+        harness_->tap("Edit");
+        harness_->advance(1);
+        const auto toolbar = folders->editToolbar();
+        ASSERT_TRUE(toolbar->superview()) << "the edit toolbar shows over the stack's toolbar";
+        harness_->savePng("mail-folders-edit-in-stack-" + device);
+        auto clients = F2MessageFilter::filter();
+        clients->setOwner(kOwner);
+        clients->setFolderFilter(std::make_shared<F2MessageFolderFilter>(folders->list()->filter()));
+        clients->setFolder(folders->list()->tagAtIndex(0));
+        perform(F2MessageSegue::listMessagesWithFilter(clients, nullptr));
+        ASSERT_TRUE(topList());
+        EXPECT_EQ(stack_->viewControllersForContext(F2AppStackContextMaster)[1], folders);
+        EXPECT_FALSE(toolbar->superview()) << "the edit toolbar left with its screen";
+        harness_->savePng("mail-folders-edit-covered-" + device);
+        stack_->popViewControllerAnimated(true, F2AppStackContextMaster);
+        harness_->advance(1);
+        ASSERT_EQ(topFolders(), folders);
+        EXPECT_TRUE(folders->isEditing());
+        EXPECT_TRUE(toolbar->superview()) << "back in edit mode, the edit toolbar shows again";
     }
 
     std::shared_ptr<F2MessageService> service_;
@@ -883,6 +921,104 @@ TEST_F(MailAppTest, ATappedMessageOpensInTheReaderOverTheList) {
         return reader && harness_->find(platform::ui::input::ViewQuery::text("Alice Example"));
     }));
     harness_->savePng("mail-reader-phone");
+}
+
+}  // namespace
+
+namespace {
+
+// The user's root view as far as the mail app needs it: segues the screens hand to the user context
+// run on the mail stack.
+class MailStackPerformer : public F2SeguePerformer {
+public:
+    explicit MailStackPerformer(std::weak_ptr<F2AppStackController> stack) : stack_(std::move(stack)) {}
+    void performSegue(const std::shared_ptr<F2Segue>& segue, bool animated) override {
+        if (const auto stack = stack_.lock()) stack->performSegue(segue, animated);
+    }
+    void dismissAnyVisibleModalScreensAnimated(bool, std::function<void()> completion) override {
+        if (completion) completion();
+    }
+
+private:
+    std::weak_ptr<F2AppStackController> stack_;
+};
+
+// A folder row opens its list over the very folder list it was tapped on: Back comes to that
+// screen, not to a new one. The edit toolbar leaves with the screen when another comes over it in
+// edit mode, and comes back with it (on the pad over the master pane's toolbar).
+TEST_F(MailAppTest, AFolderRowOpensItsListOverTheFolderListItWasTappedOn) {
+    KXAModuleRegistry modules;
+    registerMailModule(modules);
+    const auto performer = std::make_shared<MailStackPerformer>(stack_);
+    context_->setURLSeguePerformer(performer);
+    harness_->show(stack_);
+    ASSERT_TRUE(openInbox());
+    harness_->tap("MSG");  // Back
+    harness_->advance(1);
+    const auto folders = topFolders();
+    ASSERT_TRUE(folders);
+    ASSERT_TRUE(shows("Sent"));
+    harness_->tap("Sent");
+    harness_->advance(1);
+    const auto sent = topList();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->list()->filter()->folder()->folderId(), "OUTBOX");
+    EXPECT_EQ(*sent->list()->filter()->folderFilter(), folders->list()->filter());
+    const auto screens = stack_->viewControllersForContext(F2AppStackContextMaster);
+    ASSERT_EQ(screens.size(), 3u);
+    EXPECT_EQ(screens[1], folders);
+    harness_->tap("MSG");
+    harness_->advance(1);
+    EXPECT_EQ(topFolders(), folders);
+
+    editToolbarLeavesWithItsScreen(folders, "phone");
+}
+
+TEST_F(MailAppPadTest, TheEditToolbarLeavesWithItsScreen) {
+    const auto performer = std::make_shared<MailStackPerformer>(stack_);
+    context_->setURLSeguePerformer(performer);
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness_->show(stack_);
+    perform(commandSegue("MSG"));
+    stack_->popViewControllerAnimated(false, F2AppStackContextMaster);
+    harness_->advance(1);
+    const auto folders = topFolders();
+    ASSERT_TRUE(folders);
+    editToolbarLeavesWithItsScreen(folders, "pad");
+}
+
+// A message asked for by a command opens in its folder's list once its folder list has found it:
+// the list comes without animation, over that folder list.
+TEST_F(MailAppTest, ATargetMessagesListComesWithoutAnimation) {
+    KXAModuleRegistry modules;
+    registerMailModule(modules);
+    const auto performer = std::make_shared<MailStackPerformer>(stack_);
+    context_->setURLSeguePerformer(performer);
+    harness_->show(stack_);
+    harness_->advance(0.5);
+    const auto navigation = std::dynamic_pointer_cast<F2AppStackControllerPhone>(stack_)->navigationController();
+    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Timed);
+    const auto drill = commandSegue("MSG1 /ID m1");
+    ASSERT_TRUE(drill);
+    drill->setUserContext(context_);
+    drill->setAppStack(stack_);
+    drill->doPerform();
+    const auto folders = topFolders();
+    ASSERT_TRUE(folders && folders->segueTarget());
+    bool slid = false;
+    const bool opened = harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        if (!topList()) return false;
+        slid = navigation->isTransitionInProgress();
+        return true;
+    });
+    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Immediate);
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(slid) << "opened without animation";
+    const auto list = topList();
+    EXPECT_EQ(list->list()->filter()->folder()->folderId(), "00000001");
+    EXPECT_EQ(*list->list()->filter()->folderFilter(), folders->list()->filter());
+    EXPECT_EQ(stack_->viewControllersForContext(F2AppStackContextMaster)[1], folders);
 }
 
 }  // namespace

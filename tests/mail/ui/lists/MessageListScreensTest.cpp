@@ -72,6 +72,7 @@
 #include "src/mail/ui/lists/F2MessageHeaderListPadViewController.h"
 #include "src/mail/ui/lists/F2MessageHeaderListPhoneViewController.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/tables/F2TableView/F2TableViewCell.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "platform/ui/NavigationItem.h"
 
@@ -1202,7 +1203,8 @@ TEST_F(MessageListScreensTest, SegueTargetsOpenTheirMessageOnceLoaded) {
 
 // A folder list asked to open a message waits with "Waiting for message..." and "Cancel" until it
 // has the message's header, its content and one of its folders, then opens that folder's list
-// with the target, without animation; "Cancel" ends the wait and nothing opens.
+// with the target (the app's segue brings it without animation: MailAppTest); "Cancel" ends the
+// wait and nothing opens.
 TEST_F(MessageListScreensTest, AFolderListOpensItsTargetMessagesFolderOnceLoaded) {
     auto context = F2UserContext::create({.transport = transport_, .tarvoManager = owner_, .messageService = service_});
     struct Opened {
@@ -1238,6 +1240,7 @@ TEST_F(MessageListScreensTest, AFolderListOpensItsTargetMessagesFolderOnceLoaded
     ASSERT_TRUE(opened[0].filter && opened[0].filter->folder());
     EXPECT_EQ(opened[0].filter->owner(), kOwner);
     EXPECT_EQ(opened[0].filter->folder()->folderId(), "00000001");  // the inbox comes first of its folders
+    EXPECT_EQ(*opened[0].filter->folderFilter(), folders->list()->filter()) << "the list opens over this folder list";
     EXPECT_FALSE(folders->segueTarget());
     EXPECT_FALSE(folders->isWaitingForTarget());
     EXPECT_FALSE(folders->navigationItem()->leftBarButtonItem());
@@ -1461,6 +1464,88 @@ TEST_F(MessageListScreensTest, ThePhonePickerWithTheReadersPictures) {
     EXPECT_EQ(F2MessageTagControllerPhone::imageOrientationFromUserOrientation(4), 3);
 }
 
+// Folder changes from the server spread over more than the 0.1 s wait, each within it of the last,
+// reach the screen's table in one batch.
+TEST_F(MessageListScreensTest, AFolderBurstReachesTheTableInOneBatch) {
+    struct BatchCounter : F2VirtualListObserver {
+        void listDidUpdate(F2MessageFolderList&, const std::vector<std::optional<F2VirtualListUpdates>>&) override { ++batches; }
+        int batches = 0;
+    };
+    F2MessageFolderFilter filter;
+    filter.owner = kOwner;
+    auto folders = F2MessageFolderList2ViewController::controllerWithUserContext(context_, filter);
+    navigation_ = platform::ui::NavigationController::create(folders);
+    harness_->show(navigation_);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return folders->list()->tagCount() == 2 && texts(*folders->tableView(), 3).size() == 2;
+    }));
+    settle(1);
+    const auto counter = std::make_shared<BatchCounter>();
+    folders->list()->addObserver(counter);
+    for (const char* name : {"Clients A", "Clients B", "Clients C"}) {
+        Json::Value json(Json::objectValue);
+        json["name"] = name;
+        json["order"] = 1;
+        json["visible"] = true;
+        service_->notifications()->postFolderUpdate(F2MessageFolder::tagWithIdPath({"T100", kOwner}, json), {"T100", kOwner});
+        harness_->advance(0.06);
+    }
+    settle(1);
+    EXPECT_EQ(counter->batches, 1);
+    EXPECT_EQ(texts(*folders->tableView(), 3).front().rfind("Clients C", 0), 0u) << texts(*folders->tableView(), 3).front();
+}
+
+// The first folder and category bring their sections' rows and the edit button; the last ones
+// leaving take them away again, also in edit mode (where the folders are section 0).
+TEST_F(MessageListScreensTest, TheFirstAndLastFolderReloadTheirSections) {
+    const F2MessageFolderFilter filter{kOwner, false, false, true};
+    const auto hub = std::make_shared<F2MessageNotifications>();
+    const auto list = std::make_shared<F2MessageFolderList>(filter, std::weak_ptr<F2MessageTagsTarvoQ>(),
+                                                            std::vector<F2MessageFolder::Ptr>{F2MessageFolder::mailboxWithIdPath({"INBOX", kOwner})},
+                                                            hub, nullptr);
+    auto folders = F2MessageFolderList2ViewController::controllerWithList(context_, list, hub, nullptr);
+    navigation_ = platform::ui::NavigationController::create(folders);
+    harness_->show(navigation_);
+    auto& table = *folders->tableView();
+    const auto post = [&](const std::string& id, int category, bool present) {
+        Json::Value json(Json::objectValue);
+        json["name"] = id;
+        json["order"] = 1;
+        json["category"] = category;
+        json["visible"] = true;
+        hub->postFolderUpdate(present ? F2MessageFolder::tagWithIdPath({id, kOwner}, json) : nullptr, {id, kOwner});
+    };
+    const auto rows = [&](std::size_t section) { return table.numberOfRows(section); };
+    EXPECT_EQ(rows(2) + rows(3), 0u);
+    EXPECT_FALSE(folders->navigationItem()->rightBarButtonItem());
+    post("T1", 0, true);
+    post("K1", 1, true);
+    settle(0.5);
+    EXPECT_EQ(rows(2), 1u);
+    EXPECT_EQ(rows(3), 1u);
+    EXPECT_EQ(texts(table, 3), std::vector<std::string>{"T1"});
+    EXPECT_TRUE(folders->navigationItem()->rightBarButtonItem());
+    post("T1", 0, false);
+    post("K1", 1, false);
+    settle(0.5);
+    EXPECT_EQ(rows(2) + rows(3), 0u);
+    EXPECT_FALSE(folders->navigationItem()->rightBarButtonItem());
+
+    post("T1", 0, true);
+    settle(0.5);
+    folders->setEditing(true, true);
+    ASSERT_EQ(table.numberOfSections(), 1u);
+    EXPECT_EQ(rows(0), 1u);
+    post("T1", 0, false);
+    settle(0.5);
+    EXPECT_EQ(rows(0), 0u);
+    EXPECT_FALSE(folders->navigationItem()->rightBarButtonItem());
+    folders->setEditing(false, true);
+    EXPECT_EQ(table.numberOfSections(), 4u);
+    EXPECT_EQ(texts(table, 0), std::vector<std::string>{"Search Messages"});
+}
+
 TEST_F(MessageListScreensTest, FolderManagementCreatesRenamesAndDeletes) {
     F2MessageFolderFilter filter;
     filter.owner = kOwner;
@@ -1511,12 +1596,51 @@ TEST_F(MessageListScreensTest, FolderManagementCreatesRenamesAndDeletes) {
     }));
     settle(5);
 
-    // Unlabelling erases the folder with no action for its messages.
-    const auto research = folders->list()->folderWithId("T101");
-    ASSERT_TRUE(research);
-    folders->deleteFolder(*research, "");
+    // The row's swipe buttons: RENAME opens the prompt with the folder's name. Its own name sends
+    // nothing and says nothing; another folder's name is refused; a new name goes with the id.
+    auto& folderTable = *folders->tableView();
+    const auto swipeOpen = [&](const std::string& id) {
+        const auto row = folders->indexPathForFolderId(id);
+        ASSERT_TRUE(row && row->section() == 3);
+        auto cell = std::dynamic_pointer_cast<F2TableViewCell>(folderTable.cellForRow(*row));
+        ASSERT_TRUE(cell);
+        harness_->drag(cell, {-160, 0});
+        harness_->advance(0.5);
+        ASSERT_EQ(cell->swipeState(), F2TableViewCell::kSwipeRightButtons);
+    };
+    const auto rename = [&](const std::string& typed) {
+        swipeOpen("T100");
+        harness_->tap("RENAME");
+        const auto prompt = platform::ui::AlertView::visibleAlerts().back();
+        EXPECT_EQ(prompt->textFieldAtIndex(0)->text(), "Clients");
+        harness_->deleteBackward(prompt->textFieldAtIndex(0)->text().size());
+        harness_->type(typed);
+        harness_->tapAlertButton("OK");
+        harness_->advance(0.5);
+    };
+    const auto sent = mail_->bodies("addOrUpdate").size();
+    rename("Clients");
+    EXPECT_EQ(mail_->bodies("addOrUpdate").size(), sent);
+    EXPECT_FALSE(shows("Folder 'Clients' already exists"));
+    rename("Research");
+    EXPECT_TRUE(shows("Folder 'Research' already exists"));
+    EXPECT_EQ(mail_->bodies("addOrUpdate").size(), sent);
+    settle(5);
+    rename("Client desk");
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("addOrUpdate").size() == sent + 1; }));
+    const auto renamed = mail_->bodies("addOrUpdate").back();
+    EXPECT_NE(renamed.find(R"("id":"T100")"), std::string::npos) << renamed;
+    EXPECT_NE(renamed.find(R"("name":"Client desk")"), std::string::npos) << renamed;
+
+    // DELETE on the row offers the choices for its messages; unlabelling erases the folder with no
+    // action for them.
+    swipeOpen("T101");
+    harness_->tap("DELETE");
+    ASSERT_TRUE(shows("Messages in Research"));
+    harness_->tap("Unlabel Research");
     ASSERT_TRUE(waitFor([&] { return mail_->bodies("erase").size() == 1; }));
     EXPECT_EQ(mail_->bodies("erase")[0], R"({"erase":{"id":"T101","owner":4242}})");
+    settle(1);
 
     // Edit mode: the chosen folders counted in the toolbar.
     folders->setEditing(true, false);
