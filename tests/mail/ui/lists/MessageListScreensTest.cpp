@@ -1733,4 +1733,70 @@ TEST_F(MessageListPadScreensTest, ThePadListAndItsFolders) {
     EXPECT_EQ(folders->title(), "Folders");
 }
 
+// The pad's folder rows keep the table's pad background: new and reused cells alike, after a
+// touch let go, and after the flash of a row chosen in editing.
+TEST_F(MessageListPadScreensTest, FolderRowsKeepThePadBackground) {
+    F2MessageFolderFilter filter;
+    filter.owner = kOwner;
+    auto folders = F2MessageFolderList2ViewController::controllerWithUserContext(context_, filter);
+    navigation_ = platform::ui::NavigationController::create(folders);
+    harness_->show(navigation_);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return folders->list()->tagCount() == 2;
+    }));
+    folders->setModifyFolderEnabled(true);
+    settle();
+    auto& table = *folders->tableView();
+    const auto padColour = UIColorF2Theme::F2tableViewCellBackgroundColorPad();
+    ASSERT_EQ(table.cellBackgroundColor, padColour);
+    ASSERT_NE(padColour, UIColorF2Theme::F2tableViewCellBackgroundColor());
+    const auto cellAt = [&](const IndexPath& ip) { return std::dynamic_pointer_cast<F2MessageFolderListCell>(table.cellForRow(ip)); };
+    const auto everyRowIsPad = [&](const char* when) {
+        for (std::size_t s = 0; s < table.numberOfSections(); ++s) {
+            for (std::size_t r = 0; r < table.numberOfRows(s); ++r) {
+                auto cell = cellAt(IndexPath::forRow(r, s));
+                ASSERT_TRUE(cell);
+                EXPECT_EQ(cell->cellBackgroundColor(), padColour) << when << " " << s << "/" << r << " " << cell->textLabel()->text();
+            }
+        }
+    };
+    // A finger on "Clients" lights the row; moved off and lifted, nothing is chosen.
+    const auto touchAndLetGo = [&](const IndexPath& ip) {
+        auto cell = cellAt(ip);
+        ASSERT_TRUE(cell);
+        platform::ui::input::Finger finger(harness_->keyWindow(), cell->convertPoint(cell->bounds().center(), nullptr));
+        harness_->pump();
+        EXPECT_EQ(cell->cellBackgroundColor(), UIColorF2Theme::F2blue4());
+        finger.cancel();
+        harness_->pump();
+        EXPECT_EQ(cell->cellBackgroundColor(), padColour);
+    };
+    const auto clients = IndexPath::forRow(0, 3);
+    ASSERT_EQ(cellAt(clients)->textLabel()->text().rfind("Clients", 0), 0u);
+    everyRowIsPad("new");
+    touchAndLetGo(clients);
+
+    // The same cells again, reused.
+    const auto before = cellAt(clients);
+    table.reloadData();
+    settle();
+    ASSERT_EQ(table.reusableCellCount("Folder"), 0u);  // every folder row took a reused cell
+    everyRowIsPad("reused");
+    touchAndLetGo(clients);
+    const auto shown = table.visibleCells();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), before), shown.end());
+
+    // Editing: a chosen folder flashes, then takes the pad colour again.
+    folders->setEditing(true, false);
+    settle();
+    auto chosen = cellAt(IndexPath::forRow(0, 0));
+    ASSERT_TRUE(chosen && chosen->deleteEnabled());
+    harness_->tap(chosen);
+    settle();
+    EXPECT_EQ(folders->editToolbar()->deleteButton()->currentTitle(), "    Delete (1)");
+    everyRowIsPad("editing");
+    harness_->savePng("mail_folders_edit_pad");
+}
+
 }  // namespace
