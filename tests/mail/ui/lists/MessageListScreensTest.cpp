@@ -1994,4 +1994,20 @@ TEST_F(MessageListScreensTest, TheLabelPickerAppliesOnApplyAndSendsNothingOnCanc
     harness_->savePng("mail_labelled_phone");
 }
 
+// The star of a row, tapped as a person taps it, flips and tells the delegate.
+TEST(MessageHeaderListCellTest, TheStarTappedTellsTheDelegate) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto cell = F2MessageHeaderListCell::create();
+    cell->setFrame({0, 0, 320, 70});
+    auto delegate = std::make_shared<CellDelegate>();
+    cell->setDelegate(delegate);
+    cell->setupWithMessageHeader(header("INBOX", {}), std::nullopt, false);
+    harness.show(cell);
+    harness.tap(cell->starredImageButton());
+    EXPECT_EQ(delegate->told, std::vector<bool>{true});
+    EXPECT_TRUE(cell->isStarred());
+    harness.tap(cell->starredImageButton());
+    EXPECT_EQ(delegate->told, (std::vector<bool>{true, false}));
+}
+
 }  // namespace
