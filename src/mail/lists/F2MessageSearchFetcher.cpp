@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/dispatch/Queue.h"
 #include "src/foundation/logging/KXConsole.h"
@@ -44,7 +45,11 @@ std::string F2MessageSearchFetcher::description() const {
     std::string predicate = "(null)";
     if (predicate_ == Predicate::Newer) predicate = "timestamp >= " + std::to_string(predicateTime_);
     if (predicate_ == Predicate::Older) predicate = std::to_string(predicateTime_) + " >= timestamp";
-    return F2MessageFetcher::description() + "[targetTimestamp:" + dateText(targetTimestamp_) + " resultPredicate:" + predicate + "]";
+    // One bracket group with the state, so made here rather than added to the base's.
+    char address[32];
+    std::snprintf(address, sizeof address, "%p", static_cast<const void*>(this));
+    return std::string("<") + className() + ": " + address + ">[state:" + NSStringFromF2MessageFetcherState(state_).value_or("?") +
+           " targetTimestamp:" + dateText(targetTimestamp_) + " resultPredicate:" + predicate + "]";
 }
 
 std::string F2MessageSearchFetcher::debugDescription() const {
@@ -354,7 +359,7 @@ void F2MessageSearchFetcher::processResponse(const F2MessageSearchResponse& resp
     } else if (state_ == F2MessageFetcherStateFetchingNewer) {
         const std::int64_t datesFrom = result.datesFrom().value_or(0);
         if (datesFrom < targetTimestamp_) {
-            reportError("unimplmented: fetching newer, targetTimestamp:" + std::to_string(targetTimestamp_) +
+            reportError("processResponse: unimplmented: fetching newer, targetTimestamp:" + std::to_string(targetTimestamp_) +
                         " > result.datesFrom:" + std::to_string(datesFrom) + " ");
         } else {
             setState(F2MessageFetcherStateFinishedHasMore);

@@ -126,8 +126,15 @@ std::shared_ptr<const F2MessageSearchResponse> F2MessageSearchResponse::searchRe
     std::string errors;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     if (!reader->parse(data.data(), data.data() + data.size(), &reply, &errors)) {
-        KXLOG_ERROR(KXConsoleCategory::MESSAGE, "F2MessageSearchResponse searchResponseWithData:andOwner: JSONObjectWithData: unreadable reply of %zu bytes",
-                    data.size());
+        // The parser's account names a line and a column, never the reply's text; on one line.
+        for (char& c : errors) {
+            if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+        }
+        const auto first = errors.find_first_not_of(" *");
+        const auto last = errors.find_last_not_of(' ');
+        errors = first == std::string::npos ? "unreadable JSON" : errors.substr(first, last - first + 1);
+        KXLOG_ERROR(KXConsoleCategory::MESSAGE, "F2MessageSearchResponse searchResponseWithData:andOwner: JSONObjectWithData:%s (reply of %zu bytes)",
+                    errors.c_str(), data.size());
         return nullptr;
     }
     return searchResponseWithJSON(reply, owner, data.size());

@@ -66,8 +66,8 @@ private:
 class F2MessageSearchResponse {
 public:
     explicit F2MessageSearchResponse(F2MessageSearchResult result) : result_(std::move(result)) {}
-    // None for bytes that are no JSON object or hold no "searchResult" object (logged by size and
-    // top-level keys, never the reply's text).
+    // None for bytes that are no JSON object or hold no "searchResult" object (logged by size with
+    // the parser's account or the top-level keys, never the reply's text).
     static std::shared_ptr<const F2MessageSearchResponse> searchResponseWithData(std::string_view data, std::int32_t owner);
     static std::shared_ptr<const F2MessageSearchResponse> searchResponseWithJSON(const Json::Value& reply, std::int32_t owner,
                                                                                  std::size_t size = 0);

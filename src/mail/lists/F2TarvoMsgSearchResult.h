@@ -19,8 +19,8 @@ public:
     // The arrays, or null when absent or not arrays.
     const Json::Value& folder() const;
     const Json::Value& events() const;
-    // Whole seconds kept within 0…2,147,483,647 (a number past the signed 64-bit range reads as the
-    // latest), so paging steps of one second cannot overflow.
+    // Whole seconds kept within 0…the end of the year 9999 (a number past the signed 64-bit range
+    // reads as the latest), so paging steps of one second cannot overflow.
     std::optional<std::int64_t> datesFrom() const { return time("datesFrom"); }
     std::optional<std::int64_t> datesTo() const { return time("datesTo"); }
 

@@ -112,7 +112,7 @@ void F2TableViewCell::willAddToTableView(F2TableView& tableView, const IndexPath
     setCellBackgroundColor(cellBackgroundColor_ ? cellBackgroundColor_ : tableView.cellBackgroundColor);
     std::optional<Color> selected = cellBackgroundColorSelected ? cellBackgroundColorSelected : tableView.cellBackgroundColorSelected;
     if (selectedBackgroundImageView_) selectedBackgroundImageView_->setBackgroundColor(selected);
-    cellBackgroundColorSelected = selected;
+    setCellBackgroundColorSelected(selected);
     if (etchedView_) etchedView_->setBackgroundColor(cellEtchedColor ? cellEtchedColor : tableView.cellEtchedColor);
     clearSwipeState();
 }

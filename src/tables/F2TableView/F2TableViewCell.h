@@ -78,9 +78,11 @@ public:
     void setFrame(const platform::ui::Rect& frame) override;
 
     // Paints the background view in the plain look (or before attachment); the grouped look
-    // takes its colours from the table.
-    void setCellBackgroundColor(const std::optional<Color>& color);
+    // takes its colours from the table. Virtual, like the selected colour's setter, so that a
+    // cell that paints its own background for a while can learn the colours the table gives it.
+    virtual void setCellBackgroundColor(const std::optional<Color>& color);
     const std::optional<Color>& cellBackgroundColor() const { return cellBackgroundColor_; }
+    virtual void setCellBackgroundColorSelected(const std::optional<Color>& color) { cellBackgroundColorSelected = color; }
     std::optional<Color> cellBackgroundColorSelected;
     std::optional<Color> cellEtchedColor;
     double accessoryViewRightInset = 0;

@@ -8,6 +8,8 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Value.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/mail/lists/F2MessageSearchFetcher.h"
 #include "MailListsTestSupport.h"
 
@@ -200,6 +202,47 @@ TEST_F(MessageSearchFetcherTest, RunawayFetchesStop) {
     fetcher_->fetchOlderMessagesFromMessage(at(kNow - 9000));
     EXPECT_EQ(transport_->sent.size(), sent);
     EXPECT_EQ(fetcher_->state(), F2MessageFetcherStateFinishedNoMore);
+}
+
+// Newer from the cache: the cached reply serves it. When the target moves above that reply
+// before it is processed, the fetcher says so and ends; the line names the fetcher and the
+// operation.
+TEST_F(MessageSearchFetcherTest, NewerFromTheCacheAndATargetAboveIt) {
+    make();
+    fetcher_->startWithDelegate(receiver_, 10, nullptr);
+    answer(reply(kNow, kNow - 1000, {{"a", kNow - 10, ""}, {"b", kNow - 500, ""}}));
+    fetcher_->fetchNewerMessagesFromMessage(at(kNow - 700));
+    platform::RunLoop::main().pump();
+    EXPECT_EQ(receiver_->pages.back(), "a,b");
+    EXPECT_EQ(fetcher_->state(), F2MessageFetcherStateFinishedHasMore);
+    EXPECT_EQ(transport_->sent.size(), 1u);
+
+    std::vector<std::string> errors;
+    kxConsole_resetForTesting();
+    platform::Value level = platform::Value::dictionary();
+    level["stdoutLevel"] = "ERROR";
+    level["logfileLevel"] = "NONE";
+    kxConsole_overrideConfig(platform::Value::dictionary({{"MESSAGE", level}}));
+    kxConsole_installTap([&errors](LogLevelType, const std::string& text) { errors.push_back(text); });
+    fetcher_->fetchNewerMessagesFromMessage(at(kNow - 700));
+    fetcher_->fetchNewerMessagesFromMessage(at(kNow + 100));  // still fetching: only the target moves
+    platform::RunLoop::main().pump();
+    kxConsole_installTap(KXConsoleTap());
+    kxConsole_resetForTesting();
+    EXPECT_EQ(fetcher_->state(), F2MessageFetcherStateFinishedNoMore);
+    ASSERT_EQ(errors.size(), 1u);
+    // "<F2MessageSearchFetcher: 0x…>[state:… targetTimestamp:… resultPredicate:…] processResponse: …"
+    const auto begin = errors[0].find("<F2MessageSearchFetcher: 0x");  // after the category
+    ASSERT_NE(begin, std::string::npos) << errors[0];
+    const std::string text = errors[0].substr(begin);
+    const std::string tail = " resultPredicate:timestamp >= " + std::to_string(kNow - 700) +
+                             "] processResponse: unimplmented: fetching newer, targetTimestamp:" + std::to_string(kNow + 100) +
+                             " > result.datesFrom:" + std::to_string(kNow) + " ";
+    EXPECT_TRUE(text.ends_with(tail)) << text;
+    const auto state = text.find(">[state:");
+    const auto target = text.find(" targetTimestamp:");
+    EXPECT_TRUE(state != std::string::npos && target > state && target < text.size() - tail.size()) << text;
+    EXPECT_EQ(text.find(']'), text.size() - tail.size() + tail.find(']')) << text;  // one bracket group
 }
 
 }  // namespace

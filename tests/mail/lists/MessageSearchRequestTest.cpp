@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Value.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/mail/lists/F2MessageSearchRequest.h"
 #include "MailListsTestSupport.h"
 
@@ -86,12 +88,37 @@ TEST(MessageSearchRequestTest, ContinuingBelowTheOldestResult) {
     }
 }
 
+// The clock and the log as they were, however the test ends.
+struct VirtualNowAndLog {
+    std::vector<std::string> errors;
+    VirtualNowAndLog() {
+        platform::Clock::useVirtual(platform::Date{static_cast<double>(kNow)});
+        kxConsole_resetForTesting();
+        platform::Value level = platform::Value::dictionary();
+        level["stdoutLevel"] = "ERROR";
+        level["logfileLevel"] = "NONE";
+        kxConsole_overrideConfig(platform::Value::dictionary({{"MESSAGE", level}}));
+        kxConsole_installTap([this](LogLevelType, const std::string& text) { errors.push_back(text); });
+    }
+    ~VirtualNowAndLog() {
+        kxConsole_installTap(KXConsoleTap());
+        kxConsole_resetForTesting();
+        platform::Clock::useReal();
+    }
+};
+
 TEST(MessageSearchRequestTest, Replies) {
-    platform::Clock::useVirtual(platform::Date{static_cast<double>(kNow)});
+    VirtualNowAndLog now;
     const auto reply = [](const std::string& result) {
         return F2MessageSearchResponse::searchResponseWithData(R"({"searchResult":)" + result + "}", kOwner);
     };
+    // Unreadable bytes are logged with the parser's account (where, not what), on one line.
     EXPECT_FALSE(F2MessageSearchResponse::searchResponseWithData("not json", kOwner));
+    ASSERT_EQ(now.errors.size(), 1u);
+    EXPECT_NE(now.errors[0].find("JSONObjectWithData:Line 1, Column 1 "), std::string::npos) << now.errors[0];
+    EXPECT_NE(now.errors[0].find("Syntax error"), std::string::npos) << now.errors[0];
+    EXPECT_EQ(now.errors[0].find('\n'), std::string::npos) << now.errors[0];
+    EXPECT_EQ(now.errors[0].find("not json"), std::string::npos) << now.errors[0];
     EXPECT_FALSE(F2MessageSearchResponse::searchResponseWithData(R"({"other":{}})", kOwner));
     EXPECT_FALSE(F2MessageSearchResponse::searchResponseWithData("[1,2]", kOwner));
 
@@ -130,7 +157,6 @@ TEST(MessageSearchRequestTest, Replies) {
     EXPECT_TRUE(record.events().isNull());
     EXPECT_EQ(record.folder().size(), 1u);
     EXPECT_FALSE(odd->result().messages());
-    platform::Clock::useReal();
 }
 
 }  // namespace

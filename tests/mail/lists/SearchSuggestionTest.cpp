@@ -39,7 +39,7 @@ protected:
     std::mutex mutex_;
     std::map<std::string, Json::Value> book_ = {{"LIND", contact("lind", 1001)},  {"DESK", contact("desk", 0, "", true)},
                                                 {"NOBODY", contact("nobody", 0)}, {"BROKER", contact("Broker", 0, "b@x.example")},
-                                                {"ANNA", contact("anna", 1002)}};
+                                                {"ANNA", contact("anna", 1002)},  {"LINDY", contact("lindy", 1001)}};
     int lookups_ = 0;
 };
 
@@ -70,10 +70,15 @@ TEST_F(SearchSuggestionTest, OneSuggestionFollowsTheTypedAlias) {
     EXPECT_EQ(next->personage()->uuid(), 1001);
     EXPECT_EQ(next->searchPolicy()->source(), F2MessageSearchSourceServer);
 
-    // The same person again: nothing; another person: a reload of the row.
-    p->setSearchText("LIND");
+    // The same person under another alias: looked up, but nothing changes; another person: a
+    // reload of the row.
+    const auto shown = p->suggestions()[0]->displayTextWithFilter(filter);
+    p->setSearchText("lindy");
     settle(p);
+    EXPECT_TRUE(p->hasPendingUpdates());
     EXPECT_TRUE(p->processPendingUpdates().isEmpty());
+    ASSERT_EQ(p->suggestions().size(), 1u);
+    EXPECT_EQ(p->suggestions()[0]->displayTextWithFilter(filter), shown);
     p->setSearchText("anna");
     settle(p);
     EXPECT_EQ(p->processPendingUpdates().indexSetToReload, F2IndexSet{0});
@@ -85,6 +90,11 @@ TEST_F(SearchSuggestionTest, OneSuggestionFollowsTheTypedAlias) {
     settle(p);
     EXPECT_TRUE(p->processPendingUpdates().isEmpty());
     EXPECT_TRUE(p->suggestions().empty());
+    // Known by address only, stored in mixed case: suggested.
+    p->setSearchText("broker");
+    settle(p);
+    EXPECT_EQ(p->processPendingUpdates().indexSetToInsert, F2IndexSet{0});
+    ASSERT_EQ(p->suggestions().size(), 1u);
 }
 
 TEST_F(SearchSuggestionTest, ALateAnswerForAnOlderTextIsDropped) {

@@ -28,13 +28,18 @@ std::string editToolbarTitle(const char* base, std::uint32_t count) {
 }  // namespace
 
 std::shared_ptr<F2MessageEditToolbar> F2MessageEditToolbar::toolbar() {
-    auto toolbar = std::make_shared<F2MessageEditToolbar>(Rect{0, 0, 320, 44});
+    auto toolbar = create(Rect{0, 0, 320, 44});
     toolbar->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
+    return toolbar;
+}
+
+std::shared_ptr<F2MessageEditToolbar> F2MessageEditToolbar::create(const Rect& frame) {
+    auto toolbar = std::make_shared<F2MessageEditToolbar>(Key{}, frame);
     toolbar->build();
     return toolbar;
 }
 
-F2MessageEditToolbar::F2MessageEditToolbar(const Rect& frame) : View(frame) { setClipsToBounds(true); }
+F2MessageEditToolbar::F2MessageEditToolbar(Key, const Rect& frame) : View(frame) { setClipsToBounds(true); }
 
 void F2MessageEditToolbar::build() {
     m_toolbar = Toolbar::create(bounds());

@@ -28,8 +28,18 @@ public:
 // mode. Displays and reports taps only. Main thread.
 class F2MessageEditToolbar : public platform::ui::View {
 public:
+    // 320 x 44 at the origin, growing with its parent.
     static std::shared_ptr<F2MessageEditToolbar> toolbar();
-    explicit F2MessageEditToolbar(const platform::ui::Rect& frame);
+    // Built in two steps (the buttons' taps hold the toolbar weakly), so only through here.
+    static std::shared_ptr<F2MessageEditToolbar> create(const platform::ui::Rect& frame);
+
+private:
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    F2MessageEditToolbar(Key, const platform::ui::Rect& frame);
 
     void setNumberOfSelectedMessages(std::uint32_t selected, std::uint32_t starrable);
     std::uint32_t numberOfSelectedMessages() const { return m_numberOfSelectedMessages; }

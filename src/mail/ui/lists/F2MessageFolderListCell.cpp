@@ -24,9 +24,10 @@ void F2MessageFolderListCell::initialize() {
     m_editCheckedImageView->setFrame(frame);
     m_editCheckedImageView->setAlpha(0);
     contentView()->addSubview(m_editCheckedImageView);
+    // Only until the table gives its own: painting one here would keep the table's colour (the
+    // pad's differs) off every new cell.
     m_originalCellColour = UIColorF2Theme::F2tableViewCellBackgroundColor();
     m_selectedCellColour = UIColorF2Theme::F2blue4();
-    setCellBackgroundColor(m_originalCellColour);
     alertButton();
 }
 
@@ -86,9 +87,14 @@ void F2MessageFolderListCell::prepareForReuse() {
     imageView()->setHighlightedImage(nullptr);
 }
 
-void F2MessageFolderListCell::setCellBackgroundColorFromOutside(const std::optional<Color>& color) {
-    setCellBackgroundColor(color);
+void F2MessageFolderListCell::setCellBackgroundColor(const std::optional<Color>& color) {
+    F2TableViewCell::setCellBackgroundColor(color);
     if (!internalChangingColour_) m_originalCellColour = color;
+}
+
+void F2MessageFolderListCell::setCellBackgroundColorSelected(const std::optional<Color>& color) {
+    F2TableViewCell::setCellBackgroundColorSelected(color);
+    if (!internalChangingColour_) m_selectedCellColour = color;
 }
 
 void F2MessageFolderListCell::setHighlighted(bool highlighted, bool animated) {

@@ -43,7 +43,10 @@ public:
     const std::shared_ptr<platform::ui::ImageView>& editCheckedImageView() const { return m_editCheckedImageView; }
     void alertButtonPressed();
 
-    void setCellBackgroundColorFromOutside(const std::optional<Color>& color);
+    // The table's colours (given at attachment) are what the cell returns to after its own
+    // highlight and flash.
+    void setCellBackgroundColor(const std::optional<Color>& color) override;
+    void setCellBackgroundColorSelected(const std::optional<Color>& color) override;
     void flashCell();
     void prepareForReuse() override;
     void setHighlighted(bool highlighted, bool animated = false) override;

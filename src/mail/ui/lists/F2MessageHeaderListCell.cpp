@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/app/Device.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Highlightable.h"
 #include "platform/ui/Image.h"
@@ -161,7 +162,7 @@ void F2MessageHeaderListCell::setupWithMessageHeader(const F2MessageHeader::Ptr&
     }
     personageLabel_->setText(header->personage().json().isObject() && !header->personage().json().empty()
                                  ? header->personageDisplayName()
-                                 : "(No Recipients)");
+                                 : platform::Bundle::main().localizedString("(No Recipients)"));
     Color nameColour = Color::whiteColor();
     showsFrame_ = false;
     const auto style = coloring ? coloring->style() : std::nullopt;
@@ -184,7 +185,7 @@ void F2MessageHeaderListCell::setupWithMessageHeader(const F2MessageHeader::Ptr&
         starredImageButton_->setHidden(true);
     }
     const auto subject = header->subject();
-    subjectLabel_->setText(subject.empty() ? "(No Subject)" : subject);
+    subjectLabel_->setText(subject.empty() ? platform::Bundle::main().localizedString("(No Subject)") : subject);
     const bool read = header->isRead();
     subjectLabel_->setTextColor(read ? (pad ? UIColorF2Theme::F2gray8() : UIColorF2Theme::F2gray2()) : UIColorF2Theme::F2amber());
     dateLabel_->setText(F2MessageDateFormatter::dateStringFromTimestamp(header->timestamp()));

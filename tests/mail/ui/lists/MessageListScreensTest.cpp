@@ -1857,4 +1857,281 @@ TEST_F(MessageListPadScreensTest, ThePadListAndItsFolders) {
     EXPECT_EQ(folders->title(), "Folders");
 }
 
+// The pad's folder rows keep the table's pad background: new and reused cells alike, after a
+// touch let go, and after the flash of a row chosen in editing.
+TEST_F(MessageListPadScreensTest, FolderRowsKeepThePadBackground) {
+    F2MessageFolderFilter filter;
+    filter.owner = kOwner;
+    auto folders = F2MessageFolderList2ViewController::controllerWithUserContext(context_, filter);
+    navigation_ = platform::ui::NavigationController::create(folders);
+    harness_->show(navigation_);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return folders->list()->tagCount() == 2;
+    }));
+    folders->setModifyFolderEnabled(true);
+    settle();
+    auto& table = *folders->tableView();
+    const auto padColour = UIColorF2Theme::F2tableViewCellBackgroundColorPad();
+    ASSERT_EQ(table.cellBackgroundColor, padColour);
+    ASSERT_NE(padColour, UIColorF2Theme::F2tableViewCellBackgroundColor());
+    const auto cellAt = [&](const IndexPath& ip) { return std::dynamic_pointer_cast<F2MessageFolderListCell>(table.cellForRow(ip)); };
+    const auto everyRowIsPad = [&](const char* when) {
+        for (std::size_t s = 0; s < table.numberOfSections(); ++s) {
+            for (std::size_t r = 0; r < table.numberOfRows(s); ++r) {
+                auto cell = cellAt(IndexPath::forRow(r, s));
+                ASSERT_TRUE(cell);
+                EXPECT_EQ(cell->cellBackgroundColor(), padColour) << when << " " << s << "/" << r << " " << cell->textLabel()->text();
+            }
+        }
+    };
+    // A finger on "Clients" lights the row; moved off and lifted, nothing is chosen.
+    const auto touchAndLetGo = [&](const IndexPath& ip) {
+        auto cell = cellAt(ip);
+        ASSERT_TRUE(cell);
+        platform::ui::input::Finger finger(harness_->keyWindow(), cell->convertPoint(cell->bounds().center(), nullptr));
+        harness_->pump();
+        EXPECT_EQ(cell->cellBackgroundColor(), UIColorF2Theme::F2blue4());
+        finger.cancel();
+        harness_->pump();
+        EXPECT_EQ(cell->cellBackgroundColor(), padColour);
+    };
+    const auto clients = IndexPath::forRow(0, 3);
+    ASSERT_EQ(cellAt(clients)->textLabel()->text().rfind("Clients", 0), 0u);
+    everyRowIsPad("new");
+    touchAndLetGo(clients);
+
+    // The same cells again, reused.
+    const auto before = cellAt(clients);
+    table.reloadData();
+    settle();
+    ASSERT_EQ(table.reusableCellCount("Folder"), 0u);  // every folder row took a reused cell
+    everyRowIsPad("reused");
+    touchAndLetGo(clients);
+    const auto shown = table.visibleCells();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), before), shown.end());
+
+    // Editing: a chosen folder flashes, then takes the pad colour again.
+    folders->setEditing(true, false);
+    settle();
+    auto chosen = cellAt(IndexPath::forRow(0, 0));
+    ASSERT_TRUE(chosen && chosen->deleteEnabled());
+    harness_->tap(chosen);
+    settle();
+    EXPECT_EQ(folders->editToolbar()->deleteButton()->currentTitle(), "    Delete (1)");
+    everyRowIsPad("editing");
+    harness_->savePng("mail_folders_edit_pad");
+}
+
+// Each button of the editing toolbar, tapped as a person taps it, tells its delegate; a button
+// with nothing to act on tells nothing. A toolbar made with any frame is built the same.
+TEST(MessageEditToolbarTest, EveryButtonTellsItsDelegate) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    auto toolbar = F2MessageEditToolbar::create({0, 0, 768, 44});
+    EXPECT_EQ(toolbar->innerToolbar()->frame().size.width, 768);
+    auto ear = std::make_shared<ToolbarEar>();
+    toolbar->setDelegate(ear);
+    toolbar->setShowStarButton(true);
+    toolbar->setShowRetractButton(true);
+    harness.show(toolbar);
+    struct Case {
+        bool edit, search;
+        std::uint32_t selected, starrable;
+        const char* title;  // the button's accessibility label
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {true, true, 2, 1, "Delete", {"delete"}},   {true, true, 2, 1, "Star", {"star"}},
+        {true, true, 2, 1, "Retract", {"retract"}}, {true, true, 2, 1, "Cancel", {"cancel"}},
+        {false, true, 0, 0, "Edit", {"edit"}},      {true, false, 0, 0, "Delete", {}},  // nothing chosen
+        {true, false, 3, 0, "Star", {}},            // nothing to star
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ear->heard.clear();
+        toolbar->setEditMode(c.edit);
+        toolbar->setSearchMode(c.search);
+        toolbar->setNumberOfSelectedMessages(c.selected, c.starrable);
+        harness.pump();
+        harness.tap(harness.require(testing_support::ViewQuery::label(c.title)));
+        EXPECT_EQ(ear->heard, c.heard);
+    }
+    harness.savePng("mail_edit_toolbar_pad");
+}
+
+// In search mode the toolbar's Edit, tapped, starts choosing messages and its Cancel ends it,
+// the toolbar staying for the search.
+TEST_F(MessageListScreensTest, SearchToolbarEditAndCancelAreTapped) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    settle();
+    harness_->tap(screen->searchBar()->searchBar()->textField());
+    harness_->type("auc");
+    auto& table = *screen->tableView();
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return table.numberOfRows(screen->messageSection()) == 12;
+    }));
+    // Dragging the results puts the keyboard away, uncovering the toolbar.
+    harness_->drag(screen->tableView(), {0, -40});
+    settle();
+    ASSERT_FALSE(platform::ui::Keyboard::isVisible());
+    const auto& toolbar = *screen->editToolbar();
+    ASSERT_TRUE(toolbar.superview() && toolbar.searchMode());
+    const auto lastButton = [&] { return UIBarButtonItemF2Theme::F2insideButton(*toolbar.innerToolbar()->items().back()); };
+    ASSERT_EQ(lastButton()->currentTitle(), "Edit");
+    harness_->tap(lastButton());
+    settle();
+    EXPECT_TRUE(screen->bulkEditing());
+    ASSERT_EQ(lastButton()->currentTitle(), "Cancel");
+    harness_->savePng("mail_search_bulk_edit_phone");
+    harness_->tap(lastButton());
+    settle();
+    EXPECT_FALSE(screen->bulkEditing());
+    EXPECT_TRUE(screen->searching());
+    EXPECT_TRUE(toolbar.superview() && toolbar.searchMode());
+    EXPECT_EQ(lastButton()->currentTitle(), "Edit");
+}
+
+// Back from the reader on the phone (the reader popped as a person goes back): the row last read
+// lights up and fades as the list comes back, and the link to the reader ends once it is shown.
+TEST_F(MessageListScreensTest, BackFromTheReaderLetsTheRowGo) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    settle();
+    auto reader = platform::ui::ViewController::create();
+    reader->setTitle("Reader");
+    navigation_->pushViewController(reader, false);
+    settle();
+    auto selection = std::make_shared<FakeSelection>();
+    selection->setList(screen->list());
+    selection->setIndexForSelectedMessage(2);
+    screen->setMessageSelection(selection);
+    auto& table = *screen->tableView();
+    ASSERT_EQ(table.indexPathForSelectedRow(), IndexPath::forRow(2, 0));
+
+    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Timed);
+    struct Immediate {
+        ~Immediate() { platform::ui::Animation::setMode(platform::ui::Animation::Mode::Immediate); }
+    } immediate;
+    harness_->tap(harness_->require(testing_support::ViewQuery::id("BackButton")));
+    // Coming back: the row is chosen again and let go with animation; the reader is still linked.
+    EXPECT_FALSE(table.indexPathForSelectedRow());
+    EXPECT_EQ(screen->messageSelection(), selection);
+    harness_->advance(1);
+    EXPECT_EQ(top(), screen);
+    EXPECT_FALSE(screen->messageSelection());
+    EXPECT_FALSE(table.indexPathForSelectedRow());
+}
+
+// A compose screen for a draft that, as the real one does, tells the list when it goes.
+class DraftComposeStandIn : public platform::ui::ViewController {
+public:
+    std::weak_ptr<F2DraftMessageDelegate> draftDelegate;
+    void viewDidLoad() override {
+        platform::ui::ViewController::viewDidLoad();
+        std::weak_ptr<platform::ui::ViewController> weak = sharedAs<platform::ui::ViewController>();
+        navigationItem()->setLeftBarButtonItem(
+            platform::ui::BarButtonItem::create("Cancel", platform::ui::BarButtonItemStyle::Plain, [weak](platform::ui::BarButtonItem&) {
+                if (auto self = weak.lock()) self->dismissViewController(true);
+            }));
+    }
+    void viewWillDisappear(bool animated) override {
+        platform::ui::ViewController::viewWillDisappear(animated);
+        if (const auto d = draftDelegate.lock()) d->draftPopoverWasDismissed();
+    }
+};
+
+// A draft opens in compose with its row chosen; closing compose lets the row go.
+TEST_F(MessageListScreensTest, ClosingComposeLetsTheDraftsRowGo) {
+    const auto drafts = service_->mailboxForPath({"LOCAL_DRAFT", kOwner});
+    ASSERT_TRUE(drafts);
+    const auto json = mail_test::parse(R"({"timestamp":1552555800,"pendingType":5,"subject":"Hi","content":"Body",)"
+                                       R"("recipients":[{"uuid":5001,"flags":1}],"state":0})");
+    drafts->addOrUpdateLocalMessages({std::make_shared<const F2DraftMessage>(json, F2MessageIndexPath("80", "LOCAL_DRAFT", kOwner))});
+    F2MessageListHooks::shared().draftSegue = [](const F2MessageListHooks::Screen& from, const F2MessageHeader::Ptr&,
+                                                 std::weak_ptr<F2DraftMessageDelegate> delegate) {
+        auto compose = std::make_shared<DraftComposeStandIn>();
+        compose->draftDelegate = std::move(delegate);
+        from->presentViewController(platform::ui::NavigationController::create(compose), true);
+    };
+    struct HookGone {
+        ~HookGone() { F2MessageListHooks::shared().draftSegue = nullptr; }
+    } hookGone;
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    filter->setFolder(drafts->folder());
+    auto screen = F2MessageHeaderListViewController::controllerWithUserContext(context_, filter);
+    navigation_ = platform::ui::NavigationController::create(screen);
+    harness_->show(navigation_);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return screen->tableView()->numberOfRows(screen->messageSection()) == 1;
+    }));
+    harness_->tap("Hi");
+    settle();
+    ASSERT_TRUE(screen->presentedViewController() || navigation_->presentedViewController());
+    EXPECT_EQ(screen->tableView()->indexPathForSelectedRow(), IndexPath::forRow(0, 0));
+    harness_->tap("Cancel");
+    settle();
+    EXPECT_FALSE(screen->presentedViewController() || navigation_->presentedViewController());
+    EXPECT_FALSE(screen->tableView()->indexPathForSelectedRow());
+}
+
+// The list's label picker: "Apply", tapped, sends the labels, closes and the list says what the
+// message is labelled as; "Cancel", tapped, closes and sends nothing.
+TEST_F(MessageListScreensTest, TheLabelPickerAppliesOnApplyAndSendsNothingOnCancel) {
+    auto inbox = openInbox();
+    ASSERT_TRUE(inbox);
+    settle();
+    const auto header = inbox->list()->headerForIndex(1);  // filed in Clients
+    const auto account = service_->folderListForOwner(kOwner);
+    ASSERT_TRUE(account);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return account->indexForTagId("T102").has_value();
+    }));
+    const auto shows = [&](const std::string& text) { return harness_->find(testing_support::ViewQuery::text(text)) != nullptr; };
+    const auto presented = [&] { return navigation_->presentedViewController() ? navigation_->presentedViewController() : inbox->presentedViewController(); };
+
+    inbox->presentTagControllerForMessageHeader(header, F2MessageTagController::kTaggingModeLabel);
+    settle();
+    ASSERT_TRUE(std::dynamic_pointer_cast<F2MessageTagControllerPhone>(presented()));
+    harness_->tap("Urgent");
+    harness_->tap("Cancel");
+    settle();
+    EXPECT_FALSE(presented());
+    harness_->runUntil([] { return false; }, 0.3);
+    EXPECT_TRUE(mail_->bodies("tag").empty());
+    EXPECT_FALSE(shows(F2MessageHeaderListViewController::labelledMessageText({"Inbox", "Clients", "Urgent"})));
+
+    inbox->presentTagControllerForMessageHeader(header, F2MessageTagController::kTaggingModeLabel);
+    settle();
+    ASSERT_TRUE(std::dynamic_pointer_cast<F2MessageTagControllerPhone>(presented()));
+    harness_->tap("Urgent");
+    harness_->tap("Apply");
+    settle();
+    EXPECT_FALSE(presented());
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("tag").size() == 1; }));
+    EXPECT_NE(mail_->bodies("tag")[0].find("K1"), std::string::npos) << mail_->bodies("tag")[0];
+    EXPECT_TRUE(shows(F2MessageHeaderListViewController::labelledMessageText({"Inbox", "Clients", "Urgent"})));
+    harness_->savePng("mail_labelled_phone");
+}
+
+// The star of a row, tapped as a person taps it, flips and tells the delegate.
+TEST(MessageHeaderListCellTest, TheStarTappedTellsTheDelegate) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto cell = F2MessageHeaderListCell::create();
+    cell->setFrame({0, 0, 320, 70});
+    auto delegate = std::make_shared<CellDelegate>();
+    cell->setDelegate(delegate);
+    cell->setupWithMessageHeader(header("INBOX", {}), std::nullopt, false);
+    harness.show(cell);
+    harness.tap(cell->starredImageButton());
+    EXPECT_EQ(delegate->told, std::vector<bool>{true});
+    EXPECT_TRUE(cell->isStarred());
+    harness.tap(cell->starredImageButton());
+    EXPECT_EQ(delegate->told, (std::vector<bool>{true, false}));
+}
+
 }  // namespace
