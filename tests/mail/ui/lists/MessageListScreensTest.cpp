@@ -71,6 +71,7 @@
 #include "src/shell/User/F2UserContext.h"
 #include "src/mail/ui/lists/F2MessageHeaderListPadViewController.h"
 #include "src/mail/ui/lists/F2MessageHeaderListPhoneViewController.h"
+#include "src/mail/ui/reader/F2MessageContentDisplayControllerDataSource.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "platform/ui/NavigationItem.h"
@@ -1528,6 +1529,87 @@ TEST_F(MessageListScreensTest, FolderManagementCreatesRenamesAndDeletes) {
     harness_->savePng("mail_folders_edit_delete_phone");
 }
 
+// The options sheet's person and subject entries open their list on top of this one, even with
+// the mail app's own list segue in place: Back returns to the list the sheet came from.
+TEST_F(MessageListScreensTest, OptionsSheetListsOpenOnTopOfTheList) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    settle();
+    int segued = 0;
+    F2MessageListHooks::shared().listSegue = [&](const F2MessageListHooks::Screen&, const F2MessageFilter::Ptr&,
+                                                 const std::shared_ptr<F2MessageSegueTarget>&) { ++segued; };
+    struct Case {
+        const char* entry;
+        bool byPerson;
+    };
+    for (const Case& c : {Case{"Messages from sender", true}, Case{"Messages with similar subject", false}}) {
+        SCOPED_TRACE(c.entry);
+        auto cell = screen->tableView()->cellForRow(IndexPath::forRow(0, screen->messageSection()));
+        ASSERT_TRUE(cell);
+        harness_->longPress(cell);
+        settle();
+        harness_->tap(c.entry);
+        settle();
+        auto opened = std::dynamic_pointer_cast<F2MessageHeaderListViewController>(top());
+        ASSERT_TRUE(opened && opened != screen);
+        EXPECT_EQ(navigation_->viewControllers().size(), 2u);
+        EXPECT_EQ(navigation_->viewControllers().front(), screen);
+        EXPECT_EQ(static_cast<bool>(opened->list()->filter()->personage()), c.byPerson);
+        EXPECT_EQ(static_cast<bool>(opened->list()->filter()->similarSubject()), !c.byPerson);
+        navigation_->popViewController(false);
+        settle();
+        EXPECT_EQ(top(), screen);
+    }
+    EXPECT_EQ(segued, 0);
+    F2MessageListHooks::shared().listSegue = nullptr;
+}
+
+// Edit tapped while a row's swipe buttons are open: they close and bulk editing begins.
+TEST_F(MessageListScreensTest, EditWithASwipeOpenStillChoosesMessages) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    settle();
+    auto cell = std::dynamic_pointer_cast<F2TableViewCell>(screen->tableView()->cellForRow(IndexPath::forRow(0, screen->messageSection())));
+    ASSERT_TRUE(cell);
+    harness_->drag(cell, {-120, 0});
+    harness_->advance(0.5);
+    ASSERT_EQ(cell->swipeState(), F2TableViewCell::kSwipeRightButtons);
+    ASSERT_TRUE(screen->swipeEditing());
+    harness_->tap("Edit");
+    settle();
+    EXPECT_EQ(cell->swipeState(), F2TableViewCell::kSwipeClosed);
+    EXPECT_TRUE(screen->bulkEditing());
+    EXPECT_TRUE(screen->tableView()->allowsMultipleSelectionDuringEditing());
+    EXPECT_EQ(screen->navigationItem()->leftBarButtonItem(), screen->selectAllButton());
+    EXPECT_TRUE(screen->editToolbar()->superview());
+    harness_->tap(screen->tableView()->cellForRow(IndexPath::forRow(1, screen->messageSection())));
+    harness_->tap(screen->tableView()->cellForRow(IndexPath::forRow(2, screen->messageSection())));
+    EXPECT_EQ(screen->selectedMessages().size(), 2u);
+}
+
+// The platform's own delete confirmation of a row edits that row alone; confirming it deletes the
+// one message and ends the edit mode it started.
+TEST_F(MessageListScreensTest, ThePlatformsRowDeleteEditsThatRowAlone) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    settle();
+    auto& table = *screen->tableView();
+    const auto rows = table.numberOfRows(screen->messageSection());
+    const auto first = screen->list()->headerForIndex(0);
+    table.showDeleteConfirmation(IndexPath::forRow(0, screen->messageSection()));
+    EXPECT_TRUE(screen->isEditing());
+    EXPECT_TRUE(screen->swipeEditing());
+    EXPECT_FALSE(screen->bulkEditing());
+    EXPECT_FALSE(screen->navigationItem()->leftBarButtonItem());
+    harness_->tap("Delete");
+    settle();
+    EXPECT_FALSE(screen->isEditing());
+    EXPECT_FALSE(screen->swipeEditing());
+    EXPECT_EQ(table.numberOfRows(screen->messageSection()), rows - 1);
+    EXPECT_NE(screen->list()->headerForIndex(0)->messageId(), first->messageId());
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("delete").size() == 1; }));
+}
+
 class MessageListPadScreensTest : public MessageListScreensTest {
 protected:
     testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
@@ -1679,6 +1761,124 @@ TEST_F(MessageListPadScreensTest, AMovedMessageIsSaidOverTheMaster) {
     EXPECT_TRUE(harness_->find(platform::ui::input::ViewQuery::text("Message has been moved to 'Clients'")));
     harness_->advance(0.3);
     harness_->savePng("mail_inbox_moved_message_pad");
+}
+
+// A list in a popover closes it only when a message opens: a tap that closes a row's swipe
+// buttons, or one on the loading row, leaves the list where it is.
+TEST_F(MessageListPadScreensTest, APopoverListClosesOnlyForAnOpenedMessage) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    settle();
+    // A window of 20: the loading row follows the rows.
+    auto filter = screen->list()->filter()->copy();
+    const auto account = service_->findOrCreateAccountForOwner(kOwner);
+    F2VirtualListSettings settings;
+    settings.slidingWindowSize = 20;
+    auto inPopover = F2MessageHeaderListViewController::controllerWithUserContext(
+        context_, F2VirtualList::create(filter, settings, account->mailboxTarvoQs, service_->notifications(), {}));
+    auto popover = platform::ui::PopoverController::create(platform::ui::NavigationController::create(inPopover));
+    popover->presentFromRect({0, 0, 10, 10}, screen->view(), platform::ui::PopoverArrowDirection::Any, false);
+    auto& table = *inPopover->tableView();
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return inPopover->loadingSection() != F2MessageHeaderListViewController::kNotFound;
+    }));
+    settle();
+    F2MessageHeader::Ptr opened;
+    F2MessageListHooks::shared().readerSegue = [&](const F2MessageListHooks::Screen&, const F2MessageHeader::Ptr& header,
+                                                   const std::shared_ptr<F2VirtualList>&) { opened = header; };
+    const auto row = [&](std::size_t r, std::size_t section) { return table.cellForRow(IndexPath::forRow(r, section)); };
+
+    auto swiped = std::dynamic_pointer_cast<F2TableViewCell>(row(0, inPopover->messageSection()));
+    ASSERT_TRUE(swiped);
+    harness_->drag(swiped, {-120, 0});
+    harness_->advance(0.5);
+    ASSERT_EQ(swiped->swipeState(), F2TableViewCell::kSwipeRightButtons);
+    harness_->tap(row(1, inPopover->messageSection()));
+    settle();
+    EXPECT_EQ(swiped->swipeState(), F2TableViewCell::kSwipeClosed);
+    EXPECT_TRUE(popover->isPopoverVisible()) << "closing the swipe buttons";
+    EXPECT_FALSE(opened);
+
+    table.scrollToRow(IndexPath::forRow(0, inPopover->loadingSection()), platform::ui::TableViewScrollPosition::Bottom, false);
+    settle();
+    auto loading = std::dynamic_pointer_cast<F2MessageHeaderListLoadingCell>(row(0, inPopover->loadingSection()));
+    ASSERT_TRUE(loading);
+    ASSERT_EQ(loading->textLabel()->text(), "Loading messages...");
+    harness_->tap(loading);
+    settle();
+    EXPECT_TRUE(popover->isPopoverVisible()) << "the loading row";
+    EXPECT_FALSE(opened);
+
+    const auto shown = table.indexPathsForVisibleRows();
+    ASSERT_GT(shown.size(), 2u);
+    const auto message = inPopover->list()->headerForIndex(shown[1].row());  // wholly on screen
+    harness_->tap(row(shown[1].row(), inPopover->messageSection()));
+    settle();
+    F2MessageListHooks::shared().readerSegue = nullptr;
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->messageId(), message->messageId());
+    EXPECT_FALSE(popover->isPopoverVisible());
+}
+
+// A pull that waits (3 s) and a new list from the filter bar meanwhile: the control stops with
+// the old list instead of spinning over the new one.
+TEST_F(MessageListPadScreensTest, ANewListEndsAPullInProgress) {
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    const auto account = service_->findOrCreateAccountForOwner(kOwner);
+    filter->setFolder(account->mailboxes.front());
+    F2VirtualListSettings settings;
+    settings.pullToWait = true;
+    auto transport = std::make_shared<F2MessageSenderSearchTransport>(service_->transport());
+    auto screen = F2MessageHeaderListViewController::controllerWithUserContext(
+        context_, F2VirtualList::create(filter, settings, account->mailboxTarvoQs, service_->notifications(),
+                                        {{}, F2VirtualList::serverSearchMaker(transport)}));
+    navigation_ = platform::ui::NavigationController::create(screen);
+    harness_->show(navigation_);
+    settle();
+    ASSERT_TRUE(screen->refreshControl()->superview());
+    harness_->drag(screen->tableView(), {0, 300});
+    ASSERT_TRUE(screen->refreshControl()->isRefreshing());
+    harness_->advance(1);
+    const auto pulled = screen->list();
+    harness_->tapAt(screen->filterView()->segmentedControl(), {120, 15});  // "UNREAD"
+    ASSERT_NE(screen->list(), pulled);
+    EXPECT_EQ(screen->list()->filter()->messageListFilter(), 3);
+    settle(4);
+    EXPECT_FALSE(screen->refreshControl()->isRefreshing());
+    EXPECT_FALSE(screen->moveToTopOnNextWindowChange());  // the old list's pull says nothing of the new rows
+}
+
+// The reader beside the list keeps its message when a new list holds it, and the list shows it
+// selected among the new rows.
+TEST_F(MessageListPadScreensTest, ANewListKeepsTheReadersRowSelected) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    settle();
+    auto& table = *screen->tableView();
+    // Row 3 is unread (every third message is).
+    const auto header = screen->list()->headerForIndex(3);
+    ASSERT_FALSE(header->isRead());
+    auto reader = F2MessageContentDisplayControllerDataSource::initWithMessageService(service_, header);
+    reader->setList(screen->list());
+    screen->setMessageSelection(reader);
+    EXPECT_EQ(table.indexPathForSelectedRow(), IndexPath::forRow(3, screen->messageSection()));
+    auto unread = screen->list()->filter()->copy();
+    unread->setMessageListFilter(3);
+    auto list = F2MessageLists::virtualListForFilter(*service_, unread);
+    list->startWithLimit(10);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        if (list->hasPendingWindowChange()) list->adjustWindowForVisibleItems({});
+        return list->windowLength() > 1;
+    }));
+    const auto index = list->indexForMessageIndexPath(header->indexPath());
+    ASSERT_EQ(index, 1u);
+    screen->setList(list);
+    EXPECT_EQ(reader->list(), list);
+    EXPECT_EQ(screen->messageSelection(), reader);
+    EXPECT_EQ(table.indexPathForSelectedRow(), IndexPath::forRow(index, screen->messageSection()));
 }
 
 TEST_F(MessageListPadScreensTest, ThePadListAndItsFolders) {
