@@ -60,6 +60,7 @@
 #include "tests/shell/Frame/ShellFrameTestSupport.h"
 #include "src/transport/Communication/Requests/MSG9/Msg9Request.h"
 #include "platform/ui/Toolbar.h"
+#include "platform/ui/Window.h"
 #include "src/theme/F2ThemedInput/UIBarButtonItemF2Theme.h"
 #include "platform/ui/BarButtonItem.h"
 #include "src/theme/Components/F2SegmentedControl.h"
@@ -288,6 +289,29 @@ TEST(MessageEditToolbarTest, TitlesCountsAndItemsPerMode) {
     EXPECT_EQ(UIBarButtonItemF2Theme::F2insideButton(*toolbar->innerToolbar()->items().back())->currentTitle(), "Cancel");
     toolbar->setEditMode(false);
     EXPECT_EQ(toolbar->innerToolbar()->items().size(), 1u);  // "Edit"
+
+    // Each button, tapped, tells the delegate its own action.
+    auto ear = std::make_shared<ToolbarEar>();
+    toolbar->setDelegate(ear);
+    const auto window = harness.show(toolbar);
+    toolbar->setFrame({0, 0, window->bounds().size.width, toolbar->frame().size.height});
+    toolbar->layoutIfNeeded();
+    toolbar->setSearchMode(false);
+    toolbar->setEditMode(true);
+    toolbar->setNumberOfSelectedMessages(2, 1);
+    harness.runUntil([] { return false; }, 0.01);
+    harness.tap(toolbar->deleteButton());
+    harness.tap(toolbar->starButton());
+    harness.tap(toolbar->retractButton());
+    // In search mode, as the list has it (no retract button): "Cancel", then "Edit".
+    toolbar->setShowRetractButton(false);
+    toolbar->setSearchMode(true);
+    harness.runUntil([] { return false; }, 0.01);
+    harness.tap(UIBarButtonItemF2Theme::F2insideButton(*toolbar->innerToolbar()->items().back()));  // "Cancel"
+    toolbar->setEditMode(false);
+    harness.runUntil([] { return false; }, 0.01);
+    harness.tap(UIBarButtonItemF2Theme::F2insideButton(*toolbar->innerToolbar()->items().back()));  // "Edit"
+    EXPECT_EQ(ear->heard, (std::vector<std::string>{"delete", "star", "retract", "cancel", "edit"}));
 }
 
 TEST(MessageListLabelsTest, LabelledTextKeepsFiftyCharacters) {
@@ -774,16 +798,24 @@ TEST_F(MessageListScreensTest, BulkEditingSelectsConfirmsAndDeletes) {
     settle();
     harness_->savePng("mail_inbox_edit_phone");
 
-    // Confirming holds updates back; OK deletes at once and leaves edit mode.
+    // Confirming holds updates back: new mail while the alert shows changes no row. OK deletes
+    // at once, leaves edit mode, and the held-back message comes in.
     harness_->tap(screen->editToolbar()->deleteButton());
     EXPECT_TRUE(screen->confirmingBulkEdit());
     EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Delete 3 messages?")));
+    const auto now = static_cast<std::int64_t>(std::time(nullptr));
+    services_->putItem(kOwner, "MSG_INBOX", "h0001", R"({"subject":"Breaking","timestamp":)" + std::to_string(now) + R"(,"flags":[],"tags":["00000001"]})",
+                       {}, true);
+    ASSERT_TRUE(waitFor([&] { return screen->list()->pendingUpdateForIndexPath(F2MessageIndexPath("h0001", "INBOX", kOwner)).has_value(); }));
+    settle(1.0);
+    EXPECT_EQ(table.numberOfRows(screen->messageSection()), rows);
     harness_->tapAlertButton("OK");
     settle();
     EXPECT_FALSE(screen->confirmingBulkEdit());
     EXPECT_FALSE(screen->bulkEditing());
     EXPECT_TRUE(screen->searchBar()->enabled());
-    EXPECT_EQ(table.numberOfRows(screen->messageSection()), rows - 3);
+    EXPECT_EQ(table.numberOfRows(screen->messageSection()), rows - 3 + 1);
+    EXPECT_EQ(screen->list()->headerForIndex(0)->subject(), "Breaking");
     ASSERT_TRUE(waitFor([&] { return mail_->bodies("delete").size() == 1; }));
     screen->selectAll();  // outside editing nothing is offered
     EXPECT_FALSE(screen->navigationItem()->leftBarButtonItem());
@@ -835,10 +867,24 @@ TEST_F(MessageListScreensTest, ScrollingMovesTheWindowAndTheLoadingRowFollows) {
 
     // Down to the oldest message: the window has moved on, the rows on screen stayed in order,
     // and the loading row went once nothing more is after the window.
+    // Each window change keeps the top message at its place on screen.
+    int moves = 0;
     for (int i = 0; i < 30 && screen->loadingSection() != F2MessageHeaderListViewController::kNotFound; ++i) {
         harness_->scroll(screen->tableView(), {0, 4 * F2MessageHeaderListCell::kHeight});
+        harness_->runUntil([] { return false; }, 0.01);
+        const auto where = screen->list()->windowLocation();
+        const auto visible = table.indexPathsForVisibleRows();
+        ASSERT_GT(visible.size(), 1u);
+        const auto anchor = screen->list()->headerForIndex(visible[1].row());
+        const double y = table.rectForRow(visible[1]).y() - table.contentOffset().y;
         settle();
+        if (screen->list()->windowLocation() == where) continue;
+        ++moves;
+        const auto now = screen->list()->indexForMessageIndexPath(anchor->indexPath());
+        ASSERT_NE(now, F2MessageHeaderListViewController::kNotFound) << i;
+        EXPECT_NEAR(table.rectForRow(IndexPath::forRow(now, screen->messageSection())).y() - table.contentOffset().y, y, 1) << i;
     }
+    EXPECT_GT(moves, 0);
     EXPECT_EQ(screen->loadingSection(), F2MessageHeaderListViewController::kNotFound);
     harness_->scroll(screen->tableView(), {0, 20 * F2MessageHeaderListCell::kHeight});
     settle();
@@ -877,15 +923,24 @@ TEST_F(MessageListScreensTest, SearchFindsOnTheDeviceThenOnTheServerAndOpens) {
     EXPECT_EQ(table.contentInset().bottom, covered);
     EXPECT_EQ(table.scrollIndicatorInsets().bottom, covered);
 
-    // Three quick keystrokes make one device search, half a second after the last.
-    harness_->type("auc");
+    // Three keystrokes 0.3 s apart make one device search, half a second after the last.
+    std::vector<std::shared_ptr<F2VirtualList>> shown{all};
+    const auto wait = [&](double seconds) {
+        for (int i = 0; i < 6; ++i) {
+            harness_->advance(seconds / 6);
+            if (screen->list() != shown.back()) shown.push_back(screen->list());
+        }
+    };
+    for (const char* key : {"a", "u", "c"}) {
+        harness_->type(key);
+        wait(0.3);
+    }
     EXPECT_FALSE(table.showDisableOverlay());
     EXPECT_TRUE(screen->hasPendingQuickSearch());
-    EXPECT_EQ(screen->list(), all);
-    harness_->advance(0.3);
-    EXPECT_EQ(screen->list(), all);
-    harness_->advance(0.3);
+    EXPECT_EQ(shown.size(), 1u);  // nothing yet, 0.3 s after the last keystroke
+    wait(0.3);
     EXPECT_FALSE(screen->hasPendingQuickSearch());
+    ASSERT_EQ(shown.size(), 2u);
     const auto quick = screen->list();
     ASSERT_NE(quick, all);
     EXPECT_EQ(quick->filter()->keywords(), "AUC");
@@ -900,6 +955,19 @@ TEST_F(MessageListScreensTest, SearchFindsOnTheDeviceThenOnTheServerAndOpens) {
         EXPECT_NE(quick->headerForIndex(i)->subject().find("auction"), std::string::npos) << i;
     }
     harness_->savePng("mail_inbox_search_phone");
+    // Dragging the results hides the keyboard; the editing toolbar still covers the bottom, so the
+    // last row ("Continue Search on Server...") still scrolls above it.
+    harness_->drag(screen->tableView(), {0, -40});
+    settle();
+    ASSERT_FALSE(platform::ui::Keyboard::isVisible());
+    const auto& toolbar = *screen->editToolbar();
+    ASSERT_EQ(toolbar.superview(), screen->view());
+    EXPECT_EQ(table.contentInset().bottom, toolbar.frame().size.height);
+    table.scrollToRow(IndexPath::forRow(0, screen->loadingSection()), platform::ui::TableViewScrollPosition::Bottom, false);
+    const auto last = screen->view()->convertRectFrom(table.rectForRow(IndexPath::forRow(0, screen->loadingSection())), screen->tableView().get());
+    EXPECT_LE(last.maxY(), toolbar.frame().y() + 0.5);
+    harness_->savePng("mail_inbox_search_keyboard_hidden_phone");
+    harness_->tap(bar.textField());
 
     // The same words again, blanks and case aside, search nothing new.
     screen->performSearch("  auc ", true);
@@ -938,9 +1006,15 @@ TEST_F(MessageListScreensTest, SearchFindsOnTheDeviceThenOnTheServerAndOpens) {
     // with the toolbar still there.
     ASSERT_TRUE(screen->editToolbar()->superview());
     EXPECT_TRUE(screen->editToolbar()->searchMode());
-    screen->toolbarDidTapEdit(*screen->editToolbar());
+    const auto toolbarButton = [&] {
+        return UIBarButtonItemF2Theme::F2insideButton(*screen->editToolbar()->innerToolbar()->items().back());
+    };
+    ASSERT_EQ(toolbarButton()->currentTitle(), "Edit");
+    harness_->tap(toolbarButton());
+    settle();
     EXPECT_TRUE(screen->bulkEditing());
-    screen->toolbarDidTapCancel(*screen->editToolbar());
+    ASSERT_EQ(toolbarButton()->currentTitle(), "Cancel");
+    harness_->tap(toolbarButton());
     settle();
     EXPECT_FALSE(screen->bulkEditing());
     EXPECT_TRUE(screen->editToolbar()->superview());
@@ -953,6 +1027,13 @@ TEST_F(MessageListScreensTest, SearchFindsOnTheDeviceThenOnTheServerAndOpens) {
     EXPECT_FALSE(table.showDisableOverlay());
     EXPECT_EQ(screen->statusBarBackdrop()->frame().size.height, 0);
     EXPECT_EQ(table.contentInset().bottom, 0);
+
+    // Words outside ASCII are the same in either case: the second spelling searches nothing new.
+    screen->performSearch("zürich", true);
+    const auto zurich = screen->list();
+    EXPECT_EQ(zurich->filter()->keywords(), "ZÜRICH");
+    screen->performSearch("ZÜRICH ", true);
+    EXPECT_EQ(screen->list(), zurich);
 }
 
 // A one-word alias of the address book offers that person's messages; choosing it leaves search
@@ -1023,7 +1104,20 @@ TEST_F(MessageListScreensTest, SuggestionOpensThePersonsMessagesAndSearchOnlyScr
     settle();
     EXPECT_TRUE(searchOnly->searchOnly() && searchOnly->searching());
     EXPECT_EQ(searchOnly->tableView()->numberOfRows(searchOnly->messageSection()), 0u);
+    // Even a list with more after its window offers no loading row before words are typed.
+    F2VirtualListSettings small;
+    small.slidingWindowSize = 20;
+    const auto account = service_->findOrCreateAccountForOwner(kOwner);
+    auto more = F2VirtualList::create(words, small, account->mailboxTarvoQs, service_->notifications(), {});
+    more->startWithLimit(10);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return more->hasMoreAfterWindow();
+    }));
+    searchOnly->setList(more);
+    settle();
     EXPECT_EQ(searchOnly->loadingCellState(), 0u);
+    EXPECT_EQ(searchOnly->loadingSection(), F2MessageHeaderListViewController::kNotFound);
     searchOnly->searchTableViewDidTapDisableOverlay(*searchOnly->tableView());
     EXPECT_EQ(top(), searchOnly);
     searchOnly->searchBarCancelButtonClicked(*searchOnly->searchBar()->searchBar());
