@@ -491,6 +491,56 @@ protected:
         return screen;
     }
 
+    void editingToolbarCoversTheAppsToolbar(const std::string& picture) {
+        auto screen = openInbox();
+        ASSERT_TRUE(screen);
+        settle();
+        // The app's toolbar along the bottom of the window, as the user frame gives it to its screens.
+        const auto window = harness_->keyWindow();
+        const double height = 44;
+        auto appToolbar = platform::ui::View::create({0, window->bounds().size.height - height, window->bounds().size.width, height});
+        appToolbar->setBackgroundColor(platform::ui::Color::white(0.8));
+        window->addSubview(appToolbar);
+        screen->stackItem()->setToolbar(appToolbar);
+        const auto& toolbar = screen->editToolbar();
+        const auto easesOut = [&] {
+            const auto keys = toolbar->layer()->animationKeys();
+            return !keys.empty() && std::all_of(keys.begin(), keys.end(), [&](const std::string& key) {
+                const auto animation = toolbar->layer()->animationForKey(key);
+                return animation && animation->timingFunction().isNamed(platform::ui::TimingFunction::Name::EaseOut);
+            });
+        };
+
+        // The edit button (its tap ends after the slide), then the slide itself as the button asks it.
+        harness_->tap("Edit");
+        ASSERT_TRUE(screen->bulkEditing());
+        ASSERT_EQ(toolbar->superview(), appToolbar);
+        EXPECT_EQ(toolbar->frame(), (platform::ui::Rect{screen->view()->frame().x(), 0, screen->view()->bounds().size.width, height}));
+        EXPECT_EQ(screen->tableView()->contentInset().bottom, 0);  // the rows end above the app's toolbar
+        EXPECT_TRUE(toolbar->editMode());
+        harness_->savePng(picture);
+        screen->setEditing(false, false);
+        settle();
+        ASSERT_FALSE(toolbar->superview());
+
+        screen->setEditing(true, true);
+        ASSERT_EQ(toolbar->superview(), appToolbar);
+        EXPECT_TRUE(easesOut());
+        settle();
+        EXPECT_EQ(toolbar->frame().y(), 0);
+        // The slide out, on the clock.
+        platform::ui::Animation::setMode(platform::ui::Animation::Mode::Timed);
+        screen->setEditing(false, true);
+        EXPECT_TRUE(easesOut());
+        harness_->advance(0.1);
+        EXPECT_EQ(toolbar->superview(), appToolbar);
+        EXPECT_TRUE(toolbar->editMode()) << "its buttons go with it";
+        settle();
+        platform::ui::Animation::setMode(platform::ui::Animation::Mode::Immediate);
+        EXPECT_FALSE(toolbar->superview());
+        EXPECT_FALSE(toolbar->editMode());
+    }
+
     std::shared_ptr<F2MessageService> service_;
     std::shared_ptr<F2UserContext> context_;
     std::shared_ptr<platform::ui::NavigationController> navigation_;
@@ -1626,55 +1676,7 @@ TEST_F(MessageListScreensTest, FolderManagementCreatesRenamesAndDeletes) {
 
 // In the app the editing toolbar slides up over the app's own toolbar (compose, filter), with the
 // ease-out curve, and keeps its buttons until it has slid away again.
-TEST_F(MessageListScreensTest, TheEditingToolbarCoversTheAppsToolbar) {
-    auto screen = openInbox();
-    ASSERT_TRUE(screen);
-    settle();
-    // The app's toolbar along the bottom of the window, as the user frame gives it to its screens.
-    const auto window = harness_->keyWindow();
-    const double height = 44;
-    auto appToolbar = platform::ui::View::create({0, window->bounds().size.height - height, window->bounds().size.width, height});
-    appToolbar->setBackgroundColor(platform::ui::Color::white(0.8));
-    window->addSubview(appToolbar);
-    screen->stackItem()->setToolbar(appToolbar);
-    const auto& toolbar = screen->editToolbar();
-    const auto easesOut = [&] {
-        const auto keys = toolbar->layer()->animationKeys();
-        return !keys.empty() && std::all_of(keys.begin(), keys.end(), [&](const std::string& key) {
-            const auto animation = toolbar->layer()->animationForKey(key);
-            return animation && animation->timingFunction().isNamed(platform::ui::TimingFunction::Name::EaseOut);
-        });
-    };
-
-    // The edit button (its tap ends after the slide), then the slide itself as the button asks it.
-    harness_->tap("Edit");
-    ASSERT_TRUE(screen->bulkEditing());
-    ASSERT_EQ(toolbar->superview(), appToolbar);
-    EXPECT_EQ(toolbar->frame(), (platform::ui::Rect{screen->view()->frame().x(), 0, screen->view()->bounds().size.width, height}));
-    EXPECT_EQ(screen->tableView()->contentInset().bottom, 0);  // the rows end above the app's toolbar
-    EXPECT_TRUE(toolbar->editMode());
-    harness_->savePng("mail_inbox_edit_over_app_toolbar_phone");
-    screen->setEditing(false, false);
-    settle();
-    ASSERT_FALSE(toolbar->superview());
-
-    screen->setEditing(true, true);
-    ASSERT_EQ(toolbar->superview(), appToolbar);
-    EXPECT_TRUE(easesOut());
-    settle();
-    EXPECT_EQ(toolbar->frame().y(), 0);
-    // The slide out, on the clock.
-    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Timed);
-    screen->setEditing(false, true);
-    EXPECT_TRUE(easesOut());
-    harness_->advance(0.1);
-    EXPECT_EQ(toolbar->superview(), appToolbar);
-    EXPECT_TRUE(toolbar->editMode()) << "its buttons go with it";
-    settle();
-    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Immediate);
-    EXPECT_FALSE(toolbar->superview());
-    EXPECT_FALSE(toolbar->editMode());
-}
+TEST_F(MessageListScreensTest, TheEditingToolbarCoversTheAppsToolbar) { editingToolbarCoversTheAppsToolbar("mail_inbox_edit_over_app_toolbar_phone"); }
 
 // The options sheet's person and subject entries open their list on top of this one, even with
 // the mail app's own list segue in place: Back returns to the list the sheet came from.
@@ -2027,6 +2029,8 @@ TEST_F(MessageListPadScreensTest, ANewListKeepsTheReadersRowSelected) {
     EXPECT_EQ(screen->messageSelection(), reader);
     EXPECT_EQ(table.indexPathForSelectedRow(), IndexPath::forRow(index, screen->messageSection()));
 }
+
+TEST_F(MessageListPadScreensTest, TheEditingToolbarCoversTheAppsToolbar) { editingToolbarCoversTheAppsToolbar("mail_inbox_edit_over_app_toolbar_pad"); }
 
 TEST_F(MessageListPadScreensTest, ThePadListAndItsFolders) {
     auto screen = openInbox();
