@@ -848,6 +848,18 @@ TEST_F(MessageListScreensTest, BulkEditingSelectsConfirmsAndDeletes) {
     EXPECT_EQ(screen->editToolbar()->starButton()->currentTitle(), "    Star (2)");
     settle();
     harness_->savePng("mail_inbox_edit_phone");
+    // "Select All" chooses the whole window and turns into "Deselect All"; one row less turns it
+    // back; "Deselect All" leaves nothing chosen.
+    harness_->tap("Select All");
+    EXPECT_EQ(screen->selectedMessages().size(), screen->list()->windowLength());
+    EXPECT_EQ(screen->navigationItem()->leftBarButtonItem(), screen->deselectAllButton());
+    table.tapRow(IndexPath::forRow(4, screen->messageSection()));
+    EXPECT_EQ(screen->navigationItem()->leftBarButtonItem(), screen->selectAllButton());
+    harness_->tap("Select All");
+    harness_->tap("Deselect All");
+    EXPECT_TRUE(screen->selectedMessages().empty());
+    EXPECT_EQ(screen->navigationItem()->leftBarButtonItem(), screen->selectAllButton());
+    for (std::size_t r = 0; r < 3; ++r) table.tapRow(IndexPath::forRow(r, screen->messageSection()));
 
     // Confirming holds updates back: new mail while the alert shows changes no row. OK deletes
     // at once, leaves edit mode, and the held-back message comes in.
@@ -1705,6 +1717,24 @@ TEST_F(MessageListScreensTest, OptionsSheetListsOpenOnTopOfTheList) {
         EXPECT_EQ(navigation_->viewControllers().front(), screen);
         EXPECT_EQ(static_cast<bool>(opened->list()->filter()->personage()), c.byPerson);
         EXPECT_EQ(static_cast<bool>(opened->list()->filter()->similarSubject()), !c.byPerson);
+        // That list's own sheet offers the other entry, not the one that made it.
+        ASSERT_TRUE(harness_->advanceUntil([&] {
+            harness_->runUntil([] { return false; }, 0.01);
+            return opened->list()->windowLength() > 0;
+        }));
+        settle();
+        // A person's list is of one mailbox; a similar subject's spans the inbox and the sent
+        // mailbox: titled "Messages", each row naming its mailbox.
+        const auto row = std::dynamic_pointer_cast<F2MessageHeaderListCell>(opened->tableView()->cellForRow(IndexPath::forRow(0, opened->messageSection())));
+        ASSERT_TRUE(row);
+        EXPECT_EQ(opened->title() == "Messages", !c.byPerson) << opened->title();
+        EXPECT_EQ(row->mailboxLabel() && !row->mailboxLabel()->isHidden() && !row->mailboxLabel()->text().empty(), !c.byPerson);
+        harness_->longPress(row);
+        settle();
+        EXPECT_FALSE(harness_->find(testing_support::ViewQuery::text(c.entry)));
+        EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text(c.byPerson ? "Messages with similar subject" : "Messages from sender")));
+        harness_->tap("Cancel");
+        settle();
         navigation_->popViewController(false);
         settle();
         EXPECT_EQ(top(), screen);
