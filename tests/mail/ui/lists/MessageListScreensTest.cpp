@@ -1690,6 +1690,29 @@ TEST_F(MessageListScreensTest, FolderManagementCreatesRenamesAndDeletes) {
 // ease-out curve, and keeps its buttons until it has slid away again.
 TEST_F(MessageListScreensTest, TheEditingToolbarCoversTheAppsToolbar) { editingToolbarCoversTheAppsToolbar("mail_inbox_edit_over_app_toolbar_phone"); }
 
+// What each mailbox offers for editing: the unsent mailbox no edit button and no choosing; only
+// the inbox a star button.
+TEST_F(MessageListScreensTest, EditingFollowsTheMailbox) {
+    const auto account = service_->findOrCreateAccountForOwner(kOwner);
+    struct Case {
+        std::size_t mailbox;  // in the account's order: inbox, sent, drafts, unsent
+        bool edits, stars;
+    };
+    for (const Case& c : {Case{0, true, true}, Case{1, true, false}, Case{3, false, false}}) {
+        auto filter = F2MessageFilter::filter();
+        filter->setOwner(kOwner);
+        filter->setFolder(account->mailboxes.at(c.mailbox));
+        SCOPED_TRACE(filter->folder()->mailboxId());
+        auto screen = F2MessageHeaderListViewController::controllerWithUserContext(context_, filter);
+        navigation_ = platform::ui::NavigationController::create(screen);
+        harness_->show(navigation_);
+        settle();
+        EXPECT_EQ(screen->navigationItem()->rightBarButtonItem() == screen->editButtonItem(), c.edits);
+        EXPECT_EQ(static_cast<bool>(screen->selectAllButton()), c.edits);
+        EXPECT_EQ(screen->editToolbar()->showStarButton(), c.stars);
+    }
+}
+
 // The options sheet's person and subject entries open their list on top of this one, even with
 // the mail app's own list segue in place: Back returns to the list the sheet came from.
 TEST_F(MessageListScreensTest, OptionsSheetListsOpenOnTopOfTheList) {
