@@ -93,8 +93,8 @@ void F2MessageHeaderListPadViewController::viewDidAppear(bool animated) {
     reconnectMessageSelectionIfVisible();
 }
 
-void F2MessageHeaderListPadViewController::didSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) {
-    F2MessageHeaderListViewController::didSelect(tableView, indexPath);
+void F2MessageHeaderListPadViewController::openMessageAtIndex(std::size_t index) {
+    F2MessageHeaderListViewController::openMessageAtIndex(index);
     for (const auto& popover : platform::ui::PopoverController::visiblePopovers()) {
         for (std::shared_ptr<const platform::ui::ViewController> c = std::static_pointer_cast<const platform::ui::ViewController>(shared_from_this()); c;
              c = c->parentViewController()) {

@@ -21,13 +21,15 @@ public:
     void viewDidAppear(bool animated) override;
     std::shared_ptr<F2MessageSelectionProtocol> messageSelectionFromDetailViewController() override;
     bool hasMoreSwipeActionsForMessage(const F2MessageHeader& header) const override;
-    // A message chosen from a popover or a presented list closes them: the reader beside shows it.
-    void didSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     // Closed swipe buttons give the reader's row its selection back.
     void tableViewCellDidCloseSwipeItems(F2TableViewCell& cell) override;
     void layoutTableView();
 
 protected:
+    // A message opened from a popover or a presented list closes them: the reader beside shows it.
+    // Only an opened message does: a tap that closes swipe buttons, a bulk choice or a tap on the
+    // loading row leaves the list where it is.
+    void openMessageAtIndex(std::size_t index) override;
     // The bars stay above the table, never scrolled away.
     void initialiseSearchAndFilterViews() override;
     void layoutViewsWillEnterSearch() override;

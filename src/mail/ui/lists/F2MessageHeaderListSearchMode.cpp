@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/text/Strings.h"
 #include "platform/text/Utf16.h"
 #include "platform/ui/NavigationController.h"
 #include "src/datacore/TarvoSender/Sender.h"
@@ -199,15 +200,8 @@ void F2MessageHeaderListViewController::searchTableViewDidTapDisableOverlay(F2Se
 
 std::string F2MessageHeaderListViewController::normalisedSearchText(const std::optional<std::string>& text) {
     if (!text) return {};
-    static constexpr const char* kBlank = " \t\r\n\f\v";
-    const auto first = text->find_first_not_of(kBlank);
-    if (first == std::string::npos) return {};
-    const auto last = text->find_last_not_of(kBlank);
-    std::string out = text->substr(first, last - first + 1);
-    for (auto& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
+    // Every script's blanks and letters: "zürich" and "ZÜRICH " are the same words, searched once.
+    return platform::text::toUpper(platform::text::trim(*text));
 }
 
 void F2MessageHeaderListViewController::scheduleQuickSearch(const std::optional<std::string>& text, const std::optional<std::string>&) {

@@ -14,6 +14,8 @@
 #include "platform/ui/Layer.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/shell/userviews/stacks/F2SplitViewController.h"
+#include "src/shell/userviews/toolbars/F2ToolbarPad.h"
+#include "platform/ui/Toolbar.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
@@ -310,12 +312,19 @@ void F2MessageHeaderListViewController::keyboardWillShow(const platform::Notific
 
 void F2MessageHeaderListViewController::keyboardWillHide(const platform::Notification&) {
     if (!tableView_) return;
+    // Back to the screen's own bottom: the editing toolbar's height while it lies over the rows
+    // (search mode keeps it there), so the last row can still be scrolled above it.
+    const double bottom = editToolbarCoversRows() ? editToolbar_->frame().size.height : 0;
     auto content = tableView_->contentInset();
-    content.bottom = 0;
+    content.bottom = bottom;
     tableView_->setContentInset(content);
     auto indicators = tableView_->scrollIndicatorInsets();
-    indicators.bottom = 0;
+    indicators.bottom = bottom;
     tableView_->setScrollIndicatorInsets(indicators);
+}
+
+bool F2MessageHeaderListViewController::editToolbarCoversRows() {
+    return editToolbar_ && isViewLoaded() && editToolbar_->superview() == view() && (searching_ || bulkEditing_);
 }
 
 // --- Pull to refresh.
@@ -332,8 +341,12 @@ void F2MessageHeaderListViewController::attachRefreshControl() {
 void F2MessageHeaderListViewController::didBeginRefreshing() {
     if (!list_) return;
     std::weak_ptr<F2MessageHeaderListViewController> weak = std::static_pointer_cast<F2MessageHeaderListViewController>(shared_from_this());
-    list_->refreshWithCompletion([weak](bool success) {
-        if (auto s = weak.lock()) s->didEndRefreshing(success);
+    std::weak_ptr<F2VirtualList> refreshed = list_;
+    list_->refreshWithCompletion([weak, refreshed](bool success) {
+        // A list replaced meanwhile ended the pull already (setList); its late answer is not
+        // about the rows shown now.
+        auto s = weak.lock();
+        if (s && refreshed.lock() == s->list_) s->didEndRefreshing(success);
     });
     refreshVisibleSentMessages();
 }
@@ -553,6 +566,9 @@ void F2MessageHeaderListViewController::didSelect(TableView& tableView, const In
 }
 
 void F2MessageHeaderListViewController::setEditing(bool editing, bool animated) {
+    // Edit tapped while a row's own swipe buttons are open: they close, and the person asked for
+    // bulk editing, not for editing that one row.
+    if (editing && !isEditing() && tableView_ && F2TableViewCell::closeSwipeActions(*tableView_)) swipeEditing_ = false;
     if (editing) {
         bulkEditing_ = !swipeEditing_;
     } else {
@@ -596,6 +612,24 @@ std::optional<TableViewCellEditingStyle> F2MessageHeaderListViewController::edit
     // In bulk editing the row's own check box shows the choice: no delete control beside it.
     const bool editable = indexPath.section() == messageSection_ && list_ && list_->filter() && list_->filter()->supportsEdit();
     return editable && !bulkEditing_ ? TableViewCellEditingStyle::Delete : TableViewCellEditingStyle::None;
+}
+
+void F2MessageHeaderListViewController::willBeginEditing(TableView&, const IndexPath&) {
+    setSwipeEditing(true);
+    setEditing(true, true);
+}
+
+void F2MessageHeaderListViewController::didEndEditing(TableView&, const std::optional<IndexPath>&) {
+    if (isEditing()) setEditing(false, true);
+}
+
+void F2MessageHeaderListViewController::commitEditingStyle(TableView&, TableViewCellEditingStyle style, const IndexPath& indexPath) {
+    if (style != TableViewCellEditingStyle::Delete || indexPath.section() != messageSection_ || !list_) return;
+    const auto header = list_->headerForIndex(indexPath.row());
+    // The edit mode that row's swipe started ends with its delete.
+    const bool singleRow = isEditing() && !bulkEditing_;
+    if (header) deleteMessages({header}, false);
+    if (singleRow) setEditing(false, true);
 }
 
 std::optional<IndexPath> F2MessageHeaderListViewController::willSelect(TableView& tableView, const IndexPath& indexPath) {
@@ -653,35 +687,75 @@ void F2MessageHeaderListViewController::deselectAll() {
 
 void F2MessageHeaderListViewController::showEditToolbar(bool show, bool animated) {
     if (!editToolbar_ || !isViewLoaded()) return;
-    const auto bounds = view()->bounds();
-    const double height = editToolbar_->frame().size.height;
-    editToolbar_->setEditMode(bulkEditing_);
-    editToolbar_->setSearchMode(searching_);
-    // Over the bottom of the screen, sliding up from below its edge.
-    if (show) {
-        if (!editToolbar_->superview()) {
-            editToolbar_->setFrame({0, bounds.size.height, bounds.size.width, height});
-            editToolbar_->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleTopMargin);
-            view()->addSubview(editToolbar_);
+    auto toolbar = editToolbar_;
+    const double duration = animated ? 0.25 : 0;
+    const auto item = stackItem();
+    const auto stackToolbar = item ? std::dynamic_pointer_cast<View>(item->toolbar()) : nullptr;
+    std::weak_ptr<F2MessageHeaderListViewController> weak = std::static_pointer_cast<F2MessageHeaderListViewController>(shared_from_this());
+    // Hiding keeps the buttons it slides out with; the modes change once it is gone.
+    const auto configureAndRemove = [weak, toolbar](bool) {
+        if (auto self = weak.lock()) {
+            toolbar->setEditMode(self->bulkEditing_);
+            toolbar->setSearchMode(self->searching_);
         }
-        auto toolbar = editToolbar_;
-        View::animate(animated ? 0.25 : 0, [toolbar, bounds, height] {
+        toolbar->removeFromSuperview();
+    };
+    if (show) {
+        toolbar->setEditMode(bulkEditing_);
+        toolbar->setSearchMode(searching_);
+    }
+    if (stackToolbar) {
+        // Over the app's own toolbar (compose, filter), sliding up from below it, so that nothing
+        // else can be tapped there while messages are chosen; on the pad's split layout over the
+        // master pane's toolbar. The rows end above that toolbar: no inset for it.
+        const double height = stackToolbar->bounds().size.height;
+        if (show) {
+            if (!toolbar->superview()) {
+                toolbar->setFrame({view()->frame().origin.x, height, view()->bounds().size.width, height});
+                const auto pad = std::dynamic_pointer_cast<F2ToolbarPad>(stackToolbar);
+                const auto master = pad && pad->masterToolbar() ? pad->masterToolbar()->superview() : nullptr;
+                (master ? master : stackToolbar)->addSubview(toolbar);
+            }
+            View::animate(duration, 0, ViewAnimationOptions::CurveEaseOut, [toolbar] {
+                Rect frame = toolbar->frame();
+                frame.origin.y = 0;
+                toolbar->setFrame(frame);
+            });
+        } else if (toolbar->superview()) {
+            View::animate(duration, 0, ViewAnimationOptions::CurveEaseOut, [toolbar, height] {
+                Rect frame = toolbar->frame();
+                frame.origin.y = height;
+                toolbar->setFrame(frame);
+            }, configureAndRemove);
+        }
+        return;
+    }
+    // A screen outside an app stack: over the bottom of its own view, so the rows get a bottom
+    // inset of the toolbar's height while it shows.
+    const auto bounds = view()->bounds();
+    const double height = toolbar->frame().size.height;
+    if (show) {
+        if (!toolbar->superview()) {
+            toolbar->setFrame({0, bounds.size.height, bounds.size.width, height});
+            toolbar->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleTopMargin);
+            view()->addSubview(toolbar);
+        }
+        View::animate(duration, 0, ViewAnimationOptions::CurveEaseOut, [toolbar, bounds, height] {
             Rect frame = toolbar->frame();
             frame.origin.y = bounds.size.height - height;
             toolbar->setFrame(frame);
         });
         if (tableView_) {
             auto inset = tableView_->contentInset();
-            inset.bottom = height;
+            inset.bottom = std::max(inset.bottom, height);
             tableView_->setContentInset(inset);
         }
-    } else if (editToolbar_->superview()) {
-        auto toolbar = editToolbar_;
-        View::animate(animated ? 0.25 : 0, [toolbar, bounds] {
+    } else if (toolbar->superview()) {
+        View::animate(duration, 0, ViewAnimationOptions::CurveEaseOut, [toolbar, bounds] {
             Rect frame = toolbar->frame();
             frame.origin.y = bounds.size.height;
             toolbar->setFrame(frame);
-        }, [toolbar](bool) { toolbar->removeFromSuperview(); });
+        }, configureAndRemove);
         if (tableView_) {
             auto inset = tableView_->contentInset();
             inset.bottom = 0;
@@ -771,15 +845,9 @@ void F2MessageHeaderListViewController::showMoreOptionsForCell(F2MessageHeaderLi
     auto self = std::static_pointer_cast<F2MessageHeaderListViewController>(shared_from_this());
     const auto context = userContext();
     const auto service = context ? context->messageService() : nullptr;
-    const auto open = [self](const F2MessageFilter::Ptr& next) {
-        const auto& hooks = F2MessageListHooks::shared();
-        auto from = std::static_pointer_cast<ViewController>(self);
-        if (hooks.listSegue) {
-            hooks.listSegue(from, next, nullptr);
-        } else {
-            F2MessageListHooks::push(from, F2MessageHeaderListViewController::controllerWithUserContext(self->userContext(), next), true);
-        }
-    };
+    // On top of this list, so that Back returns to it (the mail app's list segue would rebuild the
+    // stack from the accounts).
+    const auto open = [self](const F2MessageFilter::Ptr& next) { self->pushFilter(next); };
     const auto metrics = service ? service->metrics() : nullptr;
     const bool hasPerson = header->personage().json().isObject() && !header->personage().json().empty();
     if (hasPerson && !filter->personage()) {
@@ -1102,15 +1170,9 @@ void F2MessageHeaderListViewController::setList(F2VirtualList::Ptr list) {
     stopObservingList();
     list_ = std::move(list);
     startObservingList();
-    // The reader stays on its message when the new list holds it; otherwise the coupling ends.
-    if (const auto selection = messageSelection(); selection && selection->list() != list_) {
-        const auto header = selection->messageHeader();
-        if (header && list_ && list_->indexForMessageIndexPath(header->indexPath()) != kNotFound) {
-            selection->setList(list_);
-        } else {
-            setMessageSelection(nullptr);
-        }
-    }
+    // A pull in progress belonged to the old list: its answer will not come (or not for these
+    // rows), so the control must not keep spinning over the new one.
+    if (refreshControl_ && refreshControl_->isRefreshing()) refreshControl_->endRefreshing();
     const auto context = userContext();
     const auto service = context ? context->messageService() : nullptr;
     const auto& filter = list_ ? list_->filter() : nullptr;
@@ -1134,6 +1196,18 @@ void F2MessageHeaderListViewController::setList(F2VirtualList::Ptr list) {
             tableView_->insertRows(added, TableViewRowAnimation::None);
             tableView_->endUpdates();
         });
+    }
+    // The reader stays on its message when the new list holds it; otherwise the coupling ends.
+    // Only now that the table shows the new rows: a selection made on the old rows would go with
+    // them. The row is selected here too, as the reader tells nothing when its message stays.
+    if (const auto selection = messageSelection(); selection && selection->list() != list_) {
+        const auto header = selection->messageHeader();
+        if (header && list_ && list_->indexForMessageIndexPath(header->indexPath()) != kNotFound) {
+            selection->setList(list_);
+            selectedMessageDidChange();
+        } else {
+            setMessageSelection(nullptr);
+        }
     }
     scheduleUpdateLoadingCellState();
     updateTitle();

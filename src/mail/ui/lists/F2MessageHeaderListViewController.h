@@ -222,6 +222,12 @@ public:
     std::shared_ptr<platform::ui::View> viewForHeader(platform::ui::TableView& tableView, std::size_t section) override;
     std::optional<platform::ui::TableViewCellEditingStyle> editingStyleForRow(platform::ui::TableView& tableView,
                                                                              const platform::ui::IndexPath& indexPath) override;
+    // A platform swipe that edits one row (its delete confirmation) enters edit mode for that row
+    // alone, not bulk editing; its end leaves it. Confirming that delete deletes the one message.
+    void willBeginEditing(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    void didEndEditing(platform::ui::TableView& tableView, const std::optional<platform::ui::IndexPath>& indexPath) override;
+    void commitEditingStyle(platform::ui::TableView& tableView, platform::ui::TableViewCellEditingStyle style,
+                            const platform::ui::IndexPath& indexPath) override;
     std::optional<platform::ui::IndexPath> willSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     std::optional<platform::ui::IndexPath> willDeselect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     void didDeselect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
@@ -272,6 +278,8 @@ protected:
 private:
     // Whether a list change may reach the table now; logs why not with the asking operation.
     bool gateAllows(const char* operation) const;
+    // The editing toolbar lies over the bottom rows of the screen's own view (outside an app stack).
+    bool editToolbarCoversRows();
     void startObservingList();
     void stopObservingList();
     void showLoadingSection();

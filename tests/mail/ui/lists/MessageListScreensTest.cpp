@@ -60,6 +60,8 @@
 #include "tests/shell/Frame/ShellFrameTestSupport.h"
 #include "src/transport/Communication/Requests/MSG9/Msg9Request.h"
 #include "platform/ui/Toolbar.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/Animation.h"
 #include "src/theme/F2ThemedInput/UIBarButtonItemF2Theme.h"
 #include "platform/ui/BarButtonItem.h"
 #include "src/theme/Components/F2SegmentedControl.h"
@@ -71,6 +73,7 @@
 #include "src/shell/User/F2UserContext.h"
 #include "src/mail/ui/lists/F2MessageHeaderListPadViewController.h"
 #include "src/mail/ui/lists/F2MessageHeaderListPhoneViewController.h"
+#include "src/mail/ui/reader/F2MessageContentDisplayControllerDataSource.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/F2TableView/F2TableViewCell.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
@@ -288,6 +291,29 @@ TEST(MessageEditToolbarTest, TitlesCountsAndItemsPerMode) {
     EXPECT_EQ(UIBarButtonItemF2Theme::F2insideButton(*toolbar->innerToolbar()->items().back())->currentTitle(), "Cancel");
     toolbar->setEditMode(false);
     EXPECT_EQ(toolbar->innerToolbar()->items().size(), 1u);  // "Edit"
+
+    // Each button, tapped, tells the delegate its own action.
+    auto ear = std::make_shared<ToolbarEar>();
+    toolbar->setDelegate(ear);
+    const auto window = harness.show(toolbar);
+    toolbar->setFrame({0, 0, window->bounds().size.width, toolbar->frame().size.height});
+    toolbar->layoutIfNeeded();
+    toolbar->setSearchMode(false);
+    toolbar->setEditMode(true);
+    toolbar->setNumberOfSelectedMessages(2, 1);
+    harness.runUntil([] { return false; }, 0.01);
+    harness.tap(toolbar->deleteButton());
+    harness.tap(toolbar->starButton());
+    harness.tap(toolbar->retractButton());
+    // In search mode, as the list has it (no retract button): "Cancel", then "Edit".
+    toolbar->setShowRetractButton(false);
+    toolbar->setSearchMode(true);
+    harness.runUntil([] { return false; }, 0.01);
+    harness.tap(UIBarButtonItemF2Theme::F2insideButton(*toolbar->innerToolbar()->items().back()));  // "Cancel"
+    toolbar->setEditMode(false);
+    harness.runUntil([] { return false; }, 0.01);
+    harness.tap(UIBarButtonItemF2Theme::F2insideButton(*toolbar->innerToolbar()->items().back()));  // "Edit"
+    EXPECT_EQ(ear->heard, (std::vector<std::string>{"delete", "star", "retract", "cancel", "edit"}));
 }
 
 TEST(MessageListLabelsTest, LabelledTextKeepsFiftyCharacters) {
@@ -464,6 +490,56 @@ protected:
             return screen->list()->windowLength() >= 10;
         }));
         return screen;
+    }
+
+    void editingToolbarCoversTheAppsToolbar(const std::string& picture) {
+        auto screen = openInbox();
+        ASSERT_TRUE(screen);
+        settle();
+        // The app's toolbar along the bottom of the window, as the user frame gives it to its screens.
+        const auto window = harness_->keyWindow();
+        const double height = 44;
+        auto appToolbar = platform::ui::View::create({0, window->bounds().size.height - height, window->bounds().size.width, height});
+        appToolbar->setBackgroundColor(platform::ui::Color::white(0.8));
+        window->addSubview(appToolbar);
+        screen->stackItem()->setToolbar(appToolbar);
+        const auto& toolbar = screen->editToolbar();
+        const auto easesOut = [&] {
+            const auto keys = toolbar->layer()->animationKeys();
+            return !keys.empty() && std::all_of(keys.begin(), keys.end(), [&](const std::string& key) {
+                const auto animation = toolbar->layer()->animationForKey(key);
+                return animation && animation->timingFunction().isNamed(platform::ui::TimingFunction::Name::EaseOut);
+            });
+        };
+
+        // The edit button (its tap ends after the slide), then the slide itself as the button asks it.
+        harness_->tap("Edit");
+        ASSERT_TRUE(screen->bulkEditing());
+        ASSERT_EQ(toolbar->superview(), appToolbar);
+        EXPECT_EQ(toolbar->frame(), (platform::ui::Rect{screen->view()->frame().x(), 0, screen->view()->bounds().size.width, height}));
+        EXPECT_EQ(screen->tableView()->contentInset().bottom, 0);  // the rows end above the app's toolbar
+        EXPECT_TRUE(toolbar->editMode());
+        harness_->savePng(picture);
+        screen->setEditing(false, false);
+        settle();
+        ASSERT_FALSE(toolbar->superview());
+
+        screen->setEditing(true, true);
+        ASSERT_EQ(toolbar->superview(), appToolbar);
+        EXPECT_TRUE(easesOut());
+        settle();
+        EXPECT_EQ(toolbar->frame().y(), 0);
+        // The slide out, on the clock.
+        platform::ui::Animation::setMode(platform::ui::Animation::Mode::Timed);
+        screen->setEditing(false, true);
+        EXPECT_TRUE(easesOut());
+        harness_->advance(0.1);
+        EXPECT_EQ(toolbar->superview(), appToolbar);
+        EXPECT_TRUE(toolbar->editMode()) << "its buttons go with it";
+        settle();
+        platform::ui::Animation::setMode(platform::ui::Animation::Mode::Immediate);
+        EXPECT_FALSE(toolbar->superview());
+        EXPECT_FALSE(toolbar->editMode());
     }
 
     std::shared_ptr<F2MessageService> service_;
@@ -773,17 +849,37 @@ TEST_F(MessageListScreensTest, BulkEditingSelectsConfirmsAndDeletes) {
     EXPECT_EQ(screen->editToolbar()->starButton()->currentTitle(), "    Star (2)");
     settle();
     harness_->savePng("mail_inbox_edit_phone");
+    // "Select All" chooses the whole window and turns into "Deselect All"; one row less turns it
+    // back; "Deselect All" leaves nothing chosen.
+    harness_->tap("Select All");
+    EXPECT_EQ(screen->selectedMessages().size(), screen->list()->windowLength());
+    EXPECT_EQ(screen->navigationItem()->leftBarButtonItem(), screen->deselectAllButton());
+    table.tapRow(IndexPath::forRow(4, screen->messageSection()));
+    EXPECT_EQ(screen->navigationItem()->leftBarButtonItem(), screen->selectAllButton());
+    harness_->tap("Select All");
+    harness_->tap("Deselect All");
+    EXPECT_TRUE(screen->selectedMessages().empty());
+    EXPECT_EQ(screen->navigationItem()->leftBarButtonItem(), screen->selectAllButton());
+    for (std::size_t r = 0; r < 3; ++r) table.tapRow(IndexPath::forRow(r, screen->messageSection()));
 
-    // Confirming holds updates back; OK deletes at once and leaves edit mode.
+    // Confirming holds updates back: new mail while the alert shows changes no row. OK deletes
+    // at once, leaves edit mode, and the held-back message comes in.
     harness_->tap(screen->editToolbar()->deleteButton());
     EXPECT_TRUE(screen->confirmingBulkEdit());
     EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Delete 3 messages?")));
+    const auto now = static_cast<std::int64_t>(std::time(nullptr));
+    services_->putItem(kOwner, "MSG_INBOX", "h0001", R"({"subject":"Breaking","timestamp":)" + std::to_string(now) + R"(,"flags":[],"tags":["00000001"]})",
+                       {}, true);
+    ASSERT_TRUE(waitFor([&] { return screen->list()->pendingUpdateForIndexPath(F2MessageIndexPath("h0001", "INBOX", kOwner)).has_value(); }));
+    settle(1.0);
+    EXPECT_EQ(table.numberOfRows(screen->messageSection()), rows);
     harness_->tapAlertButton("OK");
     settle();
     EXPECT_FALSE(screen->confirmingBulkEdit());
     EXPECT_FALSE(screen->bulkEditing());
     EXPECT_TRUE(screen->searchBar()->enabled());
-    EXPECT_EQ(table.numberOfRows(screen->messageSection()), rows - 3);
+    EXPECT_EQ(table.numberOfRows(screen->messageSection()), rows - 3 + 1);
+    EXPECT_EQ(screen->list()->headerForIndex(0)->subject(), "Breaking");
     ASSERT_TRUE(waitFor([&] { return mail_->bodies("delete").size() == 1; }));
     screen->selectAll();  // outside editing nothing is offered
     EXPECT_FALSE(screen->navigationItem()->leftBarButtonItem());
@@ -835,10 +931,24 @@ TEST_F(MessageListScreensTest, ScrollingMovesTheWindowAndTheLoadingRowFollows) {
 
     // Down to the oldest message: the window has moved on, the rows on screen stayed in order,
     // and the loading row went once nothing more is after the window.
+    // Each window change keeps the top message at its place on screen.
+    int moves = 0;
     for (int i = 0; i < 30 && screen->loadingSection() != F2MessageHeaderListViewController::kNotFound; ++i) {
         harness_->scroll(screen->tableView(), {0, 4 * F2MessageHeaderListCell::kHeight});
+        harness_->runUntil([] { return false; }, 0.01);
+        const auto where = screen->list()->windowLocation();
+        const auto visible = table.indexPathsForVisibleRows();
+        ASSERT_GT(visible.size(), 1u);
+        const auto anchor = screen->list()->headerForIndex(visible[1].row());
+        const double y = table.rectForRow(visible[1]).y() - table.contentOffset().y;
         settle();
+        if (screen->list()->windowLocation() == where) continue;
+        ++moves;
+        const auto now = screen->list()->indexForMessageIndexPath(anchor->indexPath());
+        ASSERT_NE(now, F2MessageHeaderListViewController::kNotFound) << i;
+        EXPECT_NEAR(table.rectForRow(IndexPath::forRow(now, screen->messageSection())).y() - table.contentOffset().y, y, 1) << i;
     }
+    EXPECT_GT(moves, 0);
     EXPECT_EQ(screen->loadingSection(), F2MessageHeaderListViewController::kNotFound);
     harness_->scroll(screen->tableView(), {0, 20 * F2MessageHeaderListCell::kHeight});
     settle();
@@ -877,15 +987,24 @@ TEST_F(MessageListScreensTest, SearchFindsOnTheDeviceThenOnTheServerAndOpens) {
     EXPECT_EQ(table.contentInset().bottom, covered);
     EXPECT_EQ(table.scrollIndicatorInsets().bottom, covered);
 
-    // Three quick keystrokes make one device search, half a second after the last.
-    harness_->type("auc");
+    // Three keystrokes 0.3 s apart make one device search, half a second after the last.
+    std::vector<std::shared_ptr<F2VirtualList>> shown{all};
+    const auto wait = [&](double seconds) {
+        for (int i = 0; i < 6; ++i) {
+            harness_->advance(seconds / 6);
+            if (screen->list() != shown.back()) shown.push_back(screen->list());
+        }
+    };
+    for (const char* key : {"a", "u", "c"}) {
+        harness_->type(key);
+        wait(0.3);
+    }
     EXPECT_FALSE(table.showDisableOverlay());
     EXPECT_TRUE(screen->hasPendingQuickSearch());
-    EXPECT_EQ(screen->list(), all);
-    harness_->advance(0.3);
-    EXPECT_EQ(screen->list(), all);
-    harness_->advance(0.3);
+    EXPECT_EQ(shown.size(), 1u);  // nothing yet, 0.3 s after the last keystroke
+    wait(0.3);
     EXPECT_FALSE(screen->hasPendingQuickSearch());
+    ASSERT_EQ(shown.size(), 2u);
     const auto quick = screen->list();
     ASSERT_NE(quick, all);
     EXPECT_EQ(quick->filter()->keywords(), "AUC");
@@ -900,6 +1019,19 @@ TEST_F(MessageListScreensTest, SearchFindsOnTheDeviceThenOnTheServerAndOpens) {
         EXPECT_NE(quick->headerForIndex(i)->subject().find("auction"), std::string::npos) << i;
     }
     harness_->savePng("mail_inbox_search_phone");
+    // Dragging the results hides the keyboard; the editing toolbar still covers the bottom, so the
+    // last row ("Continue Search on Server...") still scrolls above it.
+    harness_->drag(screen->tableView(), {0, -40});
+    settle();
+    ASSERT_FALSE(platform::ui::Keyboard::isVisible());
+    const auto& toolbar = *screen->editToolbar();
+    ASSERT_EQ(toolbar.superview(), screen->view());
+    EXPECT_EQ(table.contentInset().bottom, toolbar.frame().size.height);
+    table.scrollToRow(IndexPath::forRow(0, screen->loadingSection()), platform::ui::TableViewScrollPosition::Bottom, false);
+    const auto last = screen->view()->convertRectFrom(table.rectForRow(IndexPath::forRow(0, screen->loadingSection())), screen->tableView().get());
+    EXPECT_LE(last.maxY(), toolbar.frame().y() + 0.5);
+    harness_->savePng("mail_inbox_search_keyboard_hidden_phone");
+    harness_->tap(bar.textField());
 
     // The same words again, blanks and case aside, search nothing new.
     screen->performSearch("  auc ", true);
@@ -938,9 +1070,15 @@ TEST_F(MessageListScreensTest, SearchFindsOnTheDeviceThenOnTheServerAndOpens) {
     // with the toolbar still there.
     ASSERT_TRUE(screen->editToolbar()->superview());
     EXPECT_TRUE(screen->editToolbar()->searchMode());
-    screen->toolbarDidTapEdit(*screen->editToolbar());
+    const auto toolbarButton = [&] {
+        return UIBarButtonItemF2Theme::F2insideButton(*screen->editToolbar()->innerToolbar()->items().back());
+    };
+    ASSERT_EQ(toolbarButton()->currentTitle(), "Edit");
+    harness_->tap(toolbarButton());
+    settle();
     EXPECT_TRUE(screen->bulkEditing());
-    screen->toolbarDidTapCancel(*screen->editToolbar());
+    ASSERT_EQ(toolbarButton()->currentTitle(), "Cancel");
+    harness_->tap(toolbarButton());
     settle();
     EXPECT_FALSE(screen->bulkEditing());
     EXPECT_TRUE(screen->editToolbar()->superview());
@@ -953,6 +1091,13 @@ TEST_F(MessageListScreensTest, SearchFindsOnTheDeviceThenOnTheServerAndOpens) {
     EXPECT_FALSE(table.showDisableOverlay());
     EXPECT_EQ(screen->statusBarBackdrop()->frame().size.height, 0);
     EXPECT_EQ(table.contentInset().bottom, 0);
+
+    // Words outside ASCII are the same in either case: the second spelling searches nothing new.
+    screen->performSearch("zürich", true);
+    const auto zurich = screen->list();
+    EXPECT_EQ(zurich->filter()->keywords(), "ZÜRICH");
+    screen->performSearch("ZÜRICH ", true);
+    EXPECT_EQ(screen->list(), zurich);
 }
 
 // A one-word alias of the address book offers that person's messages; choosing it leaves search
@@ -1023,7 +1168,20 @@ TEST_F(MessageListScreensTest, SuggestionOpensThePersonsMessagesAndSearchOnlyScr
     settle();
     EXPECT_TRUE(searchOnly->searchOnly() && searchOnly->searching());
     EXPECT_EQ(searchOnly->tableView()->numberOfRows(searchOnly->messageSection()), 0u);
+    // Even a list with more after its window offers no loading row before words are typed.
+    F2VirtualListSettings small;
+    small.slidingWindowSize = 20;
+    const auto account = service_->findOrCreateAccountForOwner(kOwner);
+    auto more = F2VirtualList::create(words, small, account->mailboxTarvoQs, service_->notifications(), {});
+    more->startWithLimit(10);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return more->hasMoreAfterWindow();
+    }));
+    searchOnly->setList(more);
+    settle();
     EXPECT_EQ(searchOnly->loadingCellState(), 0u);
+    EXPECT_EQ(searchOnly->loadingSection(), F2MessageHeaderListViewController::kNotFound);
     searchOnly->searchTableViewDidTapDisableOverlay(*searchOnly->tableView());
     EXPECT_EQ(top(), searchOnly);
     searchOnly->searchBarCancelButtonClicked(*searchOnly->searchBar()->searchBar());
@@ -1652,6 +1810,132 @@ TEST_F(MessageListScreensTest, FolderManagementCreatesRenamesAndDeletes) {
     harness_->savePng("mail_folders_edit_delete_phone");
 }
 
+// In the app the editing toolbar slides up over the app's own toolbar (compose, filter), with the
+// ease-out curve, and keeps its buttons until it has slid away again.
+TEST_F(MessageListScreensTest, TheEditingToolbarCoversTheAppsToolbar) { editingToolbarCoversTheAppsToolbar("mail_inbox_edit_over_app_toolbar_phone"); }
+
+// What each mailbox offers for editing: the unsent mailbox no edit button and no choosing; only
+// the inbox a star button.
+TEST_F(MessageListScreensTest, EditingFollowsTheMailbox) {
+    const auto account = service_->findOrCreateAccountForOwner(kOwner);
+    struct Case {
+        std::size_t mailbox;  // in the account's order: inbox, sent, drafts, unsent
+        bool edits, stars;
+    };
+    for (const Case& c : {Case{0, true, true}, Case{1, true, false}, Case{3, false, false}}) {
+        auto filter = F2MessageFilter::filter();
+        filter->setOwner(kOwner);
+        filter->setFolder(account->mailboxes.at(c.mailbox));
+        SCOPED_TRACE(filter->folder()->mailboxId());
+        auto screen = F2MessageHeaderListViewController::controllerWithUserContext(context_, filter);
+        navigation_ = platform::ui::NavigationController::create(screen);
+        harness_->show(navigation_);
+        settle();
+        EXPECT_EQ(screen->navigationItem()->rightBarButtonItem() == screen->editButtonItem(), c.edits);
+        EXPECT_EQ(static_cast<bool>(screen->selectAllButton()), c.edits);
+        EXPECT_EQ(screen->editToolbar()->showStarButton(), c.stars);
+    }
+}
+
+// The options sheet's person and subject entries open their list on top of this one, even with
+// the mail app's own list segue in place: Back returns to the list the sheet came from.
+TEST_F(MessageListScreensTest, OptionsSheetListsOpenOnTopOfTheList) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    settle();
+    int segued = 0;
+    F2MessageListHooks::shared().listSegue = [&](const F2MessageListHooks::Screen&, const F2MessageFilter::Ptr&,
+                                                 const std::shared_ptr<F2MessageSegueTarget>&) { ++segued; };
+    struct Case {
+        const char* entry;
+        bool byPerson;
+    };
+    for (const Case& c : {Case{"Messages from sender", true}, Case{"Messages with similar subject", false}}) {
+        SCOPED_TRACE(c.entry);
+        auto cell = screen->tableView()->cellForRow(IndexPath::forRow(0, screen->messageSection()));
+        ASSERT_TRUE(cell);
+        harness_->longPress(cell);
+        settle();
+        harness_->tap(c.entry);
+        settle();
+        auto opened = std::dynamic_pointer_cast<F2MessageHeaderListViewController>(top());
+        ASSERT_TRUE(opened && opened != screen);
+        EXPECT_EQ(navigation_->viewControllers().size(), 2u);
+        EXPECT_EQ(navigation_->viewControllers().front(), screen);
+        EXPECT_EQ(static_cast<bool>(opened->list()->filter()->personage()), c.byPerson);
+        EXPECT_EQ(static_cast<bool>(opened->list()->filter()->similarSubject()), !c.byPerson);
+        // That list's own sheet offers the other entry, not the one that made it.
+        ASSERT_TRUE(harness_->advanceUntil([&] {
+            harness_->runUntil([] { return false; }, 0.01);
+            return opened->list()->windowLength() > 0;
+        }));
+        settle();
+        // A person's list is of one mailbox; a similar subject's spans the inbox and the sent
+        // mailbox: titled "Messages", each row naming its mailbox.
+        const auto row = std::dynamic_pointer_cast<F2MessageHeaderListCell>(opened->tableView()->cellForRow(IndexPath::forRow(0, opened->messageSection())));
+        ASSERT_TRUE(row);
+        EXPECT_EQ(opened->title() == "Messages", !c.byPerson) << opened->title();
+        EXPECT_EQ(row->mailboxLabel() && !row->mailboxLabel()->isHidden() && !row->mailboxLabel()->text().empty(), !c.byPerson);
+        harness_->longPress(row);
+        settle();
+        EXPECT_FALSE(harness_->find(testing_support::ViewQuery::text(c.entry)));
+        EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text(c.byPerson ? "Messages with similar subject" : "Messages from sender")));
+        harness_->tap("Cancel");
+        settle();
+        navigation_->popViewController(false);
+        settle();
+        EXPECT_EQ(top(), screen);
+    }
+    EXPECT_EQ(segued, 0);
+    F2MessageListHooks::shared().listSegue = nullptr;
+}
+
+// Edit tapped while a row's swipe buttons are open: they close and bulk editing begins.
+TEST_F(MessageListScreensTest, EditWithASwipeOpenStillChoosesMessages) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    settle();
+    auto cell = std::dynamic_pointer_cast<F2TableViewCell>(screen->tableView()->cellForRow(IndexPath::forRow(0, screen->messageSection())));
+    ASSERT_TRUE(cell);
+    harness_->drag(cell, {-120, 0});
+    harness_->advance(0.5);
+    ASSERT_EQ(cell->swipeState(), F2TableViewCell::kSwipeRightButtons);
+    ASSERT_TRUE(screen->swipeEditing());
+    harness_->tap("Edit");
+    settle();
+    EXPECT_EQ(cell->swipeState(), F2TableViewCell::kSwipeClosed);
+    EXPECT_TRUE(screen->bulkEditing());
+    EXPECT_TRUE(screen->tableView()->allowsMultipleSelectionDuringEditing());
+    EXPECT_EQ(screen->navigationItem()->leftBarButtonItem(), screen->selectAllButton());
+    EXPECT_TRUE(screen->editToolbar()->superview());
+    harness_->tap(screen->tableView()->cellForRow(IndexPath::forRow(1, screen->messageSection())));
+    harness_->tap(screen->tableView()->cellForRow(IndexPath::forRow(2, screen->messageSection())));
+    EXPECT_EQ(screen->selectedMessages().size(), 2u);
+}
+
+// The platform's own delete confirmation of a row edits that row alone; confirming it deletes the
+// one message and ends the edit mode it started.
+TEST_F(MessageListScreensTest, ThePlatformsRowDeleteEditsThatRowAlone) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    settle();
+    auto& table = *screen->tableView();
+    const auto rows = table.numberOfRows(screen->messageSection());
+    const auto first = screen->list()->headerForIndex(0);
+    table.showDeleteConfirmation(IndexPath::forRow(0, screen->messageSection()));
+    EXPECT_TRUE(screen->isEditing());
+    EXPECT_TRUE(screen->swipeEditing());
+    EXPECT_FALSE(screen->bulkEditing());
+    EXPECT_FALSE(screen->navigationItem()->leftBarButtonItem());
+    harness_->tap("Delete");
+    settle();
+    EXPECT_FALSE(screen->isEditing());
+    EXPECT_FALSE(screen->swipeEditing());
+    EXPECT_EQ(table.numberOfRows(screen->messageSection()), rows - 1);
+    EXPECT_NE(screen->list()->headerForIndex(0)->messageId(), first->messageId());
+    ASSERT_TRUE(waitFor([&] { return mail_->bodies("delete").size() == 1; }));
+}
+
 class MessageListPadScreensTest : public MessageListScreensTest {
 protected:
     testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
@@ -1804,6 +2088,126 @@ TEST_F(MessageListPadScreensTest, AMovedMessageIsSaidOverTheMaster) {
     harness_->advance(0.3);
     harness_->savePng("mail_inbox_moved_message_pad");
 }
+
+// A list in a popover closes it only when a message opens: a tap that closes a row's swipe
+// buttons, or one on the loading row, leaves the list where it is.
+TEST_F(MessageListPadScreensTest, APopoverListClosesOnlyForAnOpenedMessage) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    settle();
+    // A window of 20: the loading row follows the rows.
+    auto filter = screen->list()->filter()->copy();
+    const auto account = service_->findOrCreateAccountForOwner(kOwner);
+    F2VirtualListSettings settings;
+    settings.slidingWindowSize = 20;
+    auto inPopover = F2MessageHeaderListViewController::controllerWithUserContext(
+        context_, F2VirtualList::create(filter, settings, account->mailboxTarvoQs, service_->notifications(), {}));
+    auto popover = platform::ui::PopoverController::create(platform::ui::NavigationController::create(inPopover));
+    popover->presentFromRect({0, 0, 10, 10}, screen->view(), platform::ui::PopoverArrowDirection::Any, false);
+    auto& table = *inPopover->tableView();
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return inPopover->loadingSection() != F2MessageHeaderListViewController::kNotFound;
+    }));
+    settle();
+    F2MessageHeader::Ptr opened;
+    F2MessageListHooks::shared().readerSegue = [&](const F2MessageListHooks::Screen&, const F2MessageHeader::Ptr& header,
+                                                   const std::shared_ptr<F2VirtualList>&) { opened = header; };
+    const auto row = [&](std::size_t r, std::size_t section) { return table.cellForRow(IndexPath::forRow(r, section)); };
+
+    auto swiped = std::dynamic_pointer_cast<F2TableViewCell>(row(0, inPopover->messageSection()));
+    ASSERT_TRUE(swiped);
+    harness_->drag(swiped, {-120, 0});
+    harness_->advance(0.5);
+    ASSERT_EQ(swiped->swipeState(), F2TableViewCell::kSwipeRightButtons);
+    harness_->tap(row(1, inPopover->messageSection()));
+    settle();
+    EXPECT_EQ(swiped->swipeState(), F2TableViewCell::kSwipeClosed);
+    EXPECT_TRUE(popover->isPopoverVisible()) << "closing the swipe buttons";
+    EXPECT_FALSE(opened);
+
+    table.scrollToRow(IndexPath::forRow(0, inPopover->loadingSection()), platform::ui::TableViewScrollPosition::Bottom, false);
+    settle();
+    auto loading = std::dynamic_pointer_cast<F2MessageHeaderListLoadingCell>(row(0, inPopover->loadingSection()));
+    ASSERT_TRUE(loading);
+    ASSERT_EQ(loading->textLabel()->text(), "Loading messages...");
+    harness_->tap(loading);
+    settle();
+    EXPECT_TRUE(popover->isPopoverVisible()) << "the loading row";
+    EXPECT_FALSE(opened);
+
+    const auto shown = table.indexPathsForVisibleRows();
+    ASSERT_GT(shown.size(), 2u);
+    const auto message = inPopover->list()->headerForIndex(shown[1].row());  // wholly on screen
+    harness_->tap(row(shown[1].row(), inPopover->messageSection()));
+    settle();
+    F2MessageListHooks::shared().readerSegue = nullptr;
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->messageId(), message->messageId());
+    EXPECT_FALSE(popover->isPopoverVisible());
+}
+
+// A pull that waits (3 s) and a new list from the filter bar meanwhile: the control stops with
+// the old list instead of spinning over the new one.
+TEST_F(MessageListPadScreensTest, ANewListEndsAPullInProgress) {
+    auto filter = F2MessageFilter::filter();
+    filter->setOwner(kOwner);
+    const auto account = service_->findOrCreateAccountForOwner(kOwner);
+    filter->setFolder(account->mailboxes.front());
+    F2VirtualListSettings settings;
+    settings.pullToWait = true;
+    auto transport = std::make_shared<F2MessageSenderSearchTransport>(service_->transport());
+    auto screen = F2MessageHeaderListViewController::controllerWithUserContext(
+        context_, F2VirtualList::create(filter, settings, account->mailboxTarvoQs, service_->notifications(),
+                                        {{}, F2VirtualList::serverSearchMaker(transport)}));
+    navigation_ = platform::ui::NavigationController::create(screen);
+    harness_->show(navigation_);
+    settle();
+    ASSERT_TRUE(screen->refreshControl()->superview());
+    harness_->drag(screen->tableView(), {0, 300});
+    ASSERT_TRUE(screen->refreshControl()->isRefreshing());
+    harness_->advance(1);
+    const auto pulled = screen->list();
+    harness_->tapAt(screen->filterView()->segmentedControl(), {120, 15});  // "UNREAD"
+    ASSERT_NE(screen->list(), pulled);
+    EXPECT_EQ(screen->list()->filter()->messageListFilter(), 3);
+    settle(4);
+    EXPECT_FALSE(screen->refreshControl()->isRefreshing());
+    EXPECT_FALSE(screen->moveToTopOnNextWindowChange());  // the old list's pull says nothing of the new rows
+}
+
+// The reader beside the list keeps its message when a new list holds it, and the list shows it
+// selected among the new rows.
+TEST_F(MessageListPadScreensTest, ANewListKeepsTheReadersRowSelected) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    settle();
+    auto& table = *screen->tableView();
+    // Row 3 is unread (every third message is).
+    const auto header = screen->list()->headerForIndex(3);
+    ASSERT_FALSE(header->isRead());
+    auto reader = F2MessageContentDisplayControllerDataSource::initWithMessageService(service_, header);
+    reader->setList(screen->list());
+    screen->setMessageSelection(reader);
+    EXPECT_EQ(table.indexPathForSelectedRow(), IndexPath::forRow(3, screen->messageSection()));
+    auto unread = screen->list()->filter()->copy();
+    unread->setMessageListFilter(3);
+    auto list = F2MessageLists::virtualListForFilter(*service_, unread);
+    list->startWithLimit(10);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        if (list->hasPendingWindowChange()) list->adjustWindowForVisibleItems({});
+        return list->windowLength() > 1;
+    }));
+    const auto index = list->indexForMessageIndexPath(header->indexPath());
+    ASSERT_EQ(index, 1u);
+    screen->setList(list);
+    EXPECT_EQ(reader->list(), list);
+    EXPECT_EQ(screen->messageSelection(), reader);
+    EXPECT_EQ(table.indexPathForSelectedRow(), IndexPath::forRow(index, screen->messageSection()));
+}
+
+TEST_F(MessageListPadScreensTest, TheEditingToolbarCoversTheAppsToolbar) { editingToolbarCoversTheAppsToolbar("mail_inbox_edit_over_app_toolbar_pad"); }
 
 TEST_F(MessageListPadScreensTest, ThePadListAndItsFolders) {
     auto screen = openInbox();
