@@ -86,14 +86,28 @@ void F2MessageFolderCountObserver::countMailboxAtIdPath(const F2MessageFolderIdP
     std::weak_ptr<F2MessageFolderCountObserver> weak = weak_from_this();
     platform::dispatch::Queue::global(platform::dispatch::Priority::Low)->async([weak, queue, mailbox, isRecount] {
         const bool inbox = mailbox.folderId == kF2TarvoMsgFolderIdAllIncoming;
-        auto result = inbox ? std::optional(queue->countUnreadMessagesByTag()) : std::nullopt;
-        const std::int64_t total = inbox ? 0 : queue->countTotalMessages();
+        std::optional<F2MessageMailboxCountResult> result;
+        std::int64_t total = 0;
+        bool failed = false;
+        // Nothing above this block could catch a failing store (the queue runs it bare): the count
+        // ends with the counts as they were, and the failure is logged.
+        try {
+            if (inbox)
+                result = queue->countUnreadMessagesByTag();
+            else
+                total = queue->countTotalMessages();
+        } catch (const std::exception& e) {
+            failed = true;
+            KXLOG_ERROR(KXConsoleCategory::MESSAGE, "F2MessageFolderCountObserver countMailboxAtIdPath %s failed: %s",
+                        mailbox.description().c_str(), e.what());
+        }
         // Through the main queue the hub delivers on, so that an update posted before this result
         // reaches the observer before it (and is heard as one during the count).
-        platform::dispatch::Queue::main()->async([weak, mailbox, isRecount, result = std::move(result), total] {
+        platform::dispatch::Queue::main()->async([weak, mailbox, isRecount, failed, result = std::move(result), total] {
             auto self = weak.lock();
             if (!self) return;
             self->isCountingMailboxByIdPath_[mailbox] = false;
+            if (failed) return;
             // Only while the mailbox is still watched.
             if (!self->mailboxTarvoQsByIdPath_.count(mailbox)) return;
             const auto stored = [](const auto& map, const F2MessageFolderIdPath& key) -> std::int64_t {

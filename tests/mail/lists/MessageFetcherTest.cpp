@@ -334,6 +334,26 @@ TEST_F(MessageFetcherTest, FolderCountsFollowMessageChanges) {
     EXPECT_EQ(counts->countForFolderAtIdPath(t1), 0u);
 }
 
+// A store that fails while the folders are counted (its file damaged under it) ends the count with
+// the counts as they were, not the application; the inbox's per-tag walk and a folder's total alike.
+TEST_F(MessageFetcherTest, AStoreThatFailsItsCountEndsTheCount) {
+    auto heard = std::make_shared<int>(0);
+    notifications_->addMessageUpdateObserver(heard, [heard](const platform::Notification&) { ++*heard; });
+    fill(30);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return *heard >= 30; }, 10));
+    auto sent = F2MessageMailboxTarvoQ::mailboxTarvoQWithTarvoManager(owner_, kOwner, "LOCAL_DRAFT", nullptr);
+    ASSERT_TRUE(sent);
+    for (const auto& queue : {inbox_->tarvoQ(), sent->tarvoQ()})
+        besideQueue(queue, "ALTER TABLE store_items RENAME TO store_items_damaged; CREATE TABLE store_items (id TEXT PRIMARY KEY NOT NULL)");
+    const auto counts = F2MessageFolderCountObserver::create(notifications_);
+    counts->startObservingMailbox(inbox_);
+    counts->startObservingMailbox(sent);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil(
+        [&] { return !counts->isCountingMailbox(inbox_->idPath()) && !counts->isCountingMailbox(sent->idPath()); }, 10));
+    EXPECT_EQ(counts->countForFolderAtIdPath({"T1", kOwner}), 0u);
+    EXPECT_EQ(counts->countForFolderAtIdPath(sent->idPath()), 0u);
+}
+
 // A change heard while the first count runs, or just after it, is applied at once and corrected by
 // a second count 5 s after.
 TEST_F(MessageFetcherTest, AChangeDuringTheCountBringsARecount) {
