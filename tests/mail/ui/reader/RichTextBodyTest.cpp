@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "src/mail/ui/reader/F2MessageWebViewAdapter.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "testing/harness/ScreenHarness.h"
 
 namespace rich_text_body_test {
@@ -183,6 +185,45 @@ TEST(RichTextBodyTest, ShowPicturesSlidesTheHeaderOverASecond) {
     EXPECT_TRUE(header->layer()->animationForKey("position"));  // still sliding
     harness.advance(0.6);
     EXPECT_FALSE(header->layer()->animationForKey("position"));
+}
+
+// Received mail with a subject of three full lines: the star beside the time stamp reaches into
+// the subject's last line and leaves its text in sight (its square is not painted); a tap on the
+// star reaches the reader. Phone and pad.
+TEST(RichTextBodyTest, TheStarLeavesTheSubjectInSight) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        ScreenHarness harness(pad ? ScreenHarness::Options::pad() : ScreenHarness::Options::phone());
+        RichBody body(harness);
+        const auto header = body.view->headerView();
+        header->setSender(KXAMessagePerson::personWithUUID(5001, "Bob Stone"));
+        std::string subject;
+        while (subject.size() < 600) subject += "gypsy jiggy ";
+        header->setSubject(subject);
+        header->setTimestamp(platform::Date{1552555800});
+        header->layoutSubviews();
+        body.view->setBodyHtml(std::make_shared<const std::string>("<p>Body</p>"), true, false, false, {});
+        ASSERT_TRUE(body.showsMessage("Body"));
+        harness.pump();
+        const auto star = header->starButton();
+        ASSERT_FALSE(star->isHidden());
+        const auto overlap = star->convertRect(star->bounds(), nullptr).intersection(
+            header->subjectLabel()->convertRect(header->subjectLabel()->bounds(), nullptr));
+        ASSERT_GT(overlap.height(), 2);  // the star's square reaches into the subject
+        const auto shot = harness.screenshot();
+        int text = 0;
+        const auto background = UIColorF2Theme::F2tableViewCellBackgroundColor();
+        for (double y = overlap.minY(); y < overlap.maxY(); y += 0.5) {
+            for (double x = overlap.minX(); x < overlap.maxX(); x += 0.5) {
+                const auto c = shot->pixel(static_cast<int>(x * shot->scale()), static_cast<int>(y * shot->scale()));
+                if (std::abs(c.red - background.red) + std::abs(c.green - background.green) + std::abs(c.blue - background.blue) > 0.3) ++text;
+            }
+        }
+        EXPECT_GT(text, 0);  // glyphs of the subject's last line show under the star's square
+        harness.savePng(pad ? "mail_reader_rich_star_subject_pad" : "mail_reader_rich_star_subject_phone");
+        harness.tap(star);
+        EXPECT_EQ(body.ear->stars, 1);
+    }
 }
 
 }  // namespace rich_text_body_test
