@@ -1,8 +1,11 @@
 #include "src/mail/ui/reader/F2MenuItemUIWebView.h"
 
+#include <algorithm>
+
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/Pasteboard.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/WebPageEditor.h"
 
@@ -37,8 +40,14 @@ bool F2MenuItemUIWebView::becomeFirstResponder() {
 
 bool F2MenuItemUIWebView::resignFirstResponder() {
     const bool resigned = editor() ? F2ThemeWebView::resignFirstResponder() : platform::ui::View::resignFirstResponder();
-    if (resigned) pageSelected_ = false;
+    if (resigned) clearPageSelection();
     return resigned;
+}
+
+void F2MenuItemUIWebView::clearPageSelection() {
+    pageSelected_ = false;
+    if (selectionTint_) selectionTint_->removeFromSuperview();
+    selectionTint_.reset();
 }
 
 void F2MenuItemUIWebView::pressed(platform::ui::GestureRecognizer& recognizer) {
@@ -81,5 +90,15 @@ void F2MenuItemUIWebView::performEditAction(EditAction action) {
     if (action != EditAction::SelectAll) return;
     if (state_ == 0) state_ = 1;
     pageSelected_ = true;
+    // The selection shows as a tint over the page's text (the page draws none of its own).
+    if (!selectionTint_) {
+        const auto scroll = scrollView();
+        const auto size = scroll->contentSize();
+        selectionTint_ = platform::ui::View::create({0, 0, std::max(size.width, bounds().width()), size.height});
+        selectionTint_->setBackgroundColor(platform::ui::Color::rgb(0.2, 0.45, 0.95).withAlpha(0.3));
+        selectionTint_->setUserInteractionEnabled(false);
+        selectionTint_->setAccessibilityIdentifier("MessageSelection");
+        scroll->addSubview(selectionTint_);
+    }
     if (auto delegate = delegate_.lock()) delegate->selectAll();
 }

@@ -47,7 +47,9 @@ public:
     // Whether the whole page is selected (after Select All, until the view resigns or a new
     // message is shown).
     bool isPageSelected() const { return pageSelected_; }
-    void clearPageSelection() { pageSelected_ = false; }
+    void clearPageSelection();
+    // The tint over the selected page (null while nothing is selected).
+    const std::shared_ptr<platform::ui::View>& selectionTint() const { return selectionTint_; }
 
 private:
     void pressed(platform::ui::GestureRecognizer& recognizer);
@@ -56,4 +58,5 @@ private:
     unsigned state_ = 0;  // 1: a select-all is under way and its menu is up
     bool pageSelected_ = false;
     std::shared_ptr<platform::ui::LongPressGestureRecognizer> menuPress_;
+    std::shared_ptr<platform::ui::View> selectionTint_;
 };

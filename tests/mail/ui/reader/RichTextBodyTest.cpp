@@ -106,6 +106,7 @@ TEST(RichTextBodyTest, APressOnThePageOffersSelectAllThenCopy) {
         EXPECT_FALSE(platform::ui::Keyboard::isVisible());
         harness.tap("Select All");
         ASSERT_EQ(menuTitles(), std::vector<std::string>{"Copy"});
+        ASSERT_TRUE(body.view->webView()->selectionTint());  // the whole message shows selected
         harness.savePng(pad ? "mail_reader_rich_select_all_pad" : "mail_reader_rich_select_all_phone");
         platform::ui::Pasteboard::general()->setString("before");
         harness.tap("Copy");
@@ -113,6 +114,7 @@ TEST(RichTextBodyTest, APressOnThePageOffersSelectAllThenCopy) {
         EXPECT_FALSE(MenuController::shared().isMenuVisible());
         EXPECT_TRUE(body.view->isFirstResponder());
         EXPECT_FALSE(body.view->webView()->isFirstResponder());
+        EXPECT_FALSE(body.view->webView()->selectionTint());
         MenuController::shared().resetForTesting();
     }
 }
