@@ -40,6 +40,9 @@ TEST(PlainTextWebLinkTest, JoinsBrokenAddressesOnly) {
         {"no links here\nat all", "no links here\nat all", false},
         {"", "", false},
         {"{ABC US Equity <GO>} www.a.com/\u2028b x", "{ABC US Equity <GO>} www.a.com/b x", true},
+        // Text of two, three and four bytes (one and two UTF-16 units) before and between addresses.
+        {"\u00e9t\u00e9 http://a.b/\nc x", "\u00e9t\u00e9 http://a.b/c x", true},
+        {"\U0001F4C8 \u4e2d http://a.b/\nc \u00e9 www.d.e/\r\nf \U0001F600", "\U0001F4C8 \u4e2d http://a.b/c \u00e9 www.d.e/f \U0001F600", true},
     };
     for (const auto& c : cases) {
         bool changed = true;
@@ -157,7 +160,9 @@ TEST(RteCodecTest, RepliesAndTheirErrors) {
             EXPECT_FALSE(reply.result);
         }
     }
-    EXPECT_EQ(F2MessageRteCodec::decodeReply(std::string(R"({"RTE_DATA_STR_ERROR_MSG":"bad"})")).error->description, "bad");
+    const auto failed = F2MessageRteCodec::decodeReply(std::string(R"({"RTE_DATA_STR_ERROR_MSG":"bad"})"));
+    EXPECT_EQ(failed.error->description, "bad");
+    EXPECT_EQ(failed.error->domain, "MessageWebViewErrorDomain");
 }
 
 TEST(RteCodecTest, CallbackAddresses) {
@@ -177,6 +182,15 @@ TEST(RteCodecTest, CallbackAddresses) {
     link["link_text"] = 3;
     EXPECT_FALSE(F2MessageRteCodec::linkFromData(link));
     EXPECT_FALSE(F2MessageRteCodec::decodeCallbackUrl("https://x"));
+    // The Base64 text is read as Base64 is everywhere: what is not of its alphabet is skipped (a
+    // line break, a blank), so an address broken on its way still reports its event.
+    std::string broken = F2MessageRteCodec::callbackUrl("RTE_EVENT_ON_READY", std::nullopt);
+    broken.insert(12, "\n");
+    broken.insert(20, " ");
+    const auto mended = F2MessageRteCodec::decodeCallbackUrl(broken);
+    ASSERT_TRUE(mended);
+    EXPECT_TRUE(mended->ok()) << mended->error;
+    EXPECT_EQ(mended->name, "RTE_EVENT_ON_READY");
     for (const std::string& bad : {std::string("rteapp://"), "rteapp://" + base64("[1,2]"), "rteapp://" + base64("{\"x\":1}"),
                                   std::string("rteapp://***="), "rteapp://" + base64("not json")}) {
         const auto callback = F2MessageRteCodec::decodeCallbackUrl(bad);

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 #include "src/theme/F2MessageDialog/F2MessageDialogView.h"
 #include "tests/theme/ThemeFixture.h"
 
@@ -95,4 +97,23 @@ TEST(MessageDialogTest, PanelIsCentredAndSizedToItsText) {
     scope.harness().advance(1);
     EXPECT_EQ(shortOne->alpha(), F2MessageDialogView::kShownAlpha);
     scope.harness().savePng("message-dialog");
+}
+
+// A notice given with no view while an alert is up shows over the application's window, not the
+// alert's: it stays for its time after the alert is answered.
+TEST(MessageDialogTest, ANoticeWithoutAViewOutlivesAnAlertUpAtTheTime) {
+    ThemeScope scope(timed());
+    auto host = View::create({0, 0, 320, 480});
+    auto window = scope.harness().show(host);
+    auto alert = platform::ui::AlertView::create("Delete?", "", {}, "Cancel");
+    alert->show();
+    scope.harness().pump();
+    ASSERT_NE(platform::ui::Window::keyWindow(), window);
+    F2MessageDialogView::displayMessage("Showing Cached Data", F2MessageDialogView::F2MessageDialogDurationLong);
+    scope.harness().tapAlertButton("Cancel");
+    scope.harness().advance(1);
+    const auto shown = scope.harness().find(testing_support::ViewQuery::text("Showing Cached Data"));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->window(), window);
+    EXPECT_FALSE(shown->window()->isHidden());
 }

@@ -15,22 +15,6 @@ std::string compact(const Json::Value& value) {
     return Json::writeString(writer, value);
 }
 
-bool strictBase64(std::string_view text) {
-    if (text.empty() || text.size() % 4 != 0) return false;
-    std::size_t fill = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool alphabet = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-        if (c == '=') {
-            if (i + 2 < text.size()) return false;
-            ++fill;
-        } else if (!alphabet || fill > 0) {
-            return false;
-        }
-    }
-    return fill <= 2;
-}
-
 }  // namespace
 
 Json::Value F2MessageRteCodec::getMessageFlags(unsigned flags) {
@@ -159,7 +143,9 @@ std::optional<F2MessageRteCodec::Callback> F2MessageRteCodec::decodeCallbackUrl(
     if (url.substr(0, scheme.size()) != scheme) return std::nullopt;
     Callback callback;
     const std::string_view encoded = url.substr(scheme.size());
-    if (!strictBase64(encoded)) {
+    // The usual decoding, which skips what is not of the alphabet: whatever is left must still be
+    // one JSON object, so a damaged address is dropped below.
+    if (encoded.empty()) {
         callback.error = "Failed to decode url to json value! error=[not Base64]";
         return callback;
     }

@@ -24,9 +24,11 @@ public:
         kRichText = 0x8,
     };
 
+    // An error of the domain kErrorDomain, its text the description.
     struct Error {
         long code = 0;
         std::string description;
+        std::string domain = kErrorDomain;
     };
     // A decoded reply: the result value, or why the call failed.
     struct Reply {

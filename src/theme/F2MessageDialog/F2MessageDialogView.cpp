@@ -32,7 +32,17 @@ double F2MessageDialogView::secondsForDuration(unsigned duration) {
 }
 
 void F2MessageDialogView::displayMessage(const std::string& message, unsigned duration, std::function<void()> completion) {
-    displayMessage(message, duration, platform::ui::Window::keyWindow(), std::move(completion));
+    displayMessage(message, duration, applicationWindow(), std::move(completion));
+}
+
+std::shared_ptr<platform::ui::Window> F2MessageDialogView::applicationWindow() {
+    // The application's own window, the topmost of the normal level: an alert or an action sheet
+    // up at the time is a window of its own above it, and the notice would go with that window.
+    const auto windows = platform::ui::Window::visibleWindows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        if ((*it)->windowLevel() == platform::ui::Window::kLevelNormal) return *it;
+    }
+    return platform::ui::Window::keyWindow();
 }
 
 void F2MessageDialogView::displayMessage(const std::string& message, unsigned duration, const std::shared_ptr<platform::ui::View>& view,

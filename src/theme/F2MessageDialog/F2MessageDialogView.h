@@ -8,6 +8,7 @@
 
 namespace platform::ui {
 class Label;
+class Window;
 }
 
 // A short notice (a message moved, data shown from the cache) as a small dark rounded panel in
@@ -27,8 +28,11 @@ public:
     // Seconds shown before fading out: 2.0 for the short kind, 3.5 for the long one, 0 otherwise.
     static double secondsForDuration(unsigned duration);
 
-    // Over the key window (the application's window); nothing when there is none.
+    // Over the application's window, whatever overlay (alert, action sheet) is key at the time;
+    // nothing when there is none.
     static void displayMessage(const std::string& message, unsigned duration, std::function<void()> completion = {});
+    // The application's window: the topmost visible one of the normal level (else the key window).
+    static std::shared_ptr<platform::ui::Window> applicationWindow();
     static void displayMessage(const std::string& message, unsigned duration, const std::shared_ptr<platform::ui::View>& view,
                                std::function<void()> completion = {});
     // The panel, placed and added (transparent) to `view`; it removes itself after fading out,

@@ -147,7 +147,9 @@ void F2MessageDisplayHeaderView::setUp() {
     m_starredIcon->setAdjustsImageWhenDisabled(false);
     m_starredIcon->setAdjustsImageWhenHighlighted(false);
     m_starredIcon->setAutoresizingMask(AutoresizingMask::FlexibleLeftMargin);
-    m_starredIcon->setBackgroundColor(boxColor);
+    // The header's own colour (none, so clear): the star's square reaches into the subject's last
+    // line above the time stamp, and a painted square would hide that line's end.
+    m_starredIcon->setBackgroundColor(backgroundColor());
     m_starredIcon->setAccessibilityLabel("Star");
     m_starredIcon->addAction(ControlEvents::TouchUpInside, [weak](Control&, const Event*) {
         auto self = weak.lock();

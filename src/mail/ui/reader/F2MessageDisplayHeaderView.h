@@ -46,6 +46,13 @@ public:
         (void)header;
         (void)height;
     }
+    // A view over a sideways-scrolling body moves to keep in sight (the header never sends it;
+    // a body view that hosts the header above its page does, for the header and its neighbours).
+    virtual void viewWillChangeToPosition(platform::ui::View& view, double position, double initialOffset) {
+        (void)view;
+        (void)position;
+        (void)initialOffset;
+    }
 };
 
 // The block above a message body: sender, recipients as pills (at most 50 a row kind, then "..."),

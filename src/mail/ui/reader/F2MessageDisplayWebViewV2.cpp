@@ -44,6 +44,20 @@ void eraseAll(std::string& text, const std::string& what) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what)) text.erase(at, what.size());
 }
 
+// `what` in lower-case ASCII, matched in any case.
+void eraseAllIgnoringCase(std::string& text, const std::string& what) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (std::size_t at = 0; at + what.size() <= text.size();) {
+        bool same = true;
+        for (std::size_t i = 0; same && i < what.size(); ++i) same = lower(text[at + i]) == what[i];
+        if (same) {
+            text.erase(at, what.size());
+        } else {
+            ++at;
+        }
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<F2MessageDisplayWebViewV2> F2MessageDisplayWebViewV2::initWithFrame(const Rect& frame, const std::shared_ptr<F2UserContext>& userContext,
@@ -104,6 +118,8 @@ void F2MessageDisplayWebViewV2::setUp() {
     m_noMessageLabel->setTextAlignment(TextAlignment::Center);
     m_noMessageLabel->setTextColor(UIColorF2Theme::F2tableViewCellSelectedBackgroundColorPad());
     m_noMessageView->addSubview(m_noMessageLabel);
+    // Hidden until the screen says what the view shows: a rich body made while the reader switches
+    // the body's kind would otherwise show the no-message icon over the message until it is told.
     m_noMessageView->setHidden(true);
 
     m_webView->scrollView()->addSubview(m_headerView);
@@ -177,9 +193,8 @@ void F2MessageDisplayWebViewV2::setBodyHtml(const Text& html, bool allowsTextSel
 }
 
 void F2MessageDisplayWebViewV2::setHtmlMessageText(const std::string& html, bool selection, unsigned flags, bool showPictures) {
-    auto f = m_headerView->frame();
-    f.origin.x = 5;
-    m_headerView->setFrame(f);
+    m_webView->clearPageSelection();  // the selection was the previous message's
+    resetHeaderScrollPosition();
     m_webViewAdapter->setViewMessageHtml(html, selection, flags, std::nullopt, showPictures, m_textFontSizeSetting / kDefaultFontSize);
 }
 
@@ -247,15 +262,24 @@ void F2MessageDisplayWebViewV2::layoutSubviews() {
 
 // ---- header above the page and pictures
 
-void F2MessageDisplayWebViewV2::animateAfterLayoutChange(double height, double) {
+void F2MessageDisplayWebViewV2::animateAfterLayoutChange(double height, double duration) {
     double c = height;
     if (isShowPictureButtonPresent()) c = height + m_showPicturesButton->frame().size.height + 4;
     auto f = m_headerView->frame();
     f.origin.y = -(c + 4);
     f.size.height = height;
-    m_headerView->setFrame(f);
     const auto scroll = m_webView->scrollView();
-    scroll->setContentInset({c + m_headerTopMargin + 4, 0, 10, 0});
+    const auto header = m_headerView;
+    const double top = c + m_headerTopMargin + 4;
+    const auto place = [header, scroll, f, top] {
+        header->setFrame(f);
+        scroll->setContentInset({top, 0, 10, 0});
+    };
+    if (duration > 0) {
+        View::animate(duration, place);
+    } else {
+        place();
+    }
     if (isShowPictureButtonPresent()) {
         auto b = m_showPicturesButton->frame();
         b.origin.y = f.maxY() + 4;
@@ -325,13 +349,19 @@ void F2MessageDisplayWebViewV2::downloadComplete(const std::string& filePath, co
     m_webViewAdapter->setImageDescriptor(descriptor, filePath, imageContentId);
 }
 
+void F2MessageDisplayWebViewV2::viewWillChangeToPosition(platform::ui::View& view, double position, double initialOffset) {
+    auto f = view.frame();
+    // Only a real move: a scroll straight down leaves the view alone (and a slide under way with it).
+    if (f.origin.x == position + initialOffset - 5) return;
+    f.origin.x = position + initialOffset - 5;
+    view.setFrame(f);
+}
+
+void F2MessageDisplayWebViewV2::resetHeaderScrollPosition() { viewWillChangeToPosition(*m_headerView, 0, 10); }
+
 void F2MessageDisplayWebViewV2::handleOnScroll(double x) {
-    auto f = m_headerView->frame();
-    f.origin.x = x + 10 - 5;
-    m_headerView->setFrame(f);
-    auto b = m_showPicturesButton->frame();
-    b.origin.x = x + m_showPicturesButtonLeftMargin - 5;
-    m_showPicturesButton->setFrame(b);
+    viewWillChangeToPosition(*m_headerView, x, 10);
+    viewWillChangeToPosition(*m_showPicturesButton, x, m_showPicturesButtonLeftMargin);
 }
 
 // ---- the phone's toolbar
@@ -402,8 +432,9 @@ void F2MessageDisplayWebViewV2::openOutside(const std::string& href) {
 void F2MessageDisplayWebViewV2::handleWebCommandLinkSelected(const std::string& href, const std::string& text) {
     const auto lowered = platform::text::toLower(href);
     if (lowered.rfind("mailto", 0) == 0) {
+        // The scheme in whatever case the message wrote it: "MAILTO:" names the same address.
         std::string address = href;
-        eraseAll(address, "mailto:");
+        eraseAllIgnoringCase(address, "mailto:");
         if (auto d = displayViewDelegate()) d->messageDisplayViewDidTapHref(*this, "MSGE " + address);
         return;
     }

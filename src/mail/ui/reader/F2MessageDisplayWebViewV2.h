@@ -131,6 +131,11 @@ public:
     void headerViewDidTapRetryUploadingAttachment(F2MessageDisplayHeaderView& header,
                                                   const std::shared_ptr<F2FileUploadDocument>& document) override;
     void headerViewWillChangeToHeight(F2MessageDisplayHeaderView& header, double height) override;
+    // Keeps a view over the page in sight while the page scrolls sideways: its left edge at
+    // position + offset − 5.
+    void viewWillChangeToPosition(platform::ui::View& view, double position, double initialOffset) override;
+    // After Copy the web view hands the keys back to the body.
+    bool canBecomeFirstResponder() const override { return true; }
 
     const std::shared_ptr<F2MenuItemUIWebView>& webView() const { return m_webView; }
     const std::shared_ptr<F2MessageWebViewAdapter>& webViewAdapter() const { return m_webViewAdapter; }
@@ -141,6 +146,7 @@ private:
     void setUp();
     void setHtmlMessageText(const std::string& html, bool selection, unsigned flags, bool showPictures);
     void animateAfterLayoutChange(double height, double duration);
+    void resetHeaderScrollPosition();
     void addShowPicturesButton();
     void removeShowPicturesButton(bool animated);
     void openOutside(const std::string& href);

@@ -1,5 +1,6 @@
 #include "src/mail/ui/reader/F2MessageWebViewAdapter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/dispatch/Queue.h"
@@ -147,6 +148,9 @@ void F2MessageWebViewAdapter::setMsg9Html(const std::string& html, double zoomFa
     msg9_ = html;
     msg9ZoomFactor_ = zoomFactor;
     if (isWebPageLoaded()) {
+        // Kept with the message too: the message sent again (a new width) sets the page anew, and
+        // the line's links are rebuilt with it rather than left pointing at the old page's.
+        if (msgBodySettingsToLoad_) (*msgBodySettingsToLoad_)["RTE_DATA_STR_HTML_MSG9"] = html;
         executeJavaScript("RTE_FUNC_SET_MSG9_HTML_SAFE", arrayOf({html, zoomFactor}));
     } else {
         msg9ToLoad_ = true;
@@ -168,7 +172,7 @@ void F2MessageWebViewAdapter::clearContents() {
 void F2MessageWebViewAdapter::reloadMessage() {
     if (webPageState_ != F2MessageWebPageStateMessageSet || !msgBodySettingsToLoad_) return;
     setMessageBody();
-    if (!validLinkIds_.empty()) setValidLinks(validLinkIds_);
+    if (!validLinkIds_.empty()) sendValidLinks(validLinkIds_);
 }
 
 void F2MessageWebViewAdapter::handleOnReady() {
@@ -188,7 +192,7 @@ void F2MessageWebViewAdapter::handleOnReady() {
         setMessageBody();
         webPageState_ = F2MessageWebPageStateMessageSet;
         // Link ids given before the page was ready would never arrive: they go with the message.
-        if (!validLinkIds_.empty()) setValidLinks(validLinkIds_);
+        if (!validLinkIds_.empty()) sendValidLinks(validLinkIds_);
         return;
     }
     if (msg9_ && msg9ZoomFactor_ && msg9ToLoad_) {
@@ -246,10 +250,13 @@ std::optional<Json::Value> F2MessageWebViewAdapter::executeJavaScript(const std:
     }
     const auto script = F2MessageRteCodec::scriptForFunction(function, arguments);
     if (!script) {
-        KXLOG_ERROR(KXConsoleCategory::MESSAGE, "Failed to serialize the given arguments, for javascript function [%s]", function.c_str());
+        KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "Failed to serialize the given arguments [%s], for javascript function [%s]",
+                    arguments.toStyledString().c_str(), function.c_str());
         return std::nullopt;
     }
     const auto answer = webView_->stringByEvaluatingJavaScript(*script);
+    // Script and answer carry the user's mail (the message, its links): only their start goes
+    // to the log, which diagnostics collect.
     KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "WebView[%p] executed [%s], result [%s]", static_cast<const void*>(webView_.get()),
                 shortened(*script).c_str(), shortened(answer).c_str());
     std::optional<std::string> reply = answer;
@@ -259,7 +266,8 @@ std::optional<Json::Value> F2MessageWebViewAdapter::executeJavaScript(const std:
     }
     const auto decoded = F2MessageRteCodec::decodeReply(reply);
     if (decoded.error) {
-        KXLOG_ERROR(KXConsoleCategory::MESSAGE, "Error executing [%s], errormsg [%s]", function.c_str(), decoded.error->description.c_str());
+        KXLOG_ERROR(KXConsoleCategory::MESSAGE, "Error executing [%s], errormsg [%s %ld: %s]", function.c_str(),
+                    decoded.error->domain.c_str(), decoded.error->code, decoded.error->description.c_str());
         return std::nullopt;
     }
     return decoded.result;
@@ -269,7 +277,7 @@ std::optional<std::string> F2MessageWebViewAdapter::messageHtml() {
     const auto result = executeJavaScript("RTE_FUNC_GET_MESSAGE_BODY");
     if (!result) return std::nullopt;
     if (!result->isString()) {
-        KXLOG_ERROR(KXConsoleCategory::MESSAGE, "Unexpected response %s", result->toStyledString().c_str());
+        KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "Unexpected response %s", result->toStyledString().c_str());
         return std::nullopt;
     }
     return result->asString();
@@ -287,7 +295,7 @@ void F2MessageWebViewAdapter::setZoom(double zoom) {
         return;
     }
     if (!executeJavaScript("RTE_FUNC_SET_SCALING_FACTOR", arrayOf({zoom})))
-        KXLOG_ERROR(KXConsoleCategory::MESSAGE, "Failed to set the zoom! response [(null)]");
+        KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "Failed to set the zoom! response [(null)]");
 }
 
 void F2MessageWebViewAdapter::setHeaderHeight(double height) {
@@ -300,10 +308,17 @@ void F2MessageWebViewAdapter::setHeaderHeight(double height) {
 }
 
 void F2MessageWebViewAdapter::setValidLinks(const std::vector<std::string>& ids) {
-    validLinkIds_ = ids;
+    // The body and the MSG9 line each validate their own links: every list given for the message
+    // is kept, so that the message sent again (a new width) gets the links of both.
+    for (const auto& id : ids)
+        if (std::find(validLinkIds_.begin(), validLinkIds_.end(), id) == validLinkIds_.end()) validLinkIds_.push_back(id);
+    sendValidLinks(ids);
+}
+
+void F2MessageWebViewAdapter::sendValidLinks(const std::vector<std::string>& ids) {
     Json::Value list(Json::arrayValue);
     for (const auto& id : ids) list.append(id);
-    if (!executeJavaScript("RTE_FUNC_SET_VALID_LINKS", arrayOf({list}))) KXLOG_ERROR(KXConsoleCategory::MESSAGE, "Failed to set valid links!");
+    if (!executeJavaScript("RTE_FUNC_SET_VALID_LINKS", arrayOf({list}))) KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "Failed to set valid links!");
 }
 
 void F2MessageWebViewAdapter::setImageDescriptor(const std::string& descriptor, const std::string& filePath, const std::string& imageContentId) {
@@ -362,7 +377,7 @@ bool F2MessageWebViewAdapter::shouldStartLoad(WebView&, const platform::Url& url
 }
 
 void F2MessageWebViewAdapter::evaluateMsgRteCallBack(const std::string& name, const Json::Value& data) {
-    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "Processing callback name=[%s]", name.c_str());
+    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "Processing callback name=[%s], data=[%s]", name.c_str(), data.toStyledString().c_str());
     const auto d = delegate();
     if (name == "RTE_EVENT_ON_READY") {
         handleOnReady();
@@ -387,6 +402,8 @@ void F2MessageWebViewAdapter::handleOnUserSelectLink(const Json::Value& data) {
         KXLOG_ERROR(KXConsoleCategory::MESSAGE, "handleOnUserSelectLink failed: Unexpected value [%s]", data.toStyledString().c_str());
         return;
     }
+    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "handle link clicked by user type=[%s], value=[%s], text=[%s]", link->type.c_str(),
+                link->value.c_str(), link->text.c_str());
     const auto d = delegate();
     if (!d) return;
     if (link->type == "COMMAND") {

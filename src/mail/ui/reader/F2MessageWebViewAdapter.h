@@ -83,6 +83,8 @@ public:
     bool selectAll();
     void setZoom(double zoom);
     void setHeaderHeight(double height);
+    // Makes the page's anchors of those ids tappable; the ids of every list given since
+    // clearContents are kept (the body's and the MSG9 line's) and go again with the message.
     void setValidLinks(const std::vector<std::string>& ids);
     void setImageDescriptor(const std::string& descriptor, const std::string& filePath, const std::string& imageContentId);
     void showPictures();
@@ -107,6 +109,7 @@ private:
     void setMessageSettings(Json::Value settings);
     void handleOnReady();
     void setMessageBody();
+    void sendValidLinks(const std::vector<std::string>& ids);
     void evaluateMsgRteCallBack(const std::string& name, const Json::Value& data);
     void handleOnUserSelectLink(const Json::Value& data);
     std::shared_ptr<F2MessageWebViewAdapterDelegate> delegate() const { return delegate_.lock(); }

@@ -939,10 +939,15 @@ TEST(RichTextBridgeTest, TheHostileMessageThroughThePage) {
     EXPECT_TRUE(view->webView()->followLink("rtelink:0"));
     ASSERT_EQ(ear->web.size(), 1u);
     EXPECT_EQ(ear->web[0], "https://evil.example/|https://bank.example/");
-    // A forged event as a tapped link, or a load the page did not start: refused, no event.
+    // A forged event as a tapped link is a web link like any other (no ready event, no message sent
+    // again); a load the page did not start is refused and heard by no one.
     const auto before = ear->infos;
     EXPECT_FALSE(bridge.shouldStartLoad(*view->webView(), *platform::Url::parse(ready), platform::ui::WebViewNavigationType::LinkClicked));
+    ASSERT_EQ(ear->web.size(), 2u);
+    EXPECT_EQ(ear->web.back(), ready + "|");
     EXPECT_FALSE(bridge.shouldStartLoad(*view->webView(), *platform::Url::parse("https://x.example/"), platform::ui::WebViewNavigationType::Other));
+    EXPECT_EQ(ear->web.size(), 2u);
+    harness.runUntil([] { return false; }, 0.2);  // the content information of a sent message comes a turn later
     EXPECT_EQ(ear->infos, before);
     EXPECT_TRUE(ear->commands.empty());
     // Time-out, then the page reports ready after all: the message still goes in.
@@ -953,18 +958,25 @@ TEST(RichTextBridgeTest, TheHostileMessageThroughThePage) {
     EXPECT_EQ(bridge.webPageState(), F2MessageWebViewAdapter::F2MessageWebPageStateMessageSet);
     EXPECT_EQ(bridge.messageHtml().value_or(""), "<p>second</p>");
     EXPECT_TRUE(bridge.selectAll());
-    // The edit menu while the message allows selection (the second does): select-all, then Copy,
-    // which puts the message's text on the pasteboard; nothing selected, no Copy.
+    // The edit menu while the message allows selection (the second does), as a person opens it on
+    // the screen: a press on the page offers Select All alone (nothing selected, no Copy); Select
+    // All selects the message and offers Copy alone (its menu is up), which puts the message's
+    // text on the pasteboard.
     auto& web = *view->webView();
-    EXPECT_FALSE(web.canPerformEditAction(platform::ui::EditAction::Copy));
-    EXPECT_TRUE(web.canPerformEditAction(platform::ui::EditAction::SelectAll));
-    web.performEditAction(platform::ui::EditAction::SelectAll);
+    auto host = platform::ui::View::create({0, 0, 320, 568});
+    harness.show(host);
+    view->setFrame({0, 64, 320, 480});
+    host->addSubview(view);
+    platform::ui::MenuController::shared().resetForTesting();
+    harness.pressAt(view->webView(), {60, 100});
+    ASSERT_EQ(platform::ui::MenuController::shared().visibleItemTitles(), std::vector<std::string>{"Select All"});
+    harness.tap("Select All");
     EXPECT_EQ(web.state(), 1u);
-    EXPECT_FALSE(web.canPerformEditAction(platform::ui::EditAction::SelectAll));  // its menu is up
-    ASSERT_TRUE(web.canPerformEditAction(platform::ui::EditAction::Copy));
+    ASSERT_EQ(platform::ui::MenuController::shared().visibleItemTitles(), std::vector<std::string>{"Copy"});
     platform::ui::Pasteboard::general()->setString("before");
-    web.performEditAction(platform::ui::EditAction::Copy);
+    harness.tap("Copy");
     EXPECT_EQ(platform::ui::Pasteboard::general()->string().value_or(""), "second");
+    platform::ui::MenuController::shared().resetForTesting();
 }
 
 // The rich body with pictures not yet allowed: "Show Pictures" over the page until tapped, and the
@@ -1082,7 +1094,8 @@ TEST(RichTextBridgeTest, TheStyleOfOneBodyIsNotKept) {
     EXPECT_EQ(view->pageHandler()->bodyHtml().find("http://b.example/threefour"), std::string::npos);
 }
 
-// Link taps of the rich body: where each may go.
+// Link taps of the rich body, each link of a message tapped in the page: where each may go. The
+// page keeps no link to another scheme; a tap on what was one does nothing.
 TEST(RichTextBridgeTest, LinkTapsOfTheRichBody) {
     testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
     auto view = F2MessageDisplayWebViewV2::initWithFrame({0, 0, 320, 480}, nullptr, {});
@@ -1097,16 +1110,28 @@ TEST(RichTextBridgeTest, LinkTapsOfTheRichBody) {
     };
     const std::vector<Tap> taps = {
         {"mailto:bob@stone.test", "Bob", "MSGE bob@stone.test", false, false},
+        {"MAILTO:Ann@Stone.test", "Ann", "MSGE Ann@Stone.test", false, false},
         {"http://rates.example.com/", "rates.example.com/", "", true, false},
+        {"https://rates.example.com/a", "https://rates.example.com/a", "", true, false},
         {"https://evil.example/", "https://bank.example/", "", false, true},
         {"javascript:steal()", "x", "", false, false},
         {"file:///etc/passwd", "x", "", false, false},
         {"sms:1", "x", "", false, false},
     };
+    std::string body;
+    for (const auto& t : taps) body += "<p><a href=\"" + t.href + "\">" + t.text + "</a></p>";
+    view->setBodyHtml(std::make_shared<const std::string>(body), true, false, false, {});
+    ASSERT_TRUE(harness.runUntil([&] {
+        return view->webViewAdapter()->webPageState() == F2MessageWebViewAdapter::F2MessageWebPageStateMessageSet && !view->webView()->isLoading();
+    }, 10));
+    const auto& links = view->pageHandler()->links();
     for (const auto& t : taps) {
         ear->hrefs.clear();
         const auto before = platform::Application::shared().openedUrls().size();
-        view->handleWebCommandLinkSelected(t.href, t.text);
+        const auto link = std::find_if(links.begin(), links.end(), [&](const auto& l) { return l.value == t.href; });
+        if (link != links.end()) {
+            EXPECT_TRUE(view->webView()->followLink("rtelink:" + std::to_string(link - links.begin()))) << t.href;
+        }
         harness.runUntil([] { return false; }, 0.05);
         EXPECT_EQ(ear->hrefs.empty() ? std::string() : ear->hrefs.front(), t.heard) << t.href;
         EXPECT_EQ(platform::Application::shared().openedUrls().size() > before, t.opened) << t.href;
