@@ -53,6 +53,7 @@
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
+#include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/F2Segue/F2ViewControllerSegue.h"
 #include "src/shell/Interfaces/F2ChatInterface.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
@@ -179,6 +180,33 @@ void F2MessageDisplayController::setUpDisplayView(F2MessageDisplayViewProtocol& 
 
 // ---- view life cycle
 
+std::shared_ptr<F2AppStackController> F2MessageDisplayController::closeSheet(std::function<void()> then) {
+    const auto stack = F2ViewControllerAppStack::appStack(self());
+    if (F2ViewControllerAppStack::isAppStackModal(self())) {
+        // The pad's sheet is the stack's modal container, not a platform presentation: only the
+        // stack can close it.
+        if (stack) stack->dismissModalViewController();
+        if (then) then();
+    } else if (presentingViewController()) {
+        dismissViewController(true, std::move(then));
+    } else if (then) {
+        then();
+    }
+    return stack;
+}
+
+void F2MessageDisplayController::performSegueFrom(const std::shared_ptr<F2AppStackController>& stack, const std::shared_ptr<F2Segue>& segue) {
+    if (!segue) return;
+    const auto current = F2ViewControllerAppStack::appStack(self());
+    if (stack && current != stack) {
+        // The closed sheet took the reader out of its stack: the stack it was in opens the screen.
+        segue->setSource(self());
+        stack->performSegue(segue, true);
+    } else {
+        F2ViewControllerSegue::performSegue(self(), segue, true);
+    }
+}
+
 bool F2MessageDisplayController::isModal() {
     // In the pad's sheet (the app stack's modal container) or presented by the platform (the
     // phone's sheet from the home widget).
@@ -227,7 +255,7 @@ void F2MessageDisplayController::viewDidLoad() {
             auto s = weak.lock();
             if (!s) return;
             if (s->_dataSource) s->_dataSource->setSelectedMessageId(std::nullopt);
-            s->dismissViewController(true);
+            s->closeSheet();
         });
     }
     m_btnCompose = F2ActionItemF2Toolbar::composeItemTarget(weak, [weak](Control&, const Event*) {
@@ -1096,13 +1124,21 @@ void F2MessageDisplayController::messageWasLabelledWithLabels(const std::optiona
 void F2MessageDisplayController::messageDisplayViewDidTapHref(F2MessageDisplayViewProtocol& view, const std::string& command) {
     if (&view != m_displayView.get()) return;  // a view replaced by a change of body kind
     auto weak = std::weak_ptr<F2MessageDisplayController>(self());
-    const auto perform = [weak, command] {
+    // The command is read while the reader is still in its stack (a sheet that closes takes it out).
+    const auto segue = F2ViewControllerSegue::segueForCommand(self(), command);
+    auto stack = std::make_shared<std::shared_ptr<F2AppStackController>>();
+    const auto perform = [weak, command, segue, stack] {
         auto s = weak.lock();
-        if (s && !F2ViewControllerSegue::performCommand(s, command, true))
+        if (!s) return;
+        if (!segue) {
             KXLOG_INFO(KXConsoleCategory::MESSAGE, "Unsupported Link: %s", command.c_str());
+            return;
+        }
+        s->performSegueFrom(*stack, segue);
     };
-    if (presentingViewController()) {
-        dismissViewController(true, perform);
+    if (isModal()) {
+        *stack = F2ViewControllerAppStack::appStack(self());
+        closeSheet(perform);
     } else {
         perform();
     }
@@ -1133,12 +1169,17 @@ void F2MessageDisplayController::messageDisplayViewDidTapAttachment(F2MessageDis
     // A document without an id or a descriptor cannot be fetched: the tap does nothing, and a
     // reader shown in a sheet stays.
     if (document && (!attachment->documentId() || attachment->documentId()->empty() || attachment->descriptor().empty())) return;
-    if (presentingViewController()) dismissViewController(true);
+    // Commands are read while the reader is still in its stack: a sheet that closes takes it out.
+    std::shared_ptr<F2Segue> command;
     if (type == "application/x-kestrolan-function") {
-        if (attachment->kxFunction()) F2ViewControllerSegue::performCommand(self(), *attachment->kxFunction(), true);
+        if (attachment->kxFunction()) command = F2ViewControllerSegue::segueForCommand(self(), *attachment->kxFunction());
     } else if (type == "application/x-kestrolan-news" || type == "application/x-kestrolan-nlrt-alert") {
         const auto& descriptor = attachment->descriptor();
-        F2ViewControllerSegue::performCommand(self(), "NSN " + descriptor.substr(0, descriptor.find(' ')), true);
+        command = F2ViewControllerSegue::segueForCommand(self(), "NSN " + descriptor.substr(0, descriptor.find(' ')));
+    }
+    const auto stack = closeSheet();
+    if (!document && type != "application/x-kestrolan-zq") {
+        performSegueFrom(stack, command);
     } else if (type == "application/x-kestrolan-zq") {
         // The chat partner: the sender of a received message, the shown recipient of a sent one.
         std::shared_ptr<KXAMessagePerson> partner;
@@ -1148,8 +1189,7 @@ void F2MessageDisplayController::messageDisplayViewDidTapAttachment(F2MessageDis
         const auto interfaces = context ? context->interfaceManager() : nullptr;
         const auto chat = interfaces ? interfaces->providerForInterface<F2ChatInterface>() : nullptr;
         if (!partner || partner->uuid().value == 0 || !chat) return;
-        if (auto segue = chat->segueForChatRoom(attachment->descriptor(), partner->uuid().value, partner->name()))
-            F2ViewControllerSegue::performSegue(self(), segue, true);
+        performSegueFrom(stack, chat->segueForChatRoom(attachment->descriptor(), partner->uuid().value, partner->name()));
     } else {
         // A document: downloaded by the research manager (again when the last download failed)
         // and shown in the document viewer.
@@ -1170,8 +1210,13 @@ void F2MessageDisplayController::messageDisplayViewDidTapAttachment(F2MessageDis
         if (!platform::media::PreviewController::canPreviewItem({document->fullPath(), document->previewItemTitle()}))
             document->hackMsgAttachmentExtension();
         // On the pad the viewer opens on the detail side, where the reader is.
-        if (auto viewer = F2DocumentViewController::create(context, research, document))
-            F2MessageListHooks::push(self(), viewer, true, F2AppStackContextDetail);
+        if (auto viewer = F2DocumentViewController::create(context, research, document)) {
+            if (stack) {
+                stack->pushViewController(viewer, F2AppStackContextDetail, true);
+            } else {
+                F2MessageListHooks::push(self(), viewer, true, F2AppStackContextDetail);
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ namespace MSG {
 struct cPersonage;
 }
 class F2ActionItem;
+class F2AppStackController;
+class F2Segue;
 class F2ActionSheet;
 class F2AlertView;
 class F2BarButtonItem;
@@ -143,6 +146,9 @@ public:
     void presentModalViewController(const std::shared_ptr<platform::ui::ViewController>& controller);
     // Shown in a sheet: the pad's app-stack sheet or a platform presentation.
     bool isModal();
+    // Closes the sheet the reader is shown in, if any, then runs `then` (at once when there is
+    // none). Gives the app stack the reader was in.
+    std::shared_ptr<F2AppStackController> closeSheet(std::function<void()> then = {});
 
     // What a person sees, for tests and pictures.
     const std::shared_ptr<F2MessageDisplayViewProtocol>& displayView() const { return m_displayView; }
@@ -196,6 +202,8 @@ private:
     std::shared_ptr<platform::ui::View> visibleMasterView() const;
     bool isMessageFromInternet(const std::shared_ptr<KXAMessagePerson>& person) const;
     std::shared_ptr<F2MessageDisplayController> self();
+    // Runs the segue from the reader, through `stack` when a closed sheet took the reader out of it.
+    void performSegueFrom(const std::shared_ptr<F2AppStackController>& stack, const std::shared_ptr<F2Segue>& segue);
 
     std::optional<KXAMessageID> m_messageID;
     std::shared_ptr<F2ActionSheet> m_deleteActionSheet;

@@ -47,10 +47,15 @@
 #include "src/mail/ui/lists/F2MessageFolderList2ViewController.h"
 #include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
 #include "src/mail/ui/reader/F2MessageDisplayController.h"
+#include "src/mail/ui/reader/F2MessageDisplayWebView.h"
+#include "src/theme/F2ThemedInput/F2ThemeWebView.h"
+#include "platform/foundation/Url.h"
+#include "src/shell/Commands/F2CommandManager.h"
 #include "src/mail/ui/reader/F2MessageDisplayControllerDataSource.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/mail/MSG/UIBackend/KXAMessageHeader.h"
 #include "src/home/Widgets/F2AppWidgets.h"
 #include "src/home/Widgets/F2WidgetData.h"
@@ -234,7 +239,13 @@ protected:
         EXPECT_EQ(std::find(items.begin(), items.end(), reader->labelItem()), items.end());
         harness_->tap("Done");
         harness_->advance(1);
-        EXPECT_FALSE(harness_->find(platform::ui::input::ViewQuery::text("Alice Example"))) << "closed";
+        harness_->runUntil([] { return false; }, 0.05);
+        // The header goes with the selection whether or not the sheet closes: the reader itself
+        // must have left the window, and the pad's stack must hold no sheet.
+        EXPECT_FALSE(reader->view()->window()) << "closed";
+        EXPECT_FALSE(F2ViewControllerAppStack::isAppStackModal(reader));
+        EXPECT_FALSE(stack_->presentedViewController());
+        EXPECT_FALSE(harness_->find(platform::ui::input::ViewQuery::text("Alice Example")));
         EXPECT_TRUE(harness_->find(platform::ui::input::ViewQuery::text("Rates 1"))) << "the list stays";
         EXPECT_FALSE(dataSource->selectedMessageId());
     }
@@ -778,6 +789,42 @@ TEST_F(MailAppTest, AMailboxOwnerAnswersThroughItsOwnEngine) {
 
 TEST_F(MailAppTest, ASheetShowsTheReaderWithDone) { aSheetShowsTheReaderWithDone("mail-reader-sheet-phone"); }
 TEST_F(MailAppPadTest, ASheetShowsTheReaderWithDone) { aSheetShowsTheReaderWithDone("mail-reader-sheet-pad"); }
+
+// A link tapped in the reader's sheet on the pad closes the sheet first; its command's screen then
+// opens on the stack, not hidden behind the sheet.
+TEST_F(MailAppPadTest, ALinkInTheSheetClosesItBeforeItsCommandRuns) {
+    KXAModuleRegistry modules;
+    registerMailModule(modules);
+    context_->commandSystem()->registerParser(F2MessageCommandParser::initWithUserContext(context_));
+    harness_->show(stack_);
+    const auto list = openInbox();
+    ASSERT_TRUE(list);
+    std::shared_ptr<F2MessageSelectionProtocol> selection;
+    perform(F2MessageSegue::showMessageContentWithMessageHeader(list->list()->headerForIndex(0), list->list(),
+                                                                F2MessageSegue::kShowInSheet, &selection));
+    const auto dataSource = std::dynamic_pointer_cast<F2MessageDisplayControllerDataSource>(selection);
+    ASSERT_TRUE(dataSource);
+    const auto reader = std::dynamic_pointer_cast<F2MessageDisplayController>(dataSource->delegate());
+    ASSERT_TRUE(reader);
+    const auto page = std::dynamic_pointer_cast<F2MessageDisplayWebView>(reader->displayView());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return page->webView()->html().find("Rates notes") != std::string::npos;
+    }));
+    ASSERT_TRUE(F2ViewControllerAppStack::isAppStackModal(reader));
+    const auto url = platform::Url::parse("mailto:bob@stone.test");
+    ASSERT_TRUE(url);
+    page->shouldStartLoad(*page->webView(), *url, platform::ui::WebViewNavigationType::LinkClicked);
+    harness_->advance(1);
+    harness_->runUntil([] { return false; }, 0.05);
+    EXPECT_FALSE(F2ViewControllerAppStack::isAppStackModal(reader)) << "the sheet closed";
+    EXPECT_FALSE(reader->view()->window());
+    ASSERT_EQ(made_.size(), 1u) << "the command ran";
+    ASSERT_EQ(made_[0].recipients.size(), 1u);
+    EXPECT_EQ(made_[0].recipients[0].email, "bob@stone.test");
+    harness_->savePng("mail-reader-sheet-link-pad");
+}
 
 TEST_F(MailAppPadTest, ListsOpenTheirFirstMessageAndASheetOpensNoList) {
     EXPECT_FALSE(std::dynamic_pointer_cast<F2AppStackControllerPhone>(stack_)) << "the pad's stack is the split one";
