@@ -419,10 +419,12 @@ void F2MessageDisplayController::requestMessageContentAndForceServerUpdate(bool 
     if (m_loadingIndicator) m_loadingIndicator->setAnimating(true);
     setMessageContent(nullptr);
     if (m_displayView) {
+        // The blanked greeting is forgotten too, so that the same sender's unchanged greeting is
+        // shown again for the next message.
+        m_message9.clear();
         if (m_displayView->respondsToClearMsg9AndBody()) {
             m_displayView->clearMsg9AndBody();
         } else {
-            m_message9.clear();
             m_displayView->setMsg9("");
             m_displayView->setBody(std::make_shared<const std::string>(), false, 1);
         }

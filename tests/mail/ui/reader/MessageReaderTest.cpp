@@ -30,6 +30,8 @@
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "platform/ui/TableView.h"
 #include "src/mail/ui/reader/F2LinkButton.h"
+#include "src/shell/bars/F2BarButtonItemNavigatorOS7.h"
+#include "src/mail/ui/reader/F2MenuItemUIWebView.h"
 #include "src/uihelpers/kxuilib/KXLoadingIndicator.h"
 #include "src/mail/MSGManager/JsonRead.h"
 #include "src/mail/Message/API/F2MessageComposeObserver.h"
@@ -232,6 +234,13 @@ protected:
         });
     }
 
+    // The reader's up or down arrow, tapped in its bar (a disabled one takes no tap).
+    void tapArrow(const F2MessageDisplayController& screen, bool down) {
+        const auto item = std::dynamic_pointer_cast<F2BarButtonItemNavigatorOS7>(screen.navigator());
+        ASSERT_TRUE(item);
+        harness_->tap(down ? item->downButton() : item->upButton());
+    }
+
     KXAModuleRegistry registry_;
     std::shared_ptr<F2MessageService> service_;
     std::shared_ptr<F2UserContext> context_;
@@ -279,7 +288,7 @@ TEST_F(MessageReaderTest, ATappedRowOpensTheMessageAndTheArrowsWalkTheList) {
     ASSERT_TRUE(selection);
     EXPECT_FALSE(selection->hasPreviousMessage());
     EXPECT_TRUE(selection->hasNextMessage());
-    screen->navigatorDidPressDown(nullptr);
+    tapArrow(*screen, true);
     ASSERT_TRUE(harness_->runUntil([&] {
         const auto t = bodyText(*screen);
         return platform::text::utf16Length(t) == F2MessageDisplayView::kSynchronousCharacters;
@@ -289,7 +298,7 @@ TEST_F(MessageReaderTest, ATappedRowOpensTheMessageAndTheArrowsWalkTheList) {
     ASSERT_TRUE(waitForBody(*screen, [&](const std::string& t) { return t == longBody; }));
     harness_->savePng("mail_reader_long_after_phone");
     EXPECT_TRUE(selection->hasPreviousMessage());
-    screen->navigatorDidPressUp(nullptr);
+    tapArrow(*screen, false);
     ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("Morning", 0) == 0; }));
 }
 
@@ -492,6 +501,35 @@ TEST_F(MessageReaderTest, TheSendersGreetingAboveTheBody) {
         harness_->runUntil([] { return false; }, 0.01);
         return screen->message9() == "Bob Stone, on leave until Monday.";
     })) << screen->message9();
+}
+
+// Under the rich body, the next message from the same sender shows the same greeting again: the
+// page's greeting goes with each new request, so the reply, though unchanged, is shown anew.
+TEST_F(MessageReaderTest, TheRichBodyShowsTheSameSendersGreetingOnTheNextMessage) {
+    auto settings = testgateway::MailSettingsServices::install(*gateway_);
+    settings->addMember("bob", static_cast<std::int32_t>(kColleague), "bob@example.test", "Bob Stone");
+    settings->setGreeting("bob", "Bob Stone, rates desk.");
+    openInbox();
+    settle();
+    harness_->tap("Note 3");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    screen->changeContentDisplayMode(true);
+    const auto rich = std::dynamic_pointer_cast<F2MessageDisplayWebViewV2>(screen->displayView());
+    ASSERT_TRUE(rich);
+    const auto shows = [&](const std::string& subject) {
+        return harness_->advanceUntil([&] {
+            harness_->runUntil([] { return false; }, 0.01);
+            const auto& html = rich->webView()->html();
+            return rich->headerView()->subjectLabel()->text() == subject && html.find("rates desk") != std::string::npos &&
+                   html.find("Body") != std::string::npos;
+        });
+    };
+    ASSERT_TRUE(shows("Note 3")) << rich->webView()->html();
+    tapArrow(*screen, true);
+    EXPECT_TRUE(shows("Note 4")) << rich->webView()->html();
+    harness_->savePng("mail_reader_rich_greeting_phone");
 }
 
 class ChatEar : public F2ChatInterface {
