@@ -155,6 +155,8 @@ public:
     const std::shared_ptr<F2MessageDisplayControllerDataSource>& dataSource() const { return _dataSource; }
     const std::shared_ptr<KXAMessageContent>& messageContent() const { return m_messageContent; }
     const std::shared_ptr<KXAMessageHeader>& messageHeader() const { return m_messageHeader; }
+    // The engine of the mailbox the shown message is in (a shared mailbox has its own).
+    const std::shared_ptr<KXAMessageManager>& messageManager() const { return m_messageManager; }
     const std::optional<KXAMessageID>& messageId() const { return m_messageID; }
     const std::string& message9() const { return m_message9; }
     const std::shared_ptr<KXLoadingIndicator>& loadingIndicator() const { return m_loadingIndicator; }

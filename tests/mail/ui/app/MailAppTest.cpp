@@ -13,6 +13,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
@@ -48,6 +49,7 @@
 #include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
 #include "src/mail/ui/reader/F2MessageDisplayController.h"
 #include "src/mail/ui/reader/F2MessageDisplayWebView.h"
+#include "src/mail/ui/reader/F2MessageContentDisplayControllerDataSource.h"
 #include "src/theme/F2ThemedInput/F2ThemeWebView.h"
 #include "platform/foundation/Url.h"
 #include "src/shell/Commands/F2CommandManager.h"
@@ -56,7 +58,9 @@
 #include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2Segue/F2ViewControllerAppStack.h"
+#include "src/shell/User/F2SeguePerformer.h"
 #include "src/mail/MSG/UIBackend/KXAMessageHeader.h"
+#include "src/mail/Message/Model/F2MessageHeader.h"
 #include "src/home/Widgets/F2AppWidgets.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/home/Widgets/F2WidgetPrototype.h"
@@ -785,6 +789,82 @@ TEST_F(MailAppTest, AMailboxOwnerAnswersThroughItsOwnEngine) {
     EXPECT_EQ(managerFor(*context_, kDesk), desk);
     EXPECT_EQ(managerFor(*context_, static_cast<std::int32_t>(kOwner)), context_->messageManager());
     EXPECT_FALSE(managerFor(*context_, 9999));
+}
+
+// "Compose" goes out from the mailbox on screen: a shared mailbox's list (phone) and reader (pad)
+// compose through that mailbox's engine, the user's own list through the user's.
+constexpr std::int32_t kDeskMailbox = 7070;
+
+// The root user view's part: the segues the screens hand the user, kept for the test to run.
+class SegueRecorder : public F2SeguePerformer {
+public:
+    void performSegue(const std::shared_ptr<F2Segue>& segue, bool) override { segues.push_back(segue); }
+    void dismissAnyVisibleModalScreensAnimated(bool, std::function<void()> completion) override {
+        if (completion) completion();
+    }
+    std::vector<std::shared_ptr<F2Segue>> segues;
+};
+
+TEST_F(MailAppTest, ComposeFromAListGoesOutFromItsMailbox) {
+    const auto desk = KXAMessageManager::initWithUserIdentity(
+        KXAMessageManagerIdentity::identityForMainUser(kDeskMailbox), owner_, nullptr);
+    context_->setPrimarySmsgManager(desk);
+    KXAModuleRegistry modules;
+    registerMailModule(modules);
+    const auto recorder = std::make_shared<SegueRecorder>();
+    context_->setURLSeguePerformer(recorder);
+    harness_->show(stack_);
+    for (const auto& [owner, manager] : {std::pair{static_cast<std::int32_t>(kOwner), context_->messageManager()},
+                                        std::pair{kDeskMailbox, desk}}) {
+        SCOPED_TRACE(owner);
+        auto filter = F2MessageFilter::filter();
+        filter->setOwner(owner);
+        filter->setFolder(F2MessageFolder::inboxTagForOwner(owner));
+        const auto list = F2MessageHeaderListViewController::controllerWithUserContext(context_, filter);
+        stack_->setViewController(list, F2AppStackContextMaster, false);
+        harness_->advance(0.5);
+        made_.clear();
+        // The shell shows the stack's toolbar; here its "Compose" item is sent its tap.
+        const auto& items = list->stackItem()->toolbarItems();
+        ASSERT_FALSE(items.empty());
+        const auto compose = std::dynamic_pointer_cast<F2ActionItem>(items.front()->customView());
+        ASSERT_TRUE(compose);
+        ASSERT_EQ(compose->title(), "Compose");
+        compose->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+        ASSERT_FALSE(recorder->segues.empty());
+        perform(recorder->segues.back());
+        ASSERT_EQ(made_.size(), 1u);
+        EXPECT_EQ(made_[0].messageManager, manager);
+        if (stack_->presentedViewController()) stack_->dismissViewController(false);
+        harness_->advance(0.5);
+    }
+}
+
+TEST_F(MailAppPadTest, ComposeFromASharedMailboxsReaderGoesOutFromIt) {
+    const auto desk = KXAMessageManager::initWithUserIdentity(
+        KXAMessageManagerIdentity::identityForMainUser(kDeskMailbox), owner_, nullptr);
+    context_->setPrimarySmsgManager(desk);
+    KXAModuleRegistry modules;
+    registerMailModule(modules);
+    const auto recorder = std::make_shared<SegueRecorder>();
+    context_->setURLSeguePerformer(recorder);
+    harness_->show(stack_);
+    Json::Value event(Json::objectValue);
+    event["subject"] = "Desk note";
+    event["timestamp"] = Json::Int64(1700000000);
+    const auto header = std::make_shared<F2MessageHeader>(event, F2MessageIndexPath("d1", "INBOX", kDeskMailbox));
+    const auto reader = F2MessageDisplayController::initWithUserContext(
+        context_, F2MessageContentDisplayControllerDataSource::initWithMessageService(service_, header));
+    ASSERT_EQ(reader->messageManager(), desk);
+    stack_->setViewController(reader, F2AppStackContextDetail, false);
+    harness_->advance(0.5);
+    ASSERT_TRUE(reader->composeItem());
+    // The shell shows the stack's action items; here the reader's "Compose" is sent its tap.
+    reader->composeItem()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    ASSERT_EQ(recorder->segues.size(), 1u);
+    perform(recorder->segues.back());
+    ASSERT_EQ(made_.size(), 1u);
+    EXPECT_EQ(made_[0].messageManager, desk);
 }
 
 TEST_F(MailAppTest, ASheetShowsTheReaderWithDone) { aSheetShowsTheReaderWithDone("mail-reader-sheet-phone"); }
