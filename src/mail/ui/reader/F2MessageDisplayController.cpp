@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/app/Device.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/ReferenceLibrary.h"
 #include "platform/ui/ReferenceLibraryViewController.h"
 #include "platform/ui/Screen.h"
@@ -361,7 +362,10 @@ void F2MessageDisplayController::selectedMessageDidChange() {
 void F2MessageDisplayController::displaySelectedMessage() {
     if (!_dataSource) return;
     const auto selected = _dataSource->selectedMessageId();
-    const bool needsRequest = !(selected && m_messageID && *selected == *m_messageID) || !m_displayViewHasBodyContent;
+    const bool sameMessage = selected && m_messageID && *selected == *m_messageID;
+    const bool needsRequest = !sameMessage || !m_displayViewHasBodyContent;
+    // Another message's content would be taken for the retracted one's: the wait ends here.
+    if (!sameMessage) m_waitingRetractionNotification = false;
     m_messageID = selected;
     if (!m_messageID) {
         setMessageHeader(nullptr);
@@ -441,7 +445,9 @@ void F2MessageDisplayController::requestMessageContentAndForceServerUpdate(bool 
 
 void F2MessageDisplayController::didReceiveMessageContent(const std::shared_ptr<KXAMessageContent>& content) {
     if (!content) return;
-    if (m_messageContent && content->messageID() == m_messageContent->messageID()) {
+    // The shown message is the selected one: its held content is dropped by every new request
+    // (a refresh among them), and a retraction's result must still be found then.
+    if (m_messageID && content->messageID() == *m_messageID) {
         retractionCheck(*content);
     } else {
         m_waitingRetractionNotification = false;
@@ -972,7 +978,8 @@ void F2MessageDisplayController::retractionCheck(KXAMessageContent& content) {
     if (!text || !m_waitingRetractionNotification) return;
     m_waitingRetractionNotification = false;
     if (m_progressAlertView) {
-        m_progressAlertView->dismiss();
+        // At once: the result's alert takes its place.
+        if (const auto& alert = m_progressAlertView->alert()) alert->dismissWithClickedButtonIndex(-1, false);
         m_progressAlertView.reset();
     }
     auto alert = F2AlertView::create("Retract", *text);

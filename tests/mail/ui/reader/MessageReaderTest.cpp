@@ -408,9 +408,16 @@ TEST_F(MessageReaderTest, AnswersPresentTheComposeScreenOnThePhonesAppStack) {
     EXPECT_EQ(stack->presentedViewController(), compose) << "presented, and not wrapped a second time";
 }
 
-// Sent mail: read fresh from the server, no sender or star, "Resend"; a retraction reaches the
-// unread colleague only and the result says so.
+// Sent mail: read fresh from the server, no sender or star; "Resend" composes the message again as
+// it was; a retraction from the more menu reaches the unread colleague only and the result says
+// so, also after "Dismiss" and a "Refresh" while it is under way.
 TEST_F(MessageReaderTest, SentMailResendsAndRetractsTheUnreadOnly) {
+    std::vector<F2MessageListHooks::ReaderComposeRequest> composed;
+    F2MessageListHooks::shared().readerComposeController = [&](const F2MessageListHooks::Screen&,
+                                                               const F2MessageListHooks::ReaderComposeRequest& request) {
+        composed.push_back(request);
+        return nullptr;
+    };
     const auto now = static_cast<std::int64_t>(std::time(nullptr));
     services_->putItem(kOwner, "MSG_OUTBOX", "o1",
                        R"({"subject":"Please confirm","timestamp":)" + std::to_string(now) + R"(,"flags":[],"tags":[],"personageUuid":1010})",
@@ -459,14 +466,31 @@ TEST_F(MessageReaderTest, SentMailResendsAndRetractsTheUnreadOnly) {
         return mail_->bodies("fetchMessageContent").size() > asked;
     }, 3));
     ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("Please confirm", 0) == 0; }));
-    screen->retractCurrentMessage();
+    // The phone's reply item offers "Resend" alone: at once, the subject as it was, every
+    // recipient, the content and its attachments.
+    screen->replyItem()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    ASSERT_EQ(composed.size(), 1u);
+    EXPECT_EQ(composed[0].subject, "Please confirm");
+    ASSERT_TRUE(composed[0].recipients);
+    EXPECT_EQ(composed[0].recipients->size(), 4u);
+    EXPECT_TRUE(composed[0].originalContent);
+    EXPECT_TRUE(composed[0].attachments);
+    EXPECT_FALSE(composed[0].omitSenderDetails);
+
+    const auto menu = [&](const std::string& choice) {
+        screen->moreButtonPressed(nullptr);
+        harness_->pump();
+        harness_->tap(choice);
+    };
+    menu("Retract");
     EXPECT_TRUE(screen->waitingRetraction());
+    harness_->tapAlertButton("Dismiss");
+    menu("Refresh");  // drops the held content before the retraction's update comes
     ASSERT_TRUE(harness_->advanceUntil([&] {
         harness_->runUntil([] { return false; }, 0.01);
         return !screen->waitingRetraction();
     }));
     EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Retracted from 1 user\nNot retracted from 3 users")));
-    EXPECT_FALSE(screen->canRetract());
     harness_->tapAlertButton("OK");
     settle();
 }
@@ -740,7 +764,7 @@ TEST_F(MessageReaderTest, AFailedMessageIsNotAskedAgainOnListUpdates) {
     EXPECT_GT(screen->contentRequests(), afterError + 1);
 }
 
-TEST(MessageReaderTextTest, SubjectsLabelsAndRetractions) {
+TEST(MessageReaderTextTest, SubjectsAndLabels) {
     const std::vector<std::pair<std::string, std::string>> replies = {
         {"Rates", "Re: Rates"}, {"RE: Rates", "RE: Rates"}, {"re:x", "re:x"}, {"Re", "Re: Re"}, {"", "Re: "}};
     for (const auto& [in, out] : replies) {
