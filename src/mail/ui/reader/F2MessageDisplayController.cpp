@@ -119,7 +119,6 @@ std::shared_ptr<F2MessageDisplayController> F2MessageDisplayController::initWith
     }
     F2MessageReaderSettings::observeHtmlMessageDisplay(userContext, made);
     if (made->_dataSource) made->_dataSource->setShouldFetchRTMessageContent(made->rteContent());
-    made->m_fetchingRichText = made->rteContent();
     if (isPad()) made->setTitle(kPadTitle);
     return made;
 }
@@ -340,7 +339,7 @@ void F2MessageDisplayController::masterViewWillAppear(bool animated) {
     // The placeholder beside the folder list leaves the folders as they are.
     if (_emptyDisplayMessage && std::dynamic_pointer_cast<F2MessageFolderList2ViewController>(master)) return;
     // The master side comes back showing the list the reader walks through.
-    if (auto list = _dataSource->segueToResetMasterViewController(master)) split->pushViewController(list, F2AppStackContextMaster, false);
+    if (auto segue = _dataSource->segueToResetMasterViewController(master)) F2ViewControllerSegue::performSegue(self(), segue, false);
 }
 
 void F2MessageDisplayController::transportRunningStateDidStart() {
@@ -351,12 +350,16 @@ void F2MessageDisplayController::transportRunningStateDidStart() {
 // ---- following the selection
 
 void F2MessageDisplayController::listDidUpdate() {
+    const auto shown = m_messageID;
     displaySelectedMessage();
+    m_selectionMovedToAnotherMessage = shown != m_messageID;
     updateNavigationControl();
 }
 
 void F2MessageDisplayController::selectedMessageDidChange() {
-    if (m_displayView) m_displayView->setContentOffset({0, 0});
+    // A new copy of the same message (a star, a label, read elsewhere) leaves the person where
+    // they were reading; another message starts at the top.
+    if (m_displayView && m_selectionMovedToAnotherMessage) m_displayView->setContentOffset({0, 0});
 }
 
 void F2MessageDisplayController::displaySelectedMessage() {
@@ -1014,7 +1017,9 @@ void F2MessageDisplayController::moreButtonPressed(const std::shared_ptr<F2Actio
             if (auto s = weak.lock()) s->requestMessageContent();
         });
     }
-    if (h->personage().displayName() && !(filter && filter->personage())) {
+    // Any person, also one known by user id alone, as the list's own menu has it.
+    const bool hasPerson = h->personage().json().isObject() && !h->personage().json().empty();
+    if (hasPerson && !(filter && filter->personage())) {
         sheet->addButtonWithTitle(inbox ? "Messages from sender" : "Messages to recipient", [push, metrics] {
             if (auto m = metrics()) m->logSamePersonFromView("reader");
             push(true);

@@ -231,7 +231,7 @@ private:
     F2MessageDisplayViewProtocol::Text m_body;  // the shown content's body, one object per content
     std::shared_ptr<F2MessageDisplayControllerDataSource> _dataSource;
     std::optional<std::string> _emptyDisplayMessage;
-    bool m_fetchingRichText = false;  // the body kind in force
+    bool m_selectionMovedToAnotherMessage = false;  // by the last list update
     int contentRequests_ = 0;
     std::weak_ptr<F2MessageSettingsSynchronizer> m_settingsSynchronizer;  // listened to while on screen
 };
