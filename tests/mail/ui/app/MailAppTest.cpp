@@ -769,6 +769,10 @@ TEST_F(MailAppPadTest, TheMasterSideComesBackWithTheReadersList) {
     ASSERT_TRUE(master);
     EXPECT_EQ(master->list(), reader->dataSource()->list());
     EXPECT_NE(master, other);
+    const auto masters = stack_->viewControllersForContext(F2AppStackContextMaster);
+    ASSERT_GE(masters.size(), 2u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2MessageFolderList2ViewController>(masters[masters.size() - 2]))
+        << "Back leads to its owner's folders, not to the other list";
     ASSERT_TRUE(harness_->advanceUntil([&] {
         harness_->runUntil([] { return false; }, 0.01);
         return harness_->find(platform::ui::input::ViewQuery::text("Rates 2")) != nullptr;
@@ -904,6 +908,21 @@ TEST_F(MailAppPadTest, ALinkInTheSheetClosesItBeforeItsCommandRuns) {
     ASSERT_EQ(made_[0].recipients.size(), 1u);
     EXPECT_EQ(made_[0].recipients[0].email, "bob@stone.test");
     harness_->savePng("mail-reader-sheet-link-pad");
+}
+
+// The pad's detail side before any message is chosen: the placeholder reader, its text over the
+// whole side.
+TEST_F(MailAppPadTest, ThePlaceholderShowsItsTextOverTheDetailSide) {
+    KXAModuleRegistry modules;
+    registerMailModule(modules);
+    harness_->show(stack_);
+    perform(F2MessageSegue::showEmptyContentWithDisplayMessage("Select a message to read"));
+    const auto placeholder = std::dynamic_pointer_cast<F2MessageDisplayController>(stack_->topViewControllerForContext(F2AppStackContextDetail));
+    ASSERT_TRUE(placeholder);
+    const auto text = harness_->find(platform::ui::input::ViewQuery::text("Select a message to read"));
+    ASSERT_TRUE(text) << "the overlay shows";
+    EXPECT_TRUE(text->isDescendantOf(placeholder->view().get()));
+    harness_->savePng("mail-reader-placeholder-pad");
 }
 
 TEST_F(MailAppPadTest, ListsOpenTheirFirstMessageAndASheetOpensNoList) {

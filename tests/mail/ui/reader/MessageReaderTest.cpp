@@ -300,6 +300,15 @@ TEST_F(MessageReaderTest, ATappedRowOpensTheMessageAndTheArrowsWalkTheList) {
     EXPECT_TRUE(selection->hasPreviousMessage());
     tapArrow(*screen, false);
     ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("Morning", 0) == 0; }));
+
+    // A row past the window selects nothing: no arrow is offered that would do nothing.
+    selection->setIndexForSelectedMessage(list->list()->windowLength());
+    settle();
+    EXPECT_FALSE(body(*screen)->noMessageLabel()->isHidden());
+    const auto arrows = std::dynamic_pointer_cast<F2BarButtonItemNavigatorOS7>(screen->navigator());
+    ASSERT_TRUE(arrows);
+    EXPECT_FALSE(arrows->upButton()->isEnabled());
+    EXPECT_FALSE(arrows->downButton()->isEnabled());
 }
 
 // While the reader is on screen it is the hints' context; going back to the list leaves it.
@@ -556,6 +565,60 @@ TEST_F(MessageReaderTest, TheRichBodyShowsTheSameSendersGreetingOnTheNextMessage
     harness_->savePng("mail_reader_rich_greeting_phone");
 }
 
+// A sender known by user id alone still offers the list of the sender's messages in the more menu.
+TEST_F(MessageReaderTest, TheMoreMenuOffersTheSendersMessagesForASenderWithoutAName) {
+    Json::Value event(Json::objectValue);
+    event["subject"] = "Unnamed";
+    event["timestamp"] = Json::Int64(static_cast<std::int64_t>(std::time(nullptr)));
+    event["flags"].append("READ");
+    event["tags"].append("00000001");
+    event["personageUuid"] = 5003;
+    services_->putItem(kOwner, "MSG_INBOX", "r9", write(event), {}, true);
+    mail_->addMessageContent(kOwner, "r9", write(content({}, "Who sent this?", {})));
+    auto list = openInbox();
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return harness_->find(testing_support::ViewQuery::text("Unnamed")) != nullptr;
+    }));
+    harness_->tap("Unnamed");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t == "Who sent this?"; }));
+    screen->moreButtonPressed(nullptr);
+    harness_->pump();
+    const auto sheet = F2ActionSheet::visibleActionSheet();
+    ASSERT_TRUE(sheet);
+    std::vector<std::string> titles;
+    for (const auto& entry : sheet->buttons()) titles.push_back(entry->button()->title(platform::ui::ControlState::Normal).value_or(""));
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Messages from sender"), titles.end());
+    harness_->tap("Cancel");
+}
+
+// A star given to the shown message brings a new copy of it from the list, which tells the
+// selection; the body stays where the person was reading.
+TEST_F(MessageReaderTest, AStarKeepsThePlaceInTheBody) {
+    const auto inbox = openInbox();
+    settle();
+    harness_->tap("Note 1");  // r5: a body several screens long
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("The long style", 0) == 0; }));
+    const auto view = body(*screen);
+    view->setContentOffset({0, 400});
+    const auto before = screen->dataSource()->messageHeader();
+    ASSERT_TRUE(before);
+    const auto list = inbox->list();
+    list->enqueueUpdate(before, before->messageHeaderByChangingFlag("STARRED", true));
+    list->processUpdates();
+    std::dynamic_pointer_cast<F2MessageSelectionProtocol>(screen->dataSource())->listDidChangeUpdateWithOptions(0);
+    const auto now = screen->dataSource()->messageHeader();
+    ASSERT_TRUE(now && now != before && now->valueForFlag("STARRED")) << "the list's new copy of the message";
+    settle();
+    EXPECT_EQ(view->contentOffset().y, 400);
+}
+
 class ChatEar : public F2ChatInterface {
 public:
     std::shared_ptr<F2Segue> segueForChatRoom(const std::string& roomId, std::uint32_t uuid, const std::string& name) override {
@@ -640,7 +703,7 @@ TEST_F(MessageReaderTest, AWaitingMessageShowsItsUploadsAndRetryStartsThem) {
     EXPECT_EQ(uploads->documents[failedUrl]->starts.load(), 1);
 }
 
-// No selection: the no-message display with the data source's text; the pad's placeholder form.
+// No selection: the no-message display with the data source's text.
 TEST_F(MessageReaderTest, NoMessageSelected) {
     auto dataSource = F2MessageContentDisplayControllerDataSource::initWithMessageService(service_, nullptr);
     dataSource->setList(F2VirtualList::emptyList());
@@ -655,8 +718,6 @@ TEST_F(MessageReaderTest, NoMessageSelected) {
     EXPECT_TRUE(view->headerView()->isHidden());
     EXPECT_FALSE(dataSource->hasNextMessage());
     harness_->savePng("mail_reader_no_message_phone");
-    auto placeholder = F2MessageDisplayController::emptyControllerWithUserContext(context_, "Select a message");
-    EXPECT_EQ(placeholder->emptyDisplayMessage().value_or(""), "Select a message");
 }
 
 // A message whose content failed is not asked for again while list updates keep it selected;
