@@ -720,8 +720,6 @@ TEST_F(MessageReaderTest, NoMessageSelected) {
     harness_->savePng("mail_reader_no_message_phone");
 }
 
-// A message whose content failed is not asked for again while list updates keep it selected;
-// choosing it again after another one asks again.
 // A word selected in the plain body keeps its menu out of the way while the body scrolls, and
 // brings it back once the scroll ends, however it ends: a drag that stops before the finger
 // lifts, a flick that glides on, an animated scroll to a place.
@@ -802,6 +800,8 @@ TEST_F(MessageReaderTest, TheSelectionMenuWaitsWhileTheBodyScrolls) {
     EXPECT_FALSE(label->selectedText().empty());
 }
 
+// A message whose content failed is not asked for again while list updates keep it selected;
+// choosing it again after another one asks again.
 TEST_F(MessageReaderTest, AFailedMessageIsNotAskedAgainOnListUpdates) {
     openInbox();
     settle();
@@ -844,6 +844,21 @@ TEST(MessageReaderTextTest, SubjectsAndLabels) {
     for (int i = 0; i < 20; ++i) umlauts += "\u00c4";
     EXPECT_EQ(F2MessageDisplayController::labelledText(std::vector<std::string>{umlauts, "Z\u00fcrich \u00d6l"}),
               "Message has been labelled as '" + umlauts + "', 'Z\u00fcrich \u00d6l'");
+}
+
+// A selection kept past log-off (by a list, the widget or a queued task) does not keep the user's
+// message service alive.
+TEST_F(MessageReaderTest, TheSelectionDoesNotKeepTheMessageServiceAlive) {
+    auto service = F2MessageService::messageServiceWithTransport(owner_->sender(), kOwner, owner_, nullptr, {});
+    ASSERT_TRUE(service);
+    std::weak_ptr<F2MessageService> gone = service;
+    const auto selection = F2MessageContentDisplayControllerDataSource::initWithMessageService(service, nullptr);
+    ASSERT_EQ(selection->messageService(), service);
+    service.reset();
+    settle();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_FALSE(selection->messageService());
+    EXPECT_FALSE(selection->isMainUser());
 }
 
 // The selection through list changes, as one table over the real list of the inbox.
