@@ -595,6 +595,68 @@ TEST_F(MessageReaderTest, TheMoreMenuOffersTheSendersMessagesForASenderWithoutAN
     harness_->tap("Cancel");
 }
 
+// For the firm's own people, mail from outside offers "Report Suspicious and Delete" first on the
+// phone; it asks before it deletes with the report. Mail from a colleague offers "Delete" alone.
+TEST_F(MessageReaderTest, TheDeleteMenuReportsMailFromOutside) {
+    platform::UserDefaults::standard().set("firmIdKey", platform::Value(static_cast<std::int64_t>(9001)));
+    struct FirmReset {
+        ~FirmReset() { platform::UserDefaults::standard().remove("firmIdKey"); }
+    } firmReset;
+    context_ = F2UserContext::create({.tarvoManager = owner_, .messageService = service_});
+    context_->setMessageManager(
+        KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(kOwner), owner_, nullptr));
+    Json::Value event(Json::objectValue);
+    event["subject"] = "From outside";
+    event["timestamp"] = Json::Int64(static_cast<std::int64_t>(std::time(nullptr)));
+    event["flags"].append("READ");
+    event["tags"].append("00000001");
+    event["personageEmail"] = "carol@outside.example";
+    event["personageFirstName"] = "Carol";
+    services_->putItem(kOwner, "MSG_INBOX", "x1", write(event), {}, true);
+    mail_->addMessageContent(kOwner, "x1", write(content({}, "Open the attachment.", {})));
+    openInbox();
+    const auto titles = [&] {
+        std::vector<std::string> out;
+        if (const auto sheet = F2ActionSheet::visibleActionSheet())
+            for (const auto& entry : sheet->buttons()) out.push_back(entry->button()->title(platform::ui::ControlState::Normal).value_or(""));
+        return out;
+    };
+    const auto open = [&](const std::string& subject) -> std::shared_ptr<F2MessageDisplayController> {
+        if (!harness_->advanceUntil([&] {
+                harness_->runUntil([] { return false; }, 0.01);
+                return harness_->find(testing_support::ViewQuery::text(subject)) != nullptr;
+            }))
+            return nullptr;
+        harness_->tap(subject);
+        settle();
+        return reader();
+    };
+    auto screen = open("Rates outlook");
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return !t.empty(); }));
+    screen->trashItem()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    settle();
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Delete")));
+    EXPECT_FALSE(harness_->find(testing_support::ViewQuery::text("Report Suspicious and Delete"))) << "a colleague's mail";
+    harness_->tap("Cancel");
+    settle();
+    navigation_->popViewController(false);
+    settle();
+
+    screen = open("From outside");
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t == "Open the attachment."; }));
+    screen->trashItem()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    settle();
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Report Suspicious and Delete", "Delete"}));
+    harness_->tap("Report Suspicious and Delete");
+    settle();
+    EXPECT_TRUE(mail_->bodies("deleteSuspicious").empty()) << "asked first";
+    harness_->tapAlertButton("Report");
+    ASSERT_TRUE(waitFor([&] { return !mail_->bodies("deleteSuspicious").empty(); }));
+    EXPECT_NE(mail_->bodies("deleteSuspicious").front().find("x1"), std::string::npos);
+}
+
 // A star given to the shown message brings a new copy of it from the list, which tells the
 // selection; the body stays where the person was reading.
 TEST_F(MessageReaderTest, AStarKeepsThePlaceInTheBody) {
