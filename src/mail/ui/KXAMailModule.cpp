@@ -13,6 +13,8 @@
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/Message/Model/F2MessageConverter.h"
 #include "src/mail/app/F2MessageWidgets.h"
+#include "src/mail/lists/F2MessageFilter.h"
+#include "src/mail/lists/F2VirtualList.h"
 #include "src/mail/ui/MSGStatus.h"
 #include "src/mail/ui/app/F2MessageAppFactories.h"
 #include "src/mail/ui/app/F2MSGFontSettingViewController.h"
@@ -21,6 +23,7 @@
 #include "src/mail/ui/app/F2MessageSegue.h"
 #include "src/mail/ui/app/F2MessageUserContext.h"
 #include "src/mail/ui/lists/F2MessageFolderList2ViewController.h"
+#include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
 #include "src/mail/ui/lists/F2MessageListHooks.h"
 #include "src/settings/screens/Invokers/F2SettingsClassRegistry.h"
 #include "src/shell/F2Segue/F2Segue.h"
@@ -75,8 +78,18 @@ void fillListHooks() {
             perform(from, F2MessageSegue::composeWithMessageUser(folders->list()->filter().owner));
             return;
         }
+        // A new message goes out from the mailbox the person is looking at: a reader's (a shared
+        // mailbox has its own engine) or a message list's owner's; the user's own otherwise.
+        std::shared_ptr<KXAMessageManager> manager;
+        if (const auto reader = std::dynamic_pointer_cast<F2MessageDisplayController>(from)) {
+            manager = reader->messageManager();
+        } else if (const auto list = std::dynamic_pointer_cast<F2MessageHeaderListViewController>(from);
+                   list && list->list() && list->list()->filter()) {
+            manager = messageManagerForUuid(*context, list->list()->filter()->owner());
+        }
+        if (!manager) manager = context->messageManager();
         const auto person = to ? F2MessageConverter::kxaMessagePersonFromTarvoMsgPersonage(*to) : nullptr;
-        perform(from, F2MessageSegue::composeWithRecipient(person, std::nullopt, std::nullopt, context->messageManager()));
+        perform(from, F2MessageSegue::composeWithRecipient(person, std::nullopt, std::nullopt, manager));
     };
     hooks.draftSegue = [](const F2MessageListHooks::Screen& from, const F2MessageHeader::Ptr& draft,
                           std::weak_ptr<F2DraftMessageDelegate> delegate) {

@@ -16,6 +16,7 @@
 #include "src/mail/lists/F2MessageFolderList.h"
 #include "src/mail/lists/F2MessageListsFactories.h"
 #include "src/mail/lists/F2VirtualList.h"
+#include "src/mail/ui/app/F2MessageSegue.h"
 #include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
 #include "src/mail/ui/lists/F2MessageListHooks.h"
 #include "src/mail/ui/lists/F2MessageTagControllerPad.h"
@@ -30,7 +31,7 @@ std::shared_ptr<F2MessageContentDisplayControllerDataSource> F2MessageContentDis
 
 F2MessageContentDisplayControllerDataSource::F2MessageContentDisplayControllerDataSource(std::shared_ptr<F2MessageService> service,
                                                                                          F2MessageHeader::Ptr header)
-    : service_(std::move(service)), notifications_(service_ ? service_->notifications() : nullptr), messageHeader_(std::move(header)) {
+    : service_(service), notifications_(service ? service->notifications() : nullptr), messageHeader_(std::move(header)) {
     if (messageHeader_) {
         kxaMessageHeader_ = F2MessageConverter::kxaHeaderFromF2Header(*messageHeader_);
         if (kxaMessageHeader_) kxaMessageId_ = F2MessageConverter::kxaIdFromKxaHeader(*kxaMessageHeader_);
@@ -150,14 +151,16 @@ void F2MessageContentDisplayControllerDataSource::selectNextMessage() {
     if (i != kNotFound && list_ && list_->windowLength() > 0 && i < list_->windowLength() - 1) setIndexForSelectedMessage(i + 1);
 }
 
+// Arrows only where a tap moves the selection: none for a selection that is empty or outside the
+// window, where previous and next do nothing.
 bool F2MessageContentDisplayControllerDataSource::hasPreviousMessage() const {
-    if (!list_ || list_->windowLength() < 2) return false;
+    if (!list_ || list_->windowLength() < 2 || indexForSelectedMessage() == kNotFound) return false;
     const auto first = list_->headerForIndex(0);
     return !(messageHeader_ && first && first->indexPath() == messageHeader_->indexPath());
 }
 
 bool F2MessageContentDisplayControllerDataSource::hasNextMessage() const {
-    if (!list_ || list_->windowLength() < 2) return false;
+    if (!list_ || list_->windowLength() < 2 || indexForSelectedMessage() == kNotFound) return false;
     const auto last = list_->headerForIndex(list_->windowLength() - 1);
     return !(messageHeader_ && last && last->indexPath() == messageHeader_->indexPath());
 }
@@ -186,12 +189,16 @@ std::uint32_t F2MessageContentDisplayControllerDataSource::knownMessageCount() c
 
 bool F2MessageContentDisplayControllerDataSource::hasMoreMessagesThanKnown() const { return list_ && list_->hasMoreAfterWindow(); }
 
-bool F2MessageContentDisplayControllerDataSource::isMainUser() const { return service_ && owner() == service_->mainUser(); }
+bool F2MessageContentDisplayControllerDataSource::isMainUser() const {
+    const auto service = messageService();
+    return service && owner() == service->mainUser();
+}
 
 std::vector<std::string> F2MessageContentDisplayControllerDataSource::selectedMessageTagNames() const {
     std::vector<std::string> names;
-    if (!messageHeader_ || messageHeader_->tags().empty() || !service_) return names;
-    const auto adapter = std::dynamic_pointer_cast<F2MessageAccountFolderList>(service_->folderListForOwner(owner()));
+    const auto service = messageService();
+    if (!messageHeader_ || messageHeader_->tags().empty() || !service) return names;
+    const auto adapter = std::dynamic_pointer_cast<F2MessageAccountFolderList>(service->folderListForOwner(owner()));
     const auto folders = adapter ? adapter->model() : nullptr;
     if (!folders) return names;
     const auto& tags = messageHeader_->tags();
@@ -207,11 +214,12 @@ std::vector<std::string> F2MessageContentDisplayControllerDataSource::selectedMe
 }
 
 bool F2MessageContentDisplayControllerDataSource::shouldFetchRTMessageContent() const {
-    return service_ && service_->shouldFetchRTMessageContent();
+    const auto service = messageService();
+    return service && service->shouldFetchRTMessageContent();
 }
 
 void F2MessageContentDisplayControllerDataSource::setShouldFetchRTMessageContent(bool value) {
-    if (service_) service_->setShouldFetchRTMessageContent(value);
+    if (const auto service = messageService()) service->setShouldFetchRTMessageContent(value);
 }
 
 std::optional<std::string> F2MessageContentDisplayControllerDataSource::folderId() const {
@@ -222,29 +230,35 @@ std::optional<std::string> F2MessageContentDisplayControllerDataSource::folderId
 // ---- actions
 
 void F2MessageContentDisplayControllerDataSource::deleteSelectedMessageIsSuspicious(bool suspicious) {
-    if (service_ && messageHeader_) service_->deleteMessages({messageHeader_}, suspicious);
+    const auto service = messageService();
+    if (service && messageHeader_) service->deleteMessages({messageHeader_}, suspicious);
 }
 
 void F2MessageContentDisplayControllerDataSource::retractSelectedMessage() {
-    if (service_ && messageHeader_) service_->retractMessages({messageHeader_});
+    const auto service = messageService();
+    if (service && messageHeader_) service->retractMessages({messageHeader_});
 }
 
 void F2MessageContentDisplayControllerDataSource::setShowPicturesForSelectedMessage() {
-    if (service_ && messageHeader_) service_->setShowPicturesForIndexPath(messageHeader_->indexPath());
+    const auto service = messageService();
+    if (service && messageHeader_) service->setShowPicturesForIndexPath(messageHeader_->indexPath());
 }
 
 bool F2MessageContentDisplayControllerDataSource::showPicturesForSelectedMessage() const {
-    return service_ && messageHeader_ && service_->showPicturesForIndexPath(messageHeader_->indexPath());
+    const auto service = messageService();
+    return service && messageHeader_ && service->showPicturesForIndexPath(messageHeader_->indexPath());
 }
 
 void F2MessageContentDisplayControllerDataSource::updateSelectedMessageFlag(int flag, bool value) {
     const auto mapped = F2MessageConverter::tarvoMsgMessageEventFlagFromKXAMessageFlag(flag);
-    if (!service_ || !messageHeader_ || !mapped) return;
-    service_->updateMessages({messageHeader_}, value, *mapped);
+    const auto service = messageService();
+    if (!service || !messageHeader_ || !mapped) return;
+    service->updateMessages({messageHeader_}, value, *mapped);
 }
 
 void F2MessageContentDisplayControllerDataSource::requestContent(const KXAMessageID& id, bool refresh) {
-    if (!service_ || !messageHeader_) return;
+    const auto service = messageService();
+    if (!service || !messageHeader_) return;
     const auto path = F2MessageConverter::messageIndexPath(messageHeader_->indexPath(), id);
     if (path.mailboxId() == kF2TarvoMsgFolderIdUnsent) {
         const auto draft = std::dynamic_pointer_cast<const F2DraftMessage>(list_ ? list_->headerForMesageIndexPath(path) : nullptr);
@@ -259,7 +273,6 @@ void F2MessageContentDisplayControllerDataSource::requestContent(const KXAMessag
     }
     if (path == messageHeader_->indexPath()) {
         // The header is taken here, on the main thread: the selection may move before the task runs.
-        auto service = service_;
         auto header = messageHeader_;
         platform::dispatch::Queue::global(platform::dispatch::Priority::Low)->async([service, header, path, refresh] {
             service->addMessages({header});
@@ -269,12 +282,13 @@ void F2MessageContentDisplayControllerDataSource::requestContent(const KXAMessag
     }
     KXLOG_WARN(KXConsoleCategory::MESSAGE, "%s requestMessageContentForID: requested content for:%s - not current message",
                description().c_str(), path.description().c_str());
-    service_->requestMessageContent(path, refresh, true);
+    service->requestMessageContent(path, refresh, true);
 }
 
 void F2MessageContentDisplayControllerDataSource::checkMessageContentFormatForID(const KXAMessageID& id) {
-    if (!service_ || !messageHeader_) return;
-    service_->checkMessageContentFormat(F2MessageConverter::messageIndexPath(messageHeader_->indexPath(), id));
+    const auto service = messageService();
+    if (!service || !messageHeader_) return;
+    service->checkMessageContentFormat(F2MessageConverter::messageIndexPath(messageHeader_->indexPath(), id));
 }
 
 void F2MessageContentDisplayControllerDataSource::didReceiveMessageContentNotification(const platform::Notification& notification) {
@@ -293,16 +307,17 @@ void F2MessageContentDisplayControllerDataSource::didReceiveMessageContentNotifi
 F2MessageContentDisplayControllerDataSource::Screen F2MessageContentDisplayControllerDataSource::tagController(
     const std::shared_ptr<F2UserContext>& userContext, int taggingMode, std::shared_ptr<platform::ui::Image> messageScreenshot,
     std::shared_ptr<platform::ui::Image> backgroundScreenshot) {
+    const auto service = messageService();
     if (!messageHeader_) return nullptr;
     // The pad's picker goes beside the reader, in the split view's master pane.
     std::shared_ptr<F2MessageTagController> picker;
     if (platform::Device::current().idiom() == platform::Device::Idiom::Pad) {
-        picker = F2MessageTagControllerPad::create(userContext, messageHeader_, service_, taggingMode);
+        picker = F2MessageTagControllerPad::create(userContext, messageHeader_, service, taggingMode);
     } else {
         picker = messageScreenshot && backgroundScreenshot
-                     ? F2MessageTagControllerPhone::create(userContext, messageHeader_, service_, std::move(messageScreenshot),
+                     ? F2MessageTagControllerPhone::create(userContext, messageHeader_, service, std::move(messageScreenshot),
                                                            std::move(backgroundScreenshot), taggingMode)
-                     : F2MessageTagControllerPhone::create(userContext, messageHeader_, service_, taggingMode);
+                     : F2MessageTagControllerPhone::create(userContext, messageHeader_, service, taggingMode);
     }
     if (auto d = std::dynamic_pointer_cast<F2MessageTagControllerDelegate>(delegate())) picker->setDelegate(d);
     if (taggingMode == F2MessageTagController::kTaggingModeMove) {
@@ -332,7 +347,8 @@ F2MessageContentDisplayControllerDataSource::Screen F2MessageContentDisplayContr
         filter = list_->filter()->filterForSameMailboxId(messageHeader_->mailboxId());
         filter->setPersonage(messageHeader_->personage());
     } else {
-        const auto folders = service_ ? service_->foldersToSearchForOwner(list_->filter()->owner()) : std::vector<F2MessageFolder::Ptr>{};
+        const auto service = messageService();
+        const auto folders = service ? service->foldersToSearchForOwner(list_->filter()->owner()) : std::vector<F2MessageFolder::Ptr>{};
         filter = list_->filter()->filterForSimilarSubject(messageHeader_->subject(), folders);
     }
     return F2MessageHeaderListViewController::controllerWithUserContext(userContext, filter);
@@ -348,10 +364,9 @@ F2MessageContentDisplayControllerDataSource::Screen F2MessageContentDisplayContr
     return listController(userContext, false);
 }
 
-F2MessageContentDisplayControllerDataSource::Screen F2MessageContentDisplayControllerDataSource::segueToResetMasterViewController(
-    const Screen& master) {
+std::shared_ptr<F2Segue> F2MessageContentDisplayControllerDataSource::segueToResetMasterViewController(const Screen& master) {
     const auto lists = std::dynamic_pointer_cast<F2MessageHeaderListViewController>(master);
     if (!lists || lists->list() == list_ || !list_) return nullptr;
-    // The master side shows the list the reader walks through.
-    return F2MessageHeaderListViewController::controllerWithUserContext(lists->userContext(), list_);
+    // The master side shows the list the reader walks through, under its owner's folder list.
+    return F2MessageSegue::listMessages(list_);
 }

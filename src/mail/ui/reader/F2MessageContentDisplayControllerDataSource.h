@@ -46,7 +46,8 @@ public:
     void clearDeviceSideEnvelope() override {}
     void deleteSelectedMessageIsSuspicious(bool suspicious) override;
     void retractSelectedMessage() override;
-    Screen segueToResetMasterViewController(const Screen& master) override;
+    std::shared_ptr<F2Segue> segueToResetMasterViewController(const Screen& master) override;
+    Screen tagControllerForSelectedMessageWithUserContext(const std::shared_ptr<F2UserContext>&) override { return nullptr; }
     void selectPreviousMessage() override;
     void selectNextMessage() override;
     bool hasPreviousMessage() const override;
@@ -86,7 +87,7 @@ public:
 
     // The one road by which the selection changes (identity decides: a new copy of the same message counts).
     void setMessageHeader(F2MessageHeader::Ptr header);
-    const std::shared_ptr<F2MessageService>& messageService() const { return service_; }
+    std::shared_ptr<F2MessageService> messageService() const { return service_.lock(); }
 
 private:
     void startObserving();
@@ -96,7 +97,9 @@ private:
                          std::shared_ptr<platform::ui::Image> backgroundScreenshot);
     Screen listController(const std::shared_ptr<F2UserContext>& userContext, bool samePerson);
 
-    std::shared_ptr<F2MessageService> service_;
+    // Not owned: a selection a list or a widget keeps past log-off does not keep the user's
+    // message service alive.
+    std::weak_ptr<F2MessageService> service_;
     std::shared_ptr<F2MessageNotifications> notifications_;
     F2MessageHeader::Ptr messageHeader_;
     std::shared_ptr<KXAMessageHeader> kxaMessageHeader_;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/app/Device.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/ReferenceLibrary.h"
 #include "platform/ui/ReferenceLibraryViewController.h"
 #include "platform/ui/Screen.h"
@@ -53,6 +54,7 @@
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
+#include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/F2Segue/F2ViewControllerSegue.h"
 #include "src/shell/Interfaces/F2ChatInterface.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
@@ -117,7 +119,6 @@ std::shared_ptr<F2MessageDisplayController> F2MessageDisplayController::initWith
     }
     F2MessageReaderSettings::observeHtmlMessageDisplay(userContext, made);
     if (made->_dataSource) made->_dataSource->setShouldFetchRTMessageContent(made->rteContent());
-    made->m_fetchingRichText = made->rteContent();
     if (isPad()) made->setTitle(kPadTitle);
     return made;
 }
@@ -179,6 +180,33 @@ void F2MessageDisplayController::setUpDisplayView(F2MessageDisplayViewProtocol& 
 
 // ---- view life cycle
 
+std::shared_ptr<F2AppStackController> F2MessageDisplayController::closeSheet(std::function<void()> then) {
+    const auto stack = F2ViewControllerAppStack::appStack(self());
+    if (F2ViewControllerAppStack::isAppStackModal(self())) {
+        // The pad's sheet is the stack's modal container, not a platform presentation: only the
+        // stack can close it.
+        if (stack) stack->dismissModalViewController();
+        if (then) then();
+    } else if (presentingViewController()) {
+        dismissViewController(true, std::move(then));
+    } else if (then) {
+        then();
+    }
+    return stack;
+}
+
+void F2MessageDisplayController::performSegueFrom(const std::shared_ptr<F2AppStackController>& stack, const std::shared_ptr<F2Segue>& segue) {
+    if (!segue) return;
+    const auto current = F2ViewControllerAppStack::appStack(self());
+    if (stack && current != stack) {
+        // The closed sheet took the reader out of its stack: the stack it was in opens the screen.
+        segue->setSource(self());
+        stack->performSegue(segue, true);
+    } else {
+        F2ViewControllerSegue::performSegue(self(), segue, true);
+    }
+}
+
 bool F2MessageDisplayController::isModal() {
     // In the pad's sheet (the app stack's modal container) or presented by the platform (the
     // phone's sheet from the home widget).
@@ -227,7 +255,7 @@ void F2MessageDisplayController::viewDidLoad() {
             auto s = weak.lock();
             if (!s) return;
             if (s->_dataSource) s->_dataSource->setSelectedMessageId(std::nullopt);
-            s->dismissViewController(true);
+            s->closeSheet();
         });
     }
     m_btnCompose = F2ActionItemF2Toolbar::composeItemTarget(weak, [weak](Control&, const Event*) {
@@ -311,7 +339,7 @@ void F2MessageDisplayController::masterViewWillAppear(bool animated) {
     // The placeholder beside the folder list leaves the folders as they are.
     if (_emptyDisplayMessage && std::dynamic_pointer_cast<F2MessageFolderList2ViewController>(master)) return;
     // The master side comes back showing the list the reader walks through.
-    if (auto list = _dataSource->segueToResetMasterViewController(master)) split->pushViewController(list, F2AppStackContextMaster, false);
+    if (auto segue = _dataSource->segueToResetMasterViewController(master)) F2ViewControllerSegue::performSegue(self(), segue, false);
 }
 
 void F2MessageDisplayController::transportRunningStateDidStart() {
@@ -322,18 +350,25 @@ void F2MessageDisplayController::transportRunningStateDidStart() {
 // ---- following the selection
 
 void F2MessageDisplayController::listDidUpdate() {
+    const auto shown = m_messageID;
     displaySelectedMessage();
+    m_selectionMovedToAnotherMessage = shown != m_messageID;
     updateNavigationControl();
 }
 
 void F2MessageDisplayController::selectedMessageDidChange() {
-    if (m_displayView) m_displayView->setContentOffset({0, 0});
+    // A new copy of the same message (a star, a label, read elsewhere) leaves the person where
+    // they were reading; another message starts at the top.
+    if (m_displayView && m_selectionMovedToAnotherMessage) m_displayView->setContentOffset({0, 0});
 }
 
 void F2MessageDisplayController::displaySelectedMessage() {
     if (!_dataSource) return;
     const auto selected = _dataSource->selectedMessageId();
-    const bool needsRequest = !(selected && m_messageID && *selected == *m_messageID) || !m_displayViewHasBodyContent;
+    const bool sameMessage = selected && m_messageID && *selected == *m_messageID;
+    const bool needsRequest = !sameMessage || !m_displayViewHasBodyContent;
+    // Another message's content would be taken for the retracted one's: the wait ends here.
+    if (!sameMessage) m_waitingRetractionNotification = false;
     m_messageID = selected;
     if (!m_messageID) {
         setMessageHeader(nullptr);
@@ -391,10 +426,12 @@ void F2MessageDisplayController::requestMessageContentAndForceServerUpdate(bool 
     if (m_loadingIndicator) m_loadingIndicator->setAnimating(true);
     setMessageContent(nullptr);
     if (m_displayView) {
+        // The blanked greeting is forgotten too, so that the same sender's unchanged greeting is
+        // shown again for the next message.
+        m_message9.clear();
         if (m_displayView->respondsToClearMsg9AndBody()) {
             m_displayView->clearMsg9AndBody();
         } else {
-            m_message9.clear();
             m_displayView->setMsg9("");
             m_displayView->setBody(std::make_shared<const std::string>(), false, 1);
         }
@@ -411,7 +448,9 @@ void F2MessageDisplayController::requestMessageContentAndForceServerUpdate(bool 
 
 void F2MessageDisplayController::didReceiveMessageContent(const std::shared_ptr<KXAMessageContent>& content) {
     if (!content) return;
-    if (m_messageContent && content->messageID() == m_messageContent->messageID()) {
+    // The shown message is the selected one: its held content is dropped by every new request
+    // (a refresh among them), and a retraction's result must still be found then.
+    if (m_messageID && content->messageID() == *m_messageID) {
         retractionCheck(*content);
     } else {
         m_waitingRetractionNotification = false;
@@ -942,7 +981,8 @@ void F2MessageDisplayController::retractionCheck(KXAMessageContent& content) {
     if (!text || !m_waitingRetractionNotification) return;
     m_waitingRetractionNotification = false;
     if (m_progressAlertView) {
-        m_progressAlertView->dismiss();
+        // At once: the result's alert takes its place.
+        if (const auto& alert = m_progressAlertView->alert()) alert->dismissWithClickedButtonIndex(-1, false);
         m_progressAlertView.reset();
     }
     auto alert = F2AlertView::create("Retract", *text);
@@ -977,7 +1017,9 @@ void F2MessageDisplayController::moreButtonPressed(const std::shared_ptr<F2Actio
             if (auto s = weak.lock()) s->requestMessageContent();
         });
     }
-    if (h->personage().displayName() && !(filter && filter->personage())) {
+    // Any person, also one known by user id alone, as the list's own menu has it.
+    const bool hasPerson = h->personage().json().isObject() && !h->personage().json().empty();
+    if (hasPerson && !(filter && filter->personage())) {
         sheet->addButtonWithTitle(inbox ? "Messages from sender" : "Messages to recipient", [push, metrics] {
             if (auto m = metrics()) m->logSamePersonFromView("reader");
             push(true);
@@ -1096,13 +1138,21 @@ void F2MessageDisplayController::messageWasLabelledWithLabels(const std::optiona
 void F2MessageDisplayController::messageDisplayViewDidTapHref(F2MessageDisplayViewProtocol& view, const std::string& command) {
     if (&view != m_displayView.get()) return;  // a view replaced by a change of body kind
     auto weak = std::weak_ptr<F2MessageDisplayController>(self());
-    const auto perform = [weak, command] {
+    // The command is read while the reader is still in its stack (a sheet that closes takes it out).
+    const auto segue = F2ViewControllerSegue::segueForCommand(self(), command);
+    auto stack = std::make_shared<std::shared_ptr<F2AppStackController>>();
+    const auto perform = [weak, command, segue, stack] {
         auto s = weak.lock();
-        if (s && !F2ViewControllerSegue::performCommand(s, command, true))
+        if (!s) return;
+        if (!segue) {
             KXLOG_INFO(KXConsoleCategory::MESSAGE, "Unsupported Link: %s", command.c_str());
+            return;
+        }
+        s->performSegueFrom(*stack, segue);
     };
-    if (presentingViewController()) {
-        dismissViewController(true, perform);
+    if (isModal()) {
+        *stack = F2ViewControllerAppStack::appStack(self());
+        closeSheet(perform);
     } else {
         perform();
     }
@@ -1133,12 +1183,17 @@ void F2MessageDisplayController::messageDisplayViewDidTapAttachment(F2MessageDis
     // A document without an id or a descriptor cannot be fetched: the tap does nothing, and a
     // reader shown in a sheet stays.
     if (document && (!attachment->documentId() || attachment->documentId()->empty() || attachment->descriptor().empty())) return;
-    if (presentingViewController()) dismissViewController(true);
+    // Commands are read while the reader is still in its stack: a sheet that closes takes it out.
+    std::shared_ptr<F2Segue> command;
     if (type == "application/x-kestrolan-function") {
-        if (attachment->kxFunction()) F2ViewControllerSegue::performCommand(self(), *attachment->kxFunction(), true);
+        if (attachment->kxFunction()) command = F2ViewControllerSegue::segueForCommand(self(), *attachment->kxFunction());
     } else if (type == "application/x-kestrolan-news" || type == "application/x-kestrolan-nlrt-alert") {
         const auto& descriptor = attachment->descriptor();
-        F2ViewControllerSegue::performCommand(self(), "NSN " + descriptor.substr(0, descriptor.find(' ')), true);
+        command = F2ViewControllerSegue::segueForCommand(self(), "NSN " + descriptor.substr(0, descriptor.find(' ')));
+    }
+    const auto stack = closeSheet();
+    if (!document && type != "application/x-kestrolan-zq") {
+        performSegueFrom(stack, command);
     } else if (type == "application/x-kestrolan-zq") {
         // The chat partner: the sender of a received message, the shown recipient of a sent one.
         std::shared_ptr<KXAMessagePerson> partner;
@@ -1148,8 +1203,7 @@ void F2MessageDisplayController::messageDisplayViewDidTapAttachment(F2MessageDis
         const auto interfaces = context ? context->interfaceManager() : nullptr;
         const auto chat = interfaces ? interfaces->providerForInterface<F2ChatInterface>() : nullptr;
         if (!partner || partner->uuid().value == 0 || !chat) return;
-        if (auto segue = chat->segueForChatRoom(attachment->descriptor(), partner->uuid().value, partner->name()))
-            F2ViewControllerSegue::performSegue(self(), segue, true);
+        performSegueFrom(stack, chat->segueForChatRoom(attachment->descriptor(), partner->uuid().value, partner->name()));
     } else {
         // A document: downloaded by the research manager (again when the last download failed)
         // and shown in the document viewer.
@@ -1170,8 +1224,13 @@ void F2MessageDisplayController::messageDisplayViewDidTapAttachment(F2MessageDis
         if (!platform::media::PreviewController::canPreviewItem({document->fullPath(), document->previewItemTitle()}))
             document->hackMsgAttachmentExtension();
         // On the pad the viewer opens on the detail side, where the reader is.
-        if (auto viewer = F2DocumentViewController::create(context, research, document))
-            F2MessageListHooks::push(self(), viewer, true, F2AppStackContextDetail);
+        if (auto viewer = F2DocumentViewController::create(context, research, document)) {
+            if (stack) {
+                stack->pushViewController(viewer, F2AppStackContextDetail, true);
+            } else {
+                F2MessageListHooks::push(self(), viewer, true, F2AppStackContextDetail);
+            }
+        }
     }
 }
 

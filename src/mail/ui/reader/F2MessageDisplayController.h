@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ namespace MSG {
 struct cPersonage;
 }
 class F2ActionItem;
+class F2AppStackController;
+class F2Segue;
 class F2ActionSheet;
 class F2AlertView;
 class F2BarButtonItem;
@@ -143,12 +146,17 @@ public:
     void presentModalViewController(const std::shared_ptr<platform::ui::ViewController>& controller);
     // Shown in a sheet: the pad's app-stack sheet or a platform presentation.
     bool isModal();
+    // Closes the sheet the reader is shown in, if any, then runs `then` (at once when there is
+    // none). Gives the app stack the reader was in.
+    std::shared_ptr<F2AppStackController> closeSheet(std::function<void()> then = {});
 
     // What a person sees, for tests and pictures.
     const std::shared_ptr<F2MessageDisplayViewProtocol>& displayView() const { return m_displayView; }
     const std::shared_ptr<F2MessageDisplayControllerDataSource>& dataSource() const { return _dataSource; }
     const std::shared_ptr<KXAMessageContent>& messageContent() const { return m_messageContent; }
     const std::shared_ptr<KXAMessageHeader>& messageHeader() const { return m_messageHeader; }
+    // The engine of the mailbox the shown message is in (a shared mailbox has its own).
+    const std::shared_ptr<KXAMessageManager>& messageManager() const { return m_messageManager; }
     const std::optional<KXAMessageID>& messageId() const { return m_messageID; }
     const std::string& message9() const { return m_message9; }
     const std::shared_ptr<KXLoadingIndicator>& loadingIndicator() const { return m_loadingIndicator; }
@@ -196,6 +204,8 @@ private:
     std::shared_ptr<platform::ui::View> visibleMasterView() const;
     bool isMessageFromInternet(const std::shared_ptr<KXAMessagePerson>& person) const;
     std::shared_ptr<F2MessageDisplayController> self();
+    // Runs the segue from the reader, through `stack` when a closed sheet took the reader out of it.
+    void performSegueFrom(const std::shared_ptr<F2AppStackController>& stack, const std::shared_ptr<F2Segue>& segue);
 
     std::optional<KXAMessageID> m_messageID;
     std::shared_ptr<F2ActionSheet> m_deleteActionSheet;
@@ -221,7 +231,7 @@ private:
     F2MessageDisplayViewProtocol::Text m_body;  // the shown content's body, one object per content
     std::shared_ptr<F2MessageDisplayControllerDataSource> _dataSource;
     std::optional<std::string> _emptyDisplayMessage;
-    bool m_fetchingRichText = false;  // the body kind in force
+    bool m_selectionMovedToAnotherMessage = false;  // by the last list update
     int contentRequests_ = 0;
     std::weak_ptr<F2MessageSettingsSynchronizer> m_settingsSynchronizer;  // listened to while on screen
 };

@@ -16,6 +16,7 @@ namespace platform::ui {
 class Image;
 class ViewController;
 }  // namespace platform::ui
+class F2Segue;
 class F2UserContext;
 class F2VirtualList;
 class KXAMessageContent;
@@ -44,14 +45,17 @@ public:
     virtual void clearDeviceSideEnvelope() = 0;
     virtual void deleteSelectedMessageIsSuspicious(bool suspicious) = 0;
     virtual void retractSelectedMessage() = 0;
-    // The list screen the pad's master side should show instead of `master`, or null.
-    virtual Screen segueToResetMasterViewController(const Screen& master) = 0;
+    // The segue that brings the pad's master side back to the reader's list instead of `master`,
+    // or null.
+    virtual std::shared_ptr<F2Segue> segueToResetMasterViewController(const Screen& master) = 0;
     virtual void selectPreviousMessage() = 0;
     virtual void selectNextMessage() = 0;
     virtual bool hasPreviousMessage() const = 0;
     virtual bool hasNextMessage() const = 0;
     virtual void setShowPicturesForSelectedMessage() = 0;
     virtual bool showPicturesForSelectedMessage() const = 0;
+    // The older tag screen; no reader has one any more (move and label replace it).
+    virtual Screen tagControllerForSelectedMessageWithUserContext(const std::shared_ptr<F2UserContext>& userContext) = 0;
     // The move and label pickers of the selected message; the phone's picker takes two still
     // pictures for its opening (the message, and the screen behind; both or neither).
     virtual Screen moveControllerForSelectedMessageWithUserContext(const std::shared_ptr<F2UserContext>& userContext,

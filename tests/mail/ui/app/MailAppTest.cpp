@@ -14,6 +14,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
@@ -48,11 +49,19 @@
 #include "src/mail/ui/lists/F2MessageFolderList2ViewController.h"
 #include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
 #include "src/mail/ui/reader/F2MessageDisplayController.h"
+#include "src/mail/ui/reader/F2MessageDisplayWebView.h"
+#include "src/mail/ui/reader/F2MessageContentDisplayControllerDataSource.h"
+#include "src/theme/F2ThemedInput/F2ThemeWebView.h"
+#include "platform/foundation/Url.h"
+#include "src/shell/Commands/F2CommandManager.h"
 #include "src/mail/ui/reader/F2MessageDisplayControllerDataSource.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/shell/F2Segue/F2ViewControllerAppStack.h"
+#include "src/shell/User/F2SeguePerformer.h"
 #include "src/mail/MSG/UIBackend/KXAMessageHeader.h"
+#include "src/mail/Message/Model/F2MessageHeader.h"
 #include "src/home/Widgets/F2AppWidgets.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/home/Widgets/F2WidgetPrototype.h"
@@ -237,7 +246,13 @@ protected:
         EXPECT_EQ(std::find(items.begin(), items.end(), reader->labelItem()), items.end());
         harness_->tap("Done");
         harness_->advance(1);
-        EXPECT_FALSE(harness_->find(platform::ui::input::ViewQuery::text("Alice Example"))) << "closed";
+        harness_->runUntil([] { return false; }, 0.05);
+        // The header goes with the selection whether or not the sheet closes: the reader itself
+        // must have left the window, and the pad's stack must hold no sheet.
+        EXPECT_FALSE(reader->view()->window()) << "closed";
+        EXPECT_FALSE(F2ViewControllerAppStack::isAppStackModal(reader));
+        EXPECT_FALSE(stack_->presentedViewController());
+        EXPECT_FALSE(harness_->find(platform::ui::input::ViewQuery::text("Alice Example")));
         EXPECT_TRUE(harness_->find(platform::ui::input::ViewQuery::text("Rates 1"))) << "the list stays";
         EXPECT_FALSE(dataSource->selectedMessageId());
     }
@@ -792,6 +807,10 @@ TEST_F(MailAppPadTest, TheMasterSideComesBackWithTheReadersList) {
     ASSERT_TRUE(master);
     EXPECT_EQ(master->list(), reader->dataSource()->list());
     EXPECT_NE(master, other);
+    const auto masters = stack_->viewControllersForContext(F2AppStackContextMaster);
+    ASSERT_GE(masters.size(), 2u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2MessageFolderList2ViewController>(masters[masters.size() - 2]))
+        << "Back leads to its owner's folders, not to the other list";
     ASSERT_TRUE(harness_->advanceUntil([&] {
         harness_->runUntil([] { return false; }, 0.01);
         return harness_->find(platform::ui::input::ViewQuery::text("Rates 2")) != nullptr;
@@ -814,8 +833,135 @@ TEST_F(MailAppTest, AMailboxOwnerAnswersThroughItsOwnEngine) {
     EXPECT_FALSE(managerFor(*context_, 9999));
 }
 
+// "Compose" goes out from the mailbox on screen: a shared mailbox's list (phone) and reader (pad)
+// compose through that mailbox's engine, the user's own list through the user's.
+constexpr std::int32_t kDeskMailbox = 7070;
+
+// The root user view's part: the segues the screens hand the user, kept for the test to run.
+class SegueRecorder : public F2SeguePerformer {
+public:
+    void performSegue(const std::shared_ptr<F2Segue>& segue, bool) override { segues.push_back(segue); }
+    void dismissAnyVisibleModalScreensAnimated(bool, std::function<void()> completion) override {
+        if (completion) completion();
+    }
+    std::vector<std::shared_ptr<F2Segue>> segues;
+};
+
+TEST_F(MailAppTest, ComposeFromAListGoesOutFromItsMailbox) {
+    const auto desk = KXAMessageManager::initWithUserIdentity(
+        KXAMessageManagerIdentity::identityForMainUser(kDeskMailbox), owner_, nullptr);
+    context_->setPrimarySmsgManager(desk);
+    KXAModuleRegistry modules;
+    registerMailModule(modules);
+    const auto recorder = std::make_shared<SegueRecorder>();
+    context_->setURLSeguePerformer(recorder);
+    harness_->show(stack_);
+    for (const auto& [owner, manager] : {std::pair{static_cast<std::int32_t>(kOwner), context_->messageManager()},
+                                        std::pair{kDeskMailbox, desk}}) {
+        SCOPED_TRACE(owner);
+        auto filter = F2MessageFilter::filter();
+        filter->setOwner(owner);
+        filter->setFolder(F2MessageFolder::inboxTagForOwner(owner));
+        const auto list = F2MessageHeaderListViewController::controllerWithUserContext(context_, filter);
+        stack_->setViewController(list, F2AppStackContextMaster, false);
+        harness_->advance(0.5);
+        made_.clear();
+        // The shell shows the stack's toolbar; here its "Compose" item is sent its tap.
+        const auto& items = list->stackItem()->toolbarItems();
+        ASSERT_FALSE(items.empty());
+        const auto compose = std::dynamic_pointer_cast<F2ActionItem>(items.front()->customView());
+        ASSERT_TRUE(compose);
+        ASSERT_EQ(compose->title(), "Compose");
+        compose->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+        ASSERT_FALSE(recorder->segues.empty());
+        perform(recorder->segues.back());
+        ASSERT_EQ(made_.size(), 1u);
+        EXPECT_EQ(made_[0].messageManager, manager);
+        if (stack_->presentedViewController()) stack_->dismissViewController(false);
+        harness_->advance(0.5);
+    }
+}
+
+TEST_F(MailAppPadTest, ComposeFromASharedMailboxsReaderGoesOutFromIt) {
+    const auto desk = KXAMessageManager::initWithUserIdentity(
+        KXAMessageManagerIdentity::identityForMainUser(kDeskMailbox), owner_, nullptr);
+    context_->setPrimarySmsgManager(desk);
+    KXAModuleRegistry modules;
+    registerMailModule(modules);
+    const auto recorder = std::make_shared<SegueRecorder>();
+    context_->setURLSeguePerformer(recorder);
+    harness_->show(stack_);
+    Json::Value event(Json::objectValue);
+    event["subject"] = "Desk note";
+    event["timestamp"] = Json::Int64(1700000000);
+    const auto header = std::make_shared<F2MessageHeader>(event, F2MessageIndexPath("d1", "INBOX", kDeskMailbox));
+    const auto reader = F2MessageDisplayController::initWithUserContext(
+        context_, F2MessageContentDisplayControllerDataSource::initWithMessageService(service_, header));
+    ASSERT_EQ(reader->messageManager(), desk);
+    stack_->setViewController(reader, F2AppStackContextDetail, false);
+    harness_->advance(0.5);
+    ASSERT_TRUE(reader->composeItem());
+    // The shell shows the stack's action items; here the reader's "Compose" is sent its tap.
+    reader->composeItem()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    ASSERT_EQ(recorder->segues.size(), 1u);
+    perform(recorder->segues.back());
+    ASSERT_EQ(made_.size(), 1u);
+    EXPECT_EQ(made_[0].messageManager, desk);
+}
+
 TEST_F(MailAppTest, ASheetShowsTheReaderWithDone) { aSheetShowsTheReaderWithDone("mail-reader-sheet-phone"); }
 TEST_F(MailAppPadTest, ASheetShowsTheReaderWithDone) { aSheetShowsTheReaderWithDone("mail-reader-sheet-pad"); }
+
+// A link tapped in the reader's sheet on the pad closes the sheet first; its command's screen then
+// opens on the stack, not hidden behind the sheet.
+TEST_F(MailAppPadTest, ALinkInTheSheetClosesItBeforeItsCommandRuns) {
+    KXAModuleRegistry modules;
+    registerMailModule(modules);
+    context_->commandSystem()->registerParser(F2MessageCommandParser::initWithUserContext(context_));
+    harness_->show(stack_);
+    const auto list = openInbox();
+    ASSERT_TRUE(list);
+    std::shared_ptr<F2MessageSelectionProtocol> selection;
+    perform(F2MessageSegue::showMessageContentWithMessageHeader(list->list()->headerForIndex(0), list->list(),
+                                                                F2MessageSegue::kShowInSheet, &selection));
+    const auto dataSource = std::dynamic_pointer_cast<F2MessageDisplayControllerDataSource>(selection);
+    ASSERT_TRUE(dataSource);
+    const auto reader = std::dynamic_pointer_cast<F2MessageDisplayController>(dataSource->delegate());
+    ASSERT_TRUE(reader);
+    const auto page = std::dynamic_pointer_cast<F2MessageDisplayWebView>(reader->displayView());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return page->webView()->html().find("Rates notes") != std::string::npos;
+    }));
+    ASSERT_TRUE(F2ViewControllerAppStack::isAppStackModal(reader));
+    const auto url = platform::Url::parse("mailto:bob@stone.test");
+    ASSERT_TRUE(url);
+    page->shouldStartLoad(*page->webView(), *url, platform::ui::WebViewNavigationType::LinkClicked);
+    harness_->advance(1);
+    harness_->runUntil([] { return false; }, 0.05);
+    EXPECT_FALSE(F2ViewControllerAppStack::isAppStackModal(reader)) << "the sheet closed";
+    EXPECT_FALSE(reader->view()->window());
+    ASSERT_EQ(made_.size(), 1u) << "the command ran";
+    ASSERT_EQ(made_[0].recipients.size(), 1u);
+    EXPECT_EQ(made_[0].recipients[0].email, "bob@stone.test");
+    harness_->savePng("mail-reader-sheet-link-pad");
+}
+
+// The pad's detail side before any message is chosen: the placeholder reader, its text over the
+// whole side.
+TEST_F(MailAppPadTest, ThePlaceholderShowsItsTextOverTheDetailSide) {
+    KXAModuleRegistry modules;
+    registerMailModule(modules);
+    harness_->show(stack_);
+    perform(F2MessageSegue::showEmptyContentWithDisplayMessage("Select a message to read"));
+    const auto placeholder = std::dynamic_pointer_cast<F2MessageDisplayController>(stack_->topViewControllerForContext(F2AppStackContextDetail));
+    ASSERT_TRUE(placeholder);
+    const auto text = harness_->find(platform::ui::input::ViewQuery::text("Select a message to read"));
+    ASSERT_TRUE(text) << "the overlay shows";
+    EXPECT_TRUE(text->isDescendantOf(placeholder->view().get()));
+    harness_->savePng("mail-reader-placeholder-pad");
+}
 
 TEST_F(MailAppPadTest, ListsOpenTheirFirstMessageAndASheetOpensNoList) {
     EXPECT_FALSE(std::dynamic_pointer_cast<F2AppStackControllerPhone>(stack_)) << "the pad's stack is the split one";

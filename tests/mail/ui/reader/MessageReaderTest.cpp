@@ -30,6 +30,8 @@
 #include "src/mail/Message/Model/F2MessageMailboxTarvoQ.h"
 #include "platform/ui/TableView.h"
 #include "src/mail/ui/reader/F2LinkButton.h"
+#include "src/shell/bars/F2BarButtonItemNavigatorOS7.h"
+#include "src/mail/ui/reader/F2MenuItemUIWebView.h"
 #include "src/uihelpers/kxuilib/KXLoadingIndicator.h"
 #include "src/mail/MSGManager/JsonRead.h"
 #include "src/mail/Message/API/F2MessageComposeObserver.h"
@@ -232,6 +234,13 @@ protected:
         });
     }
 
+    // The reader's up or down arrow, tapped in its bar (a disabled one takes no tap).
+    void tapArrow(const F2MessageDisplayController& screen, bool down) {
+        const auto item = std::dynamic_pointer_cast<F2BarButtonItemNavigatorOS7>(screen.navigator());
+        ASSERT_TRUE(item);
+        harness_->tap(down ? item->downButton() : item->upButton());
+    }
+
     KXAModuleRegistry registry_;
     std::shared_ptr<F2MessageService> service_;
     std::shared_ptr<F2UserContext> context_;
@@ -279,7 +288,7 @@ TEST_F(MessageReaderTest, ATappedRowOpensTheMessageAndTheArrowsWalkTheList) {
     ASSERT_TRUE(selection);
     EXPECT_FALSE(selection->hasPreviousMessage());
     EXPECT_TRUE(selection->hasNextMessage());
-    screen->navigatorDidPressDown(nullptr);
+    tapArrow(*screen, true);
     ASSERT_TRUE(harness_->runUntil([&] {
         const auto t = bodyText(*screen);
         return platform::text::utf16Length(t) == F2MessageDisplayView::kSynchronousCharacters;
@@ -289,8 +298,17 @@ TEST_F(MessageReaderTest, ATappedRowOpensTheMessageAndTheArrowsWalkTheList) {
     ASSERT_TRUE(waitForBody(*screen, [&](const std::string& t) { return t == longBody; }));
     harness_->savePng("mail_reader_long_after_phone");
     EXPECT_TRUE(selection->hasPreviousMessage());
-    screen->navigatorDidPressUp(nullptr);
+    tapArrow(*screen, false);
     ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("Morning", 0) == 0; }));
+
+    // A row past the window selects nothing: no arrow is offered that would do nothing.
+    selection->setIndexForSelectedMessage(list->list()->windowLength());
+    settle();
+    EXPECT_FALSE(body(*screen)->noMessageLabel()->isHidden());
+    const auto arrows = std::dynamic_pointer_cast<F2BarButtonItemNavigatorOS7>(screen->navigator());
+    ASSERT_TRUE(arrows);
+    EXPECT_FALSE(arrows->upButton()->isEnabled());
+    EXPECT_FALSE(arrows->downButton()->isEnabled());
 }
 
 // While the reader is on screen it is the hints' context; going back to the list leaves it.
@@ -399,9 +417,16 @@ TEST_F(MessageReaderTest, AnswersPresentTheComposeScreenOnThePhonesAppStack) {
     EXPECT_EQ(stack->presentedViewController(), compose) << "presented, and not wrapped a second time";
 }
 
-// Sent mail: read fresh from the server, no sender or star, "Resend"; a retraction reaches the
-// unread colleague only and the result says so.
+// Sent mail: read fresh from the server, no sender or star; "Resend" composes the message again as
+// it was; a retraction from the more menu reaches the unread colleague only and the result says
+// so, also after "Dismiss" and a "Refresh" while it is under way.
 TEST_F(MessageReaderTest, SentMailResendsAndRetractsTheUnreadOnly) {
+    std::vector<F2MessageListHooks::ReaderComposeRequest> composed;
+    F2MessageListHooks::shared().readerComposeController = [&](const F2MessageListHooks::Screen&,
+                                                               const F2MessageListHooks::ReaderComposeRequest& request) {
+        composed.push_back(request);
+        return nullptr;
+    };
     const auto now = static_cast<std::int64_t>(std::time(nullptr));
     services_->putItem(kOwner, "MSG_OUTBOX", "o1",
                        R"({"subject":"Please confirm","timestamp":)" + std::to_string(now) + R"(,"flags":[],"tags":[],"personageUuid":1010})",
@@ -450,14 +475,31 @@ TEST_F(MessageReaderTest, SentMailResendsAndRetractsTheUnreadOnly) {
         return mail_->bodies("fetchMessageContent").size() > asked;
     }, 3));
     ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("Please confirm", 0) == 0; }));
-    screen->retractCurrentMessage();
+    // The phone's reply item offers "Resend" alone: at once, the subject as it was, every
+    // recipient, the content and its attachments.
+    screen->replyItem()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    ASSERT_EQ(composed.size(), 1u);
+    EXPECT_EQ(composed[0].subject, "Please confirm");
+    ASSERT_TRUE(composed[0].recipients);
+    EXPECT_EQ(composed[0].recipients->size(), 4u);
+    EXPECT_TRUE(composed[0].originalContent);
+    EXPECT_TRUE(composed[0].attachments);
+    EXPECT_FALSE(composed[0].omitSenderDetails);
+
+    const auto menu = [&](const std::string& choice) {
+        screen->moreButtonPressed(nullptr);
+        harness_->pump();
+        harness_->tap(choice);
+    };
+    menu("Retract");
     EXPECT_TRUE(screen->waitingRetraction());
+    harness_->tapAlertButton("Dismiss");
+    menu("Refresh");  // drops the held content before the retraction's update comes
     ASSERT_TRUE(harness_->advanceUntil([&] {
         harness_->runUntil([] { return false; }, 0.01);
         return !screen->waitingRetraction();
     }));
     EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Retracted from 1 user\nNot retracted from 3 users")));
-    EXPECT_FALSE(screen->canRetract());
     harness_->tapAlertButton("OK");
     settle();
 }
@@ -492,6 +534,151 @@ TEST_F(MessageReaderTest, TheSendersGreetingAboveTheBody) {
         harness_->runUntil([] { return false; }, 0.01);
         return screen->message9() == "Bob Stone, on leave until Monday.";
     })) << screen->message9();
+}
+
+// Under the rich body, the next message from the same sender shows the same greeting again: the
+// page's greeting goes with each new request, so the reply, though unchanged, is shown anew.
+TEST_F(MessageReaderTest, TheRichBodyShowsTheSameSendersGreetingOnTheNextMessage) {
+    auto settings = testgateway::MailSettingsServices::install(*gateway_);
+    settings->addMember("bob", static_cast<std::int32_t>(kColleague), "bob@example.test", "Bob Stone");
+    settings->setGreeting("bob", "Bob Stone, rates desk.");
+    openInbox();
+    settle();
+    harness_->tap("Note 3");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    screen->changeContentDisplayMode(true);
+    const auto rich = std::dynamic_pointer_cast<F2MessageDisplayWebViewV2>(screen->displayView());
+    ASSERT_TRUE(rich);
+    const auto shows = [&](const std::string& subject) {
+        return harness_->advanceUntil([&] {
+            harness_->runUntil([] { return false; }, 0.01);
+            const auto& html = rich->webView()->html();
+            return rich->headerView()->subjectLabel()->text() == subject && html.find("rates desk") != std::string::npos &&
+                   html.find("Body") != std::string::npos;
+        });
+    };
+    ASSERT_TRUE(shows("Note 3")) << rich->webView()->html();
+    tapArrow(*screen, true);
+    EXPECT_TRUE(shows("Note 4")) << rich->webView()->html();
+    harness_->savePng("mail_reader_rich_greeting_phone");
+}
+
+// A sender known by user id alone still offers the list of the sender's messages in the more menu.
+TEST_F(MessageReaderTest, TheMoreMenuOffersTheSendersMessagesForASenderWithoutAName) {
+    Json::Value event(Json::objectValue);
+    event["subject"] = "Unnamed";
+    event["timestamp"] = Json::Int64(static_cast<std::int64_t>(std::time(nullptr)));
+    event["flags"].append("READ");
+    event["tags"].append("00000001");
+    event["personageUuid"] = 5003;
+    services_->putItem(kOwner, "MSG_INBOX", "r9", write(event), {}, true);
+    mail_->addMessageContent(kOwner, "r9", write(content({}, "Who sent this?", {})));
+    auto list = openInbox();
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return harness_->find(testing_support::ViewQuery::text("Unnamed")) != nullptr;
+    }));
+    harness_->tap("Unnamed");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t == "Who sent this?"; }));
+    screen->moreButtonPressed(nullptr);
+    harness_->pump();
+    const auto sheet = F2ActionSheet::visibleActionSheet();
+    ASSERT_TRUE(sheet);
+    std::vector<std::string> titles;
+    for (const auto& entry : sheet->buttons()) titles.push_back(entry->button()->title(platform::ui::ControlState::Normal).value_or(""));
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Messages from sender"), titles.end());
+    harness_->tap("Cancel");
+}
+
+// For the firm's own people, mail from outside offers "Report Suspicious and Delete" first on the
+// phone; it asks before it deletes with the report. Mail from a colleague offers "Delete" alone.
+TEST_F(MessageReaderTest, TheDeleteMenuReportsMailFromOutside) {
+    platform::UserDefaults::standard().set("firmIdKey", platform::Value(static_cast<std::int64_t>(9001)));
+    struct FirmReset {
+        ~FirmReset() { platform::UserDefaults::standard().remove("firmIdKey"); }
+    } firmReset;
+    context_ = F2UserContext::create({.tarvoManager = owner_, .messageService = service_});
+    context_->setMessageManager(
+        KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(kOwner), owner_, nullptr));
+    Json::Value event(Json::objectValue);
+    event["subject"] = "From outside";
+    event["timestamp"] = Json::Int64(static_cast<std::int64_t>(std::time(nullptr)));
+    event["flags"].append("READ");
+    event["tags"].append("00000001");
+    event["personageEmail"] = "carol@outside.example";
+    event["personageFirstName"] = "Carol";
+    services_->putItem(kOwner, "MSG_INBOX", "x1", write(event), {}, true);
+    mail_->addMessageContent(kOwner, "x1", write(content({}, "Open the attachment.", {})));
+    openInbox();
+    const auto titles = [&] {
+        std::vector<std::string> out;
+        if (const auto sheet = F2ActionSheet::visibleActionSheet())
+            for (const auto& entry : sheet->buttons()) out.push_back(entry->button()->title(platform::ui::ControlState::Normal).value_or(""));
+        return out;
+    };
+    const auto open = [&](const std::string& subject) -> std::shared_ptr<F2MessageDisplayController> {
+        if (!harness_->advanceUntil([&] {
+                harness_->runUntil([] { return false; }, 0.01);
+                return harness_->find(testing_support::ViewQuery::text(subject)) != nullptr;
+            }))
+            return nullptr;
+        harness_->tap(subject);
+        settle();
+        return reader();
+    };
+    auto screen = open("Rates outlook");
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return !t.empty(); }));
+    screen->trashItem()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    settle();
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Delete")));
+    EXPECT_FALSE(harness_->find(testing_support::ViewQuery::text("Report Suspicious and Delete"))) << "a colleague's mail";
+    harness_->tap("Cancel");
+    settle();
+    navigation_->popViewController(false);
+    settle();
+
+    screen = open("From outside");
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t == "Open the attachment."; }));
+    screen->trashItem()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    settle();
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Report Suspicious and Delete", "Delete"}));
+    harness_->tap("Report Suspicious and Delete");
+    settle();
+    EXPECT_TRUE(mail_->bodies("deleteSuspicious").empty()) << "asked first";
+    harness_->tapAlertButton("Report");
+    ASSERT_TRUE(waitFor([&] { return !mail_->bodies("deleteSuspicious").empty(); }));
+    EXPECT_NE(mail_->bodies("deleteSuspicious").front().find("x1"), std::string::npos);
+}
+
+// A star given to the shown message brings a new copy of it from the list, which tells the
+// selection; the body stays where the person was reading.
+TEST_F(MessageReaderTest, AStarKeepsThePlaceInTheBody) {
+    const auto inbox = openInbox();
+    settle();
+    harness_->tap("Note 1");  // r5: a body several screens long
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("The long style", 0) == 0; }));
+    const auto view = body(*screen);
+    view->setContentOffset({0, 400});
+    const auto before = screen->dataSource()->messageHeader();
+    ASSERT_TRUE(before);
+    const auto list = inbox->list();
+    list->enqueueUpdate(before, before->messageHeaderByChangingFlag("STARRED", true));
+    list->processUpdates();
+    std::dynamic_pointer_cast<F2MessageSelectionProtocol>(screen->dataSource())->listDidChangeUpdateWithOptions(0);
+    const auto now = screen->dataSource()->messageHeader();
+    ASSERT_TRUE(now && now != before && now->valueForFlag("STARRED")) << "the list's new copy of the message";
+    settle();
+    EXPECT_EQ(view->contentOffset().y, 400);
 }
 
 class ChatEar : public F2ChatInterface {
@@ -578,7 +765,7 @@ TEST_F(MessageReaderTest, AWaitingMessageShowsItsUploadsAndRetryStartsThem) {
     EXPECT_EQ(uploads->documents[failedUrl]->starts.load(), 1);
 }
 
-// No selection: the no-message display with the data source's text; the pad's placeholder form.
+// No selection: the no-message display with the data source's text.
 TEST_F(MessageReaderTest, NoMessageSelected) {
     auto dataSource = F2MessageContentDisplayControllerDataSource::initWithMessageService(service_, nullptr);
     dataSource->setList(F2VirtualList::emptyList());
@@ -593,12 +780,8 @@ TEST_F(MessageReaderTest, NoMessageSelected) {
     EXPECT_TRUE(view->headerView()->isHidden());
     EXPECT_FALSE(dataSource->hasNextMessage());
     harness_->savePng("mail_reader_no_message_phone");
-    auto placeholder = F2MessageDisplayController::emptyControllerWithUserContext(context_, "Select a message");
-    EXPECT_EQ(placeholder->emptyDisplayMessage().value_or(""), "Select a message");
 }
 
-// A message whose content failed is not asked for again while list updates keep it selected;
-// choosing it again after another one asks again.
 // A word selected in the plain body keeps its menu out of the way while the body scrolls, and
 // brings it back once the scroll ends, however it ends: a drag that stops before the finger
 // lifts, a flick that glides on, an animated scroll to a place.
@@ -679,6 +862,8 @@ TEST_F(MessageReaderTest, TheSelectionMenuWaitsWhileTheBodyScrolls) {
     EXPECT_FALSE(label->selectedText().empty());
 }
 
+// A message whose content failed is not asked for again while list updates keep it selected;
+// choosing it again after another one asks again.
 TEST_F(MessageReaderTest, AFailedMessageIsNotAskedAgainOnListUpdates) {
     openInbox();
     settle();
@@ -702,7 +887,7 @@ TEST_F(MessageReaderTest, AFailedMessageIsNotAskedAgainOnListUpdates) {
     EXPECT_GT(screen->contentRequests(), afterError + 1);
 }
 
-TEST(MessageReaderTextTest, SubjectsLabelsAndRetractions) {
+TEST(MessageReaderTextTest, SubjectsAndLabels) {
     const std::vector<std::pair<std::string, std::string>> replies = {
         {"Rates", "Re: Rates"}, {"RE: Rates", "RE: Rates"}, {"re:x", "re:x"}, {"Re", "Re: Re"}, {"", "Re: "}};
     for (const auto& [in, out] : replies) {
@@ -721,6 +906,21 @@ TEST(MessageReaderTextTest, SubjectsLabelsAndRetractions) {
     for (int i = 0; i < 20; ++i) umlauts += "\u00c4";
     EXPECT_EQ(F2MessageDisplayController::labelledText(std::vector<std::string>{umlauts, "Z\u00fcrich \u00d6l"}),
               "Message has been labelled as '" + umlauts + "', 'Z\u00fcrich \u00d6l'");
+}
+
+// A selection kept past log-off (by a list, the widget or a queued task) does not keep the user's
+// message service alive.
+TEST_F(MessageReaderTest, TheSelectionDoesNotKeepTheMessageServiceAlive) {
+    auto service = F2MessageService::messageServiceWithTransport(owner_->sender(), kOwner, owner_, nullptr, {});
+    ASSERT_TRUE(service);
+    std::weak_ptr<F2MessageService> gone = service;
+    const auto selection = F2MessageContentDisplayControllerDataSource::initWithMessageService(service, nullptr);
+    ASSERT_EQ(selection->messageService(), service);
+    service.reset();
+    settle();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_FALSE(selection->messageService());
+    EXPECT_FALSE(selection->isMainUser());
 }
 
 // The selection through list changes, as one table over the real list of the inbox.
