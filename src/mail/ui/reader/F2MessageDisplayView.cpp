@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/dispatch/Queue.h"
+#include "platform/foundation/ThreadChecker.h"
 #include "platform/foundation/Url.h"
 #include "platform/text/Utf16.h"
 #include "platform/ui/DataDetector.h"
@@ -60,6 +61,7 @@ F2MessageDisplayView::F2MessageDisplayView(const Rect& frame, const std::shared_
     : ScrollView(frame), m_userContext(userContext) {}
 
 F2MessageDisplayView::~F2MessageDisplayView() {
+    platform::assertMainThread("F2MessageDisplayView::~F2MessageDisplayView");
     if (m_msg9View) m_msg9View->setDelegate({});
     if (m_bodyView) m_bodyView->setDelegate({});
 }
@@ -85,6 +87,7 @@ void F2MessageDisplayView::setUp() {
     m_msg9View->setBackgroundColor(background);
     m_msg9View->setAllowsTextSelection(false);
     m_msg9View->setTextSelectionColor(kSelectionColor);
+    m_msg9View->setOpaque(true);
     m_msg9View->setAutoresizingMask(AutoresizingMask::FlexibleWidth);
     addSubview(m_msg9View);
 
@@ -156,13 +159,13 @@ AttributedString F2MessageDisplayView::attributedStringFromText(const std::strin
 void F2MessageDisplayView::setMsg9(const std::string& text) { m_msg9View->setAttributedString(attributedStringFromText(text, true)); }
 
 F2MessageDisplayView::Text F2MessageDisplayView::msgBody() const {
-    std::lock_guard lock(msgBodyMutex_);
-    return m_msgBody;
+    std::lock_guard lock(m_msgBody->mutex);
+    return m_msgBody->body;
 }
 
 void F2MessageDisplayView::setMsgBody(Text body) {
-    std::lock_guard lock(msgBodyMutex_);
-    m_msgBody = std::move(body);
+    std::lock_guard lock(m_msgBody->mutex);
+    m_msgBody->body = std::move(body);
 }
 
 void F2MessageDisplayView::setBody(const Text& body, bool allowsTextSelection) {
@@ -202,13 +205,18 @@ void F2MessageDisplayView::setFullBody(const Text& body) {
     // Braced commands are found and checked here: the command system lives on the main thread.
     auto commands = commandLinks(*body);
     std::weak_ptr<F2AttributedLabel> label = m_bodyView;
-    stylingQueue()->async([weak, body, width, size, style, commands = std::move(commands), label] {
-        auto self = weak.lock();
-        if (!self || self->msgBody() != body) return;
+    // The queue holds neither the view nor its label: it compares against the shared holder, and
+    // only the main queue locks the view again.
+    const auto held = m_msgBody;
+    const auto current = [held] {
+        std::lock_guard lock(held->mutex);
+        return held->body;
+    };
+    stylingQueue()->async([weak, current, body, width, size, style, commands = std::move(commands), label] {
+        if (current() != body) return;
         auto attributed = attributedStringFromText(*body, false, commands, size, style);
-        if (self->msgBody() != body) return;
+        if (current() != body) return;
         auto context = F2AttributedLabelContext::create(std::move(attributed), width, label, messageFont(size), UIColorF2Theme::F2amber());
-        self.reset();
         platform::dispatch::Queue::main()->async([weak, body, context] {
             auto self = weak.lock();
             if (self && self->msgBody() == body) self->m_bodyView->setLabelContext(context);
@@ -296,6 +304,9 @@ void F2MessageDisplayView::didEndDecelerating(ScrollView&) { m_bodyView->parentV
 
 // An animated scroll (back to the top, to a kept position) ends without dragging or decelerating.
 void F2MessageDisplayView::didEndScrollingAnimation(ScrollView&) { m_bodyView->parentViewDidStopScrolling(); }
+
+// A tap on the status bar scrolls to the top without dragging or decelerating.
+void F2MessageDisplayView::didScrollToTop(ScrollView&) { m_bodyView->parentViewDidStopScrolling(); }
 
 void F2MessageDisplayView::keyValueUpdated(F2KeyValueStore&, const std::shared_ptr<const F2KeyValueStoreContext>& updated) {
     if (const auto size = F2MessageReaderSettings::syncedBodyFontSize(updated)) setBodySize(*size);

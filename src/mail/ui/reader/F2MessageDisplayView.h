@@ -99,8 +99,16 @@ public:
     void didEndDragging(platform::ui::ScrollView&, bool willDecelerate) override;
     void didEndDecelerating(platform::ui::ScrollView&) override;
     void didEndScrollingAnimation(platform::ui::ScrollView&) override;
+    void didScrollToTop(platform::ui::ScrollView&) override;
 
 private:
+    // The body last given, shared with the styling queue: the queue compares against it without
+    // holding the view, so the view and its labels are only ever released on the main thread.
+    struct MsgBodyHolder {
+        mutable std::mutex mutex;  // guards body
+        Text body;
+    };
+
     void setUp();
     void setFullBody(const Text& body);
     void setMsgBody(Text body);
@@ -113,8 +121,7 @@ private:
     int m_style = 0;
     std::shared_ptr<platform::ui::Label> m_noMessageLabel;
     std::weak_ptr<F2UserContext> m_userContext;
-    mutable std::mutex msgBodyMutex_;  // guards m_msgBody (read on the styling queue)
-    Text m_msgBody;
+    std::shared_ptr<MsgBodyHolder> m_msgBody = std::make_shared<MsgBodyHolder>();
     float m_bodySize = 13;
     std::uint64_t m_requestGeneration = 0;
 };

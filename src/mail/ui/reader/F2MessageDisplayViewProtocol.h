@@ -48,7 +48,7 @@ public:
 
     virtual void setMsg9(const std::string& text) = 0;
     virtual void setStyle(int style) = 0;
-    void setBody(const Text& body) { setBody(body, true); }
+    virtual void setBody(const Text& body) { setBody(body, true); }
     virtual void setBody(const Text& body, bool allowsTextSelection) = 0;
     virtual void setBody(const Text& body, bool allowsTextSelection, int style) = 0;
     virtual void clear() = 0;

@@ -97,6 +97,7 @@ void F2MessageDisplayWebView::setUp() {
     m_body->setDataDetectorTypes(DataDetectorTypes::Link);
     m_body->setOpaque(false);
     m_body->scrollView()->setShowsVerticalScrollIndicator(true);
+    // The web view stand-in draws no shadow pictures under its page, so there are none to hide.
     m_body->scrollView()->setIndicatorStyle(ScrollViewIndicatorStyle::White);
 
     m_msg9Label = Label::create(Rect{15, m_body->frame().maxY(), w - 18, 20});
@@ -166,9 +167,14 @@ std::string F2MessageDisplayWebView::pageForBody(const std::string& body, bool a
     return templateString(html);
 }
 
+void F2MessageDisplayWebView::setBody(const Text& body) {
+    m_body->stopLoading();
+    setBody(body, true);
+}
+
 void F2MessageDisplayWebView::setBody(const Text& body, bool allowsTextSelection, int style) {
+    if (!body) return;  // no text: page and style stay as they are
     m_style = style;
-    if (!body) return;
     if (m_delayedLinkCreator) m_delayedLinkCreator->cancelPerform();
     const auto page = pageForBody(*body, allowsTextSelection, style);
     std::string withLinks = page;
@@ -188,6 +194,7 @@ void F2MessageDisplayWebView::setValidLinks(const std::map<std::string, std::str
     for (const auto& [index, url] : validLinks) links[index] = url;
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";
+    // A map of strings always writes as JSON, so there is no failure to log here.
     // Handed over as an escaped string literal: nothing in the links can end the call early.
     m_body->stringByEvaluatingJavaScript("asyncLinkify(" + scriptStringLiteral(Json::writeString(writer, links)) + ");");
 }
@@ -229,6 +236,7 @@ Point F2MessageDisplayWebView::contentOffset() const {
 void F2MessageDisplayWebView::setMsg9(const std::string& text) { m_msg9Label->setText(text); }
 
 void F2MessageDisplayWebView::clear() {
+    // The links of the page being emptied are of no use any more: stop their validation too.
     if (m_delayedLinkCreator) m_delayedLinkCreator->cancelPerform();
     setMsg9("");
     m_body->loadHTMLString("", platform::Url::fileUrl(platform::Bundle::main().path()));

@@ -49,7 +49,8 @@ public:
     std::shared_ptr<platform::ui::View> displayView() override { return std::static_pointer_cast<platform::ui::View>(shared_from_this()); }
     void setMsg9(const std::string& text) override;
     void setStyle(int style) override { m_style = style; }
-    using F2MessageDisplayViewProtocol::setBody;
+    // A new body stops what the page was still loading first.
+    void setBody(const Text& body) override;
     void setBody(const Text& body, bool allowsTextSelection) override { setBody(body, allowsTextSelection, m_style); }
     void setBody(const Text& body, bool allowsTextSelection, int style) override;
     void clear() override;

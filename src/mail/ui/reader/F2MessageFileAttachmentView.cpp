@@ -1,5 +1,8 @@
 #include "src/mail/ui/reader/F2MessageFileAttachmentView.h"
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -9,6 +12,21 @@
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 
 using namespace platform::ui;
+
+namespace {
+
+// The record is stored draft data: a size that is no number, or one no signed 64-bit count can
+// hold (1e19, a very large unsigned value), is no size rather than an error.
+std::optional<std::int64_t> totalSize(const Json::Value& value) {
+    if (value.isInt64()) return value.asInt64();
+    if (!value.isDouble()) return std::nullopt;
+    const double size = value.asDouble();
+    constexpr double kBound = 9223372036854775808.0;  // 2^63
+    if (!(size >= -kBound && size < kBound)) return std::nullopt;
+    return static_cast<std::int64_t>(size);
+}
+
+}  // namespace
 
 std::shared_ptr<F2MessageFileAttachmentView> F2MessageFileAttachmentView::viewWithFileAttachment(const Json::Value& attachment) {
     auto made = std::make_shared<F2MessageFileAttachmentView>(attachment);
@@ -36,8 +54,8 @@ void F2MessageFileAttachmentView::setUp() {
     _sizeLabel->setTextColor(UIColorF2Theme::F2gray2());
     _sizeLabel->setTextAlignment(TextAlignment::Right);
     _sizeLabel->setBackgroundColor(background);
-    const auto& size = _attachment["totalSize"];
-    if (size.isNumeric() && size.asInt64() > 0) _sizeLabel->setText(F2MessageAttachmentSizeFormatter::stringByFormattingSize(size.asInt64()));
+    if (const auto size = totalSize(_attachment["totalSize"]); size && *size > 0)
+        _sizeLabel->setText(F2MessageAttachmentSizeFormatter::stringByFormattingSize(*size));
     addSubview(_sizeLabel);
     _removeButton = F2MessageAttachmentViewLook::button("msg_ic_attachment_remove_normal.png");
     std::weak_ptr<F2MessageFileAttachmentView> weak = std::static_pointer_cast<F2MessageFileAttachmentView>(shared_from_this());

@@ -88,6 +88,8 @@ Font F2MessagePresenceButton::titleFont() const {
 }
 
 std::string F2MessagePresenceButton::truncateName(const std::string& first, const std::string& rest, const Font& font) {
+    // A name that starts with white space has no first part to take an initial from.
+    if (first.empty()) return rest;
     const std::string abbreviated = firstCharacter(first) + ". " + rest;
     return widthOf(abbreviated, font) > kMaxTitleWidth ? rest : abbreviated;
 }

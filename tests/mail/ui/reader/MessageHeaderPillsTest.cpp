@@ -473,3 +473,28 @@ TEST(LinkButtonTest, TheOutlineRoundsTheCornersAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shortened pill takes the initial of the name's first part; a name that starts with white
+// space has none, so it shortens to the rest of the name.
+TEST(MessagePillTest, ANameStartingWithWhiteSpaceShortensToItsRest) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    struct Case {
+        std::string name;
+        std::string shortened;
+    };
+    const std::vector<Case> cases = {
+        {" Beta", "Beta"},
+        {"  Beta Gamma", "Beta Gamma"},
+        {"Alpha Beta", "A. Beta"},
+    };
+    for (const auto& c : cases) {
+        auto decorated = F2MessageDecoratedPresenceButton::button();
+        decorated->setPerson(person(5001, c.name));
+        decorated->setIsTruncated(true);
+        EXPECT_EQ(decorated->presenceButton()->currentTitle(), c.shortened) << "'" << c.name << "'";
+    }
+}
+
+}  // namespace

@@ -77,6 +77,8 @@
 #include "src/mail/ui/app/F2MessageApp.h"
 #include "src/mail/ui/app/F2MessageCommandParser.h"
 #include "src/shell/Commands/F2CommandManager.h"
+#include "src/shell/Commands/F2CommandParser.h"
+#include "src/shell/core/Commands/F2Command.h"
 #include "src/uihelpers/PhoneNumber/F2RingCallApp.h"
 #include "platform/ui/AlertView.h"
 #include "src/mail/ui/reader/F2MessageReaderSettings.h"
@@ -997,6 +999,18 @@ public:
     std::vector<std::string> hrefs;
 };
 
+// Takes the security commands of the demo bodies ("ABC US Equity"); opens no screen.
+class EquityParser : public F2CommandParser {
+public:
+    EquityParser() : F2CommandParser({}) {}
+    bool canParseCommand(const F2Command& command) override { return command.text().find("Equity") != std::string::npos; }
+    std::shared_ptr<F2Segue> segueForCommand(const std::shared_ptr<F2Command>& command) override {
+        followed.push_back(command->text());
+        return nullptr;
+    }
+    std::vector<std::string> followed;
+};
+
 class MessageReaderPadTest : public MessageReaderTest {
 protected:
     testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
@@ -1005,6 +1019,8 @@ protected:
 // The pad reads plain bodies in the template page: escaped, preformatted for the short style,
 // sized from the setting; link taps go where they may and nowhere else.
 TEST_F(MessageReaderPadTest, TheTemplatePageShowsTheBodyAndRoutesLinkTaps) {
+    context_->commandSystem()->registerParser(F2MessageCommandParser::initWithUserContext(context_));  // the mail commands
+    context_->commandSystem()->registerParser(std::make_shared<EquityParser>());
     openInbox();
     settle();
     harness_->tap("Rates outlook");
@@ -1034,8 +1050,17 @@ TEST_F(MessageReaderPadTest, TheTemplatePageShowsTheBodyAndRoutesLinkTaps) {
 
     auto ear = std::make_shared<HrefEar>();
     page->setDisplayViewDelegate(ear);
-    context_->commandSystem()->registerParser(F2MessageCommandParser::initWithUserContext(context_));  // the mail commands
     platform::Application::resetForTesting();
+    // The braced command of the body becomes a live link once validated, 1.5 s after the body;
+    // a person's tap on it reaches the reader as the unescaped command.
+    const std::string command = "ABC US Equity <GO>";
+    ASSERT_TRUE(harness_->advanceUntil([&] { return page->pageHandler()->linkifiedCount() > 0; }, 3));
+    const auto elements = page->webView()->accessibilityElements();
+    const auto link = std::find_if(elements.begin(), elements.end(), [&](const auto& e) { return e.label == command; });
+    ASSERT_NE(link, elements.end()) << page->webView()->html();
+    harness_->tapAt({link->frame.midX(), link->frame.midY()});
+    EXPECT_EQ(ear->hrefs, std::vector<std::string>{command});
+    // The other links a page may hold, followed as a tap follows them.
     struct Tap {
         std::string url;
         std::string href;   // what the reader hears ("" nothing)
@@ -1055,13 +1080,11 @@ TEST_F(MessageReaderPadTest, TheTemplatePageShowsTheBodyAndRoutesLinkTaps) {
     for (const auto& t : taps) {
         ear->hrefs.clear();
         const auto before = platform::Application::shared().openedUrls().size();
-        const auto url = platform::Url::parse(t.url);
-        ASSERT_TRUE(url) << t.url;
-        EXPECT_FALSE(page->shouldStartLoad(*page->webView(), *url, platform::ui::WebViewNavigationType::LinkClicked)) << t.url;
+        EXPECT_FALSE(page->webView()->followLink(t.url)) << t.url;
         EXPECT_EQ(ear->hrefs.empty() ? std::string() : ear->hrefs.front(), t.href) << t.url;
         EXPECT_EQ(platform::Application::shared().openedUrls().size() > before, t.opened) << t.url;
     }
-    EXPECT_TRUE(page->shouldStartLoad(*page->webView(), platform::Url::fileUrl("/x/page.html"), platform::ui::WebViewNavigationType::Other));
+    EXPECT_TRUE(page->webView()->followLink(platform::Url::fileUrl("/x/page.html")));  // the bundle's own pages load
 }
 
 }  // namespace
@@ -1728,5 +1751,153 @@ TEST_F(MessageReaderDocumentsTest, ADocumentAttachmentDownloadsAndOpensInTheView
     harness_->runUntil([] { return false; }, 0.3);
     EXPECT_EQ(documents_->requests().size(), 1u) << "downloaded once";
 }
+
+}  // namespace
+
+namespace {
+
+// The template's own style and script reach the page as written, though braced commands are
+// looked for over the whole page: the body's command is the page's first link. A body without
+// text leaves the page and the style it was given alone.
+TEST_F(MessageReaderPadTest, TheTemplateHeadReachesThePageUnchanged) {
+    openInbox();
+    settle();
+    harness_->tap("Rates outlook");
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    auto page = std::dynamic_pointer_cast<F2MessageDisplayWebView>(screen->displayView());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return page->webView()->html().find("Morning") != std::string::npos;
+    }));
+    const auto path = platform::Bundle::main().pathForResource("message_template", "html");
+    ASSERT_TRUE(path);
+    std::ifstream in(*path, std::ios::binary);
+    std::string head((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    head.erase(head.find("<body>"));
+    head.replace(head.find("__FONT_SIZE__"), 13, "9.750000");
+    const std::string html = page->webView()->html();
+    EXPECT_EQ(html.substr(0, html.find("<body>")), head);
+    EXPECT_NE(html.find("<a id=\"link_0\" class=\"plain\">ABC US Equity &lt;GO&gt;</a>"), std::string::npos) << html;
+    harness_->savePng("mail_reader_template_head_pad");
+
+    ASSERT_EQ(page->delayedLinkCreator() != nullptr, true);
+    page->setBody(F2MessageDisplayViewProtocol::Text{}, true, 0);  // the short style of the message stays
+    page->setBody(std::make_shared<const std::string>("a\nb"), true);
+    ASSERT_TRUE(harness_->runUntil([&] { return page->webView()->html().find("Morning") == std::string::npos; }, 5));
+    EXPECT_NE(page->webView()->html().find("<pre>a\nb</pre>"), std::string::npos) << page->webView()->html();
+}
+
+// A long body's completion is styled on its queue without holding the body view: a reader closed
+// meanwhile lets its view go at once, on the main thread, whose work it is.
+TEST_F(MessageReaderTest, ClosingTheReaderWhileALongBodyCompletesReleasesTheViewOnTheMainThread) {
+    std::string huge;
+    while (huge.size() < 40000) huge += "Line after line of a long note, see www.rates.example.com or ann@stone.test. ";
+    mail_->addMessageContent(kOwner, "r5", write(content({"LONG_STYLE"}, huge, {{static_cast<int>(kOwner), "TO"}})));
+    openInbox();
+    settle();
+    harness_->tap("Note 1");
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) {
+        return platform::text::utf16Length(t) == F2MessageDisplayView::kSynchronousCharacters;
+    }));
+    std::weak_ptr<F2MessageDisplayView> view = body(*screen);
+    ASSERT_FALSE(view.expired());
+    const auto owners = view.use_count();
+    harness_->advance(F2MessageDisplayView::kCompletionDelay);  // the completion goes to its queue
+    // Were the queue to hold the view, it would be seen holding it while it styles the text.
+    EXPECT_FALSE(harness_->runUntil([&] { return view.use_count() > owners; }, 1.0));
+    navigation_->popViewController(false);
+    screen.reset();
+    harness_->pump();
+    EXPECT_TRUE(harness_->runUntil([&] { return view.expired(); }, 10));
+}
+
+// A tap on the status bar brings the body back to its top; a word selected there gets its menu
+// back once the body stands still, as after any other scroll.
+TEST_F(MessageReaderTest, TheSelectionMenuComesBackAfterAScrollToTheTop) {
+    openInbox();
+    settle();
+    harness_->tap("Note 1");  // r5: a body several screens long
+    settle();
+    auto screen = reader();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForBody(*screen, [](const std::string& t) { return t.rfind("The long style", 0) == 0; }));
+    auto view = body(*screen);
+    ASSERT_TRUE(view);
+    const auto label = view->bodyLabel();
+    harness_->pressAt(label, {20, 8});
+    ASSERT_FALSE(label->selectedText().empty());
+    auto menuShown = [] { return platform::ui::MenuController::shared().isMenuVisible(); };
+    ASSERT_TRUE(menuShown());
+    const double top = view->contentOffset().y;
+    harness_->scroll(view, {0, 150});
+    ASSERT_GT(view->contentOffset().y, top + 100);
+    view->scrollToTop();  // what a tap on the status bar does
+    EXPECT_FALSE(menuShown());
+    ASSERT_TRUE(harness_->advanceUntil([&] { return !view->isScrollAnimating(); }, 3));
+    EXPECT_DOUBLE_EQ(view->contentOffset().y, top);
+    EXPECT_TRUE(menuShown());
+}
+
+// A waiting message's server files show their sizes; a stored size that is no signed 64-bit
+// count (too large, unsigned beyond it, negative, not a number) shows none, on phone and pad.
+class FileRecordsTest : public MessageReaderTest {
+protected:
+    void showsEveryRecord(const std::string& png) {
+        struct Record {
+            std::string size;  // the JSON of "totalSize"
+            std::string text;  // what the pill shows
+        };
+        const std::vector<Record> records = {
+            {"20480", "20KB"}, {"2048.0", "2048B"}, {"1e19", ""}, {"18446744073709551615", ""}, {"-5", ""}, {"\"12\"", ""},
+        };
+        std::string files;
+        for (std::size_t i = 0; i < records.size(); ++i)
+            files += std::string(i ? "," : "") + R"({"displayableName":"File )" + std::to_string(i) + R"(.pdf","documentId":"F)" +
+                     std::to_string(i) + R"(","totalSize":)" + records[i].size + "}";
+        const auto unsent = service_->mailboxForPath({"LOCAL_UNSENT", kOwner});
+        ASSERT_TRUE(unsent);
+        Json::Value json;
+        ASSERT_TRUE(MSG::JsonRead::parse(R"({"timestamp":1552555800,"pendingType":5,"subject":"Figures","content":"See attached.","state":1,)"
+                                         R"("recipients":[{"uuid":5001,"flags":1}],"fileAttachments":[)" + files + "]}",
+                                         json));
+        unsent->addOrUpdateLocalMessages({std::make_shared<const F2DraftMessage>(json, F2MessageIndexPath("79", "LOCAL_UNSENT", kOwner))});
+        auto filter = F2MessageFilter::filter();
+        filter->setOwner(kOwner);
+        filter->setFolder(unsent->folder());
+        auto list = F2MessageHeaderListViewController::controllerWithUserContext(context_, filter);
+        navigation_ = platform::ui::NavigationController::create(list);
+        harness_->show(navigation_);
+        ASSERT_TRUE(harness_->advanceUntil([&] {
+            harness_->runUntil([] { return false; }, 0.01);
+            return list->tableView()->numberOfRows(list->messageSection()) == 1;
+        }));
+        list->tableView()->tapRow(platform::ui::IndexPath::forRow(0, 0));
+        std::shared_ptr<F2MessageDisplayHeaderView> header;
+        ASSERT_TRUE(harness_->advanceUntil([&] {
+            harness_->runUntil([] { return false; }, 0.01);
+            const auto screen = reader();
+            header = screen ? screen->displayView()->headerView() : nullptr;
+            return header && header->fileAttachmentViews().size() == records.size();
+        }));
+        for (std::size_t i = 0; i < records.size(); ++i)
+            EXPECT_EQ(header->fileAttachmentViews()[i]->sizeLabel()->text(), records[i].text) << records[i].size;
+        settle();
+        harness_->savePng(png);
+    }
+};
+
+class FileRecordsPadTest : public FileRecordsTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+
+TEST_F(FileRecordsTest, EachShowsTheSizeItHolds) { showsEveryRecord("mail_reader_file_sizes_phone"); }
+
+TEST_F(FileRecordsPadTest, EachShowsTheSizeItHolds) { showsEveryRecord("mail_reader_file_sizes_pad"); }
 
 }  // namespace
