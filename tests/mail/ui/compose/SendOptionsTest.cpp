@@ -377,3 +377,27 @@ TEST_F(SendOptionsTapPadTest, OnThePadTheOptionsFloatUnderTheButtonAtTheirSize) 
 }
 
 }  // namespace
+
+namespace {
+
+// A short screen (the pad's window beside another application's) leaves less room under the
+// button than the options need: they still hang from it, never from the side.
+class SendOptionsShortPadTest : public SendOptionsTapPadTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override {
+        auto options = testing_support::ScreenHarness::Options::pad();
+        options.screenSize = ui::Size{768, 540};
+        return options;
+    }
+};
+
+TEST_F(SendOptionsShortPadTest, OnThePadTheOptionsHangFromTheButtonWhateverTheRoom) {
+    const auto screen = compose();
+    ASSERT_TRUE(tapSettings(*screen));
+    const auto popover = F2PopoverController::visiblePopover();
+    ASSERT_TRUE(popover);
+    EXPECT_EQ(popover->padPopover()->popoverArrowDirection(), ui::PopoverArrowDirection::Up);
+    harness_->savePng("mail-compose-send-options-short-pad");
+}
+
+}  // namespace
