@@ -19,6 +19,7 @@
 #include "src/mail/ui/compose/F2SearchableDeviceContactSelector.h"
 #include "src/mail/ui/compose/UIViewFirstResponder.h"
 #include "src/mail/ui/reader/F2MessagePresenceButton.h"
+#include "src/tables/F2TableView/F2TableView.h"
 
 namespace {
 
@@ -112,6 +113,28 @@ TEST_F(ComposeFocusAndContactsTest, ABookChangedOnAnotherThreadKeepsThePersonsAn
         EXPECT_EQ(selector->ableToUseDeviceContacts(), include);
         EXPECT_EQ(selector->resultCount(), include ? 1u : 0u);
     }
+}
+
+// On the phone the suggestions fade in under the text and show their scroll indicators once, as
+// they come; more letters that keep them up do not flash them again.
+TEST_F(ComposeFocusAndContactsTest, SuggestionsComingIntoViewFlashTheirIndicatorsOnce) {
+    const auto screen = compose();
+    auto& to = *screen->messageHeaderView()->toOrBccInputField();
+    harness_->tap(to.textField());
+    const auto settled = [&] {
+        return waitFor([&] { return !to.contactSelectionSearchController() || !to.contactSelectionSearchController()->isSearching(); });
+    };
+    harness_->type("é");
+    ASSERT_TRUE(waitFor([&] { return to.showingAutocomplete(); }));
+    ASSERT_TRUE(settled());
+    harness_->advance(1);
+    const auto table = to.autocompleteTableView();
+    EXPECT_EQ(table->alpha(), 1);
+    EXPECT_EQ(table->scrollIndicatorFlashes(), 1);
+    harness_->type("m");
+    ASSERT_TRUE(settled());
+    harness_->advance(1);
+    EXPECT_EQ(table->scrollIndicatorFlashes(), 1) << "already in view";
 }
 
 }  // namespace
