@@ -222,6 +222,11 @@ TEST(ComposeTextTest, CommandTextsBecomeLinks) {
         {"{X &lt;GO&gt;", "{X &lt;GO&gt;"},
         {"", ""},
         {"}}{{", "}}{{"},
+        // A command starts with a letter or digit of any script; a no-break space, "«" or "—" is none.
+        {"{Émile FP &lt;GO&gt;}", "{" + open + "Émile FP &lt;GO&gt;</a>}"},
+        {"{\u00A0X &lt;GO&gt;}", "{\u00A0X &lt;GO&gt;}"},
+        {"{«X» &lt;GO&gt;}", "{«X» &lt;GO&gt;}"},
+        {"{— X &lt;GO&gt;}", "{— X &lt;GO&gt;}"},
     };
     for (const auto& c : cases) EXPECT_EQ(F2MessageComposeText::replaceCommandWithKXATypeLink(c.html), c.linked) << c.html;
 }

@@ -1,10 +1,15 @@
 #include "src/mail/compose/F2MessageComposeText.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include <cctype>
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
 #include "platform/text/DateFormatter.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/kxlib/KXLocaleDateText.h"
 #include "src/mail/MSG/UIBackend/KXAMessageContent.h"
 #include "src/mail/MSG/UIBackend/KXAMessageHeader.h"
@@ -122,7 +127,29 @@ std::string F2MessageComposeText::headerText(std::string_view text) {
 
 namespace {
 
-bool isWordByte(unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; }
+// Whether the text starts with a word character of the expression dialect commands were always
+// matched with: a letter of any script, a mark, a decimal digit, connector punctuation or one of
+// the two joiners. A no-break space, "«" or "—" is none.
+bool startsWithWordCharacter(std::string_view text) {
+    if (text.empty()) return false;
+    const auto first = static_cast<unsigned char>(text[0]);
+    if (first < 0x80) return std::isalnum(first) || first == '_';
+    UChar32 c = 0;
+    int32_t at = 0;
+    U8_NEXT(text.data(), at, static_cast<int32_t>(std::min<std::size_t>(text.size(), 4)), c);
+    if (c < 0) return false;
+    if (c == 0x200C || c == 0x200D || u_hasBinaryProperty(c, UCHAR_ALPHABETIC)) return true;
+    switch (u_charType(c)) {
+        case U_NON_SPACING_MARK:
+        case U_ENCLOSING_MARK:
+        case U_COMBINING_SPACING_MARK:
+        case U_DECIMAL_DIGIT_NUMBER:
+        case U_CONNECTOR_PUNCTUATION:
+            return true;
+        default:
+            return false;
+    }
+}
 
 bool endsWithGo(std::string_view text) {
     static constexpr std::string_view kGo = "&lt;go&gt;";
@@ -155,7 +182,10 @@ std::string F2MessageComposeText::replaceCommandWithKXATypeLink(std::string_view
         std::size_t end = j;
         while (end > start && html[end - 1] == ' ') --end;
         const auto command = html.substr(start, end - start);
-        if (start < end && isWordByte(static_cast<unsigned char>(html[start])) && command.size() > 10 && endsWithGo(command)) {
+        if (start < end && startsWithWordCharacter(command) && command.size() > 10 && endsWithGo(command)) {
+            KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "Found match %s at {%d, %d}", std::string(command).c_str(),
+                        static_cast<int>(start), static_cast<int>(command.size()));
+            KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "Insert string at %d", static_cast<int>(out.size() + start - copied));
             out.append(html.substr(copied, start - copied));
             out.append(kOpen);
             out.append(command);

@@ -3,8 +3,10 @@
 #include "src/theme/Components/F2DatePicker.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 
-std::shared_ptr<F2TableViewDatePickerCell> F2TableViewDatePickerCell::datePickerCell() {
-    auto cell = make<F2TableViewDatePickerCell>(platform::ui::TableViewCellStyle::Default, {});
+std::shared_ptr<F2TableViewDatePickerCell> F2TableViewDatePickerCell::datePickerCell() { return datePickerCell(std::string()); }
+
+std::shared_ptr<F2TableViewDatePickerCell> F2TableViewDatePickerCell::datePickerCell(std::string reuseIdentifier) {
+    auto cell = make<F2TableViewDatePickerCell>(platform::ui::TableViewCellStyle::Default, std::move(reuseIdentifier));
     cell->setFrame({0, 0, 320, 45});
     cell->setCellBackgroundColor(UIColorF2Theme::F2white());
     // The white background view stays the row's background; let go of it as the painted view so

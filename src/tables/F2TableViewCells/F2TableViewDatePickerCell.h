@@ -9,6 +9,8 @@ class F2DatePicker;
 class F2TableViewDatePickerCell : public F2TableViewCell {
 public:
     static std::shared_ptr<F2TableViewDatePickerCell> datePickerCell();
+    // The same, kept for reuse under `reuseIdentifier` by the table it shows in.
+    static std::shared_ptr<F2TableViewDatePickerCell> datePickerCell(std::string reuseIdentifier);
     using F2TableViewCell::F2TableViewCell;
 
     const std::shared_ptr<F2DatePicker>& datePicker() const { return datePicker_; }

@@ -13,6 +13,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/PopoverController.h"
 #include "platform/foundation/Bundle.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/home/hints/F2EducationPopoverContext.h"
@@ -28,6 +29,7 @@
 #include "src/mail/MSGManager/cLockable.h"
 #include "src/mail/MSGManager/cUnsentMessage.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/mail/Message/API/F2MessageComposeObserver.h"
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2DraftMessageRecords.h"
@@ -885,7 +887,7 @@ void F2MessageComposeController::settingsTapped() {
     dismissVisiblePopover();
     m_messageHeaderView->clearTransients();
     const bool pad = platform::Device::current().idiom() == platform::Device::Idiom::Pad;
-    if (!pad) {
+    if (!pad && F2DeviceSystemMajorVersion() > 6) {
         if (const auto focused = UIViewFirstResponder::findFirstResponder(view())) focused->resignFirstResponder();
     }
     const auto options = F2MessageComposeSettingsController::initWithUserContext(userContext(), m_unsentMessage, m_messageManager);
@@ -894,7 +896,9 @@ void F2MessageComposeController::settingsTapped() {
         options->setDismissViewControllerBlock([] {
             if (const auto popover = F2PopoverController::visiblePopover()) popover->dismissPopoverAnimated(true);
         });
-        F2PopoverController::presentViewController(navigation, settingsButtonItem_);
+        // Under the button, whatever room the other sides have.
+        F2PopoverController::presentViewController(navigation, settingsButtonItem_,
+                                                   static_cast<unsigned>(platform::ui::PopoverArrowDirection::Up), true);
     } else {
         std::weak_ptr<ui::ViewController> presenter = navigationController();
         options->setDismissViewControllerBlock([presenter] {
@@ -1016,7 +1020,8 @@ void F2MessageComposeController::viewDidAppear(bool animated) {
     }
     if (const auto context = userContext(); context && context->educationPopoverManager())
         context->educationPopoverManager()->pushContext(F2EducationPopoverContext::create(kEducationContext, shared_from_this()));
-    if (!waitingForSettings_) selectFirstResponder();
+    // Also while a restricted login waits for the settings: the field is ready once they lift it.
+    selectFirstResponder();
 }
 
 void F2MessageComposeController::showDeviceContactsPromptOnce() {

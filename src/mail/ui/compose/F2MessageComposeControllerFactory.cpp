@@ -15,8 +15,6 @@
 #include "src/mail/MSGManager/cLockable.h"
 #include "src/shell/User/F2UserContext.h"
 
-bool F2MessageComposeControllerFactory::richTextScreenAvailable() { return true; }
-
 bool F2MessageComposeControllerFactory::useRichTextEditor(const std::shared_ptr<KXAMessageContent>& content,
                                                           const std::shared_ptr<F2UserContext>& userContext) {
     if (!content) return true;

@@ -47,9 +47,6 @@ public:
         const std::shared_ptr<F2UserContext>& userContext, const std::shared_ptr<KXAMessageManager>& messageManager,
         const F2DraftMessage& draftMessage, std::weak_ptr<F2DraftMessageDelegate> delegate);
 
-    // Whether the rich-text screen can be made in this build (it needs the editing page's bridge).
-    static bool richTextScreenAvailable();
-
     // Shows a compose screen modally, in a navigation controller, over the screen in front.
     static void presentCompose(const std::shared_ptr<platform::ui::ViewController>& from,
                                const std::shared_ptr<F2MessageComposeController>& compose);

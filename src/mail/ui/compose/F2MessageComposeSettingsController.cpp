@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/app/Device.h"
+#include "platform/dispatch/Queue.h"
 #include "platform/text/Calendar.h"
 #include "platform/text/DateFormatter.h"
 #include "platform/ui/Label.h"
@@ -75,6 +76,7 @@ F2MessageComposeSettingsController::F2MessageComposeSettingsController(const std
         m_releaseTimestamp = static_cast<std::int64_t>(platform::Date::now().secondsSince1970) + kDefaultDelaySeconds;
     m_releaseTimestamp = wholeMinute(m_releaseTimestamp);
     setTitle("Send Options");
+    setPreferredContentSize(contentSizeForViewInPopover());
 }
 
 void F2MessageComposeSettingsController::initToolbar() {
@@ -177,7 +179,7 @@ std::shared_ptr<ui::TableViewCell> F2MessageComposeSettingsController::cellForRo
     const bool inlinePicker = F2DeviceSystemMajorVersion() >= 7;
     if (indexPath.section() == 1 && indexPath.row() == 2 && inlinePicker) {
         auto cell = std::dynamic_pointer_cast<F2TableViewDatePickerCell>(tableView.dequeueReusableCell(kPickerCell));
-        if (!cell) cell = F2TableViewDatePickerCell::datePickerCell();
+        if (!cell) cell = F2TableViewDatePickerCell::datePickerCell(kPickerCell);
         cell->setClipsToBounds(true);
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
         const auto& picker = cell->datePicker();
@@ -263,6 +265,12 @@ void F2MessageComposeSettingsController::didSelect(ui::TableView& tableView, con
     if (indexPath.section() == 0) {
         m_forwardingMode = static_cast<int>(indexPath.row());
         tableView.reloadData();
+        // The reload moved the checkmark; the tapped row stays lit a moment so the tap is seen.
+        tableView.selectRow(indexPath, false, ui::TableViewScrollPosition::None);
+        std::weak_ptr<ui::TableView> table = std::static_pointer_cast<ui::TableView>(tableView.shared_from_this());
+        platform::dispatch::Queue::main()->after(kDeselectDelaySeconds, [table, indexPath] {
+            if (const auto t = table.lock()) t->deselectRow(indexPath, true);
+        });
         return;
     }
     if (indexPath.row() == 1 && F2DeviceSystemMajorVersion() < 7) {

@@ -26,6 +26,8 @@ public:
     static constexpr double kSectionHeaderHeight = 38;
     static constexpr double kPickerRowHeight = 140;
     static constexpr std::int64_t kDefaultDelaySeconds = 300;
+    // How long a tapped forwarding row stays highlighted after its checkmark moved.
+    static constexpr double kDeselectDelaySeconds = 0.5;
 
     static std::shared_ptr<F2MessageComposeSettingsController> initWithUserContext(
         const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<MSG::cUnsentMessage> unsentMessage,
@@ -51,6 +53,8 @@ public:
     void loadView() override;
     void viewWillAppear(bool animated) override;
     platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
+    // The size of the screen in the pad's popover, under its navigation bar.
+    platform::ui::Size contentSizeForViewInPopover() const { return {330, 450}; }
     std::size_t numberOfSections(platform::ui::TableView& tableView) override;
     std::size_t numberOfRows(platform::ui::TableView& tableView, std::size_t section) override;
     std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView& tableView,

@@ -4,6 +4,8 @@
 
 #include "platform/app/Device.h"
 #include "platform/text/Calendar.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Transition.h"
 #include "src/theme/Components/F2DatePicker.h"
 #include "src/theme/F2Theme/KXTheme.h"
 
@@ -47,9 +49,30 @@ void F2MessageComposeSettingsDateAndTimeController::viewWillAppear(bool animated
     relayoutDatePicker();
 }
 
+void F2MessageComposeSettingsDateAndTimeController::viewDidLayoutSubviews() {
+    F2SettingsViewControllerBase::viewDidLayoutSubviews();
+    // Once the screen has its place (a popover takes the size from here and settles at once).
+    if (!m_datePicker) return;
+    if (const auto size = contentSizeForViewInPopover(); size != preferredContentSize()) setPreferredContentSize(size);
+}
+
 void F2MessageComposeSettingsDateAndTimeController::didRotateFromInterfaceOrientation(ui::InterfaceOrientation fromOrientation) {
     F2SettingsViewControllerBase::didRotateFromInterfaceOrientation(fromOrientation);
     relayoutDatePicker();
+    // The wheels jump to their new place; a fade hides the jump.
+    if (!isViewLoaded()) return;
+    auto fade = ui::Transition::create(ui::Transition::kFade);
+    fade->setDuration(kRotationFadeSeconds);
+    view()->layer()->addAnimation(fade, "fade");
+}
+
+void F2MessageComposeSettingsDateAndTimeController::viewDidUnload() {
+    F2SettingsViewControllerBase::viewDidUnload();
+    m_datePicker.reset();
+}
+
+ui::Size F2MessageComposeSettingsDateAndTimeController::contentSizeForViewInPopover() const {
+    return m_datePicker ? m_datePicker->frame().size : ui::Size{};
 }
 
 void F2MessageComposeSettingsDateAndTimeController::relayoutDatePicker() {

@@ -20,6 +20,7 @@ public:
 class F2MessageComposeSettingsDateAndTimeController : public F2SettingsViewControllerBase {
 public:
     static constexpr double kPickerHeight = 216;
+    static constexpr double kRotationFadeSeconds = 0.3;
 
     static std::shared_ptr<F2MessageComposeSettingsDateAndTimeController> initWithUserContext(
         const std::shared_ptr<F2UserContext>& userContext, std::int64_t timestamp);
@@ -31,8 +32,12 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidUnload() override;
+    void viewDidLayoutSubviews() override;
     void didRotateFromInterfaceOrientation(platform::ui::InterfaceOrientation fromOrientation) override;
     platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
+    // In a popover the screen is as large as its picker; pickers built on it may add their own parts.
+    virtual platform::ui::Size contentSizeForViewInPopover() const;
     std::size_t numberOfSections(platform::ui::TableView& tableView) override;
     std::size_t numberOfRows(platform::ui::TableView& tableView, std::size_t section) override;
     std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView& tableView,

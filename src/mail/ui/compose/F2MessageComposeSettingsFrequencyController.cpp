@@ -25,6 +25,16 @@ void F2MessageComposeSettingsFrequencyController::viewDidLoad() {
     view()->setBackgroundColor(KXTheme::theme() ? KXTheme::theme()->generalBackgroundColor() : platform::ui::Color::black());
 }
 
+void F2MessageComposeSettingsFrequencyController::viewDidLayoutSubviews() {
+    F2SettingsViewControllerBase::viewDidLayoutSubviews();
+    // Once the list has its place (a popover keeps the size it gave it).
+    if (const auto size = contentSizeForViewInPopover(); size != preferredContentSize()) setPreferredContentSize(size);
+}
+
+ui::Size F2MessageComposeSettingsFrequencyController::contentSizeForViewInPopover() const {
+    return tableView() ? tableView()->bounds().size : ui::Size{};
+}
+
 std::size_t F2MessageComposeSettingsFrequencyController::numberOfSections(ui::TableView&) { return 1; }
 std::size_t F2MessageComposeSettingsFrequencyController::numberOfRows(ui::TableView&, std::size_t) {
     return F2MessageComposeFrequencyRows::kRowCount;

@@ -23,6 +23,9 @@ public:
     int currentFrequency() const { return m_currentFrequency; }
 
     void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+    // In a popover the list keeps the size its table has.
+    platform::ui::Size contentSizeForViewInPopover() const;
     std::size_t numberOfSections(platform::ui::TableView& tableView) override;
     std::size_t numberOfRows(platform::ui::TableView& tableView, std::size_t section) override;
     std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView& tableView,

@@ -475,11 +475,18 @@ void F2MessageInputField::didUpdateResults(F2ContactSelectionSearchController&, 
         if (self->latestKeyboardNotification_)
             KXKeyboard::adjustInsetsOfScrollView(*table, *self->latestKeyboardNotification_);
         if (count > 0 && !typed) return;
-        ui::View::animate(kFadeSeconds, [table, weak, count] {
-            auto strong = weak.lock();
-            table->setAlpha(count > 0 ? 1 : 0);
-            if (strong) strong->setParentScrollEnabled(count == 0);
-        });
+        // A list that comes into view shows its indicators once, so the person sees it scrolls.
+        const bool appearing = count > 0 && table->alpha() == 0;
+        ui::View::animate(
+            kFadeSeconds,
+            [table, weak, count] {
+                auto strong = weak.lock();
+                table->setAlpha(count > 0 ? 1 : 0);
+                if (strong) strong->setParentScrollEnabled(count == 0);
+            },
+            [table, appearing](bool) {
+                if (appearing) table->flashScrollIndicators();
+            });
     });
 }
 
@@ -496,8 +503,15 @@ void F2MessageInputField::closeAutoComplete() {
     if (!m_autocompleteTableView) return;
     auto table = m_autocompleteTableView;
     std::weak_ptr<F2MessageInputField> weak = sharedAs<F2MessageInputField>();
-    ui::View::animate(kFadeSeconds, [table, weak] {
-        table->setAlpha(0);
-        if (auto self = weak.lock()) self->setParentScrollEnabled(true);
-    });
+    ui::View::animate(
+        kFadeSeconds,
+        [table, weak] {
+            table->setAlpha(0);
+            if (auto self = weak.lock()) self->setParentScrollEnabled(true);
+        },
+        // The screen under the list lays out again now that it scrolls and shows in full.
+        [weak](bool) {
+            if (const auto self = weak.lock())
+                if (const auto parent = self->parentScrollView()) parent->setNeedsLayout();
+        });
 }

@@ -155,5 +155,6 @@ void F2SPDLDeviceContactPickerController::chose(const std::shared_ptr<MSG::cPers
         }
     }
     if (!keepOpen) dismissViewController(true);
-    if (const auto popover = F2PopoverController::visiblePopover()) popover->dismissPopoverAnimated(true);
+    // Only the popover that holds the picker; another screen's stays.
+    if (const auto popover = f2PopoverController(*this)) popover->dismissPopoverAnimated(true);
 }

@@ -55,6 +55,9 @@ public:
     void setContactPickerDelegate(std::weak_ptr<F2SPDLDeviceContactPickerControllerDelegate> delegate) {
         m_contactPickerDelegate = std::move(delegate);
     }
+    std::shared_ptr<F2SPDLDeviceContactPickerControllerDelegate> contactPickerDelegate() const { return m_contactPickerDelegate.lock(); }
+    std::shared_ptr<F2UserContext> userContext() const { return userContext_.lock(); }
+    void setUserContext(std::weak_ptr<F2UserContext> userContext) { userContext_ = std::move(userContext); }
     const std::shared_ptr<F2SearchBar>& searchBar() const { return m_searchBar; }
     const std::shared_ptr<F2TableView>& tableView() const { return m_tableView; }
     const std::shared_ptr<F2ContactSelectionSearchController>& searchController() const { return m_contactSelectionSearchController; }

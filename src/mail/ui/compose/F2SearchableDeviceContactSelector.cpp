@@ -1,9 +1,10 @@
 #include "src/mail/ui/compose/F2SearchableDeviceContactSelector.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/dispatch/Queue.h"
+#include "platform/foundation/ThreadChecker.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TableView.h"
 #include "src/contacts/ui/F2ContactCellView.h"
@@ -17,11 +18,10 @@ using platform::contacts::AddressBookPerson;
 
 namespace {
 
-bool hasPrefix(const std::string& text, const std::string& lowerPrefix) {
-    if (text.size() < lowerPrefix.size()) return false;
-    for (std::size_t i = 0; i < lowerPrefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != lowerPrefix[i]) return false;
-    return true;
+// Any script's capitals and small letters alike ("é" finds "Émile").
+bool hasPrefix(const std::string& text, const std::string& prefix) {
+    using platform::text::CompareOptions;
+    return platform::text::rangeOf(text, prefix, CompareOptions::caseInsensitive | CompareOptions::anchored).location == 0;
 }
 
 }  // namespace
@@ -52,6 +52,7 @@ F2SearchableDeviceContactSelector::~F2SearchableDeviceContactSelector() {
 }
 
 bool F2SearchableDeviceContactSelector::allowedBySettings() const {
+    platform::assertMainThread("F2SearchableDeviceContactSelector::allowedBySettings");
     const F2MessageComposeSettings settings(m_store);
     if (settings.validOSForKey(F2MessageComposeSettings::kIncludeDeviceContacts))
         return settings.boolForKey(F2MessageComposeSettings::kIncludeDeviceContacts);
@@ -62,9 +63,14 @@ void F2SearchableDeviceContactSelector::addressBookChanged() {
     // The user's "IncludeDeviceContacts" answer still holds after the book changed.
     std::weak_ptr<F2SearchableDeviceContactSelector> weak =
         std::static_pointer_cast<F2SearchableDeviceContactSelector>(shared_from_this());
-    const bool allowed = allowedBySettings();
-    m_workerQueue->async([weak, allowed] {
-        if (auto self = weak.lock()) self->m_ableToUseDeviceContacts = allowed && AddressBook::shared().isAccessible();
+    // The book may announce from any thread; the settings store is read on the main thread only.
+    platform::dispatch::Queue::main()->async([weak] {
+        const auto self = weak.lock();
+        if (!self) return;
+        const bool allowed = self->allowedBySettings();
+        self->m_workerQueue->async([weak, allowed] {
+            if (auto strong = weak.lock()) strong->m_ableToUseDeviceContacts = allowed && AddressBook::shared().isAccessible();
+        });
     });
 }
 
@@ -79,13 +85,11 @@ std::vector<AddressBookPerson> F2SearchableDeviceContactSelector::newFilteredRes
     if (!m_ableToUseDeviceContacts) return {};
     auto people = AddressBook::shared().people();  // copies: the main thread reads them later
     if (text.empty()) return m_showAllContactsWhenNotSearching ? people : std::vector<AddressBookPerson>{};
-    std::string lower;
-    for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::vector<AddressBookPerson> out;
     for (auto& person : people) {
-        bool hit = hasPrefix(person.firstName, lower) || hasPrefix(person.lastName, lower) ||
-                   hasPrefix(person.middleName, lower) || hasPrefix(titleForPerson(person), lower);
-        for (std::size_t i = 0; !hit && i < person.emails.size(); ++i) hit = hasPrefix(person.emails[i], lower);
+        bool hit = hasPrefix(person.firstName, text) || hasPrefix(person.lastName, text) ||
+                   hasPrefix(person.middleName, text) || hasPrefix(titleForPerson(person), text);
+        for (std::size_t i = 0; !hit && i < person.emails.size(); ++i) hit = hasPrefix(person.emails[i], text);
         if (hit) out.push_back(std::move(person));
     }
     return out;

@@ -53,6 +53,8 @@ public:
     bool ableToUseDeviceContacts() const { return m_ableToUseDeviceContacts; }
     void setAbleToUseDeviceContacts(bool able) { m_ableToUseDeviceContacts = able; }
     unsigned searchCount() const { return searchCount_; }
+    // The serial queue the searches run on (a test can hold it to line searches up).
+    const std::shared_ptr<platform::dispatch::Queue>& workerQueue() const { return m_workerQueue; }
     void addressBookChanged();
 
     static std::string titleForPerson(const platform::contacts::AddressBookPerson& person);

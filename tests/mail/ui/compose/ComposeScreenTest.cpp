@@ -749,6 +749,12 @@ TEST_F(ComposeControllerTest, TheMailAppsSlotsMakeTheseScreens) {
 #include "platform/ui/TableView.h"
 #include "src/contacts/ui/F2ContactCellView.h"
 #include "src/mail/ui/compose/F2SearchableDeviceContactSelector.h"
+#include "src/contacts/ui/F2SearchableContactSelectorDelegate.h"
+#include "platform/dispatch/Queue.h"
+#include "src/foundation/logging/KXConsole.h"
+
+#include <atomic>
+#include <future>
 
 namespace {
 
@@ -835,13 +841,37 @@ TEST_F(DeviceContactsTest, TurnedOffStaysOffAfterTheBookChanges) {
     EXPECT_EQ(refused->resultCount(), 0u);
 }
 
+// Letters typed faster than the book is read: the searches overtaken before they ran are dropped
+// (and say so), and the owner hears only the latest.
 TEST_F(DeviceContactsTest, OnlyTheLatestSearchDelivers) {
+    struct Owner : F2SearchableContactSelectorDelegate {
+        std::vector<std::size_t> deliveries;
+        void contactSelectorDidFinishSearching(F2SearchableContactSelector& selector) override {
+            deliveries.push_back(selector.resultCount());
+        }
+    };
+    const auto owner = std::make_shared<Owner>();
     const auto s = selector();
+    s->setDelegate(owner);
+    kxConsole_resetForTesting();
+    kxConsole_overrideConfig(platform::Value::dictionary(
+        {{"MESSAGE", platform::Value::dictionary({{"stdoutLevel", "INFO"}, {"logfileLevel", "NONE"}})}}));
+    const auto dropped = std::make_shared<std::atomic<int>>(0);
+    kxConsole_installTap([dropped](LogLevelType, const std::string& text) {
+        if (text.find("Search count not equal dropping no redundant search") != std::string::npos) ++*dropped;
+    });
+    // The worker is busy until every letter is typed.
+    std::promise<void> typed;
+    s->workerQueue()->async([done = typed.get_future().share()] { done.wait(); });
     for (const char* text : {"a", "an", "ann", "bea"}) s->search(text);
+    typed.set_value();
     const auto generation = s->searchCount();
     ASSERT_TRUE(waitFor([&] { return !s->isSearching() && s->searchCount() == generation; }));
+    EXPECT_TRUE(waitFor([&] { return *dropped == 3; })) << *dropped << " dropped";
     harness_->runUntil([] { return false; }, 0.2);
-    EXPECT_EQ(s->resultCount(), 1u);  // "bea", whatever finished before
+    EXPECT_EQ(owner->deliveries, (std::vector<std::size_t>{1})) << "only \"bea\", once";
+    kxConsole_installTap(KXConsoleTap());
+    kxConsole_resetForTesting();
 }
 
 }  // namespace
@@ -854,7 +884,8 @@ namespace {
 TEST_F(DeviceContactsTest, TheAddButtonPicksADeviceContact) {
     const auto screen = present(newMessage());
     auto& to = *screen->messageHeaderView()->toOrBccInputField();
-    to.addTapped();
+    harness_->advance(1);
+    harness_->tap(to.addButton());
     ASSERT_TRUE(waitFor([&] { return screen->navigationController()->presentedViewController() != nullptr; }));
     harness_->advance(1);
     const auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(screen->navigationController()->presentedViewController());
@@ -870,7 +901,7 @@ TEST_F(DeviceContactsTest, TheAddButtonPicksADeviceContact) {
     // Nothing typed: every device contact's addresses.
     ASSERT_TRUE(waitFor([&] { return device->resultCount() == 5; }));
     harness_->screenshot()->writePng(testing_support::ScreenHarness::outputFolder() / "mail-compose-picker-phone.png");
-    device->didSelectIndex(4);  // the organisation without a name
+    harness_->tap("ANVIL LTD");  // the organisation without a name, in the device section
     ASSERT_EQ(to.tokens().size(), 1u);
     EXPECT_EQ(to.tokens()[0]->person()->name(), "Anvil Ltd");
     EXPECT_EQ(to.tokens()[0]->person()->email(), "desk@anvil.example");

@@ -22,6 +22,7 @@
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/mail/MSGManager/cLockable.h"
 #include "src/mail/MSGManager/cUnsentMessage.h"
+#include "src/mail/Message/Model/F2MessageHeader.h"
 #include "src/mail/ui/compose/F2MessageComposeBodyDelegate.h"
 #include "src/mail/ui/compose/F2MessageComposeBodyWebViewAdapter.h"
 #include "src/mail/ui/compose/F2MessageComposeControllerFactory.h"
@@ -189,7 +190,22 @@ TEST_F(RichComposeTest, ANewMessageAndARichDraftOpenInTheRichScreen) {
         EXPECT_TRUE(saved->IsHtml());
         EXPECT_EQ(saved->GetBodyHtml(), "<p>Given <i>body</i></p>");
     }
-    const auto reopened = F2MessageRteComposeController::initWithManager(facade_, context_, saved, {});
+    // Stored drafts reopen through the factory: an HTML body in the rich screen, else the plain one.
+    for (const bool html : {false, true}) {
+        Json::Value json = mail_test::parse(R"({"timestamp":1552555800,"pendingType":6,"subject":"Kept","content":"Kept"})");
+        if (html) {
+            json["isHtml"] = true;
+            json["contentHtml"] = "<p>Given <i>body</i></p>";
+        }
+        const F2DraftMessage draft(json, F2MessageIndexPath("322", "LOCAL_DRAFT", kOwner));
+        const auto screen = F2MessageComposeControllerFactory::composeControllerWithUserContext(context_, facade_, draft, {});
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(std::dynamic_pointer_cast<F2MessageRteComposeController>(screen) != nullptr, html) << html;
+    }
+    const F2DraftMessage draft(mail_test::parse(R"({"timestamp":1552555800,"pendingType":6,"isHtml":true,)"
+                                                R"("contentHtml":"<p>Given <i>body</i></p>"})"),
+                               F2MessageIndexPath("323", "LOCAL_DRAFT", kOwner));
+    const auto reopened = F2MessageComposeControllerFactory::composeControllerWithUserContext(context_, facade_, draft, {});
     ASSERT_TRUE(reopened);
     {
         cLockableGuard lock(*saved);
@@ -207,7 +223,6 @@ TEST_F(RichComposeTest, ANewMessageAndARichDraftOpenInTheRichScreen) {
                                                                                                 std::string("Re: x"), false);
     ASSERT_TRUE(plainReply);
     EXPECT_FALSE(std::dynamic_pointer_cast<F2MessageRteComposeController>(plainReply));
-    EXPECT_TRUE(F2MessageComposeControllerFactory::richTextScreenAvailable());
 }
 
 // The editor without a screen: zoom from the font size, selection, caret following.

@@ -29,6 +29,13 @@
 #include "src/mail/ui/compose/F2MessageInputField.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/F2TableViewCells/F2TableViewDatePickerCell.h"
+#include "platform/ui/ApplicationWindows.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/PopoverController.h"
+#include "src/mail/ui/compose/UIViewFirstResponder.h"
+#include "src/shell/popover/F2PopoverController.h"
 
 namespace {
 
@@ -226,6 +233,171 @@ TEST_F(SendOptionsTest, TheComposeScreenOpensItsOptionsAndSendsThem) {
     EXPECT_EQ(compose["composeOptions"]["allowForwarding"], "NO_FORWARD");
     EXPECT_EQ(compose["composeOptions"]["delay"]["frequency"], "ONCE");
     EXPECT_EQ(compose["composeOptions"]["delay"]["releaseTimeStamp"].asInt64(), options->releaseTimestamp());
+}
+
+// The options as a person reaches them: the compose screen's settings button, then taps.
+class SendOptionsTapTest : public SendOptionsTest {
+protected:
+    std::shared_ptr<F2MessageComposeController> compose() {
+        const auto screen =
+            present(F2MessageComposeController::initWithManager(facade_, context_, nullptr, nullptr, std::string("Later"), false));
+        harness_->advance(1);
+        return screen;
+    }
+    std::shared_ptr<F2MessageComposeSettingsController> tapSettings(F2MessageComposeController& screen) {
+        harness_->tap(screen.settingsButtonItem()->view());
+        harness_->advance(1);
+        std::shared_ptr<ui::ViewController> shown;
+        if (const auto popover = F2PopoverController::visiblePopover()) shown = popover->contentViewController();
+        else shown = screen.navigationController()->presentedViewController();
+        const auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(shown);
+        return navigation ? std::dynamic_pointer_cast<F2MessageComposeSettingsController>(navigation->topViewController()) : nullptr;
+    }
+    static void setSystemVersion(const char* version) {
+        platform::Device::current().setSystemVersion(version);
+        F2DeviceSystemVersionResetForTesting();
+    }
+    void TearDown() override {
+        setSystemVersion("12.0");
+        SendOptionsTest::TearDown();
+    }
+};
+
+class SendOptionsTapPadTest : public SendOptionsTapTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+
+// On the phone: a tapped forwarding row takes the checkmark and stays lit a moment; the inline
+// picker's row is one cell, reused; Cancel leaves the message exactly as it was.
+TEST_F(SendOptionsTapTest, OnThePhoneTheOptionsAnswerTapsAndCancelKeepsTheMessage) {
+    const auto screen = compose();
+    const auto message = screen->unsentMessage();
+    const std::int64_t stored = (static_cast<std::int64_t>(platform::Date::now().secondsSince1970) + 86400) / 60 * 60;
+    {
+        cLockableGuard lock(*message);
+        message->SetReleaseTimeStamp(stored);
+        message->SetFrequency(MSG::cUnsentMessage::WEEKLY);
+    }
+    const auto options = tapSettings(*screen);
+    ASSERT_TRUE(options);
+    auto& table = *options->tableView();
+    harness_->tap("Do Not Allow Forwarding");
+    EXPECT_EQ(rows(*options, 0)[1], "Do Not Allow Forwarding ✓");
+    EXPECT_EQ(table.indexPathForSelectedRow(), ui::IndexPath::forRow(1, 0)) << "lit right after the tap";
+    harness_->advance(0.6);
+    EXPECT_FALSE(table.indexPathForSelectedRow()) << "and no longer half a second later";
+
+    harness_->tap("Delay Until");
+    harness_->advance(1);
+    ASSERT_TRUE(options->dateFieldSelected());
+    const auto picker = table.cellForRow(ui::IndexPath::forRow(2, 1));
+    ASSERT_TRUE(std::dynamic_pointer_cast<F2TableViewDatePickerCell>(picker));
+    harness_->savePng("mail-compose-send-options-open-picker-phone");
+    table.reloadData();
+    table.layoutIfNeeded();
+    EXPECT_EQ(table.cellForRow(ui::IndexPath::forRow(2, 1)), picker) << "the picker row is reused, not made again";
+
+    harness_->tap(options->delaySwitch());
+    EXPECT_FALSE(options->delayAndFrequencySwitchOn());
+    harness_->tap("Cancel");
+    ASSERT_TRUE(waitFor([&] { return screen->navigationController()->presentedViewController() == nullptr; }));
+    cLockableGuard lock(*message);
+    EXPECT_EQ(message->GetForwardingMode(), MSG::FORWARD_ALLOWED);
+    EXPECT_EQ(message->GetFrequency(), MSG::cUnsentMessage::WEEKLY);
+    EXPECT_EQ(message->GetReleaseTimeStamp(), stored);
+}
+
+// Before version 7 "Delay Until" leads to the "Delay" screen, whose wheels fade into their new
+// place when the phone turns.
+TEST_F(SendOptionsTapTest, BeforeVersionSevenTheDelayScreenFadesIntoATurn) {
+    setSystemVersion("6.1");
+    const auto screen = compose();
+    const auto options = tapSettings(*screen);
+    ASSERT_TRUE(options);
+    harness_->tap(options->delaySwitch());
+    harness_->tap("Delay Until");
+    harness_->advance(1);
+    const auto delay = std::dynamic_pointer_cast<F2MessageComposeSettingsDateAndTimeController>(options->navigationController()->topViewController());
+    ASSERT_TRUE(delay);
+    // The phone turns; the fade starts when the turn is done and still shows just after it.
+    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Timed);
+    platform::Device::current().setOrientation(platform::DeviceOrientation::LandscapeLeft);
+    harness_->advance(platform::ui::ApplicationWindows::kRotationDuration + testing_support::ScreenHarness::kTouchStep);
+    EXPECT_DOUBLE_EQ(delay->datePicker()->frame().maxY(), delay->view()->bounds().height());
+    EXPECT_DOUBLE_EQ(delay->datePicker()->frame().width(), delay->view()->bounds().width());
+    const auto fade = delay->view()->layer()->animationForKey("fade");
+    ASSERT_TRUE(fade);
+    EXPECT_DOUBLE_EQ(fade->duration(), 0.3);
+    harness_->advance(1);
+    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Immediate);
+}
+
+// On the pad the options float under the settings button at their own size; the frequency list
+// keeps that size and, before version 7, the "Delay" screen is as large as its wheels.
+TEST_F(SendOptionsTapPadTest, OnThePadTheOptionsFloatUnderTheButtonAtTheirSize) {
+    setSystemVersion("6.1");
+    const auto screen = compose();
+    const auto options = tapSettings(*screen);
+    ASSERT_TRUE(options);
+    const auto popover = F2PopoverController::visiblePopover();
+    ASSERT_TRUE(popover);
+    EXPECT_EQ(popover->padPopover()->popoverArrowDirection(), ui::PopoverArrowDirection::Up);
+    EXPECT_EQ(options->view()->bounds().size, (ui::Size{330, 450}));
+    EXPECT_FALSE(options->navigationItem()->leftBarButtonItem()) << "no Cancel on the pad";
+    harness_->tap(options->delaySwitch());
+    harness_->advance(1);
+    harness_->savePng("mail-compose-send-options-pad");
+
+    const auto navigation = options->navigationController();
+    harness_->tap("Frequency");
+    harness_->advance(1);
+    const auto list = std::dynamic_pointer_cast<F2MessageComposeSettingsFrequencyController>(navigation->topViewController());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->view()->bounds().size, (ui::Size{330, 450}));
+    harness_->tap("Monthly");
+    navigation->popViewController(false);
+    harness_->advance(1);
+    EXPECT_EQ(options->view()->bounds().size, (ui::Size{330, 450}));
+
+    harness_->tap("Delay Until");
+    harness_->advance(1);
+    const auto delay = std::dynamic_pointer_cast<F2MessageComposeSettingsDateAndTimeController>(navigation->topViewController());
+    ASSERT_TRUE(delay);
+    EXPECT_EQ(delay->view()->bounds().size, (ui::Size{330, F2MessageComposeSettingsDateAndTimeController::kPickerHeight}));
+    EXPECT_EQ(delay->datePicker()->frame(), delay->view()->bounds());
+    harness_->savePng("mail-compose-delay-popover-pad");
+    navigation->popViewController(false);
+    harness_->advance(1);
+
+    harness_->tap("Done");
+    ASSERT_TRUE(waitFor([&] { return !F2PopoverController::visiblePopover(); }));
+    cLockableGuard lock(*screen->unsentMessage());
+    EXPECT_EQ(screen->unsentMessage()->GetFrequency(), MSG::cUnsentMessage::MONTHLY);
+}
+
+}  // namespace
+
+namespace {
+
+// A short screen (the pad's window beside another application's) leaves less room under the
+// button than the options need: they still hang from it, never from the side.
+class SendOptionsShortPadTest : public SendOptionsTapPadTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override {
+        auto options = testing_support::ScreenHarness::Options::pad();
+        options.screenSize = ui::Size{768, 540};
+        return options;
+    }
+};
+
+TEST_F(SendOptionsShortPadTest, OnThePadTheOptionsHangFromTheButtonWhateverTheRoom) {
+    const auto screen = compose();
+    ASSERT_TRUE(tapSettings(*screen));
+    const auto popover = F2PopoverController::visiblePopover();
+    ASSERT_TRUE(popover);
+    EXPECT_EQ(popover->padPopover()->popoverArrowDirection(), ui::PopoverArrowDirection::Up);
+    harness_->savePng("mail-compose-send-options-short-pad");
 }
 
 }  // namespace
