@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "src/tables/F2Table/F2Table.h"
 #include "src/tables/F2Table/F2TableRow.h"
 #include "src/tables/F2Table/F2TableSection.h"
+#include "src/tables/screens/F2TableViewController.h"
 #include "src/tables/F2TableView/F2TableViewCell.h"
 #include "src/theme/Components/F2Slider.h"
 #include "src/theme/F2AttributedLabel/F2AttributedLabel.h"
@@ -56,8 +58,12 @@ TEST(MessageServiceSettingsTableTest, ChecksTheCurrentValuesAndMovesTheCheckOnAT
     EXPECT_EQ(checked(*table->sectionAtIndex(1)), std::vector<std::string>{"All available"});
     EXPECT_EQ(checked(*table->sectionAtIndex(2)), std::vector<std::string>{"300"});
     EXPECT_EQ(checked(*table->sectionAtIndex(3)), std::vector<std::string>{"20%"});
-    const auto device = table->sectionAtIndex(1)->rowAtIndex(1);
-    device->didSelect(*device);
+    // A row tapped on the screen takes the check from the others in its section.
+    auto screen = F2TableViewController::create(nullptr, table, 1);
+    harness.show(platform::ui::NavigationController::create(screen));
+    harness.advance(0.5);
+    harness.tap("Device (tarvoq sync)");
+    harness.advance(0.5);
     EXPECT_EQ(checked(*table->sectionAtIndex(1)), std::vector<std::string>{"Device (tarvoq sync)"});
 }
 
@@ -85,16 +91,32 @@ TEST(MSGFontSettingScreenTest, PreviewsWholeSizesAndStoresTheSizeOnLeaving) {
         ASSERT_TRUE(screen->bodyView()->attributedString());
         EXPECT_EQ(screen->bodyView()->attributedString()->runs.back().attributes.font->size, 13);
         harness.savePng("mail-settings-font-phone");
-        screen->fontSlider()->setValue(13.4);
-        screen->fontDidChange();
+        // The knob dragged by less than half a point leaves the preview as drawn; further, it is
+        // drawn at the new whole size.
+        const auto slider = screen->fontSlider();
+        const double pointWidth = slider->trackRect(slider->bounds()).width() / (slider->maximumValue() - slider->minimumValue());
+        const auto knob = [&] {
+            const auto bounds = slider->bounds();
+            const auto r = slider->thumbRect(bounds, slider->trackRect(bounds), slider->value());
+            return platform::ui::Point{r.midX(), r.midY()};
+        };
+        const auto drawn = screen->bodyView()->labelContext();
+        auto from = knob();
+        harness.dragIn(slider, from, {from.x + 0.3 * pointWidth, from.y});
+        EXPECT_GT(slider->value(), 13);
         EXPECT_FLOAT_EQ(screen->currentFontSize(), 13);
-        screen->fontSlider()->setValue(16.6);
-        screen->fontDidChange();
-        EXPECT_FLOAT_EQ(screen->currentFontSize(), 17);
-        EXPECT_EQ(screen->bodyView()->attributedString()->runs.front().attributes.font->size, 15);
+        EXPECT_EQ(screen->bodyView()->labelContext(), drawn) << "not drawn again for the same size";
+        from = knob();
+        harness.dragIn(slider, from, {from.x + 3.8 * pointWidth, from.y});
+        const float size = std::round(static_cast<float>(slider->value()));
+        EXPECT_GE(size, 16);
+        EXPECT_FLOAT_EQ(screen->currentFontSize(), size);
+        EXPECT_NE(screen->bodyView()->labelContext(), drawn);
+        EXPECT_EQ(screen->bodyView()->attributedString()->runs.front().attributes.font->size, size - 2);
+        EXPECT_EQ(screen->bodyView()->attributedString()->runs.back().attributes.font->size, size);
         navigation->pushViewController(std::make_shared<platform::ui::ViewController>(), false);
         harness.advance(0.5);
-        EXPECT_FLOAT_EQ(screen->settingsStore()->floatForSettingKey("BodyFontSize"), 17);
+        EXPECT_FLOAT_EQ(screen->settingsStore()->floatForSettingKey("BodyFontSize"), size);
     }
     context.reset();
     kvs.reset();
