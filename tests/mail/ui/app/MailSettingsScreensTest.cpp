@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@
 #include "src/settings/screens/F2SettingsViewController.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/settings/F2Settings/F2SettingsStore.h"
+#include "src/shell/Interfaces/F2InterfaceManager.h"
+#include "src/shell/Interfaces/F2NotificationSettingsInterface.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2Table/F2Table.h"
 #include "src/tables/F2Table/F2TableRow.h"
@@ -69,8 +72,8 @@ TEST(MessageServiceSettingsTableTest, ChecksTheCurrentValuesAndMovesTheCheckOnAT
 
 // The body font screen: the slider reads "BodyFontSize" (13 unless set), redraws the preview only
 // on whole numbers, and leaving the screen stores the size previewed.
-TEST(MSGFontSettingScreenTest, PreviewsWholeSizesAndStoresTheSizeOnLeaving) {
-    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+void previewsWholeSizesAndStoresTheSizeOnLeaving(const testing_support::ScreenHarness::Options& device, const std::string& picture) {
+    testing_support::ScreenHarness harness(device);
     auto keyStore = Tarvo::Key::Store::create(77);
     keyStore->unlock();
     auto kvs = F2KeyValueStore::create(keyStore);
@@ -90,7 +93,7 @@ TEST(MSGFontSettingScreenTest, PreviewsWholeSizesAndStoresTheSizeOnLeaving) {
         EXPECT_DOUBLE_EQ(screen->fontSlider()->maximumValue(), 21);
         ASSERT_TRUE(screen->bodyView()->attributedString());
         EXPECT_EQ(screen->bodyView()->attributedString()->runs.back().attributes.font->size, 13);
-        harness.savePng("mail-settings-font-phone");
+        harness.savePng(picture);
         // The knob dragged by less than half a point leaves the preview as drawn; further, it is
         // drawn at the new whole size.
         const auto slider = screen->fontSlider();
@@ -121,6 +124,29 @@ TEST(MSGFontSettingScreenTest, PreviewsWholeSizesAndStoresTheSizeOnLeaving) {
     context.reset();
     kvs.reset();
     F2KeyValueStore::wipeData();
+}
+
+// The notification settings as far as the mail settings page shows them: the in-app badge row,
+// each cell it makes counted.
+class BadgeRowProvider : public F2NotificationSettingsInterface {
+public:
+    bool serverNotificationsEnabledForApp(unsigned) override { return false; }
+    std::shared_ptr<F2Table> notificationTableForApp(unsigned) override { return nullptr; }
+    std::shared_ptr<F2Table> inAppBadgeTableForApp(unsigned) override { return nullptr; }
+    std::shared_ptr<platform::ui::TableViewCell> inAppBadgeCell(double) override {
+        ++made;
+        auto cell = platform::ui::TableViewCell::create(platform::ui::TableViewCellStyle::Default, "inAppBadgeCell");
+        cell->textLabel()->setText("In-App Badges");
+        return cell;
+    }
+    int made = 0;
+};
+
+TEST(MSGFontSettingScreenTest, PreviewsWholeSizesAndStoresTheSizeOnLeaving) {
+    previewsWholeSizesAndStoresTheSizeOnLeaving(testing_support::ScreenHarness::Options::phone(), "mail-settings-font-phone");
+}
+TEST(MSGFontSettingScreenTest, PreviewsWholeSizesAndStoresTheSizeOnLeavingOnThePad) {
+    previewsWholeSizesAndStoresTheSizeOnLeaving(testing_support::ScreenHarness::Options::pad(), "mail-settings-font-pad");
 }
 
 // The mail settings page: the server's greeting, the copy rows ("None" until a copy is set), the
@@ -168,6 +194,22 @@ TEST(MailSettingsPageTest, ShowsTheAccountSettingsRows) {
         EXPECT_TRUE(screen->settingsStore()->boolForSettingKey("includeOnCompose"));
         EXPECT_FLOAT_EQ(screen->settingsStore()->floatForSettingKey("BodyFontSize"), 13);
         harness.savePng("mail-settings-phone");
+
+        // Every settings answer reloads the page: the in-app badge row keeps its one cell.
+        const auto badges = std::make_shared<BadgeRowProvider>();
+        context->interfaceManager()->registerProvider<F2NotificationSettingsInterface>(badges);
+        const auto table = screen->tableView();
+        screen->tableView()->reloadData();
+        table->setContentOffset({0, std::max(0.0, table->contentSize().height - table->bounds().height())});
+        harness.advance(0.2);
+        ASSERT_TRUE(harness.find(platform::ui::input::ViewQuery::text("In-App Badges")));
+        EXPECT_EQ(badges->made, 1);
+        for (int i = 0; i < 2; ++i) {
+            table->reloadData();
+            harness.advance(0.2);
+        }
+        EXPECT_TRUE(harness.find(platform::ui::input::ViewQuery::text("In-App Badges")));
+        EXPECT_EQ(badges->made, 1);
     }
     context.reset();
     kvs.reset();
