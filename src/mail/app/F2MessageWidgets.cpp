@@ -1,5 +1,6 @@
 #include "src/mail/app/F2MessageWidgets.h"
 
+#include "src/foundation/kxlib/KXCustomLocalizedStringWithTable.h"
 #include "src/home/Widgets/F2AppWidgets.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/home/Widgets/F2WidgetPrototype.h"
@@ -120,7 +121,7 @@ std::string messageFolderId(const F2WidgetData& data) {
 
 std::shared_ptr<F2WidgetPrototype> messageWidgetPrototype(const std::shared_ptr<F2WidgetData>& data) {
     const bool shared = data && isSharedMessage(*data);
-    return F2WidgetPrototype::prototypeWithData(data, std::string(shared ? "Shared Message" : "Message"), std::nullopt);
+    return F2WidgetPrototype::prototypeWithData(data, KXCustomLocalizedStringWithTable(shared ? "Shared Message" : "Message"), std::nullopt);
 }
 
 std::shared_ptr<F2WidgetData> widgetDataForInbox() {

@@ -36,6 +36,15 @@ F2TarvoMsgPersonage widgetPerson(const std::string& name, const std::string& ema
     return F2TarvoMsgPersonage(json);
 }
 
+// A named person whose record carries an empty address and an id of 0, as a server may send it.
+F2TarvoMsgPersonage bareNamedPerson(const std::string& name) {
+    Json::Value json(Json::objectValue);
+    json["displayName"] = name;
+    json["email"] = "";
+    json["uuid"] = 0;
+    return F2TarvoMsgPersonage(json);
+}
+
 std::string text(const F2WidgetData& data, const char* key) {
     const auto* value = data.properties() ? data.properties()->find(key) : nullptr;
     if (!value) return "-";
@@ -60,6 +69,8 @@ TEST(MessageWidgetsTest, FiltersBecomeWidgetDataAndReadBack) {
         {"all incoming", kMain, "INBOX", std::nullopt, 0, "", {"default", "<INBOX>", "0", "-", "-", "-", "-", "-"}, "00000001"},
         {"from a person", kMain, "INBOX", widgetPerson("Ann Anders", "ann@example.test", 1001), 0, "",
          {"default", "<INBOX>", "0", "fromPerson", "Ann Anders", "ann@example.test", "1001", "-"}, "INBOX"},
+        {"from a named person with no address or id", kMain, "INBOX", bareNamedPerson("Ann Anders"), 0, "",
+         {"default", "<INBOX>", "0", "fromPerson", "Ann Anders", "-", "-", "-"}, "INBOX"},
         {"to a person without a name", kMain, "OUTBOX", widgetPerson("", "", 0), 1, "",
          {"default", "<OUTBOX>", "1", "toPerson", "-", "-", "-", "-"}, "OUTBOX"},
         {"a person in the drafts", kMain, "LOCAL_DRAFT", widgetPerson("Ann", "", 0), 0, "", {"default", "<DRAFT>", "0", "-", "-", "-", "-", "-"},

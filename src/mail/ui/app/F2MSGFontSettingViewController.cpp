@@ -52,6 +52,9 @@ std::shared_ptr<platform::ui::TableViewCell> F2MSGFontSettingViewController::fon
     const auto content = m_fontSizeCell->contentView();
     const double width = content->bounds().width();
     m_fontSlider = F2Slider::create(Rect{5, 0, width - 10, 23});
+    // It follows the row's width (a turn of the device) and stays centred in its height.
+    m_fontSlider->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleTopMargin |
+                                      platform::ui::AutoresizingMask::FlexibleBottomMargin);
     m_fontSlider->setMinimumValue(kMinimumSize);
     m_fontSlider->setMaximumValue(kMaximumSize);
     m_fontSlider->setContinuous(true);
@@ -75,6 +78,9 @@ std::shared_ptr<platform::ui::TableViewCell> F2MSGFontSettingViewController::fon
                        smaller->frame().height()});
     larger->setFrame({frame.maxX() + 4, std::floor((content->bounds().height() - larger->frame().height()) / 2), larger->frame().width(),
                       larger->frame().height()});
+    smaller->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleTopMargin | platform::ui::AutoresizingMask::FlexibleBottomMargin);
+    larger->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleLeftMargin | platform::ui::AutoresizingMask::FlexibleTopMargin |
+                                platform::ui::AutoresizingMask::FlexibleBottomMargin);
     content->addSubview(smaller);
     content->addSubview(m_fontSlider);
     content->addSubview(larger);
@@ -99,6 +105,7 @@ std::shared_ptr<platform::ui::TableViewCell> F2MSGFontSettingViewController::fon
                                       platform::ui::AutoresizingMask::FlexibleTopMargin | platform::ui::AutoresizingMask::FlexibleBottomMargin |
                                       platform::ui::AutoresizingMask::FlexibleWidth);
     m_scrollView->setScrollEnabled(false);
+    m_scrollView->setIndicatorStyle(platform::ui::ScrollViewIndicatorStyle::White);
     m_scrollView->setBackgroundColor(UIColorF2Theme::F2gray1());
     m_scrollView->setContentInset({1, 2, 1, 2});
     auto frame = m_scrollView->frame();
@@ -108,6 +115,10 @@ std::shared_ptr<platform::ui::TableViewCell> F2MSGFontSettingViewController::fon
     content->addSubview(m_scrollView);
     m_bodyView = F2AttributedLabel::create(Rect{0, 0, 300 - 4, 195 - 2});
     m_bodyView->setBackgroundColor(UIColorF2Theme::F2gray1());
+    m_bodyView->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth);
+    // A sample to look at, not to copy from.
+    m_bodyView->setAllowsTextSelection(false);
+    m_bodyView->setDelegate(std::static_pointer_cast<F2AttributedLabelDelegate>(sharedAs<F2MSGFontSettingViewController>()));
     m_scrollView->addSubview(m_bodyView);
     m_exampleMsg9 = row["SampleMSG9"].stringValue();
     m_exampleText = row["SampleMSGBody"].stringValue();
@@ -142,15 +153,14 @@ void F2MSGFontSettingViewController::setMSGFontSize(float size) {
     text.runs.push_back({{0, greeting}, greetingStyle});
     text.runs.push_back({{greeting + 2, body}, bodyStyle});
     m_bodyView->setAttributedString(text);
-    // The preview starts at its top and is as tall as its text.
-    const auto textSize = m_bodyView->textSize();
-    auto frame = m_bodyView->frame();
-    frame.size.height = textSize.height;
-    m_bodyView->setFrame(frame);
-    if (m_scrollView) {
-        m_scrollView->setContentSize(frame.size);
-        m_scrollView->setContentOffset({0, 0});
-    }
+}
+
+void F2MSGFontSettingViewController::attributedLabelTextDidChange(F2AttributedLabel& label) {
+    if (m_scrollView) m_scrollView->setContentOffset({0, 0});
+    auto frame = label.frame();
+    frame.size.height = label.textSize().height;
+    label.setFrame(frame);
+    if (m_scrollView) m_scrollView->setContentSize(frame.size);
 }
 
 void F2MSGFontSettingViewController::saveMSGFontSize() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "src/settings/screens/F2SettingsViewController.h"
+#include "src/theme/F2AttributedLabel/F2AttributedLabelDelegate.h"
 
 class F2AttributedLabel;
 class F2SettingTableViewCell;
@@ -15,7 +16,7 @@ class ScrollView;
 // The message body font size: a slider from 12 to 21 points with a live preview of a greeting line
 // (two points smaller, green) and a message body (amber). The size previewed is stored under the
 // slider row's setting ("BodyFontSize") when the screen goes away, whether or not it was moved.
-class F2MSGFontSettingViewController : public F2SettingsViewController {
+class F2MSGFontSettingViewController : public F2SettingsViewController, public F2AttributedLabelDelegate {
 public:
     static constexpr const char* kClassName = "F2MSGFontSettingViewController";
     static constexpr const char* kFontCellSelector = "fontCellWithSectionDictionary:RowDictionary:";
@@ -40,8 +41,13 @@ public:
     const std::shared_ptr<F2Slider>& fontSlider() const { return m_fontSlider; }
     const std::shared_ptr<F2AttributedLabel>& bodyView() const { return m_bodyView; }
 
+    // The preview starts at its top and is as tall as its text.
+    void attributedLabelTextDidChange(F2AttributedLabel& label) override;
+
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
+    // No `viewDidUnload`: the platform never unloads a screen's view, so its cells and preview
+    // live as long as the screen.
 
 private:
     std::shared_ptr<F2SettingTableViewCell> m_fontSizeCell;

@@ -68,9 +68,13 @@ void F2MessageBadgeNumberController::start() {
 
 void F2MessageBadgeNumberController::stop() {
     if (!started_) return;
+    KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "F2MessageBadgeNumberController stop");
     started_ = false;
     notificationTokens_.clear();
     showBadgeObservation_.reset();
+    // Forgotten with its observation: the app set up next hands over the same settings, which
+    // must then be observed again.
+    notificationSettings_.reset();
     badgeCountObservation_.reset();
 }
 

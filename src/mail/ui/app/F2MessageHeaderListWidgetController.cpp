@@ -3,6 +3,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Transaction.h"
+#include "src/foundation/kxlib/KXCustomLocalizedStringWithTable.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/home/Widgets/F2WidgetPrototype.h"
@@ -247,6 +249,14 @@ void F2MessageHeaderListWidgetController::processUpdates() {
         updateView();
         return;
     }
+    // The window is measured against the rows where they end up: only once the rows' animation
+    // (and the scroll that keeps the top message in place) is over.
+    std::weak_ptr<F2MessageHeaderListWidgetController> weak =
+        std::static_pointer_cast<F2MessageHeaderListWidgetController>(shared_from_this());
+    platform::ui::Transaction::begin();
+    platform::ui::Transaction::setCompletionBlock([weak] {
+        if (const auto self = weak.lock()) self->schedule(self->windowTarget_, &F2MessageHeaderListWidgetController::adjustWindow);
+    });
     table_->beginUpdates();
     table_->reloadRows(rows(updates->indexSetToReload), TableViewRowAnimation::Automatic);
     table_->deleteRows(rows(updates->indexSetToDelete), TableViewRowAnimation::Automatic);
@@ -255,7 +265,7 @@ void F2MessageHeaderListWidgetController::processUpdates() {
     if (updates->offset != 0) scrollByNumberOfCells(-updates->offset, true);
     if (const auto selection = messageSelection_.lock()) selection->listDidChangeUpdateWithOptions(0);
     updateView();
-    schedule(windowTarget_, &F2MessageHeaderListWidgetController::adjustWindow);
+    platform::ui::Transaction::commit();
 }
 
 void F2MessageHeaderListWidgetController::adjustWindow() {
@@ -311,9 +321,9 @@ void F2MessageHeaderListWidgetController::updateView() {
     if (!statusView_) return;
     std::optional<std::string> text;
     if (!messageList_) {
-        text = kFolderNotFound;
+        text = KXCustomLocalizedStringWithTable(kFolderNotFound);
     } else if (messageList_->windowLength() == 0) {
-        text = kNoMessages;
+        text = KXCustomLocalizedStringWithTable(kNoMessages);
     }
     if (!text) {
         statusView_->hideAnimated(false);
@@ -341,6 +351,10 @@ void F2MessageHeaderListWidgetController::widgetViewWasAdded() {
     const auto background = view()->backgroundColor();
     table->setBackgroundColor(background);
     table->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
+    // The rows are the widget's own tiles: no hairline between them and no table cell colour
+    // around their content.
+    table->cellEtchedColor.reset();
+    table->cellBackgroundColor = background;
     table_ = table;
     messageList();
     table_->reloadData();
@@ -394,7 +408,7 @@ std::shared_ptr<platform::ui::TableViewCell> F2MessageHeaderListWidgetController
         tint = UIColorKestrolanTerminalColors::uiColorForkxColorCode(static_cast<int>(coloring->color()));
     }
     const std::string subject = header->subject();
-    cell->setupCellWithUser(header->personageDisplayName(), subject.empty() ? "(No Subject)" : subject,
+    cell->setupCellWithUser(header->personageDisplayName(), subject.empty() ? KXCustomLocalizedStringWithTable("(No Subject)") : subject,
                             F2MessageDateFormatter::dateStringFromTimestamp(header->timestamp()), header->isRead(),
                             hasFlag(*header, "ATTACHMENT"), hasFlag(*header, "STARRED"), hasFlag(*header, "REPLIED"), style, tint);
     return cell;

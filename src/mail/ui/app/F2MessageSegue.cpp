@@ -364,11 +364,14 @@ void F2MessageSegue::moveToMessageFolderListWithFilter(F2Segue& segue, const F2M
     const auto context = segue.userContext();
     if (!stack || !context) return;
     if (target) stack->popToRootViewControllerAnimated(false, F2AppStackContextMaster);
+    // A folder list keeps its filter in the form it shows (categories, hidden folders as set); a
+    // bare owner's filter compared as given would never find it and rebuild it on every list.
+    const auto shown = F2MessageFolderList2ViewController::shownFilter(context, filter);
     const auto top = std::dynamic_pointer_cast<F2MessageFolderList2ViewController>(
         stack->topViewControllerForContext(F2AppStackContextMaster));
-    if (top && top->isFilterEqualTo(filter)) return;
+    if (top && top->isFilterEqualTo(shown)) return;
     moveToMessageAccountListAndSelectAccount(segue, filter.owner);
-    auto folders = F2MessageFolderList2ViewController::controllerWithUserContext(context, filter);
+    auto folders = F2MessageFolderList2ViewController::controllerWithUserContext(context, shown);
     folders->setSegueTarget(target);
     stack->pushViewController(folders, F2AppStackContextMaster, animate);
 }

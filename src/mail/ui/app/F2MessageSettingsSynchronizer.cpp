@@ -378,8 +378,10 @@ void F2MessageSettingsSynchronizer::makeSelectors() {
             return cell;
         };
     s.cellMakers["inAppBadgesCellWithSettingsViewController:tableView:sectionDictionary:rowDictionary:"] =
-        [this](F2SettingsViewController&, F2TableView&, const platform::Value&,
+        [this](F2SettingsViewController&, F2TableView& tableView, const platform::Value&,
                const platform::Value& row) -> std::shared_ptr<platform::ui::TableViewCell> {
+            // Every settings answer reloads the table: the row's cell is reused, not made again.
+            if (auto reused = tableView.dequeueReusableCell(kInAppBadgeCellIdentifier)) return reused;
             const double height = row.contains("RowHeight") ? row["RowHeight"].doubleValue(kDefaultBadgeRowHeight) : kDefaultBadgeRowHeight;
             if (const auto settings = notificationSettings(userContext_)) return settings->inAppBadgeCell(height);
             return F2TableViewCell::cellWithTitle(row["Title"].stringValue(), std::string(kNotAvailable));

@@ -61,6 +61,7 @@ public:
     static constexpr double kRequestTimeout = 10;
     static constexpr double kSpinnerTop = 80;
     static constexpr double kDefaultBadgeRowHeight = 130;
+    static constexpr const char* kInAppBadgeCellIdentifier = "inAppBadgeCell";  // the badge row's reuse id
     static constexpr unsigned kMailApp = 0;
     // The store keys.
     static constexpr const char* kGreeting = "MSG9Greeting";

@@ -53,11 +53,18 @@ std::vector<IndexPath> folderRowsOf(const F2IndexSet& indexes, std::size_t secti
 
 }  // namespace
 
-std::shared_ptr<F2MessageFolderList2ViewController> F2MessageFolderList2ViewController::controllerWithUserContext(
-    const std::shared_ptr<F2UserContext>& userContext, F2MessageFolderFilter filter) {
+F2MessageFolderFilter F2MessageFolderList2ViewController::shownFilter(const std::shared_ptr<F2UserContext>& userContext,
+                                                                      F2MessageFolderFilter filter) {
     const auto service = userContext ? userContext->messageService() : nullptr;
     if (service && service->settings()) filter.includeHidden = service->settings()->showHiddenTag();
     filter.includeCategories = true;
+    return filter;
+}
+
+std::shared_ptr<F2MessageFolderList2ViewController> F2MessageFolderList2ViewController::controllerWithUserContext(
+    const std::shared_ptr<F2UserContext>& userContext, F2MessageFolderFilter filter) {
+    filter = shownFilter(userContext, filter);
+    const auto service = userContext ? userContext->messageService() : nullptr;
     if (!service) return controllerWithList(userContext, nullptr, nullptr, nullptr);
     return controllerWithList(userContext, F2MessageLists::folderListForFilter(*service, filter), service->notifications(),
                               F2MessageLists::folderCountObserver(*service, filter.owner));

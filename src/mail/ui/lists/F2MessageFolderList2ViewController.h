@@ -45,6 +45,10 @@ public:
     static constexpr const char* kFolderCountSetting = "MSGFolderCount";
     static constexpr const char* kFolderCountTripCount = "MSGFolderCountTripCount";
 
+    // The filter a screen made with `controllerWithUserContext` shows: its categories always, its
+    // hidden folders as the mail settings say. Whoever compares a filter with a shown list's
+    // (`isFilterEqualTo`) passes it through here first.
+    static F2MessageFolderFilter shownFilter(const std::shared_ptr<F2UserContext>& userContext, F2MessageFolderFilter filter);
     // Through the user context's message service.
     static std::shared_ptr<F2MessageFolderList2ViewController> controllerWithUserContext(const std::shared_ptr<F2UserContext>& userContext,
                                                                                           F2MessageFolderFilter filter);

@@ -79,7 +79,14 @@
 #include "src/transport/appframe/TransactionManagerFactory.h"
 #include "src/transport/appframe/transactionServerTransport/TransactionServerRequest.h"
 #include "src/transport/msg/MessageUser.h"
+#include "src/dataservices/TarvoPref/KXATarvoPrefManager.h"
+#include "src/mail/Message/Settings/F2MessageServiceSettingsModel.h"
+#include "src/mail/ui/app/F2MessageServiceSettingsItem.h"
+#include "src/notificationsettings/F2SettingsServiceNotificationSettingsModel.h"
+#include "src/settings/screens/App/F2SettingsServiceItemDelegate.h"
+#include "src/tables/F2TableView/F2TableViewCell.h"
 #include "testing/gateway/MailSettingsServices.h"
+#include "testing/gateway/PreferenceServices.h"
 
 namespace {
 
@@ -292,6 +299,33 @@ protected:
         EXPECT_TRUE(toolbar->superview()) << "back in edit mode, the edit toolbar shows again";
     }
 
+    // An inbox widget on the home screen: its rows are its own dark tiles, with no table cell
+    // colour around them and no hairline between them.
+    void widgetRowsAreItsOwnTiles(const std::string& picture) {
+        auto widget = std::dynamic_pointer_cast<F2MessageHeaderListWidgetController>(
+            app_->createWidgetController(F2MessageWidgets::widgetDataForInbox(), context_));
+        ASSERT_TRUE(widget);
+        auto configuration = F2WidgetConfiguration::create();
+        configuration->appendHomeWidget(widget);
+        auto home = F2WidgetListViewController::initWithUserContext(context_);
+        home->setWidgetConfiguration(configuration);
+        harness_->show(platform::ui::NavigationController::create(home));
+        ASSERT_TRUE(harness_->advanceUntil([&] {
+            harness_->runUntil([] { return false; }, 0.01);
+            return widget->tableView() && widget->tableView()->numberOfRows(0) == 3 && !widget->tableView()->visibleCells().empty();
+        }));
+        const auto background = widget->view()->backgroundColor();
+        for (const auto& shown : widget->tableView()->visibleCells()) {
+            const auto cell = std::dynamic_pointer_cast<F2TableViewCell>(shown);
+            ASSERT_TRUE(cell);
+            EXPECT_EQ(cell->cellBackgroundColor(), background);
+            if (cell->etchedView()) {
+                EXPECT_FALSE(cell->etchedView()->backgroundColor()) << "no hairline";
+            }
+        }
+        harness_->savePng(picture);
+    }
+
     std::shared_ptr<F2MessageService> service_;
     std::shared_ptr<F2UserContext> context_;
     std::shared_ptr<F2MessageApp> app_;
@@ -423,9 +457,13 @@ TEST_F(MailAppTest, ComposeOutsideAnAppStackDismissesWhatTheRootPresents) {
 class ListenerProbe : public F2MessageSettingsListenerProtocol {
 public:
     void messageMSG9DidUpdate() override { ++greetings; }
-    void messageSettingsDidUpdate() override { ++settings; }
+    void messageSettingsDidUpdate() override {
+        ++settings;
+        if (outside) ++*outside;
+    }
     int greetings = 0;
     int settings = 0;
+    int* outside = nullptr;  // counts on after the probe is gone, while it is kept alive
 };
 
 class MailSettingsSynchronizerTest : public MailAppTest {
@@ -488,10 +526,17 @@ TEST_F(MailSettingsSynchronizerTest, RefreshStoresTheServersSettingsAndSeedsTheL
     ASSERT_TRUE(answered([&] { return store_->hasValueForSettingKey("DefaultsToBccLastCompose"); }));
     EXPECT_FALSE(store_->boolForSettingKey("DefaultsToBccLastCompose"));
     EXPECT_GT(mailSettings_->settingsRequests().size(), requests);
-    // A listener that went away is not called.
+    // A listener that went away is not kept alive, nor called; one still there is.
+    const auto witness = std::make_shared<ListenerProbe>();
+    sync_->addListener(witness);
+    int goneCalls = 0;
+    probe->outside = &goneCalls;
+    const std::weak_ptr<ListenerProbe> gone = probe;
     probe.reset();
+    EXPECT_TRUE(gone.expired()) << "the synchroniser does not hold its listeners";
     sync_->refreshSettings();
-    harness_->advance(2);
+    ASSERT_TRUE(answered([&] { return witness->settings == 1; }));
+    EXPECT_EQ(goneCalls, 0);
 }
 
 // An update waits at most 10 s: silence ends in "Timed Out" and a late answer is ignored; a
@@ -533,20 +578,24 @@ TEST_F(MailSettingsSynchronizerTest, UpdatesShowTheirSpinnerAndReportSilenceAndR
 }
 
 // The inbox queue is active while the application is in front and the mail app's stack is shown
-// without the menu over it; with the badge off (no notification settings) both badges read 0.
+// without the menu over it. Both badges show the inbox's badge count while "Badge App Icon" is on
+// and read 0 while it is off. A stopped controller follows none of it.
 TEST_F(MailAppTest, BadgeControllerFollowsTheForegroundTheStackAndTheMenu) {
     const auto inbox = service_->findOrCreateAccountForOwner(kOwner)->mailbox("INBOX");
     ASSERT_TRUE(inbox);
+    service_->badgeNumberController()->stop();  // the service's own, over the same inbox
     auto status = std::make_shared<MSGStatus>();
-    platform::Application::shared().setApplicationIconBadgeNumber(7);
+    auto& application = platform::Application::shared();
+    application.setApplicationIconBadgeNumber(7);
     auto controller = F2MessageBadgeNumberController::controllerWithMSGStatus(status, nullptr, inbox);
-    controller->setMsgApp(app_, nullptr);
+    const auto badgeSwitch = F2SettingsServiceNotificationSettingsModel::initWithTarvoPrefManager(nullptr, nullptr, nullptr, nullptr, nullptr);
+    badgeSwitch->setShowBadgeOnAppIcon(true);
+    controller->setMsgApp(app_, badgeSwitch);
     auto& center = platform::NotificationCenter::defaultCenter();
     const auto shown = [](const char* app) { return platform::Value::dictionary({{F2UserViewControllerAppStackNameUserInfoKey, app}}); };
     center.post(F2UserViewControllerDidChangeAppStackNotification, nullptr, shown(kF2AppNameMessage));
-    EXPECT_EQ(inbox->queueActive(), controller->activeInOS());
-    platform::Application::shared().becomeActive();
-    center.post(platform::Application::kDidBecomeActiveNotification);
+    EXPECT_FALSE(inbox->queueActive()) << "the application is not in front yet";
+    application.becomeActive();
     center.post(F2UserViewControllerDidChangeAppStackNotification, nullptr, shown(kF2AppNameMessage));
     EXPECT_TRUE(inbox->queueActive());
     center.post(F2UserViewControllerWillShowMenuNotification, nullptr, shown(kF2AppNameNews));
@@ -555,16 +604,36 @@ TEST_F(MailAppTest, BadgeControllerFollowsTheForegroundTheStackAndTheMenu) {
     EXPECT_FALSE(inbox->queueActive());
     center.post(F2UserViewControllerWillDismissMenuNotification, nullptr, shown(kF2AppNameMessage));
     EXPECT_TRUE(inbox->queueActive());
-    center.post(platform::Application::kDidEnterBackgroundNotification);
+    application.resignActive();
     EXPECT_FALSE(inbox->queueActive());
+    center.post(F2UserViewControllerDidChangeAppStackNotification, nullptr, shown(kF2AppNameMessage));
+    EXPECT_FALSE(inbox->queueActive()) << "the mail app shown while the application is not in front";
+    application.becomeActive();
+    center.post(F2UserViewControllerDidChangeAppStackNotification, nullptr, shown(kF2AppNameMessage));
+    EXPECT_TRUE(inbox->queueActive());
+    application.enterBackground();
+    EXPECT_FALSE(inbox->queueActive());
+    application.becomeActive();
     center.post(F2UserViewControllerDidChangeAppStackNotification, nullptr, shown(kF2AppNameNews));
     EXPECT_FALSE(inbox->queueActive());
 
+    const auto badges = [&] { return std::pair<int, unsigned>(application.applicationIconBadgeNumber(), app_->appIconBadgeNumber()); };
     status->setBadgeCount(5);
-    EXPECT_EQ(platform::Application::shared().applicationIconBadgeNumber(), 0);
-    EXPECT_EQ(app_->appIconBadgeNumber(), 0u);
-    controller->stop();
-    controller->stop();
+    EXPECT_EQ(badges(), (std::pair<int, unsigned>(5, 5)));
+    badgeSwitch->setShowBadgeOnAppIcon(false);
+    EXPECT_EQ(badges(), (std::pair<int, unsigned>(0, 0)));
+    badgeSwitch->setShowBadgeOnAppIcon(true);
+    EXPECT_EQ(badges(), (std::pair<int, unsigned>(5, 5)));
+
+    for (int i = 0; i < 2; ++i) {
+        controller->stop();
+        EXPECT_FALSE(controller->started());
+    }
+    center.post(F2UserViewControllerDidChangeAppStackNotification, nullptr, shown(kF2AppNameMessage));
+    EXPECT_FALSE(inbox->queueActive()) << "stopped";
+    status->setBadgeCount(6);
+    badgeSwitch->setShowBadgeOnAppIcon(false);
+    EXPECT_EQ(badges(), (std::pair<int, unsigned>(5, 5))) << "stopped";
 }
 
 // The badge controller is the message service's, over the inbox status its folder counts keep: the
@@ -590,12 +659,24 @@ TEST_F(MailAppTest, TheAppUsesTheServicesBadgeControllerOverTheCountedInboxStatu
     service_->notifications()->postMailboxBadgeCount(std::int64_t{4}, {"INBOX", kOwner});
     ASSERT_TRUE(waitFor([&] { return service_->msgStatus()->badgeCount() == 4; }));
 
-    // An app torn down stops the controller; the next app set up over the same service starts it.
+    // An app torn down stops the controller; the next app set up over the same service starts it,
+    // and the person's "Badge App Icon" switch still reaches both badges.
+    const auto badgeSwitch = F2SettingsServiceNotificationSettingsModel::initWithTarvoPrefManager(nullptr, nullptr, nullptr, nullptr, nullptr);
+    badgeSwitch->setShowBadgeOnAppIcon(true);
+    context_->setNotificationSettingsModel(badgeSwitch);
+    app_->setup();
+    EXPECT_EQ(app_->appIconBadgeNumber(), 4u);
     app_->tearDown();
     EXPECT_FALSE(controller->started());
     const auto next = F2MessageApp::initWithUserContext(context_);
     next->setup();
     EXPECT_TRUE(controller->started());
+    EXPECT_EQ(next->appIconBadgeNumber(), 4u);
+    badgeSwitch->setShowBadgeOnAppIcon(false);
+    EXPECT_EQ(next->appIconBadgeNumber(), 0u);
+    EXPECT_EQ(platform::Application::shared().applicationIconBadgeNumber(), 0);
+    badgeSwitch->setShowBadgeOnAppIcon(true);
+    EXPECT_EQ(next->appIconBadgeNumber(), 4u);
     next->tearDown();
 }
 
@@ -909,6 +990,78 @@ TEST_F(MailAppPadTest, ComposeFromASharedMailboxsReaderGoesOutFromIt) {
     EXPECT_EQ(made_[0].messageManager, desk);
 }
 
+TEST_F(MailAppTest, WidgetRowsAreItsOwnTiles) { widgetRowsAreItsOwnTiles("mail-widget-home-phone"); }
+TEST_F(MailAppPadTest, WidgetRowsAreItsOwnTiles) { widgetRowsAreItsOwnTiles("mail-widget-home-pad"); }
+
+// The account's synced preferences, where the "MSGY" entry is switched on and its choices kept.
+class MailServiceSettingsEntryTest : public MailAppTest {
+protected:
+    void SetUp() override {
+        MailAppTest::SetUp();
+        prefService_ = testgateway::PreferenceServices::install(*gateway_, services_);
+        prefService_->addUser(kUser, kOwner);
+        prefs_ = KXATarvoPrefManager::create(owner_, "user-uuid");
+        prefs_->setupTarvoPref();
+        ASSERT_TRUE(prefs_->isSetUp());
+        service_->settings()->setPrefManager(prefs_);
+    }
+    void TearDown() override {
+        if (service_ && service_->settings()) service_->settings()->setPrefManager({});
+        prefs_.reset();
+        MailAppTest::TearDown();
+    }
+    std::shared_ptr<testgateway::PreferenceServices> prefService_;
+    std::shared_ptr<KXATarvoPrefManager> prefs_;
+};
+
+class EnabledStateProbe : public F2SettingsServiceItemDelegate {
+public:
+    void serviceItemDidChangeEnabledState(F2SettingsServiceItem&, bool enabled) override { told.push_back(enabled); }
+    std::vector<bool> told;
+};
+
+// The "MSGY" entry comes and goes with "enable.msg.showMSGYSettings" as the server changes it,
+// telling the settings list each time; a choice tapped in its table is stored in the preferences.
+TEST_F(MailServiceSettingsEntryTest, TheEntryFollowsItsPreferenceAndItsTableStoresATappedChoice) {
+    const auto item = F2MessageServiceSettingsItem::initWithUserContext(context_);
+    const auto list = std::make_shared<EnabledStateProbe>();
+    item->setDelegate(list);
+    EXPECT_FALSE(item->enabled());
+    for (const char* value : {"Y", "N"}) {
+        SCOPED_TRACE(value);
+        const bool on = std::string(value) == "Y";
+        prefService_->setPreference(static_cast<std::int32_t>(kOwner), F2MessageServiceSettingsItem::kShowSettingsPrefName, false, "", value);
+        EXPECT_TRUE(waitFor([&] { return item->enabled() == on; }));
+        EXPECT_EQ(list->told.size(), on ? 1u : 2u);
+        EXPECT_EQ(list->told.back(), on);
+    }
+
+    const auto screen = item->createSettingsViewController();
+    ASSERT_TRUE(screen);
+    harness_->show(platform::ui::NavigationController::create(screen));
+    harness_->advance(0.5);
+    harness_->savePng("mail-settings-msgy-phone");
+    ASSERT_TRUE(harness_->find(platform::ui::input::ViewQuery::text("Device (tarvoq sync)")));
+    harness_->tap("Device (tarvoq sync)");
+    harness_->advance(0.5);
+    EXPECT_EQ(service_->settings()->source(), 1);
+}
+
+class MailServiceSettingsEntryPadTest : public MailServiceSettingsEntryTest {
+protected:
+    testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
+};
+TEST_F(MailServiceSettingsEntryPadTest, TheEntryFollowsItsPreferenceAndItsTableStoresATappedChoice) {
+    const auto item = F2MessageServiceSettingsItem::initWithUserContext(context_);
+    const auto screen = item->createSettingsViewController();
+    harness_->show(platform::ui::NavigationController::create(screen));
+    harness_->advance(0.5);
+    harness_->savePng("mail-settings-msgy-pad");
+    harness_->tap("Server (tarvomsg search)");
+    harness_->advance(0.5);
+    EXPECT_EQ(service_->settings()->source(), 2);
+}
+
 TEST_F(MailAppTest, ASheetShowsTheReaderWithDone) { aSheetShowsTheReaderWithDone("mail-reader-sheet-phone"); }
 TEST_F(MailAppPadTest, ASheetShowsTheReaderWithDone) { aSheetShowsTheReaderWithDone("mail-reader-sheet-pad"); }
 
@@ -965,14 +1118,22 @@ TEST_F(MailAppPadTest, ThePlaceholderShowsItsTextOverTheDetailSide) {
 
 TEST_F(MailAppPadTest, ListsOpenTheirFirstMessageAndASheetOpensNoList) {
     EXPECT_FALSE(std::dynamic_pointer_cast<F2AppStackControllerPhone>(stack_)) << "the pad's stack is the split one";
-    auto filter = F2MessageFilter::filter();
-    filter->setOwner(kOwner);
-    filter->setFolder(F2MessageFolder::inboxTagForOwner(kOwner));
-    const auto target = F2MessageSegue::defaultTargetForFilter(filter);
-    ASSERT_TRUE(target);
-    EXPECT_EQ(target->description(), "F2MessageSegueTarget[firstUnread]");
-    filter->setFolder(F2MessageFolder::mailboxWithIdPath(F2MessageFolderIdPath::folderIdPathForFolderId("LOCAL_DRAFT", kOwner)));
-    EXPECT_FALSE(F2MessageSegue::defaultTargetForFilter(filter));
+    // The target the list a segue pushed holds until its first messages arrive.
+    const auto targetOfListOpenedBy = [&](const std::shared_ptr<F2Segue>& segue) -> std::string {
+        segue->setUserContext(context_);
+        segue->setAppStack(stack_);
+        segue->doPerform();
+        const auto list = topList();
+        const auto target = list ? list->segueTarget() : nullptr;
+        harness_->advance(0.5);
+        return target ? target->description() : "none";
+    };
+    EXPECT_EQ(targetOfListOpenedBy(F2MessageSegue::launchMessage()), "F2MessageSegueTarget[firstUnread]");
+    stack_->setHasInitialized(true);
+    EXPECT_EQ(targetOfListOpenedBy(F2MessageSegue::search("rates")), "F2MessageSegueTarget[firstUnread]");
+    EXPECT_EQ(targetOfListOpenedBy(commandSegue("MSG4")), "F2MessageSegueTarget[firstUnread]");
+    EXPECT_EQ(targetOfListOpenedBy(commandSegue("DRAF")), "none") << "the drafts open none";
+    stack_->popToRootViewControllerAnimated(false, F2AppStackContextMaster);
 
     KXAModuleRegistry modules;
     registerMailModule(modules);  // the reader's place in the mail app's segues
@@ -1118,6 +1279,35 @@ TEST_F(MailAppTest, AFolderRowOpensItsListOverTheFolderListItWasTappedOn) {
     EXPECT_EQ(topFolders(), folders);
 
     editToolbarLeavesWithItsScreen(folders, "phone");
+}
+
+// With the folder list on top, a list segue (a typed command, a search) opens its list over that
+// very screen, which keeps its rows and state; a message to find brings a fresh folder list that
+// looks for it.
+TEST_F(MailAppTest, ListSeguesKeepTheFolderListOnTopAndAMessageToFindBringsAFreshOne) {
+    harness_->show(stack_);
+    ASSERT_TRUE(openInbox());
+    harness_->tap("MSG");  // Back
+    harness_->advance(1);
+    const auto folders = topFolders();
+    ASSERT_TRUE(folders);
+    for (const char* command : {"MSG4", "DRAF", "MSGS rates"}) {
+        SCOPED_TRACE(command);
+        perform(commandSegue(command));
+        const auto screens = stack_->viewControllersForContext(F2AppStackContextMaster);
+        ASSERT_EQ(screens.size(), 3u);
+        EXPECT_TRUE(topList());
+        EXPECT_EQ(screens[1], folders) << "the folder list shown is kept";
+        stack_->popViewControllerAnimated(false, F2AppStackContextMaster);
+        harness_->advance(0.5);
+        ASSERT_EQ(topFolders(), folders);
+    }
+    perform(commandSegue("MSG1 /ID m1"));
+    const auto screens = stack_->viewControllersForContext(F2AppStackContextMaster);
+    ASSERT_GE(screens.size(), 2u);
+    const auto fresh = std::dynamic_pointer_cast<F2MessageFolderList2ViewController>(screens[1]);
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh, folders);
 }
 
 TEST_F(MailAppPadTest, TheEditToolbarLeavesWithItsScreen) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,10 +21,13 @@
 #include "src/settings/screens/F2SettingsViewController.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/settings/F2Settings/F2SettingsStore.h"
+#include "src/shell/Interfaces/F2InterfaceManager.h"
+#include "src/shell/Interfaces/F2NotificationSettingsInterface.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2Table/F2Table.h"
 #include "src/tables/F2Table/F2TableRow.h"
 #include "src/tables/F2Table/F2TableSection.h"
+#include "src/tables/screens/F2TableViewController.h"
 #include "src/tables/F2TableView/F2TableViewCell.h"
 #include "src/theme/Components/F2Slider.h"
 #include "src/theme/F2AttributedLabel/F2AttributedLabel.h"
@@ -56,15 +61,19 @@ TEST(MessageServiceSettingsTableTest, ChecksTheCurrentValuesAndMovesTheCheckOnAT
     EXPECT_EQ(checked(*table->sectionAtIndex(1)), std::vector<std::string>{"All available"});
     EXPECT_EQ(checked(*table->sectionAtIndex(2)), std::vector<std::string>{"300"});
     EXPECT_EQ(checked(*table->sectionAtIndex(3)), std::vector<std::string>{"20%"});
-    const auto device = table->sectionAtIndex(1)->rowAtIndex(1);
-    device->didSelect(*device);
+    // A row tapped on the screen takes the check from the others in its section.
+    auto screen = F2TableViewController::create(nullptr, table, 1);
+    harness.show(platform::ui::NavigationController::create(screen));
+    harness.advance(0.5);
+    harness.tap("Device (tarvoq sync)");
+    harness.advance(0.5);
     EXPECT_EQ(checked(*table->sectionAtIndex(1)), std::vector<std::string>{"Device (tarvoq sync)"});
 }
 
 // The body font screen: the slider reads "BodyFontSize" (13 unless set), redraws the preview only
 // on whole numbers, and leaving the screen stores the size previewed.
-TEST(MSGFontSettingScreenTest, PreviewsWholeSizesAndStoresTheSizeOnLeaving) {
-    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+void previewsWholeSizesAndStoresTheSizeOnLeaving(const testing_support::ScreenHarness::Options& device, const std::string& picture) {
+    testing_support::ScreenHarness harness(device);
     auto keyStore = Tarvo::Key::Store::create(77);
     keyStore->unlock();
     auto kvs = F2KeyValueStore::create(keyStore);
@@ -84,21 +93,60 @@ TEST(MSGFontSettingScreenTest, PreviewsWholeSizesAndStoresTheSizeOnLeaving) {
         EXPECT_DOUBLE_EQ(screen->fontSlider()->maximumValue(), 21);
         ASSERT_TRUE(screen->bodyView()->attributedString());
         EXPECT_EQ(screen->bodyView()->attributedString()->runs.back().attributes.font->size, 13);
-        harness.savePng("mail-settings-font-phone");
-        screen->fontSlider()->setValue(13.4);
-        screen->fontDidChange();
+        harness.savePng(picture);
+        // The knob dragged by less than half a point leaves the preview as drawn; further, it is
+        // drawn at the new whole size.
+        const auto slider = screen->fontSlider();
+        const double pointWidth = slider->trackRect(slider->bounds()).width() / (slider->maximumValue() - slider->minimumValue());
+        const auto knob = [&] {
+            const auto bounds = slider->bounds();
+            const auto r = slider->thumbRect(bounds, slider->trackRect(bounds), slider->value());
+            return platform::ui::Point{r.midX(), r.midY()};
+        };
+        const auto drawn = screen->bodyView()->labelContext();
+        auto from = knob();
+        harness.dragIn(slider, from, {from.x + 0.3 * pointWidth, from.y});
+        EXPECT_GT(slider->value(), 13);
         EXPECT_FLOAT_EQ(screen->currentFontSize(), 13);
-        screen->fontSlider()->setValue(16.6);
-        screen->fontDidChange();
-        EXPECT_FLOAT_EQ(screen->currentFontSize(), 17);
-        EXPECT_EQ(screen->bodyView()->attributedString()->runs.front().attributes.font->size, 15);
+        EXPECT_EQ(screen->bodyView()->labelContext(), drawn) << "not drawn again for the same size";
+        from = knob();
+        harness.dragIn(slider, from, {from.x + 3.8 * pointWidth, from.y});
+        const float size = std::round(static_cast<float>(slider->value()));
+        EXPECT_GE(size, 16);
+        EXPECT_FLOAT_EQ(screen->currentFontSize(), size);
+        EXPECT_NE(screen->bodyView()->labelContext(), drawn);
+        EXPECT_EQ(screen->bodyView()->attributedString()->runs.front().attributes.font->size, size - 2);
+        EXPECT_EQ(screen->bodyView()->attributedString()->runs.back().attributes.font->size, size);
         navigation->pushViewController(std::make_shared<platform::ui::ViewController>(), false);
         harness.advance(0.5);
-        EXPECT_FLOAT_EQ(screen->settingsStore()->floatForSettingKey("BodyFontSize"), 17);
+        EXPECT_FLOAT_EQ(screen->settingsStore()->floatForSettingKey("BodyFontSize"), size);
     }
     context.reset();
     kvs.reset();
     F2KeyValueStore::wipeData();
+}
+
+// The notification settings as far as the mail settings page shows them: the in-app badge row,
+// each cell it makes counted.
+class BadgeRowProvider : public F2NotificationSettingsInterface {
+public:
+    bool serverNotificationsEnabledForApp(unsigned) override { return false; }
+    std::shared_ptr<F2Table> notificationTableForApp(unsigned) override { return nullptr; }
+    std::shared_ptr<F2Table> inAppBadgeTableForApp(unsigned) override { return nullptr; }
+    std::shared_ptr<platform::ui::TableViewCell> inAppBadgeCell(double) override {
+        ++made;
+        auto cell = platform::ui::TableViewCell::create(platform::ui::TableViewCellStyle::Default, "inAppBadgeCell");
+        cell->textLabel()->setText("In-App Badges");
+        return cell;
+    }
+    int made = 0;
+};
+
+TEST(MSGFontSettingScreenTest, PreviewsWholeSizesAndStoresTheSizeOnLeaving) {
+    previewsWholeSizesAndStoresTheSizeOnLeaving(testing_support::ScreenHarness::Options::phone(), "mail-settings-font-phone");
+}
+TEST(MSGFontSettingScreenTest, PreviewsWholeSizesAndStoresTheSizeOnLeavingOnThePad) {
+    previewsWholeSizesAndStoresTheSizeOnLeaving(testing_support::ScreenHarness::Options::pad(), "mail-settings-font-pad");
 }
 
 // The mail settings page: the server's greeting, the copy rows ("None" until a copy is set), the
@@ -146,6 +194,22 @@ TEST(MailSettingsPageTest, ShowsTheAccountSettingsRows) {
         EXPECT_TRUE(screen->settingsStore()->boolForSettingKey("includeOnCompose"));
         EXPECT_FLOAT_EQ(screen->settingsStore()->floatForSettingKey("BodyFontSize"), 13);
         harness.savePng("mail-settings-phone");
+
+        // Every settings answer reloads the page: the in-app badge row keeps its one cell.
+        const auto badges = std::make_shared<BadgeRowProvider>();
+        context->interfaceManager()->registerProvider<F2NotificationSettingsInterface>(badges);
+        const auto table = screen->tableView();
+        screen->tableView()->reloadData();
+        table->setContentOffset({0, std::max(0.0, table->contentSize().height - table->bounds().height())});
+        harness.advance(0.2);
+        ASSERT_TRUE(harness.find(platform::ui::input::ViewQuery::text("In-App Badges")));
+        EXPECT_EQ(badges->made, 1);
+        for (int i = 0; i < 2; ++i) {
+            table->reloadData();
+            harness.advance(0.2);
+        }
+        EXPECT_TRUE(harness.find(platform::ui::input::ViewQuery::text("In-App Badges")));
+        EXPECT_EQ(badges->made, 1);
     }
     context.reset();
     kvs.reset();
