@@ -846,6 +846,13 @@ void F2MessageComposeController::dismissComposeAnimated(bool animated, bool save
     if (autosaveUploadLink_)
         for (const auto& upload : autosavedUploadingAttachments_) upload->removeLink(*autosaveUploadLink_);
     autosavedUploadingAttachments_.clear();
+    // The platform refuses to dismiss a screen that is still sliding in, and a Cancel or Send
+    // tapped then must still close it: the dismissal waits for the end of the presentation.
+    const auto navigation = navigationController();
+    if (navigation ? navigation->isBeingPresented() : isBeingPresented()) {
+        pendingDismissal_ = PendingDismissal{animated, std::move(completion)};
+        return;
+    }
     dismissViewController(animated, std::move(completion));
 }
 
@@ -1006,6 +1013,12 @@ void F2MessageComposeController::viewWillAppear(bool animated) {
 
 void F2MessageComposeController::viewDidAppear(bool animated) {
     F2ViewController::viewDidAppear(animated);
+    if (pendingDismissal_) {
+        auto pending = std::move(*pendingDismissal_);
+        pendingDismissal_.reset();
+        dismissViewController(pending.animated, std::move(pending.completion));
+        return;
+    }
     showDeviceContactsPromptOnce();
     if (m_initialSearchString) {
         std::weak_ptr<F2SubjectTextField> subject = m_messageHeaderView->subjectTextField();

@@ -13,6 +13,7 @@
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
 #include "src/mail/ui/app/F2MessageApp.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
 #include "src/mail/MSG/UIBackend/KXAMessageContent.h"
@@ -295,6 +296,30 @@ TEST_F(ComposeControllerTest, CancelOffersWhatFitsTheScreen) {
     harness_->runUntil([] { return false; }, 0.3);
     EXPECT_EQ(storedDrafts(), 1u);
     EXPECT_EQ(drafts_[saved->GetTokenString()], stored) << "the draft stays as it was";
+}
+
+// The sheet still slides in when a person taps Cancel or Send: the screen closes all the same,
+// once it is in, and Send's message goes out.
+TEST_F(ComposeControllerTest, CancelOrSendTappedWhileTheScreenSlidesInStillCloses) {
+    for (const std::string button : {"Cancel", "Send"}) {
+        SCOPED_TRACE(button);
+        const auto requests = mail_->bodies("compose").size();
+        const auto screen = newMessage(std::string("Hi"));
+        screen->messageHeaderView()->toOrBccInputField()->addRecipient(KXAMessagePerson::personWithEmail("bob@example.test", "Bob"));
+        platform::ui::Animation::setMode(platform::ui::Animation::Mode::Timed);
+        const auto navigation = platform::ui::NavigationController::create(screen);
+        root_->presentViewController(navigation, true);
+        harness_->tap(button);
+        ASSERT_TRUE(navigation->isBeingPresented()) << "the tap came after the slide-in";
+        harness_->advance(1);
+        platform::ui::Animation::setMode(platform::ui::Animation::Mode::Immediate);
+        EXPECT_FALSE(presented());
+        if (button == "Send") {
+            EXPECT_EQ(composeRequest(requests + 1)["subject"], "Hi");
+        }
+        if (presented()) root_->dismissViewController(false);
+        harness_->pump();
+    }
 }
 
 TEST_F(ComposeControllerTest, TheAutosaveCopyFollowsTheScreenAndGoesWithIt) {
