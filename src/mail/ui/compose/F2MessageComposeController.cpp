@@ -378,11 +378,17 @@ void F2MessageComposeController::didTapRemoveUploadingAttachment(const std::shar
     if (!upload) return;
     auto alert = F2AlertView::create("Remove \"" + upload->displayableName() + "\"?", "");
     std::weak_ptr<F2MessageComposeController> weak = std::static_pointer_cast<F2MessageComposeController>(shared_from_this());
-    alert->addButtonWithTitle("Cancel", [upload] { upload->resume(); });
+    // Held while the person decides; Cancel lets go only of what this tap held. Resuming is
+    // starting, so resuming a failed upload would quietly retry it.
+    const bool wasPaused = upload->state() == F2FileUploadDocument::Paused;
+    upload->pause();
+    const bool heldHere = !wasPaused && upload->state() == F2FileUploadDocument::Paused;
+    alert->addButtonWithTitle("Cancel", [upload, heldHere] {
+        if (heldHere) upload->resume();
+    });
     alert->addButtonWithTitle("Remove", [weak, upload] {
         if (auto self = weak.lock()) self->removeUploadingAttachment(upload);
     });
-    upload->pause();
     alert->show();
 }
 

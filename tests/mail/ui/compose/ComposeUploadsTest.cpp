@@ -212,6 +212,28 @@ TEST_F(ComposeUploadsTest, AFailedUploadHoldsTheSendBackUntilRemoved) {
     EXPECT_TRUE(std::filesystem::exists(platform::Url::parse(url)->path())) << "a file handed over without clean-up stays";
 }
 
+// Remove tapped on a failed upload, then Cancel: it stays as it was, not quietly retried.
+TEST_F(ComposeUploadsTest, CancellingTheRemovalOfAFailedUploadLeavesItFailed) {
+    const auto screen = present(F2MessageComposeController::initWithManager(facade_, context_, nullptr, nullptr, std::nullopt, false));
+    screen->addUploadingAttachmentFromURL(file("report.pdf"), false, "Report.pdf");
+    const auto upload = screen->uploadingAttachments().at(0);
+    ASSERT_TRUE(waitFor([&] { return upload->state() == F2FileUploadDocument::Failed; })) << upload->description();
+    std::vector<int> states;
+    const auto observer = upload->addStateObserver([&states](int state) { states.push_back(state); });
+    std::shared_ptr<F2MessageUploadingAttachmentView> shown;
+    for (const auto& view : screen->messageHeaderView()->attachmentViews())
+        if (auto u = std::dynamic_pointer_cast<F2MessageUploadingAttachmentView>(view)) shown = u;
+    ASSERT_TRUE(shown);
+    harness_->tap(shown->removeButton());
+    EXPECT_EQ(alertButtons(), (std::vector<std::string>{"Remove \"Report.pdf\"? | ", "Cancel", "Remove"}));
+    harness_->tapAlertButton("Cancel");
+    harness_->runUntil([] { return false; }, 0.3);
+    upload->removeStateObserver(observer);
+    EXPECT_TRUE(states.empty()) << "the upload was started again";
+    EXPECT_EQ(upload->state(), F2FileUploadDocument::Failed);
+    EXPECT_EQ(uploadViews(*screen), 1u);
+}
+
 TEST_F(ComposeUploadsTest, ADraftsOwnUploadIsReleasedOnlyWhenTheDraftIsSavedWithoutIt) {
     // A stored draft with one upload that the service still holds.
     const auto first = F2MessageComposeController::initWithManager(facade_, context_, nullptr, nullptr, std::string("Q1"), false);
