@@ -28,6 +28,7 @@
 #include "src/mail/MSGManager/cLockable.h"
 #include "src/mail/MSGManager/cUnsentMessage.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/mail/Message/API/F2MessageComposeObserver.h"
 #include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2DraftMessageRecords.h"
@@ -176,8 +177,8 @@ void F2MessageComposeController::initDraft(const std::shared_ptr<MSG::cUnsentMes
     m_messageHeaderView->setRecipients(m_unsentMessage->GetRecipients());
     m_messageHeaderView->setSubject(m_unsentMessage->GetSubject());
     setupNewModel();
-    loadMutableAttachmentsFromDraft();
     setMessageBodyFromDraft();
+    loadMutableAttachmentsFromDraft();
     findFirstResponder();
 }
 
@@ -278,7 +279,8 @@ void F2MessageComposeController::attachTapped(platform::ui::View& sender) {
     dismissVisiblePopover();
     m_messageHeaderView->clearTransients();
     if (const auto& line = m_messageHeaderView->ccbccInputField()) line->collapseIfEmpty(false);
-    if (platform::Device::current().idiom() == platform::Device::Idiom::Phone)
+    // Older phones take the keyboard down themselves when the picker comes up.
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Phone && F2DeviceSystemMajorVersion() > 6)
         if (const auto responder = UIViewFirstResponder::findFirstResponder(view())) responder->resignFirstResponder();
     uploadPicker_->present(sender.shared_from_this());
 }
@@ -505,7 +507,12 @@ void F2MessageComposeController::releaseRemovedDraftUploads() {
 void F2MessageComposeController::setupToolbar() {
     std::weak_ptr<F2MessageComposeController> weak = std::static_pointer_cast<F2MessageComposeController>(shared_from_this());
     std::shared_ptr<ui::Image> optionsImage;
-    if (const auto bundle = R2Ezo::bundle()) optionsImage = bundle->imageNamed("global_toolbar_btn_options_normal.png");
+    if (F2DeviceSystemMajorVersion() < 7) {
+        const bool pad = platform::Device::current().idiom() == platform::Device::Idiom::Pad;
+        optionsImage = ui::Image::named(pad ? "global_ic_chrome_down_arrow" : "msg_btn_compose_settings");
+    }
+    if (!optionsImage)
+        if (const auto bundle = R2Ezo::bundle()) optionsImage = bundle->imageNamed("global_toolbar_btn_options_normal.png");
     settingsButtonItem_ = ui::BarButtonItem::createWithImage(optionsImage, ui::BarButtonItemStyle::Bordered, [weak](ui::BarButtonItem&) {
         if (auto self = weak.lock()) self->settingsTapped();
     });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ComposeScreenTestSupport.h"
+#include "SystemVersionScope.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Date.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
@@ -15,7 +16,12 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "src/mail/ui/compose/F2MessageComposeBodyTextViewAdapter.h"
+#include "src/theme/F2Bundle/R2Ezo.h"
+#include "src/theme/F2Bundle/R2EzoBundle.h"
+#include "src/uihelpers/TextViews/F2TextView.h"
 #include "src/mail/MSG/UIBackend/KXAMessageContent.h"
 #include "src/mail/MSG/UIBackend/KXAMessageHeader.h"
 #include "src/mail/MSG/UIBackend/KXAMessageID.h"
@@ -318,6 +324,44 @@ TEST_F(ComposeControllerTest, CancelOrSendTappedWhileTheScreenSlidesInStillClose
             EXPECT_EQ(composeRequest(requests + 1)["subject"], "Hi");
         }
         if (presented()) root_->dismissViewController(false);
+        harness_->pump();
+    }
+}
+
+// Before 7 the screen keeps the older system's look: the options button's own image, a plain
+// body inset in its view with the header at its edge, and a caret the system keeps in sight.
+TEST_F(ComposeControllerTest, BeforeSevenTheOptionsImageAndThePlainBodyFollowTheOlderSystem) {
+    const auto r2ezo = R2Ezo::bundle()->imageNamed("global_toolbar_btn_options_normal.png");
+    const struct {
+        const char* version;
+        std::shared_ptr<platform::ui::Image> options;
+        double bodyX, headerX;
+        platform::ui::EdgeInsets indicators, container;
+        bool clips, followsCaret;
+    } cases[] = {
+        {"12.0", r2ezo, 0, 0, {}, {10, 10, 10, 10}, true, true},
+        {"6.1", platform::ui::Image::named("msg_btn_compose_settings"), 7, -7, {-7, -7, 0, -7}, {8, 0, 8, 0}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        compose_test::SystemVersionScope version(c.version);
+        const auto screen = present(newMessage(std::string("Notes")));
+        ASSERT_TRUE(c.options);
+        EXPECT_EQ(screen->settingsButtonItem()->image(), c.options);
+        const auto body = std::dynamic_pointer_cast<F2MessageComposeBodyTextViewAdapter>(screen->bodyView());
+        ASSERT_TRUE(body);
+        const auto& text = *body->textView();
+        EXPECT_EQ(text.frame().origin.x, c.bodyX);
+        EXPECT_EQ(screen->messageHeaderView()->frame().origin.x, c.headerX);
+        EXPECT_EQ(text.scrollIndicatorInsets(), c.indicators);
+        EXPECT_EQ(text.textContainerInset(), c.container);
+        EXPECT_EQ(text.clipsToBounds(), c.clips);
+        harness_->tap(body->textView());
+        for (int line = 0; line < 30; ++line) harness_->type("\n");
+        harness_->advance(1);
+        EXPECT_EQ(text.contentOffset().y > 0, c.followsCaret) << text.contentOffset().y;
+        harness_->savePng(std::string("mail-compose-plain-body-") + c.version + "-phone");
+        root_->dismissViewController(false);
         harness_->pump();
     }
 }

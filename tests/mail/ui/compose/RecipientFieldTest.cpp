@@ -20,6 +20,7 @@
 #include "src/people/API/F2PeoplePresenceService.h"
 #include "src/shell/User/F2UserContext.h"
 #include "testing/harness/ScreenHarness.h"
+#include "SystemVersionScope.h"
 
 namespace {
 
@@ -99,6 +100,20 @@ TEST_F(RecipientFieldTest, BackspaceInAnEmptyFieldSelectsThenDeletesTheLastToken
     EXPECT_TRUE(field_->tokens().empty());
     EXPECT_EQ(heard_.back(), "F2MessageInputFieldBecameEmpty");
     EXPECT_EQ(std::count(heard_.begin(), heard_.end(), "F2MessageInputFieldDidAddRecipient"), 2);
+}
+
+// Before 7 the selected token itself holds the keyboard: backspace twice still deletes it.
+TEST_F(RecipientFieldTest, BeforeSevenTheSelectedTokenTakesTheKeyboard) {
+    compose_test::SystemVersionScope version("6.1");
+    field_->addRecipient(address("ann@a.example"));
+    field_->addRecipient(address("bea@b.example"));
+    focus();
+    harness_.deleteBackward();
+    EXPECT_TRUE(field_->tokens().back()->isSelected());
+    EXPECT_TRUE(field_->tokens().back()->isFirstResponder());
+    EXPECT_FALSE(field_->dummyTextView());
+    harness_.deleteBackward();
+    EXPECT_EQ(titles(), (std::vector<std::string>{"ann@a.example"}));
 }
 
 TEST_F(RecipientFieldTest, TypedTextBecomesARecipientOnlyWhenValid) {
