@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "ComposeScreenTestSupport.h"
+#include "SystemVersionScope.h"
 #include "platform/app/Application.h"
 #include "platform/foundation/DeviceHome.h"
 #include "platform/foundation/Url.h"
@@ -577,7 +578,7 @@ TEST_F(ComposeAttachTest, AttachShowsTheFileAppsPickerAndTakesUploadsAndStoredFi
     EXPECT_EQ(picker->link, std::static_pointer_cast<const F2FileUploadDocumentLink>(screen->uploadLink()));
     EXPECT_TRUE(picker->filePicker);
     EXPECT_EQ(picker->presenter.lock(), screen);
-    screen->attachTapped(*screen->messageHeaderView()->attachButton());
+    harness_->tap(screen->messageHeaderView()->attachButton());
     EXPECT_EQ(picker->presented, 1);
 
     const auto delegate = picker->delegate.lock();
@@ -597,6 +598,23 @@ TEST_F(ComposeAttachTest, AttachShowsTheFileAppsPickerAndTakesUploadsAndStoredFi
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]["documentId"].asString(), "FILE_DEMO_7");
     EXPECT_EQ(records[0]["displayableName"].asString(), "Stored FILE_DEMO_7");
+}
+
+// On the phone Attach takes the keyboard down before the picker shows; before 7 the system did.
+TEST_F(ComposeAttachTest, OnThePhoneAttachTakesTheKeyboardDownFromSevenOn) {
+    for (const auto& [version, resigns] : std::vector<std::pair<std::string, bool>>{{"12.0", true}, {"6.1", false}}) {
+        SCOPED_TRACE(version);
+        compose_test::SystemVersionScope scope(version);
+        const auto screen = present(newMessage());
+        const auto subject = screen->messageHeaderView()->subjectTextField();
+        harness_->tap(subject);
+        ASSERT_TRUE(subject->isFirstResponder());
+        harness_->tap(screen->messageHeaderView()->attachButton());
+        EXPECT_EQ(fileApp_->picker->presented, 1);
+        EXPECT_EQ(subject->isFirstResponder(), !resigns);
+        root_->dismissViewController(false);
+        harness_->pump();
+    }
 }
 
 TEST_F(ComposeAttachTest, WithoutTheFileAppThereIsNoAttachButtonButAHandedOverFileStillUploads) {
