@@ -2,6 +2,8 @@
 // request the gateway receives, drafts, cancel, autosave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,12 +66,21 @@ protected:
         const auto alerts = platform::ui::AlertView::visibleAlerts();
         return alerts.empty() ? "" : alerts.back()->title() + " | " + alerts.back()->message();
     }
-    // Which of the cancel choices the visible sheet offers.
+    // The buttons of the visible sheet as the person sees them, top first.
     std::vector<std::string> sheetButtons() const {
+        const auto sheet = F2ActionSheet::visibleActionSheet();
+        if (!sheet || !sheet->window()) return {};
+        std::vector<std::pair<double, std::string>> shown;
+        const std::function<void(const platform::ui::View&)> walk = [&](const platform::ui::View& view) {
+            if (view.isHidden()) return;
+            if (const auto* button = dynamic_cast<const platform::ui::Button*>(&view); button && !button->currentTitle().empty())
+                shown.emplace_back(view.convertRect(view.bounds(), sheet->window().get()).origin.y, button->currentTitle());
+            for (const auto& sub : view.subviews()) walk(*sub);
+        };
+        walk(*sheet->window());
+        std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<std::string> out;
-        if (!F2ActionSheet::visibleActionSheet()) return out;
-        for (const char* title : {"Delete Draft", "Save Draft", "Don't Save", "Cancel"})
-            if (harness_->find(testing_support::ViewQuery::text(title))) out.push_back(title);
+        for (const auto& [y, title] : shown) out.push_back(title);
         return out;
     }
     void tapSheet(const std::string& title) {
@@ -255,8 +266,10 @@ TEST_F(ComposeControllerTest, AScheduleInThePastAsksFirst) {
     screen->sendTapped();
     EXPECT_EQ(alert(), "Warning | Message has been scheduled for a time in the past.");
     harness_->tapAlertButton("Cancel");
+    harness_->advance(1);
+    EXPECT_FALSE(harness_->runUntil([&] { return !mail_->bodies("compose").empty(); }, 1)) << "Cancel sent it";
     EXPECT_TRUE(presented());
-    EXPECT_TRUE(mail_->bodies("compose").empty());
+    EXPECT_EQ(storedDrafts(), 0u);
     screen->sendTapped();
     harness_->tapAlertButton("Send Now");
     const auto compose = composeRequest();
@@ -296,7 +309,7 @@ TEST_F(ComposeControllerTest, CancelOffersWhatFitsTheScreen) {
     screen->messageHeaderView()->subjectTextField()->setText("Changed");
     screen->messageBodyDidChange();
     screen->cancelTapped();
-    EXPECT_EQ(sheetButtons(), (std::vector<std::string>{"Save Draft", "Don't Save", "Cancel"}));
+    EXPECT_EQ(sheetButtons(), (std::vector<std::string>{"Don't Save", "Save Draft", "Cancel"}));
     tapSheet("Don't Save");
     EXPECT_TRUE(waitFor([&] { return !presented(); }));
     harness_->runUntil([] { return false; }, 0.3);
@@ -923,7 +936,8 @@ namespace {
 TEST_F(DeviceContactsTest, TheAddButtonPicksADeviceContact) {
     const auto screen = present(newMessage());
     auto& to = *screen->messageHeaderView()->toOrBccInputField();
-    to.addTapped();
+    harness_->tap(to.textField());  // the add button shows while the field has the focus
+    harness_->tap(to.addButton());
     ASSERT_TRUE(waitFor([&] { return screen->navigationController()->presentedViewController() != nullptr; }));
     harness_->advance(1);
     const auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(screen->navigationController()->presentedViewController());
