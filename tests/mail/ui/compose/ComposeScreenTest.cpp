@@ -87,6 +87,43 @@ protected:
         harness_->advance(1);  // the sheet slides in
         harness_->tap(title);
     }
+    // Before 7 the screen keeps the older system's look: the options button's own image, a plain
+    // body inset in its view with the header at its edge, and a caret the system keeps in sight.
+    void olderSystemLook(const std::string& device) {
+        const auto r2ezo = R2Ezo::bundle()->imageNamed("global_toolbar_btn_options_normal.png");
+        const struct {
+            const char* version;
+            std::shared_ptr<platform::ui::Image> options;
+            double bodyX, headerX;
+            platform::ui::EdgeInsets indicators, container;
+            bool clips, followsCaret;
+        } cases[] = {
+            {"12.0", r2ezo, 0, 0, {}, {10, 10, 10, 10}, true, true},
+            {"6.1", platform::ui::Image::named(device == "pad" ? "global_ic_chrome_down_arrow" : "msg_btn_compose_settings"), 7, -7, {-7, -7, 0, -7}, {8, 0, 8, 0}, false, false},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.version);
+            compose_test::SystemVersionScope version(c.version);
+            const auto screen = present(newMessage(std::string("Notes")));
+            ASSERT_TRUE(c.options);
+            EXPECT_EQ(screen->settingsButtonItem()->image(), c.options);
+            const auto body = std::dynamic_pointer_cast<F2MessageComposeBodyTextViewAdapter>(screen->bodyView());
+            ASSERT_TRUE(body);
+            const auto& text = *body->textView();
+            EXPECT_EQ(text.frame().origin.x, c.bodyX);
+            EXPECT_EQ(screen->messageHeaderView()->frame().origin.x, c.headerX);
+            EXPECT_EQ(text.scrollIndicatorInsets(), c.indicators);
+            EXPECT_EQ(text.textContainerInset(), c.container);
+            EXPECT_EQ(text.clipsToBounds(), c.clips);
+            harness_->savePng(std::string("mail-compose-plain-body-") + c.version + "-" + device);
+            harness_->tap(body->textView());
+            for (int line = 0; line < 70; ++line) harness_->type("\n");  // past the bottom on either device
+            harness_->advance(1);
+            EXPECT_EQ(text.contentOffset().y > 0, c.followsCaret) << text.contentOffset().y;
+            root_->dismissViewController(false);
+            harness_->pump();
+        }
+    }
     Json::Value composeRequest(std::size_t n = 1) {
         EXPECT_TRUE(waitFor([&] { return mail_->bodies("compose").size() >= n; }));
         const auto bodies = mail_->bodies("compose");
@@ -341,43 +378,7 @@ TEST_F(ComposeControllerTest, CancelOrSendTappedWhileTheScreenSlidesInStillClose
     }
 }
 
-// Before 7 the screen keeps the older system's look: the options button's own image, a plain
-// body inset in its view with the header at its edge, and a caret the system keeps in sight.
-TEST_F(ComposeControllerTest, BeforeSevenTheOptionsImageAndThePlainBodyFollowTheOlderSystem) {
-    const auto r2ezo = R2Ezo::bundle()->imageNamed("global_toolbar_btn_options_normal.png");
-    const struct {
-        const char* version;
-        std::shared_ptr<platform::ui::Image> options;
-        double bodyX, headerX;
-        platform::ui::EdgeInsets indicators, container;
-        bool clips, followsCaret;
-    } cases[] = {
-        {"12.0", r2ezo, 0, 0, {}, {10, 10, 10, 10}, true, true},
-        {"6.1", platform::ui::Image::named("msg_btn_compose_settings"), 7, -7, {-7, -7, 0, -7}, {8, 0, 8, 0}, false, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.version);
-        compose_test::SystemVersionScope version(c.version);
-        const auto screen = present(newMessage(std::string("Notes")));
-        ASSERT_TRUE(c.options);
-        EXPECT_EQ(screen->settingsButtonItem()->image(), c.options);
-        const auto body = std::dynamic_pointer_cast<F2MessageComposeBodyTextViewAdapter>(screen->bodyView());
-        ASSERT_TRUE(body);
-        const auto& text = *body->textView();
-        EXPECT_EQ(text.frame().origin.x, c.bodyX);
-        EXPECT_EQ(screen->messageHeaderView()->frame().origin.x, c.headerX);
-        EXPECT_EQ(text.scrollIndicatorInsets(), c.indicators);
-        EXPECT_EQ(text.textContainerInset(), c.container);
-        EXPECT_EQ(text.clipsToBounds(), c.clips);
-        harness_->tap(body->textView());
-        for (int line = 0; line < 30; ++line) harness_->type("\n");
-        harness_->advance(1);
-        EXPECT_EQ(text.contentOffset().y > 0, c.followsCaret) << text.contentOffset().y;
-        harness_->savePng(std::string("mail-compose-plain-body-") + c.version + "-phone");
-        root_->dismissViewController(false);
-        harness_->pump();
-    }
-}
+TEST_F(ComposeControllerTest, BeforeSevenTheOptionsImageAndThePlainBodyFollowTheOlderSystem) { olderSystemLook("phone"); }
 
 TEST_F(ComposeControllerTest, TheAutosaveCopyFollowsTheScreenAndGoesWithIt) {
     const auto screen = present(newMessage());
@@ -974,6 +975,8 @@ class ComposePadTest : public ComposeControllerTest {
 protected:
     testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
 };
+
+TEST_F(ComposePadTest, BeforeSevenTheOptionsImageAndThePlainBodyFollowTheOlderSystem) { olderSystemLook("pad"); }
 
 // The pad's add button opens the contact picker in a popover pointing right at it. While it is
 // up the add button stays; a person closing it gets the focus back in the field, and once it is
