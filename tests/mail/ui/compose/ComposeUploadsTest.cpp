@@ -485,6 +485,28 @@ TEST_F(ComposeUploadsOverTheChannelTest, AMessageSentWhileItsUploadRunsGoesOutWh
     EXPECT_EQ(server_->completed()[0].content, "bytes of figures.pdf");
 }
 
+// Remove tapped on a running upload holds it while the alert is up; Cancel sets it going again.
+TEST_F(ComposeUploadsOverTheChannelTest, CancellingTheRemovalOfARunningUploadSetsItGoingAgain) {
+    server_->setFaults({.holdReplies = 1});
+    const auto screen = present(F2MessageComposeController::initWithManager(facade_, context_, nullptr, nullptr, std::nullopt, false));
+    screen->addUploadingAttachmentFromURL(file("figures.pdf"));
+    const auto upload = screen->uploadingAttachments().at(0);
+    ASSERT_TRUE(waitFor([&] { return server_->heldCount() == 1; }, 30)) << upload->description();
+    std::shared_ptr<F2MessageUploadingAttachmentView> shown;
+    for (const auto& view : screen->messageHeaderView()->attachmentViews())
+        if (auto u = std::dynamic_pointer_cast<F2MessageUploadingAttachmentView>(view)) shown = u;
+    ASSERT_TRUE(shown);
+    harness_->tap(shown->removeButton());
+    EXPECT_EQ(upload->state(), F2FileUploadDocument::Paused);
+    harness_->tapAlertButton("Cancel");
+    const int state = upload->state();
+    EXPECT_TRUE(state == F2FileUploadDocument::Starting || state == F2FileUploadDocument::Waiting ||
+                state == F2FileUploadDocument::Uploading)
+        << upload->description();
+    EXPECT_EQ(uploadViews(*screen), 1u);
+    server_->release();
+}
+
 // The compose screen with an upload that failed (its retry button showing), on both devices.
 class ComposeUploadsPadTest : public ComposeUploadsTest {
 protected:
