@@ -124,6 +124,11 @@ TEST(RteCodecTest, ObjectsHandedToThePage) {
     const auto reply = F2MessageRteCodec::editOriginalSettings(original, std::nullopt, std::nullopt);
     EXPECT_FALSE(reply.isMember("RTE_DATA_OBJ_MSG_FLAGS"));
     EXPECT_EQ(reply["RTE_DATA_OBJ_ORIGINAL_MSG"], original);
+    // The page's contract fixes the integer 1 for both, whichever body the editor opens with.
+    for (const char* key : {"RTE_DATA_INT_IS_EDITABLE", "RTE_DATA_INT_IS_SELECTION_ENABLED"}) {
+        EXPECT_EQ(edit[key], Json::Value(1)) << key;
+        EXPECT_EQ(reply[key], Json::Value(1)) << key;
+    }
     Json::Value arguments(Json::arrayValue);
     arguments.append(1.25);
     const auto script = F2MessageRteCodec::scriptForFunction("RTE_FUNC_SET_SCALING_FACTOR", arguments);

@@ -80,8 +80,8 @@ Json::Value F2MessageRteCodec::editSettings(const std::optional<std::string>& ht
 Json::Value F2MessageRteCodec::editOriginalSettings(const Json::Value& originalMessage, std::optional<double> headerHeight,
                                                     std::optional<double> zoomFactor) {
     Json::Value settings(Json::objectValue);
-    settings["RTE_DATA_INT_IS_EDITABLE"] = true;
-    settings["RTE_DATA_INT_IS_SELECTION_ENABLED"] = true;
+    settings["RTE_DATA_INT_IS_EDITABLE"] = 1;
+    settings["RTE_DATA_INT_IS_SELECTION_ENABLED"] = 1;
     settings["RTE_DATA_OBJ_ORIGINAL_MSG"] = originalMessage;
     settings["RTE_DATA_INT_HEADER_HEIGHT"] = numberOrNull(headerHeight);
     settings["RTE_DATA_FLT_SCALING_FACTOR"] = numberOrNull(zoomFactor);

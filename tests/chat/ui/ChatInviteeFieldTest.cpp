@@ -432,8 +432,8 @@ TEST(ChatInviteeSuggestionsTest, ReturnAtOnceTakesTheTypedTextsAnswerNotAnEarlie
     }
 }
 
-// Presence follows the tokens: subscribed with each user, shown per token, the rest subscribed
-// again after a removal, all dropped by clearing.
+// Presence follows the tokens: subscribed with each user, shown per token, that user alone
+// dropped with a removal, all dropped by clearing.
 class InviteePresence : public F2PeoplePresenceService {
 public:
     void subscribe(const std::shared_ptr<F2PeoplePresenceSubscriber>& s, const std::vector<std::uint32_t>& ids) override {
@@ -441,6 +441,7 @@ public:
         uuids.insert(uuids.end(), ids.begin(), ids.end());
     }
     void unsubscribe(const F2PeoplePresenceSubscriber*) override { uuids.clear(); }
+    void unsubscribeFrom(const F2PeoplePresenceSubscriber*, std::uint32_t uuid) override { std::erase(uuids, uuid); }
     std::weak_ptr<F2PeoplePresenceSubscriber> subscriber;
     std::vector<std::uint32_t> uuids;
 };

@@ -1,6 +1,7 @@
 #include "src/mail/ui/compose/F2MessageComposeBodyTextViewAdapter.h"
 
 #include "platform/ui/Window.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/mail/ui/compose/F2MessageComposeBodyDelegate.h"
 #include "src/theme/F2Theme/KXTheme.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
@@ -29,7 +30,15 @@ F2MessageComposeBodyTextViewAdapter::F2MessageComposeBodyTextViewAdapter(const u
     textView_->setBackgroundColor(KXTheme::theme() ? KXTheme::theme()->generalBackgroundColor() : platform::ui::Color::black());
     if (const auto font = UIFontF2Theme::F2kestrolanUnicodeI(fontSize)) textView_->setFont(*font);
     textView_->setTextColor(UIColorF2Theme::F2white());
-    textView_->setTextContainerInset({10, 10, 10, 10});
+    if (F2DeviceSystemMajorVersion() < 7) {
+        // Older systems draw the text at the view's edge: the view itself steps in, and its
+        // indicators stay at the edge of the screen.
+        textView_->setFrame({frame.origin.x + 7, frame.origin.y + 7, frame.size.width - 14, frame.size.height - 14});
+        textView_->setClipsToBounds(false);
+        textView_->setScrollIndicatorInsets({-7, -7, 0, -7});
+    } else {
+        textView_->setTextContainerInset({10, 10, 10, 10});
+    }
 }
 
 F2MessageComposeBodyTextViewAdapter::~F2MessageComposeBodyTextViewAdapter() {
@@ -44,7 +53,15 @@ std::shared_ptr<ui::View> F2MessageComposeBodyTextViewAdapter::view() const { re
 std::optional<std::string> F2MessageComposeBodyTextViewAdapter::text() const { return textView_->text(); }
 void F2MessageComposeBodyTextViewAdapter::setText(const std::string& text) { textView_->setText(text); }
 std::shared_ptr<ui::View> F2MessageComposeBodyTextViewAdapter::headerView() const { return textView_->headerView(); }
-void F2MessageComposeBodyTextViewAdapter::setHeaderView(const std::shared_ptr<ui::View>& header) { textView_->setHeaderView(header); }
+void F2MessageComposeBodyTextViewAdapter::setHeaderView(const std::shared_ptr<ui::View>& header) {
+    textView_->setHeaderView(header);
+    // Before 7 the text view is inset (see the constructor); the header keeps to its edge.
+    if (header && F2DeviceSystemMajorVersion() <= 6) {
+        auto f = header->frame();
+        f.origin.x -= 7;
+        header->setFrame(f);
+    }
+}
 platform::text::Range F2MessageComposeBodyTextViewAdapter::selectedRange() const { return textView_->selectedRange(); }
 double F2MessageComposeBodyTextViewAdapter::height() const { return textView_->frame().size.height; }
 void F2MessageComposeBodyTextViewAdapter::setHeight(double height) {
@@ -62,7 +79,8 @@ void F2MessageComposeBodyTextViewAdapter::didBeginEditing(ui::TextView& textView
 void F2MessageComposeBodyTextViewAdapter::didChange(ui::TextView& textView) {
     if (&textView != textView_.get()) return;
     if (const auto d = delegate()) d->messageBodyDidChange();
-    textView_->scrollCaretIntoView();
+    // Older systems keep the caret in sight themselves.
+    if (F2DeviceSystemMajorVersion() >= 7) textView_->scrollCaretIntoView();
 }
 
 void F2MessageComposeBodyTextViewAdapter::keyboardWillShow(const platform::Notification& notification) {

@@ -178,8 +178,8 @@ void F2MessageComposeController::initDraft(const std::shared_ptr<MSG::cUnsentMes
     m_messageHeaderView->setRecipients(m_unsentMessage->GetRecipients());
     m_messageHeaderView->setSubject(m_unsentMessage->GetSubject());
     setupNewModel();
-    loadMutableAttachmentsFromDraft();
     setMessageBodyFromDraft();
+    loadMutableAttachmentsFromDraft();
     findFirstResponder();
 }
 
@@ -280,7 +280,8 @@ void F2MessageComposeController::attachTapped(platform::ui::View& sender) {
     dismissVisiblePopover();
     m_messageHeaderView->clearTransients();
     if (const auto& line = m_messageHeaderView->ccbccInputField()) line->collapseIfEmpty(false);
-    if (platform::Device::current().idiom() == platform::Device::Idiom::Phone)
+    // Older phones take the keyboard down themselves when the picker comes up.
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Phone && F2DeviceSystemMajorVersion() > 6)
         if (const auto responder = UIViewFirstResponder::findFirstResponder(view())) responder->resignFirstResponder();
     uploadPicker_->present(sender.shared_from_this());
 }
@@ -380,11 +381,17 @@ void F2MessageComposeController::didTapRemoveUploadingAttachment(const std::shar
     if (!upload) return;
     auto alert = F2AlertView::create("Remove \"" + upload->displayableName() + "\"?", "");
     std::weak_ptr<F2MessageComposeController> weak = std::static_pointer_cast<F2MessageComposeController>(shared_from_this());
-    alert->addButtonWithTitle("Cancel", [upload] { upload->resume(); });
+    // Held while the person decides; Cancel lets go only of what this tap held. Resuming is
+    // starting, so resuming a failed upload would quietly retry it.
+    const bool wasPaused = upload->state() == F2FileUploadDocument::Paused;
+    upload->pause();
+    const bool heldHere = !wasPaused && upload->state() == F2FileUploadDocument::Paused;
+    alert->addButtonWithTitle("Cancel", [upload, heldHere] {
+        if (heldHere) upload->resume();
+    });
     alert->addButtonWithTitle("Remove", [weak, upload] {
         if (auto self = weak.lock()) self->removeUploadingAttachment(upload);
     });
-    upload->pause();
     alert->show();
 }
 
@@ -501,7 +508,12 @@ void F2MessageComposeController::releaseRemovedDraftUploads() {
 void F2MessageComposeController::setupToolbar() {
     std::weak_ptr<F2MessageComposeController> weak = std::static_pointer_cast<F2MessageComposeController>(shared_from_this());
     std::shared_ptr<ui::Image> optionsImage;
-    if (const auto bundle = R2Ezo::bundle()) optionsImage = bundle->imageNamed("global_toolbar_btn_options_normal.png");
+    if (F2DeviceSystemMajorVersion() < 7) {
+        const bool pad = platform::Device::current().idiom() == platform::Device::Idiom::Pad;
+        optionsImage = ui::Image::named(pad ? "global_ic_chrome_down_arrow" : "msg_btn_compose_settings");
+    }
+    if (!optionsImage)
+        if (const auto bundle = R2Ezo::bundle()) optionsImage = bundle->imageNamed("global_toolbar_btn_options_normal.png");
     settingsButtonItem_ = ui::BarButtonItem::createWithImage(optionsImage, ui::BarButtonItemStyle::Bordered, [weak](ui::BarButtonItem&) {
         if (auto self = weak.lock()) self->settingsTapped();
     });
@@ -848,6 +860,13 @@ void F2MessageComposeController::dismissComposeAnimated(bool animated, bool save
     if (autosaveUploadLink_)
         for (const auto& upload : autosavedUploadingAttachments_) upload->removeLink(*autosaveUploadLink_);
     autosavedUploadingAttachments_.clear();
+    // The platform refuses to dismiss a screen that is still sliding in, and a Cancel or Send
+    // tapped then must still close it: the dismissal waits for the end of the presentation.
+    const auto navigation = navigationController();
+    if (navigation ? navigation->isBeingPresented() : isBeingPresented()) {
+        pendingDismissal_ = PendingDismissal{animated, std::move(completion)};
+        return;
+    }
     dismissViewController(animated, std::move(completion));
 }
 
@@ -1010,6 +1029,12 @@ void F2MessageComposeController::viewWillAppear(bool animated) {
 
 void F2MessageComposeController::viewDidAppear(bool animated) {
     F2ViewController::viewDidAppear(animated);
+    if (pendingDismissal_) {
+        auto pending = std::move(*pendingDismissal_);
+        pendingDismissal_.reset();
+        dismissViewController(pending.animated, std::move(pending.completion));
+        return;
+    }
     showDeviceContactsPromptOnce();
     if (m_initialSearchString) {
         std::weak_ptr<F2SubjectTextField> subject = m_messageHeaderView->subjectTextField();

@@ -261,6 +261,12 @@ private:
     bool isDraft_ = false;
     bool bodyDirty_ = false;
     bool closed_ = false;
+    // A close asked for while the screen was still being presented, done once it has appeared.
+    struct PendingDismissal {
+        bool animated = true;
+        std::function<void()> completion;
+    };
+    std::optional<PendingDismissal> pendingDismissal_;
     bool waitingForSettings_ = false;
     std::shared_ptr<F2ModalLoadingView> m_loadingView;
     std::optional<std::string> m_initialSearchString;

@@ -240,6 +240,8 @@ void F2MessageHeaderView::confirmRemoveOriginalAttachment(const std::shared_ptr<
         if (!self || !shown) return;
         const auto delegate = self->m_headerViewDelegate.lock();
         if (!delegate) return;
+        // The view the person tapped, not the last one showing the same attachment: one
+        // attachment shown twice must not lose the other view.
         const auto it = std::find(self->m_attachmentViews.rbegin(), self->m_attachmentViews.rend(), shown);
         if (it == self->m_attachmentViews.rend()) return;
         shown->removeFromSuperview();

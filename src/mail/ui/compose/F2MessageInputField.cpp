@@ -1,5 +1,7 @@
 #include "src/mail/ui/compose/F2MessageInputField.h"
 
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -209,6 +211,11 @@ void F2MessageInputField::selectToken(const std::shared_ptr<F2MessagePresenceBut
     if (!transient().empty()) {
         setSentinelText();
         post(F2MessageInputFieldDidBecomeEmpty);
+    }
+    // Before 7 the token itself takes the keyboard, and its backspace removes it.
+    if (F2DeviceSystemMajorVersion() < 7) {
+        token->becomeFirstResponder();
+        return;
     }
     if (!dummyTextView_) {
         dummyTextView_ = std::make_shared<F2MsgDummyTextView>(ui::Rect{});

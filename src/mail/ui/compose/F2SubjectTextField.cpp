@@ -8,9 +8,8 @@ std::shared_ptr<F2SubjectTextField> F2SubjectTextField::initWithFrame(const plat
 }
 
 bool F2SubjectTextField::becomeFirstResponder() {
-    const bool was = isFirstResponder();
     const bool became = F2ThemeTextField::becomeFirstResponder();
-    if (became && !was) {
+    if (became) {
         if (const auto header = m_messageHeaderView.lock()) header->viewBecameFirstResponder(*this);
     }
     return became;

@@ -123,15 +123,13 @@ bool F2TokenInputField::dropToken(const std::shared_ptr<F2MessagePresenceButton>
     const auto it = std::find(tokens_.begin(), tokens_.end(), token);
     if (it == tokens_.end()) return false;
     if (token->person() && token->person()->uuid() != 0u) {
-        if (const auto context = userContext(); context && context->peoplePresenceService()) {
-            const auto& service = context->peoplePresenceService();
-            service->unsubscribe(this);
-            std::vector<std::uint32_t> left;
-            for (const auto& other : tokens_)
-                if (other != token && other->person() && other->person()->uuid() != 0u)
-                    left.push_back(static_cast<std::uint32_t>(other->person()->uuid().value));
-            if (!left.empty()) service->subscribe(sharedAs<F2TokenInputField>(), left);
-        }
+        const auto uuid = token->person()->uuid();
+        // Only that user: subscribing the others again could send a presence look-up for them.
+        const bool stillShown = std::any_of(tokens_.begin(), tokens_.end(), [&](const auto& other) {
+            return other != token && other->person() && other->person()->uuid() == uuid;
+        });
+        if (const auto context = userContext(); !stillShown && context && context->peoplePresenceService())
+            context->peoplePresenceService()->unsubscribeFrom(this, static_cast<std::uint32_t>(uuid.value));
     }
     tokens_.erase(it);
     token->removeFromSuperview();

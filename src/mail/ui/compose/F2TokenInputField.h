@@ -147,8 +147,8 @@ protected:
     // Adds the token (through the delegate and the recipient rules, subscribing to its presence);
     // whether it was added.
     bool addToken(const std::shared_ptr<KXAMessagePerson>& person);
-    // Takes the token away, subscribing the rest again (the presence service forgets a
-    // subscriber whole).
+    // Takes the token away, and the field's interest in that user's presence unless another
+    // token shows the same user.
     bool dropToken(const std::shared_ptr<F2MessagePresenceButton>& token);
     void unsubscribeAll();
     void deselectAllTokens();

@@ -2,19 +2,28 @@
 // request the gateway receives, drafts, cancel, autosave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ComposeScreenTestSupport.h"
+#include "SystemVersionScope.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Date.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
 #include "src/mail/ui/app/F2MessageApp.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "src/mail/ui/compose/F2MessageComposeBodyTextViewAdapter.h"
+#include "src/theme/F2Bundle/R2Ezo.h"
+#include "src/theme/F2Bundle/R2EzoBundle.h"
+#include "src/uihelpers/TextViews/F2TextView.h"
 #include "src/mail/MSG/UIBackend/KXAMessageContent.h"
 #include "src/mail/MSG/UIBackend/KXAMessageHeader.h"
 #include "src/mail/MSG/UIBackend/KXAMessageID.h"
@@ -57,17 +66,63 @@ protected:
         const auto alerts = platform::ui::AlertView::visibleAlerts();
         return alerts.empty() ? "" : alerts.back()->title() + " | " + alerts.back()->message();
     }
-    // Which of the cancel choices the visible sheet offers.
+    // The buttons of the visible sheet as the person sees them, top first.
     std::vector<std::string> sheetButtons() const {
+        const auto sheet = F2ActionSheet::visibleActionSheet();
+        if (!sheet || !sheet->window()) return {};
+        std::vector<std::pair<double, std::string>> shown;
+        const std::function<void(const platform::ui::View&)> walk = [&](const platform::ui::View& view) {
+            if (view.isHidden()) return;
+            if (const auto* button = dynamic_cast<const platform::ui::Button*>(&view); button && !button->currentTitle().empty())
+                shown.emplace_back(view.convertRect(view.bounds(), sheet->window().get()).origin.y, button->currentTitle());
+            for (const auto& sub : view.subviews()) walk(*sub);
+        };
+        walk(*sheet->window());
+        std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<std::string> out;
-        if (!F2ActionSheet::visibleActionSheet()) return out;
-        for (const char* title : {"Delete Draft", "Save Draft", "Don't Save", "Cancel"})
-            if (harness_->find(testing_support::ViewQuery::text(title))) out.push_back(title);
+        for (const auto& [y, title] : shown) out.push_back(title);
         return out;
     }
     void tapSheet(const std::string& title) {
         harness_->advance(1);  // the sheet slides in
         harness_->tap(title);
+    }
+    // Before 7 the screen keeps the older system's look: the options button's own image, a plain
+    // body inset in its view with the header at its edge, and a caret the system keeps in sight.
+    void olderSystemLook(const std::string& device) {
+        const auto r2ezo = R2Ezo::bundle()->imageNamed("global_toolbar_btn_options_normal.png");
+        const struct {
+            const char* version;
+            std::shared_ptr<platform::ui::Image> options;
+            double bodyX, headerX;
+            platform::ui::EdgeInsets indicators, container;
+            bool clips, followsCaret;
+        } cases[] = {
+            {"12.0", r2ezo, 0, 0, {}, {10, 10, 10, 10}, true, true},
+            {"6.1", platform::ui::Image::named(device == "pad" ? "global_ic_chrome_down_arrow" : "msg_btn_compose_settings"), 7, -7, {-7, -7, 0, -7}, {8, 0, 8, 0}, false, false},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.version);
+            compose_test::SystemVersionScope version(c.version);
+            const auto screen = present(newMessage(std::string("Notes")));
+            ASSERT_TRUE(c.options);
+            EXPECT_EQ(screen->settingsButtonItem()->image(), c.options);
+            const auto body = std::dynamic_pointer_cast<F2MessageComposeBodyTextViewAdapter>(screen->bodyView());
+            ASSERT_TRUE(body);
+            const auto& text = *body->textView();
+            EXPECT_EQ(text.frame().origin.x, c.bodyX);
+            EXPECT_EQ(screen->messageHeaderView()->frame().origin.x, c.headerX);
+            EXPECT_EQ(text.scrollIndicatorInsets(), c.indicators);
+            EXPECT_EQ(text.textContainerInset(), c.container);
+            EXPECT_EQ(text.clipsToBounds(), c.clips);
+            harness_->savePng(std::string("mail-compose-plain-body-") + c.version + "-" + device);
+            harness_->tap(body->textView());
+            for (int line = 0; line < 70; ++line) harness_->type("\n");  // past the bottom on either device
+            harness_->advance(1);
+            EXPECT_EQ(text.contentOffset().y > 0, c.followsCaret) << text.contentOffset().y;
+            root_->dismissViewController(false);
+            harness_->pump();
+        }
     }
     Json::Value composeRequest(std::size_t n = 1) {
         EXPECT_TRUE(waitFor([&] { return mail_->bodies("compose").size() >= n; }));
@@ -248,8 +303,10 @@ TEST_F(ComposeControllerTest, AScheduleInThePastAsksFirst) {
     screen->sendTapped();
     EXPECT_EQ(alert(), "Warning | Message has been scheduled for a time in the past.");
     harness_->tapAlertButton("Cancel");
+    harness_->advance(1);
+    EXPECT_FALSE(harness_->runUntil([&] { return !mail_->bodies("compose").empty(); }, 1)) << "Cancel sent it";
     EXPECT_TRUE(presented());
-    EXPECT_TRUE(mail_->bodies("compose").empty());
+    EXPECT_EQ(storedDrafts(), 0u);
     screen->sendTapped();
     harness_->tapAlertButton("Send Now");
     const auto compose = composeRequest();
@@ -289,13 +346,39 @@ TEST_F(ComposeControllerTest, CancelOffersWhatFitsTheScreen) {
     screen->messageHeaderView()->subjectTextField()->setText("Changed");
     screen->messageBodyDidChange();
     screen->cancelTapped();
-    EXPECT_EQ(sheetButtons(), (std::vector<std::string>{"Save Draft", "Don't Save", "Cancel"}));
+    EXPECT_EQ(sheetButtons(), (std::vector<std::string>{"Don't Save", "Save Draft", "Cancel"}));
     tapSheet("Don't Save");
     EXPECT_TRUE(waitFor([&] { return !presented(); }));
     harness_->runUntil([] { return false; }, 0.3);
     EXPECT_EQ(storedDrafts(), 1u);
     EXPECT_EQ(drafts_[saved->GetTokenString()], stored) << "the draft stays as it was";
 }
+
+// The sheet still slides in when a person taps Cancel or Send: the screen closes all the same,
+// once it is in, and Send's message goes out.
+TEST_F(ComposeControllerTest, CancelOrSendTappedWhileTheScreenSlidesInStillCloses) {
+    for (const std::string button : {"Cancel", "Send"}) {
+        SCOPED_TRACE(button);
+        const auto requests = mail_->bodies("compose").size();
+        const auto screen = newMessage(std::string("Hi"));
+        screen->messageHeaderView()->toOrBccInputField()->addRecipient(KXAMessagePerson::personWithEmail("bob@example.test", "Bob"));
+        platform::ui::Animation::setMode(platform::ui::Animation::Mode::Timed);
+        const auto navigation = platform::ui::NavigationController::create(screen);
+        root_->presentViewController(navigation, true);
+        harness_->tap(button);
+        ASSERT_TRUE(navigation->isBeingPresented()) << "the tap came after the slide-in";
+        harness_->advance(1);
+        platform::ui::Animation::setMode(platform::ui::Animation::Mode::Immediate);
+        EXPECT_FALSE(presented());
+        if (button == "Send") {
+            EXPECT_EQ(composeRequest(requests + 1)["subject"], "Hi");
+        }
+        if (presented()) root_->dismissViewController(false);
+        harness_->pump();
+    }
+}
+
+TEST_F(ComposeControllerTest, BeforeSevenTheOptionsImageAndThePlainBodyFollowTheOlderSystem) { olderSystemLook("phone"); }
 
 TEST_F(ComposeControllerTest, TheAutosaveCopyFollowsTheScreenAndGoesWithIt) {
     const auto screen = present(newMessage());
@@ -884,6 +967,7 @@ namespace {
 TEST_F(DeviceContactsTest, TheAddButtonPicksADeviceContact) {
     const auto screen = present(newMessage());
     auto& to = *screen->messageHeaderView()->toOrBccInputField();
+    harness_->tap(to.textField());  // the add button shows while the field has the focus
     harness_->advance(1);
     harness_->tap(to.addButton());
     ASSERT_TRUE(waitFor([&] { return screen->navigationController()->presentedViewController() != nullptr; }));
@@ -922,6 +1006,8 @@ class ComposePadTest : public ComposeControllerTest {
 protected:
     testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
 };
+
+TEST_F(ComposePadTest, BeforeSevenTheOptionsImageAndThePlainBodyFollowTheOlderSystem) { olderSystemLook("pad"); }
 
 // The pad's add button opens the contact picker in a popover pointing right at it. While it is
 // up the add button stays; a person closing it gets the focus back in the field, and once it is

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "ComposeScreenTestSupport.h"
+#include "SystemVersionScope.h"
 #include "platform/app/Application.h"
 #include "platform/foundation/DeviceHome.h"
 #include "platform/foundation/Url.h"
@@ -210,6 +211,28 @@ TEST_F(ComposeUploadsTest, AFailedUploadHoldsTheSendBackUntilRemoved) {
     EXPECT_FALSE(request.isMember("fileUploadAttachments")) << request;
     EXPECT_TRUE(uploads_->currentUploadDocuments().empty()) << "the removed upload lost the message's link";
     EXPECT_TRUE(std::filesystem::exists(platform::Url::parse(url)->path())) << "a file handed over without clean-up stays";
+}
+
+// Remove tapped on a failed upload, then Cancel: it stays as it was, not quietly retried.
+TEST_F(ComposeUploadsTest, CancellingTheRemovalOfAFailedUploadLeavesItFailed) {
+    const auto screen = present(F2MessageComposeController::initWithManager(facade_, context_, nullptr, nullptr, std::nullopt, false));
+    screen->addUploadingAttachmentFromURL(file("report.pdf"), false, "Report.pdf");
+    const auto upload = screen->uploadingAttachments().at(0);
+    ASSERT_TRUE(waitFor([&] { return upload->state() == F2FileUploadDocument::Failed; })) << upload->description();
+    std::vector<int> states;
+    const auto observer = upload->addStateObserver([&states](int state) { states.push_back(state); });
+    std::shared_ptr<F2MessageUploadingAttachmentView> shown;
+    for (const auto& view : screen->messageHeaderView()->attachmentViews())
+        if (auto u = std::dynamic_pointer_cast<F2MessageUploadingAttachmentView>(view)) shown = u;
+    ASSERT_TRUE(shown);
+    harness_->tap(shown->removeButton());
+    EXPECT_EQ(alertButtons(), (std::vector<std::string>{"Remove \"Report.pdf\"? | ", "Cancel", "Remove"}));
+    harness_->tapAlertButton("Cancel");
+    harness_->runUntil([] { return false; }, 0.3);
+    upload->removeStateObserver(observer);
+    EXPECT_TRUE(states.empty()) << "the upload was started again";
+    EXPECT_EQ(upload->state(), F2FileUploadDocument::Failed);
+    EXPECT_EQ(uploadViews(*screen), 1u);
 }
 
 TEST_F(ComposeUploadsTest, ADraftsOwnUploadIsReleasedOnlyWhenTheDraftIsSavedWithoutIt) {
@@ -462,6 +485,28 @@ TEST_F(ComposeUploadsOverTheChannelTest, AMessageSentWhileItsUploadRunsGoesOutWh
     EXPECT_EQ(server_->completed()[0].content, "bytes of figures.pdf");
 }
 
+// Remove tapped on a running upload holds it while the alert is up; Cancel sets it going again.
+TEST_F(ComposeUploadsOverTheChannelTest, CancellingTheRemovalOfARunningUploadSetsItGoingAgain) {
+    server_->setFaults({.holdReplies = 1});
+    const auto screen = present(F2MessageComposeController::initWithManager(facade_, context_, nullptr, nullptr, std::nullopt, false));
+    screen->addUploadingAttachmentFromURL(file("figures.pdf"));
+    const auto upload = screen->uploadingAttachments().at(0);
+    ASSERT_TRUE(waitFor([&] { return server_->heldCount() == 1; }, 30)) << upload->description();
+    std::shared_ptr<F2MessageUploadingAttachmentView> shown;
+    for (const auto& view : screen->messageHeaderView()->attachmentViews())
+        if (auto u = std::dynamic_pointer_cast<F2MessageUploadingAttachmentView>(view)) shown = u;
+    ASSERT_TRUE(shown);
+    harness_->tap(shown->removeButton());
+    EXPECT_EQ(upload->state(), F2FileUploadDocument::Paused);
+    harness_->tapAlertButton("Cancel");
+    const int state = upload->state();
+    EXPECT_TRUE(state == F2FileUploadDocument::Starting || state == F2FileUploadDocument::Waiting ||
+                state == F2FileUploadDocument::Uploading)
+        << upload->description();
+    EXPECT_EQ(uploadViews(*screen), 1u);
+    server_->release();
+}
+
 // The compose screen with an upload that failed (its retry button showing), on both devices.
 class ComposeUploadsPadTest : public ComposeUploadsTest {
 protected:
@@ -555,7 +600,7 @@ TEST_F(ComposeAttachTest, AttachShowsTheFileAppsPickerAndTakesUploadsAndStoredFi
     EXPECT_EQ(picker->link, std::static_pointer_cast<const F2FileUploadDocumentLink>(screen->uploadLink()));
     EXPECT_TRUE(picker->filePicker);
     EXPECT_EQ(picker->presenter.lock(), screen);
-    screen->attachTapped(*screen->messageHeaderView()->attachButton());
+    harness_->tap(screen->messageHeaderView()->attachButton());
     EXPECT_EQ(picker->presented, 1);
 
     const auto delegate = picker->delegate.lock();
@@ -575,6 +620,23 @@ TEST_F(ComposeAttachTest, AttachShowsTheFileAppsPickerAndTakesUploadsAndStoredFi
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]["documentId"].asString(), "FILE_DEMO_7");
     EXPECT_EQ(records[0]["displayableName"].asString(), "Stored FILE_DEMO_7");
+}
+
+// On the phone Attach takes the keyboard down before the picker shows; before 7 the system did.
+TEST_F(ComposeAttachTest, OnThePhoneAttachTakesTheKeyboardDownFromSevenOn) {
+    for (const auto& [version, resigns] : std::vector<std::pair<std::string, bool>>{{"12.0", true}, {"6.1", false}}) {
+        SCOPED_TRACE(version);
+        compose_test::SystemVersionScope scope(version);
+        const auto screen = present(newMessage());
+        const auto subject = screen->messageHeaderView()->subjectTextField();
+        harness_->tap(subject);
+        ASSERT_TRUE(subject->isFirstResponder());
+        harness_->tap(screen->messageHeaderView()->attachButton());
+        EXPECT_EQ(fileApp_->picker->presented, 1);
+        EXPECT_EQ(subject->isFirstResponder(), !resigns);
+        root_->dismissViewController(false);
+        harness_->pump();
+    }
 }
 
 TEST_F(ComposeAttachTest, WithoutTheFileAppThereIsNoAttachButtonButAHandedOverFileStillUploads) {

@@ -1,6 +1,7 @@
 // The recipient field alone: typed text, tokens, backspace, alerts, the limit and the layout.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,11 @@
 #include "src/mail/ui/compose/F2MessageInputField.h"
 #include "src/mail/ui/compose/F2MessageInputFieldDelegate.h"
 #include "src/mail/ui/reader/F2MessagePresenceButton.h"
+#include "src/mail/MSGManager/cPersonage.h"
+#include "src/people/API/F2PeoplePresenceService.h"
+#include "src/shell/User/F2UserContext.h"
 #include "testing/harness/ScreenHarness.h"
+#include "SystemVersionScope.h"
 
 namespace {
 
@@ -95,6 +100,20 @@ TEST_F(RecipientFieldTest, BackspaceInAnEmptyFieldSelectsThenDeletesTheLastToken
     EXPECT_TRUE(field_->tokens().empty());
     EXPECT_EQ(heard_.back(), "F2MessageInputFieldBecameEmpty");
     EXPECT_EQ(std::count(heard_.begin(), heard_.end(), "F2MessageInputFieldDidAddRecipient"), 2);
+}
+
+// Before 7 the selected token itself holds the keyboard: backspace twice still deletes it.
+TEST_F(RecipientFieldTest, BeforeSevenTheSelectedTokenTakesTheKeyboard) {
+    compose_test::SystemVersionScope version("6.1");
+    field_->addRecipient(address("ann@a.example"));
+    field_->addRecipient(address("bea@b.example"));
+    focus();
+    harness_.deleteBackward();
+    EXPECT_TRUE(field_->tokens().back()->isSelected());
+    EXPECT_TRUE(field_->tokens().back()->isFirstResponder());
+    EXPECT_FALSE(field_->dummyTextView());
+    harness_.deleteBackward();
+    EXPECT_EQ(titles(), (std::vector<std::string>{"ann@a.example"}));
 }
 
 TEST_F(RecipientFieldTest, TypedTextBecomesARecipientOnlyWhenValid) {
@@ -203,6 +222,85 @@ TEST_F(RecipientFieldTest, TappingATokenOffersToRemoveIt) {
     harness_.tapAlertButton("Remove");
     EXPECT_TRUE(field_->tokens().empty());
     EXPECT_EQ(heard_.back(), "F2MessageInputFieldBecameEmpty");
+}
+
+// Directory users as recipients follow their presence through the user's presence service,
+// whose look-ups (the gateway's "lookupUser") the test answers.
+class RecipientPresenceTest : public RecipientFieldTest {
+protected:
+    using Persons = F2PeoplePresenceService::Persons;
+    void SetUp() override {
+        RecipientFieldTest::SetUp();
+        presence_ = F2PeoplePresenceService::create([this](const std::vector<std::int32_t>& uuids, std::function<void(const Persons&)> done) {
+            lookups_.push_back(uuids);
+            pending_.push_back(std::move(done));
+            return std::shared_ptr<void>();
+        });
+        context_ = F2UserContext::create({});
+        context_->setPeoplePresenceService(presence_);
+        field_->removeFromSuperview();
+        field_ = F2MessageInputField::initWithFrame({0, 0, 320, 44}, nullptr, context_);
+        field_->setLabel("To:");
+        screen_->view()->addSubview(field_);
+    }
+    void TearDown() override {
+        presence_->teardown();
+        RecipientFieldTest::TearDown();
+    }
+    static std::shared_ptr<KXAMessagePerson> user(std::uint32_t uuid) {
+        MSG::cPersonage p;
+        p.uuid = uuid;
+        p.name = "User " + std::to_string(uuid);
+        return KXAMessagePerson::initWithPersonage(p);
+    }
+    // Answers the oldest look-up: each user with its presence (a user left out stays unknown).
+    void answer(const std::vector<std::pair<std::uint32_t, int>>& people) {
+        ASSERT_FALSE(pending_.empty());
+        auto done = pending_.front();
+        pending_.erase(pending_.begin());
+        auto persons = std::make_shared<std::vector<MSG::cPersonage>>();
+        for (const auto& [uuid, presence] : people) {
+            MSG::cPersonage p;
+            p.uuid = uuid;
+            p.presence = presence;
+            persons->push_back(p);
+        }
+        done(persons);
+        harness_.pump();
+    }
+    std::vector<int> presences() const {
+        std::vector<int> out;
+        for (const auto& token : field_->tokens()) out.push_back(token->presence());
+        return out;
+    }
+
+    std::shared_ptr<F2PeoplePresenceService> presence_;
+    std::shared_ptr<F2UserContext> context_;
+    std::vector<std::vector<std::int32_t>> lookups_;
+    std::vector<std::function<void(const Persons&)>> pending_;
+};
+
+// Removing one recipient forgets only that user's presence: the others keep theirs and no new
+// look-up goes out for them (user 13's presence is still unknown, which would ask again at once).
+TEST_F(RecipientPresenceTest, ATokenShowsItsUsersPresenceAndRemovingItForgetsOnlyThatUser) {
+    for (std::uint32_t uuid : {11u, 12u, 13u}) field_->addRecipient(user(uuid));
+    field_->addRecipient(address("ann@a.example"));
+    harness_.pump();
+    ASSERT_EQ(lookups_.size(), 1u);
+    EXPECT_EQ(lookups_[0], (std::vector<std::int32_t>{11, 12, 13}));
+    answer({{11, 1}, {12, 2}});
+    EXPECT_EQ(presences(), (std::vector<int>{1, 2, 0, 0}));
+
+    field_->layoutIfNeeded();
+    harness_.tap(field_->tokens().front());
+    EXPECT_EQ(alertTitle(), "Remove User 11? | ");
+    harness_.tapAlertButton("Remove");
+    harness_.pump();
+    EXPECT_EQ(presences(), (std::vector<int>{2, 0, 0}));
+    EXPECT_EQ(lookups_.size(), 1u) << "removing a token asked for the others again";
+    harness_.advance(F2PeoplePresenceService::kRefreshSeconds + 1);
+    ASSERT_EQ(lookups_.size(), 2u);
+    EXPECT_EQ(lookups_[1], (std::vector<std::int32_t>{12, 13})) << "the removed user is still followed";
 }
 
 TEST_F(RecipientFieldTest, TokensWrapAndTheFieldGrows) {

@@ -23,6 +23,7 @@
 #include "src/mail/MSGManager/cLockable.h"
 #include "src/mail/MSGManager/cUnsentMessage.h"
 #include "src/mail/Message/Model/F2MessageHeader.h"
+#include "src/mail/reader/F2MessageRteCodec.h"
 #include "src/mail/ui/compose/F2MessageComposeBodyDelegate.h"
 #include "src/mail/ui/compose/F2MessageComposeBodyWebViewAdapter.h"
 #include "src/mail/ui/compose/F2MessageComposeControllerFactory.h"
@@ -118,10 +119,32 @@ TEST_F(RichComposeTest, AReplyShowsTheWritersBlockAndTheQuotedOriginalThatRunsNo
     const auto first = e->webView()->pageLayout().linesBetween(0, 5000).front();
     EXPECT_GE(first.frame.y(), screen->messageHeaderView()->frame().maxY());
 
-    // A tapped link is not followed: no navigation leaves the page.
+    // A link the person taps is reported by the page, and the editor opens nothing for it: no
+    // navigation, no screen over compose or pushed onto it.
+    const auto links = e->webView()->pageLayout().linksBetween(0, 5000);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].text, "Rates");
     const auto visited = e->webView()->request();
-    e->webView()->followLink(std::string("https://rates.example/q"));
+    const auto at = links[0].frame;
+    harness_->tapAt(e->webView()->scrollView(), {at.x() + at.width() / 2, at.y() + at.height() / 2});
+    harness_->advance(1);
     EXPECT_EQ(e->webView()->request(), visited);
+    EXPECT_FALSE(screen->navigationController()->presentedViewController());
+    EXPECT_EQ(screen->navigationController()->viewControllers().size(), 1u);
+    EXPECT_EQ(pageLines(screen), lines);
+    // The page's report of a selected link, web or command (a link outside the editable text).
+    for (const char* type : {"WEB", "COMMAND"}) {
+        SCOPED_TRACE(type);
+        Json::Value link(Json::objectValue);
+        link["link_type"] = type;
+        link["link_value"] = std::string(type) == "WEB" ? "https://rates.example/q" : "NSN 1";
+        link["link_text"] = "Rates";
+        e->webView()->followLink(F2MessageRteCodec::callbackUrl("RTE_EVENT_ON_USER_SELECT_LINK", link));
+        harness_->advance(1);
+        EXPECT_EQ(e->webView()->request(), visited);
+        EXPECT_FALSE(screen->navigationController()->presentedViewController());
+        EXPECT_EQ(screen->navigationController()->viewControllers().size(), 1u);
+    }
 
     // Omitted sender details: the original body alone.
     const auto omitted = present(reply(true));
