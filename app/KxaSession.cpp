@@ -214,9 +214,11 @@ KxaSignInOutcome kxaSignInThroughScreens(KxaDriver& driver, KxaInput& input, con
             return KxaSignInOutcome::SignedIn;
         }
         if (const auto alert = loginErrorShown()) {
-            if (!loginTyped && !lockTyped && !storedSessionRefused) {
-                // The session stored by an earlier run was refused (a gateway that no longer knows
-                // it): a person answers the alert and signs in on the login screen below it.
+            // The session stored by an earlier run was refused (a gateway that no longer knows it),
+            // at launch or once the lock screen was unlocked: a person answers the alert and signs
+            // in on the login screen below it.
+            const bool unlockedSessionRefused = lockTyped && !loginTyped && KxaDriver::currentScreenId() == kLoginScreen;
+            if (!loginTyped && (!lockTyped || unlockedSessionRefused) && !storedSessionRefused) {
                 storedSessionRefused = true;
                 say("stored session refused: " + SafeDisplayText::sanitize(alert->message()));
                 alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex() >= 0 ? alert->cancelButtonIndex() : 0, false);
