@@ -62,6 +62,10 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/Screen.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "src/mail/Message/Settings/F2MessageServiceSettingsModel.h"
+#include "src/dataservices/TarvoPref/KXATarvoPrefManager.h"
+#include "testing/gateway/PreferenceServices.h"
 #include "platform/ui/Animation.h"
 #include "src/theme/F2ThemedInput/UIBarButtonItemF2Theme.h"
 #include "platform/ui/BarButtonItem.h"
@@ -616,12 +620,25 @@ TEST_F(MessageListScreensTest, AccountsThenFoldersWithCountsThenTheInbox) {
     EXPECT_EQ(first->personageLabel()->text(), "Anna Example");
     EXPECT_TRUE(first->isStarred());
     ASSERT_TRUE(inbox->filterView());
-    // The filter bar shows once the user asks for it (the toolbar's filter toggle).
+    // The filter bar shows once the user asks for it (the toolbar's filter toggle, in the app's
+    // toolbar along the bottom as the user view lays the list's items out there).
     auto phone = std::dynamic_pointer_cast<F2MessageHeaderListPhoneViewController>(inbox);
     ASSERT_TRUE(phone && phone->filterItem());
     EXPECT_FALSE(phone->showsFilterBar());
-    phone->filterAction();
+    EXPECT_FALSE(phone->filterItem()->isSelected());
+    const auto window = harness_->keyWindow();
+    auto appToolbar = platform::ui::View::create({0, window->bounds().size.height - 44, window->bounds().size.width, 44});
+    window->addSubview(appToolbar);
+    double itemX = 0;
+    for (const auto& item : inbox->stackItem()->toolbarItems()) {
+        ASSERT_TRUE(item->customView());
+        item->customView()->setFrame({itemX, 0, 44, 44});
+        appToolbar->addSubview(item->customView());
+        itemX += 60;
+    }
+    harness_->tap(phone->filterItem());
     settle();
+    EXPECT_TRUE(phone->filterItem()->isSelected());
     EXPECT_EQ(inbox->tableView()->filterBarView(), inbox->filterView());
     EXPECT_FALSE(inbox->tableView()->filterBarViewHidden());
     EXPECT_EQ(inbox->tableView()->searchBarView(), inbox->searchBar());
@@ -641,8 +658,9 @@ TEST_F(MessageListScreensTest, AccountsThenFoldersWithCountsThenTheInbox) {
 
     // Hiding the bar drops the filter; a search shows the bar again, held under the search bar,
     // and its end hides it.
-    phone->filterAction();
+    harness_->tap(phone->filterItem());
     settle();
+    EXPECT_FALSE(phone->filterItem()->isSelected());
     EXPECT_TRUE(inbox->tableView()->filterBarViewHidden());
     ASSERT_TRUE(harness_->advanceUntil([&] {
         harness_->runUntil([] { return false; }, 0.01);
@@ -658,6 +676,13 @@ TEST_F(MessageListScreensTest, AccountsThenFoldersWithCountsThenTheInbox) {
     EXPECT_FALSE(inbox->searching());
     EXPECT_TRUE(inbox->tableView()->filterBarViewHidden());
     EXPECT_FALSE(inbox->tableView()->searchBarViewLocked());
+
+    // Shown again, the bar comes back on all messages.
+    harness_->tap(phone->filterItem());
+    settle();
+    EXPECT_FALSE(inbox->tableView()->filterBarViewHidden());
+    EXPECT_EQ(inbox->filterView()->currentFilter(), 0);
+    EXPECT_EQ(inbox->list()->filter()->messageListFilter(), 0);
 }
 
 TEST_F(MessageListScreensTest, UpdatesWaitForTheDragThenArriveAsOneBatch) {
@@ -2641,6 +2666,46 @@ TEST_F(MessageListPadScreensTest, APersonsSentListKeepsItsHeaderInTheTable) {
     EXPECT_EQ(table->headerViewForSection(sent->messageSection()), sent->messageSectionHeaderView());
     EXPECT_EQ(table->rectForHeaderInSection(sent->messageSection()).height(), 30);
     harness_->savePng("mail_list_to_person_pad");
+}
+
+// The phone list keeps the person's filter bar choice in the device's preferences: written as the
+// list goes, read again as it comes back.
+TEST_F(MessageListScreensTest, ThePhoneFilterBarChoiceLastsWhileTheListIsAway) {
+    auto prefService = testgateway::PreferenceServices::install(*gateway_, services_);
+    prefService->addUser(kUser, kOwner);
+    const auto prefs = KXATarvoPrefManager::create(owner_, "user-uuid");
+    prefs->setupTarvoPref();
+    ASSERT_TRUE(prefs->isSetUp());
+    const auto settings = service_->settings();
+    ASSERT_TRUE(settings);
+    settings->setPrefManager(prefs);
+    struct PrefsGone {
+        std::shared_ptr<F2MessageServiceSettingsModel> settings;
+        ~PrefsGone() { settings->setPrefManager({}); }
+    } prefsGone{settings};
+    settings->setShowFilterBar(false);
+
+    auto inbox = std::dynamic_pointer_cast<F2MessageHeaderListPhoneViewController>(openInbox());
+    ASSERT_TRUE(inbox && inbox->filterItem());
+    settle();
+    const auto window = harness_->keyWindow();
+    auto appToolbar = platform::ui::View::create({0, window->bounds().size.height - 44, window->bounds().size.width, 44});
+    window->addSubview(appToolbar);
+    inbox->filterItem()->setFrame({0, 0, 44, 44});
+    appToolbar->addSubview(inbox->filterItem());
+    harness_->tap(inbox->filterItem());
+    settle();
+    ASSERT_FALSE(inbox->tableView()->filterBarViewHidden());
+
+    navigation_->pushViewController(platform::ui::ViewController::create(), false);
+    settle();
+    EXPECT_TRUE(settings->showFilterBar());
+    settings->setShowFilterBar(false);  // as another list of the same person would leave it
+    navigation_->popViewController(false);
+    settle();
+    EXPECT_FALSE(inbox->showsFilterBar());
+    EXPECT_FALSE(inbox->filterItem()->isSelected());
+    EXPECT_TRUE(inbox->tableView()->filterBarViewHidden());
 }
 
 }  // namespace
