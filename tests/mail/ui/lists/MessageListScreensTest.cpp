@@ -67,6 +67,7 @@
 #include "src/dataservices/TarvoPref/KXATarvoPrefManager.h"
 #include "testing/gateway/PreferenceServices.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/BasicAnimation.h"
 #include "src/theme/F2ThemedInput/UIBarButtonItemF2Theme.h"
 #include "platform/ui/BarButtonItem.h"
 #include "src/theme/Components/F2SegmentedControl.h"
@@ -1314,17 +1315,8 @@ TEST_F(MessageListScreensTest, TheListFollowsTheReadersSelection) {
     screen->setList(starred);
     EXPECT_FALSE(screen->messageSelection());
     EXPECT_EQ(selection->list(), unread);
-
-    // Back from the reader on the phone: the row last read lights up and fades, then the link ends.
-    selection->setList(starred);
-    selection->setIndexForSelectedMessage(0);
-    screen->setMessageSelection(selection);
-    EXPECT_EQ(table.indexPathForSelectedRow(), IndexPath::forRow(0, 0));
-    screen->viewWillAppear(true);
-    EXPECT_FALSE(table.indexPathForSelectedRow());
-    screen->viewDidAppear(true);
-    EXPECT_FALSE(screen->messageSelection());
     EXPECT_FALSE(selection->told.empty());
+    // Back from the reader: BackFromTheReaderLetsTheRowGo, through the back button.
 }
 
 // A message the mail app asked for opens once it is in the window; "the first suitable message"
@@ -2470,6 +2462,19 @@ TEST_F(MessageListScreensTest, BackFromTheReaderLetsTheRowGo) {
     harness_->tap(harness_->require(testing_support::ViewQuery::id("BackButton")));
     // Coming back: the row is chosen again and let go with animation; the reader is still linked.
     EXPECT_FALSE(table.indexPathForSelectedRow());
+    // The row lights up and fades: its background goes from the chosen colour to the plain one.
+    const auto row = std::dynamic_pointer_cast<F2MessageHeaderListCell>(table.cellForRow(IndexPath::forRow(2, 0)));
+    ASSERT_TRUE(row);
+    const auto fades = [&] {
+        for (const auto& key : row->contentView()->layer()->animationKeys()) {
+            const auto fade = std::dynamic_pointer_cast<platform::ui::BasicAnimation>(row->contentView()->layer()->animationForKey(key));
+            if (fade && fade->keyPath() == "backgroundColor" && fade->fromValue() == platform::ui::AnimationValue(row->selectedBackgroundColor) &&
+                fade->toValue() == platform::ui::AnimationValue(row->normalBackgroundColor))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(fades());
     EXPECT_EQ(screen->messageSelection(), selection);
     harness_->advance(1);
     EXPECT_EQ(top(), screen);
