@@ -15,14 +15,17 @@ std::optional<platform::ui::IndexPath> F2MessageHeaderListPadViewController::wil
 void F2MessageHeaderListPadViewController::initialiseSearchAndFilterViews() {
     F2MessageHeaderListViewController::initialiseSearchAndFilterViews();
     // The search bar, the filter bar and the section header stack in a fixed header above the rows.
+    // A list with neither bar keeps its section header in the table, scrolling with the rows.
     std::vector<std::pair<std::shared_ptr<platform::ui::View>, double>> parts;
     if (const auto& search = searchBar()) parts.emplace_back(search, search->frame().size.height);
     if (const auto& filter = filterView()) parts.emplace_back(filter, filter->frame().size.height);
+    if (parts.empty()) return;
     if (const auto section = messageSectionHeaderView()) {
         parts.emplace_back(section, messageSectionHeaderHeight());
         setMessageSectionHeader(nullptr, 0);
     }
-    if (parts.empty()) return;
+    // The header spans the column rather than its widest bar, and follows it when the column
+    // changes width (rotation, the master pane shown or pinned), so the bars never end short.
     const double width = view()->bounds().size.width;
     double height = 0;
     lockedHeaderView_ = platform::ui::View::create({0, 0, width, 0});

@@ -80,6 +80,8 @@ void F2MessageHeaderListPhoneViewController::viewWillAppear(bool animated) {
     F2MessageHeaderListViewController::viewWillAppear(animated);
     if (const auto selection = messageSelection(); animated && selection && tableView()) {
         tableView()->reloadData();
+        // The rows are made now, so that the row chosen below has a cell to light up and fade.
+        tableView()->layoutIfNeeded();
         const auto index = selection->indexForSelectedMessage();
         if (index != F2MessageSelectionProtocol::kNotFound && list() && index < list()->windowLength()) {
             tableView()->selectRow(IndexPath::forRow(index, messageSection()), false, TableViewScrollPosition::None);

@@ -62,6 +62,10 @@ void F2MessageTagController::viewDidLoad() {
     }
 }
 
+platform::InterfaceOrientationMask F2MessageTagController::supportedInterfaceOrientations() const {
+    return platform::InterfaceOrientationMask::AllButUpsideDown;
+}
+
 std::size_t F2MessageTagController::numberOfSections(TableView&) {
     return 1 + (m_categoryList.empty() ? 0 : 1) + (m_tagList.empty() ? 0 : 1);
 }
@@ -106,8 +110,9 @@ std::shared_ptr<TableViewCell> F2MessageTagController::cellForRow(TableView& tab
     if (!row) return cell;
     cell->textLabel()->setTextColor(UIColorF2Theme::F2white());
     cell->textLabel()->setText(row->second);
-    if (isMove() && activeFolderId_ && row->first == *activeFolderId_) {
-        // The folder the message is seen in cannot be chosen.
+    if (isActiveFolderRow(indexPath)) {
+        // Greyed; the table refuses its taps (willSelect), since a cell without interaction lets
+        // the touch through to the table.
         cell->setUserInteractionEnabled(false);
         cell->textLabel()->setTextColor(UIColorF2Theme::F2gray3());
         cell->imageView()->setImage(nullptr);
@@ -116,6 +121,19 @@ std::shared_ptr<TableViewCell> F2MessageTagController::cellForRow(TableView& tab
     const bool checked = std::find(msgTags_.begin(), msgTags_.end(), row->first) != msgTags_.end();
     cell->imageView()->setImage(checked ? checkedImage_ : uncheckedImage_);
     return cell;
+}
+
+bool F2MessageTagController::isActiveFolderRow(const IndexPath& indexPath) const {
+    if (!isMove() || !activeFolderId_) return false;
+    const auto row = rowAt(indexPath);
+    return row && row->first == *activeFolderId_;
+}
+
+bool F2MessageTagController::shouldHighlight(TableView&, const IndexPath& indexPath) { return !isActiveFolderRow(indexPath); }
+
+std::optional<IndexPath> F2MessageTagController::willSelect(TableView&, const IndexPath& indexPath) {
+    if (isActiveFolderRow(indexPath)) return std::nullopt;
+    return indexPath;
 }
 
 void F2MessageTagController::didSelect(TableView& tableView, const IndexPath& indexPath) {

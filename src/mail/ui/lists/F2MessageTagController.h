@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "platform/app/Device.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "src/mail/Message/Model/F2MessageFolder.h"
 #include "src/mail/Message/Model/F2MessageHeader.h"
@@ -53,6 +54,8 @@ public:
     virtual void moveSelectedRow(platform::ui::TableViewCell& cell, platform::ui::TableView& table, const std::string& tagId);
 
     void viewDidLoad() override;
+    // Every orientation but upside-down portrait, on both devices.
+    platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
 
     // The difference of two tag sets: ids of `now` missing from `before`, then ids of `before`
     // missing from `now`, each in its order.
@@ -66,12 +69,16 @@ public:
     std::optional<std::string> titleForHeader(platform::ui::TableView& tableView, std::size_t section) override;
     std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView& tableView,
                                                             const platform::ui::IndexPath& indexPath) override;
+    bool shouldHighlight(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
+    std::optional<platform::ui::IndexPath> willSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     void didSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
 
 protected:
     // The row's folder id and name; none beyond the lists.
     std::optional<std::pair<std::string, std::string>> rowAt(const platform::ui::IndexPath& indexPath) const;
     std::shared_ptr<F2MessageFolderList> ownersFolderList() const;
+    // Move mode: the row of the folder the message is seen in, which cannot be chosen.
+    bool isActiveFolderRow(const platform::ui::IndexPath& indexPath) const;
 
 private:
     void populateDataWithFolderList(const F2MessageFolderList& list);

@@ -61,7 +61,13 @@
 #include "src/transport/Communication/Requests/MSG9/Msg9Request.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/Screen.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "src/mail/Message/Settings/F2MessageServiceSettingsModel.h"
+#include "src/dataservices/TarvoPref/KXATarvoPrefManager.h"
+#include "testing/gateway/PreferenceServices.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/BasicAnimation.h"
 #include "src/theme/F2ThemedInput/UIBarButtonItemF2Theme.h"
 #include "platform/ui/BarButtonItem.h"
 #include "src/theme/Components/F2SegmentedControl.h"
@@ -615,12 +621,25 @@ TEST_F(MessageListScreensTest, AccountsThenFoldersWithCountsThenTheInbox) {
     EXPECT_EQ(first->personageLabel()->text(), "Anna Example");
     EXPECT_TRUE(first->isStarred());
     ASSERT_TRUE(inbox->filterView());
-    // The filter bar shows once the user asks for it (the toolbar's filter toggle).
+    // The filter bar shows once the user asks for it (the toolbar's filter toggle, in the app's
+    // toolbar along the bottom as the user view lays the list's items out there).
     auto phone = std::dynamic_pointer_cast<F2MessageHeaderListPhoneViewController>(inbox);
     ASSERT_TRUE(phone && phone->filterItem());
     EXPECT_FALSE(phone->showsFilterBar());
-    phone->filterAction();
+    EXPECT_FALSE(phone->filterItem()->isSelected());
+    const auto window = harness_->keyWindow();
+    auto appToolbar = platform::ui::View::create({0, window->bounds().size.height - 44, window->bounds().size.width, 44});
+    window->addSubview(appToolbar);
+    double itemX = 0;
+    for (const auto& item : inbox->stackItem()->toolbarItems()) {
+        ASSERT_TRUE(item->customView());
+        item->customView()->setFrame({itemX, 0, 44, 44});
+        appToolbar->addSubview(item->customView());
+        itemX += 60;
+    }
+    harness_->tap(phone->filterItem());
     settle();
+    EXPECT_TRUE(phone->filterItem()->isSelected());
     EXPECT_EQ(inbox->tableView()->filterBarView(), inbox->filterView());
     EXPECT_FALSE(inbox->tableView()->filterBarViewHidden());
     EXPECT_EQ(inbox->tableView()->searchBarView(), inbox->searchBar());
@@ -640,8 +659,9 @@ TEST_F(MessageListScreensTest, AccountsThenFoldersWithCountsThenTheInbox) {
 
     // Hiding the bar drops the filter; a search shows the bar again, held under the search bar,
     // and its end hides it.
-    phone->filterAction();
+    harness_->tap(phone->filterItem());
     settle();
+    EXPECT_FALSE(phone->filterItem()->isSelected());
     EXPECT_TRUE(inbox->tableView()->filterBarViewHidden());
     ASSERT_TRUE(harness_->advanceUntil([&] {
         harness_->runUntil([] { return false; }, 0.01);
@@ -657,6 +677,13 @@ TEST_F(MessageListScreensTest, AccountsThenFoldersWithCountsThenTheInbox) {
     EXPECT_FALSE(inbox->searching());
     EXPECT_TRUE(inbox->tableView()->filterBarViewHidden());
     EXPECT_FALSE(inbox->tableView()->searchBarViewLocked());
+
+    // Shown again, the bar comes back on all messages.
+    harness_->tap(phone->filterItem());
+    settle();
+    EXPECT_FALSE(inbox->tableView()->filterBarViewHidden());
+    EXPECT_EQ(inbox->filterView()->currentFilter(), 0);
+    EXPECT_EQ(inbox->list()->filter()->messageListFilter(), 0);
 }
 
 TEST_F(MessageListScreensTest, UpdatesWaitForTheDragThenArriveAsOneBatch) {
@@ -1288,17 +1315,8 @@ TEST_F(MessageListScreensTest, TheListFollowsTheReadersSelection) {
     screen->setList(starred);
     EXPECT_FALSE(screen->messageSelection());
     EXPECT_EQ(selection->list(), unread);
-
-    // Back from the reader on the phone: the row last read lights up and fades, then the link ends.
-    selection->setList(starred);
-    selection->setIndexForSelectedMessage(0);
-    screen->setMessageSelection(selection);
-    EXPECT_EQ(table.indexPathForSelectedRow(), IndexPath::forRow(0, 0));
-    screen->viewWillAppear(true);
-    EXPECT_FALSE(table.indexPathForSelectedRow());
-    screen->viewDidAppear(true);
-    EXPECT_FALSE(screen->messageSelection());
     EXPECT_FALSE(selection->told.empty());
+    // Back from the reader: BackFromTheReaderLetsTheRowGo, through the back button.
 }
 
 // A message the mail app asked for opens once it is in the window; "the first suitable message"
@@ -1987,25 +2005,23 @@ TEST_F(MessageListPadScreensTest, ThePadPickerShrinksTheMessageAndMovesItIntoThe
     EXPECT_EQ(reader->title(), "Tap on an item to move this message");
     EXPECT_FALSE(reader->navigationItem()->rightBarButtonItem());
     ASSERT_TRUE(picker->messageImageView());
-    const auto shrunk = F2MessageTagControllerPad::shrunkFrame(picker->imageViewOrigFrame());
-    EXPECT_NEAR(picker->messageImageView()->frame().x(), shrunk.x(), 1e-6);
+    EXPECT_NEAR(picker->messageImageView()->frame().x(), picker->imageViewOrigFrame().x() + picker->imageViewOrigFrame().width() * 0.06, 1e-6);
     EXPECT_NEAR(picker->messageImageView()->frame().y(), picker->imageViewOrigFrame().y(), 1e-6);  // the top stays
     EXPECT_NEAR(picker->messageImageView()->frame().width(), picker->imageViewOrigFrame().width() * 0.88, 1e-6);
     EXPECT_NEAR(picker->messageImageView()->frame().height(), picker->imageViewOrigFrame().height() * 0.94, 1e-6);
     EXPECT_TRUE(picker->stackItem()->locksOrientation());
     harness_->savePng("mail_tag_picker_move_pad");
 
+    // "Research", the folder the message is seen in, refuses the tap: nothing flies, nothing is sent.
+    harness_->tap("Research");
+    settle();
+    EXPECT_TRUE(picker->cancelButton()->isEnabled());
+    EXPECT_FALSE(picker->messageImageView()->layer()->animationForKey(F2MessageTagControllerPad::kMoveAnimationKey));
+    EXPECT_EQ(split->topViewControllerForContext(F2AppStackContextMaster), picker);
+    EXPECT_TRUE(mail_->bodies("tag").empty());
+
     // "Clients" (T100): the snapshot flies into its row, the row pulses, the picker closes.
-    auto& table = *picker->tableView();
-    std::optional<IndexPath> clients;
-    for (std::size_t s = 0; s < table.numberOfSections() && !clients; ++s) {
-        for (std::size_t r = 0; r < table.numberOfRows(s); ++r) {
-            auto cell = table.cellForRow(IndexPath::forRow(r, s));
-            if (cell && cell->textLabel()->text() == "Clients") clients = IndexPath::forRow(r, s);
-        }
-    }
-    ASSERT_TRUE(clients);
-    picker->tableView()->tapRow(*clients);
+    harness_->tap("Clients");
     EXPECT_FALSE(picker->cancelButton()->isEnabled());
     ASSERT_TRUE(picker->messageImageView());
     EXPECT_TRUE(picker->messageImageView()->layer()->animationForKey(F2MessageTagControllerPad::kMoveAnimationKey));
@@ -2032,16 +2048,15 @@ TEST_F(MessageListPadScreensTest, ThePadPickerShrinksTheMessageAndMovesItIntoThe
         settle();
         EXPECT_EQ(reader->title(), "Tap on items to label this message");
         ASSERT_TRUE(label->applyButton());
-        label->msgTags().push_back("K1");
-        if (apply) {
-            label->onApply();
-        } else {
-            label->onCancel();
-        }
+        harness_->tap("Urgent");
+        harness_->tap(apply ? "Apply" : "Cancel");
         settle();
         SCOPED_TRACE(apply);
         if (apply) {
             EXPECT_TRUE(waitFor([&] { return mail_->bodies("tag").size() == sent + 1; }));
+            EXPECT_NE(mail_->bodies("tag").back().find("K1"), std::string::npos) << mail_->bodies("tag").back();
+        } else {
+            harness_->runUntil([] { return false; }, 0.3);
         }
         EXPECT_EQ(mail_->bodies("tag").size(), sent + (apply ? 1 : 0));
         EXPECT_EQ(labels->labelled.size(), apply ? 1u : 0u);
@@ -2209,6 +2224,13 @@ TEST_F(MessageListPadScreensTest, ANewListKeepsTheReadersRowSelected) {
 
 TEST_F(MessageListPadScreensTest, TheEditingToolbarCoversTheAppsToolbar) { editingToolbarCoversTheAppsToolbar("mail_inbox_edit_over_app_toolbar_pad"); }
 
+// A reader screen holding the selection the lists follow.
+class ReaderStandIn : public platform::ui::ViewController, public F2MessageSelectionOwner {
+public:
+    std::shared_ptr<F2MessageSelectionProtocol> getMessageSelection() override { return selection; }
+    std::shared_ptr<F2MessageSelectionProtocol> selection;
+};
+
 TEST_F(MessageListPadScreensTest, ThePadListAndItsFolders) {
     auto screen = openInbox();
     ASSERT_TRUE(screen);
@@ -2239,18 +2261,37 @@ TEST_F(MessageListPadScreensTest, ThePadListAndItsFolders) {
     pad = std::dynamic_pointer_cast<F2MessageHeaderListPadViewController>(person);
     ASSERT_TRUE(pad && pad->lockedHeaderView());
     EXPECT_EQ(pad->lockedHeaderView()->frame().size.height, 60);  // the bar's 30 and the header's 30
+    ASSERT_TRUE(person->filterView());
+    EXPECT_EQ(person->filterView()->frame().y(), 0);
+    const auto fromHeader = harness_->require(testing_support::ViewQuery::text("FROM: Anna Example"))->superview();
+    ASSERT_TRUE(fromHeader);
+    EXPECT_EQ(fromHeader->superview(), pad->lockedHeaderView());
+    EXPECT_EQ(fromHeader->frame().y(), 30);  // under the filter bar
     EXPECT_FALSE(person->messageSectionHeaderView());
     harness_->savePng("mail_list_from_sender_pad");
-    // In a popover the list offers no "MORE" and follows no reader.
+    // In a popover the list offers no "MORE" and follows no reader, even one that has a selection
+    // where a list outside a popover would follow it.
     const auto message = screen->list()->headerForIndex(0);
     EXPECT_TRUE(screen->hasMoreSwipeActionsForMessage(*message));
+    const auto readerOver = [&](platform::ui::NavigationController& navigation) {
+        auto reader = std::make_shared<ReaderStandIn>();
+        reader->selection = std::make_shared<FakeSelection>();
+        navigation.pushViewController(reader, false);
+        settle();
+        return reader;
+    };
+    const auto beside = readerOver(*navigation_);
+    EXPECT_EQ(person->messageSelectionFromDetailViewController(), beside->selection);
     auto inPopover = F2MessageHeaderListViewController::controllerWithUserContext(context_, screen->list()->filter()->copy());
-    auto popover = platform::ui::PopoverController::create(platform::ui::NavigationController::create(inPopover));
-    popover->presentFromRect({0, 0, 10, 10}, person->view(), platform::ui::PopoverArrowDirection::Any, false);
+    auto popoverNavigation = platform::ui::NavigationController::create(inPopover);
+    auto popover = platform::ui::PopoverController::create(popoverNavigation);
+    popover->presentFromRect({0, 0, 10, 10}, beside->view(), platform::ui::PopoverArrowDirection::Any, false);
     settle();
     auto padInPopover = std::dynamic_pointer_cast<F2MessageHeaderListPadViewController>(inPopover);
     ASSERT_TRUE(padInPopover && padInPopover->shownInPopover());
     EXPECT_FALSE(inPopover->hasMoreSwipeActionsForMessage(*message));
+    readerOver(*popoverNavigation);
+    ASSERT_TRUE(padInPopover->shownInPopover());
     EXPECT_FALSE(inPopover->messageSelectionFromDetailViewController());
     popover->dismiss(false);
     settle();
@@ -2421,6 +2462,19 @@ TEST_F(MessageListScreensTest, BackFromTheReaderLetsTheRowGo) {
     harness_->tap(harness_->require(testing_support::ViewQuery::id("BackButton")));
     // Coming back: the row is chosen again and let go with animation; the reader is still linked.
     EXPECT_FALSE(table.indexPathForSelectedRow());
+    // The row lights up and fades: its background goes from the chosen colour to the plain one.
+    const auto row = std::dynamic_pointer_cast<F2MessageHeaderListCell>(table.cellForRow(IndexPath::forRow(2, 0)));
+    ASSERT_TRUE(row);
+    const auto fades = [&] {
+        for (const auto& key : row->contentView()->layer()->animationKeys()) {
+            const auto fade = std::dynamic_pointer_cast<platform::ui::BasicAnimation>(row->contentView()->layer()->animationForKey(key));
+            if (fade && fade->keyPath() == "backgroundColor" && fade->fromValue() == platform::ui::AnimationValue(row->selectedBackgroundColor) &&
+                fade->toValue() == platform::ui::AnimationValue(row->normalBackgroundColor))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(fades());
     EXPECT_EQ(screen->messageSelection(), selection);
     harness_->advance(1);
     EXPECT_EQ(top(), screen);
@@ -2536,6 +2590,127 @@ TEST(MessageHeaderListCellTest, TheStarTappedTellsTheDelegate) {
     EXPECT_TRUE(cell->isStarred());
     harness.tap(cell->starredImageButton());
     EXPECT_EQ(delegate->told, (std::vector<bool>{true, false}));
+}
+
+// In move mode the folder the message is seen in is greyed, and a person's tap on it does nothing:
+// no request, the picker stays and no one is told; another row still moves. The picker turns to
+// either landscape and back, never upside down.
+TEST_F(MessageListScreensTest, TheMovePickerRefusesItsOwnFolderAndNeverTurnsUpsideDown) {
+    auto inbox = openInbox();
+    ASSERT_TRUE(inbox);
+    settle();
+    const auto header = inbox->list()->headerForIndex(1);  // filed in Clients
+    const auto account = service_->folderListForOwner(kOwner);
+    ASSERT_TRUE(account);
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return account->indexForTagId("T102").has_value();
+    }));
+    auto ear = std::make_shared<TagEar>();
+    auto move = F2MessageTagControllerPhone::create(context_, header, service_, F2MessageTagController::kTaggingModeMove);
+    move->setDelegate(ear);
+    move->setActiveFolderId("T100");
+    harness_->show(move);
+    settle();
+    EXPECT_EQ(harness_->require<platform::ui::Label>(testing_support::ViewQuery::text("Clients"))->textColor(), UIColorF2Theme::F2gray3());
+
+    harness_->tap("Clients");
+    settle();
+    EXPECT_FALSE(move->tableView()->indexPathForSelectedRow());
+    EXPECT_EQ(move->msgTags(), header->tags());
+    EXPECT_TRUE(move->isVisible());
+    harness_->runUntil([] { return false; }, 0.3);
+    EXPECT_TRUE(mail_->bodies("tag").empty());
+    EXPECT_TRUE(ear->moved.empty());
+
+    using platform::DeviceOrientation;
+    using platform::ui::InterfaceOrientation;
+    struct Turn {
+        DeviceOrientation device;
+        InterfaceOrientation shown;
+    };
+    for (const Turn& t : {Turn{DeviceOrientation::LandscapeLeft, InterfaceOrientation::LandscapeRight},
+                          Turn{DeviceOrientation::PortraitUpsideDown, InterfaceOrientation::LandscapeRight},
+                          Turn{DeviceOrientation::LandscapeRight, InterfaceOrientation::LandscapeLeft},
+                          Turn{DeviceOrientation::Portrait, InterfaceOrientation::Portrait}}) {
+        harness_->rotate(t.device);
+        settle();
+        EXPECT_EQ(platform::ui::Screen::main().interfaceOrientation(), t.shown) << static_cast<int>(t.device);
+        if (t.shown == InterfaceOrientation::LandscapeLeft) harness_->savePng("mail_tag_picker_move_landscape_phone");
+    }
+
+    harness_->tap("Research");
+    ASSERT_TRUE(harness_->advanceUntil([&] {
+        harness_->runUntil([] { return false; }, 0.01);
+        return !ear->moved.empty();
+    }));
+    EXPECT_EQ(ear->moved, std::vector<std::vector<std::string>>{{"Research"}});
+}
+
+// On the pad a list with neither a search bar nor a filter bar (a person's sent messages) keeps
+// its "TO: …" header in the table, heading the messages and scrolling with them.
+TEST_F(MessageListPadScreensTest, APersonsSentListKeepsItsHeaderInTheTable) {
+    auto screen = openInbox();
+    ASSERT_TRUE(screen);
+    settle();
+    auto filter = screen->list()->filter()->filterForSameMailboxId("OUTBOX");
+    filter->setPersonage(screen->list()->headerForIndex(0)->personage());
+    auto sent = F2MessageHeaderListViewController::controllerWithUserContext(context_, filter);
+    navigation_->pushViewController(sent, false);
+    settle();
+    auto pad = std::dynamic_pointer_cast<F2MessageHeaderListPadViewController>(sent);
+    ASSERT_TRUE(pad);
+    ASSERT_FALSE(sent->searchBar());
+    ASSERT_FALSE(sent->filterView());
+    EXPECT_FALSE(pad->lockedHeaderView());
+    const auto& table = sent->tableView();
+    EXPECT_EQ(table->frame().y(), 0);
+    const auto header = harness_->require(testing_support::ViewQuery::text("TO: Anna Example"));
+    EXPECT_TRUE(header->isDescendantOf(table.get()));
+    ASSERT_TRUE(sent->messageSectionHeaderView());
+    EXPECT_EQ(table->headerViewForSection(sent->messageSection()), sent->messageSectionHeaderView());
+    EXPECT_EQ(table->rectForHeaderInSection(sent->messageSection()).height(), 30);
+    harness_->savePng("mail_list_to_person_pad");
+}
+
+// The phone list keeps the person's filter bar choice in the device's preferences: written as the
+// list goes, read again as it comes back.
+TEST_F(MessageListScreensTest, ThePhoneFilterBarChoiceLastsWhileTheListIsAway) {
+    auto prefService = testgateway::PreferenceServices::install(*gateway_, services_);
+    prefService->addUser(kUser, kOwner);
+    const auto prefs = KXATarvoPrefManager::create(owner_, "user-uuid");
+    prefs->setupTarvoPref();
+    ASSERT_TRUE(prefs->isSetUp());
+    const auto settings = service_->settings();
+    ASSERT_TRUE(settings);
+    settings->setPrefManager(prefs);
+    struct PrefsGone {
+        std::shared_ptr<F2MessageServiceSettingsModel> settings;
+        ~PrefsGone() { settings->setPrefManager({}); }
+    } prefsGone{settings};
+    settings->setShowFilterBar(false);
+
+    auto inbox = std::dynamic_pointer_cast<F2MessageHeaderListPhoneViewController>(openInbox());
+    ASSERT_TRUE(inbox && inbox->filterItem());
+    settle();
+    const auto window = harness_->keyWindow();
+    auto appToolbar = platform::ui::View::create({0, window->bounds().size.height - 44, window->bounds().size.width, 44});
+    window->addSubview(appToolbar);
+    inbox->filterItem()->setFrame({0, 0, 44, 44});
+    appToolbar->addSubview(inbox->filterItem());
+    harness_->tap(inbox->filterItem());
+    settle();
+    ASSERT_FALSE(inbox->tableView()->filterBarViewHidden());
+
+    navigation_->pushViewController(platform::ui::ViewController::create(), false);
+    settle();
+    EXPECT_TRUE(settings->showFilterBar());
+    settings->setShowFilterBar(false);  // as another list of the same person would leave it
+    navigation_->popViewController(false);
+    settle();
+    EXPECT_FALSE(inbox->showsFilterBar());
+    EXPECT_FALSE(inbox->filterItem()->isSelected());
+    EXPECT_TRUE(inbox->tableView()->filterBarViewHidden());
 }
 
 }  // namespace
