@@ -449,10 +449,14 @@ TEST_F(MessageFetcherTest, TheServiceAccountFolderListIsTheListsModel) {
     };
     notifications_->postFolderUpdate(folder("F1", 2), {"F1", kOwner});
     notifications_->postFolderUpdate(folder("F0", 1), {"F0", kOwner});
-    // The service processes the burst once, a moment later.
+    // The service processes the burst once, a moment after its last update (which, on a loaded
+    // machine, may reach it after the first wait has begun: the wait then starts again).
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return list->hasPendingUpdates(); }, 10));
-    platform::RunLoop::main().advance(F2MessageService::kFolderListUpdateDelay);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return list->indexForTagId("F1").has_value(); }, 10));
+    for (int i = 0; i < 100 && !list->indexForTagId("F1"); ++i) {
+        platform::RunLoop::main().advance(F2MessageService::kFolderListUpdateDelay);
+        platform::RunLoop::main().runUntil([&] { return list->indexForTagId("F1").has_value(); }, 0.1);
+    }
+    ASSERT_TRUE(list->indexForTagId("F1"));
     EXPECT_EQ(list->indexForTagId("F0"), 0u);
     EXPECT_EQ(list->tagAtIndex(1)->folderId(), "F1");
 }

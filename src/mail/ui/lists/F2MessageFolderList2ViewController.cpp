@@ -20,7 +20,6 @@
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/tables/F2TableView/F2TableViewCellSwipeButton.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
-#include "src/shell/userviews/toolbars/F2ToolbarPad.h"
 #include "platform/ui/ViewAnimation.h"
 #include "src/theme/F2ActionItem/F2ActionItemF2Toolbar.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
@@ -30,6 +29,7 @@
 #include "src/mail/Message/Model/F2TarvoMsgFolderIds.h"
 #include "src/mail/Message/Settings/F2MessageServiceSettingsModel.h"
 #include "src/mail/lists/F2MessageFolderCountObserver.h"
+#include "src/mail/ui/lists/F2EditToolbarSlide.h"
 #include "src/mail/lists/F2MessageLists.h"
 #include "src/mail/ui/lists/F2MessageHeaderListViewController.h"
 #include "src/mail/ui/lists/F2MessageListHooks.h"
@@ -371,28 +371,7 @@ void F2MessageFolderList2ViewController::showEditToolbar(bool show, bool animate
     const auto item = stackItem();
     const auto stackToolbar = item ? std::dynamic_pointer_cast<View>(item->toolbar()) : nullptr;
     if (stackToolbar) {
-        // Over the stack's bottom toolbar, sliding up from below it; on the pad's split layout over
-        // the master pane's toolbar.
-        const double height = stackToolbar->bounds().size.height;
-        if (show) {
-            if (!toolbar->superview()) {
-                toolbar->setFrame({view()->frame().origin.x, height, view()->bounds().size.width, height});
-                const auto pad = std::dynamic_pointer_cast<F2ToolbarPad>(stackToolbar);
-                const auto master = pad && pad->masterToolbar() ? pad->masterToolbar()->superview() : nullptr;
-                (master ? master : stackToolbar)->addSubview(toolbar);
-            }
-            View::animate(duration, 0, ViewAnimationOptions::CurveEaseOut, [toolbar] {
-                Rect frame = toolbar->frame();
-                frame.origin.y = 0;
-                toolbar->setFrame(frame);
-            });
-        } else if (toolbar->superview()) {
-            View::animate(duration, 0, ViewAnimationOptions::CurveEaseOut, [toolbar, height] {
-                Rect frame = toolbar->frame();
-                frame.origin.y = height;
-                toolbar->setFrame(frame);
-            }, [toolbar](bool) { toolbar->removeFromSuperview(); });
-        }
+        f2SlideEditToolbarOverStackToolbar(toolbar, stackToolbar, *view(), show, duration);
         return;
     }
     // A screen outside an app stack: at the bottom of its own view.

@@ -14,7 +14,6 @@
 #include "platform/ui/Layer.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/shell/userviews/stacks/F2SplitViewController.h"
-#include "src/shell/userviews/toolbars/F2ToolbarPad.h"
 #include "platform/ui/Toolbar.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "platform/ui/BarButtonItem.h"
@@ -24,6 +23,7 @@
 #include "src/mail/Message/Model/F2MessageConverter.h"
 #include "src/mail/Message/Model/F2MessageNotifications.h"
 #include "src/mail/lists/F2MessageFolderCountObserver.h"
+#include "src/mail/ui/lists/F2EditToolbarSlide.h"
 #include "src/mail/lists/F2MessageLists.h"
 #include "src/mail/ui/lists/F2MessageHeaderListLoadingCell.h"
 #include "src/mail/lists/F2MessageSearchSuggestion.h"
@@ -708,26 +708,7 @@ void F2MessageHeaderListViewController::showEditToolbar(bool show, bool animated
         // Over the app's own toolbar (compose, filter), sliding up from below it, so that nothing
         // else can be tapped there while messages are chosen; on the pad's split layout over the
         // master pane's toolbar. The rows end above that toolbar: no inset for it.
-        const double height = stackToolbar->bounds().size.height;
-        if (show) {
-            if (!toolbar->superview()) {
-                toolbar->setFrame({view()->frame().origin.x, height, view()->bounds().size.width, height});
-                const auto pad = std::dynamic_pointer_cast<F2ToolbarPad>(stackToolbar);
-                const auto master = pad && pad->masterToolbar() ? pad->masterToolbar()->superview() : nullptr;
-                (master ? master : stackToolbar)->addSubview(toolbar);
-            }
-            View::animate(duration, 0, ViewAnimationOptions::CurveEaseOut, [toolbar] {
-                Rect frame = toolbar->frame();
-                frame.origin.y = 0;
-                toolbar->setFrame(frame);
-            });
-        } else if (toolbar->superview()) {
-            View::animate(duration, 0, ViewAnimationOptions::CurveEaseOut, [toolbar, height] {
-                Rect frame = toolbar->frame();
-                frame.origin.y = height;
-                toolbar->setFrame(frame);
-            }, configureAndRemove);
-        }
+        f2SlideEditToolbarOverStackToolbar(toolbar, stackToolbar, *view(), show, duration, [configureAndRemove] { configureAndRemove(true); });
         return;
     }
     // A screen outside an app stack: over the bottom of its own view, so the rows get a bottom
