@@ -211,6 +211,36 @@ protected:
     std::shared_ptr<F2MessageDisplayController> reader() const {
         return std::dynamic_pointer_cast<F2MessageDisplayController>(navigation_ ? navigation_->topViewController() : nullptr);
     }
+    // Stores `message` (a waiting outbox message's JSON) in the unsent mailbox, shows that mailbox's
+    // list, taps its one row and gives the reader's header once `ready` holds of it (null if never).
+    std::shared_ptr<F2MessageDisplayHeaderView> openWaitingMessage(
+        const std::string& message, const std::function<bool(const F2MessageDisplayHeaderView&)>& ready) {
+        const auto unsent = service_->mailboxForPath({"LOCAL_UNSENT", kOwner});
+        Json::Value json;
+        if (!unsent || !MSG::JsonRead::parse(message, json)) return nullptr;
+        unsent->addOrUpdateLocalMessages({std::make_shared<const F2DraftMessage>(json, F2MessageIndexPath("79", "LOCAL_UNSENT", kOwner))});
+        auto filter = F2MessageFilter::filter();
+        filter->setOwner(kOwner);
+        filter->setFolder(unsent->folder());
+        auto list = F2MessageHeaderListViewController::controllerWithUserContext(context_, filter);
+        navigation_ = platform::ui::NavigationController::create(list);
+        harness_->show(navigation_);
+        if (!harness_->advanceUntil([&] {
+                harness_->runUntil([] { return false; }, 0.01);
+                return list->tableView()->numberOfRows(list->messageSection()) == 1;
+            }))
+            return nullptr;
+        list->tableView()->tapRow(platform::ui::IndexPath::forRow(0, 0));
+        std::shared_ptr<F2MessageDisplayHeaderView> header;
+        if (!harness_->advanceUntil([&] {
+                harness_->runUntil([] { return false; }, 0.01);
+                const auto screen = reader();
+                header = screen ? screen->displayView()->headerView() : nullptr;
+                return header && ready(*header);
+            }))
+            return nullptr;
+        return header;
+    }
     std::shared_ptr<F2MessageDisplayView> body(const F2MessageDisplayController& screen) const {
         return std::dynamic_pointer_cast<F2MessageDisplayView>(screen.displayView());
     }
@@ -723,36 +753,15 @@ TEST_F(MessageReaderTest, AWaitingMessageShowsItsUploadsAndRetryStartsThem) {
     context_ = F2UserContext::create({.tarvoManager = owner_, .messageService = service_, .fileUploadService = uploads});
     context_->setMessageManager(
         KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(kOwner), owner_, nullptr));
-    const auto unsent = service_->mailboxForPath({"LOCAL_UNSENT", kOwner});
-    ASSERT_TRUE(unsent);
-    Json::Value json;
-    ASSERT_TRUE(MSG::JsonRead::parse(
+    const auto header = openWaitingMessage(
         R"({"timestamp":1552555800,"pendingType":5,"subject":"Figures","content":"See attached.","state":1,)"
         R"("recipients":[{"uuid":5001,"flags":1}],)"
         R"("fileAttachments":[{"displayableName":"Budget.xlsx","documentId":"F1","totalSize":20480}],)"
         R"("fileUploadAttachments":[{"serialisedFileUpload":{"url":"file:///uploads/Quarter.pdf"}},)"
         R"({"serialisedFileUpload":{"url":"file:///uploads/Slides.pptx"}}]})",
-        json));
+        [](const F2MessageDisplayHeaderView& h) { return h.uploadAttachmentViews().size() == 2; });
+    ASSERT_TRUE(header);
     const F2MessageIndexPath path("79", "LOCAL_UNSENT", kOwner);
-    unsent->addOrUpdateLocalMessages({std::make_shared<const F2DraftMessage>(json, path)});
-    auto filter = F2MessageFilter::filter();
-    filter->setOwner(kOwner);
-    filter->setFolder(unsent->folder());
-    auto list = F2MessageHeaderListViewController::controllerWithUserContext(context_, filter);
-    navigation_ = platform::ui::NavigationController::create(list);
-    harness_->show(navigation_);
-    ASSERT_TRUE(harness_->advanceUntil([&] {
-        harness_->runUntil([] { return false; }, 0.01);
-        return list->tableView()->numberOfRows(list->messageSection()) == 1;
-    }));
-    list->tableView()->tapRow(platform::ui::IndexPath::forRow(0, 0));
-    std::shared_ptr<F2MessageDisplayHeaderView> header;
-    ASSERT_TRUE(harness_->advanceUntil([&] {
-        harness_->runUntil([] { return false; }, 0.01);
-        const auto screen = reader();
-        header = screen ? screen->displayView()->headerView() : nullptr;
-        return header && header->uploadAttachmentViews().size() == 2;
-    }));
     EXPECT_EQ(header->fileAttachmentViews().size(), 1u);
     const auto views = header->uploadAttachmentViews();
     EXPECT_EQ(views[0]->attachment(), uploads->documents[failedUrl]);
@@ -1859,31 +1868,11 @@ protected:
         for (std::size_t i = 0; i < records.size(); ++i)
             files += std::string(i ? "," : "") + R"({"displayableName":"File )" + std::to_string(i) + R"(.pdf","documentId":"F)" +
                      std::to_string(i) + R"(","totalSize":)" + records[i].size + "}";
-        const auto unsent = service_->mailboxForPath({"LOCAL_UNSENT", kOwner});
-        ASSERT_TRUE(unsent);
-        Json::Value json;
-        ASSERT_TRUE(MSG::JsonRead::parse(R"({"timestamp":1552555800,"pendingType":5,"subject":"Figures","content":"See attached.","state":1,)"
-                                         R"("recipients":[{"uuid":5001,"flags":1}],"fileAttachments":[)" + files + "]}",
-                                         json));
-        unsent->addOrUpdateLocalMessages({std::make_shared<const F2DraftMessage>(json, F2MessageIndexPath("79", "LOCAL_UNSENT", kOwner))});
-        auto filter = F2MessageFilter::filter();
-        filter->setOwner(kOwner);
-        filter->setFolder(unsent->folder());
-        auto list = F2MessageHeaderListViewController::controllerWithUserContext(context_, filter);
-        navigation_ = platform::ui::NavigationController::create(list);
-        harness_->show(navigation_);
-        ASSERT_TRUE(harness_->advanceUntil([&] {
-            harness_->runUntil([] { return false; }, 0.01);
-            return list->tableView()->numberOfRows(list->messageSection()) == 1;
-        }));
-        list->tableView()->tapRow(platform::ui::IndexPath::forRow(0, 0));
-        std::shared_ptr<F2MessageDisplayHeaderView> header;
-        ASSERT_TRUE(harness_->advanceUntil([&] {
-            harness_->runUntil([] { return false; }, 0.01);
-            const auto screen = reader();
-            header = screen ? screen->displayView()->headerView() : nullptr;
-            return header && header->fileAttachmentViews().size() == records.size();
-        }));
+        const auto header = openWaitingMessage(
+            R"({"timestamp":1552555800,"pendingType":5,"subject":"Figures","content":"See attached.","state":1,)"
+            R"("recipients":[{"uuid":5001,"flags":1}],"fileAttachments":[)" + files + "]}",
+            [&](const F2MessageDisplayHeaderView& h) { return h.fileAttachmentViews().size() == records.size(); });
+        ASSERT_TRUE(header);
         for (std::size_t i = 0; i < records.size(); ++i)
             EXPECT_EQ(header->fileAttachmentViews()[i]->sizeLabel()->text(), records[i].text) << records[i].size;
         settle();
