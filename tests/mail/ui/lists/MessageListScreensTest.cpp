@@ -415,6 +415,22 @@ TEST(MessageSearchTableViewTest, InsetsSelectionAndPinnedBars) {
 
 class MessageListScreensTest : public mail_test::MailScreenTest {
 protected:
+    // The owner's folder list in a navigation controller, its two folders listed and folder
+    // management on (null if they never came).
+    std::shared_ptr<F2MessageFolderList2ViewController> showFolderManagement() {
+        F2MessageFolderFilter filter;
+        filter.owner = kOwner;
+        auto folders = F2MessageFolderList2ViewController::controllerWithUserContext(context_, filter);
+        navigation_ = platform::ui::NavigationController::create(folders);
+        harness_->show(navigation_);
+        if (!harness_->advanceUntil([&] {
+                harness_->runUntil([] { return false; }, 0.01);
+                return folders->list()->tagCount() == 2;
+            }))
+            return nullptr;
+        folders->setModifyFolderEnabled(true);
+        return folders;
+    }
     static constexpr int kMessages = 60;
 
     void SetUp() override {
@@ -1723,16 +1739,8 @@ TEST_F(MessageListScreensTest, TheFirstAndLastFolderReloadTheirSections) {
 }
 
 TEST_F(MessageListScreensTest, FolderManagementCreatesRenamesAndDeletes) {
-    F2MessageFolderFilter filter;
-    filter.owner = kOwner;
-    auto folders = F2MessageFolderList2ViewController::controllerWithUserContext(context_, filter);
-    navigation_ = platform::ui::NavigationController::create(folders);
-    harness_->show(navigation_);
-    ASSERT_TRUE(harness_->advanceUntil([&] {
-        harness_->runUntil([] { return false; }, 0.01);
-        return folders->list()->tagCount() == 2;
-    }));
-    folders->setModifyFolderEnabled(true);
+    const auto folders = showFolderManagement();
+    ASSERT_TRUE(folders);
     const auto shows = [&](const std::string& text) { return harness_->find(testing_support::ViewQuery::text(text)) != nullptr; };
 
     // A blank name cannot be confirmed; a taken one (case-sensitive) is refused and nothing is sent.
@@ -2305,16 +2313,8 @@ TEST_F(MessageListPadScreensTest, ThePadListAndItsFolders) {
 // The pad's folder rows keep the table's pad background: new and reused cells alike, after a
 // touch let go, and after the flash of a row chosen in editing.
 TEST_F(MessageListPadScreensTest, FolderRowsKeepThePadBackground) {
-    F2MessageFolderFilter filter;
-    filter.owner = kOwner;
-    auto folders = F2MessageFolderList2ViewController::controllerWithUserContext(context_, filter);
-    navigation_ = platform::ui::NavigationController::create(folders);
-    harness_->show(navigation_);
-    ASSERT_TRUE(harness_->advanceUntil([&] {
-        harness_->runUntil([] { return false; }, 0.01);
-        return folders->list()->tagCount() == 2;
-    }));
-    folders->setModifyFolderEnabled(true);
+    const auto folders = showFolderManagement();
+    ASSERT_TRUE(folders);
     settle();
     auto& table = *folders->tableView();
     const auto padColour = UIColorF2Theme::F2tableViewCellBackgroundColorPad();
