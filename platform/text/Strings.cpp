@@ -172,6 +172,23 @@ std::string capitalized(std::string_view s, std::string_view locale) {
     return out;
 }
 
+bool isWordCharacter(char32_t code) {
+    const auto c = static_cast<UChar32>(code);
+    if (c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    if (c == 0x200C || c == 0x200D) return true;
+    if (u_hasBinaryProperty(c, UCHAR_ALPHABETIC)) return true;
+    switch (u_charType(c)) {
+        case U_NON_SPACING_MARK:
+        case U_ENCLOSING_MARK:
+        case U_COMBINING_SPACING_MARK:
+        case U_DECIMAL_DIGIT_NUMBER:
+        case U_CONNECTOR_PUNCTUATION:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string trim(std::string_view s) {
     std::size_t begin = s.size();
     std::size_t end = 0;

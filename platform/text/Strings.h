@@ -40,6 +40,10 @@ std::string toLower(std::string_view s, std::string_view locale = {});
 // lower case: "hELLO wORLD" → "Hello World".
 std::string capitalized(std::string_view s, std::string_view locale = {});
 
+// A word character of the regular-expression dialect (what `\w` and `\b` go by): alphabetic, a
+// mark, a decimal digit, connector punctuation or one of the two joiners.
+bool isWordCharacter(char32_t c);
+
 // Without leading and trailing white space and line ends of any script (NBSP, U+2028, …).
 std::string trim(std::string_view s);
 

@@ -1,6 +1,5 @@
 #include "src/mail/compose/F2MessageComposeText.h"
 
-#include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
 #include <cctype>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "platform/text/DateFormatter.h"
+#include "platform/text/Strings.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/foundation/kxlib/KXLocaleDateText.h"
 #include "src/mail/MSG/UIBackend/KXAMessageContent.h"
@@ -137,18 +137,7 @@ bool startsWithWordCharacter(std::string_view text) {
     UChar32 c = 0;
     int32_t at = 0;
     U8_NEXT(text.data(), at, static_cast<int32_t>(std::min<std::size_t>(text.size(), 4)), c);
-    if (c < 0) return false;
-    if (c == 0x200C || c == 0x200D || u_hasBinaryProperty(c, UCHAR_ALPHABETIC)) return true;
-    switch (u_charType(c)) {
-        case U_NON_SPACING_MARK:
-        case U_ENCLOSING_MARK:
-        case U_COMBINING_SPACING_MARK:
-        case U_DECIMAL_DIGIT_NUMBER:
-        case U_CONNECTOR_PUNCTUATION:
-            return true;
-        default:
-            return false;
-    }
+    return c >= 0 && platform::text::isWordCharacter(static_cast<char32_t>(c));
 }
 
 bool endsWithGo(std::string_view text) {

@@ -1,6 +1,6 @@
 #include "src/shell/Links/F2LinkParser.h"
 
-#include <unicode/uchar.h>
+#include <unicode/umachine.h>
 
 #include "platform/text/Strings.h"
 #include "platform/text/Utf16.h"
@@ -11,24 +11,6 @@
 #include "src/shell/User/F2UserContext.h"
 
 namespace {
-
-// The regular-expression dialect's word characters: alphabetic, marks, decimal digits,
-// connector punctuation and the two joiners.
-bool isWordCharacter(UChar32 c) {
-    if (c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    if (c == 0x200C || c == 0x200D) return true;
-    if (u_hasBinaryProperty(c, UCHAR_ALPHABETIC)) return true;
-    switch (u_charType(c)) {
-        case U_NON_SPACING_MARK:
-        case U_ENCLOSING_MARK:
-        case U_COMBINING_SPACING_MARK:
-        case U_DECIMAL_DIGIT_NUMBER:
-        case U_CONNECTOR_PUNCTUATION:
-            return true;
-        default:
-            return false;
-    }
-}
 
 // Whether `s` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool isWellFormedUtf8(std::string_view s) {
@@ -140,7 +122,7 @@ std::vector<F2LinkParser::BracedMatch> F2LinkParser::bracedCommands(std::string_
         i = brace;
         std::size_t start = i + 1;
         while (start < n && text[start] == ' ') ++start;
-        if (start >= n || !isWordCharacter(codePointAt(text, start))) {
+        if (start >= n || !platform::text::isWordCharacter(static_cast<char32_t>(codePointAt(text, start)))) {
             ++i;
             ++units;
             continue;
