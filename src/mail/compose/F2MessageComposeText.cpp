@@ -132,8 +132,6 @@ namespace {
 // the two joiners. A no-break space, "«" or "—" is none.
 bool startsWithWordCharacter(std::string_view text) {
     if (text.empty()) return false;
-    const auto first = static_cast<unsigned char>(text[0]);
-    if (first < 0x80) return std::isalnum(first) || first == '_';
     UChar32 c = 0;
     int32_t at = 0;
     U8_NEXT(text.data(), at, static_cast<int32_t>(std::min<std::size_t>(text.size(), 4)), c);
