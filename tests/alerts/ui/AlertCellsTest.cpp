@@ -53,10 +53,13 @@ TEST(AlertWrapperTest, MarketTextsAndMail) {
     EXPECT_EQ(wrapper->msgSubject(), "A&amp;B ABC Corp Up &amp; away");
     EXPECT_EQ(wrapper->msgBody(), "A&amp;B<br/>ABC Corp<br/>Up &amp; away<br/>Watch &lt;it&gt;");
     EXPECT_EQ(wrapper->zqText(), "");
-    // An empty note is none: three lines.
-    const auto plain = marketWrapper(alertOf(0, marketEntry("b", kNow, "Text", "")));
-    EXPECT_FALSE(plain->note);
-    EXPECT_EQ(plain->msgBody(), "ABC<br/>ABC Corp<br/>Text");
+    // No note, or an empty one, is none: three lines.
+    for (const auto& note : {std::optional<std::string>(), std::optional<std::string>("")}) {
+        SCOPED_TRACE(note ? "empty note" : "no note");
+        const auto plain = marketWrapper(alertOf(0, marketEntry("b", kNow, "Text", note)));
+        EXPECT_FALSE(plain->note);
+        EXPECT_EQ(plain->msgBody(), "ABC<br/>ABC Corp<br/>Text");
+    }
     // A security without a brief ticker: the mail leaves the ticker out.
     const auto nameOnly = marketWrapper(alertOf(0, marketEntry("d", kNow, "Volume above", "", "DEF LN Equity", "")));
     EXPECT_FALSE(nameOnly->briefTicker);
@@ -119,9 +122,11 @@ TEST_F(AlertCellsTest, MarketCellTextsColoursAndHeight) {
     // The height counts the note's gap only with a note.
     auto& factory = F2AlertCellFactory::instance();
     const float withNote = F2AlertCellFactory::heightForAlert(&alert, *table);
-    const Alert bare = alertOf(0, marketEntry("b", kNow, "Crossed above", ""));
+    const Alert bare = alertOf(0, marketEntry("b", kNow, "Crossed above"));
     const float withoutNote = F2AlertCellFactory::heightForAlert(&bare, *table);
     EXPECT_GT(withNote, withoutNote + ACVerticalMargin);
+    const Alert emptyNote = alertOf(0, marketEntry("c", kNow, "Crossed above", ""));
+    EXPECT_FLOAT_EQ(F2AlertCellFactory::heightForAlert(&emptyNote, *table), withoutNote) << "an empty note is no note";
     EXPECT_FLOAT_EQ(static_cast<float>(factory.alrtCell->frame().size.width), 320.f);
     // At scale 2 every part is on half points.
     EXPECT_EQ(std::fmod(withoutNote * 2, 1.0f), 0.0f);

@@ -3,6 +3,7 @@
 #include <json/value.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "src/alerts/ui/ACDataLayerBridge.h"
 #include "src/alerts/ui/App/F2ACApp.h"
 #include "src/alerts/ui/ViewControllers/F2AlertCategoryListViewController.h"
+#include "src/dataservices/Connection/F2TransportConnectionStatus.h"
 #include "src/diagnostics/metrics/F2Metrics.h"
 #include "src/foundation/WqsGen/Entity.h"
 #include "src/shell/F2App/F2AppClassRegistry.h"
@@ -32,8 +34,9 @@ namespace alert_screens_test {
 using DurirUzidido::DataLayer::AppQueue;
 using DurirUzidido::DataLayer::DataStream;
 
-// A market alert's entry: first security with ticker, name and parse key; sentiment; note.
-inline std::string marketEntry(const std::string& hex, long time, const std::string& text, const std::string& note = {},
+// A market alert's entry: first security with ticker, name and parse key; sentiment; note (none: no
+// "note" member; an empty one is kept as sent).
+inline std::string marketEntry(const std::string& hex, long time, const std::string& text, const std::optional<std::string>& note = {},
                                const std::string& parseKey = "ABC US Equity", const std::string& brief = "ABC",
                                const std::string& sentiment = "POSITIVE") {
     Json::Value meta(Json::objectValue);
@@ -46,7 +49,7 @@ inline std::string marketEntry(const std::string& hex, long time, const std::str
     meta["securities"].append(security);
     meta["priceTriggerInfo"]["sentiment"] = sentiment;
     meta["priceTriggerInfo"]["additionalCriteria"] = Json::Value(Json::arrayValue);
-    if (!note.empty()) meta["note"] = note;
+    if (note) meta["note"] = *note;
     return alerts_test::entry(meta, WqsGen::Entity::formatDate(time), {}, text);
 }
 
@@ -73,12 +76,15 @@ public:
 
 class AlertScreensFixture {
 public:
-    explicit AlertScreensFixture(platform::Device::Idiom idiom = platform::Device::Idiom::Phone)
+    // `transportStatus`: the signed-in user's connection as the screens see it (none: offline).
+    explicit AlertScreensFixture(platform::Device::Idiom idiom = platform::Device::Idiom::Phone,
+                                 std::shared_ptr<F2TransportConnectionStatus> transportStatus = {})
         : harness(idiom == platform::Device::Idiom::Pad ? testing_support::ScreenHarness::Options::pad()
                                                         : testing_support::ScreenHarness::Options::phone()) {
         KXTheme::setTheme(F2Theme::create());
         metrics = F2Metrics::initWithUserTransport(nullptr, nullptr, std::string(32, '\x42'));
-        context = F2UserContext::create({.metrics = metrics}, {.appClasses = F2AppClassRegistry::create()});
+        context = F2UserContext::create({.metrics = metrics, .transportStatus = std::move(transportStatus)},
+                                        {.appClasses = F2AppClassRegistry::create()});
         app = std::make_shared<RegisteredAlertsApp>(context);
         context->appRegistry()->registerApp(app);
         app->setup();

@@ -50,6 +50,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 #include "src/shell/userviews/stacks/F2SplitViewController.h"
+#include "src/uihelpers/RefreshControl/F2RefreshControl.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
+#include "tests/alerts/Gateway/AlertsGatewayTestSupport.h"
 #include "tests/alerts/ui/AlertScreensSupport.h"
 
 namespace {
@@ -325,7 +328,8 @@ TEST_F(CategoryListTest, OpeningMarketListsItsCellsAndTheDetailShowsTheQuoteRow)
     f.context->setZqSegueFactory(nullptr);
 }
 
-TEST_F(CategoryListTest, APushedAlertWithABadQueueShowsTheNoticeWithoutARequest) {
+// Offline a pushed alert waits with the spinner; the fetch it then makes fails on its queue name.
+TEST_F(CategoryListTest, APushedAlertWaitsWhileOffline) {
     ACMobAlCatHttp::AlertContentRequestType request;
     request.setQueueName("NOTIFICATIONS.ALRT.9");
     request.setAlertId("X");
@@ -343,9 +347,6 @@ TEST_F(CategoryListTest, APushedAlertWithABadQueueShowsTheNoticeWithoutARequest)
     ASSERT_TRUE(container->informationLabel());
     EXPECT_EQ(container->informationLabel()->text(), F2AlertDetailContainer::kFailureText);
     EXPECT_FALSE(container->spinner());
-    // Paging while failed does nothing.
-    container->navigatorDidPressUp(nullptr);
-    EXPECT_FALSE(container->populated());
 }
 
 TEST_F(CategoryListTest, AStoredCategoryOutsideTheRowsIsDroppedAndTheLastViewedDatesKeepFour) {
@@ -410,8 +411,17 @@ TEST_F(CategoryListTest, AnEmptyListSaysNoAlertsAfterTwoSeconds) {
     auto list = f.root->currentlySelectedListViewController();
     ASSERT_TRUE(list);
     const auto& overlay = list->blockingView();
-    // The two seconds count from when the list's first read (on a worker) found nothing.
-    ASSERT_TRUE(f.harness.runUntil([&] { return list->noAlertsScheduled(); }));
+    // The two seconds count from when the list's first read (on a worker) found nothing: the
+    // configuration applied, which dates the pull-down's "Last updated".
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->refreshControl()->displayMessage().has_value(); }));
+    ASSERT_TRUE(list->noAlertsScheduled());
+    // Covered by another screen and back before they are up: they start over from the return.
+    f.harness.advance(1.5);
+    f.stack->pushViewController(platform::ui::ViewController::create(), false);
+    f.harness.pump();
+    f.stack->popViewControllerAnimated(false);
+    f.harness.pump();
+    ASSERT_EQ(f.root->currentlySelectedListViewController(), list);
     f.harness.advance(1.9);
     EXPECT_NE(overlay->label()->text(), "No Alerts");
     f.harness.advance(0.2);
@@ -749,6 +759,70 @@ TEST_F(CategoryListTest, AnEconomicDetailWithoutTheReleaseScreenStillOffersItsIt
     EXPECT_TRUE(container->addToCalendarControl());
     EXPECT_TRUE(container->shareControl());
     f.harness.savePng("alerts_economic_detail_phone");
+}
+
+// Pushed alerts over the gateway's alert service: one pushed while the connection is not up yet
+// is fetched once it is; with the connection up, a queue name that is not an alert queue's fails
+// at once, without a request.
+class PushedAlertGatewayTest : public alerts_gateway_test::AlertsGatewayTest {
+protected:
+    std::shared_ptr<F2TransportConnectionStatus> status_ = F2TransportConnectionStatus::create();
+    AlertScreensFixture f{platform::Device::Idiom::Phone, status_};
+};
+
+TEST_F(PushedAlertGatewayTest, FetchedOnceConnectedAndABadQueueFailsWithoutARequest) {
+    ASSERT_NO_FATAL_FAILURE(startPrefs());
+    ASSERT_NO_FATAL_FAILURE(f.open());
+    const auto push = [&](const char* queue, const char* alertId) {
+        ACMobAlCatHttp::AlertContentRequestType request;
+        request.setQueueName(queue);
+        request.setAlertId(alertId);
+        f.stack->performSegue(F2ACSegue::launchWithSettingsModel(f.app->settingsModel(), request), false);
+        f.harness.pump();
+        return std::dynamic_pointer_cast<F2AlertDetailContainer>(f.stack->topViewController());
+    };
+    // Not connected yet: the spinner; connected: the alert is fetched and shown.
+    auto container = push("NOTIFICATIONS.NLRT.0", "NLRT-0003");
+    ASSERT_TRUE(container);
+    EXPECT_TRUE(container->spinner());
+    status_->followTransport(transport_);
+    ASSERT_TRUE(f.harness.runUntil([&] { return container->populated(); }, 10));
+    EXPECT_EQ(alerts_->countRequests("AlertContentRequest"), 1u);
+    EXPECT_FALSE(container->spinner());
+    f.harness.savePng("alerts_pushed_alert_phone");
+
+    container = push("NOTIFICATIONS.ALRT.9", "X");
+    ASSERT_TRUE(container);
+    EXPECT_FALSE(container->showNavigation());
+    ASSERT_TRUE(container->informationLabel());
+    EXPECT_EQ(container->informationLabel()->text(), F2AlertDetailContainer::kFailureText);
+    EXPECT_FALSE(container->spinner());
+    // Paging while failed does nothing.
+    container->navigatorDidPressUp(nullptr);
+    EXPECT_FALSE(container->populated());
+    EXPECT_FALSE(f.harness.runUntil([&] { return alerts_->countRequests("AlertContentRequest") > 1; }, 1)) << "a request went out";
+}
+
+// Dragging the keyboard away with the list is offered from system version 7 on.
+TEST(AlertListVersionTest, TheKeyboardGoesWithADragFromVersionSeven) {
+    const struct {
+        const char* version;
+        platform::ui::ScrollViewKeyboardDismissMode mode;
+    } cases[] = {{"6.1", platform::ui::ScrollViewKeyboardDismissMode::None}, {"7.0", platform::ui::ScrollViewKeyboardDismissMode::Interactive}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        AlertScreensFixture f;
+        platform::Device::current().setSystemVersion(c.version);
+        F2DeviceSystemVersionResetForTesting();
+        ASSERT_NO_FATAL_FAILURE(f.open());
+        f.harness.tap("Market");
+        f.harness.pump();
+        const auto list = f.root->currentlySelectedListViewController();
+        ASSERT_TRUE(list && list->tableView());
+        EXPECT_EQ(list->tableView()->keyboardDismissMode(), c.mode);
+        platform::Device::current().setSystemVersion("12.0");
+        F2DeviceSystemVersionResetForTesting();
+    }
 }
 
 }  // namespace

@@ -392,8 +392,11 @@ TEST_F(NotificationPagesTest, SoundsPageChoosesStoresPlaysAndAsksAboutTheThemeOn
     EXPECT_EQ(titles(*table), (Strings{"-", "Sound Priority", "Sound Type"}));
     EXPECT_EQ(model_->soundForFeature(2)->summaryName(), "Classic - Normal");
     EXPECT_EQ(platform::SystemSounds::playedSoundNames().size(), 1u);
-    // The same sound again plays the loaded sound; no second one is made.
+    // The same sound again plays the loaded sound again; no second one is made.
     select(rowTitled(*table, "Classic"));
+    const auto played = platform::SystemSounds::playedSounds();
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[1], played[0]);
     EXPECT_EQ(platform::SystemSounds::liveSoundIds(), 1u);
     select(rowTitled(*table, "High"));
     EXPECT_EQ(model_->soundForFeature(2)->fileName().value_or(""), "zq_message_classic_high.caf");

@@ -455,6 +455,8 @@ void F2AlertCategoryListViewController::setPushedAlertRequest(const ACMobAlCatHt
 
 void F2AlertCategoryListViewController::showPushedAlert() {
     if (!m_request || m_dataViews.empty()) return;
+    // Covering this list with the new one forgets the request (viewDidDisappear), so it is taken first.
+    const auto request = m_request;
     auto list = F2AlertListViewController::listForDevice(userContext(), m_dataViews[0], m_cellHeightCache, settingsModel());
     setCurrentlySelectedListViewController(list);
     m_bridge->setDelegateForDataView(m_dataViews[0], std::static_pointer_cast<ACDataLayerBridgeDataViewDelegate>(list));
@@ -462,7 +464,7 @@ void F2AlertCategoryListViewController::showPushedAlert() {
     for (const char* type : {"F2NLRTCell", "F2ALRTCell", "F2ECOCell"}) list->registerAlerts(type);
     if (auto stack = F2ViewControllerAppStack::appStack(self())) stack->setOrPushDetailViewController(list, false);
     if (F2ACUI::isPad()) m_tableView->selectRow(std::nullopt, false, TableViewScrollPosition::None);
-    list->setPushedAlertRequest(m_request);
+    list->setPushedAlertRequest(request);
     list->appShown();
 }
 

@@ -35,6 +35,7 @@
 #include "src/alerts/ui/Views/F2ContentAvailableControl.h"
 #include "src/alerts/ui/Wrappers/F2AlertWrapper.h"
 #include "src/dataservices/Connection/F2TransportConnectionStatus.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/foundation/kxlib/KXTimeAgo.h"
 #include "src/foundation/ui/kxlib/F2UtilsView.h"
 #include "src/shell/F2App/F2App.h"
@@ -117,7 +118,8 @@ void F2AlertListViewController::viewDidLoad() {
     m_tableView->setBackgroundColor(F2ACUI::tableBackgroundColor());
     m_tableView->setSeparatorColor(Color{44 / 255.0, 44 / 255.0, 44 / 255.0, 1});
     m_tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    m_tableView->setKeyboardDismissMode(ScrollViewKeyboardDismissMode::Interactive);
+    // Dragging the keyboard away with the list came with system version 7.
+    if (F2DeviceSystemMajorVersion() > 6) m_tableView->setKeyboardDismissMode(ScrollViewKeyboardDismissMode::Interactive);
     m_tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(me));
     m_tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(me));
     m_tableView->setShowsVerticalScrollIndicator(true);
@@ -310,9 +312,9 @@ void F2AlertListViewController::reloadTableViewWithAnimation(bool animated) {
 // --- The overlay.
 
 void F2AlertListViewController::scheduleNoAlerts() {
-    // The two seconds count from the first time the list was found empty: a later empty update
-    // or the list appearing again does not start them over.
-    if (m_noAlertsScheduled) return;
+    // The two seconds count from the latest empty configuration or appearance: the data view may
+    // still be filling the list it just configured, so a pending notice starts over.
+    cancelNoAlerts();
     m_noAlertsScheduled = true;
     std::weak_ptr<F2AlertListViewController> weak = self();
     platform::RunLoop::main().performAfter(kNoAlertsDelay, [weak] {
@@ -504,7 +506,8 @@ void F2AlertListViewController::viewWillAppear(bool animated) {
     const bool hasRows = m_tableView->numberOfSections() > 0 && m_tableView->numberOfRows(0) > 0;
     m_tableView->setSeparatorStyle(hasRows ? TableViewCellSeparatorStyle::SingleLine : TableViewCellSeparatorStyle::None);
     if (selected) m_tableView->selectRow(selected, false, TableViewScrollPosition::None);
-    if (selected && !(F2ACUI::isPad() && detailViewController())) m_tableView->deselectRow(*selected, animated);
+    // The row the reader came back from fades out, however the list itself came in.
+    if (selected && !(F2ACUI::isPad() && detailViewController())) m_tableView->deselectRow(*selected, true);
     refreshVisibleCells();
 }
 
