@@ -30,6 +30,7 @@
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/alerts/ui/KXAAlertsModule.h"
 #include "src/alerts/ui/ViewControllers/F2ECODetailViewController.h"
+#include "src/alerts/ui/ViewControllers/F2NLRTDetailViewController.h"
 #include "src/shell/Interfaces/F2ECOEventDetailInterface.h"
 #include "src/foundation/UserService/KXAUserService.h"
 #include "src/foundation/UserService/KXAUserServiceRegistry.h"
@@ -789,6 +790,8 @@ TEST_F(PushedAlertGatewayTest, FetchedOnceConnectedAndABadQueueFailsWithoutARequ
     ASSERT_TRUE(f.harness.runUntil([&] { return container->populated(); }, 10));
     EXPECT_EQ(alerts_->countRequests("AlertContentRequest"), 1u);
     EXPECT_FALSE(container->spinner());
+    // The fetched news alert's detail (its story is not served here, hence its notice beneath).
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2NLRTDetailViewController>(f.root->currentlySelectedListViewController()->detailViewController()));
     f.harness.savePng("alerts_pushed_alert_phone");
 
     container = push("NOTIFICATIONS.ALRT.9", "X");
