@@ -709,8 +709,8 @@ TEST_F(ChatRoomScreenTest, TheUserOverlayGroupsParticipantsByPresence) {
 namespace chat_test {
 namespace {
 
-// A transient room's page carries the history link like a persistent one's: following it asks
-// for older messages, as the user's own request.
+// A transient room's page carries the history link like a persistent one's, and the banner of a
+// forwarded chat: following the link asks for older messages, as the user's own request.
 TEST_F(ChatRoomScreenTest, ATransientRoomsHistoryLinkFetchesOlderMessages) {
     ScreenHarness harness(ScreenHarness::Options::phone());
     auto room = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-ANN"), info(1001, "Ann Lee"));
@@ -720,12 +720,18 @@ TEST_F(ChatRoomScreenTest, ATransientRoomsHistoryLinkFetchesOlderMessages) {
     // An earlier page left a token: there is older history to ask for (without one the room asks
     // for its latest page).
     room->chatTranscript()->setHistoryToken("page-2");
+    room->setBannerText("forwarded by Eve Hart");
     auto screen = std::make_shared<F2TransientChatRoomController>(room, nullptr, context);
     harness.show(screen);
     harness.pump();
+    const auto& document = screen->transcriptView()->messageView()->document();
+    EXPECT_EQ(document.text(F2ChatRoomPageHandler::kForwardId), "forwarded by Eve Hart");
+    ASSERT_EQ(document.text(F2ChatRoomPageHandler::kHistoryId), F2ChatRoomPageHandler::kHistoryLinkText) << document.html();
+    harness.savePng("chat-room-transient-forwarded-phone");
     const auto before = callsStartingWith("requestOneOnOneChatHistory more user");
     EXPECT_TRUE(screen->transcriptView()->messageView()->followLink("gethistory://older"));
     EXPECT_EQ(callsStartingWith("requestOneOnOneChatHistory more user"), before + 1) << ::testing::PrintToString(requester->calls);
+    EXPECT_EQ(document.text(F2ChatRoomPageHandler::kHistoryId), F2ChatRoomPageHandler::kHistoryProgressText);
 }
 
 TEST_F(ChatRoomScreenTest, ARoomBeingPreparedIsCoveredAndCannotBeTyped) {

@@ -58,6 +58,8 @@
 #include "src/shell/popover/F2PopoverController.h"
 #include "src/shell/userviews/user/F2UserViewController.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "src/shell/navigation/F2ModalNavigationController.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 
 namespace chat_test {
 namespace {
@@ -816,6 +818,51 @@ TEST_F(ChatSignInTrackerTest, TheStacksRefreshReachesTheRoomOnScreen) {
     stack->refreshVisibleViewControllers();
     EXPECT_TRUE(loading->active());
     EXPECT_EQ(loading->loadingLabel()->text(), F2ChatRoomController::kRefreshingText);
+}
+
+// On the pad a new chat presented modally ends with a "Done" on its left that takes the
+// presentation away: at once over another app's screen; in the chat app's own stack ("Cancel"
+// until then) once the chat is made on the server.
+TEST_F(ChatSignInTrackerTest, OnThePadAModalNewChatIsDoneWithItsPresentation) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    signedIn();
+    auto context = F2UserContext::create({});
+    const struct {
+        bool chatApp;
+        const char* before;
+        const char* id;
+    } cases[] = {{false, "Done", "CHAT-NEW-1"}, {true, "Cancel", "CHAT-NEW-2"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.id);
+        auto split = F2AppStackControllerSplit::create(k.chatApp ? F2ZQApp::initWithUserContext(context) : nullptr, context);
+        split->setViewController(std::make_shared<F2ViewController>(context), F2AppStackContextMaster, false);
+        const auto under = std::make_shared<F2ViewController>(context);
+        split->setViewController(under, F2AppStackContextDetail, false);
+        harness.show(split);
+        harness.pump();
+        auto room = roomFactory->createPendingTransientChatRoom(ChatRoomId(k.id), {1002}, {});
+        model->session()->getTransientChatRooms()->addChatRoom(room);
+        auto container = F2ChatRoomSwipeViewController::containerWithSession(model, context, std::string("TRANSIENT ") + k.id);
+        container->setPresentingAppStack(split);
+        split->presentModalViewController(F2ModalNavigationController::create(container), 3, false, 1);
+        harness.pump();
+        ASSERT_TRUE(split->detailStackItemIsModal());
+        ASSERT_TRUE(container->currentChatRoomController());
+        const auto left = [&] { return container->navigationItem()->leftBarButtonItems(); };
+        ASSERT_EQ(left().size(), 1u);
+        EXPECT_EQ(left().front()->title(), k.before);
+        if (k.chatApp) {
+            room->onCreated({});
+            harness.pump();
+            ASSERT_EQ(left().size(), 1u);
+            EXPECT_EQ(left().front()->title(), "Done");
+            harness.savePng("chat-room-new-modal-done-pad");
+        }
+        left().front()->performAction();
+        harness.pump();
+        EXPECT_FALSE(split->detailStackItemIsModal());
+        EXPECT_EQ(split->topViewControllerForContext(F2AppStackContextDetail), under);
+    }
 }
 
 }  // namespace
