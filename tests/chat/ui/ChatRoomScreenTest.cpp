@@ -576,17 +576,30 @@ TEST(ChatGrowingTextViewTest, GrowsFromOneLineToThreeThenScrolls) {
     EXPECT_EQ(entry->desiredHeight(), entry->maxHeight());
     EXPECT_TRUE(entry->textInput()->isScrollEnabled());
     EXPECT_EQ(events->heightChanges, 1);
-    // The bar follows; the button stays at its bottom and the bar is never lower than it.
+    // The bar follows; the button stays at its bottom.
     bar->setFrame({0, 0, 320, bar->sizeThatFits({320, 0}).height});
     bar->layoutSubviews();
     EXPECT_EQ(bar->frame().height(), entry->maxHeight());
     EXPECT_EQ(bar->sendButtonView()->frame().maxY(), bar->frame().height());
-    EXPECT_GE(bar->sizeThatFits({320, 0}).height, 44);
     // Emptied: the placeholder and one line at once, the text pinned to its top.
     entry->setText("");
     EXPECT_EQ(entry->desiredHeight(), one);
     EXPECT_FALSE(entry->textInput()->isScrollEnabled());
     EXPECT_FALSE(entry->placeholder()->isHidden());
+    // A send button taller than one line of text: the bar is never lower than the button, and
+    // grows past it with the text.
+    auto shortEntry = F2GrowingTextView::create({0, 0, 246, 44}, {6, 7, 234, 30});
+    auto tallSend = platform::ui::Button::create("Send");
+    tallSend->setFrame({246, 0, 62, one + 16.0});
+    auto tallBar = F2ChatEntryAreaView::create({0, 0, 320, one + 16.0}, shortEntry, tallSend);
+    shortEntry->initializeWithDelegate(events, 1, 3);
+    harness.show(tallBar);
+    harness.pump();
+    shortEntry->setText("H");
+    EXPECT_EQ(tallBar->sizeThatFits({320, 0}).height, one + 16.0);
+    shortEntry->setText("one\ntwo\nthree");
+    ASSERT_GT(shortEntry->maxHeight(), one + 16.0);
+    EXPECT_EQ(tallBar->sizeThatFits({320, 0}).height, shortEntry->maxHeight());
 
     // A backspace in an empty entry is refused without asking; a return is a line feed unless the
     // owner takes it.
