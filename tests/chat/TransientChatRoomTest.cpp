@@ -221,12 +221,14 @@ TEST_F(TransientChatRoomTest, MergeTakesUsersAcknowledgementAndTitle) {
     room->subscribe(info(3, "Bob"));
     auto refreshed = roomFactory->createExistingTransientChatRoom(ChatRoomId("CH-1"), info(2, "Ann"));
     refreshed->subscribe(info(4, "Cy"));
+    // The reply's title is taken as it stands, not worked out again from the merged users.
+    refreshed->setRoomTitle("Ann, Cy (desk)");
     listen(room);
     room->mergeWith(*refreshed);
     EXPECT_TRUE(room->isAcknowledged());
     EXPECT_NE(room->getSubscribedUser(4), nullptr);
     EXPECT_EQ(room->getSubscribedUser(3), nullptr);
-    EXPECT_EQ(room->roomTitle(), refreshed->roomTitle());
+    EXPECT_EQ(room->roomTitle(), "Ann, Cy (desk)");
     EXPECT_EQ(takeCalls(), (std::vector<std::string>{"acknowledgeChatInvite CH-1"}));
 }
 

@@ -31,6 +31,8 @@
 #include "platform/ui/View.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
+#include "src/theme/F2Bundle/R2Ezo.h"
+#include "src/theme/F2Bundle/R2EzoBundle.h"
 
 namespace {
 F2ChatRoomSwipeViewController::Maker& maker() {
@@ -54,6 +56,7 @@ F2ChatRoomSwipeViewController::F2ChatRoomSwipeViewController(const std::shared_p
                                                              std::string initialChatRoom)
     : F2ViewController(userContext), currentChatRoom_(std::move(initialChatRoom)) {
     setTitle("ZQ");
+    setHidesRefreshButton(true);
 }
 
 std::shared_ptr<F2ChatRoomSwipeViewController> F2ChatRoomSwipeViewController::containerWithSession(
@@ -111,7 +114,13 @@ void F2ChatRoomSwipeViewController::viewDidAppear(bool animated) {
     }
     // The room set up while the view loaded was not on screen yet to take the keyboard.
     takeKeyboardIfAsked();
-    if (observingState_) return;
+    if (!observingState_) observeState();
+}
+
+void F2ChatRoomSwipeViewController::observeState() {
+    stateObservation_.reset();
+    observingState_ = false;
+    if (!session_) return;
     observingState_ = true;
     std::weak_ptr<F2ChatRoomSwipeViewController> weak = sharedAs<F2ChatRoomSwipeViewController>();
     stateObservation_ = session_->keyValueObservable().observe("currentState", [weak](const platform::KeyValueChange& change) {
@@ -120,6 +129,11 @@ void F2ChatRoomSwipeViewController::viewDidAppear(bool animated) {
             if (auto self = weak.lock()) self->popSelf();
         });
     });
+}
+
+void F2ChatRoomSwipeViewController::refresh(bool) {
+    // No auto-refresh and no time stamp of its own: the room screen's refresh shows its progress.
+    if (current_) current_->refreshTranscript();
 }
 
 void F2ChatRoomSwipeViewController::viewWillDisappear(bool animated) {
@@ -174,16 +188,25 @@ void F2ChatRoomSwipeViewController::dismissSelf() {
 }
 
 void F2ChatRoomSwipeViewController::prepareForReuse(const std::shared_ptr<F2ZQSessionModel>& session,
-                                                    const std::shared_ptr<F2UserContext>&, const std::string& initialChatRoom) {
-    if (session_ && session) {
-        session_ = session;
-        observeUnreadCount();
-        currentChatRoom_ = initialChatRoom;
-        clearChatRoomController();
-        if (isViewLoaded()) prepareForUse();
+                                                    const std::shared_ptr<F2UserContext>&, const std::string& initialChatRoom,
+                                                    bool becomesFirstResponder) {
+    becomesFirstResponder_ = becomesFirstResponder;
+    // The old session's sign-in no longer concerns this container. While on screen it follows the
+    // new session's at once: it would otherwise wait for its next appearance.
+    const bool watching = observingState_;
+    stateObservation_.reset();
+    observingState_ = false;
+    if (!session_ || !session) {
+        // The stand-in without a session (or a reuse without one) only follows the room's key.
+        changeChatRoom(initialChatRoom);
         return;
     }
-    changeChatRoom(initialChatRoom);
+    session_ = session;
+    observeUnreadCount();
+    if (watching) observeState();
+    currentChatRoom_ = initialChatRoom;
+    clearChatRoomController();
+    if (isViewLoaded()) prepareForUse();
 }
 
 void F2ChatRoomSwipeViewController::changeChatRoom(const std::string& chatRoom) {
@@ -241,8 +264,20 @@ void F2ChatRoomSwipeViewController::show(const std::shared_ptr<F2ChatRoomControl
     }
 }
 
+void F2ChatRoomSwipeViewController::showNoRoomItems() {
+    if (!noRoomInfoItem_) {
+        const auto bundle = R2Ezo::bundle();
+        noRoomInfoItem_ = platform::ui::BarButtonItem::createWithImage(
+            bundle ? bundle->imageNamed("global_navbar_info_btn_normal.png") : nullptr, platform::ui::BarButtonItemStyle::Plain, {});
+        noRoomInfoItem_->setAccessibilityLabel("Participants");
+    }
+    navigationItem()->setRightBarButtonItems({noRoomInfoItem_});
+    if (const auto item = stackItem()) item->setToolbarItems(F2AppStackItem::BarItems{});
+}
+
 void F2ChatRoomSwipeViewController::createChatRoomController() {
     clearChatRoomController();
+    showNoRoomItems();
     std::istringstream words(currentChatRoom_);
     std::string kind, id;
     words >> kind >> id;

@@ -15,6 +15,7 @@ class F2TransientChatRoomController;
 class F2ZQSessionModel;
 
 namespace platform::ui {
+class BarButtonItem;
 class Label;
 class NavigationController;
 }
@@ -51,14 +52,20 @@ public:
                                                                               const std::shared_ptr<F2UserContext>& userContext,
                                                                               const std::string& initialChatRoom);
 
-    // Starts over with another session and room (a landing screen keeps one pager for reuse).
+    // Starts over with another session and room (a landing screen keeps one pager for reuse); the
+    // room's entry takes the keyboard when `becomesFirstResponder`. The user context stays as it was.
     virtual void prepareForReuse(const std::shared_ptr<F2ZQSessionModel>& session,
-                                 const std::shared_ptr<F2UserContext>& userContext, const std::string& initialChatRoom);
+                                 const std::shared_ptr<F2UserContext>& userContext, const std::string& initialChatRoom,
+                                 bool becomesFirstResponder = false);
     // Shows another room of the pager.
     virtual void changeChatRoom(const std::string& chatRoom);
     const std::string& currentChatRoom() const { return currentChatRoom_; }
 
     void viewDidLoad() override;
+    // The stack's refresh reaches the room on screen, which shows its own progress; the container
+    // has no refresh button of its own.
+    void refresh(bool byUser) override;
+    bool overridesRefresh() const override { return true; }
 
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
@@ -87,6 +94,10 @@ private:
     void clearChatRoomController();
     void show(const std::shared_ptr<F2ChatRoomController>& screen);
     void observeUnreadCount();
+    void observeState();
+    // With no room screen the bar keeps an info item that does nothing, and the toolbar is empty:
+    // nothing of the room shown before may stay reachable.
+    void showNoRoomItems();
     // The open chat screen's half-typed recipient goes with the container.
     void clearTransientEntries();
 
@@ -97,6 +108,7 @@ private:
     std::shared_ptr<F2PersistentChatRoomController> persistentScreen_;
     std::shared_ptr<F2ChatRoomController> current_;
     std::shared_ptr<F2AlertView> alertView_;
+    std::shared_ptr<platform::ui::BarButtonItem> noRoomInfoItem_;
     bool trying_ = false;
     bool becomesFirstResponder_ = false;
     platform::KeyValueObservation unreadObservation_;

@@ -576,17 +576,30 @@ TEST(ChatGrowingTextViewTest, GrowsFromOneLineToThreeThenScrolls) {
     EXPECT_EQ(entry->desiredHeight(), entry->maxHeight());
     EXPECT_TRUE(entry->textInput()->isScrollEnabled());
     EXPECT_EQ(events->heightChanges, 1);
-    // The bar follows; the button stays at its bottom and the bar is never lower than it.
+    // The bar follows; the button stays at its bottom.
     bar->setFrame({0, 0, 320, bar->sizeThatFits({320, 0}).height});
     bar->layoutSubviews();
     EXPECT_EQ(bar->frame().height(), entry->maxHeight());
     EXPECT_EQ(bar->sendButtonView()->frame().maxY(), bar->frame().height());
-    EXPECT_GE(bar->sizeThatFits({320, 0}).height, 44);
     // Emptied: the placeholder and one line at once, the text pinned to its top.
     entry->setText("");
     EXPECT_EQ(entry->desiredHeight(), one);
     EXPECT_FALSE(entry->textInput()->isScrollEnabled());
     EXPECT_FALSE(entry->placeholder()->isHidden());
+    // A send button taller than one line of text: the bar is never lower than the button, and
+    // grows past it with the text.
+    auto shortEntry = F2GrowingTextView::create({0, 0, 246, 44}, {6, 7, 234, 30});
+    auto tallSend = platform::ui::Button::create("Send");
+    tallSend->setFrame({246, 0, 62, one + 16.0});
+    auto tallBar = F2ChatEntryAreaView::create({0, 0, 320, one + 16.0}, shortEntry, tallSend);
+    shortEntry->initializeWithDelegate(events, 1, 3);
+    harness.show(tallBar);
+    harness.pump();
+    shortEntry->setText("H");
+    EXPECT_EQ(tallBar->sizeThatFits({320, 0}).height, one + 16.0);
+    shortEntry->setText("one\ntwo\nthree");
+    ASSERT_GT(shortEntry->maxHeight(), one + 16.0);
+    EXPECT_EQ(tallBar->sizeThatFits({320, 0}).height, shortEntry->maxHeight());
 
     // A backspace in an empty entry is refused without asking; a return is a line feed unless the
     // owner takes it.
@@ -709,8 +722,8 @@ TEST_F(ChatRoomScreenTest, TheUserOverlayGroupsParticipantsByPresence) {
 namespace chat_test {
 namespace {
 
-// A transient room's page carries the history link like a persistent one's: following it asks
-// for older messages, as the user's own request.
+// A transient room's page carries the history link like a persistent one's, and the banner of a
+// forwarded chat: following the link asks for older messages, as the user's own request.
 TEST_F(ChatRoomScreenTest, ATransientRoomsHistoryLinkFetchesOlderMessages) {
     ScreenHarness harness(ScreenHarness::Options::phone());
     auto room = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-ANN"), info(1001, "Ann Lee"));
@@ -720,12 +733,18 @@ TEST_F(ChatRoomScreenTest, ATransientRoomsHistoryLinkFetchesOlderMessages) {
     // An earlier page left a token: there is older history to ask for (without one the room asks
     // for its latest page).
     room->chatTranscript()->setHistoryToken("page-2");
+    room->setBannerText("forwarded by Eve Hart");
     auto screen = std::make_shared<F2TransientChatRoomController>(room, nullptr, context);
     harness.show(screen);
     harness.pump();
+    const auto& document = screen->transcriptView()->messageView()->document();
+    EXPECT_EQ(document.text(F2ChatRoomPageHandler::kForwardId), "forwarded by Eve Hart");
+    ASSERT_EQ(document.text(F2ChatRoomPageHandler::kHistoryId), F2ChatRoomPageHandler::kHistoryLinkText) << document.html();
+    harness.savePng("chat-room-transient-forwarded-phone");
     const auto before = callsStartingWith("requestOneOnOneChatHistory more user");
     EXPECT_TRUE(screen->transcriptView()->messageView()->followLink("gethistory://older"));
     EXPECT_EQ(callsStartingWith("requestOneOnOneChatHistory more user"), before + 1) << ::testing::PrintToString(requester->calls);
+    EXPECT_EQ(document.text(F2ChatRoomPageHandler::kHistoryId), F2ChatRoomPageHandler::kHistoryProgressText);
 }
 
 TEST_F(ChatRoomScreenTest, ARoomBeingPreparedIsCoveredAndCannotBeTyped) {

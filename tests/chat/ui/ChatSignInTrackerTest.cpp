@@ -51,6 +51,15 @@
 #include "src/transport/commands/queue/CommandQueue.h"
 #include "tests/chat/ChatAppSupport.h"
 #include "tests/chat/ChatTestSupport.h"
+#include "src/chat/ui/F2ZQApp.h"
+#include "src/chat/ui/chatroom/F2TransientChatRoomController.h"
+#include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/shell/popover/F2PopoverController.h"
+#include "src/shell/userviews/user/F2UserViewController.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "src/shell/navigation/F2ModalNavigationController.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 
 namespace chat_test {
 namespace {
@@ -678,6 +687,182 @@ TEST(ChatModuleTest, TheUsersWipeForgetsTheWishToSignIn) {
     EXPECT_EQ(services.services().front()->userServiceName(), "chat");
     services.services().front()->wipe();
     EXPECT_FALSE(F2ZQSignInTracker::shouldAutoLogonOnRestart());
+}
+
+}  // namespace
+}  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+// A container switched to a room it cannot show (one the user has left, or an open chat still
+// waited for) keeps nothing of the room before: the bar's info item does nothing and the phone's
+// toolbar loses the old invite action. Pictures of the empty container on the phone and pad.
+TEST_F(ChatSignInTrackerTest, AnEmptyRoomContainerKeepsNothingOfTheRoomBefore) {
+    const struct {
+        testing_support::ScreenHarness::Options options;
+        std::size_t roomItems;
+        std::size_t toolbarItems;
+        const char* picture;
+    } devices[] = {{testing_support::ScreenHarness::Options::phone(), 1, 1, "chat-room-empty-phone"},
+                   {testing_support::ScreenHarness::Options::pad(), 2, 0, "chat-room-empty-pad"}};
+    std::shared_ptr<TransientChatRoom> ann;
+    for (const auto& device : devices) {
+        SCOPED_TRACE(device.picture);
+        testing_support::ScreenHarness harness(device.options);
+        auto context = F2UserContext::create({});
+        if (!ann) {
+            signedIn();
+            ann = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-ANN"), info(1001, "Ann Lee"));
+            model->session()->getTransientChatRooms()->addChatRoom(ann);
+        }
+        auto container = F2ChatRoomSwipeViewController::containerWithSession(model, context, "TRANSIENT CHAT-ANN");
+        auto navigation = platform::ui::NavigationController::create(container);
+        harness.show(navigation);
+        harness.pump();
+        const auto screen = std::dynamic_pointer_cast<F2TransientChatRoomController>(container->currentChatRoomController());
+        ASSERT_TRUE(screen);
+        const auto right = [&] { return container->navigationItem()->rightBarButtonItems(); };
+        ASSERT_EQ(right().size(), device.roomItems);
+        EXPECT_EQ(right().front(), screen->userInfoButton());
+        EXPECT_EQ(container->stackItem()->toolbarItems().size(), device.toolbarItems);
+        for (const char* elsewhere : {"PERSISTENT PCHAT-GONE", "TRANSIENT CHAT-LATE"}) {
+            SCOPED_TRACE(elsewhere);
+            container->changeChatRoom(elsewhere);
+            harness.pump();
+            ASSERT_FALSE(container->currentChatRoomController());
+            ASSERT_EQ(right().size(), 1u);
+            EXPECT_NE(right().front(), screen->userInfoButton());
+            EXPECT_TRUE(container->stackItem()->toolbarItems().empty());
+            right().front()->performAction();
+            harness.pump();
+            EXPECT_FALSE(F2PopoverController::visiblePopover());
+            if (std::string(elsewhere).find("CHAT-LATE") != std::string::npos) harness.savePng(device.picture);
+            // "OK" to the missing room; "Cancel" ends the wait.
+            for (const auto& alert : platform::ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+        }
+        // Back in the chat, its items are there again.
+        container->changeChatRoom("TRANSIENT CHAT-ANN");
+        harness.pump();
+        ASSERT_EQ(right().size(), device.roomItems);
+        EXPECT_EQ(right().front(), screen->userInfoButton());
+        EXPECT_EQ(container->stackItem()->toolbarItems().size(), device.toolbarItems);
+    }
+}
+
+// A container reused with another session follows that session's sign-in, not the old one's, and
+// gives the room's entry the keyboard when the reuse asks for it.
+TEST_F(ChatSignInTrackerTest, AReusedRoomContainerFollowsTheNewSession) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    signedIn();
+    auto context = F2UserContext::create({});
+    context->zqStuff()->setZqNotifier(std::make_shared<F2ZQNotifier>());
+    auto queue = CommandQueue::create();
+    auto otherManager =
+        ZQConnectionManager::create(connection, std::make_shared<ZQSessionFactory>(pull, settings, queue, nullptr), queue);
+    auto other = F2ZQSessionModel::create(otherManager, std::make_shared<Orders>());
+    other->signIn();
+    connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
+    ASSERT_EQ(other->currentState(), F2ZQSessionModelStateSignedIn);
+    other->session()->getPersistentChatRooms()->addChatRoom(
+        roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-RATES"), "Rates Desk", {}));
+    model->session()->getPersistentChatRooms()->addChatRoom(roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-FX"), "FX", {}));
+    auto root = std::make_shared<F2ViewController>(context);
+    auto navigation = platform::ui::NavigationController::create(root);
+    harness.show(navigation);
+    auto container = F2ChatRoomSwipeViewController::containerWithSession(model, context, "PERSISTENT PCHAT-FX");
+    navigation->pushViewController(container, false);
+    harness.pump();
+    ASSERT_TRUE(container->currentChatRoomController());
+    EXPECT_FALSE(container->currentChatRoomController()->growingTextView()->inputIsFirstResponder());
+
+    container->prepareForReuse(other, context, "PERSISTENT PCHAT-RATES", true);
+    harness.pump();
+    ASSERT_TRUE(container->currentChatRoomController());
+    EXPECT_EQ(container->title(), "Rates Desk");
+    EXPECT_TRUE(container->currentChatRoomController()->growingTextView()->inputIsFirstResponder());
+    container->currentChatRoomController()->growingTextView()->resignFirstResponder();
+    // The old session signs out: not this container's concern any more.
+    tracker->signOut();
+    connection->signOffs.back()->onSignOffSuccess();
+    advance(0.05);
+    harness.pump();
+    EXPECT_EQ(navigation->topViewController(), std::static_pointer_cast<platform::ui::ViewController>(container));
+    // Its own session signs out: the container leaves.
+    other->signOut();
+    connection->signOffs.back()->onSignOffSuccess();
+    advance(0.05);
+    harness.pump();
+    EXPECT_NE(navigation->topViewController(), std::static_pointer_cast<platform::ui::ViewController>(container));
+    connection->signOns.clear();
+    connection->signOffs.clear();
+}
+
+// The stack's refresh reaches the room on screen ("Refreshing..." over it); the container offers
+// no refresh button of its own.
+TEST_F(ChatSignInTrackerTest, TheStacksRefreshReachesTheRoomOnScreen) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    signedIn();
+    auto context = F2UserContext::create({});
+    model->session()->getPersistentChatRooms()->addChatRoom(
+        roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-RATES"), "Rates Desk", {}));
+    auto stack = F2AppStackControllerPhone::create(F2ZQApp::initWithUserContext(context), context);
+    auto container = F2ChatRoomSwipeViewController::containerWithSession(model, context, "PERSISTENT PCHAT-RATES");
+    stack->pushViewController(container, false);
+    harness.show(stack->navigationController());
+    harness.pump();
+    ASSERT_TRUE(container->currentChatRoomController());
+    EXPECT_FALSE(F2UserViewController::stackItemSupportsRefreshButton(container->stackItem()));
+    const auto loading = container->currentChatRoomController()->loadingView();
+    ASSERT_FALSE(loading->active());
+    stack->refreshVisibleViewControllers();
+    EXPECT_TRUE(loading->active());
+    EXPECT_EQ(loading->loadingLabel()->text(), F2ChatRoomController::kRefreshingText);
+}
+
+// On the pad a new chat presented modally ends with a "Done" on its left that takes the
+// presentation away: at once over another app's screen; in the chat app's own stack ("Cancel"
+// until then) once the chat is made on the server.
+TEST_F(ChatSignInTrackerTest, OnThePadAModalNewChatIsDoneWithItsPresentation) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    signedIn();
+    auto context = F2UserContext::create({});
+    const struct {
+        bool chatApp;
+        const char* before;
+        const char* id;
+    } cases[] = {{false, "Done", "CHAT-NEW-1"}, {true, "Cancel", "CHAT-NEW-2"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.id);
+        auto split = F2AppStackControllerSplit::create(k.chatApp ? F2ZQApp::initWithUserContext(context) : nullptr, context);
+        split->setViewController(std::make_shared<F2ViewController>(context), F2AppStackContextMaster, false);
+        const auto under = std::make_shared<F2ViewController>(context);
+        split->setViewController(under, F2AppStackContextDetail, false);
+        harness.show(split);
+        harness.pump();
+        auto room = roomFactory->createPendingTransientChatRoom(ChatRoomId(k.id), {1002}, {});
+        model->session()->getTransientChatRooms()->addChatRoom(room);
+        auto container = F2ChatRoomSwipeViewController::containerWithSession(model, context, std::string("TRANSIENT ") + k.id);
+        container->setPresentingAppStack(split);
+        split->presentModalViewController(F2ModalNavigationController::create(container), 3, false, 1);
+        harness.pump();
+        ASSERT_TRUE(split->detailStackItemIsModal());
+        ASSERT_TRUE(container->currentChatRoomController());
+        const auto left = [&] { return container->navigationItem()->leftBarButtonItems(); };
+        ASSERT_EQ(left().size(), 1u);
+        EXPECT_EQ(left().front()->title(), k.before);
+        if (k.chatApp) {
+            room->onCreated({});
+            harness.pump();
+            ASSERT_EQ(left().size(), 1u);
+            EXPECT_EQ(left().front()->title(), "Done");
+            harness.savePng("chat-room-new-modal-done-pad");
+        }
+        left().front()->performAction();
+        harness.pump();
+        EXPECT_FALSE(split->detailStackItemIsModal());
+        EXPECT_EQ(split->topViewControllerForContext(F2AppStackContextDetail), under);
+    }
 }
 
 }  // namespace

@@ -222,21 +222,26 @@ namespace chat_test {
 namespace {
 
 // The blocking overlay of the room screens: a message with the spinner stopped lets a touch run
-// the block; while loading the label hides and touches do nothing.
+// the block; while loading the label hides and touches do nothing. Touches are a finger on the
+// screen, through the overlay's own touch area.
 TEST(ChatBlockingViewTest, TouchesRunTheBlockOnlyOnceLoadingEnded) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
     int dismissed = 0;
     auto view = F2BlockingView::blockingViewWithDismissBlock([&] { ++dismissed; });
+    view->setFrame({0, 0, 320, 400});
+    harness.show(view);
+    harness.pump();
     view->setLoading(false, "No messages");
     EXPECT_FALSE(view->label()->isHidden());
     EXPECT_EQ(view->label()->text(), "No messages");
-    view->touched();
+    harness.tapAt(view, {160, 40});
     EXPECT_EQ(dismissed, 1);
     view->setAlpha(0.2);
     view->setLoading(true);
     EXPECT_TRUE(view->label()->isHidden());
     EXPECT_TRUE(view->spinner()->isAnimating());
     EXPECT_EQ(view->alpha(), 1.0);
-    view->touched();
+    harness.tapAt(view, {160, 40});
     EXPECT_EQ(dismissed, 1);
     view->setAlpha(0.3);
     view->setLoading(false);
