@@ -24,6 +24,8 @@
 #include "src/chat/core/session/ZQSessionFreshnessListener.h"
 #include "src/chat/core/users/ChatRoomUser.h"
 #include "src/foundation/logging/KXConsole.h"
+#include "src/transport/commands/queue/CommandPump.h"
+#include "src/transport/commands/queue/CommandQueue.h"
 #include "tests/chat/ChatTestSupport.h"
 #include "tests/chat/ChatWireSupport.h"
 
@@ -481,22 +483,25 @@ TEST_F(ChatCommandsTest, AThrowingCommandLogsOneErrorLineAndTheNextRuns) {
         std::lock_guard guard(lines->mutex);
         lines->errors.push_back(text);
     });
-    std::make_shared<Throwing>()->process();
+    // Both go through the real queue and its pump, the second behind the one that throws.
+    auto queue = CommandQueue::create();
+    auto pump = CommandPump::create(queue);
+    pump->start();
     auto ack = roomFactory->createTransientChatRoom(ChatRoomId("CH-1"), info(2, "Ann"));
     transient->addChatRoom(ack);
-    run(responses->createAcknowledgeTransientChatCommand(ChatRoomId("CH-1")));
-    EXPECT_TRUE(ack->isAcknowledged());
-    platform::RunLoop::main().runUntil(
-        [&] {
-            std::lock_guard guard(lines->mutex);
-            return !lines->errors.empty();
-        },
-        5);
+    queue->enqueue(std::make_shared<Throwing>());
+    queue->enqueue(responses->createAcknowledgeTransientChatCommand(ChatRoomId("CH-1")));
+    EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return ack->isAcknowledged(); }, 5));
+    pump.reset();
     kxConsole_installTap(KXConsoleTap());
     kxConsole_resetForTesting();
     std::lock_guard guard(lines->mutex);
     ASSERT_EQ(lines->errors.size(), 1u);
-    EXPECT_NE(lines->errors[0].find("room vanished"), std::string::npos) << lines->errors[0];
+    // The line is the error's message and nothing more, after the source and category.
+    const std::string& line = lines->errors[0];
+    const auto category = line.find("LOG: ");
+    ASSERT_NE(category, std::string::npos) << line;
+    EXPECT_EQ(line.substr(category + 5), "room vanished") << line;
 }
 
 }  // namespace

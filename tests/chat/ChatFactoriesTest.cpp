@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -130,30 +132,54 @@ TEST_F(ChatFactoriesTest, RemoteUsersKnowWhoWroteLastThroughRepeatsAndDepartures
     EXPECT_EQ(users.getLastUserToSendMessage()->uuid(), 2);
 }
 
-TEST(ZQSessionFreshnessTest, AListenerLeavingDuringThePassDoesNotStopTheOthers) {
+// Each notice walks the listeners as they were when it began: a listener that drops itself and
+// the next one does not stop either from hearing this notice, and one registered meanwhile first
+// hears the next notice.
+TEST(ZQSessionFreshnessTest, ANoticeReachesTheListenersItStartedWith) {
     struct Listener : ZQSessionFreshnessListener {
-        std::vector<std::string>* log;
+        std::vector<std::string>* log = nullptr;
         std::string name;
-        ZQSessionFreshness* freshness = nullptr;
-        void onSessionMarkedAsMightBeStale() override {
+        std::function<void()> onNotice;
+        void hear() {
             log->push_back(name);
-            if (freshness) freshness->removeListener(this);
+            if (onNotice) onNotice();
         }
-        void onSignOutDueToMultipleSignIn() override { log->push_back(name + " out"); }
+        void onSessionMarkedAsMightBeStale() override { hear(); }
+        void onSignOutDueToMultipleSignIn() override { hear(); }
     };
-    ZQSessionFreshness freshness;
-    freshness.notifyMarkedAsMightBeStale();  // nobody: nothing
-    std::vector<std::string> log;
-    Listener a, b;
-    a.log = b.log = &log;
-    a.name = "a";
-    b.name = "b";
-    a.freshness = b.freshness = &freshness;
-    freshness.addListener(&a);
-    freshness.addListener(&b);
-    freshness.notifyMarkedAsMightBeStale();
-    freshness.notifyMarkedAsMightBeStale();
-    EXPECT_EQ(log.size(), 2u);
+    const struct {
+        const char* notice;
+        void (ZQSessionFreshness::*notify)();
+    } cases[] = {
+        {"stale", &ZQSessionFreshness::notifyMarkedAsMightBeStale},
+        {"signed out", &ZQSessionFreshness::notifySignedOutDueToMultipleSignIn},
+    };
+    for (const auto& k : cases) {
+        ZQSessionFreshness freshness;
+        (freshness.*k.notify)();  // nobody listens: nothing happens
+        std::vector<std::string> log;
+        // Held in one array, so the set's pointer order is a, b, c.
+        std::array<Listener, 3> listeners;
+        Listener late;
+        for (auto* l : {&listeners[0], &listeners[1], &listeners[2], &late}) l->log = &log;
+        listeners[0].name = "a";
+        listeners[1].name = "b";
+        listeners[2].name = "c";
+        late.name = "late";
+        listeners[0].onNotice = [&] {
+            freshness.removeListener(&listeners[0]);
+            freshness.removeListener(&listeners[1]);
+        };
+        listeners[2].onNotice = [&] { freshness.addListener(&late); };
+        for (auto& l : listeners) freshness.addListener(&l);
+
+        (freshness.*k.notify)();
+        EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"})) << k.notice;
+        log.clear();
+        (freshness.*k.notify)();
+        std::sort(log.begin(), log.end());
+        EXPECT_EQ(log, (std::vector<std::string>{"c", "late"})) << k.notice;
+    }
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ TEST_F(ChatPushTest, Payloads) {
         {text(std::string(64, 'R'), "T", "x"), "transient " + std::string(64, 'R') + " 5/Ann Lee/x@1700000000.123 2:Ann Lee"},
         {text(std::string(65, 'R'), "T", "x"), ""},
         {text("", "", "x"), ""},
+        {text("", " abc def", "x"), ""},
         {text("CHAT-9", "T", "x", "timestamp|" + c("12z")), "transient CHAT-9 5/Ann Lee/x@0.12 2:Ann Lee"},
         {text("CHAT-9", "T", "x", "timestamp|" + c("z12")), ""},
         {text("CHAT-9", "T", "x", "timestamp|" + c("99999999999999999999999")), ""},
@@ -123,11 +124,13 @@ TEST_F(ChatPushTest, FailuresAreLogged) {
     push("6|");
     push("1108|2|2|0|");
     push(text(std::string(65, 'R'), "T", "x"));
+    push(text("", " abc def", "x"));
     push(text("CHAT-9", "T", "x", "timestamp|" + c("z12")));
     ASSERT_TRUE(log.waitFor("Error parsing push load"));
     ASSERT_TRUE(log.waitFor("unknown push type 6"));
     EXPECT_TRUE(log.waitFor("Unknown version 2 for pushtype 1108"));
     EXPECT_TRUE(log.waitFor("Invalid roomId from ZQ message: length(65)"));
+    EXPECT_TRUE(log.waitFor("Invalid roomId from ZQ message: length(0) id()"));
     EXPECT_TRUE(log.waitFor("Invalid value z12 for timestamp"));
 }
 

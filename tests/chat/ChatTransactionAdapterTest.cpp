@@ -94,15 +94,23 @@ TEST(ChatTransactionAdapter, EveryOutcomeQueuesOneCommand) {
 }  // namespace
 }  // namespace chat_test
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
 #include "src/chat/core/network/pull/ZQTransactionRequester.h"
+#include "src/foundation/kxcpplib/database/DatabaseManager.h"
+#include "src/foundation/kxcpplib/database/SqliteDatabase.h"
 #include "src/transport/appframe/Cache.h"
 #include "src/transport/appframe/TransactionCallback.h"
 #include "src/transport/appframe/TransactionManager.h"
 #include "src/transport/appframe/TransactionManagerFactory.h"
 #include "src/transport/appframe/TransportInterface.h"
+#include "testing/support/TempDir.h"
 
 namespace chat_test {
 namespace {
@@ -170,10 +178,21 @@ public:
     void processResponseImp(std::shared_ptr<TransactionResult>) const override {}
 };
 
+// The response cache over a fresh table, as the managers share it.
+std::shared_ptr<Cache> openCache(const std::filesystem::path& file) {
+    std::ifstream in(platform::Bundle::main().path() / "cacheSchema.sql", std::ios::binary);
+    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(script.empty());
+    auto database = SqliteDatabase::createBypassingDatabaseManager(file.string());
+    EXPECT_TRUE(DatabaseManager::executeQuery(database, file.filename().string(), script));
+    return std::make_shared<Cache>(database);
+}
+
 class ChatTransactionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        factory = std::make_shared<TransactionManagerFactory>(nullptr, nullptr);
+        cache = openCache(dir.path() / "cache.sqlite");
+        factory = std::make_shared<TransactionManagerFactory>(nullptr, cache);
         TransactionManagerFactory::replaceFactoryForTesting(factory);
         auto owned = std::make_unique<ChatTxnTransport>();
         transport = owned.get();
@@ -194,6 +213,8 @@ protected:
         TransportInterface::processResponse(TransactionServerRequest::TYPE_NAME, request, payload.data(), payload.size());
     }
 
+    testing_support::TempDir dir;
+    std::shared_ptr<Cache> cache;
     std::shared_ptr<TransactionManagerFactory> factory;
     ChatTxnTransport* transport = nullptr;
     TransactionManager* manager = nullptr;
@@ -217,8 +238,16 @@ TEST_F(ChatTransactionsTest, WithTenInFlightAChatRequestGoesFirstAndIdenticalOne
     reply(transport->sentAt(10), "0|3200|");
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return queue->taken().size() >= 3; }, 5));
     EXPECT_EQ(queue->taken(), (std::vector<std::string>{"parsed 7", "parsed 7", "parsed 7"}));
-    // Never cached, whatever the caller passed.
-    EXPECT_FALSE(manager->hasCachedResponse(transport->sentAt(10)));
+    // Never cached, whatever the caller passed: the same request again goes to the service.
+    EXPECT_FALSE(cache->hasCache(transport->sentAt(10), *transport));
+    reply(transport->sentAt(1), "0|3200|");  // room for one more in flight
+    send("CHAT-FIRST", true);
+    EXPECT_TRUE(platform::RunLoop::main().runUntil(
+        [&] {
+            const auto bodies = transport->sentBodies();
+            return std::count(bodies.begin(), bodies.end(), "101 3200|10|CHAT-FIRST|") == 2;
+        },
+        5));
 }
 
 // At termination the gateway's manager goes before the screens, which may still send a typing

@@ -22,6 +22,10 @@ void AddMessageToPersistentChatRoomCommand::processWithLoggedExceptions() {
     auto room = persistentChatRooms_->findChatRoom(roomId_);
     if (!room) return;
     if (!room->newPushMessage(chatMessage_)) return;  // a repeat announces nothing
-    if (!chat_commands::isLocalUser(chatMessage_->user().get(), *localUser_))
-        notifier_->onNewMessageReceived(room, chatMessage_);
+    fireNewChatMessageNotification(room, chatMessage_->user());
+}
+
+void AddMessageToPersistentChatRoomCommand::fireNewChatMessageNotification(
+    const std::shared_ptr<PersistentChatRoom>& room, const std::shared_ptr<const ChatUser>& messageUser) {
+    if (!chat_commands::isLocalUser(messageUser.get(), *localUser_)) notifier_->onNewMessageReceived(room, chatMessage_);
 }

@@ -27,6 +27,9 @@ protected:
     void processWithLoggedExceptions() override;
 
 private:
+    void fireNewChatMessageNotification(const std::shared_ptr<PersistentChatRoom>& room,
+                                        const std::shared_ptr<const ChatUser>& messageUser);
+
     std::shared_ptr<IZQNotifier> notifier_;
     std::shared_ptr<const ChatUser> localUser_;
     std::shared_ptr<IChatRoomCollection<PersistentChatRoom>> persistentChatRooms_;

@@ -1,5 +1,6 @@
 #include "src/chat/core/network/push/ZQPushProcessor.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -127,9 +128,11 @@ void ZQPushProcessor::parseTextMessageVersion0or1(ByteArrayTokenizer& payload, i
         const auto blank = code.find(' ');
         if (blank != std::string::npos && blank + 1 < code.size() && code[blank + 1] == 'H') return;
     }
-    if (roomId.empty() && !code.empty()) {
-        const auto blank = code.find(' ');
-        roomId = code.substr(1, blank == std::string::npos ? std::string::npos : blank - 1);
+    if (roomId.empty()) {
+        // The id sits between the code's first character and its first blank; a code that opens
+        // with a blank holds none, and the push is refused below rather than filed under the rest.
+        const auto end = std::min(code.find(' '), code.size());
+        if (end > 1) roomId = code.substr(1, end - 1);
     }
     if (roomId.empty() || roomId.size() > kMaxRoomIdLength) {
         KXLOG_ERROR(KXConsoleCategory::LOG, "Invalid roomId from ZQ message: length(%d) id(%s)",
