@@ -50,14 +50,20 @@ std::string failure(const std::string& input) {
 TEST(ChatMessagesJson, Dates) {
     EXPECT_EQ(WqsGen::Entity::formatDate(0), "1970-01-01T00:00:00.000+00:00");
     EXPECT_EQ(WqsGen::Entity::formatDate(-1), "1969-12-31T23:59:59.000+00:00");
-    for (const char* good : {"1970-01-01T00:00:00.000+00:00", "1970-01-01T00:00:00.000-00:00",
-                             "1970-01-01T00:00:00.999+00:00"}) {
+    const struct {
+        const char* text;
+        long seconds;
+    } goods[] = {{"1970-01-01T00:00:00.000+00:00", 0},          {"1970-01-01T00:00:00.000-00:00", 0},
+                 {"1970-01-01T00:00:00.999+00:00", 0},          {"1969-12-31T23:59:59.000+00:00", -1},
+                 {"2024-02-29T23:59:59.000+00:00", 1709251199}, {"2023-12-31T00:00:00.000+00:00", 1703980800}};
+    for (const auto& good : goods) {
         long seconds = 7;
-        WqsGen::Entity::parseDate(seconds, good);
-        EXPECT_EQ(seconds, 0) << good;
+        WqsGen::Entity::parseDate(seconds, good.text);
+        EXPECT_EQ(seconds, good.seconds) << good.text;
     }
     for (const char* bad : {"1970-01-01T00:00:00.000Z", "1970-01-01T00:00:00+00:00", "1970-01-01T00:00:00.000+01:00",
-                            "short", "1970-01-01T00:00:00.000+00:00x"}) {
+                            "short", "1970-01-01T00:00:00.000+00:00x", "1970-00-01T00:00:00.000+00:00",
+                            "1970-02-30T00:00:00.000+00:00", "1970-01-01T23:59:60.000+00:00"}) {
         long seconds = 7;
         try {
             WqsGen::Entity::parseDate(seconds, bad);

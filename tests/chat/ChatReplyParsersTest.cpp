@@ -8,6 +8,8 @@
 #include "src/chat/core/session/ZQRoomListParsers.h"
 #include "src/chat/core/session/ZQSessionResponseParsers.h"
 #include "src/foundation/WqsGen/Entity.h"
+#include "src/foundation/kxcpplib/BackendErrorException.h"
+#include "src/foundation/kxcpplib/ByteBuffer.h"
 #include "tests/chat/ChatTestSupport.h"
 #include "tests/chat/ChatWireSupport.h"
 
@@ -83,7 +85,6 @@ TEST_F(ChatReplyParsersTest, RoomServiceReplies) {
     QueryRoomDetailsWqsResponseParser details(responses, room, true);
     CreateTransientChatRoomWqsResponseParser created(ChatRoomId("CHAT-1-0-5"), responses);
     InviteTransientChatUsersWqsResponseParser invited(ChatRoomId("CHAT-9"), responses);
-    TypingNotificationWqsResponseParser typing(responses);
     const std::string failed = std::string("null then usersFailed -4 ") + kEnd + " user";
     const struct {
         IZQResponseParser* parser;
@@ -113,8 +114,6 @@ TEST_F(ChatReplyParsersTest, RoomServiceReplies) {
         {&invited,
          R"({"inviteTransientChatRoomUsersResponse":{"users":[{"uuid":5,"isInRoom":false,"name":"Eve"},{"uuid":6,"isInRoom":false,"name":"Fay"}]}})",
          "invited CHAT-9 [] [5:Eve-,6:Fay-]"},
-        {&typing, R"({"successResponse":{}})", "null"},
-        {&typing, R"({"errorResponse":{"message":"Unknown room"}})", "null"},
     };
     for (const auto& c : cases) EXPECT_EQ(of(*c.parser, c.reply), c.expected) << c.reply;
 }
@@ -268,6 +267,29 @@ TEST(ChatReplyParserDefaultsTest, FailuresGiveACommandThatDoesNothing) {
         EXPECT_TRUE(std::dynamic_pointer_cast<NullCommand>(failed)) << code;
         failed->process();
         EXPECT_TRUE(std::dynamic_pointer_cast<NullCommand>(parser.handleTransportError(code, "unreachable"))) << code;
+    }
+}
+
+// A typing notice's reply does nothing either way, so what tells success from failure is whether
+// the reading failed (and with what), not the command it gives.
+TEST_F(ChatReplyParsersTest, TypingReplyIsReadNotIgnored) {
+    TypingNotificationWqsResponseParser typing(responses);
+    const struct {
+        const char* reply;
+        const char* expected;
+    } cases[] = {
+        {R"({"successResponse":{}})", "null"},
+        {R"({"errorResponse":{"message":"Unknown room"}})", "-1 Unknown room"},
+        {R"({"other":{}})", "-1 Unknown response"},
+    };
+    for (const auto& c : cases) {
+        std::string got;
+        try {
+            got = responses->describe(typing.parse(ByteBuffer(std::string(c.reply))));
+        } catch (const BackendErrorException& e) {
+            got = std::to_string(e.errorCode()) + " " + e.reason();
+        }
+        EXPECT_EQ(got, c.expected) << c.reply;
     }
 }
 

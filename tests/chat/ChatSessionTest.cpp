@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+
 #include "src/chat/core/rooms/ChatRoomCollection.h"
 #include "src/chat/core/session/CocoaZQSessionListener.h"
 #include "src/chat/core/session/HeartbeatManager.h"
@@ -38,6 +43,13 @@ public:
     void onSessionSignedOutDueToMultipleSignIn() override { events.push_back("elsewhere"); }
 };
 
+// Heartbeats come from the heartbeat thread.
+class CountedHeartbeats : public RecordingRequester {
+public:
+    void sendHeartbeat(const std::shared_ptr<IHeartbeatListener>&) override { ++sent; }
+    std::atomic<int> sent{0};
+};
+
 class ChatSessionTest : public ChatFixture {
 protected:
     void SetUp() override {
@@ -58,14 +70,22 @@ protected:
 };
 
 TEST_F(ChatSessionTest, AnEmptyArgumentMakesNoSession) {
+    // Its clock is due already: had the failed creation started it, it would beat at once.
+    auto beats = std::make_shared<CountedHeartbeats>();
+    heartbeat = HeartbeatManager::create(beats, 540);
+    platform::Clock::advance(600);
+    auto room = persistentRoom();
+    persistent->addChatRoom(room);
     try {
         make(nullptr);
         FAIL() << "no error";
     } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(), "Argument is null: requester");
     }
-    EXPECT_FALSE(heartbeat->isHeartbeatInProgress());
+    room->incrementUnreadCount();  // no listener of the failed session is left with the collection (ASan)
+    EXPECT_FALSE(platform::RunLoop::main().runUntil([&] { return beats->sent > 0; }, 0.3));
     auto session = make(requester);  // the collections took no listener from the failed one
+    EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return beats->sent > 0; }, 10));
     auto heard = std::make_shared<Heard>();
     session->addSessionListener(heard);
     freshness->notifyMarkedAsMightBeStale();
@@ -141,20 +161,43 @@ TEST_F(ChatSessionTest, UnreadChangesReachTheWholeDeliveryAndAReconnectionBeatsO
     session->removeSessionListener(b);
 }
 
-TEST_F(ChatSessionTest, ABridgeForwardsOnlyWhatItsTargetAnswers) {
+TEST_F(ChatSessionTest, ABridgeForwardsEachEventToItsOwnMethod) {
     struct Target : ZQSessionListenerProtocol {
         std::vector<std::string> heard;
+        void onChatUnreadCountChanged() override { heard.push_back("unread"); }
+        void onChatRoomsDownloadStarted() override { heard.push_back("started"); }
+        void onChatRoomsDownloadFinished() override { heard.push_back("finished"); }
         void onChatRoomsDownloadFailed(int code, const std::string& m) override {
             heard.push_back(std::to_string(code) + " " + m);
         }
+        void onSessionMarkedAsMightBeStale() override { heard.push_back("stale"); }
+        void onSessionSignedOutDueToMultipleSignIn() override { heard.push_back("elsewhere"); }
     };
     auto target = std::make_shared<Target>();
     auto bridge = CocoaZQSessionListener::create(target);
+    bridge->onChatUnreadCountChanged();
     bridge->onChatRoomsDownloadStarted();
+    bridge->onChatRoomsDownloadFinished();
     bridge->onChatRoomsDownloadFailed(-1, std::string("bad \xFF"));
-    EXPECT_EQ(target->heard, (std::vector<std::string>{"-1 bad \xEF\xBF\xBD"}));
+    bridge->onSessionMarkedAsMightBeStale();
+    bridge->onSessionSignedOutDueToMultipleSignIn();
+    EXPECT_EQ(target->heard, (std::vector<std::string>{"unread", "started", "finished", "-1 bad \xEF\xBF\xBD",
+                                                       "stale", "elsewhere"}));
     target.reset();
     bridge->onChatRoomsDownloadFailed(-1, "gone");  // skipped
+}
+
+// A reconnection queued before the session was closed finds the clock stopped and leaves it so.
+TEST_F(ChatSessionTest, AReconnectionAfterTheCloseSendsNothing) {
+    auto session = make(requester);
+    requester->calls.clear();
+    queuer->commands.clear();
+    session->transportConnected();
+    session->closeSession();
+    ASSERT_EQ(queuer->commands.size(), 1u);
+    queuer->commands.front()->process();
+    EXPECT_TRUE(requester->calls.empty());
+    queuer->commands.clear();  // the command holds the session
 }
 
 }  // namespace

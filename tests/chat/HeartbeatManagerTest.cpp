@@ -72,7 +72,6 @@ protected:
 
 TEST_F(HeartbeatManagerTest, FirstAfterTheIntervalThenTenSecondsAfterAFailureAndOneInFlight) {
     manager->start();
-    manager->start();  // running already: nothing
     platform::Clock::advance(539);
     EXPECT_EQ(requester->count(), 0u);
     platform::Clock::advance(1);

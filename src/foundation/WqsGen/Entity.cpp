@@ -36,8 +36,16 @@ void Entity::parseDate(long& seconds, const std::string& text) {
     tm.tm_hour = number(11, 2);
     tm.tm_min = number(14, 2);
     tm.tm_sec = number(17, 2);
-    if (tm.tm_mon > 11 || tm.tm_mday < 1 || tm.tm_mday > 31 || tm.tm_hour > 23 || tm.tm_min > 59 || tm.tm_sec > 60) fail();
-    seconds = static_cast<long>(timegm(&tm));
+    // timegm rolls impossible fields over (month 00, 30 February, second 60) into another instant;
+    // a date that does not come back unchanged from the instant is no date at all.
+    const std::tm asRead = tm;
+    const std::time_t instant = timegm(&tm);
+    std::tm back{};
+    gmtime_r(&instant, &back);
+    if (back.tm_year != asRead.tm_year || back.tm_mon != asRead.tm_mon || back.tm_mday != asRead.tm_mday ||
+        back.tm_hour != asRead.tm_hour || back.tm_min != asRead.tm_min || back.tm_sec != asRead.tm_sec)
+        fail();
+    seconds = static_cast<long>(instant);
 }
 
 bool Entity::has(const Json::Value& object, const char* key) {

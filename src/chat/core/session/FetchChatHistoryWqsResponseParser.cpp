@@ -24,21 +24,6 @@ FetchChatHistoryWqsResponseParser::FetchChatHistoryWqsResponseParser(
       latest_(latest),
       userInitiated_(userInitiated) {}
 
-int FetchChatHistoryWqsResponseParser::messageTypeFromEventType(int eventType) {
-    using MzqCT::EventType;
-    using Type = IChatMessageFactory::MessageType;
-    switch (eventType) {
-        case EventType::ENTER: return Type::UserEntered;
-        case EventType::LEAVE: return Type::UserLeft;
-        case EventType::TEXT: return Type::Text;
-        case EventType::REMOVE_USER: return Type::UserLeft;
-        case EventType::INVITE_USER: return Type::UserInvited;
-        case EventType::NEWS_ATTACHMENT: return Type::Text;
-        default:
-            throw std::runtime_error("Unknown MzqCTEventType::enumId value passed in MessageType::fromEventType");
-    }
-}
-
 std::string FetchChatHistoryWqsResponseParser::newsLink(const std::string& headline, const std::string& storyId) {
     const auto clean = [](std::string text) {
         text.erase(std::remove_if(text.begin(), text.end(),
@@ -58,7 +43,7 @@ std::shared_ptr<ICommand> FetchChatHistoryWqsResponseParser::parse(const Json::V
     std::shared_ptr<const ChatUser> user;
     for (const auto& event : page.getChatHistoryEvents()) {
         const MzqCT::BasicEvent* author = nullptr;
-        int eventType = 0;
+        MzqCT::EventType::ENUMID eventType{};
         std::string text;
         switch (event.type()) {
             case 1:
@@ -106,8 +91,8 @@ std::shared_ptr<ICommand> FetchChatHistoryWqsResponseParser::parse(const Json::V
             user = ChatUser::createWithName(uuid, author->getAuthorName(), ChatUserStatus::Unknown);
         const long long time = author->getEventTime();
         messages.push_back(messageFactory_->createPreviouslySentChatMessage(
-            messageTypeFromEventType(eventType), user, author->getAuthorName(), text, static_cast<long>(time / 1000),
-            static_cast<long>(time % 1000)));
+            IChatMessageFactory::MessageType::fromEventType(eventType), user, author->getAuthorName(), text,
+            static_cast<long>(time / 1000), static_cast<long>(time % 1000)));
     }
     const bool hasEvents = !page.getChatHistoryEvents().empty();
     const long start = page.getRange().getStartTime();

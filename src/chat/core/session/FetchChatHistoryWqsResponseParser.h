@@ -20,8 +20,6 @@ public:
     std::shared_ptr<ICommand> parse(const Json::Value& root) override;
     std::shared_ptr<ICommand> handleError(int code, const std::string& message) override;
 
-    // The message type of a history event type ("ENTER" ... "NEWS_ATTACHMENT").
-    static int messageTypeFromEventType(int eventType);
     // A story link: "<headline> {NSN <story id><GO>}", braces and line breaks taken out of both so a
     // server text cannot add command links of its own.
     static std::string newsLink(const std::string& headline, const std::string& storyId);

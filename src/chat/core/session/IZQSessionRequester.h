@@ -21,7 +21,8 @@ class TransientChatRoom;
 // comes back later as a command on the main thread.
 class IZQSessionRequester : public Interface<IZQSessionRequester> {
 public:
-    // The kind of a typing notice.
+    // The kind of a typing notice (also TypingNotificationWqsRequestBuilder::TYPE); any value but
+    // TypingStarted goes out as a stopped notice.
     enum TypingType { TypingStarted = 1, TypingStopped = 2 };
 
     ~IZQSessionRequester() override = default;

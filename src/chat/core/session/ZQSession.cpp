@@ -228,6 +228,9 @@ void ZQSession::transportConnected() {
 }
 
 void ZQSession::onTransportConnected() {
+    // A reconnection queued before the session was closed: a stopped clock must stay stopped (its
+    // restarted worker would find the stop set and spin).
+    if (closed_) return;
     heartbeat_->sendHeartbeat();
     heartbeat_->start();
 }

@@ -106,7 +106,7 @@ void QueryRoomDetailsWqsRequestBuilder::build(std::string& text) {
 void TypingNotificationWqsRequestBuilder::build(std::string& text) {
     MzqRT::UserEventInRoom event;
     event.setRoomId(roomId_.str());
-    if (type_ == Started) MzqRT::Service::writeNotifyStartedTypingRequest(event, text);
+    if (type_ == TYPE::TypingStarted) MzqRT::Service::writeNotifyStartedTypingRequest(event, text);
     else MzqRT::Service::writeNotifyStoppedTypingRequest(event, text);
 }
 

@@ -10,6 +10,7 @@
 
 #include "src/chat/core/network/pull/ZQPipeDelimitedRequestBuilder.h"
 #include "src/chat/core/rooms/ChatRoomId.h"
+#include "src/chat/core/session/IZQSessionRequester.h"
 #include "src/chat/core/session/ZQWqsRequestBuilder.h"
 
 class ChatMessage;
@@ -146,15 +147,17 @@ private:
 
 class TypingNotificationWqsRequestBuilder : public ZQWqsRequestBuilder {
 public:
-    enum TYPE { Started = 1, Stopped = 2 };
-    TypingNotificationWqsRequestBuilder(ChatRoomId roomId, int type) : roomId_(std::move(roomId)), type_(type) {}
+    // One type from the room that asks to the request that goes out: it is declared with the
+    // requester's interface so that rooms can name it without seeing the builders.
+    using TYPE = IZQSessionRequester::TypingType;
+    TypingNotificationWqsRequestBuilder(ChatRoomId roomId, TYPE type) : roomId_(std::move(roomId)), type_(type) {}
     using ZQWqsRequestBuilder::build;
     void build(std::string& text) override;
     int getAppId() override { return kRoomServiceAppId; }
 
 private:
     ChatRoomId roomId_;
-    int type_;
+    TYPE type_;
 };
 
 class OneOnOneChatHistoryRequestBuilder : public ZQWqsRequestBuilder {

@@ -49,7 +49,9 @@ std::shared_ptr<ICommand> HeartbeatResponseParser::parse(ByteArrayTokenizer& tok
         try {
             if (tokenizer.nextInt() == -100) action = HeartbeatAction::SignOut;
         } catch (const KXException&) {
-            // a further field that is no number asks for nothing
+            // A further field that is no number asks for nothing. The server did answer the beat, so
+            // this is a success (continue), not a failure: a failure would retry every 10 s against a
+            // server that is answering, and only the sign-out value is meant to change anything.
         }
     }
     return factory()->createHeartbeatSuccessCommand(listener_, action);

@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "src/chat/core/network/pull/ZQPipeDelimitedRequestBuilder.h"
+#include "src/chat/core/network/pull/IZQRequestBuilder.h"
 
 // The base of the JSON requests (room service 323, history service 319; message id 0): the body
-// is the request's JSON text without any newline, with no length or separator.
-class ZQWqsRequestBuilder : public ZQPipeDelimitedRequestBuilder {
+// is the request's JSON text without any newline, with no length or separator. Each request names
+// its service itself (getAppId stays pure), so none can go out to the '|' application by default.
+class ZQWqsRequestBuilder : public IZQRequestBuilder {
 public:
     static constexpr int kRoomServiceAppId = 323;
     static constexpr int kHistoryServiceAppId = 319;

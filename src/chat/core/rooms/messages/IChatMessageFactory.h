@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "src/chat/core/parsing/MzqCT_EventType.h"
 #include "src/transport/commands/queue/Interface.h"
 
 class ChatMessage;
@@ -21,6 +22,8 @@ public:
             Received = 7,
             Invitation = 8,
         };
+        // The type of the message a history event becomes. Throws std::runtime_error for a kind it does not know.
+        static Value fromEventType(MzqCT::EventType::ENUMID eventType);
     };
 
     ~IChatMessageFactory() override = default;
