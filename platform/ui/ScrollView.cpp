@@ -113,9 +113,15 @@ void ScrollView::setContentOffset(Point offset) {
     // A new offset ends an animated scroll, but not a deceleration: delegates pin the offset
     // from didScroll while the content decelerates.
     if (motion_ && !motion_->deceleration) stopScrolling();
+    moveContentTo(offset);
+}
+
+void ScrollView::willSetContentOffset(Point) {}
+
+void ScrollView::moveContentTo(Point offset) {
+    willSetContentOffset(offset);
     Rect b = bounds();
-    if (b.origin == offset) return;
-    setBounds({offset, b.size});
+    if (b.origin != offset) setBounds({offset, b.size});
 }
 
 void ScrollView::setContentOffset(Point offset, bool animated) {
@@ -239,8 +245,7 @@ void ScrollView::continueDrag() {
     };
     Point offset{raw.x == dragStartOffset_.x ? raw.x : band(raw.x, min.x, max.x),
                  raw.y == dragStartOffset_.y ? raw.y : band(raw.y, min.y, max.y)};
-    Rect b = bounds();
-    if (b.origin != offset) setBounds({offset, b.size});
+    if (bounds().origin != offset) moveContentTo(offset);
 }
 
 Point ScrollView::pagingTarget(Point offset, Point velocity) const {
@@ -322,8 +327,7 @@ void ScrollView::startMotion(Point target, double duration, bool deceleration) {
     std::uint64_t generation = ++motionGeneration_;
     std::weak_ptr<ScrollView> weak = std::static_pointer_cast<ScrollView>(weak_from_this().lock());
     if (Animation::mode() == Animation::Mode::Immediate) {
-        Rect b = bounds();
-        if (b.origin != target) setBounds({target, b.size});
+        if (bounds().origin != target) moveContentTo(target);
         RunLoop::main().perform([weak, generation] {
             auto self = weak.lock();
             if (self && self->motion_ && self->motionGeneration_ == generation) self->finishMotion(true);
@@ -343,17 +347,15 @@ void ScrollView::startMotion(Point target, double duration, bool deceleration) {
 void ScrollView::stepMotion() {
     double t = motion_->duration > 0 ? (Date::now().secondsSince1970 - motion_->start) / motion_->duration : 1;
     if (t >= 1) {
-        Rect b = bounds();
-        if (b.origin != motion_->to) setBounds({motion_->to, b.size});
+        if (bounds().origin != motion_->to) moveContentTo(motion_->to);
         if (motion_) finishMotion(true);
         return;
     }
     // Deceleration slows evenly (ease-out); an animated scroll eases in and out.
     double p = motion_->deceleration ? 1 - (1 - t) * (1 - t) : t * t * (3 - 2 * t);
     Point from = motion_->from, to = motion_->to;
-    Rect b = bounds();
     Point offset{from.x + (to.x - from.x) * p, from.y + (to.y - from.y) * p};
-    if (b.origin != offset) setBounds({offset, b.size});
+    if (bounds().origin != offset) moveContentTo(offset);
 }
 
 void ScrollView::finishMotion(bool) {

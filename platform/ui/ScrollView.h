@@ -144,6 +144,11 @@ protected:
     // anyway).
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
+    // Told just before the content is put at `offset`, whatever puts it there: setContentOffset
+    // (and so scrollRectToVisible), a drag, a deceleration, each step of an animated scroll. A
+    // subclass whose insets follow the offset sets them here (isDragging and isDecelerating tell
+    // which kind of move it is); the offset is applied afterwards as given.
+    virtual void willSetContentOffset(Point offset);
 
 private:
     class PanDelegate;
@@ -155,6 +160,8 @@ private:
     void continueDrag();
     void endDrag(bool cancelled);
     Point clampedOffset(Point offset) const;
+    // Every move of the content goes through here, so that willSetContentOffset hears it.
+    void moveContentTo(Point offset);
     Point pagingTarget(Point offset, Point velocityPerSecond) const;
     void startMotion(Point target, double duration, bool deceleration);
     void stepMotion();

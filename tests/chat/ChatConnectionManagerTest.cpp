@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "src/chat/core/connection/CocoaZQConnectionListener.h"
 #include "src/chat/core/connection/IZQConnectionListener.h"
 #include "src/chat/core/connection/IZQConnectionRequester.h"
@@ -178,20 +180,68 @@ TEST_F(ChatConnectionManagerTest, StopAtLogOffAnnouncesTheSignedOutState) {
     EXPECT_EQ(log->take(), "");
 }
 
-TEST_F(ChatConnectionManagerTest, BridgeForwardsOnlyWhatTheTargetAnswers) {
+// Each event of the manager reaches the target's method of the same name with its arguments (a
+// message as the platform's text); a target gone before the bridge was removed hears nothing.
+TEST_F(ChatConnectionManagerTest, BridgeForwardsEachEventToItsNamesakeAndSkipsAGoneTarget) {
+    using Heard = std::vector<std::string>;
     struct Target : ZQConnectionListenerProtocol {
-        std::vector<std::string> heard;
-        void onSignInFailed(const std::string& m) override { heard.push_back("failed " + m); }
-        void onStateChanged(int n, int o) override { heard.push_back(std::to_string(n) + "<-" + std::to_string(o)); }
+        explicit Target(std::shared_ptr<Heard> heard, ZQConnectionManager* manager) : heard(std::move(heard)), manager(manager) {}
+        std::shared_ptr<Heard> heard;  // outlives the target
+        ZQConnectionManager* manager;
+        void onSignInSucceeded(const std::shared_ptr<ZQSession>& s) override {
+            heard->push_back(std::string("signInSucceeded") + (s && s == manager->currentSession() ? "" : " (no session)"));
+        }
+        void onSignInFailed(const std::string& m) override { heard->push_back("signInFailed " + m); }
+        void onSignOutInitiated() override { heard->push_back("signOutInitiated"); }
+        void onSignOutSucceeded() override { heard->push_back("signOutSucceeded"); }
+        void onSignOutDueToMultipleSignIn() override { heard->push_back("signOutDueToMultipleSignIn"); }
+        void onSignOutDueToHeartbeatAction() override { heard->push_back("signOutDueToHeartbeatAction"); }
+        void onSignOutFailed(const std::string& m) override { heard->push_back("signOutFailed " + m); }
+        void onSignInInitiated() override { heard->push_back("signInInitiated"); }
+        void onStateChanged(int n, int o) override { heard->push_back("state " + std::to_string(n) + " " + std::to_string(o)); }
+        void onDownloadRoomsFailure() override { heard->push_back("downloadRoomsFailure"); }
     };
-    auto target = std::make_shared<Target>();
+    auto heard = std::make_shared<Heard>();
+    auto target = std::make_shared<Target>(heard, manager.get());
     auto bridge = CocoaZQConnectionListener::create(target);
     manager->addConnectionListener(bridge);
+    // Every event, each as the connection log above hears it.
+    auto take = [&] {
+        EXPECT_EQ(*heard, log->events);
+        log->take();
+        Heard out;
+        out.swap(*heard);
+        return out;
+    };
     manager->doSignIn();
     connection->signOns.back()->onSignOnFailed(std::string("bad \xFF byte"));
-    EXPECT_EQ(target->heard, (std::vector<std::string>{"2<-1", "1<-2", "failed bad \xEF\xBF\xBD byte"}));
+    EXPECT_EQ(heard->back(), "signInFailed bad \xEF\xBF\xBD byte");
+    heard->back() = "signInFailed bad \xFF byte";  // the log hears the core's bytes
+    take();
+    manager->doSignIn();
+    signOnSucceeds();
+    manager->currentSession()->onFetchChatRoomsFailed(-3, "Bad response", false);
+    manager->doSignOut();
+    connection->signOffs.back()->onSignOffFailed("Timed out");
+    manager->doSignOut();
+    connection->signOffs.back()->onSignOffSuccess();
+    manager->doSignIn();
+    signOnSucceeds();
+    manager->onHeartbeatSuccessful(HeartbeatAction::SignOut);
+    manager->doSignIn();
+    signOnSucceeds();
+    manager->currentSession()->onSignOutDueToMultipleSignIn();
+    const auto all = take();
+    for (const char* name : {"signInInitiated", "signInSucceeded", "downloadRoomsFailure", "signOutInitiated",
+                             "signOutFailed Timed out", "signOutSucceeded", "signOutDueToHeartbeatAction",
+                             "signOutDueToMultipleSignIn", "state 0 2"}) {
+        EXPECT_NE(std::find(all.begin(), all.end(), name), all.end()) << name;
+    }
+
     target.reset();
-    manager->doSignIn();  // a target gone first is skipped
+    manager->doSignIn();
+    EXPECT_FALSE(log->events.empty());
+    EXPECT_TRUE(heard->empty());
     manager->removeConnectionListener(bridge);
 }
 

@@ -416,3 +416,28 @@ TEST(ChatSortOrderTest, StoredTextsAndDefaults) {
 
 }  // namespace
 }  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+// A room's activity re-sorts the list at once: a room added next is announced over the list as it
+// stood before the addition (re-sorted, without the new room), and only its "did" sees it.
+TEST_F(ChatListModelTest, ActivityReSortsBeforeTheNextAdditionIsAnnounced) {
+    persistent->addChatRoom(persistentRoom("PCHAT-B", "Bravo"));
+    const auto charlie = persistentRoom("PCHAT-C", "Charlie");
+    persistent->addChatRoom(charlie);
+    F2ChatListModel list(transient, persistent, orders);
+    ListLog log;
+    log.list = &list;
+    list.addChatListObserver(&log);
+
+    charlie->setRoomTitle("Able");  // the room's own activity, through its collection
+    EXPECT_EQ(log.take(), "sorted, activity");
+    persistent->addChatRoom(persistentRoom("PCHAT-D", "Delta"));
+    EXPECT_EQ(log.take(), "willAdd Delta 2 2147483647 found, didAdd Delta 3");
+    EXPECT_EQ(persistentTitles(list), "Able,Bravo,Delta");
+    list.removeChatListObserver(&log);
+}
+
+}  // namespace
+}  // namespace chat_test

@@ -117,12 +117,10 @@ void F2ChatListModel::updateWith(TransientRooms transientChatRooms, PersistentRo
 bool F2ChatListModel::isEmpty() const { return m_transientChatRoomList.empty() && m_persistentChatRoomList.empty(); }
 
 std::shared_ptr<TransientChatRoom> F2ChatListModel::transientChatRoomAtIndex(std::uint32_t index) const {
-    ensureOrder();
     return at(m_transientChatRoomList, index);
 }
 
 std::shared_ptr<PersistentChatRoom> F2ChatListModel::persistentChatRoomAtIndex(std::uint32_t index) const {
-    ensureOrder();
     return at(m_persistentChatRoomList, index);
 }
 
@@ -149,16 +147,11 @@ void F2ChatListModel::clearUnreadCounts() {
     for (const auto& room : std::vector(m_persistentChatRoomList)) room->resetUnreadCount();
 }
 
-void F2ChatListModel::resort() const {
-    m_orderStale = false;
+void F2ChatListModel::resort() {
     const auto transientOrder = m_sortOrderProvider ? m_sortOrderProvider->transientChatSortOrder() : -1;
     const auto persistentOrder = m_sortOrderProvider ? m_sortOrderProvider->persistentChatSortOrder() : -1;
     resetChatRoomListForSortOrder(m_transientChatRoomList, m_transientChatRooms, transientOrder);
     resetChatRoomListForSortOrder(m_persistentChatRoomList, m_persistentChatRooms, persistentOrder);
-}
-
-void F2ChatListModel::ensureOrder() const {
-    if (m_orderStale) resort();
 }
 
 void F2ChatListModel::refreshSortOrder() {
@@ -171,7 +164,6 @@ std::shared_ptr<TransientChatRoom> F2ChatListModel::findTransientChatRoom(const 
 }
 
 std::uint32_t F2ChatListModel::indexOfTransientChatRoom(const ChatRoomId& roomId) const {
-    ensureOrder();
     return indexOf(m_transientChatRoomList, roomId);
 }
 
@@ -180,7 +172,6 @@ std::shared_ptr<PersistentChatRoom> F2ChatListModel::findPersistentChatRoom(cons
 }
 
 std::uint32_t F2ChatListModel::indexOfPersistentChatRoom(const ChatRoomId& roomId) const {
-    ensureOrder();
     return indexOf(m_persistentChatRoomList, roomId);
 }
 
@@ -236,11 +227,9 @@ void F2ChatListModel::onPersistentChatRoomRemoved(const std::shared_ptr<Persiste
 }
 
 void F2ChatListModel::onChatRoomActivityOccurred(bool resort) {
-    // Activity re-sorts when the order is next read: a burst of messages sorts once, not once each.
-    if (resort) {
-        m_orderStale = true;
-        notifyObservers([](F2ChatListObserver& o) { o.chatSortOrderDidChange(); });
-    }
+    // The lists are re-sorted now, not when next read: a later add or remove tells its "will"
+    // observers the list as it stood before that change, never one that already holds it.
+    if (resort) refreshSortOrder();
     notifyObservers([](F2ChatListObserver& o) { o.chatRoomActivityDidOccur(); });
 }
 

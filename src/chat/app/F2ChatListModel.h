@@ -126,17 +126,15 @@ private:
 
     void attach();
     void detach();
-    void resort() const;
-    void ensureOrder() const;
+    void resort();
 
     TransientRooms m_transientChatRooms;
     PersistentRooms m_persistentChatRooms;
     std::shared_ptr<IChatRoomCollectionListener<PersistentChatRoom>> m_persistentChatRoomCollectionListener;
     std::shared_ptr<IChatRoomCollectionListener<TransientChatRoom>> m_transientChatRoomCollectionListener;
-    // Rebuilt from the collections' ordered views; after activity, at the next read.
-    mutable std::vector<std::shared_ptr<PersistentChatRoom>> m_persistentChatRoomList;
-    mutable std::vector<std::shared_ptr<TransientChatRoom>> m_transientChatRoomList;
-    mutable bool m_orderStale = false;
+    // Rebuilt from the collections' ordered views on every change and re-sort.
+    std::vector<std::shared_ptr<PersistentChatRoom>> m_persistentChatRoomList;
+    std::vector<std::shared_ptr<TransientChatRoom>> m_transientChatRoomList;
     std::shared_ptr<F2ChatSortOrderProvider> m_sortOrderProvider;
     std::set<F2ChatListObserver*> m_observers;
 };

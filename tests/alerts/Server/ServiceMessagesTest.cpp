@@ -104,6 +104,7 @@ TEST(ServiceMessagesTest, MissingMemberAndEmptyCollectionTexts) {
     EXPECT_THROW(ApplicationType::asString(3), std::runtime_error);
     try {
         Application::asString(-1);
+        ADD_FAILURE() << "asString(-1) gave a text";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Invalid enumId value for Application passed to asString()");
     }

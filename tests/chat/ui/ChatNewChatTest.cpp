@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/PopoverController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/WebPageDocument.h"
@@ -37,6 +38,8 @@
 #include "src/shell/navigation/F2ModalNavigationController.h"
 #include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 #include "src/shell/F2App/F2App.h"
+#include "src/shell/F2App/F2AppRegistry.h"
+#include "src/settings/screens/App/F2SettingsApp.h"
 #include "platform/ui/GestureRecognizerDelegate.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
@@ -715,12 +718,18 @@ TEST_F(ChatNewChatTest, TheContainerLetsTheSwipeBackBeginOnlyWhileOnScreen) {
 }
 
 // The chat settings may have changed the rooms' order: on the pad, where the list stands beside the
-// room, closing them re-sorts it; the phone's list is sorted when it comes back.
+// room, closing them with their Done button re-sorts it; the phone's list is sorted when it comes
+// back.
 TEST_F(ChatNewChatTest, ClosingTheSettingsReSortsThePadsList) {
     struct SortWatcher : F2ChatListObserver {
         void chatSortOrderDidChange() override { ++count; }
         int count = 0;
     };
+    // The settings screens are the settings app's.
+    const auto settingsApp = F2SettingsApp::initWithUserContext(context);
+    context->appRegistry()->registerApp(settingsApp);
+    settingsApp->setup();
+    context->appRegistry()->registerApp(F2ZQApp::initWithUserContext(context));
     for (const bool pad : {false, true}) {
         SCOPED_TRACE(pad ? "pad" : "phone");
         testing_support::ScreenHarness harness(pad ? testing_support::ScreenHarness::Options::pad()
@@ -730,7 +739,16 @@ TEST_F(ChatNewChatTest, ClosingTheSettingsReSortsThePadsList) {
         auto bob = roomFactory->createTransientChatRoom(ChatRoomId(pad ? "CHAT-BOB-2" : "CHAT-BOB"), info(1002, "Bob Stone"));
         open(harness, bob);
         EXPECT_EQ(container->settingsAppName(), kF2AppNameZQ);
-        container->dismissedSettings();
+        // What the toolbar's settings button does for the screen that names a settings app.
+        container->genericSettingsButtonPressed();
+        harness.advance(1);
+        const auto sheet = std::dynamic_pointer_cast<platform::ui::NavigationController>(container->presentedViewController());
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(watcher.count, 0);
+        harness.savePng(pad ? "chat-settings-pad" : "chat-settings-phone");
+        harness.tap("Done");
+        harness.advance(1);
+        EXPECT_FALSE(container->presentedViewController());
         EXPECT_EQ(watcher.count, pad ? 1 : 0);
         model->chatList()->removeChatListObserver(&watcher);
     }
@@ -781,6 +799,64 @@ TEST_F(ChatNewChatTest, TheInviteControllerInvitesUsersOfTheServiceOnly) {
         platform::ui::AlertView::cancelAll();
         EXPECT_FALSE(controller->contactSelectionViewController());
         EXPECT_FALSE(host->presentedViewController());
+    }
+}
+
+// On the pad the selection screen hangs in a popover from the control that was tapped: a bar
+// button item or an action item. Any other sender gives the popover nothing to point at, so
+// nothing shows, though the screen was made.
+TEST_F(ChatNewChatTest, OnThePadTheInviteOpensFromABarItemOrAnActionItemOnly) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    auto host = std::make_shared<platform::ui::ViewController>();
+    auto navigation = platform::ui::NavigationController::create(host);
+    harness.show(navigation);
+    auto controller = F2ZQInviteController::zqInviteControllerWithZqSession(model, context, host);
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    ASSERT_TRUE(bob->isActive());
+    // Each control starts the flow with itself as the sender, as a room screen's would.
+    auto start = [&](const std::shared_ptr<platform::Object>& sender) { controller->initiateInviteForTransientChatroom(bob, sender); };
+    std::shared_ptr<platform::ui::BarButtonItem> barItem;
+    barItem = platform::ui::BarButtonItem::create("Invite", platform::ui::BarButtonItemStyle::Plain,
+                                                  [&](platform::ui::BarButtonItem&) { start(barItem); });
+    host->navigationItem()->setRightBarButtonItem(barItem);
+    auto actionItem = F2ActionItem::itemWithTitle("Add", {}, [&](platform::ui::Control& item, const platform::ui::Event*) {
+        start(item.sharedAs<F2ActionItem>());
+    });
+    actionItem->setFrame({20, 120, 80, 44});
+    auto plain = platform::ui::Button::create("Other");
+    plain->setFrame({120, 120, 80, 44});
+    plain->addAction(platform::ui::ControlEvents::TouchUpInside,
+                     [&](platform::ui::Control& button, const platform::ui::Event*) { start(button.sharedAs<platform::ui::Button>()); });
+    host->view()->addSubview(actionItem);
+    host->view()->addSubview(plain);
+    harness.pump();
+
+    const struct {
+        const char* tapped;
+        bool shown;
+        std::shared_ptr<platform::ui::View> anchor;  // none: the bar item's own view
+    } cases[] = {{"Invite", true, nullptr}, {"Add", true, actionItem}, {"Other", false, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tapped);
+        harness.tap(c.tapped);
+        harness.pump();
+        ASSERT_TRUE(controller->contactSelectionViewController());
+        const auto popover = F2PopoverController::visiblePopover();
+        EXPECT_EQ(static_cast<bool>(popover), c.shown);
+        EXPECT_FALSE(host->presentedViewController());
+        if (popover) {
+            const auto shown = std::dynamic_pointer_cast<platform::ui::NavigationController>(popover->contentViewController());
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->viewControllers().front(), controller->contactSelectionViewController());
+            const auto pad = popover->padPopover();
+            ASSERT_TRUE(pad);
+            EXPECT_EQ(pad->popoverArrowDirection(), platform::ui::PopoverArrowDirection::Up);
+            if (c.anchor) { EXPECT_EQ(pad->sourceView(), c.anchor); }
+            harness.savePng(std::string("invite-popover-") + c.tapped);
+        }
+        controller->dismiss();
+        harness.pump();
+        EXPECT_FALSE(F2PopoverController::visiblePopover());
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/app/Device.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -405,6 +407,59 @@ TEST(ChatEmptyRoomTest, ShowsTheActionBarInTheRoomColour) {
     ASSERT_TRUE(navigation->actionBar());
     EXPECT_EQ(navigation->actionBar()->backgroundColor(), std::optional<platform::ui::Color>(UIColorF2Theme::F2gray1()));
     EXPECT_EQ(pane->noChatLabel()->text(), F2ZQEmptyChatRoomViewController::kNoChatText);
+}
+
+}  // namespace
+}  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+// The entry's inner text keeps its insets by one rule whoever moves its content: none under the
+// finger or while the content runs on after it, the 8-point bottom inset when the view itself
+// scrolls a line into view above the end (the caret's line after a tap, say).
+TEST(ChatGrowingTextViewTest, TheInnerTextsInsetsFollowEveryMoveOfItsContent) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto entry = F2GrowingTextView::create({0, 0, 246, 44}, {6, 7, 234, 30});
+    auto holder = platform::ui::View::create({0, 200, 320, 200});
+    holder->addSubview(entry);
+    entry->initializeWithDelegate(nullptr, 1, 3);
+    harness.show(holder);
+    entry->setText("one\ntwo\nthree\nfour\nfive\nsix\nseven\neight");
+    holder->setNeedsLayout();
+    harness.pump();
+    entry->setFrame({0, 0, 246, entry->desiredHeight()});
+    harness.pump();
+    const auto input = entry->textInput();
+    ASSERT_TRUE(input->isScrollEnabled());
+    const double end = input->contentSize().height - input->frame().height();
+    ASSERT_GT(end, 20);
+    // The bottom inset as each move of the content finds it, and whether a finger moved it.
+    std::vector<std::pair<bool, double>> seen;
+    const auto watch = input->keyValueObservable().observe(platform::ui::ScrollView::kContentOffsetKey, [&](const auto&) {
+        seen.emplace_back(input->isDragging() || input->isDecelerating(), input->contentInset().bottom);
+    });
+    const platform::ui::EdgeInsets padded{0, 0, 8, 0}, none{0, 0, 0, 0};
+
+    // Scrolled to its last line by the view (no inset: the end is not above itself), then a
+    // finger drags it up, over the inset a scroll into view had left.
+    input->setContentOffset({0, end});
+    input->platform::ui::ScrollView::setContentInset(padded);
+    seen.clear();
+    const double top = input->bounds().minY();  // the view's own points scroll with its content
+    harness.dragIn(input, {100, top + 10}, {100, top + 40});
+    harness.advance(1);
+    ASSERT_TRUE(std::any_of(seen.begin(), seen.end(), [](const auto& move) { return move.first; }));
+    EXPECT_TRUE(std::none_of(seen.begin(), seen.end(), [](const auto& move) { return move.first && move.second != 0; }))
+        << "a move under the finger found a bottom inset";
+    EXPECT_EQ(input->contentInset(), none);
+
+    // The view scrolls its first line into view: above the end, so the bottom inset is back.
+    input->setContentOffset({0, end});
+    input->platform::ui::ScrollView::setContentInset(none);
+    input->scrollRangeToVisible({0, 1});
+    EXPECT_LT(input->contentOffset().y, end);
+    EXPECT_EQ(input->contentInset(), padded);
 }
 
 }  // namespace

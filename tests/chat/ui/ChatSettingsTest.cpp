@@ -64,6 +64,8 @@ TEST(ChatSettingsTest, TheAppOffersOneOpenChatsWidgetAndMakesOnlyThatOne) {
     EXPECT_EQ(prototype->title().value_or("(none)"), "Open Chats");
     EXPECT_FALSE(prototype->subtitle().has_value());
     EXPECT_EQ(prototype->data()->key().value_or(""), "ZQChatListWidget");
+    // The picker's own data makes the open-chats widget; any other key makes nothing.
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2ZQChatListWidget>(app->createWidgetController(prototype->data(), context)));
     const auto other = F2WidgetData::dataWithApp(std::string("ZQ"), std::string("Other"), 1);
     EXPECT_EQ(app->createWidgetController(other, context), nullptr);
 }

@@ -31,15 +31,12 @@ void F2CustomTextView::setContentInset(EdgeInsets insets) {
     platform::ui::ScrollView::setContentInset(insets);
 }
 
-void F2CustomTextView::setContentOffset(Point offset) { setContentOffset(offset, false); }
-
-void F2CustomTextView::setContentOffset(Point offset, bool animated) {
+void F2CustomTextView::willSetContentOffset(Point offset) {
     if (isDragging() || isDecelerating()) {
         platform::ui::ScrollView::setContentInset({0, 0, 0, 0});
     } else if (isScrollEnabled() && offset.y < (contentSize().height - frame().height()) + contentInset().bottom) {
         platform::ui::ScrollView::setContentInset({0, 0, 8, 0});
     }
-    platform::ui::ScrollView::setContentOffset(offset, animated);
 }
 
 // --- The growing entry.

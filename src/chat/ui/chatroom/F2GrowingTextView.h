@@ -34,15 +34,18 @@ public:
 };
 
 // A themed text view whose insets stay put while its text scrolls: no top inset, and the bottom
-// one only while scrolled above the end.
+// one only while scrolled above the end; none while the finger drags it or it decelerates.
 class F2CustomTextView : public F2ThemeTextView {
 public:
     static std::shared_ptr<F2CustomTextView> create(const platform::ui::Rect& frame = {});
     using F2ThemeTextView::F2ThemeTextView;
 
     void setContentInset(platform::ui::EdgeInsets insets);
-    void setContentOffset(platform::ui::Point offset);
-    void setContentOffset(platform::ui::Point offset, bool animated);
+
+protected:
+    // Every move of the content, the scroll view's own (drags, deceleration, scrolling a range
+    // into view) as well as setContentOffset's, passes here before it is applied.
+    void willSetContentOffset(platform::ui::Point offset) override;
 };
 
 // The message entry: a text view that grows with its text from one line up to a maximum number of

@@ -22,6 +22,7 @@
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/popover/F2PopoverController.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/uihelpers/Layout/F2StackItemNavigationController.h"
 
 namespace ui = platform::ui;
@@ -95,9 +96,10 @@ void F2ZQInviteController::presentContactSelector(const std::shared_ptr<F2Contac
         const auto up = static_cast<unsigned>(ui::PopoverArrowDirection::Up);
         if (const auto item = std::dynamic_pointer_cast<ui::BarButtonItem>(sender_)) {
             F2PopoverController::presentViewController(navigation, item, up, true);
-        } else if (const auto view = std::dynamic_pointer_cast<ui::View>(sender_)) {
-            F2PopoverController::presentViewController(navigation, view, up, true);
+        } else if (const auto actionItem = std::dynamic_pointer_cast<F2ActionItem>(sender_)) {
+            F2PopoverController::presentViewController(navigation, actionItem, up, true);
         }
+        // Any other sender gives no anchor the popover could point at: nothing is shown.
         return;
     }
     std::weak_ptr<F2ZQInviteController> weak = self_;

@@ -30,7 +30,8 @@ public:
     F2ZQInviteController(std::shared_ptr<F2ZQSessionModel> session, const std::shared_ptr<F2UserContext>& userContext,
                          const std::shared_ptr<platform::ui::ViewController>& viewController);
 
-    // The sender is a bar button item or a view (the pad's popover anchor); an inactive room shows nothing.
+    // The sender is a bar button item or an F2ActionItem (the pad's popover anchor; on the pad any
+    // other sender shows nothing); an inactive room shows nothing.
     void initiateInviteForTransientChatroom(const std::shared_ptr<TransientChatRoom>& room,
                                             const std::shared_ptr<platform::Object>& sender);
     void dismiss() { dismissContactSelector(nullptr); }
