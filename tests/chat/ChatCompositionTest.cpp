@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/PropertyList.h"
 #include "src/chat/core/connection/ZQConnectionManager.h"
 #include "src/chat/core/session/ZQSession.h"
 #include "src/chat/core/users/ChatUser.h"
@@ -86,6 +87,55 @@ TEST(ChatComposition, ASessionsHeartbeatRunsOnTheClock) {
     EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return pull->count() > 0; }, 5));
     session.reset();
     platform::Clock::useReal();
+}
+
+}  // namespace
+}  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+// Each operation reads its own key: with one key's described default turned over, that operation
+// alone answers the other way (an undescribed, misspelt or swapped key would read the old value or
+// move another operation).
+TEST(ChatComposition, EachSettingReadsItsOwnKey) {
+    using Read = bool (IZQSettingsProvider::*)() const;
+    using P = F2ZQDefaultSettingsProvider;
+    const struct {
+        const char* key;
+        Read read;
+    } rows[] = {
+        {"DisplayMobileLabelToZQRecipients", &IZQSettingsProvider::isMobileTagEnabled},
+        {"NewZQMessageToast", &IZQSettingsProvider::toastOnNewChatMessageNotification},
+        {"NewZQMessageAudio", &IZQSettingsProvider::audioOnNewChatMessageNotification},
+        {"NewZQMessageVibrate", &IZQSettingsProvider::vibrateOnNewChatMessageNotification},
+        {"NewZQPersistentMessageToast", &IZQSettingsProvider::toastOnNewPersistentChatMessageNotification},
+        {"NewZQPersistentMessageAudio", &IZQSettingsProvider::audioOnNewPersistentChatMessageNotification},
+        {"NewZQPersistentMessageVibrate", &IZQSettingsProvider::vibrateOnNewPersistentChatMessageNotification},
+        {"NewChatRoomToast", &IZQSettingsProvider::toastOnNewChatNotification},
+        {"NewChatRoomAudio", &IZQSettingsProvider::audioOnNewChatNotification},
+        {"NewChatRoomVibrate", &IZQSettingsProvider::vibrateOnNewChatNotification},
+    };
+    const auto path = platform::Bundle::main().pathForResource("F2ZQSettingsDescription", "plist");
+    ASSERT_TRUE(path);
+    const auto described = platform::PropertyList::tryReadFile(*path);
+    ASSERT_TRUE(described && described->isDictionary());
+    const auto answers = [&](const platform::Value& descriptions) {
+        const auto settings = P::create(F2SettingsStore::create(descriptions, nullptr));
+        std::vector<bool> out;
+        for (const auto& row : rows) out.push_back(((*settings).*row.read)());
+        return out;
+    };
+    const auto defaults = answers(*described);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].key);
+        auto turned = *described;
+        ASSERT_TRUE(turned.find(rows[i].key));
+        turned[rows[i].key]["DefaultValue"] = platform::Value(!defaults[i]);
+        auto expected = defaults;
+        expected[i] = !defaults[i];
+        EXPECT_EQ(answers(turned), expected);
+    }
 }
 
 }  // namespace

@@ -193,3 +193,65 @@ TEST_F(ChatNotifierTest, VibrationAndSoundsFollowTheSettingsAndTheActivationTime
 
 }  // namespace
 }  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+// Exactly one switch on, named "<channel> <event>".
+class OneSwitch : public FakeSettings {
+public:
+    std::string on;
+    bool audioOnNewChatMessageNotification() const override { return on == "audio message"; }
+    bool audioOnNewPersistentChatMessageNotification() const override { return on == "audio post"; }
+    bool audioOnNewChatNotification() const override { return on == "audio chat"; }
+    bool vibrateOnNewChatMessageNotification() const override { return on == "vibrate message"; }
+    bool vibrateOnNewPersistentChatMessageNotification() const override { return on == "vibrate post"; }
+    bool vibrateOnNewChatNotification() const override { return on == "vibrate chat"; }
+};
+
+// Each channel's event reads its own switch: with one switch on, only that event of that channel
+// is heard (a different sound per kind shows which one sounded).
+TEST_F(ChatNotifierTest, EachEventOfEachChannelReadsItsOwnSwitch) {
+    using Feature = F2ServiceNotificationsFeature;
+    auto switches = std::make_shared<OneSwitch>();
+    auto sounds = std::make_shared<SoundChoice>();
+    sounds->files = {{Feature::TransientMessage, "msg_chime_high.caf"},
+                     {Feature::PersistentMessage, "msg_pulse_high.caf"},
+                     {Feature::ChatRequest, "mail.caf"}};
+    auto audio = std::make_shared<F2ZQAudioNotifier>(switches, sounds);
+    F2ZQVibrateNotifier vibrate(switches);
+    const auto sound = [&](Feature f) { return audio->soundIdForFeature(f); };
+    const struct {
+        const char* on;
+        std::uint32_t heard;
+    } rows[] = {
+        {"audio message", sound(Feature::TransientMessage)},
+        {"audio post", sound(Feature::PersistentMessage)},
+        {"audio chat", sound(Feature::ChatRequest)},
+        {"vibrate message", platform::SystemSounds::kVibrate},
+        {"vibrate post", platform::SystemSounds::kVibrate},
+        {"vibrate chat", platform::SystemSounds::kVibrate},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.on);
+        switches->on = row.on;
+        const auto before = platform::SystemSounds::playedSounds().size();
+        for (F2IZQSpecificNotifier* channel : {static_cast<F2IZQSpecificNotifier*>(audio.get()),
+                                               static_cast<F2IZQSpecificNotifier*>(&vibrate)}) {
+            channel->fireNewTransientMessageReceived(chat, pushed(ann, "t", static_cast<long>(kStart + 1)));
+            channel->fireNewPersistentMessageReceived(rates, pushed(ann, "p", static_cast<long>(kStart + 1)));
+            channel->fireNewTransientChatReceived(chat, ann);
+        }
+        const auto played = platform::SystemSounds::playedSounds();
+        EXPECT_EQ(std::vector<std::uint32_t>(played.begin() + static_cast<long>(before), played.end()),
+                  std::vector<std::uint32_t>{row.heard});
+    }
+    // Three sounds, one per kind, so each audio row names its own.
+    EXPECT_NE(sound(Feature::TransientMessage), 0u);
+    EXPECT_NE(sound(Feature::TransientMessage), sound(Feature::PersistentMessage));
+    EXPECT_NE(sound(Feature::TransientMessage), sound(Feature::ChatRequest));
+    EXPECT_NE(sound(Feature::PersistentMessage), sound(Feature::ChatRequest));
+}
+
+}  // namespace
+}  // namespace chat_test

@@ -49,10 +49,14 @@ TEST_F(ChatRoomBridgeTest, ForwardsWhatTheTargetAnswersAsUtf8AndStopsWhenRemoved
     room->setRoomTitle("Other");
     EXPECT_EQ(target->seen.size(), 2u);
 
-    // A target gone before the bridge was removed is skipped.
+    // A target gone before the bridge was removed is skipped: the bridge does not keep it alive,
+    // and the next event finds it gone instead of calling through a dangling pointer.
     room->addChatRoomListener(bridge);
+    const std::weak_ptr<ReceivedOnlyTarget> watched = target;
     target.reset();
+    EXPECT_TRUE(watched.expired());
     room->setRoomTitle("Third");
+    EXPECT_TRUE(watched.expired());
 }
 
 TEST_F(ChatRoomBridgeTest, TransientBridgeHandsOverTheRoomsLists) {

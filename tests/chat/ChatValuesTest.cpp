@@ -115,7 +115,13 @@ TEST(ChatUserRepositoryTest, KeepsOneUserPerUuidAndTellsStatusChanges) {
     repository->addOrUpdateWithName(7, "Ann B", "Other", ChatUserStatus::Away);
     EXPECT_EQ(recorder->seen, (std::vector<ChatUserStatus::Value>{ChatUserStatus::Away}));
 
+    // An update without a firm name (a pushed message knows only the sender's name) keeps it.
+    repository->addOrUpdateWithName(7, "Ann B", "", ChatUserStatus::Unknown);
+    EXPECT_EQ(first->customerName(), "Other");
+
     // A known user takes an empty address-book entry; a new one refuses it.
+    repository->addOrUpdateWithSpdl(7, "ann@x", ChatUserStatus::Unknown);
+    EXPECT_EQ(first->spdl(), "ann@x");
     repository->addOrUpdateWithSpdl(7, "", ChatUserStatus::Unknown);
     EXPECT_EQ(first->spdl(), "");
     EXPECT_THROW(repository->addOrUpdateWithSpdl(8, "", ChatUserStatus::Online), ArgumentEmptyException);

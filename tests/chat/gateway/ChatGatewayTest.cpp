@@ -17,6 +17,7 @@
 #include "src/chat/core/session/IZQNotifier.h"
 #include "src/chat/core/session/IZQSessionListener.h"
 #include "src/chat/core/session/ZQSession.h"
+#include "src/chat/core/users/ChatRoomUser.h"
 #include "src/chat/core/users/ChatUser.h"
 #include "src/chat/factories/F2ZQFactory.h"
 #include "src/transport/appframe/TransactionManager.h"
@@ -364,6 +365,34 @@ TEST_F(ChatGatewayTest, SigningOnElsewhereEndsThisSession) {
     session_->transportConnected();  // this session's next request
     ASSERT_TRUE(settle([&] { return events_->has("signedInElsewhere"); }));
     EXPECT_FALSE(manager_->currentSession());
+}
+
+}  // namespace
+}  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+// The restored room's users give Ann's firm; her pushed text and her solo invitation name her
+// alone, and must not wipe it (the participants list shows it under her name).
+TEST_F(ChatGatewayTest, PushesFromAMemberKeepHerFirmName) {
+    ASSERT_NO_FATAL_FAILURE(signInAndRestore());
+    const auto ann = transient("CHAT-ANN-DEMO");
+    ASSERT_TRUE(ann);
+    const auto firm = [&] {
+        const auto member = ann->getSubscribedUser(ChatServices::kAnn);
+        return member ? member->user()->customerName() : std::string("(not a member)");
+    };
+    ASSERT_EQ(firm(), "Lee Capital");
+
+    chat_->post("CHAT-ANN-DEMO", ChatServices::kAnn, "Morning");
+    ASSERT_TRUE(settle([&] { return countText(*ann, "Morning") == 1; }));
+    EXPECT_EQ(firm(), "Lee Capital");
+
+    const auto invited = chat_->inviteToNewChat(ChatServices::kAnn, ChatServices::kDemo, "A new one");
+    ASSERT_TRUE(settle([&] { return countText(*ann, "A new one") == 1 || transient(invited) != nullptr; }));
+    ASSERT_TRUE(settle([&] { return gateway_->isQuiet(); }));
+    EXPECT_EQ(firm(), "Lee Capital");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "src/chat/core/rooms/messages/ChatTranscript.h"
 #include "src/chat/core/users/ChatRoomUser.h"
 #include "src/chat/core/users/ChatUser.h"
+#include "src/chat/core/users/ChatUserNameInfo.h"
 #include "src/chat/core/users/ChatUserSpdlInfo.h"
 #include "src/chat/ui/chatroom/ChatMessageTracker.h"
 #include "src/chat/ui/chatroom/ChatTranscriptController.h"
@@ -36,6 +37,7 @@
 #include "src/chat/ui/chatroom/users/F2ChatUserOverlayController.h"
 #include "src/chat/ui/chatroom/users/F2UserOverlayViewController.h"
 #include "src/chat/ui/F2ZQContactCellView.h"
+#include "src/shell/popover/F2PopoverController.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/people/API/F2PeoplePresenceService.h"
@@ -885,6 +887,47 @@ TEST_F(ChatRoomScreenTest, ACommandLinkOfAModalRoomRunsOnceTheModalHasGone) {
     harness.show(inPlace);
     inPlace->handleLink(*platform::Url::parse("kxacmd://ZQ%20%2FRM%20PCHAT-FX"));
     EXPECT_EQ(stack->performed.size(), 2u);
+}
+
+}  // namespace
+}  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+// The participants list shows a member's firm under her name. The room's details give it; her
+// pushed text names her alone (as the push processor builds its sender) and must leave it there.
+TEST_F(ChatRoomScreenTest, TheParticipantsListKeepsAFirmNameAfterThatMembersPush) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto room = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-ANN"), info(1001, "Ann Lee"));
+    room->onCreated({});
+    room->updateUsers({std::make_shared<ChatUserNameInfo>(1001, "Ann Lee", "Lee Capital", ChatUserStatus::Online, true)},
+                      IChatRoom::RefreshDetails);
+    auto screen = std::make_shared<F2TransientChatRoomController>(room, nullptr, context);
+    harness.show(screen);
+    harness.pump();
+    room->newPushMessage(pushed(ChatUser::createWithName(1001, "Ann Lee", ChatUserStatus::Unknown), "Morning", now()));
+    harness.pump();
+
+    ASSERT_TRUE(screen->userInfoButton()->isEnabled());
+    screen->userInfoButton()->performAction();
+    harness.pump();
+    const auto popover = F2PopoverController::visiblePopover();
+    ASSERT_TRUE(popover);
+    const auto list = std::dynamic_pointer_cast<F2UserOverlayViewController>(popover->contentViewController());
+    ASSERT_TRUE(list);
+    F2PeoplePresenceSubscriber::PresenceMap map;
+    map[1001].presence = 2;
+    presence->answer(map);
+    auto& table = *list->tableView();
+    ASSERT_EQ(list->numberOfSections(table), 1u);
+    const auto cell = std::dynamic_pointer_cast<F2ZQContactCellView>(list->cellForRow(table, platform::ui::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->titleLabel()->text(), "ANN LEE");  // the cell writes names in capitals
+    EXPECT_EQ(cell->subtitleLabel()->text(), "Lee Capital");
+    harness.pump();
+    harness.savePng("chat-room-participants-after-push-phone");
+    popover->dismissPopoverAnimated(false);
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ std::shared_ptr<ChatUser> ChatUserRepository::addOrUpdateWithName(int uuid, cons
     }
     const auto& user = found->second;
     user->setName(name);
-    user->setCustomerName(customerName);
+    // A pushed message or a solo invitation describes its sender by name alone: an empty firm name
+    // there means "not told", not "none", so it never wipes the one a room's details gave.
+    if (!customerName.empty()) user->setCustomerName(customerName);
     if (status != ChatUserStatus::Unknown) user->setStatus(status);
     return user;
 }

@@ -14,8 +14,9 @@ class ChatUser;
 // whole run (status listeners included), so the repository may be used from several threads.
 class ChatUserRepository {
 public:
-    // A new uuid makes a user with the name, firm name and status; a known one gets the name and
-    // firm name, and the status unless it is Unknown (its listeners hear a change).
+    // A new uuid makes a user with the name, firm name and status; a known one gets the name, the
+    // firm name unless it is empty (a known one is kept), and the status unless it is Unknown (its
+    // listeners hear a change).
     std::shared_ptr<ChatUser> addOrUpdateWithName(int uuid, const std::string& name, const std::string& customerName,
                                                   ChatUserStatus::Value status);
     // A new uuid makes a user with the entry (not empty); a known one gets the entry, and the
