@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "src/chat/ui/F2ZQContactCellView.h"
 #include "src/contacts/F2SortedContactList.h"
+#include "src/contacts/ui/F2TableHandover.h"
 #include "src/people/API/F2PeoplePresenceService.h"
 #include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
@@ -44,10 +45,18 @@ F2MultipleContactSelectionViewController::F2MultipleContactSelectionViewControll
 
 F2MultipleContactSelectionViewController::~F2MultipleContactSelectionViewController() {
     stopMonitoring();
-    if (m_tableView) {
-        m_tableView->setDelegate({});
-        m_tableView->setDataSource({});
+    const auto table = m_tableView;
+    forgetTable();
+    if (table) {
+        table->setDelegate({});
+        table->setDataSource({});
     }
+}
+
+void F2MultipleContactSelectionViewController::forgetTable() {
+    m_watchDelegate.reset();
+    m_watchDataSource.reset();
+    m_tableView.reset();
 }
 
 void F2MultipleContactSelectionViewController::stopMonitoring() {
@@ -131,6 +140,16 @@ void F2MultipleContactSelectionViewController::viewDidLoad() {
     const auto self = sharedAs<F2MultipleContactSelectionViewController>();
     m_tableView->setDataSource(std::static_pointer_cast<platform::ui::TableViewDataSource>(self));
     m_tableView->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(self));
+    // An owner that embeds this screen may hand its table to another controller: from then on
+    // the table is theirs, and this screen neither reloads it nor clears it when it goes.
+    std::weak_ptr<F2MultipleContactSelectionViewController> weakScreen = self;
+    auto [watchDelegate, watchDataSource] = F2TableHandover::watch(
+        *m_tableView, static_cast<const platform::ui::TableViewDataSource*>(this),
+        static_cast<const platform::ui::TableViewDelegate*>(this), [weakScreen] {
+            if (const auto screen = weakScreen.lock()) screen->forgetTable();
+        });
+    m_watchDelegate = std::move(watchDelegate);
+    m_watchDataSource = std::move(watchDataSource);
     root->addSubview(m_tableView);
     m_blockerView = platform::ui::View::create(m_tableView->frame());
     m_blockerView->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/foundation/KeyValueObserving.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "src/people/API/F2PeoplePresenceSubscriber.h"
@@ -58,6 +60,8 @@ public:
     std::vector<std::uint32_t>& selectedUUids() { return m_selectedUUids; }
     std::vector<std::string>& selectedSpdls() { return m_selectedSpdls; }
     const std::shared_ptr<platform::ui::Label>& tableInformationLabel() const { return m_tableInformationLabel; }
+    // The table, while this screen is its delegate and data source: once another takes either,
+    // the screen lets it go (none).
     const std::shared_ptr<F2TableView>& tableView() const { return m_tableView; }
     // A dark translucent cover over the table, hidden until the owner dims the whole list with it.
     const std::shared_ptr<platform::ui::View>& blockerView() const { return m_blockerView; }
@@ -90,6 +94,7 @@ private:
     void rebuildSections();
     void updateSelectedCount();
     void itemsSelected();
+    void forgetTable();
 
     std::shared_ptr<F2SortedContactList> m_contacts;
     PresenceMap m_presenceDictionary;
@@ -100,6 +105,7 @@ private:
     std::vector<std::string> m_selectedSpdls;
     std::shared_ptr<platform::ui::Label> m_tableInformationLabel;
     std::shared_ptr<F2TableView> m_tableView;
+    std::optional<platform::KeyValueObservation> m_watchDelegate, m_watchDataSource;
     std::shared_ptr<platform::ui::View> m_blockerView;
     std::weak_ptr<F2MultipleContactSelectionDelegate> m_delegate;
 };

@@ -18,6 +18,7 @@
 #include "src/chat/ui/F2ZQSignInController.h"
 #include "src/chat/ui/F2ZQSignInTracker.h"
 #include "src/contacts/ui/F2UserPresenceImage.h"
+#include "src/foundation/kxlib/F2RunOnMainThread.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/shell/F2App/F2App.h"
@@ -245,7 +246,14 @@ std::shared_ptr<F2ZQChatListWidget> F2ZQChatListWidget::create(const std::shared
         std::weak_ptr<F2ZQChatListWidget> weak = widget;
         widget->stateObservation_ = widget->m_signInTracker->keyValueObservable().observe(
             "currentState", [weak](const platform::KeyValueChange& change) {
-                if (auto self = weak.lock()) self->setupWidgetForSignInState(static_cast<int>(change.newValue.intValue(-1)));
+                const int state = static_cast<int>(change.newValue.intValue(-1));
+                // The widget and its views live on the main thread: a change told on another
+                // thread is applied there, and the teller waits for it.
+                f2RunBlockOnMainThread(
+                    [weak, state] {
+                        if (auto self = weak.lock()) self->setupWidgetForSignInState(state);
+                    },
+                    true);
             });
     }
     return widget;
@@ -259,7 +267,7 @@ F2ZQChatListWidget::F2ZQChatListWidget(std::shared_ptr<F2WidgetData> data, const
     if (m_signInTracker) m_session = m_signInTracker->session();
 }
 
-F2ZQChatListWidget::~F2ZQChatListWidget() = default;
+F2ZQChatListWidget::~F2ZQChatListWidget() { detachSignInAction(); }
 
 std::shared_ptr<F2WidgetPrototype> F2ZQChatListWidget::prototype() {
     auto prototype = F2TableWidgetController::prototype();
@@ -283,15 +291,29 @@ void F2ZQChatListWidget::widgetViewWasAdded() {
     }
     if (m_signInTracker) m_signInController = F2ZQSignInController::create(m_signInTracker, view);
     setupWidgetForSignInState(m_signInTracker ? m_signInTracker->currentState() : F2ZQSignInTracker::SignedOut);
-    std::weak_ptr<F2ZQChatListWidget> weak = sharedAs<F2ZQChatListWidget>();
-    view->signInView()->addAction(platform::ui::ControlEvents::TouchUpInside, [weak](platform::ui::Control&, const platform::ui::Event*) {
-        if (auto self = weak.lock()) self->signInToZQ();
-    });
+    detachSignInAction();
+    const auto self = sharedAs<F2ZQChatListWidget>();
+    std::weak_ptr<F2ZQChatListWidget> weak = self;
+    const auto& face = view->signInView();
+    signInAction_ = face->addAction(
+        platform::ui::ControlEvents::TouchUpInside,
+        [weak](platform::ui::Control&, const platform::ui::Event*) {
+            if (auto widget = weak.lock()) widget->signInToZQ();
+        },
+        {std::weak_ptr<const void>(self), false});
+    signInFace_ = face;
 }
 
 void F2ZQChatListWidget::widgetViewWillRemove() {
     F2TableWidgetController::widgetViewWillRemove();
+    detachSignInAction();
     m_signInController.reset();
+}
+
+void F2ZQChatListWidget::detachSignInAction() {
+    if (const auto face = signInFace_.lock(); face && signInAction_ != 0) face->removeAction(signInAction_);
+    signInFace_.reset();
+    signInAction_ = 0;
 }
 
 void F2ZQChatListWidget::widgetDidAppear() {

@@ -5,10 +5,12 @@
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "src/chat/ui/F2MultipleContactSelectionViewController.h"
 #include "src/chat/ui/F2ZQContactCellView.h"
 #include "src/contacts/F2SortedContactList.h"
+#include "src/contacts/ui/F2TableHandover.h"
 #include "src/people/API/F2PeoplePresenceService.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2TableView/F2TableView.h"
@@ -114,18 +116,58 @@ TEST_F(ChatContactSelectionTest, PeopleAreListedByLivePresenceOnly) {
 
 TEST_F(ChatContactSelectionTest, EachTapHandsOverItsChoice) {
     testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
-    harness.show(picker);
+    harness.show(platform::ui::NavigationController::create(picker));
     reportAll();
+    harness.pump();
     auto& table = *picker->tableView();
-    picker->didSelect(table, IndexPath::forRow(0, 0));
+    harness.tap("ANN LEE");
     EXPECT_EQ(picker->tableInformationLabel()->text(), "1 selected (max 100 people)");
-    picker->didSelect(table, IndexPath::forRow(0, 2));
+    // The tapped row shows it is taken.
+    auto ann = std::dynamic_pointer_cast<F2ZQContactCellView>(table.cellForRow(IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(ann);
+    EXPECT_FALSE(ann->blockerView()->isHidden());
+    harness.tap("DESK");
     ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
     EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->message(), F2MultipleContactSelectionViewController::kGroupWarning);
-    platform::ui::AlertView::visibleAlerts().front()->dismissWithClickedButtonIndex(0, false);
-    picker->didSelect(table, IndexPath::forRow(5, 0));  // no such row
-    picker->requestDismiss();
+    harness.tapAlertButton("Close");
+    // Each choice is handed over alone: the count starts again from the choice of this tap.
+    EXPECT_EQ(picker->tableInformationLabel()->text(), "1 selected (max 100 people)");
+    picker->didSelect(table, IndexPath::forRow(5, 0));  // a row without contact: nothing
+    harness.tap("Cancel");
     EXPECT_EQ(choices->events, (std::vector<std::string>{"Ann Lee;", "DESK;", "cancelled"}));
+}
+
+// An owner that gives the picker's table to another controller gives it for good: the picker lets
+// the table go, and when the picker goes it leaves the new owner in place.
+TEST_F(ChatContactSelectionTest, ATableTakenByAnotherIsLeftToIt) {
+    struct Other : platform::ui::TableViewDataSource, platform::ui::TableViewDelegate {
+        std::size_t numberOfRows(platform::ui::TableView&, std::size_t) override { return 0; }
+        std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView&, const IndexPath&) override {
+            return nullptr;
+        }
+    };
+    const struct {
+        const char* what;
+        bool delegate;
+        bool dataSource;
+    } cases[] = {{"the delegate", true, false}, {"the data source", false, true}, {"both", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto screen = F2MultipleContactSelectionViewController::initWithContacts(list, context, false);
+        ASSERT_TRUE(screen->view());  // loaded: the table is made and served
+        const std::shared_ptr<F2TableView> table = screen->tableView();
+        ASSERT_TRUE(table);
+        auto other = std::make_shared<Other>();
+        if (c.delegate) table->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(other));
+        if (c.dataSource) table->setDataSource(std::static_pointer_cast<platform::ui::TableViewDataSource>(other));
+        EXPECT_FALSE(screen->tableView());
+        reportAll();  // nothing left to reload
+        const std::weak_ptr<F2MultipleContactSelectionViewController> gone = screen;
+        screen.reset();
+        ASSERT_TRUE(gone.expired());
+        EXPECT_EQ(F2TableHandover::servedDelegate(*table).get(), c.delegate ? other.get() : nullptr);
+        EXPECT_EQ(F2TableHandover::servedDataSource(*table).get(), c.dataSource ? other.get() : nullptr);
+    }
 }
 
 TEST(ChatContactCellTest, SubtitlesAreColouredByTheirBeginningInStyleZero) {

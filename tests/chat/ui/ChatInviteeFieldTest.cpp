@@ -193,18 +193,23 @@ TEST_F(ChatInviteeFieldTest, BackspaceMarksThenRemovesAndTellsInOrder) {
     EXPECT_TRUE(field->dummyTextView()->isFirstResponder());
     harness.deleteBackward();
     EXPECT_EQ(titles(), std::vector<std::string>{"Ann Lee"});
-    // Touching a marked token clears its mark: the backspace that follows removes nothing.
-    field->tokenTouchDown(field->tokens().front());
-    field->tokenTouchDown(field->tokens().front());
-    field->didPressBackspace();
+    // Touching a token marks it; touching it again clears its mark: the backspace that follows
+    // removes nothing.
+    const auto ann = field->tokens().front();
+    harness.tap(ann);
+    EXPECT_EQ(ann->tag(), 1);
+    harness.tap(ann);
+    EXPECT_EQ(ann->tag(), 0);
+    harness.deleteBackward();
     EXPECT_EQ(field->tokens().size(), 1u);
     // Typed text is dropped when a token is marked, and the field says it is empty.
     ASSERT_TRUE(field->textField()->becomeFirstResponder());
     harness.type("zz");
-    field->unselectAllTokens();
-    field->tokenTouchDown(field->tokens().front());
+    EXPECT_EQ(ann->tag(), 0);  // editing began with no mark
+    harness.tap(ann);
+    EXPECT_EQ(ann->tag(), 1);
     EXPECT_EQ(field->textField()->text(), kMarker);
-    field->didPressBackspace();
+    harness.deleteBackward();
     EXPECT_TRUE(field->tokens().empty());
     EXPECT_EQ(heard, (std::vector<std::string>{"F2ZQInputFieldDidRemoveSpdl DESK", "F2ZQInputFieldBecameEmpty",
                                                "F2ZQInputFieldDidRemoveRecipient 42", "F2ZQInputFieldBecameEmpty"}));
@@ -276,7 +281,7 @@ TEST_F(ChatInviteeFieldTest, APersonPickedInTheContactPickerBecomesAToken) {
     picked->name = "Ann Lee";
     picked->presence = 2;
     EXPECT_FALSE(asPickerDelegate.contactPickerNavigationController(*picker, picked));
-    EXPECT_EQ(titles(), (std::vector<std::string>{F2ZQInputField::buttonTextForPerson(*person(42, "Ann Lee"))}));
+    EXPECT_EQ(titles(), std::vector<std::string>{"Ann Lee"});
     EXPECT_EQ(heard, (std::vector<std::string>{F2ZQInputField::F2ZQInputFieldDidAddRecipient}));
     // The same person again, and no person at all, add nothing.
     EXPECT_FALSE(asPickerDelegate.contactPickerNavigationController(*picker, picked));
@@ -455,12 +460,19 @@ TEST(ChatInviteePresenceTest, EachTokenShowsItsUsersPresence) {
     context->setPeoplePresenceService(presence);
     auto field = F2ZQInputField::initWithFrame({0, 0, 320, 44}, nullptr, context);
     screen->view()->addSubview(field);
-    field->addRecipient(person(1001, "Ann Lee"));
-    field->addRecipient(person(0, "DESK", 0, "DESK"));
-    field->addRecipient(person(1003, "Cara Diaz"));
-    EXPECT_EQ(presence->uuids, (std::vector<std::uint32_t>{1001, 1003}));
-    field->gotPresence(*presence, {{1001, {5, std::nullopt, {}}}});
+    // Each token starts with a presence the report must replace: the group's too, though the
+    // report has nothing for it, not even under the id 0 it lacks.
+    field->addRecipient(person(1001, "Ann Lee", 2));
+    field->addRecipient(person(0, "DESK", 3, "DESK"));
+    field->addRecipient(person(1003, "Cara Diaz", 4));
     std::vector<int> shown;
+    for (const auto& token : field->tokens()) shown.push_back(token->presence());
+    ASSERT_EQ(shown, (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(presence->uuids, (std::vector<std::uint32_t>{1001, 1003}));
+    const auto subscriber = presence->subscriber.lock();
+    ASSERT_EQ(subscriber, field);
+    subscriber->gotPresence(*presence, {{1001, {5, std::nullopt, {}}}, {0, {6, std::nullopt, {}}}});
+    shown.clear();
     for (const auto& token : field->tokens()) shown.push_back(token->presence());
     EXPECT_EQ(shown, (std::vector<int>{5, 0, 0}));
     field->backspaceDown(field->tokens().front());

@@ -381,7 +381,8 @@ TEST_F(ChatSignInTrackerTest, OpenChatsWidgetFollowsTheSignIn) {
     EXPECT_EQ(widget->chatListView()->unlockLabel()->text(), "(Tap to Sign-in)");
     harness.savePng("chat-widget-signed-out-pad");
 
-    face->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    harness.tap(face);
+    ASSERT_EQ(connection->signOns.size(), 1u);
     EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::InitiatingSignIn);
     EXPECT_TRUE(face->isHidden());
     EXPECT_EQ(widget->signInController()->loadingView()->loadingLabel()->text(), F2ZQSignInController::kSigningInText);
@@ -863,6 +864,91 @@ TEST_F(ChatSignInTrackerTest, OnThePadAModalNewChatIsDoneWithItsPresentation) {
         EXPECT_FALSE(split->detailStackItemIsModal());
         EXPECT_EQ(split->topViewControllerForContext(F2AppStackContextDetail), under);
     }
+}
+
+}  // namespace
+}  // namespace chat_test
+
+#include <atomic>
+#include <thread>
+
+#include "platform/foundation/Thread.h"
+
+namespace chat_test {
+namespace {
+
+// The "Open Chats" widget as the home screen's list handles it: its view given back when it
+// scrolls off and added again when it comes back.
+struct OpenChatsWidget {
+    std::shared_ptr<F2ZQChatListWidget> widget;
+    std::shared_ptr<F2WidgetView> content;
+};
+OpenChatsWidget openChatsWidget(testing_support::ScreenHarness& harness, const std::shared_ptr<F2ZQSignInTracker>& tracker,
+                                int comebacks) {
+    auto context = F2UserContext::create({});
+    context->setZqSignInTracker(tracker);
+    OpenChatsWidget made{F2ZQChatListWidget::create(F2ZQChatListWidget::chatListWidgetData(), context), nullptr};
+    made.widget->view()->setFrame({0, 0, 320, 420});
+    made.content = made.widget->createWidgetView();
+    for (int i = 0; i <= comebacks; ++i) {
+        if (i > 0) made.widget->setWidgetView(nullptr);
+        made.widget->setWidgetView(made.content);
+        made.widget->setWidgetLayout(0, {320, 420});
+    }
+    harness.show(made.widget);
+    return made;
+}
+
+// However often the widget's view came back, a tap on the signed-out face asks for one sign-in:
+// the face carries the sign-in of the widget that shows it, once.
+TEST_F(ChatSignInTrackerTest, TheOpenChatsFaceSignsInOnceHoweverOftenItsViewCameBack) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    const auto chats = openChatsWidget(harness, tracker, 3);
+    const auto face = chats.widget->chatListView()->signInView();
+    ASSERT_FALSE(face->isHidden());
+    // The tracker asks the session only while signed out, so a repeated action would not show
+    // in the requests: the face itself must hold one.
+    EXPECT_EQ(face->actionCount(platform::ui::ControlEvents::TouchUpInside), 1u);
+    harness.tap(face);
+    EXPECT_EQ(connection->signOns.size(), 1u);
+    EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::InitiatingSignIn);
+    EXPECT_TRUE(face->isHidden());
+    // Given back for good, the view no longer signs anybody in.
+    chats.widget->setWidgetView(nullptr);
+    EXPECT_EQ(face->actionCount(platform::ui::ControlEvents::AllEvents), 0u);
+}
+
+// A change of the sign-in told on another thread reaches the widget's views on the main thread,
+// and the teller waits until it is shown; told on the main thread it is shown at once.
+TEST_F(ChatSignInTrackerTest, TheOpenChatsWidgetTakesAStateToldOnAnotherThreadOnTheMainThread) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    const auto chats = openChatsWidget(harness, tracker, 0);
+    const auto face = chats.widget->chatListView()->signInView();
+    ASSERT_FALSE(face->isHidden());
+    std::atomic<int> changes{0};
+    std::atomic<bool> offMain{false};
+    auto hidden = face->keyValueObservable().observe("hidden", [&](const platform::KeyValueChange&) {
+        if (!platform::Thread::isMain()) offMain = true;
+        ++changes;
+    });
+    std::atomic<bool> told{false};
+    std::atomic<int> changesWhenTold{-1};
+    // An endless wait: the widget hides its face, the overlay (not on screen) shows no alert.
+    std::thread teller([&] {
+        tracker->keyValueObservable().didChangeValueForKey("currentState", platform::Value(int{F2ZQSignInTracker::SignedOut}),
+                                                           platform::Value(int{F2ZQSignInTracker::AwaitingSignInIndefinitely}));
+        changesWhenTold = changes.load();
+        told = true;
+    });
+    const bool done = platform::RunLoop::main().runUntil([&] { return told.load(); }, 10);
+    teller.join();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(changesWhenTold.load(), 1);
+    EXPECT_FALSE(offMain.load());
+    EXPECT_TRUE(face->isHidden());
+    tracker->keyValueObservable().didChangeValueForKey("currentState", platform::Value(int{F2ZQSignInTracker::AwaitingSignInIndefinitely}),
+                                                       platform::Value(int{F2ZQSignInTracker::SignedOut}));
+    EXPECT_FALSE(face->isHidden());
 }
 
 }  // namespace
