@@ -1,10 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/foundation/KeyValueObserving.h"
-#include "platform/ui/Control.h"
 #include "src/chat/app/F2ZQChatListAggregator.h"
 #include "src/home/ui/Widgets/F2TableWidgetCell.h"
 #include "src/home/ui/Widgets/F2TableWidgetController.h"
@@ -139,7 +139,7 @@ private:
     // The face's sign-in action, on the view it was given to: a view handed back and added again
     // (or to another widget) must not keep an earlier widget's action, or one tap signs in twice.
     std::weak_ptr<platform::ui::Control> signInFace_;
-    platform::ui::Control::ActionId signInAction_ = 0;
+    std::uint64_t signInAction_ = 0;  // a Control::ActionId; 0 for none
     std::shared_ptr<F2ZQSignInTracker> m_signInTracker;
     std::shared_ptr<F2ZQSessionModel> m_session;
     std::shared_ptr<F2ZQSignInController> m_signInController;
