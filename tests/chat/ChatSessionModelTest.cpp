@@ -204,15 +204,18 @@ TEST_F(ChatSessionModelTest, ForcedSignOutAndEventsOutOfState) {
     EXPECT_EQ(model->session(), manager->currentSession());
 }
 
-// Signed out by the service (another sign-in elsewhere, or the heartbeat's answer): the session
-// and its list are dropped, a push for it goes nowhere, and a late sign-in success is not taken.
-TEST_F(ChatSessionModelTest, SignedOutByTheService) {
+// Signed out by the service (another sign-in elsewhere, or the heartbeat's answer) or signing
+// out: the session and its list are dropped, a push goes nowhere (the session still signing off
+// does not get it), and a late sign-in success is not taken.
+TEST_F(ChatSessionModelTest, SignedOutByTheServiceOrSigningOut) {
     const struct {
         const char* heard;
-        std::function<void(ZQConnectionManager&)> signOut;
+        std::function<void()> signOut;
+        std::int32_t state;
     } cases[] = {
-        {"multipleSignIn", [](ZQConnectionManager& m) { m.onSessionSignedOutDueToMultipleSignIn(); }},
-        {"heartbeatAction", [](ZQConnectionManager& m) { m.onHeartbeatSuccessful(HeartbeatAction::SignOut); }},
+        {"multipleSignIn", [this] { manager->onSessionSignedOutDueToMultipleSignIn(); }, F2ZQSessionModelStateSignedOut},
+        {"heartbeatAction", [this] { manager->onHeartbeatSuccessful(HeartbeatAction::SignOut); }, F2ZQSessionModelStateSignedOut},
+        {"signingOut", [this] { model->signOut(); }, F2ZQSessionModelStateSigningOut},
     };
     const std::string payload = "1108|2|1|0|" + std::string("3|Ann|3|Lee|6|CHAT-9|1|T|5|hello|timestamp|13|1700000000123|");
     const platform::Data bytes(payload.begin(), payload.end());
@@ -227,17 +230,17 @@ TEST_F(ChatSessionModelTest, SignedOutByTheService) {
         ASSERT_TRUE(room);
         log.take();
         badges.clear();
-        k.signOut(*manager);
+        k.signOut();
         EXPECT_EQ(log.take(), k.heard);
         ASSERT_FALSE(badges.empty());
         EXPECT_EQ(badges.back(), 0);  // the badge is reset, after whatever the room's end reported
-        EXPECT_EQ(model->currentState(), F2ZQSessionModelStateSignedOut);
+        EXPECT_EQ(model->currentState(), k.state);
         EXPECT_FALSE(model->chatList());
         EXPECT_FALSE(model->session());
         model->receivePush(bytes, 101);  // no session: dropped, the old one does not get it
         drainQueue();
-        EXPECT_EQ(room->unreadCount(), 0);
-        model->onSignInSucceeded(session);  // signed out: ignored, no list is built
+        EXPECT_EQ(session->getTotalUnreadMessageCount(), 0);
+        model->onSignInSucceeded(session);  // not signing in: ignored, no list is built
         EXPECT_FALSE(model->chatList());
         EXPECT_FALSE(model->session());
         EXPECT_EQ(log.take(), "");
