@@ -120,6 +120,7 @@ TEST_F(ChatSessionModelTest, StatesFollowTheConnection) {
     EXPECT_EQ(log.take(), "signingIn");
     EXPECT_EQ(model->currentState(), F2ZQSessionModelStateSigningIn);
     model->signOut();  // nothing while signing in
+    EXPECT_TRUE(connection->signOffs.empty());
     connection->signOns.back()->onSignOnFailed("Not entitled");
     EXPECT_EQ(log.take(), "signInFailed Not entitled");
     EXPECT_EQ(model->currentState(), F2ZQSessionModelStateSignedOut);
@@ -233,7 +234,7 @@ TEST_F(ChatSessionModelTest, SignedOutByTheServiceOrSigningOut) {
         k.signOut();
         EXPECT_EQ(log.take(), k.heard);
         ASSERT_FALSE(badges.empty());
-        EXPECT_EQ(badges.back(), 0);  // the badge is reset, after whatever the room's end reported
+        EXPECT_EQ(badges.back(), 0);  // the badge ends at 0
         EXPECT_EQ(model->currentState(), k.state);
         EXPECT_FALSE(model->chatList());
         EXPECT_FALSE(model->session());
