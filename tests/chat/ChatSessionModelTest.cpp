@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -14,6 +16,8 @@
 #include "src/chat/core/rooms/ChatRoomCollection.h"
 #include "src/chat/core/rooms/PersistentChatRoom.h"
 #include "src/chat/core/rooms/TransientChatRoom.h"
+#include "src/chat/core/session/FunctorCommand.h"
+#include "src/chat/core/session/HeartbeatAction.h"
 #include "src/chat/core/session/SessionId.h"
 #include "src/chat/core/session/ZQSession.h"
 #include "src/chat/factories/ZQSessionFactory.h"
@@ -57,7 +61,7 @@ protected:
         ChatFixture::SetUp();
         connection = std::make_shared<SignOnRequester>();
         pull = std::make_shared<CountingPullRequester>();
-        auto queue = CommandQueue::create();
+        queue = CommandQueue::create();
         manager = ZQConnectionManager::create(connection, std::make_shared<ZQSessionFactory>(pull, settings, queue, std::make_shared<F2ZQNotifier>()),
                                               queue);
         orders = std::make_shared<Orders>();
@@ -89,8 +93,16 @@ protected:
         return out;
     }
 
+    // Runs what the session queued so far: a push only queues its work, in order.
+    void drainQueue() {
+        bool ran = false;
+        queue->enqueue(FunctorCommand::create([&ran] { ran = true; }));
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return ran; }, 10));
+    }
+
     std::shared_ptr<SignOnRequester> connection;
     std::shared_ptr<CountingPullRequester> pull;
+    std::shared_ptr<CommandQueue> queue;
     std::shared_ptr<ZQConnectionManager> manager;
     std::shared_ptr<Orders> orders;
     std::shared_ptr<F2ZQSessionModel> model;
@@ -134,6 +146,32 @@ TEST_F(ChatSessionModelTest, StatesFollowTheConnection) {
     EXPECT_EQ(model->currentState(), F2ZQSessionModelStateSignedOut);
 }
 
+// Signing out asks the model's own state as well as the manager's: while the model is signed out
+// or signing in, a manager still signed in is not asked to sign off.
+TEST_F(ChatSessionModelTest, SignOutOnlyFromSignedInOrSigningOut) {
+    const struct {
+        const char* name;
+        std::function<void(F2ZQSessionModel&)> into;
+        std::int32_t state;
+        std::size_t signOffs;
+    } cases[] = {
+        {"signed in", [](F2ZQSessionModel&) {}, F2ZQSessionModelStateSignedIn, 1},
+        {"signed out", [](F2ZQSessionModel& m) { m.onSignOutSucceeded(); }, F2ZQSessionModelStateSignedOut, 0},
+        {"signing in", [](F2ZQSessionModel& m) { m.onSignOutSucceeded(), m.onSignInInitiated(); }, F2ZQSessionModelStateSigningIn, 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (&k != cases) TearDown(), SetUp();  // a fresh manager and model for each case
+        signOn();
+        makeModel();
+        k.into(*model);
+        ASSERT_EQ(model->currentState(), k.state);
+        ASSERT_TRUE(manager->isSignedIn());
+        model->signOut();
+        EXPECT_EQ(connection->signOffs.size(), k.signOffs);
+    }
+}
+
 TEST_F(ChatSessionModelTest, ForcedSignOutAndEventsOutOfState) {
     makeModel();
     model->signIn();
@@ -167,17 +205,47 @@ TEST_F(ChatSessionModelTest, ForcedSignOutAndEventsOutOfState) {
     EXPECT_EQ(model->session(), manager->currentSession());
 }
 
-TEST_F(ChatSessionModelTest, SignedOutByTheService) {
-    makeModel();
-    model->signIn();
-    connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
-    log.take();
-    badges.clear();
-    manager->onSessionSignedOutDueToMultipleSignIn();
-    EXPECT_EQ(log.take(), "multipleSignIn");
-    EXPECT_EQ(badgeTrail(), "0");
-    EXPECT_FALSE(model->chatList());
-    EXPECT_FALSE(model->session());
+// Signed out by the service (another sign-in elsewhere, or the heartbeat's answer) or signing
+// out: the session and its list are dropped, a push goes nowhere (the session still signing off
+// does not get it), and a late sign-in success is not taken.
+TEST_F(ChatSessionModelTest, SignedOutByTheServiceOrSigningOut) {
+    const struct {
+        const char* heard;
+        std::function<void()> signOut;
+        std::int32_t state;
+    } cases[] = {
+        {"multipleSignIn", [this] { manager->onSessionSignedOutDueToMultipleSignIn(); }, F2ZQSessionModelStateSignedOut},
+        {"heartbeatAction", [this] { manager->onHeartbeatSuccessful(HeartbeatAction::SignOut); }, F2ZQSessionModelStateSignedOut},
+        {"signingOut", [this] { model->signOut(); }, F2ZQSessionModelStateSigningOut},
+    };
+    const std::string payload = "1108|2|1|0|" + std::string("3|Ann|3|Lee|6|CHAT-9|1|T|5|hello|timestamp|13|1700000000123|");
+    const platform::Data bytes(payload.begin(), payload.end());
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.heard);
+        if (&k != cases) TearDown(), SetUp();
+        makeModel();
+        model->signIn();
+        connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
+        const auto session = model->session();
+        const auto room = model->createActiveTransientChatRoom(ChatRoomId("CHAT-9"), 2, "Ann Lee");
+        ASSERT_TRUE(room);
+        log.take();
+        badges.clear();
+        k.signOut();
+        EXPECT_EQ(log.take(), k.heard);
+        ASSERT_FALSE(badges.empty());
+        EXPECT_EQ(badges.back(), 0);  // the badge ends at 0
+        EXPECT_EQ(model->currentState(), k.state);
+        EXPECT_FALSE(model->chatList());
+        EXPECT_FALSE(model->session());
+        model->receivePush(bytes, 101);  // no session: dropped, the old one does not get it
+        drainQueue();
+        EXPECT_EQ(session->getTotalUnreadMessageCount(), 0);
+        model->onSignInSucceeded(session);  // not signing in: ignored, no list is built
+        EXPECT_FALSE(model->chatList());
+        EXPECT_FALSE(model->session());
+        EXPECT_EQ(log.take(), "");
+    }
 }
 
 TEST_F(ChatSessionModelTest, MadeWhileSignedInBindsTheSession) {
@@ -213,28 +281,37 @@ TEST_F(ChatSessionModelTest, ActivityRefreshesAfterFourHoursAndBindsTheNewSessio
     EXPECT_EQ(model->lastActivity().secondsSince1970, platform::Date::now().secondsSince1970);
     EXPECT_EQ(log.take(), "signingIn, signedIn, downloadStarted, downloadStarted");  // the replacement itself is not heard
 
-    // Signed out, a refresh does nothing at all.
+    // Signed out or signing in, a refresh does nothing at all: the list keeps its rooms.
+    ASSERT_TRUE(model->createActiveTransientChatRoom(ChatRoomId("CHAT-9"), 2, "Ann Lee"));
     model->forceSignOut();
-    const auto kept = manager->currentSession();
-    platform::Clock::advance(20000);
-    model->activityOccurred();
-    EXPECT_EQ(manager->currentSession(), kept);
+    for (const char* state : {"signed out", "signing in"}) {
+        SCOPED_TRACE(state);
+        if (std::string(state) == "signing in") model->signIn();
+        const auto kept = manager->currentSession();
+        badges.clear();
+        platform::Clock::advance(20000);
+        model->activityOccurred();
+        EXPECT_EQ(manager->currentSession(), kept);
+        ASSERT_TRUE(model->chatList());
+        EXPECT_EQ(model->chatList()->transientChatRoomCount(), 1u);
+        EXPECT_EQ(badgeTrail(), "");
+    }
 }
 
 TEST_F(ChatSessionModelTest, PushesOnlyOnTheChatApplicationWhileBound) {
     makeModel();
     const std::string payload = "1108|2|1|0|" + std::string("3|Ann|3|Lee|6|CHAT-9|1|T|5|hello|timestamp|13|1700000000123|");
     const platform::Data bytes(payload.begin(), payload.end());
-    model->receivePush(bytes, 101);  // no session: dropped
     model->signIn();
     connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
     const auto room = model->createActiveTransientChatRoom(ChatRoomId("CHAT-9"), 2, "Ann Lee");
     ASSERT_TRUE(room);
     model->receivePush(bytes, 102);  // another application: ignored
+    drainQueue();
     EXPECT_EQ(model->totalUnreadCount(), 0);
     EXPECT_EQ(model->chatList()->transientChatRoomCount(), 1u);
     model->receivePush(bytes, 101);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return model->totalUnreadCount() > 0; }, 10));
+    drainQueue();
     EXPECT_EQ(model->totalUnreadCount(), 1);
     EXPECT_EQ(badges.back(), 1);
 
@@ -245,6 +322,40 @@ TEST_F(ChatSessionModelTest, PushesOnlyOnTheChatApplicationWhileBound) {
     EXPECT_EQ(model->totalUnreadCount(), 3);
     EXPECT_EQ(model->roomsWithUnreadMessagesCount(), 1);
     EXPECT_EQ(badgeTrail(), "1 1");
+}
+
+// With a session: each invitation's pending room carries the next number of the process's
+// sequence; the transport's start reaches the session (its heartbeat goes out); the model's end
+// resets the badge to 0.
+TEST_F(ChatSessionModelTest, InvitationsTransportStartAndEndWithASession) {
+    makeModel();
+    model->runningStateDidStart();  // no session: nothing to tell
+    model->signIn();
+    connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
+    const auto sequence = [](const std::shared_ptr<TransientChatRoom>& room) {
+        // CHAT-<user>-<sequence>-<milliseconds>
+        const auto id = room->roomId().str();
+        const auto first = id.find('-', 5);
+        return std::stoi(id.substr(first + 1, id.find('-', first + 1) - first - 1));
+    };
+    const auto a = model->inviteUsers({2, 3}, {});
+    const auto b = model->inviteUsers({}, {"RATES DESK"});
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->roomId().str().rfind("CHAT-1004-", 0), 0u) << a->roomId().str();
+    EXPECT_GE(sequence(a), 0);
+    EXPECT_EQ(sequence(b), sequence(a) + 1);
+    EXPECT_EQ(model->chatList()->transientChatRoomCount(), 2u);
+
+    drainQueue();
+    const int sent = pull->sent.load();
+    model->runningStateDidStart();
+    drainQueue();
+    EXPECT_GT(pull->sent.load(), sent);
+
+    badges.clear();
+    model->removeListener(&log);
+    model.reset();
+    EXPECT_EQ(badgeTrail(), "0");
 }
 
 TEST_F(ChatSessionModelTest, ObserversMayLeaveWhileTold) {
@@ -270,6 +381,27 @@ TEST_F(ChatSessionModelTest, IdentityAndCallsWithoutASession) {
     model->testRoomStatus(ChatRoomId("CHAT-1"), [&] { ran = true; }, [&] { ran = true; }, [&] { ran = true; });
     EXPECT_FALSE(ran);
     EXPECT_EQ(model->lastSuccessfulHeartbeatTime(), 0);
+}
+
+// Observers of the model's properties hear every assignment, an unchanged value included: each
+// sign-out a forced sign-out reports, and the counters a refresh sets back to 0.
+TEST_F(ChatSessionModelTest, ObserversHearEveryAssignmentOfTheProperties) {
+    makeModel();
+    std::map<std::string, std::string> heard;
+    std::vector<platform::KeyValueObservation> observations;
+    for (const char* key : {"currentState", "totalUnreadCount"})
+        observations.push_back(model->keyValueObservable().observe(key, [&heard, key](const platform::KeyValueChange& change) {
+            heard[key] += (heard[key].empty() ? "" : " ") + std::to_string(change.newValue.intValue(-1));
+        }));
+    model->signIn();
+    connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
+    heard.clear();
+    platform::Clock::advance(F2ZQSessionModel::kZQTimeoutPeriod + 1);
+    model->activityOccurred();  // the refresh sets both counters to 0 again
+    model->forceSignOut();      // the manager's sign-out, then the model's own
+    model->forceSignOut();      // already signed out: the model's own only
+    EXPECT_EQ(heard["totalUnreadCount"], "0");
+    EXPECT_EQ(heard["currentState"], "1 1 1");
 }
 
 // The chat list over two plain collections.

@@ -290,27 +290,29 @@ platform::Value F2ZQSessionModel::valueForKeyPath(const std::string& keyPath) co
     return {};
 }
 
+// The four setters announce every assignment, an unchanged value included: an observer may count on
+// hearing each sign-out the model reports, the second one of a forced sign-out too.
 void F2ZQSessionModel::setCurrentState(std::int32_t value) {
     const auto old = currentState_;
     currentState_ = value;
-    observable_.didChangeValueForKey("currentState", platform::Value(old), platform::Value(value));
+    observable_.didSetValueForKey("currentState", platform::Value(old), platform::Value(value));
 }
 
 void F2ZQSessionModel::setTotalUnreadCount(std::int32_t value) {
     const auto old = totalUnreadCount_;
     totalUnreadCount_ = value;
-    observable_.didChangeValueForKey("totalUnreadCount", platform::Value(old), platform::Value(value));
+    observable_.didSetValueForKey("totalUnreadCount", platform::Value(old), platform::Value(value));
 }
 
 void F2ZQSessionModel::setRoomsWithUnreadMessagesCount(std::int32_t value) {
     const auto old = roomsWithUnreadMessagesCount_;
     roomsWithUnreadMessagesCount_ = value;
-    observable_.didChangeValueForKey("roomsWithUnreadMessagesCount", platform::Value(old), platform::Value(value));
+    observable_.didSetValueForKey("roomsWithUnreadMessagesCount", platform::Value(old), platform::Value(value));
 }
 
 void F2ZQSessionModel::setLastActivity(platform::Date value) {
     const auto old = lastActivity_;
     lastActivity_ = value;
-    observable_.didChangeValueForKey("lastActivity", platform::Value(old.secondsSince1970),
+    observable_.didSetValueForKey("lastActivity", platform::Value(old.secondsSince1970),
                                      platform::Value(value.secondsSince1970));
 }

@@ -125,9 +125,14 @@ void F2ChatRoomSwipeViewController::observeState() {
     std::weak_ptr<F2ChatRoomSwipeViewController> weak = sharedAs<F2ChatRoomSwipeViewController>();
     stateObservation_ = session_->keyValueObservable().observe("currentState", [weak](const platform::KeyValueChange& change) {
         if (change.newValue.intValue(0) == F2ZQSessionModelStateSignedIn) return;
+        const auto self = weak.lock();
+        if (!self) return;
+        // The model announces every sign-out it reports (a forced one twice): one pop is enough.
+        const void* key = &self->stateObservation_;
+        platform::RunLoop::main().cancelPerforms(key);
         platform::RunLoop::main().performAfter(0.01, [weak] {
             if (auto self = weak.lock()) self->popSelf();
-        });
+        }, key);
     });
 }
 

@@ -866,6 +866,51 @@ TEST_F(ChatSignInTrackerTest, OnThePadAModalNewChatIsDoneWithItsPresentation) {
     }
 }
 
+// The room container on top leaves once however the sign-out ends, the screen under it stays:
+// the model reports every sign-out it hears, a forced one twice, some of them within the
+// container's short wait before it leaves.
+TEST_F(ChatSignInTrackerTest, ASignOutTakesTheRoomContainerAwayOnce) {
+    const struct {
+        const char* name;
+        std::function<void()> signOut;
+        bool trackerSignsOut;
+    } cases[] = {
+        {"answered at once",
+         [this] { tracker->signOut(), connection->signOffs.back()->onSignOffSuccess(); }, true},
+        {"unanswered, forced after the wait",
+         [this] { tracker->signOutSilent(), advance(F2ZQSignInTracker::kSignOutThresholdSeconds); }, true},
+        {"forced at once", [this] { model->forceSignOut(); }, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (&k != cases) TearDown(), SetUp();
+        testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+        signedIn();
+        auto context = F2UserContext::create({});
+        context->zqStuff()->setZqNotifier(std::make_shared<F2ZQNotifier>());
+        model->session()->getPersistentChatRooms()->addChatRoom(
+            roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-FX"), "FX", {}));
+        auto root = std::make_shared<F2ViewController>(context);
+        auto under = std::make_shared<F2ViewController>(context);
+        auto navigation = platform::ui::NavigationController::create(root);
+        navigation->pushViewController(under, false);
+        harness.show(navigation);
+        auto container = F2ChatRoomSwipeViewController::containerWithSession(model, context, "PERSISTENT PCHAT-FX");
+        navigation->pushViewController(container, false);
+        harness.pump();
+        ASSERT_EQ(navigation->topViewController(), std::static_pointer_cast<platform::ui::ViewController>(container));
+        k.signOut();
+        advance(0.05);
+        harness.pump();
+        EXPECT_EQ(navigation->viewControllers().size(), 2u);
+        EXPECT_EQ(navigation->topViewController(), std::static_pointer_cast<platform::ui::ViewController>(under));
+        EXPECT_EQ(model->currentState(), F2ZQSessionModelStateSignedOut);
+        if (k.trackerSignsOut) {
+            EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::SignedOut);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace chat_test
 
