@@ -51,6 +51,12 @@
 #include "src/transport/commands/queue/CommandQueue.h"
 #include "tests/chat/ChatAppSupport.h"
 #include "tests/chat/ChatTestSupport.h"
+#include "tests/contacts/ContactsTestSupport.h"
+#include "src/contacts/F2SortedContactList.h"
+#include "src/chat/ui/F2MultipleContactSelectionViewController.h"
+#include "src/uihelpers/Layout/F2StackItemNavigationController.h"
+#include "src/home/Widgets/F2WidgetData.h"
+#include "platform/network/Reachability.h"
 #include "src/chat/ui/F2ZQApp.h"
 #include "src/chat/ui/chatroom/F2TransientChatRoomController.h"
 #include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
@@ -862,6 +868,122 @@ TEST_F(ChatSignInTrackerTest, OnThePadAModalNewChatIsDoneWithItsPresentation) {
         harness.pump();
         EXPECT_FALSE(split->detailStackItemIsModal());
         EXPECT_EQ(split->topViewControllerForContext(F2AppStackContextDetail), under);
+    }
+}
+
+}  // namespace
+}  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+std::string headerText(const F2TableView& table) {
+    const auto header = table.tableHeaderView();
+    if (!header) return "none";
+    for (const auto& view : header->subviews())
+        if (const auto label = std::dynamic_pointer_cast<platform::ui::Label>(view)) return label->text();
+    return "?";
+}
+
+// The list's header follows the room download, step by step (each row from the one before):
+// loading while rooms come and the list is empty, the failure (a tap tries again, online only),
+// "no chats", or nothing.
+TEST_F(ChatSignInTrackerTest, TheListsHeaderFollowsTheRoomDownloadAndATapTriesAgain) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    signedIn();
+    auto landing = F2ZQChatLandingViewController::initWithZQSignInTracker(tracker, std::nullopt, nullptr, nullptr);
+    harness.show(landing);
+    harness.pump();
+    ASSERT_TRUE(landing->chatListController());
+    const auto& table = *landing->tableView();
+    const auto rates = roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-RATES"), "Rates Desk", {});
+    const struct {
+        bool downloading, failed, rooms;
+        const char* header;
+    } steps[] = {
+        {true, false, false, F2ChatListController::kLoadingText},
+        {true, true, false, F2ChatListController::kLoadingText},
+        {false, true, false, F2ChatListController::kFailedText},
+        {false, true, true, F2ChatListController::kFailedText},
+        {true, true, true, F2ChatListController::kFailedText},  // left as it was
+        {true, false, true, "none"},
+        {false, false, true, "none"},
+        {false, false, false, F2ChatListController::kNoChatsText},
+    };
+    const auto rooms = model->session()->getPersistentChatRooms();
+    for (const auto& k : steps) {
+        SCOPED_TRACE(std::to_string(k.downloading) + std::to_string(k.failed) + std::to_string(k.rooms));
+        tracker->setDownloadingRooms(k.downloading);
+        tracker->setRoomDownloadFailed(k.failed);
+        if (k.rooms && !rooms->findChatRoom(rates->roomId())) rooms->addChatRoom(rates);
+        if (!k.rooms && rooms->findChatRoom(rates->roomId())) rooms->removeChatRoom(rates);
+        harness.pump();
+        EXPECT_EQ(headerText(table), k.header);
+    }
+
+    // A tap on the failure: offline nothing; online the rooms are asked for again.
+    tracker->setRoomDownloadFailed(true);
+    harness.pump();
+    ASSERT_EQ(headerText(table), F2ChatListController::kFailedText);
+    const int before = pull->sent;
+    platform::Reachability::setSimulatedStatus(platform::Reachability::Status::NotReachable);
+    harness.tap(table.tableHeaderView());
+    EXPECT_TRUE(tracker->roomDownloadFailed());
+    EXPECT_EQ(pull->sent, before);
+    platform::Reachability::setSimulatedStatus(platform::Reachability::Status::WiFi);
+    harness.tap(table.tableHeaderView());
+    platform::Reachability::setSimulatedStatus(std::nullopt);
+    EXPECT_FALSE(tracker->roomDownloadFailed());
+    EXPECT_GT(pull->sent, before);
+    EXPECT_EQ(headerText(table), F2ChatListController::kLoadingText);  // the new download is under way
+}
+
+// The chat app's screen carries the "Open Chats" widget, so the add-widget screen can offer it.
+TEST_F(ChatSignInTrackerTest, TheLandingScreensItemCarriesTheOpenChatsWidget) {
+    auto landing = F2ZQChatLandingViewController::initWithZQSignInTracker(tracker, std::nullopt, nullptr, nullptr);
+    ASSERT_TRUE(landing->stackItem());
+    EXPECT_TRUE(F2WidgetData::equal(landing->stackItem()->widgetData(), F2ZQChatListWidget::chatListWidgetData()));
+}
+
+// People picked from the contacts: on the pad the picker is a popover pointing up from the bar
+// button pressed, on the phone a form sheet; either way it is gone once the choice is made, and
+// the chat with them starts.
+TEST_F(ChatSignInTrackerTest, TheContactPickerIsGoneOnceThePeopleArePicked) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        testing_support::ScreenHarness harness(pad ? testing_support::ScreenHarness::Options::pad() : testing_support::ScreenHarness::Options::phone());
+        if (tracker->currentState() != F2ZQSignInTracker::SignedIn) signedIn();
+        auto landing = F2ZQChatLandingViewController::initWithZQSignInTracker(tracker, std::nullopt, nullptr, nullptr);
+        auto navigation = platform::ui::NavigationController::create(landing);
+        harness.show(navigation);
+        harness.pump();
+        const auto sender = landing->navigationItem()->leftBarButtonItem();
+        ASSERT_TRUE(sender);
+        const auto people = F2SortedContactList::create({contacts_test::entry("C5", R"({"alias":"DESK","isGroup":true})")}, false);
+        landing->showContactPicker(people, sender);
+        harness.pump();
+        std::shared_ptr<platform::ui::ViewController> shown;
+        if (pad) {
+            const auto popover = F2PopoverController::visiblePopover();
+            ASSERT_TRUE(popover);
+            shown = popover->contentViewController();
+            EXPECT_FALSE(landing->presentedViewController());
+        } else {
+            EXPECT_FALSE(F2PopoverController::visiblePopover());
+            shown = landing->presentedViewController();
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->modalPresentationStyle(), platform::ui::ModalPresentationStyle::FormSheet);
+        }
+        const auto wrapper = std::dynamic_pointer_cast<F2StackItemNavigationController>(shown);
+        ASSERT_TRUE(wrapper);
+        const auto picker = std::dynamic_pointer_cast<F2MultipleContactSelectionViewController>(wrapper->viewControllers().front());
+        ASSERT_TRUE(picker);
+        const auto openBefore = model->chatList()->transientChatRoomCount();
+        landing->selectionViewControllerCompleted(*picker, {}, {"DESK"});
+        harness.pump();
+        EXPECT_FALSE(F2PopoverController::visiblePopover());
+        EXPECT_FALSE(landing->presentedViewController());
+        EXPECT_EQ(model->chatList()->transientChatRoomCount(), openBefore + 1);
     }
 }
 
