@@ -987,5 +987,37 @@ TEST_F(ChatSignInTrackerTest, TheContactPickerIsGoneOnceThePeopleArePicked) {
     }
 }
 
+
+// "Clear" is on while some room has unread messages: pressing it resets them and leaves it off,
+// and so does the count falling to 0 any other way.
+TEST_F(ChatSignInTrackerTest, ClearIsOnlyOnWithUnreadMessagesAndStaysOffOnceUsed) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    signedIn();
+    auto landing = F2ZQChatLandingViewController::initWithZQSignInTracker(tracker, std::nullopt, nullptr, nullptr);
+    harness.show(landing);
+    harness.pump();
+    const auto clear = landing->clearUnreadCountsButton();
+    ASSERT_TRUE(clear);
+    EXPECT_FALSE(clear->isEnabled());
+    const auto rates = roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-RATES"), "Rates Desk", {});
+    model->session()->getPersistentChatRooms()->addChatRoom(rates);
+    rates->newPushMessage(pushed(user(1003, "Cara Diaz"), "bid 99.5", static_cast<long>(kStart)));
+    harness.pump();
+    ASSERT_EQ(model->roomsWithUnreadMessagesCount(), 1);
+    EXPECT_TRUE(clear->isEnabled());
+    clear->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    harness.pump();
+    EXPECT_EQ(rates->unreadCount(), 0);
+    EXPECT_EQ(model->roomsWithUnreadMessagesCount(), 0);
+    EXPECT_FALSE(clear->isEnabled());
+    // Read elsewhere (the room opened): nothing left to clear, so it goes off too.
+    rates->newPushMessage(pushed(user(1003, "Cara Diaz"), "bid 99.6", static_cast<long>(kStart) + 1));
+    harness.pump();
+    ASSERT_TRUE(clear->isEnabled());
+    rates->resetUnreadCount();
+    harness.pump();
+    EXPECT_FALSE(clear->isEnabled());
+}
+
 }  // namespace
 }  // namespace chat_test
