@@ -512,6 +512,81 @@ TEST_F(ChatListModelTest, FollowsNewCollections) {
     list.removeChatListObserver(&log);
 }
 
+// The open chats' side: the same will/did order as the persistent side, the room findable in the
+// collection but not yet in the list while "will add" is told, removals of unlisted rooms passed
+// over, selections forwarded, and unread counts reset on the listed rooms of both sides.
+class TransientListLog : public F2ChatListObserver {
+public:
+    F2ChatListModel* list = nullptr;
+    std::vector<std::string> events;
+    void willAddTransientChatRoom(const std::shared_ptr<TransientChatRoom>& r) override {
+        events.push_back("willAdd " + r->roomId().str() + " " + std::to_string(list->transientChatRoomCount()) + " " +
+                         std::to_string(list->indexOfTransientChatRoom(r->roomId())) +
+                         (list->findTransientChatRoom(r->roomId()) ? " found" : ""));
+    }
+    void didAddTransientChatRoom(const std::shared_ptr<TransientChatRoom>& r) override {
+        events.push_back("didAdd " + r->roomId().str() + " " + std::to_string(list->indexOfTransientChatRoom(r->roomId())));
+    }
+    void willRemoveTransientChatRoom(const std::shared_ptr<TransientChatRoom>& r) override {
+        events.push_back("willRemove " + r->roomId().str() + " " + std::to_string(list->transientChatRoomCount()));
+    }
+    void didRemoveTransientChatRoom(const std::shared_ptr<TransientChatRoom>& r) override {
+        events.push_back("didRemove " + r->roomId().str() + " " + std::to_string(list->transientChatRoomCount()));
+    }
+    void selectTransientChatRoom(const std::shared_ptr<TransientChatRoom>& r) override { events.push_back("select " + r->roomId().str()); }
+    void selectPersistentChatRoom(const std::shared_ptr<PersistentChatRoom>& r) override { events.push_back("select " + r->roomId().str()); }
+    std::string take() {
+        std::string out;
+        for (const auto& e : events) out += (out.empty() ? "" : ", ") + e;
+        events.clear();
+        return out;
+    }
+};
+
+TEST_F(ChatListModelTest, OpenChatsAnnouncedLikePersistentOnesAndUnreadCountsCleared) {
+    orders->transient = F2ChatListSortOrderByNameAlphabetically;
+    F2ChatListModel list(transient, persistent, orders);
+    TransientListLog log;
+    log.list = &list;
+    list.addChatListObserver(&log);
+    const auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    const auto ann = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-ANN"), info(1001, "Ann Lee"));
+    transient->addChatRoom(bob);
+    transient->addChatRoom(ann);
+    EXPECT_EQ(log.take(), "willAdd CHAT-BOB 0 2147483647 found, didAdd CHAT-BOB 0, "
+                          "willAdd CHAT-ANN 1 2147483647 found, didAdd CHAT-ANN 0");
+    EXPECT_EQ(list.transientChatRoomAtIndex(1)->roomId().str(), "CHAT-BOB");
+
+    // A room the list does not hold (another one of the same id) is passed over.
+    list.onTransientChatRoomRemoved(roomFactory->createTransientChatRoom(ChatRoomId("CHAT-ANN"), info(1001, "Ann Lee")));
+    EXPECT_EQ(log.take(), "");
+    list.removeTransientChatRoom(bob);
+    EXPECT_EQ(log.take(), "willRemove CHAT-BOB 2, didRemove CHAT-BOB 1");
+
+    // A collection's selection (after it re-keyed a room) reaches the observers.
+    transient->updateChatRoom(ann, ann->roomId());
+    EXPECT_EQ(log.take(), "willRemove CHAT-ANN 1, didRemove CHAT-ANN 0, willAdd CHAT-ANN 0 2147483647 found, "
+                          "didAdd CHAT-ANN 0, select CHAT-ANN");
+    const auto rates = persistentRoom("PCHAT-RATES", "Rates Desk");
+    persistent->addChatRoom(rates);
+    persistent->updateChatRoom(rates, rates->roomId());
+    EXPECT_EQ(log.take(), "select PCHAT-RATES");
+    EXPECT_EQ(list.transientChatRoomCount(), 1u);
+
+    const auto cara = user(1003, "Cara Diaz");
+    ann->newPushMessage(pushed(user(1001, "Ann Lee"), "ping", static_cast<long>(kStart)));
+    rates->newPushMessage(pushed(cara, "bid", static_cast<long>(kStart)));
+    bob->newPushMessage(pushed(user(1002, "Bob Stone"), "gone", static_cast<long>(kStart)));
+    ASSERT_GT(ann->unreadCount(), 0);
+    ASSERT_GT(rates->unreadCount(), 0);
+    ASSERT_GT(bob->unreadCount(), 0);
+    list.clearUnreadCounts();
+    EXPECT_EQ(ann->unreadCount(), 0);
+    EXPECT_EQ(rates->unreadCount(), 0);
+    EXPECT_GT(bob->unreadCount(), 0);  // no longer listed
+    list.removeChatListObserver(&log);
+}
+
 }  // namespace
 }  // namespace chat_test
 

@@ -257,6 +257,10 @@ void F2ChatListController::didEndDisplayingCell(TableView&, TableViewCell& cell,
     if (auto chat = dynamic_cast<F2ChatCellView*>(&cell)) chat->setSwipeState(0, false);
 }
 
+void F2ChatListController::didScroll(ScrollView&) {
+    if (const auto window = tableView_ ? tableView_->window() : nullptr) window->endEditing(true);
+}
+
 bool F2ChatListController::clearCloseButtonsFromTableView() {
     bool closed = false;
     if (tableView_) {

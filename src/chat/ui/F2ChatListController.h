@@ -112,6 +112,9 @@ public:
     void didSelect(platform::ui::TableView& tableView, const platform::ui::IndexPath& indexPath) override;
     std::optional<platform::ui::TableViewCellEditingStyle> editingStyleForRow(platform::ui::TableView& tableView,
                                                                             const platform::ui::IndexPath& indexPath) override;
+    // Scrolling the list ends editing in its window: on the pad the keyboard of the room beside it
+    // goes down.
+    void didScroll(platform::ui::ScrollView& scrollView) override;
 
     // Swiping.
     std::optional<bool> tableViewCellWillStartSwiping(F2TableViewCell& cell) override;

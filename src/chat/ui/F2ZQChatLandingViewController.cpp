@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/Device.h"
+#include "platform/dispatch/Queue.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
@@ -13,6 +14,7 @@
 #include "src/chat/ui/F2ChatListController.h"
 #include "src/chat/ui/F2ChatRoomLauncherViewController.h"
 #include "src/chat/ui/F2ZQApp.h"
+#include "src/chat/ui/F2ZQChatListWidget.h"
 #include "src/chat/ui/F2ZQEmptyChatRoomViewController.h"
 #include "src/chat/ui/F2ZQSegueFactory.h"
 #include "src/chat/ui/F2ZQSignInController.h"
@@ -23,7 +25,8 @@
 #include "src/contacts/F2SortedContactList.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSGManager/cContact.h"
-#include "src/shell/navigation/F2ModalNavigationController.h"
+#include "src/shell/popover/F2PopoverController.h"
+#include "src/uihelpers/Layout/F2StackItemNavigationController.h"
 #include "src/chat/ui/F2ZQStatus.h"
 #include "src/home/hints/F2EducationPopoverContext.h"
 #include "src/home/hints/F2EducationPopoverManager.h"
@@ -99,20 +102,33 @@ void F2ZQChatLandingViewController::start() {
     clearButton_ = F2ActionItemF2Toolbar::clearAlertsItemTarget(weak, [weak](Control&, const Event*) {
         if (auto self = weak.lock()) self->clearUnreadCounts();
     });
-    if (auto item = stackItem())
+    if (auto item = stackItem()) {
+        // The add-widget screen reads the shown screen's item: from here it adds "Open Chats".
+        item->setWidgetData(F2ZQChatListWidget::chatListWidgetData());
         item->setToolbarItems(F2AppStackItem::BarItems{BarButtonItem::createWithCustomView(clearButton_),
                                                        BarButtonItem::createWithCustomView(signOutButton_)});
+    }
+    // Both are acted on with the screen's views: a change reported on another thread waits for the
+    // main thread (at once when already there).
     if (session_) {
         unreadObservation_ = session_->keyValueObservable().observe("roomsWithUnreadMessagesCount", [weak](const platform::KeyValueChange& change) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->updateBackButton();
-            if (self->clearButton_) self->clearButton_->setEnabled(change.newValue.intValue(0) > 0);
+            const auto count = change.newValue.intValue(0);
+            platform::dispatch::Queue::main()->sync([&weak, count] {
+                auto self = weak.lock();
+                if (!self) return;
+                self->updateBackButton();
+                // Enabled only with something to clear: clearing drops the count to 0, and that
+                // change must not switch the button back on.
+                if (self->clearButton_) self->clearButton_->setEnabled(count > 0);
+            });
         });
     }
     if (signInTracker_) {
         stateObservation_ = signInTracker_->keyValueObservable().observe("currentState", [weak](const platform::KeyValueChange& change) {
-            if (auto self = weak.lock()) self->trackerStateDidChange(static_cast<int>(change.newValue.intValue(-1)));
+            const auto state = static_cast<int>(change.newValue.intValue(-1));
+            platform::dispatch::Queue::main()->sync([&weak, state] {
+                if (auto self = weak.lock()) self->trackerStateDidChange(state);
+            });
         });
     }
     auto& center = platform::NotificationCenter::defaultCenter();
@@ -284,8 +300,8 @@ void F2ZQChatLandingViewController::showToolbarButtons() {
                                                  });
     button->setAccessibilityLabel("New Chat");
     navigationItem()->setRightBarButtonItem(button);
-    navigationItem()->setLeftBarButtonItem(BarButtonItem::create("Contacts", BarButtonItemStyle::Plain, [weak](BarButtonItem&) {
-        if (auto self = weak.lock()) self->chatFromContacts();
+    navigationItem()->setLeftBarButtonItem(BarButtonItem::create("Contacts", BarButtonItemStyle::Plain, [weak](BarButtonItem& item) {
+        if (auto self = weak.lock()) self->chatFromContacts(item.shared_from_this());
     }));
 }
 
@@ -328,20 +344,36 @@ void F2ZQChatLandingViewController::invite() {
     if (session_) session_->activityOccurred();
 }
 
-void F2ZQChatLandingViewController::chatFromContacts() {
+void F2ZQChatLandingViewController::chatFromContacts(const std::shared_ptr<platform::Object>& sender) {
     const auto context = userContext();
     const auto manager = context ? context->messageManager() : nullptr;
     const auto handler = manager ? manager->contactHandler() : nullptr;
     if (!handler) return;
-    const auto people = F2SortedContactList::listWithContactHandler(handler, false)->subsetWithFilter(
-        F2ContactListBlockFilter([](const std::shared_ptr<const MSG::cContact>& contact) {
-            return contact && (contact->isGroup() || contact->isKestrolanUser()) ? 1 : 0;
-        }));
-    auto picker = F2MultipleContactSelectionViewController::initWithContacts(people, context, true);
+    showContactPicker(F2SortedContactList::listWithContactHandler(handler, false)->subsetWithFilter(
+                          F2ContactListBlockFilter([](const std::shared_ptr<const MSG::cContact>& contact) {
+                              return contact && (contact->isGroup() || contact->isKestrolanUser()) ? 1 : 0;
+                          })),
+                      sender);
+}
+
+void F2ZQChatLandingViewController::showContactPicker(const std::shared_ptr<F2SortedContactList>& people,
+                                                      const std::shared_ptr<platform::Object>& sender) {
+    auto picker = F2MultipleContactSelectionViewController::initWithContacts(people, userContext(), true);
     picker->setDelegate(std::dynamic_pointer_cast<F2MultipleContactSelectionDelegate>(F2ZQUI::controller(*this)));
-    auto navigation = F2ModalNavigationController::create(picker);
-    navigation->setModalPresentationStyle(platform::ui::ModalPresentationStyle::FormSheet);
-    presentViewController(navigation, true);
+    picker->view()->setAutoresizingMask(AutoresizingMask::None);
+    auto navigation = F2StackItemNavigationController::create(picker);
+    navigation->view()->setAutoresizingMask(AutoresizingMask::None);
+    if (F2ZQUI::isPad()) {
+        constexpr unsigned kArrowUp = 1;
+        if (const auto item = std::dynamic_pointer_cast<BarButtonItem>(sender)) {
+            F2PopoverController::presentViewController(navigation, item, kArrowUp, true);
+        } else if (const auto action = std::dynamic_pointer_cast<F2ActionItem>(sender)) {
+            F2PopoverController::presentViewController(navigation, std::static_pointer_cast<View>(action), kArrowUp, true);
+        }
+    } else {
+        navigation->setModalPresentationStyle(platform::ui::ModalPresentationStyle::FormSheet);
+        presentViewController(navigation, true);
+    }
     if (session_) session_->activityOccurred();
 }
 
@@ -353,6 +385,10 @@ void F2ZQChatLandingViewController::selectionViewControllerCompleted(F2MultipleC
 }
 
 void F2ZQChatLandingViewController::selectionViewControllerWasCancelled(F2MultipleContactSelectionViewController&) {
+    if (F2ZQUI::isPad()) {
+        if (const auto popover = F2PopoverController::visiblePopover()) popover->dismissPopoverAnimated(true);
+        return;
+    }
     if (presentedViewController()) dismissViewController(true);
 }
 
@@ -366,7 +402,10 @@ void F2ZQChatLandingViewController::createTransientChatRoomWithContactUuids(cons
         if (!room || !self->zqSegueFactory_) return;
         if (auto stack = F2ViewControllerAppStack::appStack(self)) stack->performSegue(self->zqSegueFactory_->segueForExistingTransientChatRoom(room), true);
     };
-    if (!F2ZQUI::isPad() && presentedViewController()) {
+    if (F2ZQUI::isPad()) {
+        // The picker does not close itself: the room opens beside the list, not under it.
+        if (const auto popover = F2PopoverController::visiblePopover()) popover->dismissPopoverAnimated(true);
+    } else if (presentedViewController()) {
         dismissViewController(true, start);
         return;
     }
@@ -455,6 +494,10 @@ void F2ZQChatLandingViewController::viewDidAppear(bool animated) {
     if (signInController_) signInController_->setVisible(true);
     const auto split = F2SplitViewController::f2SplitViewController(F2ZQUI::controller(*this));
     setMasterViewIsVisible(split ? split->masterViewControllerIsVisible() : true);
+    // The phone's list never keeps a row selected once it is back on screen.
+    if (!F2ZQUI::isPad()) {
+        if (const auto selected = tableView_ ? tableView_->indexPathForSelectedRow() : std::nullopt) tableView_->deselectRow(*selected, animated);
+    }
     if (session_) session_->activityOccurred();
 }
 

@@ -14,6 +14,7 @@ class F2ActionSheet;
 class F2ChatListController;
 class F2ChatRoomLauncherViewController;
 class F2ChatRoomSwipeViewController;
+class F2SortedContactList;
 class F2TableView;
 class F2ZQSegueFactory;
 class F2ZQSessionModel;
@@ -66,8 +67,11 @@ public:
     // Actions.
     void invite();
     // "Contacts": the address book's groups and service users in the contact picker; a choice
-    // starts a chat with them.
-    void chatFromContacts();
+    // starts a chat with them. On the pad the picker is a popover pointing up from the sender (a
+    // bar button item, or the view of an action item; any other sender shows nothing); on the
+    // phone a form sheet.
+    void chatFromContacts(const std::shared_ptr<platform::Object>& sender);
+    void showContactPicker(const std::shared_ptr<F2SortedContactList>& people, const std::shared_ptr<platform::Object>& sender);
     void selectionViewControllerCompleted(F2MultipleContactSelectionViewController& controller, const Contacts& contacts,
                                           const Aliases& spdls) override;
     void selectionViewControllerWasCancelled(F2MultipleContactSelectionViewController& controller) override;

@@ -6,6 +6,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
 #include "src/chat/app/F2ChatListModel.h"
 #include "src/chat/core/rooms/ChatRoomCollection.h"
 #include "src/chat/core/rooms/PersistentChatRoom.h"
@@ -219,7 +220,6 @@ TEST_F(ChatListControllerTest, PictureOfTheListWithAnInvitation) { pictureWithAn
 
 TEST_F(ChatListControllerTest, PictureOfTheListWithAnInvitationOnTheTablet) { pictureWithAnInvitation(true); }
 
-
 TEST(ChatCellTextTest, CountsMessagesAndBubbles) {
     const std::pair<int, const char*> counts[] = {{1, "1"}, {98, "98"}, {99, "99+"}, {250, "99+"}};
     for (const auto& [count, text] : counts) EXPECT_EQ(F2ChatCellController::createCountString(count), text);
@@ -242,6 +242,70 @@ TEST(ChatCellTextTest, CountsMessagesAndBubbles) {
     EXPECT_EQ(cell->countImage()->frame().size.width, 50);
     EXPECT_EQ(cell->countImage()->frame().maxX(), right);  // the bubble keeps its right edge
 }
+
+// On the pad the open room's message field sits beside the list in the same window: dragging the
+// list puts its keyboard away.
+TEST_F(ChatListControllerTest, ScrollingTheListPutsTheKeyboardOfTheRoomBesideItAway) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    for (int i = 0; i < 20; ++i) persistent->addChatRoom(persistentRoom("PCHAT-" + std::to_string(i), "Desk " + std::to_string(i)));
+    auto screen = platform::ui::View::create({0, 0, 1024, 768});
+    auto field = platform::ui::TextField::create({400, 20, 300, 40});
+    screen->addSubview(table);
+    screen->addSubview(field);
+    harness.show(screen);
+    make();
+    harness.pump();
+    ASSERT_TRUE(field->becomeFirstResponder());
+    harness.drag(table, {0, -200});
+    harness.pump();
+    EXPECT_FALSE(field->isFirstResponder());
+}
+
+// The CLOSE button of an open chat's swipe: the room is closed and its row goes; on the pad the
+// row above (or the next selectable one) is selected in its place; on the phone nothing else is
+// chosen (the list forgets the selection when it shows again).
+TEST_F(ChatListControllerTest, TheCloseButtonClosesTheChatAndChoosesTheNextOnThePad) {
+    const struct {
+        bool pad;
+        const char* closed;
+        const char* selectedAfter;
+    } cases[] = {{false, "CHAT-BOB", "CHAT-BOB"}, {true, "CHAT-BOB", "CHAT-ANN"}, {true, "CHAT-ANN", "CHAT-BOB"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.pad ? "pad " : "phone ") + k.closed);
+        testing_support::ScreenHarness harness(k.pad ? testing_support::ScreenHarness::Options::pad() : testing_support::ScreenHarness::Options::phone());
+        transient = std::make_shared<ChatRoomCollection<TransientChatRoom>>(queuer);
+        auto orders = std::make_shared<Orders>();
+        orders->transient = F2ChatListSortOrderByNameAlphabetically;
+        list = std::make_shared<F2ChatListModel>(transient, persistent, orders);
+        for (const auto& [id, name] : {std::pair{"CHAT-ANN", "Ann Lee"}, std::pair{"CHAT-BOB", "Bob Stone"}}) {
+            auto room = roomFactory->createTransientChatRoom(ChatRoomId(id), info(1001, name));
+            room->acknowledge();
+            transient->addChatRoom(room);
+        }
+        landing->setSelectedRoomId(std::optional<std::string>(k.closed));
+        harness.show(table);
+        make();
+        harness.pump();
+        const auto closing = list->findTransientChatRoom(ChatRoomId(k.closed));
+        ASSERT_TRUE(closing);
+        const auto row = list->indexOfTransientChatRoom(closing->roomId());
+        const auto cell = std::dynamic_pointer_cast<F2TransientChatCellView>(table->cellForRow(IndexPath::forRow(row, 0)));
+        ASSERT_TRUE(cell);
+        harness.swipe(cell, testing_support::ScreenHarness::Direction::Left);
+        harness.pump();
+        ASSERT_NE(cell->swipeState(), 0);
+        harness.tap("CLOSE");
+        harness.pump();
+        EXPECT_TRUE(closing->isClosed());
+        EXPECT_EQ(list->transientChatRoomCount(), 1u);
+        EXPECT_EQ(table->numberOfRows(0), 1u);
+        EXPECT_FALSE(list->findTransientChatRoom(closing->roomId()));
+        EXPECT_EQ(landing->selectedRoomId().value_or(""), k.selectedAfter);
+        controller.reset();
+        landing->setSelectedRoomId(std::nullopt);
+    }
+}
+
 
 }  // namespace
 }  // namespace chat_test

@@ -51,6 +51,12 @@
 #include "src/transport/commands/queue/CommandQueue.h"
 #include "tests/chat/ChatAppSupport.h"
 #include "tests/chat/ChatTestSupport.h"
+#include "tests/contacts/ContactsTestSupport.h"
+#include "src/contacts/F2SortedContactList.h"
+#include "src/chat/ui/F2MultipleContactSelectionViewController.h"
+#include "src/uihelpers/Layout/F2StackItemNavigationController.h"
+#include "src/home/Widgets/F2WidgetData.h"
+#include "platform/network/Reachability.h"
 #include "src/chat/ui/F2ZQApp.h"
 #include "src/chat/ui/chatroom/F2TransientChatRoomController.h"
 #include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
@@ -994,6 +1000,154 @@ TEST_F(ChatSignInTrackerTest, TheOpenChatsWidgetTakesAStateToldOnAnotherThreadOn
     tracker->keyValueObservable().didChangeValueForKey("currentState", platform::Value(int{F2ZQSignInTracker::AwaitingSignInIndefinitely}),
                                                        platform::Value(int{F2ZQSignInTracker::SignedOut}));
     EXPECT_FALSE(face->isHidden());
+}
+
+}  // namespace
+}  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+std::string headerText(const F2TableView& table) {
+    const auto header = table.tableHeaderView();
+    if (!header) return "none";
+    for (const auto& view : header->subviews())
+        if (const auto label = std::dynamic_pointer_cast<platform::ui::Label>(view)) return label->text();
+    return "?";
+}
+
+// The list's header follows the room download, step by step (each row from the one before):
+// loading while rooms come and the list is empty, the failure (a tap tries again, online only),
+// "no chats", or nothing.
+TEST_F(ChatSignInTrackerTest, TheListsHeaderFollowsTheRoomDownloadAndATapTriesAgain) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    signedIn();
+    auto landing = F2ZQChatLandingViewController::initWithZQSignInTracker(tracker, std::nullopt, nullptr, nullptr);
+    harness.show(landing);
+    harness.pump();
+    ASSERT_TRUE(landing->chatListController());
+    const auto& table = *landing->tableView();
+    const auto rates = roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-RATES"), "Rates Desk", {});
+    const struct {
+        bool downloading, failed, rooms;
+        const char* header;
+    } steps[] = {
+        {true, false, false, F2ChatListController::kLoadingText},
+        {true, true, false, F2ChatListController::kLoadingText},
+        {false, true, false, F2ChatListController::kFailedText},
+        {false, true, true, F2ChatListController::kFailedText},
+        {true, true, true, F2ChatListController::kFailedText},  // left as it was
+        {true, false, true, "none"},
+        {false, false, true, "none"},
+        {false, false, false, F2ChatListController::kNoChatsText},
+    };
+    const auto rooms = model->session()->getPersistentChatRooms();
+    for (const auto& k : steps) {
+        SCOPED_TRACE(std::to_string(k.downloading) + std::to_string(k.failed) + std::to_string(k.rooms));
+        tracker->setDownloadingRooms(k.downloading);
+        tracker->setRoomDownloadFailed(k.failed);
+        if (k.rooms && !rooms->findChatRoom(rates->roomId())) rooms->addChatRoom(rates);
+        if (!k.rooms && rooms->findChatRoom(rates->roomId())) rooms->removeChatRoom(rates);
+        harness.pump();
+        EXPECT_EQ(headerText(table), k.header);
+    }
+
+    // A tap on the failure: offline nothing; online the rooms are asked for again.
+    tracker->setRoomDownloadFailed(true);
+    harness.pump();
+    ASSERT_EQ(headerText(table), F2ChatListController::kFailedText);
+    const int before = pull->sent;
+    platform::Reachability::setSimulatedStatus(platform::Reachability::Status::NotReachable);
+    harness.tap(table.tableHeaderView());
+    EXPECT_TRUE(tracker->roomDownloadFailed());
+    EXPECT_EQ(pull->sent, before);
+    platform::Reachability::setSimulatedStatus(platform::Reachability::Status::WiFi);
+    harness.tap(table.tableHeaderView());
+    platform::Reachability::setSimulatedStatus(std::nullopt);
+    EXPECT_FALSE(tracker->roomDownloadFailed());
+    EXPECT_GT(pull->sent, before);
+    EXPECT_EQ(headerText(table), F2ChatListController::kLoadingText);  // the new download is under way
+}
+
+// The chat app's screen carries the "Open Chats" widget, so the add-widget screen can offer it.
+TEST_F(ChatSignInTrackerTest, TheLandingScreensItemCarriesTheOpenChatsWidget) {
+    auto landing = F2ZQChatLandingViewController::initWithZQSignInTracker(tracker, std::nullopt, nullptr, nullptr);
+    ASSERT_TRUE(landing->stackItem());
+    EXPECT_TRUE(F2WidgetData::equal(landing->stackItem()->widgetData(), F2ZQChatListWidget::chatListWidgetData()));
+}
+
+// People picked from the contacts: on the pad the picker is a popover pointing up from the bar
+// button pressed, on the phone a form sheet; either way it is gone once the choice is made, and
+// the chat with them starts.
+TEST_F(ChatSignInTrackerTest, TheContactPickerIsGoneOnceThePeopleArePicked) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        testing_support::ScreenHarness harness(pad ? testing_support::ScreenHarness::Options::pad() : testing_support::ScreenHarness::Options::phone());
+        if (tracker->currentState() != F2ZQSignInTracker::SignedIn) signedIn();
+        auto landing = F2ZQChatLandingViewController::initWithZQSignInTracker(tracker, std::nullopt, nullptr, nullptr);
+        auto navigation = platform::ui::NavigationController::create(landing);
+        harness.show(navigation);
+        harness.pump();
+        const auto sender = landing->navigationItem()->leftBarButtonItem();
+        ASSERT_TRUE(sender);
+        const auto people = F2SortedContactList::create({contacts_test::entry("C5", R"({"alias":"DESK","isGroup":true})")}, false);
+        landing->showContactPicker(people, sender);
+        harness.pump();
+        std::shared_ptr<platform::ui::ViewController> shown;
+        if (pad) {
+            const auto popover = F2PopoverController::visiblePopover();
+            ASSERT_TRUE(popover);
+            shown = popover->contentViewController();
+            EXPECT_FALSE(landing->presentedViewController());
+        } else {
+            EXPECT_FALSE(F2PopoverController::visiblePopover());
+            shown = landing->presentedViewController();
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->modalPresentationStyle(), platform::ui::ModalPresentationStyle::FormSheet);
+        }
+        const auto wrapper = std::dynamic_pointer_cast<F2StackItemNavigationController>(shown);
+        ASSERT_TRUE(wrapper);
+        const auto picker = std::dynamic_pointer_cast<F2MultipleContactSelectionViewController>(wrapper->viewControllers().front());
+        ASSERT_TRUE(picker);
+        const auto openBefore = model->chatList()->transientChatRoomCount();
+        landing->selectionViewControllerCompleted(*picker, {}, {"DESK"});
+        harness.pump();
+        EXPECT_FALSE(F2PopoverController::visiblePopover());
+        EXPECT_FALSE(landing->presentedViewController());
+        EXPECT_EQ(model->chatList()->transientChatRoomCount(), openBefore + 1);
+    }
+}
+
+
+// "Clear" is on while some room has unread messages: pressing it resets them and leaves it off,
+// and so does the count falling to 0 any other way.
+TEST_F(ChatSignInTrackerTest, ClearIsOnlyOnWithUnreadMessagesAndStaysOffOnceUsed) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    signedIn();
+    auto landing = F2ZQChatLandingViewController::initWithZQSignInTracker(tracker, std::nullopt, nullptr, nullptr);
+    harness.show(landing);
+    harness.pump();
+    const auto clear = landing->clearUnreadCountsButton();
+    ASSERT_TRUE(clear);
+    EXPECT_FALSE(clear->isEnabled());
+    const auto rates = roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-RATES"), "Rates Desk", {});
+    model->session()->getPersistentChatRooms()->addChatRoom(rates);
+    rates->newPushMessage(pushed(user(1003, "Cara Diaz"), "bid 99.5", static_cast<long>(kStart)));
+    harness.pump();
+    ASSERT_EQ(model->roomsWithUnreadMessagesCount(), 1);
+    EXPECT_TRUE(clear->isEnabled());
+    clear->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    harness.pump();
+    EXPECT_EQ(rates->unreadCount(), 0);
+    EXPECT_EQ(model->roomsWithUnreadMessagesCount(), 0);
+    EXPECT_FALSE(clear->isEnabled());
+    // Read elsewhere (the room opened): nothing left to clear, so it goes off too.
+    rates->newPushMessage(pushed(user(1003, "Cara Diaz"), "bid 99.6", static_cast<long>(kStart) + 1));
+    harness.pump();
+    ASSERT_TRUE(clear->isEnabled());
+    rates->resetUnreadCount();
+    harness.pump();
+    EXPECT_FALSE(clear->isEnabled());
 }
 
 }  // namespace
