@@ -43,6 +43,21 @@ private:
 
 }  // namespace
 
+void installContactsChatHook(std::weak_ptr<F2ZQSegueFactory> segues) {
+    // A person's card passes the user id and no name, a group's card its name and no id, an analyst
+    // biography the person's id and no name: an empty name names no group, or the chat would invite
+    // a group "" and not the person.
+    F2ContactsHooks::shared().segueForNewChatRoom = [weak = std::move(segues)](MSG::UUID uuid,
+                                                                               const std::string& spdl) -> std::shared_ptr<F2Segue> {
+        const auto factory = weak.lock();
+        if (!factory) return nullptr;
+        std::optional<std::string> group;
+        if (!spdl.empty()) group = spdl;
+        if (uuid == 0 && !group) return F2ZQSegueFactory::launchSegue();  // nobody to chat with
+        return factory->segueForNewChatRoomWithContactUuid(static_cast<std::uint32_t>(uuid), group);
+    };
+}
+
 void installChatComposition(F2UserContextHooks& hooks) {
     hooks.makeZQStatus = [](F2UserContext& context) { context.setZqStatus(F2ZQStatus::create()); };
     hooks.setupZQ = [](F2UserContext& context) -> std::shared_ptr<F2App> {
@@ -79,14 +94,7 @@ void installChatComposition(F2UserContextHooks& hooks) {
                                         std::make_shared<F2ZQStatusBarNotifier>(app, notifier)});
         if (const auto& interfaces = context.interfaceManager())
             interfaces->registerProvider<F2ChatInterface>(std::make_shared<ChatEntryPoints>(segues));
-        // The contact cards' "chat" button: a new chat with the person, by user id or else by alias.
-        F2ContactsHooks::shared().segueForNewChatRoom = [weak = std::weak_ptr<F2ZQSegueFactory>(segues)](
-                                                            MSG::UUID uuid, const std::string& spdl) -> std::shared_ptr<F2Segue> {
-            const auto factory = weak.lock();
-            if (!factory) return nullptr;
-            if (uuid != 0) return factory->segueForNewChatRoomWithContactUuid(static_cast<std::uint32_t>(uuid), spdl);
-            return factory->segueForNewChatRoomWithContactAlias(spdl);
-        };
+        installContactsChatHook(segues);
         if (const auto& commands = context.commandSystem())
             commands->registerParser(F2ZQCommandParser::initWithSegueFactory(segues, tracker, self));
         return app;

@@ -62,6 +62,10 @@
 #include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/popover/F2PopoverController.h"
+#include "src/chat/ui/F2ZQSegueFactory.h"
+#include "src/chat/ui/KXAChatComposition.h"
+#include "src/contacts/ui/F2ContactsHooks.h"
+#include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/userviews/user/F2UserViewController.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/shell/navigation/F2ModalNavigationController.h"
@@ -915,6 +919,49 @@ TEST_F(ChatSignInTrackerTest, ASignOutTakesTheRoomContainerAwayOnce) {
             EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::SignedOut);
         }
     }
+}
+
+// The chat button of a person's card or an analyst biography passes the user id and an empty
+// name, a group's card the group's name and no id: an empty name names no group, so the new chat
+// invites the person (and not a group ""); with neither there is nobody to chat with.
+TEST_F(ChatSignInTrackerTest, AContactCardsChatInvitesThePersonOrTheGroup) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    signedIn();
+    const auto saved = F2ContactsHooks::shared();
+    auto context = F2UserContext::create({});
+    context->setZqSignInTracker(tracker);
+    const auto segues = F2ZQSegueFactory::initWithZQSignInTracker(tracker, nullptr, context);
+    installContactsChatHook(segues);
+    auto stack = F2AppStackControllerPhone::create(nullptr, context);
+    harness.show(stack->navigationController());
+    harness.pump();
+    const auto rooms = [&] { return model->session()->getTransientChatRooms()->getChatRooms(); };
+    const struct {
+        std::uint32_t uuid;
+        const char* spdl;
+        std::vector<int> users;
+        std::vector<std::string> groups;
+    } cases[] = {
+        {1002, "", {1002}, {}},                 // a person's card, an analyst biography
+        {0, "RATES DESK", {}, {"RATES DESK"}},  // a group's card
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.spdl);
+        const auto before = rooms().size();
+        const auto segue = F2ContactsHooks::shared().segueForNewChatRoom(MSG::UUID(k.uuid), k.spdl);
+        ASSERT_TRUE(segue);
+        stack->performSegue(segue, false);
+        harness.pump();
+        ASSERT_EQ(rooms().size(), before + 1);
+        const auto made = std::find_if(rooms().begin(), rooms().end(), [&](const auto& room) {
+            return room->getUuidInvitees() == k.users && room->getSpdlInvitees() == k.groups;
+        });
+        EXPECT_NE(made, rooms().end());
+    }
+    const auto nobody = F2ContactsHooks::shared().segueForNewChatRoom(MSG::UUID(0), "");
+    ASSERT_TRUE(nobody);
+    EXPECT_TRUE(nobody->requiresDefaultApp());
+    F2ContactsHooks::shared() = saved;
 }
 
 }  // namespace
