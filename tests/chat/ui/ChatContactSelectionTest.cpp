@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
@@ -153,16 +154,25 @@ TEST(ChatContactCellTest, SubtitlesAreColouredByTheirBeginningInStyleZero) {
     EXPECT_EQ(cell->titleLabel()->text(), "ANN LEE");
     // A reused cell starts over.
     cell->setStyle(0);
+    cell->setBackgroundColor(UIColorF2Theme::F2red());
     cell->prepareForReuse();
     EXPECT_EQ(cell->style(), 1);
     EXPECT_EQ(cell->titleLabel()->text(), "");
     EXPECT_EQ(cell->backgroundColor(), UIColorF2Theme::F2gray11());
-    // Hiding a hidden blocker starts nothing; showing it makes it visible.
-    ASSERT_TRUE(cell->blockerView()->isHidden());
+    // Hiding a hidden blocker starts nothing (a started fade would leave it transparent); showing
+    // it fades it in to half, hiding fades it out.
+    const auto blocker = cell->blockerView();
+    ASSERT_TRUE(blocker->isHidden());
+    blocker->setAlpha(0.25);
     cell->setBlockerViewHidden(true);
-    EXPECT_TRUE(cell->blockerView()->isHidden());
+    EXPECT_TRUE(blocker->isHidden());
+    EXPECT_DOUBLE_EQ(blocker->alpha(), 0.25);
     cell->setBlockerViewHidden(false);
-    EXPECT_FALSE(cell->blockerView()->isHidden());
+    EXPECT_FALSE(blocker->isHidden());
+    EXPECT_DOUBLE_EQ(blocker->alpha(), 0.5);
+    cell->setBlockerViewHidden(true);
+    EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return blocker->isHidden(); }, 2));
+    EXPECT_DOUBLE_EQ(blocker->alpha(), 0);
 }
 
 }  // namespace
