@@ -63,13 +63,16 @@ TEST_F(ChatListAggregatorTest, RowsFollowTheListAndTheNewestActivity) {
     rates->newPushMessage(pushed(user(1003, "Cara"), "bid", static_cast<long>(kStart) + 20));
     EXPECT_EQ(titles(), (std::vector<std::string>{"Rates Desk", "Ann Lee", "Bob Stone"}));
 
-    // A message in an older room moves it up; an unread change alone reorders nothing.
+    // A message in an older room moves it up; an unread change alone is told once.
     const int before = updates->count;
     bob->newPushMessage(pushed(user(1002, "Bob Stone"), "ping", static_cast<long>(kStart) + 30));
     EXPECT_EQ(titles().front(), "Bob Stone");
     EXPECT_GT(updates->count, before);
     ann->newPushMessage(pushed(user(1001, "Ann Lee"), "again", static_cast<long>(kStart) + 5));
     EXPECT_EQ(titles(), (std::vector<std::string>{"Bob Stone", "Rates Desk", "Ann Lee"}));
+    const int beforeUnread = updates->count;
+    ann->incrementUnreadCount();
+    EXPECT_EQ(updates->count, beforeUnread + 1);
 
     // The list's removal event takes the row; one for a room without a row still tells once.
     const int beforeRemoval = updates->count;
@@ -132,6 +135,8 @@ TEST_F(ChatListAggregatorTest, RowTextsBadgesPresenceAndInvitations) {
     // A second person adds " & 1 more".
     ann->updateUsers({info(1001, "Ann Lee"), info(1002, "Bob Stone")}, IChatRoom::RefreshDetails);
     EXPECT_EQ(annRow->title(), "Ann Lee & 1 more");
+    ann->updateUsers({info(1001, "Ann Lee"), info(1002, "Bob Stone"), info(1004, "Dan")}, IChatRoom::RefreshDetails);
+    EXPECT_EQ(annRow->title(), "Ann Lee & 2 more");
     EXPECT_EQ(ratesRow->title(), "Rates Desk");
 
     // Badges: none, 99, "99+".
