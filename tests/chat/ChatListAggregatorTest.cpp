@@ -63,13 +63,16 @@ TEST_F(ChatListAggregatorTest, RowsFollowTheListAndTheNewestActivity) {
     rates->newPushMessage(pushed(user(1003, "Cara"), "bid", static_cast<long>(kStart) + 20));
     EXPECT_EQ(titles(), (std::vector<std::string>{"Rates Desk", "Ann Lee", "Bob Stone"}));
 
-    // A message in an older room moves it up; an unread change alone reorders nothing.
+    // A message in an older room moves it up; an unread change alone is told once.
     const int before = updates->count;
     bob->newPushMessage(pushed(user(1002, "Bob Stone"), "ping", static_cast<long>(kStart) + 30));
     EXPECT_EQ(titles().front(), "Bob Stone");
     EXPECT_GT(updates->count, before);
     ann->newPushMessage(pushed(user(1001, "Ann Lee"), "again", static_cast<long>(kStart) + 5));
     EXPECT_EQ(titles(), (std::vector<std::string>{"Bob Stone", "Rates Desk", "Ann Lee"}));
+    const int beforeUnread = updates->count;
+    ann->incrementUnreadCount();
+    EXPECT_EQ(updates->count, beforeUnread + 1);
 
     // The list's removal event takes the row; one for a room without a row still tells once.
     const int beforeRemoval = updates->count;
@@ -132,6 +135,8 @@ TEST_F(ChatListAggregatorTest, RowTextsBadgesPresenceAndInvitations) {
     // A second person adds " & 1 more".
     ann->updateUsers({info(1001, "Ann Lee"), info(1002, "Bob Stone")}, IChatRoom::RefreshDetails);
     EXPECT_EQ(annRow->title(), "Ann Lee & 1 more");
+    ann->updateUsers({info(1001, "Ann Lee"), info(1002, "Bob Stone"), info(1004, "Dan")}, IChatRoom::RefreshDetails);
+    EXPECT_EQ(annRow->title(), "Ann Lee & 2 more");
     EXPECT_EQ(ratesRow->title(), "Rates Desk");
 
     // Badges: none, 99, "99+".
@@ -146,16 +151,86 @@ TEST_F(ChatListAggregatorTest, RowTextsBadgesPresenceAndInvitations) {
     EXPECT_FALSE(annRow->invitation());
 }
 
+// A persistent room that counts the room listeners it holds.
+class ListenedRoom : public PersistentChatRoom {
+public:
+    using PersistentChatRoom::PersistentChatRoom;
+    void addChatRoomListener(const std::shared_ptr<IChatRoomListener>& listener) override {
+        ++held;
+        PersistentChatRoom::addChatRoomListener(listener);
+    }
+    void removeChatRoomListener(const std::shared_ptr<IChatRoomListener>& listener) override {
+        --held;
+        PersistentChatRoom::removeChatRoomListener(listener);
+    }
+    int held = 0;
+};
+
 TEST_F(ChatListAggregatorTest, LeavesEveryRoomWhenItGoes) {
     auto ann = open("CHAT-ANN", 1001, "Ann Lee");
+    auto desk = std::make_shared<ListenedRoom>(requester, localUser, repository, settings, queuer, messageFactory,
+                                               ChatRoomId("PCHAT-DESK"), "Desk", PersistentChatRoom::Colour{});
+    persistent->addChatRoom(desk);
+    const int before = desk->held;  // the collection's own
     make();
+    EXPECT_EQ(desk->held, before + 1);
     std::weak_ptr<F2ZQChatListAggregator> gone = aggregator;
     aggregator.reset();
     EXPECT_TRUE(gone.expired());
-    // Events after it went reach nobody, and the list no longer knows it.
+    // It took its listener back from the room, events after it went reach nobody, and the list no
+    // longer knows it.
+    EXPECT_EQ(desk->held, before);
     ann->newPushMessage(pushed(user(1001, "Ann Lee"), "hello", static_cast<long>(kStart) + 1));
     open("CHAT-BOB", 1002, "Bob Stone");
     EXPECT_EQ(updates->count, 0);
+}
+
+// Changing the order while a sort is still owed: rows stand as they were sorted at the change, and
+// later activity moves nothing; the same order again changes nothing.
+TEST_F(ChatListAggregatorTest, AnotherOrderKeepsTheRowsAsTheyStoodAtTheChange) {
+    auto ann = open("CHAT-ANN", 1001, "Ann Lee");
+    auto bob = open("CHAT-BOB", 1002, "Bob Stone");
+    ann->newPushMessage(pushed(user(1001, "Ann Lee"), "a", static_cast<long>(kStart) + 10));
+    bob->newPushMessage(pushed(user(1002, "Bob Stone"), "b", static_cast<long>(kStart) + 20));
+    make();
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Bob Stone", "Ann Lee"}));
+    ann->newPushMessage(pushed(user(1001, "Ann Lee"), "c", static_cast<long>(kStart) + 30));  // no read after it
+    aggregator->setSortOrder(F2ChatListSortOrderByNameAlphabetically);
+    bob->newPushMessage(pushed(user(1002, "Bob Stone"), "d", static_cast<long>(kStart) + 40));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Ann Lee", "Bob Stone"}));
+
+    const int before = updates->count;
+    aggregator->setSortOrder(F2ChatListSortOrderByNameAlphabetically);
+    EXPECT_EQ(updates->count, before);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Ann Lee", "Bob Stone"}));
+    // Back to newest activity first: sorted again at once.
+    aggregator->setSortOrder(F2ChatListSortOrderByActivityNewestFirst);
+    EXPECT_EQ(aggregator->sortOrder(), F2ChatListSortOrderByActivityNewestFirst);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Bob Stone", "Ann Lee"}));
+}
+
+// Another chat list: the rows come from it, and the old list and its rooms tell nothing more.
+TEST_F(ChatListAggregatorTest, AnotherListReplacesTheRowsAndLeavesTheOldOne) {
+    auto ann = open("CHAT-ANN", 1001, "Ann Lee");
+    make();
+    EXPECT_EQ(aggregator->delegate(), updates);
+    EXPECT_EQ(aggregator->chatList(), list);
+    auto otherPersistent = std::make_shared<ChatRoomCollection<PersistentChatRoom>>(queuer);
+    auto other = std::make_shared<F2ChatListModel>(std::make_shared<ChatRoomCollection<TransientChatRoom>>(queuer),
+                                                   otherPersistent, std::make_shared<Orders>());
+    auto rates = persistentRoom("PCHAT-RATES", "Rates Desk");
+    otherPersistent->addChatRoom(rates);
+    aggregator->setChatList(other);
+    EXPECT_EQ(aggregator->chatList(), other);
+    EXPECT_EQ(titles(), std::vector<std::string>{"Rates Desk"});
+
+    const int before = updates->count;
+    ann->newPushMessage(pushed(user(1001, "Ann Lee"), "hello", static_cast<long>(kStart) + 1));
+    open("CHAT-BOB", 1002, "Bob Stone");
+    EXPECT_EQ(updates->count, before);
+    EXPECT_EQ(titles(), std::vector<std::string>{"Rates Desk"});
+    rates->newPushMessage(pushed(user(1003, "Cara"), "bid", static_cast<long>(kStart) + 2));
+    EXPECT_GT(updates->count, before);
 }
 
 }  // namespace

@@ -648,3 +648,66 @@ TEST_F(ChatListModelTest, ActivityReSortsBeforeTheNextAdditionIsAnnounced) {
 
 }  // namespace
 }  // namespace chat_test
+
+#include "platform/app/Device.h"
+#include "src/datacore/TarvoKey/Store.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
+#include "tests/datacore/DataCoreTestSupport.h"
+
+namespace chat_test {
+namespace {
+
+// The orders as the user's settings store keeps them, read back through the provider.
+class ChatSortOrderStoreTest : public datacore_test::DataCoreTest {
+protected:
+    void SetUp() override {
+        DataCoreTest::SetUp();
+        platform::Device::resetForTesting();
+        keyStore = Tarvo::Key::Store::create(57);
+        ASSERT_TRUE(keyStore->unlock());
+        kvs = F2KeyValueStore::create(keyStore);
+        store = F2SettingsStore::create("F2ZQSettingsDescription", platform::Bundle::main(), kvs);
+    }
+    void TearDown() override {
+        store.reset();
+        kvs.reset();
+        F2KeyValueStore::wipeData();
+        platform::Device::resetForTesting();
+        DataCoreTest::TearDown();
+    }
+    void put(const char* key, const char* text) {
+        store->setObjectForSettingDictionary(platform::Value(text), platform::Value::dictionary({{F2SettingsStore::kDataStoreKey, key},
+                                                                                               {F2SettingsStore::kDataStoreContextKey,
+                                                                                                "ZQLocalUserPrefsContext"}}));
+    }
+
+    std::shared_ptr<Tarvo::Key::Store> keyStore;
+    std::shared_ptr<F2KeyValueStore> kvs;
+    std::shared_ptr<F2SettingsStore> store;
+};
+
+TEST_F(ChatSortOrderStoreTest, EachCallReadsWhatIsStored) {
+    F2SettingsBasedChatSortOrderProvider provider(store);
+    // Nothing stored yet: open chats newest activity first, as the settings screen ticks it.
+    EXPECT_EQ(provider.transientChatSortOrder(), F2ChatListSortOrderByActivityNewestFirst);
+    EXPECT_EQ(provider.persistentChatSortOrder(), F2ChatListSortOrderByNameAlphabetically);
+    const struct {
+        const char* transient;
+        const char* persistent;
+        std::int32_t transientOrder;
+        std::int32_t persistentOrder;
+    } cases[] = {
+        {"ByCreationTimeOldestFirst", "ByActivityOldestFirst", 5, 3},
+        {"bycreationtimeoldestfirst", "ByNameReverseAlphabetically", 0, 1},
+        {"ByNameAlphabetically", "Newest", 0, 0},
+    };
+    for (const auto& k : cases) {
+        put("TransientChatSortOrder", k.transient);
+        put("PersistentChatSortOrder", k.persistent);
+        EXPECT_EQ(provider.transientChatSortOrder(), k.transientOrder) << k.transient;
+        EXPECT_EQ(provider.persistentChatSortOrder(), k.persistentOrder) << k.persistent;
+    }
+}
+
+}  // namespace
+}  // namespace chat_test

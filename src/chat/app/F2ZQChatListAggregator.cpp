@@ -105,8 +105,23 @@ std::shared_ptr<F2ZQWidgetChatModel> F2ZQChatListAggregator::chatAtIndex(std::si
 
 void F2ZQChatListAggregator::setSortOrder(std::int32_t sortOrder) {
     if (sortOrder == m_sortOrder) return;
+    // A sort still owed under the old order is done now, by the activity of this moment: under
+    // the new one later activity no longer moves rows.
+    if (m_sortStale) applySort();
     m_sortOrder = sortOrder;
     sort();
+}
+
+void F2ZQChatListAggregator::setChatList(std::shared_ptr<F2ChatListProtocol> chatList) {
+    if (chatList == m_chatList) return;
+    // The old list's rooms and events are left before the new list's rows are built.
+    if (m_chatList) m_chatList->removeChatListObserver(this);
+    for (const auto& row : m_aggregatedChatList) desubscribeFrom(*row);
+    m_aggregatedChatList.clear();
+    m_sortStale = false;
+    m_chatList = std::move(chatList);
+    if (m_chatList) m_chatList->addChatListObserver(this);
+    setup();
 }
 
 void F2ZQChatListAggregator::setup() {

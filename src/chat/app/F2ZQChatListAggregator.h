@@ -78,8 +78,11 @@ public:
 
     std::int32_t sortOrder() const { return m_sortOrder; }
     void setSortOrder(std::int32_t sortOrder);
+    std::shared_ptr<F2ZQChatListAggregatorDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(const std::shared_ptr<F2ZQChatListAggregatorDelegate>& delegate) { m_delegate = delegate; }
     const std::shared_ptr<F2ChatListProtocol>& chatList() const { return m_chatList; }
+    // Another list: the rows are built anew from it, the old list and its rooms left.
+    void setChatList(std::shared_ptr<F2ChatListProtocol> chatList);
 
     // The first row of that very room object leaves, with its listeners; no row: nothing.
     void removeTransientChatRoom(const std::shared_ptr<TransientChatRoom>& room);

@@ -32,15 +32,20 @@ std::shared_ptr<F2NotificationSettingsInterface> notificationSettings(const std:
 }
 
 // A notification settings table in a grouped table screen, on the settings screen's navigation
-// controller, or its app stack when it has none.
+// controller, or its app stack's detail side when it has none. The menu stays beside it on the
+// pad: it is one more settings page, not a screen of its own.
 void pushTable(F2SettingsViewController& screen, const std::shared_ptr<F2Table>& table, const std::weak_ptr<F2UserContext>& context) {
     if (!table) return;
     auto controller = F2TableViewController::create(context.lock(), table, 1);
+    if (const auto item = F2ViewControllerAppStack::stackItem(controller)) {
+        item->setHidesMasterView(false);
+        item->setHidesMasterViewWhenNotRoot(false);
+    }
     const auto self = std::dynamic_pointer_cast<platform::ui::ViewController>(screen.shared_from_this());
     if (const auto navigation = screen.navigationController()) {
         navigation->pushViewController(controller, true);
     } else if (const auto stack = F2ViewControllerAppStack::appStack(self)) {
-        stack->pushViewController(controller, true);
+        stack->pushViewController(controller, F2AppStackContextDetail, true);
     }
 }
 
@@ -50,7 +55,7 @@ F2ZQSettingsDelegate::F2ZQSettingsDelegate(const std::shared_ptr<F2UserContext>&
     // The badge and push tables belong to the notification settings (their interface); without
     // them the rows only say so, and selecting them does nothing.
     std::weak_ptr<F2UserContext> weak = userContext;
-    selectors_.cellMakers[kInAppBadgesCell] = [weak](F2SettingsViewController&, F2TableView&, const platform::Value&,
+    selectors_.cellMakers[kInAppBadgesCell] = [weak](F2SettingsViewController&, F2TableView& tableView, const platform::Value&,
                                                      const platform::Value& row) -> std::shared_ptr<platform::ui::TableViewCell> {
         const auto settings = notificationSettings(weak);
         if (!settings) return notAvailableCell(row);
@@ -60,6 +65,7 @@ F2ZQSettingsDelegate::F2ZQSettingsDelegate(const std::shared_ptr<F2UserContext>&
             cell->setAccessoryType(platform::ui::TableViewCellAccessoryType::DisclosureIndicator);
             return cell;
         }
+        if (auto kept = tableView.dequeueReusableCell(kInAppBadgeCellIdentifier)) return kept;
         return settings->inAppBadgeCell(badgeRowHeight(row));
     };
     selectors_.rowActions[kDidSelectInAppBadges] = [weak](F2SettingsViewController& screen, F2TableView&, const platform::Value&,
@@ -75,6 +81,15 @@ F2ZQSettingsDelegate::F2ZQSettingsDelegate(const std::shared_ptr<F2UserContext>&
         if (row["Title"].isString()) table->setTitle(row["Title"].stringValue());
         pushTable(screen, table, weak);
     };
+}
+
+std::shared_ptr<F2UserContext> F2ZQSettingsDelegate::userContext() const { return userContext_.lock(); }
+
+std::shared_ptr<F2NotificationSettingsInterface> F2ZQSettingsDelegate::model() const { return notificationSettings(userContext_); }
+
+std::shared_ptr<F2NotificationInAppBadgeTableFactory> F2ZQSettingsDelegate::notificationsTableFactory() const {
+    const auto settings = model();
+    return settings ? settings->inAppBadgeTableFactoryForApp(kChatApp) : nullptr;
 }
 
 double F2ZQSettingsDelegate::badgeRowHeight(const platform::Value& row) {

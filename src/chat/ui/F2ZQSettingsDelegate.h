@@ -4,6 +4,8 @@
 
 #include "src/settings/screens/F2SettingsViewControllerDelegate.h"
 
+class F2NotificationInAppBadgeTableFactory;
+class F2NotificationSettingsInterface;
 class F2UserContext;
 
 // The chat settings screen's own rows: the in-app badge row and the push-notification row. Both
@@ -20,6 +22,7 @@ public:
     static constexpr const char* kShouldShowPush = "shouldShowPushNotificationSettings";
     static constexpr const char* kShowPush = "showPushNotificationSettingsWithSettingsViewController:tableView:sectionDictionary:rowDictionary:";
     static constexpr const char* kNotAvailable = "Not available in this build";
+    static constexpr const char* kInAppBadgeCellIdentifier = "inAppBadgeCell";
     static constexpr double kDefaultBadgeRowHeight = 130;
 
     explicit F2ZQSettingsDelegate(const std::shared_ptr<F2UserContext>& userContext);
@@ -28,6 +31,12 @@ public:
     // The row dictionary's "RowHeight", 130 without one.
     static double badgeRowHeight(const platform::Value& row);
     bool shouldShowPushNotificationSettings() const;
+
+    std::shared_ptr<F2UserContext> userContext() const;
+    // The user's notification settings, as their interface offers them; none without them.
+    std::shared_ptr<F2NotificationSettingsInterface> model() const;
+    // The chat's in-app badge table factory, once the badge row was first selected.
+    std::shared_ptr<F2NotificationInAppBadgeTableFactory> notificationsTableFactory() const;
 
 private:
     std::weak_ptr<F2UserContext> userContext_;

@@ -39,6 +39,9 @@ public:
         if (!factory) factory = F2NotificationInAppBadgeTableFactory::initWithNotificationsModel(model, app);
         return factory->createTable();
     }
+    std::shared_ptr<F2NotificationInAppBadgeTableFactory> inAppBadgeTableFactoryForApp(unsigned app) override {
+        return app > 1 ? nullptr : badgeFactories_[app];
+    }
     std::shared_ptr<platform::ui::TableViewCell> inAppBadgeCell(double rowHeight) override {
         return F2NotificationInAppBadgeTableCell::initWithStyle(platform::ui::TableViewCellStyle::Default,
                                                                 F2NotificationInAppBadgeTableCell::kReuseIdentifier, rowHeight);

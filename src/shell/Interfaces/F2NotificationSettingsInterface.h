@@ -4,6 +4,7 @@
 
 #include "src/shell/Interfaces/F2Interface.h"
 
+class F2NotificationInAppBadgeTableFactory;
 class F2Table;
 namespace platform::ui {
 class TableViewCell;
@@ -20,6 +21,8 @@ public:
     virtual std::shared_ptr<F2Table> notificationTableForApp(unsigned app) = 0;
     // A new table of the app's in-app badge settings ("In-App Badges").
     virtual std::shared_ptr<F2Table> inAppBadgeTableForApp(unsigned app) = 0;
+    // The factory of those tables, made by the first `inAppBadgeTableForApp` and kept; none before.
+    virtual std::shared_ptr<F2NotificationInAppBadgeTableFactory> inAppBadgeTableFactoryForApp(unsigned) { return nullptr; }
     // The settings row that leads to it ("inAppBadgeCell"), `rowHeight` points high.
     virtual std::shared_ptr<platform::ui::TableViewCell> inAppBadgeCell(double rowHeight) = 0;
 };

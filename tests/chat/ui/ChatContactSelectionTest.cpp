@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -195,16 +196,69 @@ TEST(ChatContactCellTest, SubtitlesAreColouredByTheirBeginningInStyleZero) {
     EXPECT_EQ(cell->titleLabel()->text(), "ANN LEE");
     // A reused cell starts over.
     cell->setStyle(0);
+    cell->setBackgroundColor(UIColorF2Theme::F2red());
     cell->prepareForReuse();
     EXPECT_EQ(cell->style(), 1);
     EXPECT_EQ(cell->titleLabel()->text(), "");
     EXPECT_EQ(cell->backgroundColor(), UIColorF2Theme::F2gray11());
-    // Hiding a hidden blocker starts nothing; showing it makes it visible.
-    ASSERT_TRUE(cell->blockerView()->isHidden());
+    // Hiding a hidden blocker starts nothing (a started fade would leave it transparent); showing
+    // it fades it in to half, hiding fades it out.
+    const auto blocker = cell->blockerView();
+    ASSERT_TRUE(blocker->isHidden());
+    blocker->setAlpha(0.25);
     cell->setBlockerViewHidden(true);
-    EXPECT_TRUE(cell->blockerView()->isHidden());
+    EXPECT_TRUE(blocker->isHidden());
+    EXPECT_DOUBLE_EQ(blocker->alpha(), 0.25);
     cell->setBlockerViewHidden(false);
-    EXPECT_FALSE(cell->blockerView()->isHidden());
+    EXPECT_FALSE(blocker->isHidden());
+    EXPECT_DOUBLE_EQ(blocker->alpha(), 0.5);
+    cell->setBlockerViewHidden(true);
+    EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return blocker->isHidden(); }, 2));
+    EXPECT_DOUBLE_EQ(blocker->alpha(), 0);
+}
+
+}  // namespace
+}  // namespace chat_test
+
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+#include "src/chat/ui/F2ZQUI.h"
+#include "src/contacts/ui/F2UserPresenceImage.h"
+#include "src/theme/GlobalUI/UIFontF2Theme.h"
+
+namespace chat_test {
+namespace {
+
+// A reused cell gets back its fonts and the no-status dot, whatever the last person showed; a
+// cell made for a table rounds its photo.
+TEST(ChatContactCellTest, AReusedCellGetsItsFontsAndDotBack) {
+    auto cell = F2ZQContactCellView::createContactCell();
+    cell->setStatus(2);
+    cell->titleLabel()->setFont(platform::ui::Font::systemFont(30));
+    cell->subtitleLabel()->setFont(platform::ui::Font::systemFont(30));
+    cell->subtitleLabel()->setTextColor(UIColorF2Theme::F2red());
+    const auto noStatus = F2UserPresenceImage::imageForPresenceStatus(0)->pngData();
+    ASSERT_NE(cell->statusDotImageView()->image()->pngData(), noStatus);
+    cell->prepareForReuse();
+    EXPECT_EQ(cell->statusDotImageView()->image()->pngData(), noStatus);
+    EXPECT_EQ(cell->titleLabel()->font(), UIFontF2Theme::F2avenirHeavy(14).value());
+    EXPECT_EQ(cell->subtitleLabel()->font(), UIFontF2Theme::F2kestrolanUnicodeI(12).value());
+    EXPECT_EQ(cell->subtitleLabel()->textColor(), UIColorF2Theme::F2gray2());
+
+    auto table = F2TableView::create(platform::ui::Rect{0, 0, 320, 400});
+    const auto made = F2ZQContactCellView::reuseOrCreateContactCell(*table);
+    EXPECT_EQ(made->contactImageView()->layer()->cornerRadius(), 3);
+    EXPECT_TRUE(made->contactImageView()->clipsToBounds());
+}
+
+TEST(ChatContactCellTest, TheChatsGreys) {
+    const struct {
+        platform::ui::Color colour;
+        int grey;
+    } cases[] = {{F2ZQUI::timestampColor(), 144},          {F2ZQUI::backgroundColor(), 31},   {F2ZQUI::lightBackgroundSelectedColor(), 56},
+                 {F2ZQUI::lightBackgroundColor(), 44},     {F2ZQUI::messageReadColor(), 31}, {F2ZQUI::messageUnreadColor(), 216}};
+    for (const auto& c : cases) EXPECT_EQ(c.colour, (platform::ui::Color{c.grey / 255.0, c.grey / 255.0, c.grey / 255.0, 1})) << c.grey;
 }
 
 }  // namespace

@@ -840,3 +840,92 @@ TEST(NotificationComposition, TheChatSettingsScreenOpensTheBadgeAndPushPages) {
 }
 
 }  // namespace
+
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/shell/F2Segue/F2ViewControllerAppStack.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/shell/navigation/F2NavigationController.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
+#include "src/shell/userviews/stacks/F2SplitViewController.h"
+
+namespace {
+
+// On the pad the chat settings screen sits on the detail side of the chat's app stack, with no
+// navigation controller of the platform's: its badge and push rows open their pages on that same
+// side, below it, and the menu stays beside them.
+TEST(NotificationComposition, TheChatSettingsRowsOpenTheirPagesBesideTheMenuOnThePad) {
+    testing_support::ScreenHarness harness{testing_support::ScreenHarness::Options::pad()};
+    KXTheme::setTheme(F2ThemePad::create());
+    F2UserContextHooks hooks;
+    installNotificationSettingsComposition(hooks);
+    auto context = F2UserContext::create({});
+    hooks.makeNotificationSettingsModel(*context);
+    auto app = F2ZQApp::initWithUserContext(context);
+    const auto delegate = app->settingsDelegate();
+    EXPECT_EQ(delegate->userContext(), context);
+    EXPECT_TRUE(delegate->model());
+    EXPECT_FALSE(delegate->notificationsTableFactory());  // made when the badge row is first chosen
+    auto split = F2AppStackControllerSplit::create(app, context);
+    const auto menu = std::make_shared<F2ViewController>(context);
+    split->setViewController(menu, F2AppStackContextMaster, false);
+    auto screen = std::make_shared<F2SettingsViewController>(context);
+    screen->setDelegate(delegate);
+    screen->build("F2ZQSettingsLayout", platform::Bundle::main());
+    split->setViewController(screen, F2AppStackContextDetail, false);
+    harness.show(split);
+    harness.pump();
+    ASSERT_FALSE(screen->navigationController());
+    const auto detail = split->detailNavigationController();
+    auto table = screen->tableView();
+    ASSERT_TRUE(table);
+    const std::size_t notifications = screen->numberOfSections(*table) - 1;
+    const struct {
+        std::size_t row;
+        const char* title;
+    } rows[] = {{0, "In-App Badges"}, {1, "Push Notifications"}, {0, "In-App Badges"}};
+    std::shared_ptr<F2NotificationInAppBadgeTableFactory> factory;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.title);
+        const auto path = platform::ui::IndexPath::forRow(r.row, notifications);
+        table->scrollToRow(path, platform::ui::TableViewScrollPosition::Bottom, false);
+        harness.pump();
+        const auto cell = table->cellForRow(path);
+        ASSERT_TRUE(cell);
+        if (r.row == 0) {
+            // The badge row as high as its row says.
+            ASSERT_TRUE(std::dynamic_pointer_cast<F2NotificationInAppBadgeTableCell>(cell));
+            EXPECT_EQ(cell->frame().height(), screen->heightForRow(*table, path).value_or(0));
+            // Reloaded, the row takes its kept cell back.
+            table->reloadData();
+            harness.pump();
+            EXPECT_EQ(table->cellForRow(path), cell);
+        }
+        harness.tap(cell);
+        harness.pump();
+        ASSERT_EQ(detail->viewControllers().size(), 2u);
+        const auto page = std::dynamic_pointer_cast<F2TableViewController>(detail->topViewController());
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->dataTable()->title().value_or(""), r.title);
+        EXPECT_EQ(split->masterNavigationController()->topViewController(), menu);
+        const auto item = F2ViewControllerAppStack::stackItem(page);
+        EXPECT_FALSE(item->hidesMasterView());
+        EXPECT_FALSE(item->hidesMasterViewWhenNotRoot());
+        EXPECT_FALSE(split->shouldHideMasterForStackItem(item));
+        if (r.row == 0) {
+            // Chosen again, the badge page comes from the same factory.
+            if (!factory) factory = delegate->notificationsTableFactory();
+            ASSERT_TRUE(factory);
+            EXPECT_EQ(delegate->notificationsTableFactory(), factory);
+        }
+        split->popViewControllerAnimated(false, F2AppStackContextDetail);
+        harness.pump();
+        ASSERT_EQ(detail->topViewController(), screen);
+    }
+    split.reset();
+    app.reset();
+    context.reset();
+    F2MessageListHooks::shared().notificationSettings = {};
+    KXTheme::setTheme(nullptr);
+}
+
+}  // namespace
