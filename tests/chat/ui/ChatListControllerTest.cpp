@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -14,6 +16,11 @@
 #include "src/chat/ui/F2ChatListController.h"
 #include "src/chat/ui/F2ZQChatLandingViewController.h"
 #include "src/chat/ui/F2ZQUI.h"
+#include "platform/ui/ImageView.h"
+#include "src/contacts/ui/F2UserPresenceImage.h"
+#include "src/mail/MSGManager/cPersonage.h"
+#include "src/people/API/F2PeoplePresenceService.h"
+#include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/chat/ChatAppSupport.h"
@@ -241,6 +248,77 @@ TEST(ChatCellTextTest, CountsMessagesAndBubbles) {
     cell->setCounterText("99999999999999+");
     EXPECT_EQ(cell->countImage()->frame().size.width, 50);
     EXPECT_EQ(cell->countImage()->frame().maxX(), right);  // the bubble keeps its right edge
+}
+
+// A row's dot shows its person's presence as the user's presence service reports it: the last
+// remote sender of a persistent room, the initiator of an open chat; on cells made for the list
+// and on a cell the table reuses for another room (grey again until the new person is known).
+TEST_F(ChatListControllerTest, RowsShowTheirPersonsPresence) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    std::vector<std::vector<std::int32_t>> lookups;
+    std::function<void(const F2PeoplePresenceService::Persons&)> answer;
+    const auto presence = F2PeoplePresenceService::create(
+        [&](const std::vector<std::int32_t>& uuids, std::function<void(const F2PeoplePresenceService::Persons&)> done) {
+            lookups.push_back(uuids);
+            answer = std::move(done);
+            return std::shared_ptr<void>();
+        });
+    const auto context = F2UserContext::create({});
+    context->setPeoplePresenceService(presence);
+    landing = F2ZQChatLandingViewController::initWithZQSignInTracker(nullptr, std::nullopt, context, nullptr);
+    const auto reply = [&](std::vector<std::pair<std::uint32_t, int>> statuses) {
+        auto persons = std::make_shared<std::vector<MSG::cPersonage>>();
+        for (const auto& [uuid, status] : statuses) {
+            MSG::cPersonage person;
+            person.uuid = uuid;
+            person.presence = status;
+            persons->push_back(person);
+        }
+        answer(persons);
+        harness.advance(0.1);
+    };
+    const auto dot = [](const std::shared_ptr<platform::ui::TableViewCell>& cell) {
+        return std::dynamic_pointer_cast<F2ChatCellView>(cell)->statusDotImageView()->image();
+    };
+
+    auto rates = persistentRoom("PCHAT-RATES", "Rates Desk");
+    rates->newPushMessage(pushed(user(1003, "Cara Diaz"), "Bid 99.5", static_cast<long>(kStart)));
+    persistent->addChatRoom(rates);
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    transient->addChatRoom(bob);
+    harness.show(table);
+    make();
+    controller->reloadTableView();
+    harness.advance(0.1);
+    ASSERT_EQ(lookups.size(), 1u);
+    std::sort(lookups[0].begin(), lookups[0].end());
+    EXPECT_EQ(lookups[0], (std::vector<std::int32_t>{1002, 1003}));
+    const auto ratesCell = table->cellForRow(IndexPath::forRow(0, 1));
+    const auto bobCell = table->cellForRow(IndexPath::forRow(0, 0));
+    ASSERT_TRUE(ratesCell && bobCell);
+    EXPECT_EQ(dot(ratesCell), F2UserPresenceImage::imageForPresenceStatus(0));
+    reply({{1003, 2}, {1002, 5}});
+    EXPECT_EQ(dot(ratesCell), F2UserPresenceImage::imageForPresenceStatus(2));
+    EXPECT_FALSE(std::dynamic_pointer_cast<F2ChatCellView>(ratesCell)->statusDotImageView()->isHidden());
+    EXPECT_EQ(dot(bobCell), F2UserPresenceImage::imageForPresenceStatus(5));
+    EXPECT_NE(F2UserPresenceImage::imageForPresenceStatus(2), F2UserPresenceImage::imageForPresenceStatus(0));
+
+    // Another room takes the persistent row: the table hands it Cara's cell.
+    persistent->removeChatRoom(rates);
+    auto fx = persistentRoom("PCHAT-FX", "FX Morning Call");
+    fx->newPushMessage(pushed(user(1005, "Dan Park"), "Cable firm", static_cast<long>(kStart)));
+    persistent->addChatRoom(fx);
+    controller->reloadTableView();
+    harness.advance(0.1);
+    const auto fxCell = table->cellForRow(IndexPath::forRow(0, 1));
+    ASSERT_TRUE(fxCell);
+    EXPECT_EQ(fxCell, ratesCell);
+    EXPECT_EQ(std::dynamic_pointer_cast<F2ChatCellView>(fxCell)->titleLabel()->text(), "FX Morning Call");
+    EXPECT_EQ(dot(fxCell), F2UserPresenceImage::imageForPresenceStatus(0));
+    ASSERT_EQ(lookups.size(), 2u);
+    reply({{1005, 3}, {1002, 5}});
+    EXPECT_EQ(dot(fxCell), F2UserPresenceImage::imageForPresenceStatus(3));
+    presence->teardown();
 }
 
 }  // namespace
