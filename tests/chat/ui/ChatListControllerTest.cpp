@@ -16,7 +16,10 @@
 #include "src/chat/ui/F2ChatListController.h"
 #include "src/chat/ui/F2ZQChatLandingViewController.h"
 #include "src/chat/ui/F2ZQUI.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/View.h"
 #include "src/contacts/ui/F2UserPresenceImage.h"
 #include "src/mail/MSGManager/cPersonage.h"
 #include "src/people/API/F2PeoplePresenceService.h"
@@ -319,6 +322,102 @@ TEST_F(ChatListControllerTest, RowsShowTheirPersonsPresence) {
     reply({{1005, 3}, {1002, 5}});
     EXPECT_EQ(dot(fxCell), F2UserPresenceImage::imageForPresenceStatus(3));
     presence->teardown();
+}
+
+// The unread bubble: a refresh shows the count without animation; a count changed by the room
+// flashes a bubble already shown; a count back to 0 fades the bubble out before hiding it.
+TEST_F(ChatListControllerTest, TheUnreadBubbleAnimatesOnlyForTheRoomsEvents) {
+    auto rates = persistentRoom("PCHAT-RATES", "Rates Desk");
+    rates->incrementUnreadCount();
+    rates->incrementUnreadCount();
+    const auto row = F2PersistentChatCellController::controllerWithPersistentChatRoom(rates, nullptr);
+    const auto cell = F2PersistantChatCellView::create();
+    row->setChatCell(cell);
+    const auto bubble = cell->countImage();
+    EXPECT_EQ(cell->countLabel()->text(), "2");
+    EXPECT_FALSE(cell->countLabel()->isHidden());
+    EXPECT_EQ(bubble->alpha(), 1);
+    EXPECT_FALSE(bubble->layer()->animationForKey("opacity"));
+
+    rates->incrementUnreadCount();
+    EXPECT_EQ(cell->countLabel()->text(), "3");
+    EXPECT_TRUE(bubble->layer()->animationForKey("opacity"));  // the flash
+    platform::RunLoop::main().advance(1);
+    EXPECT_EQ(bubble->alpha(), 1);
+    EXPECT_FALSE(bubble->layer()->animationForKey("opacity"));
+    row->refreshCell();
+    EXPECT_FALSE(bubble->layer()->animationForKey("opacity"));
+
+    rates->resetUnreadCount();
+    EXPECT_FALSE(cell->countLabel()->isHidden());  // still fading
+    EXPECT_TRUE(bubble->layer()->animationForKey("opacity"));
+    platform::RunLoop::main().advance(0.31);
+    EXPECT_TRUE(cell->countLabel()->isHidden());
+    EXPECT_TRUE(bubble->isHidden());
+    EXPECT_EQ(bubble->alpha(), 0);
+}
+
+// An open chat that nobody has joined yet is titled by whom it invites.
+TEST_F(ChatListControllerTest, APendingOpenChatIsTitledByItsInvitees) {
+    const struct {
+        const char* id;
+        std::vector<std::string> spdls;
+        const char* title;
+    } cases[] = {{"CHAT-P1", {}, "New Chat"},
+                 {"CHAT-P2", {"ALEE"}, "ALEE"},
+                 {"CHAT-P3", {"ALEE", "BSTONE"}, "ALEE and others"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.id);
+        auto room = roomFactory->createPendingTransientChatRoom(ChatRoomId(k.id), std::vector<std::uint32_t>{}, k.spdls);
+        const auto row = F2TransientChatCellController::controllerWithTransientChatRoom(room, nullptr, nullptr);
+        const auto cell = F2TransientChatCellView::create();
+        row->setChatCell(cell);
+        EXPECT_EQ(cell->titleLabel()->text(), k.title);
+        EXPECT_TRUE(cell->empty());
+    }
+}
+
+// In an open chat's row the initiator's own messages need no name; anybody else's are signed.
+TEST_F(ChatListControllerTest, AnOpenChatSignsOnlyOtherPeoplesMessages) {
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    const auto row = F2TransientChatCellController::controllerWithTransientChatRoom(bob, nullptr, nullptr);
+    const auto cell = F2TransientChatCellView::create();
+    row->setChatCell(cell);
+    bob->newPushMessage(pushed(user(1002, "Bob Stone"), "Got a minute?", static_cast<long>(kStart)));
+    EXPECT_TRUE(cell->senderLabel()->isHidden());
+    EXPECT_EQ(cell->messageLabel()->text(), "Got a minute?");
+    bob->newPushMessage(pushed(user(1003, "Cara Diaz"), "Me too", static_cast<long>(kStart) + 1));
+    EXPECT_FALSE(cell->senderLabel()->isHidden());
+    EXPECT_EQ(cell->senderLabel()->text(), "Cara Diaz:");
+    EXPECT_EQ(cell->messageLabel()->text(), "Me too");
+}
+
+// The Decline button closes the invitation, whose row is empty by the time the list hears of it.
+TEST_F(ChatListControllerTest, DeclineEmptiesTheRowBeforeTheListIsTold) {
+    struct Observer : F2ChatInviteAcceptDeclineObserver {
+        void didAcceptTransientChatInvite(const std::shared_ptr<TransientChatRoom>&) override { events.push_back("accepted"); }
+        void didDeclineTransientChatInvite(const std::shared_ptr<TransientChatRoom>&) override {
+            events.push_back("declined, title '" + cell->titleLabel()->text() + "'" + (cell->titleLabel()->isHidden() ? " hidden" : "") +
+                             (cell->countLabel()->isHidden() ? ", no count" : ""));
+        }
+        void chatAcknowledgedElsewhere() override { events.push_back("acknowledged"); }
+        std::shared_ptr<F2ChatCellView> cell;
+        std::vector<std::string> events;
+    } observer;
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    bob->newPushMessage(pushed(user(1002, "Bob Stone"), "Got a minute?", static_cast<long>(kStart)));
+    bob->incrementUnreadCount();
+    ASSERT_FALSE(bob->isAcknowledged());
+    const auto row = F2TransientChatCellController::controllerWithTransientChatRoom(bob, &observer, nullptr);
+    observer.cell = F2TransientChatCellView::create();
+    row->setChatCell(observer.cell);
+    row->setAcceptDeclineMode(true);
+    ASSERT_FALSE(observer.cell->titleLabel()->text().empty());
+    ASSERT_FALSE(observer.cell->countLabel()->isHidden());
+    observer.cell->declineButton()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"declined, title '' hidden, no count"}));
+    EXPECT_TRUE(observer.cell->declineButton()->isHidden());
+    row->clearObserver();
 }
 
 }  // namespace
