@@ -75,7 +75,6 @@ void F2ChatCellController::setChatCell(const std::shared_ptr<F2ChatCellView>& ce
 void F2ChatCellController::clearCell() { chatCell_.reset(); }
 
 void F2ChatCellController::unsubscribePresence(const std::weak_ptr<F2UserContext>& weakContext) {
-    presenceUuid_.reset();
     if (const auto context = weakContext.lock(); context && context->peoplePresenceService())
         context->peoplePresenceService()->unsubscribe(this);
 }
@@ -83,12 +82,11 @@ void F2ChatCellController::unsubscribePresence(const std::weak_ptr<F2UserContext
 void F2ChatCellController::subscribePresence(const std::weak_ptr<F2UserContext>& weakContext, int uuid) {
     const auto context = weakContext.lock();
     if (!context || !context->peoplePresenceService()) return;
-    presenceUuid_ = static_cast<std::uint32_t>(uuid);
-    context->peoplePresenceService()->subscribe(shared_from_this(), *presenceUuid_);
+    context->peoplePresenceService()->subscribe(shared_from_this(), static_cast<std::uint32_t>(uuid));
 }
 
-void F2ChatCellController::gotPresenceForUuid(F2PeoplePresenceService&, const PersonPresence& presence, std::uint32_t uuid) {
-    if (chatCell_ && presenceUuid_ == uuid) chatCell_->setStatus(presence.presence);
+void F2ChatCellController::gotPresenceForUuid(F2PeoplePresenceService&, const PersonPresence& presence, std::uint32_t) {
+    if (chatCell_) chatCell_->setStatus(presence.presence);
 }
 
 std::string F2ChatCellController::createCountString(int count) { return count >= 99 ? "99+" : std::to_string(count); }

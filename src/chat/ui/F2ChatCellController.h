@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "src/chat/core/rooms/ChatRoomListenerProtocol.h"
@@ -68,8 +67,8 @@ public:
 protected:
     void subscribe();
     void desubscribe();
-    // The user's presence service stops telling this row; then, with a person, tells it of that
-    // person only.
+    // The user's presence service stops telling this row of anybody, then tells it of one person
+    // (nothing without a service).
     void unsubscribePresence(const std::weak_ptr<F2UserContext>& context);
     void subscribePresence(const std::weak_ptr<F2UserContext>& context, int uuid);
     virtual void updateTitle();
@@ -83,8 +82,6 @@ protected:
 
     std::shared_ptr<F2ChatCellView> chatCell_;
     std::shared_ptr<CocoaChatRoomListener> listener_;
-    // Whose presence the dot shows; an answer about anybody else is late and ignored.
-    std::optional<std::uint32_t> presenceUuid_;
 };
 
 class F2PersistentChatCellController : public F2ChatCellController {
