@@ -1013,5 +1013,20 @@ TEST_F(ChatSignInTrackerTest, AHiddenSignInScreenShowsNoStillTryingAlert) {
     EXPECT_EQ(controller->loadingView()->loadingLabel()->text(), "Searching for connection...");
 }
 
+// Once signed in, the "still trying" alert leaves the screen at once, as if its button was tapped.
+TEST_F(ChatSignInTrackerTest, TheStillTryingAlertLeavesAtOnceOnceSignedIn) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto controller = F2ZQSignInController::create(tracker, platform::ui::View::create({0, 0, 320, 480}));
+    controller->setVisible(true);
+    tracker->signIn();
+    advance(10);
+    const auto alert = alertTitled("");
+    ASSERT_TRUE(alert);
+    ASSERT_TRUE(alert->superview());
+    connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
+    EXPECT_FALSE(alert->superview());
+    EXPECT_TRUE(alertTitles().empty());
+}
+
 }  // namespace
 }  // namespace chat_test
