@@ -22,6 +22,7 @@
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/mail/MSGManager/cColorHandler.h"
+#include "src/people/API/F2PeoplePresenceService.h"
 #include "src/shell/User/F2UserContext.h"
 
 using namespace platform::ui;
@@ -72,6 +73,21 @@ void F2ChatCellController::setChatCell(const std::shared_ptr<F2ChatCellView>& ce
 }
 
 void F2ChatCellController::clearCell() { chatCell_.reset(); }
+
+void F2ChatCellController::unsubscribePresence(const std::weak_ptr<F2UserContext>& weakContext) {
+    if (const auto context = weakContext.lock(); context && context->peoplePresenceService())
+        context->peoplePresenceService()->unsubscribe(this);
+}
+
+void F2ChatCellController::subscribePresence(const std::weak_ptr<F2UserContext>& weakContext, int uuid) {
+    const auto context = weakContext.lock();
+    if (!context || !context->peoplePresenceService()) return;
+    context->peoplePresenceService()->subscribe(shared_from_this(), static_cast<std::uint32_t>(uuid));
+}
+
+void F2ChatCellController::gotPresenceForUuid(F2PeoplePresenceService&, const PersonPresence& presence, std::uint32_t) {
+    if (chatCell_) chatCell_->setStatus(presence.presence);
+}
 
 std::string F2ChatCellController::createCountString(int count) { return count >= 99 ? "99+" : std::to_string(count); }
 
@@ -200,7 +216,11 @@ void F2PersistentChatCellController::refreshCell() {
     if (!chatCell_) return;
     chatCell_->setSpdlColor(std::nullopt);
     updateTitle();
-    if (const auto sender = room_->findLastRemoteUserToSendMessage()) chatCell_->setSpdlColor(personColour(userContext_, sender->uuid()));
+    unsubscribePresence(userContext_);
+    if (const auto sender = room_->findLastRemoteUserToSendMessage()) {
+        subscribePresence(userContext_, sender->uuid());
+        chatCell_->setSpdlColor(personColour(userContext_, sender->uuid()));
+    }
     const auto colour = room_->summaryColour();
     if (colour.red == 255 && colour.green == 255 && colour.blue == 255)
         chatCell_->setRoomColor(std::nullopt);
@@ -303,9 +323,13 @@ void F2TransientChatCellController::clearCell() {
 void F2TransientChatCellController::refreshCell() {
     if (!chatCell_) return;
     chatCell_->setSpdlColor(std::nullopt);
+    unsubscribePresence(userContext_);
     auto person = room_->findLastRemoteUserToSendMessage();
     if (!person) person = room_->evaluateInitiator();
-    if (person) chatCell_->setSpdlColor(personColour(userContext_, person->uuid()));
+    if (person) {
+        subscribePresence(userContext_, person->uuid());
+        chatCell_->setSpdlColor(personColour(userContext_, person->uuid()));
+    }
     updateTitle();
     chatCell_->setRoomColor(std::nullopt);
     updateMessageAndSender();

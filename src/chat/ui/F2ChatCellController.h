@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "src/chat/core/rooms/ChatRoomListenerProtocol.h"
 #include "src/chat/core/rooms/TransientChatRoomListenerProtocol.h"
+#include "src/people/API/F2PeoplePresenceSubscriber.h"
 
 class CocoaChatRoomListener;
 class CocoaTransientChatRoomListener;
@@ -25,9 +27,12 @@ public:
     virtual void chatAcknowledgedElsewhere() = 0;
 };
 
-// Keeps one room's row current: listens to the room and redraws whichever cell shows the row.
-// Room texts are shown as plain text. Main thread only.
-class F2ChatCellController : public ChatRoomListenerProtocol, public std::enable_shared_from_this<F2ChatCellController> {
+// Keeps one room's row current: listens to the room and redraws whichever cell shows the row, and
+// follows the presence of the row's person for its dot. Room texts are shown as plain text. Main
+// thread only.
+class F2ChatCellController : public ChatRoomListenerProtocol,
+                             public F2PeoplePresenceSubscriber,
+                             public std::enable_shared_from_this<F2ChatCellController> {
 public:
     static constexpr const char* kAwaitingResponse = "Awaiting response";
 
@@ -54,9 +59,18 @@ public:
 
     void updateUnreadCountLabelAnimated(bool animated);
 
+    // The row follows one person at a time.
+    bool answersPresenceForUuid() const override { return true; }
+    bool answersPresence() const override { return false; }
+    void gotPresenceForUuid(F2PeoplePresenceService& service, const PersonPresence& presence, std::uint32_t uuid) override;
+
 protected:
     void subscribe();
     void desubscribe();
+    // The user's presence service stops telling this row of anybody, then tells it of one person
+    // (nothing without a service).
+    void unsubscribePresence(const std::weak_ptr<F2UserContext>& context);
+    void subscribePresence(const std::weak_ptr<F2UserContext>& context, int uuid);
     virtual void updateTitle();
     virtual void updateMessageAndSender();
     // The typing indicator, in both kinds of row.

@@ -10,6 +10,7 @@
 #include "platform/ui/View.h"
 #include "src/chat/ui/F2ChatCellController.h"
 #include "src/chat/ui/F2ZQUI.h"
+#include "src/contacts/ui/F2UserPresenceImage.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
 
@@ -38,6 +39,8 @@ void F2ChatCellView::initialize() {
     const auto content = contentView();
     const auto small = smallFontIsAvenir() ? UIFontF2Theme::F2avenirHeavy(12) : UIFontF2Theme::F2kestrolanUnicodeI(12);
     statusDot_ = ImageView::create();
+    // Grey until the row's person's presence is known.
+    statusDot_->setImage(F2UserPresenceImage::imageForPresenceStatus(0));
     titleLabel_ = label(UIFontF2Theme::F2avenirHeavy(14));
     senderLabel_ = label(small);
     messageLabel_ = label(small);
@@ -120,11 +123,7 @@ void F2ChatCellView::setAcceptDeclineMode(bool mode) {
     setNeedsLayout();
 }
 
-void F2ChatCellView::setStatus(int presence) {
-    // The presence images come with the people's presence; until then every dot is grey.
-    statusDot_->setBackgroundColor(presence == 0 ? UIColorF2Theme::F2gray2() : UIColorF2Theme::F2amber());
-    statusDot_->layer()->setCornerRadius(5);
-}
+void F2ChatCellView::setStatus(int presence) { statusDot_->setImage(F2UserPresenceImage::imageForPresenceStatus(presence)); }
 
 void F2ChatCellView::setEmpty(bool empty) {
     if (empty != empty_) empty_ = empty;
@@ -180,6 +179,10 @@ void F2ChatCellView::prepareForReuse() {
     setDefaultColorScheme();
     setAcceptDeclineMode(false);
     setStatus(0);
+    clearControllerCellAndController();
+}
+
+void F2ChatCellView::clearControllerCellAndController() {
     if (auto owner = controller(); owner && owner->chatCell().get() == this) owner->clearCell();
     controller_.reset();
 }

@@ -50,6 +50,9 @@ public:
     std::shared_ptr<F2ChatCellController> controller() const { return controller_.lock(); }
     void setController(const std::shared_ptr<F2ChatCellController>& controller) { controller_ = controller; }
     void clearController() { controller_.reset(); }
+    // The controller lets go of this cell if it still shows its row through it; then the cell
+    // forgets its controller.
+    void clearControllerCellAndController();
 
     const std::shared_ptr<platform::ui::ImageView>& statusDotImageView() const { return statusDot_; }
     const std::shared_ptr<platform::ui::Label>& titleLabel() const { return titleLabel_; }

@@ -1,5 +1,6 @@
 #include "src/chat/ui/F2ZQSignInController.h"
 
+#include "platform/ui/AlertView.h"
 #include "src/chat/ui/F2ZQSignInTracker.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
@@ -51,7 +52,7 @@ void F2ZQSignInController::trackerStateDidChange(int state) {
             break;
         case F2ZQSignInTracker::SignedIn:
         case F2ZQSignInTracker::SignedOut:
-            if (auto alert = std::move(infoAlert_)) alert->dismiss();
+            if (auto alert = std::move(infoAlert_)) alert->alert()->dismissWithClickedButtonIndex(0, false);
             loadingView_->hideLoadingAnimated(true);
             break;
         default: break;

@@ -81,7 +81,19 @@ private:
     int next_;
 };
 
-class AwaitingSignInIndefinitelyState : public StateBase {
+class F2ZQSignInTrackerInitiatingSignInState : public AwaitingSignInState {
+public:
+    explicit F2ZQSignInTrackerInitiatingSignInState(F2ZQSignInTracker* tracker)
+        : AwaitingSignInState(tracker, F2ZQSignInTracker::AwaitingSignInForLongerThanThreshold) {}
+};
+
+class F2ZQAwaitingSignInForLongerThanThresholdState : public AwaitingSignInState {
+public:
+    explicit F2ZQAwaitingSignInForLongerThanThresholdState(F2ZQSignInTracker* tracker)
+        : AwaitingSignInState(tracker, F2ZQSignInTracker::AwaitingSignInIndefinitely) {}
+};
+
+class F2ZQAwaitingSignInIndefinitelyState : public StateBase {
 public:
     using StateBase::StateBase;
     void enterState() override { tracker_->maintainOrAbortSessionResetRetryPeriod(); }
@@ -89,9 +101,9 @@ public:
     void onSignInFailed(const std::string&) override { tracker_->maintainOrAbortSession(); }
 };
 
-class SignedInState : public StateBase {
+class F2ZQSignedInState : public StateBase {
 public:
-    SignedInState(F2ZQSignInTracker* tracker, std::shared_ptr<F2ZQSessionModel> session)
+    F2ZQSignedInState(F2ZQSignInTracker* tracker, std::shared_ptr<F2ZQSessionModel> session)
         : StateBase(tracker), session_(std::move(session)) {}
     void enterState() override { session_->signIn(); }
     void onSessionMarkedAsMightBeStale() override { tracker_->reportSessionMightBeStale(); }
@@ -111,7 +123,7 @@ private:
     std::shared_ptr<F2ZQSessionModel> session_;
 };
 
-class SignedOutState : public StateBase {
+class F2ZQSignedOutState : public StateBase {
 public:
     using StateBase::StateBase;
     void onSignInInitiated() override { tracker_->switchToState(F2ZQSignInTracker::InitiatingSignIn); }
@@ -145,7 +157,6 @@ void F2ZQSignInTracker::start() {
         case F2ZQSessionModelStateSigningIn: currentMode_ = WantsSignedIn, currentState_ = AwaitingSignInIndefinitely; break;
         default: currentMode_ = WantsSignedOut, currentState_ = SignedOut; break;
     }
-    if (currentState_ == SignedIn) lastSignInTime_ = static_cast<long>(platform::Date::now().secondsSince1970);
     state_ = makeState(currentState_);
     status_->setSignInStatus(signInStatusOf(currentState_));
 
@@ -179,16 +190,16 @@ void F2ZQSignInTracker::tearDown() {
 std::shared_ptr<F2ZQSignInTrackerState> F2ZQSignInTracker::makeState(int state) {
     std::shared_ptr<F2ZQSignInTrackerState> object;
     switch (state) {
-        case InitiatingSignIn: object = std::make_shared<AwaitingSignInState>(this, AwaitingSignInForLongerThanThreshold); break;
+        case InitiatingSignIn: object = std::make_shared<F2ZQSignInTrackerInitiatingSignInState>(this); break;
         case AwaitingSignInForLongerThanThreshold:
-            object = std::make_shared<AwaitingSignInState>(this, AwaitingSignInIndefinitely);
+            object = std::make_shared<F2ZQAwaitingSignInForLongerThanThresholdState>(this);
             break;
-        case AwaitingSignInIndefinitely: object = std::make_shared<AwaitingSignInIndefinitelyState>(this); break;
+        case AwaitingSignInIndefinitely: object = std::make_shared<F2ZQAwaitingSignInIndefinitelyState>(this); break;
         case AwaitingSignOutForLongerThanThreshold:
             // Enters itself when made.
             return F2ZQAwaitingSignOutForLongerThanThresholdState::create(this, session_, kSignOutThresholdSeconds);
-        case SignedIn: object = std::make_shared<SignedInState>(this, session_); break;
-        case SignedOut: object = std::make_shared<SignedOutState>(this); break;
+        case SignedIn: object = std::make_shared<F2ZQSignedInState>(this, session_); break;
+        case SignedOut: object = std::make_shared<F2ZQSignedOutState>(this); break;
         default: return nullptr;
     }
     object->enterState();
@@ -243,12 +254,13 @@ void F2ZQSignInTracker::maintainOrAbortSession() {
 }
 
 void F2ZQSignInTracker::retrySignOut() {
+    // Sent whatever the user has asked since: the model is still signing out, and only another
+    // request ends that; a sign-in asked meanwhile stays a wish until the model is signed out.
     std::weak_ptr<F2ZQSignInTracker> weak = weakSelf();
     platform::RunLoop::main().performAfter(
         0.5,
         [weak] {
-            if (auto self = weak.lock())
-                if (self->currentMode_ == WantsSignedOut) self->session_->signOut();
+            if (auto self = weak.lock()) self->session_->signOut();
         },
         this);
 }

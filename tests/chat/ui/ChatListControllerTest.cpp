@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -15,6 +17,14 @@
 #include "src/chat/ui/F2ChatListController.h"
 #include "src/chat/ui/F2ZQChatLandingViewController.h"
 #include "src/chat/ui/F2ZQUI.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/View.h"
+#include "src/contacts/ui/F2UserPresenceImage.h"
+#include "src/mail/MSGManager/cPersonage.h"
+#include "src/people/API/F2PeoplePresenceService.h"
+#include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/chat/ChatAppSupport.h"
@@ -306,6 +316,172 @@ TEST_F(ChatListControllerTest, TheCloseButtonClosesTheChatAndChoosesTheNextOnThe
     }
 }
 
+// A row's dot shows its person's presence as the user's presence service reports it: the last
+// remote sender of a persistent room, the initiator of an open chat; on cells made for the list
+// and on a cell the table reuses for another room (grey again until the new person is known).
+TEST_F(ChatListControllerTest, RowsShowTheirPersonsPresence) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    std::vector<std::vector<std::int32_t>> lookups;
+    std::function<void(const F2PeoplePresenceService::Persons&)> answer;
+    const auto presence = F2PeoplePresenceService::create(
+        [&](const std::vector<std::int32_t>& uuids, std::function<void(const F2PeoplePresenceService::Persons&)> done) {
+            lookups.push_back(uuids);
+            answer = std::move(done);
+            return std::shared_ptr<void>();
+        });
+    const auto context = F2UserContext::create({});
+    context->setPeoplePresenceService(presence);
+    landing = F2ZQChatLandingViewController::initWithZQSignInTracker(nullptr, std::nullopt, context, nullptr);
+    const auto reply = [&](std::vector<std::pair<std::uint32_t, int>> statuses) {
+        auto persons = std::make_shared<std::vector<MSG::cPersonage>>();
+        for (const auto& [uuid, status] : statuses) {
+            MSG::cPersonage person;
+            person.uuid = uuid;
+            person.presence = status;
+            persons->push_back(person);
+        }
+        answer(persons);
+        harness.advance(0.1);
+    };
+    const auto dot = [](const std::shared_ptr<platform::ui::TableViewCell>& cell) {
+        return std::dynamic_pointer_cast<F2ChatCellView>(cell)->statusDotImageView()->image();
+    };
+
+    auto rates = persistentRoom("PCHAT-RATES", "Rates Desk");
+    rates->newPushMessage(pushed(user(1003, "Cara Diaz"), "Bid 99.5", static_cast<long>(kStart)));
+    persistent->addChatRoom(rates);
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    transient->addChatRoom(bob);
+    harness.show(table);
+    make();
+    controller->reloadTableView();
+    harness.advance(0.1);
+    ASSERT_EQ(lookups.size(), 1u);
+    std::sort(lookups[0].begin(), lookups[0].end());
+    EXPECT_EQ(lookups[0], (std::vector<std::int32_t>{1002, 1003}));
+    const auto ratesCell = table->cellForRow(IndexPath::forRow(0, 1));
+    const auto bobCell = table->cellForRow(IndexPath::forRow(0, 0));
+    ASSERT_TRUE(ratesCell && bobCell);
+    EXPECT_EQ(dot(ratesCell), F2UserPresenceImage::imageForPresenceStatus(0));
+    reply({{1003, 2}, {1002, 5}});
+    EXPECT_EQ(dot(ratesCell), F2UserPresenceImage::imageForPresenceStatus(2));
+    EXPECT_FALSE(std::dynamic_pointer_cast<F2ChatCellView>(ratesCell)->statusDotImageView()->isHidden());
+    EXPECT_EQ(dot(bobCell), F2UserPresenceImage::imageForPresenceStatus(5));
+    EXPECT_NE(F2UserPresenceImage::imageForPresenceStatus(2), F2UserPresenceImage::imageForPresenceStatus(0));
+
+    // Another room takes the persistent row: the table hands it Cara's cell.
+    persistent->removeChatRoom(rates);
+    auto fx = persistentRoom("PCHAT-FX", "FX Morning Call");
+    fx->newPushMessage(pushed(user(1005, "Dan Park"), "Cable firm", static_cast<long>(kStart)));
+    persistent->addChatRoom(fx);
+    controller->reloadTableView();
+    harness.advance(0.1);
+    const auto fxCell = table->cellForRow(IndexPath::forRow(0, 1));
+    ASSERT_TRUE(fxCell);
+    EXPECT_EQ(fxCell, ratesCell);
+    EXPECT_EQ(std::dynamic_pointer_cast<F2ChatCellView>(fxCell)->titleLabel()->text(), "FX Morning Call");
+    EXPECT_EQ(dot(fxCell), F2UserPresenceImage::imageForPresenceStatus(0));
+    ASSERT_EQ(lookups.size(), 2u);
+    reply({{1005, 3}, {1002, 5}});
+    EXPECT_EQ(dot(fxCell), F2UserPresenceImage::imageForPresenceStatus(3));
+    presence->teardown();
+}
+
+// The unread bubble: a refresh shows the count without animation; a count changed by the room
+// flashes a bubble already shown; a count back to 0 fades the bubble out before hiding it.
+TEST_F(ChatListControllerTest, TheUnreadBubbleAnimatesOnlyForTheRoomsEvents) {
+    auto rates = persistentRoom("PCHAT-RATES", "Rates Desk");
+    rates->incrementUnreadCount();
+    rates->incrementUnreadCount();
+    const auto row = F2PersistentChatCellController::controllerWithPersistentChatRoom(rates, nullptr);
+    const auto cell = F2PersistantChatCellView::create();
+    row->setChatCell(cell);
+    const auto bubble = cell->countImage();
+    EXPECT_EQ(cell->countLabel()->text(), "2");
+    EXPECT_FALSE(cell->countLabel()->isHidden());
+    EXPECT_EQ(bubble->alpha(), 1);
+    EXPECT_FALSE(bubble->layer()->animationForKey("opacity"));
+
+    rates->incrementUnreadCount();
+    EXPECT_EQ(cell->countLabel()->text(), "3");
+    EXPECT_TRUE(bubble->layer()->animationForKey("opacity"));  // the flash
+    platform::RunLoop::main().advance(1);
+    EXPECT_EQ(bubble->alpha(), 1);
+    EXPECT_FALSE(bubble->layer()->animationForKey("opacity"));
+    row->refreshCell();
+    EXPECT_FALSE(bubble->layer()->animationForKey("opacity"));
+
+    rates->resetUnreadCount();
+    EXPECT_FALSE(cell->countLabel()->isHidden());  // still fading
+    EXPECT_TRUE(bubble->layer()->animationForKey("opacity"));
+    platform::RunLoop::main().advance(0.31);
+    EXPECT_TRUE(cell->countLabel()->isHidden());
+    EXPECT_TRUE(bubble->isHidden());
+    EXPECT_EQ(bubble->alpha(), 0);
+}
+
+// An open chat that nobody has joined yet is titled by whom it invites.
+TEST_F(ChatListControllerTest, APendingOpenChatIsTitledByItsInvitees) {
+    const struct {
+        const char* id;
+        std::vector<std::string> spdls;
+        const char* title;
+    } cases[] = {{"CHAT-P1", {}, "New Chat"},
+                 {"CHAT-P2", {"ALEE"}, "ALEE"},
+                 {"CHAT-P3", {"ALEE", "BSTONE"}, "ALEE and others"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.id);
+        auto room = roomFactory->createPendingTransientChatRoom(ChatRoomId(k.id), std::vector<std::uint32_t>{}, k.spdls);
+        const auto row = F2TransientChatCellController::controllerWithTransientChatRoom(room, nullptr, nullptr);
+        const auto cell = F2TransientChatCellView::create();
+        row->setChatCell(cell);
+        EXPECT_EQ(cell->titleLabel()->text(), k.title);
+        EXPECT_TRUE(cell->empty());
+    }
+}
+
+// In an open chat's row the initiator's own messages need no name; anybody else's are signed.
+TEST_F(ChatListControllerTest, AnOpenChatSignsOnlyOtherPeoplesMessages) {
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    const auto row = F2TransientChatCellController::controllerWithTransientChatRoom(bob, nullptr, nullptr);
+    const auto cell = F2TransientChatCellView::create();
+    row->setChatCell(cell);
+    bob->newPushMessage(pushed(user(1002, "Bob Stone"), "Got a minute?", static_cast<long>(kStart)));
+    EXPECT_TRUE(cell->senderLabel()->isHidden());
+    EXPECT_EQ(cell->messageLabel()->text(), "Got a minute?");
+    bob->newPushMessage(pushed(user(1003, "Cara Diaz"), "Me too", static_cast<long>(kStart) + 1));
+    EXPECT_FALSE(cell->senderLabel()->isHidden());
+    EXPECT_EQ(cell->senderLabel()->text(), "Cara Diaz:");
+    EXPECT_EQ(cell->messageLabel()->text(), "Me too");
+}
+
+// The Decline button closes the invitation, whose row is empty by the time the list hears of it.
+TEST_F(ChatListControllerTest, DeclineEmptiesTheRowBeforeTheListIsTold) {
+    struct Observer : F2ChatInviteAcceptDeclineObserver {
+        void didAcceptTransientChatInvite(const std::shared_ptr<TransientChatRoom>&) override { events.push_back("accepted"); }
+        void didDeclineTransientChatInvite(const std::shared_ptr<TransientChatRoom>&) override {
+            events.push_back("declined, title '" + cell->titleLabel()->text() + "'" + (cell->titleLabel()->isHidden() ? " hidden" : "") +
+                             (cell->countLabel()->isHidden() ? ", no count" : ""));
+        }
+        void chatAcknowledgedElsewhere() override { events.push_back("acknowledged"); }
+        std::shared_ptr<F2ChatCellView> cell;
+        std::vector<std::string> events;
+    } observer;
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    bob->newPushMessage(pushed(user(1002, "Bob Stone"), "Got a minute?", static_cast<long>(kStart)));
+    bob->incrementUnreadCount();
+    ASSERT_FALSE(bob->isAcknowledged());
+    const auto row = F2TransientChatCellController::controllerWithTransientChatRoom(bob, &observer, nullptr);
+    observer.cell = F2TransientChatCellView::create();
+    row->setChatCell(observer.cell);
+    row->setAcceptDeclineMode(true);
+    ASSERT_FALSE(observer.cell->titleLabel()->text().empty());
+    ASSERT_FALSE(observer.cell->countLabel()->isHidden());
+    observer.cell->declineButton()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"declined, title '' hidden, no count"}));
+    EXPECT_TRUE(observer.cell->declineButton()->isHidden());
+    row->clearObserver();
+}
 
 }  // namespace
 }  // namespace chat_test

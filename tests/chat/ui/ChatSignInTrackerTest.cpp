@@ -1199,3 +1199,166 @@ TEST_F(ChatSignInTrackerTest, ClearIsOnlyOnWithUnreadMessagesAndStaysOffOnceUsed
 
 }  // namespace
 }  // namespace chat_test
+
+#include "platform/foundation/NotificationCenter.h"
+#include "src/chat/core/session/HeartbeatAction.h"
+#include "src/uihelpers/StatusBar/F2ZQStatusObserver.h"
+
+namespace chat_test {
+namespace {
+
+// A tracker made over a model that is already under way starts where the model stands; it has
+// not entered the signed-in state itself, so it has no sign-in time yet.
+TEST_F(ChatSignInTrackerTest, ATrackerStartsWhereTheModelStands) {
+    const auto startsAt = [&](int state, int mode, int signInStatus) {
+        const auto otherStatus = F2ZQStatus::create();
+        const auto other = F2ZQSignInTracker::create(model, otherStatus, nullptr);
+        EXPECT_EQ(other->currentState(), state);
+        EXPECT_EQ(other->currentMode(), mode);
+        EXPECT_EQ(otherStatus->signInStatus(), signInStatus);
+        EXPECT_EQ(other->lastSignInTime(), 0);
+        other->tearDown();
+    };
+    tracker->signIn();
+    ASSERT_EQ(model->currentState(), F2ZQSessionModelStateSigningIn);
+    startsAt(F2ZQSignInTracker::AwaitingSignInIndefinitely, F2ZQSignInTracker::WantsSignedIn, 2);
+    advance(3);
+    connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
+    ASSERT_EQ(model->currentState(), F2ZQSessionModelStateSignedIn);
+    startsAt(F2ZQSignInTracker::SignedIn, F2ZQSignInTracker::WantsSignedIn, 3);
+    tracker->signOut();
+    ASSERT_EQ(model->currentState(), F2ZQSessionModelStateSigningOut);
+    startsAt(F2ZQSignInTracker::AwaitingSignOutForLongerThanThreshold, F2ZQSignInTracker::WantsSignedOut, 1);
+}
+
+// A failed sign-out is sent again even when the user asked to sign in meanwhile: the model is
+// still signing out and only a new request ends that; without it the user would meet "Unable to
+// sign out of ZQ" 15 s later.
+TEST_F(ChatSignInTrackerTest, AFailedSignOutIsRetriedAfterASignInWasAsked) {
+    signedIn();
+    tracker->signOut();
+    connection->signOffs.back()->onSignOffFailed("Busy");
+    tracker->signIn();
+    advance(0.5);
+    ASSERT_EQ(connection->signOffs.size(), 2u);
+    connection->signOffs.back()->onSignOffSuccess();
+    EXPECT_EQ(trail, "4 3 5");
+    EXPECT_EQ(status->signInStatus(), 0);
+    advance(15);
+    EXPECT_TRUE(alertTitles().empty());
+}
+
+// A sign-out under way also ends when the session model reports that the server signed the user
+// out, by a sign-in elsewhere or by a heartbeat reply: no "signed out" alert (the user asked for
+// it) and no time-out alert. The events come as the model delivers them to its listeners.
+TEST_F(ChatSignInTrackerTest, ASignOutUnderWayEndsOnAnyServerSignOut) {
+    const auto context = F2UserContext::create({});
+    observation.reset();
+    tracker->tearDown();
+    tracker = F2ZQSignInTracker::create(model, status, std::make_shared<F2MenuScreenDisplayer>(context));
+    const struct {
+        const char* name;
+        std::function<void()> signOutByTheServer;
+    } cases[] = {{"multiple sign-in", [&] { tracker->onSignOutDueToMultipleSignIn(); }},
+                 {"heartbeat", [&] { tracker->onSignOutDueToHeartbeatAction(); }}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        platform::UserDefaults::standard().remove(F2ZQSignInTracker::kAutoLogonKey);
+        signedIn();
+        tracker->signOut();
+        ASSERT_EQ(tracker->currentState(), F2ZQSignInTracker::AwaitingSignOutForLongerThanThreshold);
+        k.signOutByTheServer();
+        EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::SignedOut);
+        EXPECT_EQ(status->signInStatus(), 0);
+        advance(16);
+        EXPECT_TRUE(alertTitles().empty());
+        EXPECT_FALSE(tracker->hasForcedSignout());
+        connection->signOffs.back()->onSignOffSuccess();  // the model's own sign-out, for the next case
+    }
+}
+
+// Failures keep being retried, the pause growing by 1.4 up to 30 s and staying there.
+TEST_F(ChatSignInTrackerTest, RetryPausesStopGrowingAtThirtySeconds) {
+    tracker->signIn();
+    advance(10);  // into state 2, where nothing resets the pause
+    ASSERT_EQ(tracker->currentState(), F2ZQSignInTracker::AwaitingSignInIndefinitely);
+    std::vector<double> pauses;
+    for (int attempt = 0; attempt < 15; ++attempt) {
+        const double pause = tracker->retryPeriod();
+        pauses.push_back(pause);
+        const auto before = connection->signOns.size();
+        connection->signOns.back()->onSignOnFailed("No route");
+        advance(pause - 0.01);
+        ASSERT_EQ(connection->signOns.size(), before) << attempt;
+        advance(0.01);
+        ASSERT_EQ(connection->signOns.size(), before + 1) << attempt;
+    }
+    EXPECT_NEAR(pauses[3], 1.372, 1e-9);
+    EXPECT_NEAR(pauses[12], 28.347, 1e-3);
+    EXPECT_EQ(pauses[13], 30);
+    EXPECT_EQ(pauses[14], 30);
+}
+
+// "Cancel" on the involuntary sign-out alert closes the chat screens: the tracker posts
+// "F2ZQDismissZQNotification" with itself, and stays signed out.
+TEST_F(ChatSignInTrackerTest, CancellingTheSignedOutAlertClosesTheChatScreens) {
+    signedIn();
+    std::vector<const void*> posters;
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        F2ZQSignInTracker::kDismissNotification, [&](const platform::Notification& n) { posters.push_back(n.object.get()); });
+    manager->onHeartbeatSuccessful(HeartbeatAction::SignOut);
+    auto alert = alertTitled("ZQ Session Signed Out");
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->buttonTitleAtIndex(0), "Cancel");
+    EXPECT_EQ(alert->buttonTitleAtIndex(1), "Sign In");
+    alert->dismissWithClickedButtonIndex(0, false);
+    EXPECT_EQ(posters, (std::vector<const void*>{tracker.get()}));
+    EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::SignedOut);
+    EXPECT_EQ(connection->signOns.size(), 1u);
+    // Forgotten: the next involuntary sign-out asks again.
+    tracker->reportSignOutDueToMultipleSignIn();
+    EXPECT_TRUE(alertTitled("ZQ Session Signed Out"));
+}
+
+// A session that may have missed updates reaches the status's observers while signed in only.
+TEST_F(ChatSignInTrackerTest, AStaleSessionReachesTheStatusObserversWhileSignedIn) {
+    struct Stale : F2ZQStatusObserver {
+        void zqWasMarkedStale() override { ++count; }
+        int count = 0;
+    };
+    const auto stale = std::make_shared<Stale>();
+    status->addObserver(stale);
+    model->onSessionMarkedAsMightBeStale();
+    EXPECT_EQ(stale->count, 0);
+    signedIn();
+    model->onSessionMarkedAsMightBeStale();
+    EXPECT_EQ(stale->count, 1);
+}
+
+// The sign-in screen's "still trying" alert comes only to a screen on show.
+TEST_F(ChatSignInTrackerTest, AHiddenSignInScreenShowsNoStillTryingAlert) {
+    auto controller = F2ZQSignInController::create(tracker, platform::ui::View::create({0, 0, 320, 480}));
+    tracker->signIn();
+    advance(10);
+    ASSERT_EQ(tracker->currentState(), F2ZQSignInTracker::AwaitingSignInIndefinitely);
+    EXPECT_TRUE(alertTitles().empty());
+    EXPECT_EQ(controller->loadingView()->loadingLabel()->text(), "Searching for connection...");
+}
+
+// Once signed in, the "still trying" alert leaves the screen at once, as if its button was tapped.
+TEST_F(ChatSignInTrackerTest, TheStillTryingAlertLeavesAtOnceOnceSignedIn) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto controller = F2ZQSignInController::create(tracker, platform::ui::View::create({0, 0, 320, 480}));
+    controller->setVisible(true);
+    tracker->signIn();
+    advance(10);
+    const auto alert = alertTitled("");
+    ASSERT_TRUE(alert);
+    ASSERT_TRUE(alert->superview());
+    connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
+    EXPECT_FALSE(alert->superview());
+    EXPECT_TRUE(alertTitles().empty());
+}
+
+}  // namespace
+}  // namespace chat_test
