@@ -337,6 +337,9 @@ void F2ChatRoomSwipeViewController::createChatRoomController() {
 void F2ChatRoomSwipeViewController::viewDidLoad() {
     F2ViewController::viewDidLoad();
     const auto root = view();
+    // Laid out at the largest screen; whoever shows the container sizes it to its place.
+    root->setFrame(platform::ui::Rect(0, 0, 768, 1024));
+    root->setAutoresizingMask(platform::ui::AutoresizingMask::FlexibleWidth | platform::ui::AutoresizingMask::FlexibleHeight);
     if (session_) {
         root->setBackgroundColor(UIColorF2Theme::F2gray11());
         prepareForUse();

@@ -862,3 +862,35 @@ TEST_F(ChatNewChatTest, OnThePadTheInviteOpensFromABarItemOrAnActionItemOnly) {
 
 }  // namespace
 }  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+// The transient screen taken to another room forgets the failed invitees of the last one, and the
+// last room's results no longer reach it; the new room's do.
+TEST_F(ChatNewChatTest, ARetargetedScreenForgetsTheFailedInviteesAndStopsHearingTheOldRoom) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto ann = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-ANN"), info(1001, "Ann Lee"));
+    const auto screen = open(harness, ann);
+    ASSERT_TRUE(screen);
+    ann->onInviteSuccess({}, {info(1002, "Bob Stone", false)});
+    ASSERT_EQ(screen->declinedUsers().size(), 1u);
+    auto cara = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-CARA"), info(1003, "Cara Diaz"));
+    model->session()->getTransientChatRooms()->addChatRoom(cara);
+    container->changeChatRoom("TRANSIENT CHAT-CARA");
+    harness.pump();
+    ASSERT_EQ(container->currentChatRoomController(), screen);
+    EXPECT_TRUE(screen->declinedUsers().empty());
+
+    ann->onInviteSuccess({info(1005, "Eve Moss")}, {info(1006, "Finn Holt", false)});
+    harness.pump();
+    EXPECT_TRUE(screen->declinedUsers().empty());
+    EXPECT_EQ(page(*screen).find("Eve Moss"), std::string::npos);
+    EXPECT_EQ(page(*screen).find("Finn Holt"), std::string::npos);
+    cara->onInviteSuccess({info(1005, "Eve Moss")}, {info(1006, "Finn Holt", false)});
+    EXPECT_EQ(screen->declinedUsers().size(), 1u);
+    EXPECT_NE(page(*screen).find("Eve Moss has been invited to this chat"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace chat_test

@@ -932,3 +932,79 @@ TEST_F(ChatRoomScreenTest, TheParticipantsListKeepsAFirmNameAfterThatMembersPush
 
 }  // namespace
 }  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+// One persistent screen taken to another room: the old room's overlay goes, the new one shows the
+// new members, presence follows them, and the new room's history is fetched when it never was.
+TEST_F(ChatRoomScreenTest, ARetargetedPersistentScreenTakesUpTheNewRoomsPeopleAndHistory) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto desk = persistentRoom("PCHAT-DESK", "Desk");
+    auto rates = persistentRoom("PCHAT-RATES", "Rates");
+    auto screen = open(desk, harness);
+    members(desk, {{1001, "Ann Lee"}, {1002, "Bob Stone"}});
+    desk->newPushMessage(pushed(user(1001, "Ann Lee"), "on the desk", now()));
+    EXPECT_EQ(presence->subscribed, (std::vector<std::uint32_t>{1001, 1002}));
+    std::weak_ptr<F2ChatUserOverlayController> old = screen->overlayController();
+    screen->persistentChatDetailsButton()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    ASSERT_TRUE(old.lock() && old.lock()->showing());
+
+    requester->calls.clear();
+    screen->prepareForReuse(rates, nullptr);
+    harness.pump();
+    // The old room's overlay is put away and let go; the new one starts hidden.
+    EXPECT_TRUE(old.expired());
+    EXPECT_EQ(screen->userListOverlay()->superview(), nullptr);
+    ASSERT_TRUE(screen->overlayController());
+    EXPECT_FALSE(screen->overlayController()->showing());
+    EXPECT_EQ(callsStartingWith("requestPersistentChatHistory"), 1u);
+    EXPECT_EQ(callsStartingWith("requestQueryRoomDetails PCHAT-RATES"), 1u);
+    EXPECT_TRUE(presence->subscribed.empty());  // nobody known yet
+    members(rates, {{1003, "Cara Diaz"}});
+    EXPECT_EQ(presence->subscribed, (std::vector<std::uint32_t>{1003}));
+    screen->persistentChatDetailsButton()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    harness.pump();
+    ASSERT_TRUE(screen->overlayController()->showing());
+    EXPECT_EQ(screen->userListOverlay()->userListView()->subviews().size(), 1u);
+    // A change of the old room's members no longer reaches the overlay.
+    members(desk, {{1004, "Dev Patel"}});
+    EXPECT_EQ(screen->userListOverlay()->userListView()->subviews().size(), 1u);
+
+    // Back to the desk, whose history is there: not fetched again.
+    requester->calls.clear();
+    screen->prepareForReuse(desk, nullptr);
+    harness.pump();
+    EXPECT_EQ(callsStartingWith("requestPersistentChatHistory"), 0u);
+    EXPECT_EQ(presence->subscribed.size(), 3u);
+}
+
+// The title takes the room's colour at full opacity; a room without one (black) keeps the bar's
+// white, black being unreadable on the dark bar.
+TEST_F(ChatRoomScreenTest, TheTitleTakesTheRoomsColourAndBlackBecomesWhite) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    const struct {
+        PersistentChatRoom::Colour colour;
+        platform::ui::Color text;
+    } cases[] = {
+        {{255, 0, 0}, platform::ui::Color::rgb(1, 0, 0, 1)},
+        {{0, 0, 0}, UIColorF2Theme::F2white()},
+        {{0, 0, 1}, UIColorF2Theme::colorWithRedByte(0, 0, 1, 255)},
+        {{0, 120, 200}, UIColorF2Theme::colorWithRedByte(0, 120, 200, 255)},
+    };
+    std::shared_ptr<F2PersistentChatRoomController> screen;
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(n);
+        auto room = roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-C" + std::to_string(n++)), "Coloured", c.colour);
+        if (screen) {
+            screen->prepareForReuse(room, nullptr);
+        } else {
+            screen = open(room, harness);
+        }
+        EXPECT_EQ(screen->persistentChatTitleLabel()->textColor(), c.text);
+    }
+}
+
+}  // namespace
+}  // namespace chat_test

@@ -1362,3 +1362,134 @@ TEST_F(ChatSignInTrackerTest, TheStillTryingAlertLeavesAtOnceOnceSignedIn) {
 
 }  // namespace
 }  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+// The container is laid out at the largest screen until its place sizes it; its room follows.
+TEST_F(ChatSignInTrackerTest, TheRoomContainerIsLaidOutLargeAndFollowsItsPlace) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    signedIn();
+    model->session()->getPersistentChatRooms()->addChatRoom(
+        roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-RATES"), "Rates Desk", {}));
+    auto container = F2ChatRoomSwipeViewController::containerWithSession(model, F2UserContext::create({}), "PERSISTENT PCHAT-RATES");
+    const auto root = container->view();
+    EXPECT_EQ(root->frame(), platform::ui::Rect(0, 0, 768, 1024));
+    ASSERT_TRUE(container->currentChatRoomController());
+    const auto room = container->currentChatRoomController()->view();
+    EXPECT_EQ(room->frame(), platform::ui::Rect(0, 0, 768, 1024));
+    auto place = platform::ui::View::create(platform::ui::Rect(0, 0, 768, 1024));
+    place->addSubview(root);
+    place->setFrame(platform::ui::Rect(0, 0, 320, 480));
+    EXPECT_EQ(root->frame(), platform::ui::Rect(0, 0, 320, 480));
+    EXPECT_EQ(room->frame(), platform::ui::Rect(0, 0, 320, 480));
+}
+
+// A key of any kind but "TRANSIENT" names a persistent room: shown when the list holds it, else
+// the room the user has left (no wait for it).
+TEST_F(ChatSignInTrackerTest, AKeyOfAnotherKindNamesAPersistentRoom) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    signedIn();
+    model->session()->getPersistentChatRooms()->addChatRoom(
+        roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-RATES"), "Rates Desk", {}));
+    const struct {
+        const char* key;
+        const char* title;  // nullptr: no room shown
+    } cases[] = {
+        {"GROUP PCHAT-RATES", "Rates Desk"},
+        {"transient PCHAT-RATES", "Rates Desk"},
+        {"GROUP PCHAT-GONE", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto container = F2ChatRoomSwipeViewController::containerWithSession(model, F2UserContext::create({}), c.key);
+        harness.show(container);
+        harness.pump();
+        EXPECT_FALSE(container->tryingToCreateChatRoom());
+        if (c.title) {
+            EXPECT_TRUE(std::dynamic_pointer_cast<F2PersistentChatRoomController>(container->currentChatRoomController()));
+            EXPECT_EQ(container->title(), c.title);
+            EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
+        } else {
+            EXPECT_FALSE(container->currentChatRoomController());
+            ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
+            EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->message(), F2ChatRoomSwipeViewController::kNoLongerSubscribedText);
+            platform::ui::AlertView::visibleAlerts().front()->dismissWithClickedButtonIndex(0, false);
+        }
+    }
+}
+
+// Changing to the key already shown changes nothing: the room keeps its page and its text, the
+// server is asked nothing, a room the user has left is not alerted again. Another key of the same
+// kind re-targets the kept screen.
+TEST_F(ChatSignInTrackerTest, ChangingToTheKeyShownChangesNothing) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    signedIn();
+    model->session()->getPersistentChatRooms()->addChatRoom(
+        roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-RATES"), "Rates Desk", {}));
+    model->session()->getPersistentChatRooms()->addChatRoom(
+        roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-FX"), "FX Morning Call", {}));
+    auto container = F2ChatRoomSwipeViewController::containerWithSession(model, F2UserContext::create({}), "PERSISTENT PCHAT-RATES");
+    harness.show(container);
+    harness.pump();
+    const auto screen = container->currentChatRoomController();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(screen->transcriptView()->isReadyToPopulate());
+    screen->growingTextView()->setText("half a thought");
+    requester->calls.clear();
+    container->changeChatRoom("PERSISTENT PCHAT-RATES");
+    EXPECT_EQ(container->currentChatRoomController(), screen);
+    EXPECT_TRUE(screen->transcriptView()->isReadyToPopulate());  // no page loaded afresh
+    EXPECT_EQ(screen->growingTextView()->text(), "half a thought");
+    EXPECT_TRUE(requester->calls.empty());
+
+    container->changeChatRoom("PERSISTENT PCHAT-FX");
+    harness.pump();
+    EXPECT_EQ(container->currentChatRoomController(), screen);
+    EXPECT_EQ(container->title(), "FX Morning Call");
+
+    container->changeChatRoom("PERSISTENT PCHAT-GONE");
+    ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
+    platform::ui::AlertView::visibleAlerts().front()->dismissWithClickedButtonIndex(0, false);
+    container->changeChatRoom("PERSISTENT PCHAT-GONE");
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
+    EXPECT_FALSE(container->currentChatRoomController());
+}
+
+// The phone's back button with no, 5 and 150 rooms with unread messages.
+TEST_F(ChatSignInTrackerTest, TheRoomContainersBackButtonCapsTheCountAt99) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    signedIn();
+    auto context = F2UserContext::create({});
+    model->session()->getPersistentChatRooms()->addChatRoom(
+        roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-RATES"), "Rates Desk", {}));
+    auto navigation = platform::ui::NavigationController::create(std::make_shared<F2ViewController>(context));
+    harness.show(navigation);
+    auto container = F2ChatRoomSwipeViewController::containerWithSession(model, context, "PERSISTENT PCHAT-RATES");
+    navigation->pushViewController(container, false);
+    harness.pump();
+    const auto back = [&] {
+        const auto item = std::dynamic_pointer_cast<F2BarButtonItemBack>(container->navigationItem()->leftBarButtonItem());
+        return item && item->button() ? item->button()->currentTitle() : std::string("none");
+    };
+    const struct {
+        int rooms;
+        const char* title;
+    } cases[] = {{0, "ZQ"}, {5, "ZQ (5)"}, {150, "ZQ (99+)"}};
+    const auto when = static_cast<long>(platform::Clock::now().secondsSince1970);
+    int made = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rooms);
+        for (; made < c.rooms; ++made) {
+            auto room = roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-U" + std::to_string(made)), "Room", {});
+            model->session()->getPersistentChatRooms()->addChatRoom(room);
+            room->newPushMessage(pushed(user(1003, "Cara Diaz"), "ping", when));
+        }
+        harness.pump();
+        ASSERT_EQ(model->roomsWithUnreadMessagesCount(), c.rooms);
+        EXPECT_EQ(back(), c.title);
+    }
+}
+
+}  // namespace
+}  // namespace chat_test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -27,17 +28,22 @@
 namespace chat_test {
 namespace {
 
+// Records every call of the page; fills the transcript with `fill` once loaded, as a room does.
 class PageEvents : public ChatTranscriptViewDelegate {
 public:
-    bool chatTranscriptViewDidFinishLoad(ChatTranscriptView&) override {
+    bool chatTranscriptViewDidFinishLoad(ChatTranscriptView& view) override {
         events.push_back("loaded");
+        if (!fill.empty()) view.appendInfo(fill);
         return true;
     }
     void historyLinkTapped() override { events.push_back("history"); }
+    void refreshLinkTapped() override { events.push_back("refresh"); }
     void resendLinkTapped(int id) override { events.push_back("resend " + std::to_string(id)); }
     void acceptedUsersTapped() override { events.push_back("accepted"); }
+    void declinedUsersTapped() override { events.push_back("declined"); }
     void handleLink(const platform::Url& url) override { events.push_back("link " + url.string()); }
     std::vector<std::string> events;
+    std::string fill;
 };
 
 class ChatTranscriptTest : public ::testing::Test {
@@ -59,6 +65,7 @@ protected:
 };
 
 TEST_F(ChatTranscriptTest, CallsWaitForThePageInOrderAndAReuseDropsThem) {
+    events->fill = "filled";
     view->appendInfo("first");
     view->appendWarning("second");
     EXPECT_EQ(view->jsBuffer().size(), 2u);
@@ -76,10 +83,14 @@ TEST_F(ChatTranscriptTest, CallsWaitForThePageInOrderAndAReuseDropsThem) {
     // Dragging the page puts the keyboard away.
     EXPECT_EQ(view->scrollView()->keyboardDismissMode(), platform::ui::ScrollViewKeyboardDismissMode::OnDrag);
     EXPECT_TRUE(view->jsBuffer().empty());
+    // The waiting calls ran in their order, before the delegate's fill.
     const auto html = page();
     ASSERT_NE(html.find("first"), std::string::npos);
+    ASSERT_NE(html.find("filled"), std::string::npos);
     EXPECT_LT(html.find("first"), html.find("second"));
+    EXPECT_LT(html.find("second"), html.find("filled"));
     EXPECT_EQ(events->events, std::vector<std::string>{"loaded"});
+    events->fill.clear();
 
     // A reuse drops what the old room had waiting; the bound keeps the newest calls.
     view->prepareToReuse();
@@ -202,17 +213,54 @@ TEST_F(ChatTranscriptTest, LinksReachTheDelegateByKindAndNeverLoad) {
     const auto& web = view->messageView();
     view->appendMessage(5, 1'700'000'000, "Me", 1, "failed text", 17, 2, -1, false, true);
     view->addHistoryLink();
-    // The page's own links start navigations of kind Other.
-    EXPECT_TRUE(web->followLink("resend://17"));
-    EXPECT_TRUE(web->followLink("gethistory://older"));
-    web->followLink("mailto:ann@example.test");
-    web->followLink("accepted://users");
-    web->navigate(*platform::Url::parse("refresh://now"), platform::ui::WebViewNavigationType::Other);
-    EXPECT_EQ(events->events, (std::vector<std::string>{"loaded", "resend 17", "history", "link mailto:ann@example.test", "accepted"}));
     // Hotspots: four numbers, else nothing.
     EXPECT_EQ(ChatTranscriptView::hotspotFromScriptResult("1,2,3,4", 10), platform::ui::Rect(1, 12, 3, 4));
     EXPECT_EQ(ChatTranscriptView::hotspotFromScriptResult("1,2,3", 10), platform::ui::Rect());
     EXPECT_EQ(view->generalHotspot().width(), 320);
+    // Taps on the page's own links start navigations of kind Other; a tapped mail or "accepted"
+    // link is told and not loaded.
+    EXPECT_TRUE(web->followLink("resend://17"));
+    EXPECT_TRUE(web->followLink("gethistory://older"));
+    EXPECT_FALSE(web->followLink("mailto:ann@example.test"));
+    EXPECT_FALSE(web->followLink("accepted://users"));
+    EXPECT_FALSE(web->isLoading());
+    EXPECT_EQ(events->events, (std::vector<std::string>{"loaded", "resend 17", "history", "link mailto:ann@example.test", "accepted"}));
+
+    // Every navigation by its kind: what the delegate is told, and whether the page loads it.
+    using Kind = platform::ui::WebViewNavigationType;
+    const struct {
+        const char* url;
+        Kind kind;
+        const char* told;  // "" for nothing
+        bool loads;
+    } cases[] = {
+        {"resend://17", Kind::Other, "resend 17", false},
+        {"gethistory://older", Kind::Other, "history", false},
+        {"refresh://now", Kind::Other, "", true},
+        {"accepted://users", Kind::Other, "", true},
+        {"declined://users", Kind::Other, "", true},
+        {"https://example.test/page", Kind::Other, "", true},
+        {"refresh://now", Kind::LinkClicked, "refresh", false},
+        {"accepted://users", Kind::LinkClicked, "accepted", false},
+        {"declined://users", Kind::LinkClicked, "declined", false},
+        {"resend://17", Kind::LinkClicked, "link resend://17", false},
+        {"gethistory://older", Kind::LinkClicked, "link gethistory://older", false},
+        {"kxacmd://IBM%20US", Kind::LinkClicked, "link kxacmd://IBM%20US", false},
+        {"refresh://now", Kind::FormSubmitted, "", true},
+        {"declined://users", Kind::BackForward, "", true},
+        {"gethistory://older", Kind::Reload, "", true},
+        {"resend://17", Kind::FormResubmitted, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.url) + " kind " + std::to_string(static_cast<int>(c.kind)));
+        events->events.clear();
+        const auto url = platform::Url::parse(c.url);
+        ASSERT_TRUE(url);
+        EXPECT_EQ(web->navigate(*url, c.kind), c.loads);
+        EXPECT_EQ(web->isLoading(), c.loads);
+        EXPECT_EQ(events->events, *c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{});
+        web->stopLoading();
+    }
 }
 
 }  // namespace
@@ -246,6 +294,49 @@ TEST(ChatBlockingViewTest, TouchesRunTheBlockOnlyOnceLoadingEnded) {
     view->setAlpha(0.3);
     view->setLoading(false);
     EXPECT_EQ(view->alpha(), 0.3);  // not loading leaves the alpha alone
+}
+
+}  // namespace
+}  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+// A delegate that does not take the loaded page (the default answer) leaves the view waiting: its
+// calls are kept, in order, for a page that is taken, and none of them reaches the page before.
+TEST_F(ChatTranscriptTest, CallsWaitOnWhileTheDelegateDoesNotTakeThePage) {
+    const auto declines = std::make_shared<ChatTranscriptViewDelegate>();
+    view->setDelegate(declines);
+    view->appendInfo("first");
+    view->scrollToBottom();
+    load();
+    EXPECT_FALSE(view->isReadyToPopulate());
+    EXPECT_EQ(view->jsBuffer(), (std::deque<std::string>{"appendGeneralInfo('first');", "scrollToBottom();"}));
+    EXPECT_EQ(page().find("first"), std::string::npos);
+    // Read back from the page while waiting: the calls wait on.
+    view->contentHeight();
+    EXPECT_EQ(view->jsBuffer().size(), 2u);
+    // The next load, with a delegate that fills the page, runs them before its fill.
+    events->fill = "filled";
+    view->setDelegate(events);
+    view->messageView()->reload();
+    harness.pump();
+    ASSERT_TRUE(view->isReadyToPopulate());
+    EXPECT_TRUE(view->jsBuffer().empty());
+    const auto html = page();
+    ASSERT_NE(html.find("first"), std::string::npos);
+    EXPECT_LT(html.find("first"), html.find("filled"));
+}
+
+// A colour given to the transcript is the page's too: none of the old one shows around the page.
+TEST_F(ChatTranscriptTest, TheBackgroundColourIsTheViewsAndThePagesAlike) {
+    load();
+    const auto red = platform::ui::Color::rgb(1, 0, 0, 1);
+    view->setBackgroundColor(red);
+    EXPECT_EQ(view->backgroundColor(), red);
+    EXPECT_EQ(view->messageView()->backgroundColor(), red);
+    view->setBackgroundColor(std::nullopt);
+    EXPECT_FALSE(view->messageView()->backgroundColor());
 }
 
 }  // namespace

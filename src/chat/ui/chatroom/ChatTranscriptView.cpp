@@ -57,7 +57,6 @@ void ChatTranscriptView::build() {
     webView_->setScalesPageToFit(false);
     // The page's style sheets draw light text (their body's #1F1F1F is the view's, as the page
     // layout draws no backgrounds of its own).
-    webView_->setBackgroundColor(UIColorF2Theme::F2gray11());
     setBackgroundColor(UIColorF2Theme::F2gray11());
     webView_->setDelegate(std::static_pointer_cast<platform::ui::WebViewDelegate>(
         std::static_pointer_cast<ChatTranscriptView>(shared_from_this())));
@@ -75,6 +74,11 @@ void ChatTranscriptView::build() {
 }
 
 std::shared_ptr<platform::ui::ScrollView> ChatTranscriptView::scrollView() const { return webView_ ? webView_->scrollView() : nullptr; }
+
+void ChatTranscriptView::setBackgroundColor(std::optional<platform::ui::Color> color) {
+    View::setBackgroundColor(color);
+    if (webView_) webView_->setBackgroundColor(color);
+}
 
 void ChatTranscriptView::prepareToReuse() {
     buffer_.clear();
@@ -197,26 +201,31 @@ void ChatTranscriptView::stopHuggingTheBottom() { executeJavaScript("stopHugging
 void ChatTranscriptView::makeNonCopyable() { executeJavaScript("makeNonCopyable();"); }
 void ChatTranscriptView::makeCopyable() { executeJavaScript("makeCopyable();"); }
 
+std::string ChatTranscriptView::evaluate(const std::string& script) {
+    executeJavaScript({});
+    return webView_->stringByEvaluatingJavaScript(script);
+}
+
 int ChatTranscriptView::contentHeight() {
-    return static_cast<int>(std::strtod(webView_->stringByEvaluatingJavaScript("document.body.scrollHeight;").c_str(), nullptr));
+    return static_cast<int>(std::strtod(evaluate("document.body.scrollHeight;").c_str(), nullptr));
 }
 
 int ChatTranscriptView::contentOffset() {
-    return static_cast<int>(std::strtod(webView_->stringByEvaluatingJavaScript("window.pageYOffset;").c_str(), nullptr));
+    return static_cast<int>(std::strtod(evaluate("window.pageYOffset;").c_str(), nullptr));
 }
 
 double ChatTranscriptView::documentHeight() {
-    return std::strtod(webView_->stringByEvaluatingJavaScript("document.height;").c_str(), nullptr);
+    return std::strtod(evaluate("document.height;").c_str(), nullptr);
 }
 
 double ChatTranscriptView::documentScrollPos() {
-    return std::strtod(webView_->stringByEvaluatingJavaScript("document.documentElement.scrollTop;").c_str(), nullptr);
+    return std::strtod(evaluate("document.documentElement.scrollTop;").c_str(), nullptr);
 }
 
 void ChatTranscriptView::documentScrollTo(double y) {
     char script[64];
     std::snprintf(script, sizeof script, "window.scrollTo(0,%f);", y);
-    webView_->stringByEvaluatingJavaScript(script);
+    evaluate(script);
 }
 
 bool ChatTranscriptView::isAtBottom(double height) {
@@ -239,11 +248,11 @@ Rect ChatTranscriptView::hotspotFromScriptResult(const std::string& result, doub
 }
 
 Rect ChatTranscriptView::generalHotspot() {
-    return hotspotFromScriptResult(webView_->stringByEvaluatingJavaScript("getGeneralHotspot();"), frame().minY());
+    return hotspotFromScriptResult(evaluate("getGeneralHotspot();"), frame().minY());
 }
 
 Rect ChatTranscriptView::messageHotspot(int messageId) {
-    return hotspotFromScriptResult(webView_->stringByEvaluatingJavaScript("getMessageHotspot(" + std::to_string(messageId) + ");"),
+    return hotspotFromScriptResult(evaluate("getMessageHotspot(" + std::to_string(messageId) + ");"),
                                    frame().minY());
 }
 
@@ -280,10 +289,13 @@ void ChatTranscriptView::didFinishLoad(platform::ui::WebView&) {
     KXLOG_DEBUG(KXConsoleCategory::ZQ, "ChatTranscriptView - finished loading <F2ThemeWebView: %p>", static_cast<const void*>(webView_.get()));
     const auto d = delegate();
     if (d) {
+        // Ready for the delegate's fill: the waiting calls run first, with its first call to the
+        // page (or after it, when it fills nothing). A delegate that does not take the page has
+        // called nothing, so they wait on with the view.
         ready_ = true;
-        executeJavaScript({});
-        if (!d->chatTranscriptViewDidFinishLoad(*this)) {
-            // A delegate that does not fill the page leaves the view waiting.
+        if (d->chatTranscriptViewDidFinishLoad(*this)) {
+            executeJavaScript({});
+        } else {
             ready_ = false;
         }
     }

@@ -27,7 +27,7 @@ public:
     virtual void declinedUsersTapped() {}
     virtual void resendLinkTapped(int messageId) { (void)messageId; }
     // The page has loaded: the delegate fills the transcript. A delegate that does not take the
-    // page (answers false) leaves the view unready, its calls buffered.
+    // page (answers false, without calling the page) leaves the view unready, its calls buffered.
     virtual bool chatTranscriptViewDidFinishLoad(ChatTranscriptView& view) { (void)view; return false; }
     virtual void handleLink(const platform::Url& url) { (void)url; }
     // Marks the command links of a prepared message text; the default leaves it.
@@ -54,6 +54,8 @@ public:
     const std::shared_ptr<platform::ui::WebView>& messageView() const { return webView_; }
     const std::shared_ptr<F2ChatRoomPageHandler>& pageHandler() const { return handler_; }
     std::shared_ptr<platform::ui::ScrollView> scrollView() const;
+    // The view and its page behind the transcript take the colour together.
+    void setBackgroundColor(std::optional<platform::ui::Color> color) override;
     // The spinner over the view while its page loads.
     const std::shared_ptr<F2ModalLoadingView>& loadingIndicator() const { return loadingIndicator_; }
 
@@ -112,6 +114,8 @@ public:
 private:
     void build();
     std::shared_ptr<ChatTranscriptViewDelegate> delegate() const { return delegate_.lock(); }
+    // A value read back from the page, after any call still waiting for it.
+    std::string evaluate(const std::string& script);
 
     std::shared_ptr<platform::ui::WebView> webView_;
     std::shared_ptr<F2ChatRoomPageHandler> handler_;
