@@ -46,12 +46,28 @@ TEST_F(ChatFactoriesTest, MessagesAreNumberedInCallOrderWithTheirFixedTexts) {
 
 TEST_F(ChatFactoriesTest, RoomFactoryChecksAndBuilds) {
     const std::vector<std::pair<std::function<void()>, std::string>> refusals = {
-        {[&] { ChatRoomFactory(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }, "Argument is null: requester"},
+        // One service missing at a time: each is checked, under its own name.
+        {[&] { ChatRoomFactory(nullptr, localUser, settings, queuer, repository, messageFactory); },
+         "Argument is null: requester"},
+        {[&] { ChatRoomFactory(requester, nullptr, settings, queuer, repository, messageFactory); },
+         "Argument is null: currentUser"},
+        {[&] { ChatRoomFactory(requester, localUser, nullptr, queuer, repository, messageFactory); },
+         "Argument is null: settingsProvider"},
+        {[&] { ChatRoomFactory(requester, localUser, settings, nullptr, repository, messageFactory); },
+         "Argument is null: commandQueue"},
+        {[&] { ChatRoomFactory(requester, localUser, settings, queuer, nullptr, messageFactory); },
+         "Argument is null: chatUserRepository"},
         {[&] { ChatRoomFactory(requester, localUser, settings, queuer, repository, nullptr); },
          "Argument is null: chatMessageFactory"},
+        // Several missing: the first in argument order is named.
+        {[&] { ChatRoomFactory(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }, "Argument is null: requester"},
+        {[&] { ChatRoomFactory(requester, localUser, nullptr, nullptr, nullptr, nullptr); },
+         "Argument is null: settingsProvider"},
         {[&] { roomFactory->createTransientChatRoom(ChatRoomId("CH-1"), nullptr); }, "Argument is null: invitingUser"},
         {[&] { roomFactory->createPendingTransientChatRoom(ChatRoomId("CH-1"), std::shared_ptr<const IChatUserInfo>()); },
          "Argument is null: invitedUserInfo"},
+        {[&] { roomFactory->createExistingTransientChatRoom(ChatRoomId("CH-1"), nullptr); },
+         "Argument is null: invitingUser"},
     };
     for (const auto& [make, message] : refusals) {
         try {
@@ -179,6 +195,22 @@ TEST(ZQSessionFreshnessTest, ANoticeReachesTheListenersItStartedWith) {
         (freshness.*k.notify)();
         std::sort(log.begin(), log.end());
         EXPECT_EQ(log, (std::vector<std::string>{"c", "late"})) << k.notice;
+    }
+}
+
+// Messages the service sent keep its time; milliseconds outside one second are brought to its
+// nearest end, never wrapped, so the message keeps its place among the others of that second.
+TEST_F(ChatFactoriesTest, ServiceMillisecondsStayWithinTheSecond) {
+    const auto ann = user(2, "Ann");
+    const std::vector<std::pair<long, unsigned int>> cases = {{-1, 0}, {-100000, 0}, {0, 0}, {250, 250},
+                                                              {999, 999}, {1000, 999}, {123456, 999}};
+    for (const auto& [given, kept] : cases) {
+        const auto message = messageFactory->createUserIgnoredChatMessage(ann, "ignored", 500, given);
+        EXPECT_EQ(message->milliseconds(), kept) << given;
+        EXPECT_EQ(message->time(), 500) << given;
+        EXPECT_EQ(message->type(), IChatMessageFactory::MessageType::Text) << given;
+        EXPECT_EQ(message->text(), "ignored") << given;
+        EXPECT_EQ(message->state(), ChatMessageState::Sent) << given;
     }
 }
 

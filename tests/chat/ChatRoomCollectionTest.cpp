@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -155,32 +156,38 @@ TEST_F(ChatRoomCollectionTest, UnreadTotals) {
 }
 
 TEST_F(ChatRoomCollectionTest, ListenerChangesDuringADelivery) {
-    std::vector<std::string> other;
-    auto self = std::make_shared<CollectionRecorder>(&log, "self");
-    auto victim = std::make_shared<CollectionRecorder>(&log, "victim");
-    collection->addStateChangeListener(self);
-    collection->addStateChangeListener(self);  // once
-    collection->addStateChangeListener(victim);
-    // The collection holds the victim's last reference: removed mid-delivery, it lives on until
-    // the delivery ends (under ASan a call to a destroyed listener would fail the test).
-    const std::weak_ptr<CollectionRecorder> victimAlive = victim;
-    victim.reset();
-    self->onRemoved = [&] {
-        collection->removeStateChangeListener(self);
-        if (auto held = victimAlive.lock()) collection->removeStateChangeListener(held);
+    // Two listeners held by the collection alone; whichever hears the removal first removes both.
+    // The other, already off the set and without an owner, must still hear that event and live
+    // until the delivery ends (under ASan a call to a destroyed listener fails the test), and
+    // neither hears the next one.
+    auto first = std::make_shared<CollectionRecorder>(&log, "one");
+    auto second = std::make_shared<CollectionRecorder>(&log, "two");
+    collection->addStateChangeListener(first);
+    collection->addStateChangeListener(first);  // once
+    collection->addStateChangeListener(second);
+    const std::vector<std::weak_ptr<CollectionRecorder>> alive = {first, second};
+    bool removed = false;
+    const auto removeBoth = [&] {
+        if (std::exchange(removed, true)) return;
+        for (const auto& weak : alive) {
+            if (auto held = weak.lock()) collection->removeStateChangeListener(held);
+        }
     };
+    first->onRemoved = removeBoth;
+    second->onRemoved = removeBoth;
+    first.reset();
+    second.reset();
     auto room = persistentRoom();
     collection->addChatRoom(room);
     take();
     collection->removeChatRoom(room);
     const auto events = take();
-    // Removed from inside the delivery: both still get this one, neither the next.
-    EXPECT_EQ(std::count(events.begin(), events.end(), "self:removed PCHAT-1"), 1);
-    EXPECT_EQ(std::count(events.begin(), events.end(), "victim:removed PCHAT-1"), 1);
-    EXPECT_EQ(std::count(events.begin(), events.end(), "self:unread"), 0);
-    EXPECT_EQ(std::count(events.begin(), events.end(), "victim:unread"), 0);
+    for (const std::string name : {"one", "two"}) {
+        EXPECT_EQ(std::count(events.begin(), events.end(), name + ":removed PCHAT-1"), 1) << name;
+        EXPECT_EQ(std::count(events.begin(), events.end(), name + ":unread"), 0) << name;
+    }
     EXPECT_EQ(std::count(events.begin(), events.end(), "unread"), 1);
-    EXPECT_TRUE(victimAlive.expired());
+    for (const auto& weak : alive) EXPECT_TRUE(weak.expired());
 }
 
 TEST_F(ChatRoomCollectionTest, NullArgumentsAreRefused) {
@@ -192,6 +199,57 @@ TEST_F(ChatRoomCollectionTest, NullArgumentsAreRefused) {
         ADD_FAILURE();
     } catch (const ArgumentNullException& error) {
         EXPECT_STREQ(error.what(), "Argument is null: chatRoom");
+    }
+}
+
+// Each view hands out the order of its comparator, on rooms that tie on activity or creation,
+// differ only in letter case, or share a prefix.
+TEST_F(ChatRoomCollectionTest, EveryViewFollowsItsComparator) {
+    struct Fixture {
+        const char* title;
+        long activity;
+        long createdStep;
+    };
+    const std::vector<Fixture> fixtures = {{"beta", 300, 1}, {"Alpha", 100, 0}, {"alpha", 100, 2}, {"gamma", 0, 1},
+                                           {"B", 100, 3},    {"abc", 0, 0},     {"abcd", 300, 2},  {"_x", 50, 3}};
+    int n = 0;
+    for (const auto& f : fixtures) {
+        auto room = persistentRoom("PCHAT-" + std::to_string(n++), f.title);
+        if (f.activity) room->newPushMessage(pushed(user(2, "Ann"), "x", f.activity));
+        platform::Clock::advance(f.createdStep);  // equal steps of 0 give equal creation times
+        collection->addChatRoom(room);
+    }
+    using C = ChatRoomCollection<PersistentChatRoom>;
+    using Rooms = C::ConstRooms;
+    struct Case {
+        const char* view;
+        std::function<Rooms()> rooms;
+        C::Comparator comparator;
+    };
+    const auto& constView = *collection;
+    const auto mutableRooms = [](C::Rooms rooms) { return Rooms(rooms.begin(), rooms.end()); };
+    const std::vector<Case> cases = {
+        {"name", [&] { return mutableRooms(collection->getChatRoomsOrderedByNameAlphabetically()); }, &C::alphabeticalComparator},
+        {"name const", [&] { return constView.getChatRoomsOrderedByNameAlphabetically(); }, &C::alphabeticalComparator},
+        {"name reversed", [&] { return mutableRooms(collection->getChatRoomsOrderedByNameReverseAlphabetically()); }, &C::reverseAlphabeticalComparator},
+        {"name reversed const", [&] { return constView.getChatRoomsOrderedByNameReverseAlphabetically(); }, &C::reverseAlphabeticalComparator},
+        {"newest activity", [&] { return mutableRooms(collection->getChatRoomsOrderedByActivityNewestFirst()); }, &C::newestActivityFirstComparator},
+        {"newest activity const", [&] { return constView.getChatRoomsOrderedByActivityNewestFirst(); }, &C::newestActivityFirstComparator},
+        {"oldest activity", [&] { return mutableRooms(collection->getChatRoomsOrderedByActivityOldestFirst()); }, &C::oldestActivityFirstComparator},
+        {"oldest activity const", [&] { return constView.getChatRoomsOrderedByActivityOldestFirst(); }, &C::oldestActivityFirstComparator},
+        {"newest creation", [&] { return mutableRooms(collection->getChatRoomsOrderedByCreationTimeNewestFirst()); }, &C::newestCreationTimeFirstComparator},
+        {"newest creation const", [&] { return constView.getChatRoomsOrderedByCreationTimeNewestFirst(); }, &C::newestCreationTimeFirstComparator},
+        {"oldest creation", [&] { return mutableRooms(collection->getChatRoomsOrderedByCreationTimeOldestFirst()); }, &C::oldestCreationTimeFirstComparator},
+        {"oldest creation const", [&] { return constView.getChatRoomsOrderedByCreationTimeOldestFirst(); }, &C::oldestCreationTimeFirstComparator},
+    };
+    auto held = titles(constView.getChatRooms());
+    std::sort(held.begin(), held.end());
+    for (const auto& c : cases) {
+        const Rooms rooms = c.rooms();
+        auto same = titles(rooms);
+        std::sort(same.begin(), same.end());
+        EXPECT_EQ(same, held) << c.view;  // every room, once
+        EXPECT_TRUE(std::is_sorted(rooms.begin(), rooms.end(), c.comparator)) << c.view << ": " << ::testing::PrintToString(titles(rooms));
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -223,7 +224,10 @@ TEST_F(ChatRoomTest, PersistentMembersAreSortedInRoomFirstThenByName) {
     room->updateUsers({info(9, "Zed")}, true);  // the screens' flag: a status update
     EXPECT_EQ(listener->events.back(), "statusComplete");
     EXPECT_EQ(room->subscribedUsers().size(), 5u);  // the list never shrinks; a newcomer is in the room
-    EXPECT_TRUE(room->subscribedUsers()[3]->inRoom());
+    const auto members = room->subscribedUsers();
+    const auto zed = std::find_if(members.begin(), members.end(), [](const auto& m) { return m->user()->name() == "Zed"; });
+    ASSERT_NE(zed, members.end());
+    EXPECT_TRUE((*zed)->inRoom());
 }
 
 TEST_F(ChatRoomTest, PrefetchOncePerMinuteUntilATokenExists) {
@@ -247,6 +251,97 @@ TEST_F(ChatRoomTest, LastActivityIsTheLatestRemoteMessage) {
 
 TEST_F(ChatRoomTest, FactoryRefusesAnEmptyTitle) {
     EXPECT_THROW(roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-2"), "", {}), ArgumentEmptyException);
+}
+
+}  // namespace
+
+namespace {
+
+// A room class that counts its own way: a pushed message must ask it, not change the count behind
+// its back.
+class CountingRoom : public PersistentChatRoom {
+public:
+    using PersistentChatRoom::PersistentChatRoom;
+    void incrementUnreadCount() override {
+        calls.push_back("increment");
+        PersistentChatRoom::incrementUnreadCount();
+    }
+    void resetUnreadCount() override {
+        calls.push_back("reset");
+        PersistentChatRoom::resetUnreadCount();
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(ChatRoomTest, PushedMessagesCountThroughTheRoomsOwnCounter) {
+    auto counting = std::make_shared<CountingRoom>(requester, localUser, repository, settings, queuer, messageFactory,
+                                                   ChatRoomId("PCHAT-9"), "Counting", PersistentChatRoom::Colour{});
+    auto heard = std::make_shared<RecordingRoomListener>();
+    counting->addChatRoomListener(heard);
+    const auto ann = user(2, "Ann");
+    counting->newPushMessage(pushed(ann, "one", 10));
+    counting->newPushMessage(pushed(ann, "one", 10));  // a repeat: not counted
+    counting->newPushMessage(pushed(ann, "left", 11, 0, IChatMessageFactory::MessageType::UserLeft));
+    counting->newPushMessage(pushed(localUser, "mine", 12));
+    EXPECT_EQ(counting->calls, (std::vector<std::string>{"increment", "reset"}));
+    EXPECT_EQ(counting->unreadCount(), 0);
+    EXPECT_EQ(heard->events, (std::vector<std::string>{"unread", "received one", "received left", "unread",
+                                                       "received mine"}));
+}
+
+// With no session to ask, or in a room not set up yet, a details query records nothing (a recorded
+// one would keep the room "refreshing" until it timed out) and typing notices go nowhere.
+TEST_F(ChatRoomTest, NoRequestsWithoutASessionOrBeforeTheRoomIsSetUp) {
+    auto gone = std::make_shared<chat_test::RecordingRequester>();
+    auto orphan = std::make_shared<PersistentChatRoom>(gone, localUser, repository, settings, queuer, messageFactory,
+                                                       ChatRoomId("PCHAT-7"), "Orphan", PersistentChatRoom::Colour{});
+    gone.reset();
+    auto pending = roomFactory->createPendingTransientChatRoom(ChatRoomId("CHAT-8"), info(2, "Ann"));
+    takeCalls();
+    for (IChatRoom* r : std::initializer_list<IChatRoom*>{orphan.get(), pending.get()}) {
+        const std::string id = r->roomId().str();
+        r->requestQueryRoomDetails(true);
+        EXPECT_FALSE(r->isRefreshInProgress()) << id;
+        EXPECT_FALSE(r->isQueryDetailsInProgress()) << id;
+        r->sendTypingNotificationStart();
+        r->sendTypingNotificationStop();
+    }
+    EXPECT_TRUE(takeCalls().empty());
+}
+
+// A room that goes while someone is typing in it: its time-out must never run on it.
+TEST_F(ChatRoomTest, ARoomDestroyedWhileSomeoneTypesStaysSilent) {
+    auto doomed = persistentRoom("PCHAT-6", "Doomed");
+    auto heard = std::make_shared<RecordingRoomListener>();
+    doomed->addChatRoomListener(heard);
+    doomed->onStartTyping("Ann");
+    const std::weak_ptr<PersistentChatRoom> alive = doomed;
+    doomed.reset();
+    ASSERT_TRUE(alive.expired());
+    platform::RunLoop::main().advance(120);  // under ASan a time-out on the freed room fails here
+    EXPECT_EQ(heard->events, (std::vector<std::string>{"startTyping Ann"}));
+}
+
+// A details reply flips the in-room flag of members already listed, both ways, and re-sorts; a
+// status update and a details entry for nobody listed leave the flags alone.
+TEST_F(ChatRoomTest, ADetailsReplyMovesListedMembersInAndOut) {
+    room->subscribe(info(2, "Ann"));
+    room->subscribe(info(3, "Bob"));
+    const auto members = [&] {
+        std::vector<std::string> names;
+        for (const auto& m : room->subscribedUsers()) names.push_back(m->user()->name() + (m->inRoom() ? "" : " (out)"));
+        return names;
+    };
+    room->updateUsers({info(2, "Ann", false)}, IChatRoom::StatusUpdate);
+    EXPECT_EQ(members(), (std::vector<std::string>{"Ann", "Bob"}));
+    room->requestQueryRoomDetails(false);
+    room->updateUsers({info(2, "Ann", false), info(3, "Bob")}, IChatRoom::RefreshDetails);
+    EXPECT_EQ(members(), (std::vector<std::string>{"Bob", "Ann (out)"}));
+    room->updateRoomDetails(info(9, "Zed", false));
+    EXPECT_EQ(members(), (std::vector<std::string>{"Bob", "Ann (out)"}));
+    room->requestQueryRoomDetails(false);
+    room->updateUsers({info(2, "Ann"), info(3, "Bob", false)}, IChatRoom::RefreshDetails);
+    EXPECT_EQ(members(), (std::vector<std::string>{"Ann", "Bob (out)"}));
 }
 
 }  // namespace

@@ -62,25 +62,10 @@ typename ChatRoomCollection<T>::ConstRooms ChatRoomCollection<T>::getChatRooms()
     return rooms;
 }
 
-template <typename T>
-typename ChatRoomCollection<T>::Rooms ChatRoomCollection<T>::getSortedChatRooms(Comparator comparator) {
-    Rooms rooms = getChatRooms();
-    std::sort(rooms.begin(), rooms.end(), [comparator](const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
-        return comparator(a, b);
-    });
-    return rooms;
-}
-
-template <typename T>
-typename ChatRoomCollection<T>::ConstRooms ChatRoomCollection<T>::getSortedChatRooms(Comparator comparator) const {
-    ConstRooms rooms = getChatRooms();
-    std::sort(rooms.begin(), rooms.end(), comparator);
-    return rooms;
-}
-
 // The views sort by keys read once per room (a room's title is upper-cased, its last activity found
-// in its transcript, once per view rather than once per comparison); the order is the one of the
-// comparators below.
+// in its transcript, once per view rather than once per comparison) instead of sorting with the
+// comparators below; each view's order is the one of its comparator, and the collection's tests hold
+// every view to its comparator.
 namespace chat_collection_order {
 
 template <typename Rooms, typename KeyOf, typename Less>
@@ -190,15 +175,15 @@ template <typename T>
 void ChatRoomCollection<T>::addChatRoom(const std::shared_ptr<T>& chatRoom) {
     Requires::notNull(chatRoom, "chatRoom");
     platform::assertMainThread("ChatRoomCollection::addChatRoom");
-    {
-        std::lock_guard guard(lock_);
-        if (!rooms_.emplace(chatRoom->roomId(), chatRoom).second) {
-            throw std::runtime_error("Tried to insert duplicate instance of chat room into the chat room collection.");
-        }
-        index_.emplace(chatRoom->roomId(), chatRoom);
+    // Lock order: the collection's lock, then a room's. A room holds its lock only while its
+    // listener set changes or is read, never over its listeners' calls (a leaf), so registering
+    // with the room and telling this collection's listeners (who may subscribe to rooms) under the
+    // collection's lock cannot take the two in the other order.
+    std::lock_guard guard(lock_);
+    if (!rooms_.emplace(chatRoom->roomId(), chatRoom).second) {
+        throw std::runtime_error("Tried to insert duplicate instance of chat room into the chat room collection.");
     }
-    // A room tells its listeners (this collection among them, which then takes its own lock)
-    // under the room's lock: the room's lock is never taken while the collection's is held.
+    index_.emplace(chatRoom->roomId(), chatRoom);
     chatRoom->addChatRoomListener(roomListener_);
     notifyChatRoomAdded(chatRoom);
 }
@@ -215,11 +200,9 @@ template <typename T>
 bool ChatRoomCollection<T>::removeChatRoomIfExists(const std::shared_ptr<T>& chatRoom) {
     Requires::notNull(chatRoom, "chatRoom");
     platform::assertMainThread("ChatRoomCollection::removeChatRoomIfExists");
-    {
-        std::lock_guard guard(lock_);
-        if (rooms_.erase(chatRoom->roomId()) == 0) return false;
-        index_.erase(chatRoom->roomId());
-    }
+    std::lock_guard guard(lock_);  // the lock order of addChatRoom
+    if (rooms_.erase(chatRoom->roomId()) == 0) return false;
+    index_.erase(chatRoom->roomId());
     chatRoom->removeChatRoomListener(roomListener_);
     notifyChatRoomRemoved(chatRoom);
     return true;
@@ -250,7 +233,13 @@ std::shared_ptr<T> ChatRoomCollection<T>::findChatRoom(const ChatRoomId& roomId)
 template <typename T>
 void ChatRoomCollection<T>::forEach(const std::function<void(const std::shared_ptr<T>&)>& function) {
     std::lock_guard guard(lock_);
-    for (const auto& entry : rooms_) function(entry.second);
+    for (const auto& entry : rooms_) forwardChatRoomFromPair(entry, function);
+}
+
+template <typename T>
+void ChatRoomCollection<T>::forwardChatRoomFromPair(const typename RoomMap::value_type& entry,
+                                                    const std::function<void(const std::shared_ptr<T>&)>& function) {
+    function(entry.second);
 }
 
 template <typename T>
@@ -269,15 +258,11 @@ int ChatRoomCollection<T>::getRoomsWithUnreadMessagesCount() const {
 
 template <typename T>
 void ChatRoomCollection<T>::clear() {
-    for (;;) {
-        std::shared_ptr<T> room;
-        {
-            std::lock_guard guard(lock_);
-            if (rooms_.empty()) return;
-            room = rooms_.begin()->second;
-            rooms_.erase(rooms_.begin());
-            index_.erase(room->roomId());
-        }
+    std::lock_guard guard(lock_);  // the lock order of addChatRoom
+    while (!rooms_.empty()) {
+        const std::shared_ptr<T> room = rooms_.begin()->second;
+        rooms_.erase(rooms_.begin());
+        index_.erase(room->roomId());
         room->removeChatRoomListener(roomListener_);
         notifyChatRoomRemoved(room);
     }

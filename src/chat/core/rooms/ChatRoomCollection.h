@@ -92,8 +92,9 @@ private:
         ChatRoomCollection* collection_;
     };
 
-    Rooms getSortedChatRooms(Comparator comparator);
-    ConstRooms getSortedChatRooms(Comparator comparator) const;
+    using RoomMap = std::map<ChatRoomId, std::shared_ptr<T>>;
+    static void forwardChatRoomFromPair(const typename RoomMap::value_type& entry,
+                                        const std::function<void(const std::shared_ptr<T>&)>& function);
     template <typename Function>
     void notifyListeners(const Function& function);
     void notifyChatRoomAdded(const std::shared_ptr<T>& room);
@@ -102,7 +103,7 @@ private:
     void notifyChatRoomActivityOccurred(bool resort);
     void notifyTotalUnreadCountChanged();
 
-    std::map<ChatRoomId, std::shared_ptr<T>> rooms_;
+    RoomMap rooms_;
     // The same rooms by id for look-ups (every pushed message finds its room); rooms_ keeps the
     // order in which the collection hands them out.
     std::unordered_map<ChatRoomId, std::shared_ptr<T>, ChatRoomId::Hash> index_;

@@ -175,21 +175,15 @@ bool ChatRoom<T>::newPushMessage(const std::shared_ptr<ChatMessage>& message) {
     platform::assertMainThread("ChatRoom::newPushMessage");
     // One walk of the transcript: the insert tells a repeat, which counts and raises nothing.
     if (!transcript_->insertMessage(message)) return false;
-    // The count's event and the message's stay two deliveries, each to the listeners as they stand
-    // when it starts (a room screen resets the count when it hears the first); while the set does
-    // not change they share one reference to its list.
-    auto deliver = listeners_.deliveriesOutside(listenerLock_);
-    const auto countChanged = [](IChatRoomListener* l) { l->onUnreadMessageCountChanged(); };
+    // The count goes through the virtual operations, so that a room class that counts its own way
+    // is asked; its event comes before the message's (a room screen resets the count when it hears
+    // the message).
     if (localUser_ && message->userUuid() == localUser_->uuid()) {
-        if (unreadCount_ != 0) {  // as resetUnreadCount
-            unreadCount_ = 0;
-            deliver(countChanged);
-        }
+        resetUnreadCount();
     } else if (message->type() == IChatMessageFactory::MessageType::Text) {
-        ++unreadCount_;  // as incrementUnreadCount
-        deliver(countChanged);
+        incrementUnreadCount();
     }
-    deliver([&](IChatRoomListener* l) { l->onMessageReceived(message); });
+    notifyChatRoomListeners([&](IChatRoomListener* l) { l->onMessageReceived(message); });
     return true;
 }
 

@@ -11,6 +11,9 @@ namespace {
 
 std::string nameOf(const std::shared_ptr<const ChatUser>& user) { return user ? user->name() : std::string(); }
 
+// A message's milliseconds are an unsigned part of a second. A server value below 0 would wrap to
+// a huge number and one above 999 would name a later second, either way sorting the message after
+// newer ones in its transcript; the nearest value in 0..999 keeps it in its second.
 unsigned int clampMilliseconds(long milliseconds) {
     return milliseconds < 0 ? 0u : milliseconds > 999 ? 999u : static_cast<unsigned int>(milliseconds);
 }
