@@ -82,40 +82,6 @@ public:
         for (const auto& listener : *moment) function(listener.get());
     }
 
-    // Deliveries in a row, each as `deliverOutside` makes it: to the listeners as they stand when it
-    // starts, taken under `lock`, called outside it. While the set does not change between them
-    // they share one reference to its list instead of counting one for each. Used by its maker
-    // alone (not reachable from the listeners it calls).
-    template <typename Lock>
-    class DeliveriesOutside {
-    public:
-        DeliveriesOutside(const ListenerSet& set, Lock& lock) : set_(set), lock_(lock) {}
-        template <typename Function>
-        void operator()(const Function& function) {
-            std::shared_ptr<const List> changed;
-            bool same = false;
-            {
-                std::lock_guard guard(lock_);
-                same = set_.listeners_ == moment_;
-                if (!same) changed = set_.listeners_;
-            }
-            // The list let go may hold the last reference to a listener removed meanwhile: it goes
-            // here, outside the lock, as at the end of a `deliverOutside`.
-            if (!same) moment_ = std::move(changed);
-            if (!moment_) return;
-            for (const auto& listener : *moment_) function(listener.get());
-        }
-
-    private:
-        const ListenerSet& set_;
-        Lock& lock_;
-        std::shared_ptr<const List> moment_;
-    };
-    template <typename Lock>
-    DeliveriesOutside<Lock> deliveriesOutside(Lock& lock) const {
-        return DeliveriesOutside<Lock>(*this, lock);
-    }
-
 private:
 
     // Ends a `deliver` (on a throw from a listener too); the lists kept for it go when no delivery
