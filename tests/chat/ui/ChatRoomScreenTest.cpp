@@ -439,6 +439,7 @@ TEST_F(ChatRoomScreenTest, PresenceReachesThePageAndTheRoom) {
     presence->answer(map);
     ASSERT_EQ(marks.count(1007), 0u);
     room->newPushMessage(pushed(user(1007, "Gil Park"), "here", now()));
+    ASSERT_EQ(marks.count(1007), 1u);
     EXPECT_EQ(marks.at(1007), 5);
 }
 
