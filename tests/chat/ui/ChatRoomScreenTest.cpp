@@ -11,6 +11,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -313,21 +314,31 @@ TEST_F(ChatRoomScreenTest, OlderHistoryKeepsTheReadersLine) {
 }
 
 TEST_F(ChatRoomScreenTest, TheScrollPositionIsKeptPerRoom) {
-    ScreenHarness harness(ScreenHarness::Options::phone());
     auto room = persistentRoom("PCHAT-LONG", "Long");
     const auto cara = user(1003, "Cara Diaz");
     for (int i = 0; i < 60; ++i) room->newPushMessage(pushed(cara, "line " + std::to_string(i), now() - 1000 + i));
     room->resetUnreadCount();
-    auto screen = open(room, harness);
-    auto scroll = screen->transcriptView()->scrollView();
-    const double bottom = scroll->contentOffset().y;
-    ASSERT_GT(bottom, 300);
-    // Left scrolled up: the same top comes back, also in a taller view.
-    scroll->setContentOffset({0, 240});
-    screen->viewWillDisappear(false);
-    ASSERT_TRUE(room->isScrollPositionSet());
+    double shortHeight = 0;
+    {
+        // Left scrolled up on a short screen...
+        auto options = ScreenHarness::Options::phone();
+        options.screenSize = platform::ui::Size{320, 480};
+        ScreenHarness harness(options);
+        auto screen = open(room, harness);
+        auto scroll = screen->transcriptView()->scrollView();
+        ASSERT_GT(scroll->contentOffset().y, 300);
+        scroll->setContentOffset({0, 240});
+        shortHeight = scroll->bounds().height();
+        screen->viewWillDisappear(false);
+        ASSERT_TRUE(room->isScrollPositionSet());
+    }
+    // ...the same top comes back in a taller one.
+    ScreenHarness harness(ScreenHarness::Options::phone());
     auto other = open(room, harness);
-    EXPECT_EQ(other->transcriptView()->scrollView()->contentOffset().y, 240);
+    const auto otherScroll = other->transcriptView()->scrollView();
+    ASSERT_GT(otherScroll->bounds().height(), shortHeight + 40);
+    EXPECT_EQ(otherScroll->contentOffset().y, 240);
+    const double bottom = otherScroll->contentSize().height - otherScroll->bounds().height();
     // Left at the bottom: the newest messages next time, even after more arrived.
     other->transcriptView()->scrollToBottom();
     other->viewWillDisappear(false);
@@ -422,11 +433,14 @@ TEST_F(ChatRoomScreenTest, PresenceReachesThePageAndTheRoom) {
     for (const auto& member : room->subscribedUsers()) statuses[member->user()->uuid()] = member->user()->status();
     EXPECT_EQ(statuses[1001], 2);
     EXPECT_EQ(statuses[1005], 3);
-    // A new message of Bob's shows his presence as now known.
-    map[1002].presence = 5;
+    // A new message of someone the last report knew but the page has not marked yet (not one of
+    // the room's members then) shows his presence.
+    map[1007].presence = 5;
     presence->answer(map);
-    room->newPushMessage(pushed(user(1002, "Bob Stone"), "here", now()));
-    EXPECT_EQ(marks.at(1002), 5);
+    ASSERT_EQ(marks.count(1007), 0u);
+    room->newPushMessage(pushed(user(1007, "Gil Park"), "here", now()));
+    ASSERT_EQ(marks.count(1007), 1u);
+    EXPECT_EQ(marks.at(1007), 5);
 }
 
 TEST_F(ChatRoomScreenTest, ThePersistentTitleBarCountsParticipants) {
@@ -1004,6 +1018,162 @@ TEST_F(ChatRoomScreenTest, TheTitleTakesTheRoomsColourAndBlackBecomesWhite) {
         }
         EXPECT_EQ(screen->persistentChatTitleLabel()->textColor(), c.text);
     }
+}
+
+using platform::ui::Keyboard;
+
+class ChatRoomScreenSendTest : public ChatRoomScreenTest {
+protected:
+    // A new chat on its own screen, composed in its "To:" field.
+    std::shared_ptr<F2TransientChatRoomController> compose(const std::shared_ptr<TransientChatRoom>& room, ScreenHarness& harness) {
+        auto screen = std::make_shared<F2TransientChatRoomController>(room, nullptr, context);
+        harness.show(screen);
+        harness.pump();
+        return screen;
+    }
+    static std::size_t tokenCount(const F2TransientChatRoomController& screen) { return screen.inviteSelectionView()->tokens().size(); }
+};
+
+// Sending a new chat's first message with the keyboard still in the "To:" field: under the
+// "Starting chat..." cover neither field keeps the keyboard, so nothing more can be typed there.
+TEST_F(ChatRoomScreenSendTest, StartingAChatTakesTheKeyboardFromTheToField) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto room = roomFactory->createPendingTransientChatRoom(ChatRoomId("CHAT-NEW"), {}, {});
+    const auto screen = compose(room, harness);
+    ASSERT_TRUE(screen->isComposing());
+    const auto field = screen->inviteSelectionView()->toField()->textField();
+    harness.tap(field);
+    harness.type(">1001");
+    harness.tap(screen->growingTextView()->textInput());  // the typed id becomes a token
+    harness.type("Hello Ann");
+    ASSERT_EQ(tokenCount(*screen), 1u);
+    // Back to the field for one more look before sending.
+    harness.tap(field);
+    harness.pump();
+    ASSERT_TRUE(field->isFirstResponder());
+    ASSERT_TRUE(Keyboard::isVisible());
+    ASSERT_TRUE(screen->sendButton()->isEnabled());
+    harness.tap(screen->sendButton());
+    harness.pump();
+    ASSERT_TRUE(room->isBeingPrepared());
+    EXPECT_EQ(callsStartingWith("createTransientChatRoom Hello Ann [1001]"), 1u) << ::testing::PrintToString(requester->calls);
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_FALSE(screen->growingTextView()->isFirstResponder());
+    EXPECT_FALSE(Keyboard::isVisible());
+}
+
+// Send in a room of a context without a chat session: the message goes, with no session reference.
+TEST_F(ChatRoomScreenSendTest, SendWithoutAChatSessionStillSends) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto room = persistentRoom("PCHAT-DESK", "Desk");
+    auto screen = open(room, harness);
+    harness.tap(screen->growingTextView()->textInput());
+    harness.type("Morning all");
+    ASSERT_TRUE(screen->sendButton()->isEnabled());
+    harness.tap(screen->sendButton());
+    harness.pump();
+    ASSERT_EQ(requester->sentMessages.size(), 1u);
+    EXPECT_EQ(requester->sentMessages.back()->text(), "Morning all");
+    EXPECT_TRUE(screen->growingTextView()->text().empty());
+    EXPECT_TRUE(room->pendingChatText().empty());
+    EXPECT_FALSE(screen->sendButton()->isEnabled());
+}
+
+// The room's creation confirmed: the held text is filed once and the reader sees the newest line;
+// a room that becomes active without a Send having started it (a late confirmation) sends nothing.
+TEST_F(ChatRoomScreenSendTest, APreparedRoomFilesTheHeldTextAtTheBottomAndOnlyAfterASend) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto room = roomFactory->createPendingTransientChatRoom(ChatRoomId("CHAT-NEW"), {}, {});
+    const auto ann = user(1001, "Ann Lee");
+    for (int i = 0; i < 60; ++i) room->newMessage(pushed(ann, "earlier " + std::to_string(i), now() - 1000 + i));
+    auto screen = compose(room, harness);
+    screen->inviteSelectionView()->toField()->lookupRecipientGivenOnCommandLine(">1001", {});
+    screen->growingTextView()->setText("first words");
+    screen->sendMessage();
+    ASSERT_TRUE(room->isBeingPrepared());
+    screen->transcriptView()->scrollView()->setContentOffset({0, 0});
+    ASSERT_FALSE(screen->transcriptView()->isAtBottom());
+    room->subscribe(info(1001, "Ann Lee"));
+    room->onCreated({});
+    harness.pump();
+    EXPECT_FALSE(room->isBeingPrepared());
+    EXPECT_EQ(occurrences(page(*screen), "first words"), 1u);
+    EXPECT_TRUE(screen->transcriptView()->isAtBottom());
+    EXPECT_TRUE(screen->growingTextView()->text().empty());
+
+    auto quiet = roomFactory->createPendingTransientChatRoom(ChatRoomId("CHAT-NEW-2"), {}, {});
+    auto other = compose(quiet, harness);
+    other->growingTextView()->setText("not sent yet");
+    quiet->subscribe(info(1001, "Ann Lee"));
+    quiet->onCreated({});
+    harness.pump();
+    EXPECT_EQ(page(*other).find("not sent yet"), std::string::npos);
+    EXPECT_TRUE(quiet->chatTranscript()->messages().empty());
+    EXPECT_TRUE(requester->sentMessages.empty());
+}
+
+// A room with unread messages opens at its newest line, whatever position was saved.
+TEST_F(ChatRoomScreenTest, ARoomWithUnreadMessagesOpensAtTheBottom) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto room = persistentRoom("PCHAT-LONG", "Long");
+    const auto cara = user(1003, "Cara Diaz");
+    for (int i = 0; i < 60; ++i) room->newPushMessage(pushed(cara, "line " + std::to_string(i), now() - 1000 + i));
+    room->resetUnreadCount();
+    auto screen = open(room, harness);
+    screen->transcriptView()->scrollView()->setContentOffset({0, 240});
+    // Another screen takes its place.
+    screen->beginAppearanceTransition(false, false);
+    screen->endAppearanceTransition();
+    screen->view()->removeFromSuperview();
+    ASSERT_TRUE(room->isScrollPositionSet());
+    room->newPushMessage(pushed(cara, "while away", now()));
+    ASSERT_GT(room->unreadCount(), 0);
+    auto again = open(room, harness);
+    EXPECT_TRUE(again->transcriptView()->isAtBottom());
+    EXPECT_GT(again->transcriptView()->scrollView()->contentOffset().y, 240);
+    EXPECT_EQ(room->unreadCount(), 0);
+}
+
+// A new chat's recipients belong to it: switching the screen to another room clears them.
+TEST_F(ChatRoomScreenSendTest, SwitchingRoomsClearsTheRecipients) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto room = roomFactory->createPendingTransientChatRoom(ChatRoomId("CHAT-NEW"), {}, {});
+    auto screen = compose(room, harness);
+    screen->inviteSelectionView()->toField()->lookupRecipientGivenOnCommandLine(">1001", {});
+    ASSERT_EQ(tokenCount(*screen), 1u);
+    auto ann = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-ANN"), info(1001, "Ann Lee"));
+    ann->onCreated({});
+    screen->prepareForReuse(ann, nullptr);
+    harness.pump();
+    EXPECT_EQ(tokenCount(*screen), 0u);
+}
+
+// A room that may have missed messages brings its latest page quietly each time it comes on screen.
+TEST_F(ChatRoomScreenTest, AStaleRoomFetchesItsLatestPageOnAppearing) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto room = persistentRoom("PCHAT-STALE", "Stale");
+    room->newPushMessage(pushed(user(1003, "Cara Diaz"), "hello", now()));
+    auto screen = open(room, harness);
+    const auto quietFetches = [&] {
+        std::size_t n = 0;
+        for (const auto& call : requester->calls) n += call == "requestPersistentChatHistory latest" ? 1 : 0;
+        return n;
+    };
+    const auto before = quietFetches();
+    const auto& document = screen->transcriptView()->messageView()->document();
+    screen->beginAppearanceTransition(false, false);
+    screen->endAppearanceTransition();
+    // Not stale: coming back asks for nothing.
+    screen->beginAppearanceTransition(true, false);
+    screen->endAppearanceTransition();
+    EXPECT_EQ(quietFetches(), before);
+    screen->beginAppearanceTransition(false, false);
+    screen->endAppearanceTransition();
+    room->markAsMightBeStale();
+    screen->beginAppearanceTransition(true, false);
+    screen->endAppearanceTransition();
+    EXPECT_EQ(quietFetches(), before + 1) << ::testing::PrintToString(requester->calls);
+    EXPECT_EQ(document.text(F2ChatRoomPageHandler::kHistoryId), F2ChatRoomPageHandler::kHistoryProgressText);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "src/chat/core/connection/IZQConnectionRequester.h"
 #include "src/chat/core/connection/ZQConnectionManager.h"
 #include "src/chat/factories/ZQSessionFactory.h"
+#include "src/chat/ui/F2ChatListController.h"
 #include "src/chat/ui/F2ZQSignInController.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/chat/ui/F2ZQSignInTracker.h"

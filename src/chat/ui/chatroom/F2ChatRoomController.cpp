@@ -267,6 +267,8 @@ void F2ChatRoomController::sizeView(double height, double duration, unsigned opt
     sizeRecipientPanel(height);
     const bool atBottom = transcriptView_ && transcriptView_->isReadyToPopulate() && transcriptView_->isAtBottom();
     if (atBottom) transcriptView_->startHuggingTheBottom();
+    // Over a new chat's recipient panel the room is resized at once, in step with the panel.
+    if (isComposing()) chatRoomView_->setFrame(Rect(noted.minX(), noted.minY(), noted.width(), height));
     std::weak_ptr<F2ChatRoomController> weak = sharedAs<F2ChatRoomController>();
     platform::ui::View::animate(
         duration, 0, static_cast<platform::ui::ViewAnimationOptions>(options),
@@ -708,11 +710,11 @@ bool F2ChatRoomController::sendText(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (!room_ || first == std::string::npos) return false;
     const auto trimmed = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    // Without a chat session the message goes with no session reference, as a re-send does.
     const auto session = session_ ? session_->session() : nullptr;
-    if (!session) return false;
     auto message = room_->chatMessageFactory()->createChatMessageForCurrentUser(IChatMessageFactory::MessageType::Text, trimmed);
-    room_->sendMessage(message, session->sessionId());
-    return true;
+    room_->sendMessage(message, session ? session->sessionId() : nullptr);
+    return !room_->isRoomUninitiated();
 }
 
 void F2ChatRoomController::resendLinkTapped(int messageId) {

@@ -761,18 +761,29 @@ void F2TransientChatRoomController::onActivated() {
 
 void F2TransientChatRoomController::roomHasBeenPrepared() {
     if (!transientRoom_) return;
-    // The creation carried the held text: handed to the room again, it is filed as the first message.
     const auto entry = growingTextView();
-    const std::string held = entry ? entry->text() : std::string();
-    if (held.find_first_not_of(" \t\r\n") != std::string::npos) F2ChatRoomController::sendText(held);
-    transientRoom_->setBeingPrepared(false);
+    if (transientRoom_->isBeingPrepared()) {
+        // The creation carried the held text: handed to the room again, it is filed as the first
+        // message. Only a Send starts a preparation, so a room that becomes active otherwise (a late
+        // confirmation) sends nothing the user has not sent.
+        transientRoom_->setBeingPrepared(false);
+        const std::string held = entry ? entry->text() : std::string();
+        if (held.find_first_not_of(" \t\r\n") != std::string::npos) F2ChatRoomController::sendText(held);
+    }
     transientRoom_->clearPendingChatText();
     if (inviteSelectionView_) inviteSelectionView_->toField()->clearRecipients();
     showContactPanel(false);
     if (entry) entry->setText("");
+    if (transcriptView()) transcriptView()->scrollToBottom();
     // The room is there: Send is offered at once (emptying the entry does not take it away).
     if (sendButton()) sendButton()->setEnabled(true);
     updateParticipants();
+}
+
+void F2TransientChatRoomController::onBeingPreparedChanged() {
+    F2ChatRoomController::onBeingPreparedChanged();
+    const auto room = chatRoom();
+    if (room && room->isBeingPrepared() && inviteSelectionView_) inviteSelectionView_->toField()->resignFirstResponder();
 }
 
 void F2TransientChatRoomController::roomPreparationFailed() {

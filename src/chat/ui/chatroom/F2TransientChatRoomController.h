@@ -118,6 +118,8 @@ public:
     // --- The room's events.
     void onActivated() override;
     void onCancelled() override;
+    // Under the "Starting chat..." cover the "To:" field gives up the keyboard with the entry.
+    void onBeingPreparedChanged() override;
     void onUsersInvited(const UserInfos& users) override;
     void onInvitesFailed(const UserInfos& users) override;
     void onAllInvitesFailed() override;
