@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "src/alerts/DataLayer/DataStream.h"
+#include "src/datacore/TarvoQ/ItemCursor.h"
 #include "src/datacore/TarvoQ/Store.h"
+#include "src/transport/appframe/PersistentRequestManager.h"
+#include "src/transport/appframe/TransactionManager.h"
 #include "testing/gateway/news/NewsServices.h"
 #include "tests/alerts/Gateway/AlertsGatewayTestSupport.h"
 
@@ -108,15 +111,26 @@ TEST_F(AlertsGatewayTest, StarringEditsTheFlagsAtOnceAndSendsOneStatus) {
     EXPECT_EQ(storedCount("ALRT:4A01-P"), 1u);
 }
 
-TEST_F(AlertsGatewayTest, StatusOfAnEntryOutsideTheStoreGoesOnceThroughTheTransactionLayer) {
+// An alert known only from elsewhere (a notification): every change goes to the service through
+// the transaction layer, and the local store gains no entry for it.
+TEST_F(AlertsGatewayTest, StatusOfAnEntryOutsideTheStoreGoesThroughTheTransactionLayer) {
     ASSERT_NO_FATAL_FAILURE(startManager(0));
     Alert pushed("ALRT-9999", {0, 0}, store_test::market("9F9F", 1));
-    manager_->InteractedWithAlert(nullptr, pushed);
-    manager_->InteractedWithAlert(nullptr, pushed);
-    ASSERT_TRUE(waitFor([&] { return alerts_->countRequests("UpdateNotifyStatusRequest") == 1; }));
+    const auto queued = [&] { return factory_->getInstance()->getPersistentRequestManager()->getQueuedRequests().size(); };
+    // Opened twice: once answered, the same change goes out again (the transaction layer would
+    // merge it only into an identical request still on its way).
+    for (std::size_t sent = 1; sent <= 2; ++sent) {
+        manager_->InteractedWithAlert(nullptr, pushed);
+        ASSERT_TRUE(waitFor([&] { return alerts_->countRequests("UpdateNotifyStatusRequest") == sent && queued() == 0; })) << sent;
+    }
     platform::RunLoop::main().runFor(0.3);
-    EXPECT_EQ(alerts_->countRequests("UpdateNotifyStatusRequest"), 1u);
-    EXPECT_TRUE(serverEnrichment("NOTIFICATIONS.ALRT.0", "ALRT-9999").empty());
+    EXPECT_EQ(alerts_->countRequests("UpdateNotifyStatusRequest"), 2u);
+    const auto& store = manager_->GetStream({0, 0})->GetCore()->store();
+    std::string local;
+    EXPECT_FALSE(store->fetchEnrichment("ALRT-9999", local)) << local;
+    std::size_t entries = 0;
+    for (auto cursor = store->list(); cursor.next();) entries += cursor.id() == "ALRT-9999";
+    EXPECT_EQ(entries, 0u);
 }
 
 TEST_F(AlertsGatewayTest, ScriptedPriceMoveArrivesAsANewAlert) {
