@@ -229,18 +229,13 @@ void DataStream::SendRequestWithTransaction(const std::string& request, const st
 }
 
 void DataStream::SendUnknownAlertRequest(const std::string& request, const std::string& id) {
-    {
-        std::lock_guard<CMutex> lock(m_unknownSentMutex);
-        // The same change of the same entry goes once per run (a pushed alert opened twice).
-        if (!m_unknownSent.insert(id + "\n" + request).second) return;
-    }
+    // Every change goes out: the store holds no flags to tell a repeat from a new state, and a
+    // dropped repeat would leave the service with an older state (star, unstar, star again).
     try {
         TransactionManager::getInstance()->startTransaction(UpdateUnknownAlertServerRequest::create(request),
                                                             EmptyTransactionCallback::create(), true, true, false, true, 3000);
     } catch (const std::exception& e) {
         AC_LOG_ERROR("Failed to send status update for %s, error: %s", id, std::string(e.what()));
-        std::lock_guard<CMutex> lock(m_unknownSentMutex);
-        m_unknownSent.erase(id + "\n" + request);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -88,9 +87,6 @@ private:
     std::shared_ptr<platform::dispatch::Queue> m_backfillQueue;
     std::shared_ptr<Tarvo::Q::Backfill> m_backfill;
     CMutex m_mutex{true};  // held for a whole reload
-    CMutex m_unknownSentMutex{true};  // guards m_unknownSent
-    // Requests for entries outside the store already handed to the transaction manager this run.
-    std::set<std::string> m_unknownSent;
 };
 
 }  // namespace DurirUzidido::DataLayer

@@ -6,6 +6,7 @@
 
 #include "src/alerts/DataLayer/Alert.h"
 #include "src/alerts/DataLayer/AppQueue.h"
+#include "src/alerts/DataLayer/DataStream.h"
 #include "src/alerts/DataLayer/Parsing/AlrtMetadata.h"
 #include "src/alerts/DataLayer/Parsing/EcoTarvontfyMetadata.h"
 #include "src/alerts/DataLayer/Parsing/Enrichment.h"
@@ -19,6 +20,7 @@ namespace {
 
 using DurirUzidido::DataLayer::Alert;
 using DurirUzidido::DataLayer::AppQueue;
+using DurirUzidido::DataLayer::DataStream;
 using namespace alerts_test;
 
 std::string alertError(const std::string& enrichment, AppQueue queue = {0, 0}) {
@@ -49,6 +51,22 @@ TEST(AppQueueTest, ReadsQueueNames) {
             EXPECT_EQ(queue, c.expected) << c.text;
         } else {
             EXPECT_EQ(queue, (AppQueue{9, 9})) << c.text;
+        }
+    }
+}
+
+// Every queue's name reads back as the same queue: the stream names its store queue with it and
+// a pushed alert's queue name is read with SetFromString.
+TEST(AppQueueTest, QueueNamesReadBackAsTheirQueue) {
+    EXPECT_EQ(DataStream::MakeQueueName({0, 0}), "NOTIFICATIONS.ALRT.0");
+    EXPECT_EQ(DataStream::MakeQueueName({1, 4}), "NOTIFICATIONS.NLRT.4");
+    EXPECT_EQ(DataStream::MakeQueueName({2, 5}), "NOTIFICATIONS.ECO.5");
+    for (int app = 0; app < 3; ++app) {
+        for (int dial = 0; dial < 6; ++dial) {
+            const AppQueue queue{app, dial};
+            AppQueue read{9, 9};
+            EXPECT_TRUE(read.SetFromString(DataStream::MakeQueueName(queue))) << app << "." << dial;
+            EXPECT_EQ(read, queue) << DataStream::MakeQueueName(queue);
         }
     }
 }

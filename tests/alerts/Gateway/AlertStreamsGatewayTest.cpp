@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
+#include "src/alerts/Core/Operation.h"
 #include "src/alerts/DataLayer/DataStream.h"
+#include "src/datacore/TarvoQ/ItemCursor.h"
 #include "src/datacore/TarvoQ/Store.h"
+#include "src/transport/appframe/PersistentRequestManager.h"
+#include "src/transport/appframe/TransactionManager.h"
 #include "testing/gateway/news/NewsServices.h"
 #include "tests/alerts/Gateway/AlertsGatewayTestSupport.h"
 
@@ -108,15 +113,82 @@ TEST_F(AlertsGatewayTest, StarringEditsTheFlagsAtOnceAndSendsOneStatus) {
     EXPECT_EQ(storedCount("ALRT:4A01-P"), 1u);
 }
 
-TEST_F(AlertsGatewayTest, StatusOfAnEntryOutsideTheStoreGoesOnceThroughTheTransactionLayer) {
+// An alert known only from elsewhere (a notification): every change goes to the service through
+// the transaction layer, and the local store gains no entry for it.
+TEST_F(AlertsGatewayTest, StatusOfAnEntryOutsideTheStoreGoesThroughTheTransactionLayer) {
     ASSERT_NO_FATAL_FAILURE(startManager(0));
     Alert pushed("ALRT-9999", {0, 0}, store_test::market("9F9F", 1));
-    manager_->InteractedWithAlert(nullptr, pushed);
-    manager_->InteractedWithAlert(nullptr, pushed);
-    ASSERT_TRUE(waitFor([&] { return alerts_->countRequests("UpdateNotifyStatusRequest") == 1; }));
+    const auto queued = [&] { return factory_->getInstance()->getPersistentRequestManager()->getQueuedRequests().size(); };
+    // Opened twice: once answered, the same change goes out again (the transaction layer would
+    // merge it only into an identical request still on its way).
+    for (std::size_t sent = 1; sent <= 2; ++sent) {
+        manager_->InteractedWithAlert(nullptr, pushed);
+        ASSERT_TRUE(waitFor([&] { return alerts_->countRequests("UpdateNotifyStatusRequest") == sent && queued() == 0; })) << sent;
+    }
     platform::RunLoop::main().runFor(0.3);
-    EXPECT_EQ(alerts_->countRequests("UpdateNotifyStatusRequest"), 1u);
-    EXPECT_TRUE(serverEnrichment("NOTIFICATIONS.ALRT.0", "ALRT-9999").empty());
+    EXPECT_EQ(alerts_->countRequests("UpdateNotifyStatusRequest"), 2u);
+    const auto& store = manager_->GetStream({0, 0})->GetCore()->store();
+    std::string local;
+    EXPECT_FALSE(store->fetchEnrichment("ALRT-9999", local)) << local;
+    std::size_t entries = 0;
+    for (auto cursor = store->list(); cursor.next();) entries += cursor.id() == "ALRT-9999";
+    EXPECT_EQ(entries, 0u);
+}
+
+// What the manager heard of the personal market queue's alerts, in order ("remove:<id>", "add:<id>").
+std::vector<std::string> marketLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const auto& line : lines) {
+        if (line.find(":ALRT:4A0") != std::string::npos && line.size() > 2 && line.compare(line.size() - 2, 2, "-P") == 0) out.push_back(line);
+    }
+    return out;
+}
+
+class Reload : public DurirUzidido::Core::Operation {
+public:
+    Reload() : Operation("reload") {}
+    void Run() override {}
+};
+
+// A resynchronisation of one queue: the manager first drops every alert of the queue, then hears
+// every entry still stored again, so the alerts stay, once each.
+TEST_F(AlertsGatewayTest, AResyncRemovesTheQueuesAlertsThenOffersItsEntriesAgain) {
+    ASSERT_NO_FATAL_FAILURE(startManager(0));
+    ASSERT_TRUE(settle([&] { return storedAlert("ALRT:4A05-P") && storedAlert("ALRT:4A04-P"); }));
+    for (int i = 0; i < 4; ++i) settle([] { return false; }, 1);  // the other backfills settle
+    ear_.take();
+    manager_->GetStream({0, 0})->GetCore()->store()->reawaken();
+    ASSERT_TRUE(settle([&] { return marketLines(ear_.lines).size() >= 10; }));
+    const auto lines = marketLines(ear_.take());
+    const std::set<std::string> removed(lines.begin(), lines.begin() + 5), added(lines.begin() + 5, lines.begin() + 10);
+    EXPECT_EQ(removed, (std::set<std::string>{"remove:ALRT:4A01-P", "remove:ALRT:4A02-P", "remove:ALRT:4A03-P", "remove:ALRT:4A04-P",
+                                              "remove:ALRT:4A05-P"}))
+        << testing::PrintToString(lines);
+    EXPECT_EQ(added, (std::set<std::string>{"add:ALRT:4A01-P", "add:ALRT:4A02-P", "add:ALRT:4A03-P", "add:ALRT:4A04-P", "add:ALRT:4A05-P"}))
+        << testing::PrintToString(lines);
+    for (const char* id : {"ALRT:4A01-P", "ALRT:4A02-P", "ALRT:4A03-P", "ALRT:4A04-P", "ALRT:4A05-P"}) EXPECT_EQ(storedCount(id), 1u) << id;
+}
+
+// A reload offers every stored entry; a cancelled one offers none.
+TEST_F(AlertsGatewayTest, AReloadOffersEveryEntryUnlessCancelled) {
+    ASSERT_NO_FATAL_FAILURE(startManager(0));
+    ASSERT_TRUE(settle([&] { return storedAlert("ALRT:4A05-P") && storedAlert("ALRT:4A04-P"); }));
+    for (int i = 0; i < 4; ++i) settle([] { return false; }, 1);
+    ear_.take();
+    const auto stream = manager_->GetStream({0, 0});
+    Reload cancelled;
+    cancelled.Cancel();
+    stream->DoReload(cancelled);
+    for (int i = 0; i < 2; ++i) settle([] { return false; }, 1);
+    EXPECT_TRUE(marketLines(ear_.take()).empty());
+    Reload op;
+    stream->DoReload(op);
+    ASSERT_TRUE(settle([&] { return marketLines(ear_.lines).size() >= 10; }));
+    std::set<std::string> added;
+    for (const auto& line : marketLines(ear_.take())) {
+        if (line.rfind("add:", 0) == 0) added.insert(line);
+    }
+    EXPECT_EQ(added, (std::set<std::string>{"add:ALRT:4A01-P", "add:ALRT:4A02-P", "add:ALRT:4A03-P", "add:ALRT:4A04-P", "add:ALRT:4A05-P"}));
 }
 
 TEST_F(AlertsGatewayTest, ScriptedPriceMoveArrivesAsANewAlert) {

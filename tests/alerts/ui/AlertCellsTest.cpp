@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <list>
 
+#include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -23,6 +26,16 @@
 #include "src/alerts/ui/Wrappers/F2ECOAlertWrapper.h"
 #include "src/alerts/ui/Wrappers/F2NLRTAlertWrapper.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
+#include "src/diagnostics/metrics/MetricDatabase.h"
+#include "src/diagnostics/metrics/MetricEvent.h"
+#include "src/diagnostics/metrics/MetricManager.h"
+#include "src/mail/MSG/UIBackend/KXAMessageAttachment.h"
+#include "src/shell/F2App/F2App.h"
+#include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/Interfaces/F2InterfaceManager.h"
+#include "src/shell/Interfaces/F2MessageAppInterface.h"
+#include "src/theme/F2ActionSheet/F2ActionSheet.h"
+#include "src/theme/F2ActionSheet/F2ActionSheetButton.h"
 #include "src/theme/GlobalUI/F2GlobalUIColor.h"
 #include "tests/alerts/ui/AlertScreensSupport.h"
 
@@ -97,6 +110,152 @@ TEST(AlertWrapperTest, NewsAndEconomicMail) {
         EXPECT_EQ(wrapper->msgBody(), surprise ? common + " Surprise: 2.1 (x)<br />" : common + "<br />");
         EXPECT_EQ(wrapper->subscriptionType, surprise ? 4 : 2);
     }
+}
+
+// The mail app as the wrappers reach it: what compose was asked for, and whether it ran.
+class ShareMail : public F2MessageAppInterface {
+public:
+    std::shared_ptr<KXAMessagePerson> personWithUUID(std::uint32_t, const std::string&) override { return nullptr; }
+    std::shared_ptr<KXAMessagePerson> personWithEmail(const std::string&, const std::string&) override { return nullptr; }
+    std::shared_ptr<KXAMessageAttachment> attachmentWithCommand(const std::string&, const std::string&) override { return nullptr; }
+    std::shared_ptr<F2Segue> composeSegueWithRecipient(const std::shared_ptr<KXAMessagePerson>& to, const std::string& s,
+                                                       const std::string& b, const std::shared_ptr<KXAMessageAttachment>& a) override {
+        recipient = to;
+        subject = s;
+        body = b;
+        attachment = a;
+        auto segue = F2Segue::segueWithApp(kF2AppNameMessage);
+        segue->setRequiresAppStack(false);
+        segue->setPerform([this](F2Segue& performed) { animated.push_back(performed.animated()); });
+        return segue;
+    }
+    std::shared_ptr<KXAMessagePerson> recipient;
+    std::string subject = "-", body = "-";
+    std::shared_ptr<KXAMessageAttachment> attachment;
+    std::vector<bool> animated;  // one entry per compose shown
+};
+
+// How often the share was logged: as a named event, and as an alerts usage event (no argument).
+struct ShareLogs {
+    std::size_t events = 0, usage = 0;
+};
+ShareLogs shareLogs(F2Metrics& metrics) {
+    metrics.waitForQueue();
+    ShareLogs logs;
+    std::list<std::shared_ptr<F2Metric::MetricEventGroup>> groups;
+    metrics.manager()->database().groupEvents(groups, F2Metric::Unsent, 1000);
+    for (const auto& group : groups) {
+        if (group->metricName == "ALERTS_SHARE_ALERT") logs.events += group->times.size();
+    }
+    std::vector<F2Metric::MetricUsageEvent> usage;
+    metrics.manager()->database().getEvents(usage, F2Metric::MetricTypeUsage, F2Metric::Unsent, 1000);
+    for (const auto& event : usage) {
+        std::string meta;
+        event.metaDataAsJSONString(meta, false);
+        logs.usage += event.metricName() == "ALERTS" && meta.find(R"("eventName":"ALERTS_SHARE_ALERT")") != std::string::npos &&
+                      meta.find(R"("eventArg":"")") != std::string::npos;
+    }
+    return logs;
+}
+
+// The share menu of each wrapper: "Cancel" does nothing; "Share via Message" logs the share (an
+// event and an alerts usage event without argument) and opens mail compose, animated, with the
+// wrapper's subject, body and attachment and no recipient. Without the mail app the person is told.
+TEST(AlertWrapperTest, TheShareMenuLogsAndComposesMail) {
+    testing_support::ScreenHarness harness;
+    const auto metrics = F2Metrics::initWithUserTransport(nullptr, nullptr, std::string(32, '\x42'));
+    const auto context = F2UserContext::create({.metrics = metrics});
+    const auto mail = std::make_shared<ShareMail>();
+    context->interfaceManager()->registerProvider<F2MessageAppInterface>(mail);
+    const auto controller = platform::ui::ViewController::create();
+    harness.show(controller);
+    const auto button = platform::ui::Button::create("Share");
+    button->setFrame({10, 10, 80, 40});
+    controller->view()->addSubview(button);
+    harness.pump();
+
+    const Alert news = alertOf(1, newsEntry("SUID1", kNow, "Headline"));
+    ACNLRTMeta::MetaDataJson newsMeta;
+    news.ParseMetadata(newsMeta);
+    const auto newsWrapper = F2NLRTAlertWrapper::create();
+    newsWrapper->storeAlert(news);
+    newsWrapper->updateFields(newsWrapper->alert(), &newsMeta);
+    const Alert eco = alertOf(2, ecoEntry(17, kNow, "CPI", false));
+    ACECOMeta::EcoTarvontfyMetadata ecoMeta;
+    eco.ParseMetadata(ecoMeta);
+    const auto ecoWrapper = F2ECOAlertWrapper::create();
+    ecoWrapper->storeAlert(eco);
+    ecoWrapper->updateFields(ecoWrapper->alert(), &ecoMeta);
+    const struct {
+        const char* name;
+        std::shared_ptr<F2AlertWrapper> wrapper;
+        std::string subject, body;
+        const char* storyId;  // the attachment, or none
+    } cases[] = {
+        {"market", marketWrapper(alertOf(0, marketEntry("a", kNow, "Up & away", "Watch <it>", "ABC US Equity", "A&B"))),
+         "A&amp;B ABC Corp Up &amp; away", "A&amp;B<br/>ABC Corp<br/>Up &amp; away<br/>Watch &lt;it&gt;", nullptr},
+        {"news", newsWrapper, "Headline", "", "SUID1"},
+        {"economic", ecoWrapper, "US: CPI", "US: CPI<br />Period: x<br />Prior: x<br />Survey: 1.5 (M:x, H:x, L:x)<br />Revised: x<br />", nullptr},
+    };
+    std::size_t shares = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.wrapper->share(button, controller, context);
+        harness.pump();
+        auto sheet = F2ActionSheet::visibleActionSheet();
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->title(), "");
+        std::vector<std::string> titles;
+        for (const auto& entry : sheet->buttons()) titles.push_back(entry->button()->currentTitle());
+        EXPECT_EQ(titles, std::vector<std::string>{"Share via Message"});
+        harness.tap("Cancel");
+        harness.advance(1);
+        EXPECT_FALSE(F2ActionSheet::visibleActionSheet());
+        EXPECT_EQ(mail->animated.size(), shares) << "Cancel composed a mail";
+        EXPECT_EQ(shareLogs(*metrics).events, shares) << "Cancel logged a share";
+
+        c.wrapper->share(button, controller, context);
+        harness.pump();
+        ASSERT_TRUE(F2ActionSheet::visibleActionSheet());
+        harness.tap("Share via Message");
+        harness.advance(1);
+        ++shares;
+        ASSERT_EQ(mail->animated.size(), shares);
+        EXPECT_TRUE(mail->animated.back());
+        EXPECT_FALSE(mail->recipient);
+        EXPECT_EQ(mail->subject, c.subject);
+        EXPECT_EQ(mail->body, c.body);
+        if (c.storyId) {
+            ASSERT_TRUE(mail->attachment);
+            const auto expected = KXAMessageAttachment::attachmentWithStoryId(c.storyId);
+            EXPECT_EQ(mail->attachment->descriptor(), expected->descriptor());
+            EXPECT_EQ(mail->attachment->mimeType(), expected->mimeType());
+        } else {
+            EXPECT_FALSE(mail->attachment);
+        }
+        const auto logs = shareLogs(*metrics);
+        EXPECT_EQ(logs.events, shares);
+        EXPECT_EQ(logs.usage, shares);
+    }
+    // Shown from a bar item as from a view; from nothing, not at all.
+    cases[0].wrapper->share(platform::ui::BarButtonItem::create("Share"), controller, context);
+    harness.pump();
+    ASSERT_TRUE(F2ActionSheet::visibleActionSheet());
+    F2ActionSheet::visibleActionSheet()->dismissAnimated(false);
+    cases[0].wrapper->share(nullptr, controller, context);
+    harness.pump();
+    EXPECT_FALSE(F2ActionSheet::visibleActionSheet());
+
+    // Without the mail app: the person is told.
+    const auto bare = F2UserContext::create({});
+    cases[0].wrapper->share(button, controller, bare);
+    harness.pump();
+    harness.tap("Share via Message");
+    harness.advance(1);
+    ASSERT_FALSE(platform::ui::AlertView::visibleAlerts().empty());
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().back()->message(), "Not available in this build");
+    harness.tapAlertButton("OK");
+    EXPECT_EQ(mail->animated.size(), shares);
 }
 
 class AlertCellsTest : public ::testing::Test {

@@ -77,14 +77,17 @@ public:
 class AlertScreensFixture {
 public:
     // `transportStatus`: the signed-in user's connection as the screens see it (none: offline).
+    // `members`: more of the session (its transport and synced queues give the store real streams).
     explicit AlertScreensFixture(platform::Device::Idiom idiom = platform::Device::Idiom::Phone,
-                                 std::shared_ptr<F2TransportConnectionStatus> transportStatus = {})
+                                 std::shared_ptr<F2TransportConnectionStatus> transportStatus = {},
+                                 F2UserContextMembers members = {})
         : harness(idiom == platform::Device::Idiom::Pad ? testing_support::ScreenHarness::Options::pad()
                                                         : testing_support::ScreenHarness::Options::phone()) {
         KXTheme::setTheme(F2Theme::create());
         metrics = F2Metrics::initWithUserTransport(nullptr, nullptr, std::string(32, '\x42'));
-        context = F2UserContext::create({.metrics = metrics, .transportStatus = std::move(transportStatus)},
-                                        {.appClasses = F2AppClassRegistry::create()});
+        members.metrics = metrics;
+        members.transportStatus = std::move(transportStatus);
+        context = F2UserContext::create(std::move(members), {.appClasses = F2AppClassRegistry::create()});
         app = std::make_shared<RegisteredAlertsApp>(context);
         context->appRegistry()->registerApp(app);
         app->setup();

@@ -13,6 +13,9 @@
 #include "src/alerts/ui/App/F2ACSegue.h"
 #include "src/alerts/ui/Views/F2Selectable.h"
 #include "src/alerts/ui/Wrappers/F2AlertWrapper.h"
+#include "src/datacore/TarvoQ/Store.h"
+#include "src/transport/appframe/PersistentRequestManager.h"
+#include "src/transport/appframe/TransactionManager.h"
 #include "src/chat/ui/F2ChatRoomLauncherViewController.h"
 #include "src/chat/ui/F2ZQSegueFactory.h"
 #include "src/alerts/ui/App/F2AlertsCommandParser.h"
@@ -804,6 +807,62 @@ TEST_F(PushedAlertGatewayTest, FetchedOnceConnectedAndABadQueueFailsWithoutARequ
     container->navigatorDidPressUp(nullptr);
     EXPECT_FALSE(container->populated());
     EXPECT_FALSE(f.harness.runUntil([&] { return alerts_->countRequests("AlertContentRequest") > 1; }, 1)) << "a request went out";
+}
+
+// A pushed alert of a paused suggested queue is known only from its notification. Each tap of the
+// Star item sends the new state, so star, unstar, star again leaves the service with it starred;
+// the local store never gains the entry.
+class PushedAlertStarGatewayTest : public alerts_gateway_test::AlertsGatewayTest {
+protected:
+    void TearDown() override {
+        f.reset();
+        AlertsGatewayTest::TearDown();
+    }
+    std::shared_ptr<F2TransportConnectionStatus> status_ = F2TransportConnectionStatus::create();
+    std::unique_ptr<AlertScreensFixture> f;
+};
+
+TEST_F(PushedAlertStarGatewayTest, StarUnstarStarReachesTheService) {
+    ASSERT_NO_FATAL_FAILURE(startPrefs());
+    platform::UserDefaults::standard().set("uuidKey", platform::Value(static_cast<std::int64_t>(kOwner)));
+    f = std::make_unique<AlertScreensFixture>(platform::Device::Idiom::Phone, status_,
+                                              F2UserContextMembers{.transport = transport_, .tarvoManager = first_.owner});
+    status_->followTransport(transport_);
+    ASSERT_NO_FATAL_FAILURE(f->open());
+    const auto& store = f->manager->GetStream({0, 3})->GetCore()->store();
+    std::string local;
+    ASSERT_FALSE(store->fetchEnrichment("ALRT-0006", local)) << "the suggested queue is paused";
+
+    ACMobAlCatHttp::AlertContentRequestType request;
+    request.setQueueName("NOTIFICATIONS.ALRT.3");
+    request.setAlertId("ALRT-0006");
+    f->stack->performSegue(F2ACSegue::launchWithSettingsModel(f->app->settingsModel(), request), false);
+    f->harness.pump();
+    auto container = std::dynamic_pointer_cast<F2AlertDetailContainer>(f->stack->topViewController());
+    ASSERT_TRUE(container);
+    ASSERT_TRUE(f->harness.runUntil([&] { return container->populated(); }, 10));
+    f->harness.pump();
+    const auto statuses = [&] { return alerts_->countRequests("UpdateNotifyStatusRequest"); };
+    const auto queued = [&] { return factory_->getInstance()->getPersistentRequestManager()->getQueuedRequests().size(); };
+    // Opening it marks it read (the fetch and the detail's appearance each say so).
+    ASSERT_TRUE(f->harness.runUntil([&] { return statuses() >= 1 && queued() == 0; }, 10));
+    ASSERT_TRUE(container->starControl());
+    for (const bool starred : {true, false, true}) {
+        SCOPED_TRACE(starred);
+        const auto before = statuses();
+        // The Star item's own action, as its tap sends it (this fixture shows no toolbar).
+        container->starControl()->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+        f->harness.pump();
+        EXPECT_EQ(container->starSelectable().isSelected(), starred);
+        ASSERT_TRUE(f->harness.runUntil([&] { return statuses() == before + 1 && queued() == 0; }, 10)) << "the change was not sent";
+        const auto requests = alerts_->requests();
+        EXPECT_NE(requests.back().find(std::string(R"("id":"ALRT-0006","isBookmarked":)") + (starred ? "true" : "false")),
+                  std::string::npos)
+            << requests.back();
+    }
+    ASSERT_TRUE(f->harness.runUntil([&] { return serverEnrichment("NOTIFICATIONS.ALRT.3", "ALRT-0006").find("STARRED") != std::string::npos; }, 10))
+        << serverEnrichment("NOTIFICATIONS.ALRT.3", "ALRT-0006");
+    EXPECT_FALSE(store->fetchEnrichment("ALRT-0006", local)) << local;
 }
 
 // Dragging the keyboard away with the list is offered from system version 7 on.
