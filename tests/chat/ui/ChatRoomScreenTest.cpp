@@ -1084,11 +1084,11 @@ TEST(ChatGrowingTextViewTest, ALineFeedAtTheEndShowsTheLastLineATenthLater) {
     }
 }
 
-// The inner text view's insets while its content moves: a bottom margin of 8 while code puts it
-// above the end of a scrolling text, none once a finger drags it, untouched otherwise.
+// The inner text view's insets when code moves its content: a bottom margin of 8 above the end of
+// a scrolling text, untouched at the end or while it does not scroll (drags: ChatRoomLayoutTest).
 TEST(ChatGrowingTextViewTest, TheInnerTextKeepsItsBottomMarginOnlyAboveTheEnd) {
     using platform::ui::EdgeInsets;
-    enum class Move { Code, CodeToEnd, Drag };
+    enum class Move { AboveTheEnd, ToTheEnd };
     const struct {
         const char* what;
         bool scrolling;
@@ -1096,10 +1096,9 @@ TEST(ChatGrowingTextViewTest, TheInnerTextKeepsItsBottomMarginOnlyAboveTheEnd) {
         Move move;
         EdgeInsets after;
     } cases[] = {
-        {"above the end", true, {0, 0, 0, 0}, Move::Code, {0, 0, 8, 0}},
-        {"at the end", true, {0, 0, 0, 0}, Move::CodeToEnd, {0, 0, 0, 0}},
-        {"without scrolling", false, {0, 0, 0, 0}, Move::Code, {0, 0, 0, 0}},
-        {"dragged", true, {0, 0, 8, 0}, Move::Drag, {0, 0, 0, 0}},
+        {"above the end", true, {0, 0, 0, 0}, Move::AboveTheEnd, {0, 0, 8, 0}},
+        {"at the end", true, {0, 0, 0, 0}, Move::ToTheEnd, {0, 0, 0, 0}},
+        {"without scrolling", false, {0, 0, 0, 0}, Move::AboveTheEnd, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1114,11 +1113,7 @@ TEST(ChatGrowingTextViewTest, TheInnerTextKeepsItsBottomMarginOnlyAboveTheEnd) {
         view->platform::ui::ScrollView::setContentInset(c.before);
         const double end = view->contentSize().height - view->frame().height();
         ASSERT_GT(end, 20);
-        switch (c.move) {
-            case Move::Code: view->setContentOffset({0, 10}); break;
-            case Move::CodeToEnd: view->setContentOffset({0, end}); break;
-            case Move::Drag: harness.drag(view, {0, -20}); break;
-        }
+        view->setContentOffset({0, c.move == Move::ToTheEnd ? end : 10});
         EXPECT_EQ(view->contentInset(), c.after);
     }
 }
