@@ -14,6 +14,8 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/text/Utf16.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/WebPageDocument.h"
@@ -38,6 +40,8 @@
 #include "src/chat/ui/chatroom/users/F2ChatUserOverlayController.h"
 #include "src/chat/ui/chatroom/users/F2UserOverlayViewController.h"
 #include "src/chat/ui/F2ZQContactCellView.h"
+#include "src/contacts/ui/F2ContactInfoViewController.h"
+#include "src/contacts/ui/F2TableHandover.h"
 #include "src/shell/popover/F2PopoverController.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/tables/F2TableView/F2TableView.h"
@@ -1174,6 +1178,226 @@ TEST_F(ChatRoomScreenTest, AStaleRoomFetchesItsLatestPageOnAppearing) {
     screen->endAppearanceTransition();
     EXPECT_EQ(quietFetches(), before + 1) << ::testing::PrintToString(requester->calls);
     EXPECT_EQ(document.text(F2ChatRoomPageHandler::kHistoryId), F2ChatRoomPageHandler::kHistoryProgressText);
+}
+
+}  // namespace
+}  // namespace chat_test
+
+namespace chat_test {
+namespace {
+
+// The entry passes its text settings on to the text the person types in.
+TEST(ChatGrowingTextViewTest, TextSettingsReachTheInnerText) {
+    auto entry = F2GrowingTextView::create({0, 0, 246, 44}, {6, 7, 234, 30});
+    entry->initializeWithDelegate(nullptr, 1, 3);
+    const auto& input = *entry->textInput();
+    entry->setText("hello world");
+    entry->setTextAlignment(platform::ui::TextAlignment::Center);
+    entry->setSelectedRange({2, 3});
+    entry->setReturnKeyType(platform::ui::ReturnKeyType::Send);
+    entry->setDataDetectorTypes(platform::ui::DataDetectorTypes::Link);
+    EXPECT_EQ(input.textAlignment(), platform::ui::TextAlignment::Center);
+    EXPECT_EQ(input.selectedRange(), (platform::text::Range{2, 3}));
+    EXPECT_EQ(input.returnKeyType(), platform::ui::ReturnKeyType::Send);
+    EXPECT_EQ(input.dataDetectorTypes(), platform::ui::DataDetectorTypes::Link);
+    EXPECT_EQ(entry->textAlignment(), platform::ui::TextAlignment::Center);
+    EXPECT_EQ(entry->selectedRange(), (platform::text::Range{2, 3}));
+    EXPECT_EQ(entry->returnKeyType(), platform::ui::ReturnKeyType::Send);
+    EXPECT_EQ(entry->dataDetectorTypes(), platform::ui::DataDetectorTypes::Link);
+}
+
+// Three lines of entry, full: a line feed typed at the very end brings the last line into view a
+// tenth of a second later, unless another keystroke comes first; one typed inside the text
+// leaves the view where it is. A return the owner takes puts the keyboard away.
+TEST(ChatGrowingTextViewTest, ALineFeedAtTheEndShowsTheLastLineATenthLater) {
+    const struct {
+        const char* what;
+        bool atEnd;
+        bool typeAgain;
+        bool scrolls;
+    } cases[] = {{"at the end", true, false, true}, {"then another key", true, true, false}, {"inside the text", false, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenHarness harness(ScreenHarness::Options::phone());
+        auto entry = F2GrowingTextView::create({0, 0, 246, 44}, {6, 7, 234, 30});
+        auto send = platform::ui::Button::create("Send");
+        send->setFrame({246, 0, 62, 44});
+        auto bar = F2ChatEntryAreaView::create({0, 0, 320, 44}, entry, send);
+        auto events = std::make_shared<EntryEvents>();
+        entry->initializeWithDelegate(events, 1, 3);
+        harness.show(bar);
+        harness.pump();
+        const auto input = entry->textInput();
+        harness.tap(input);
+        ASSERT_TRUE(entry->inputIsFirstResponder());
+        entry->setText("one\ntwo\nthree\nfour\nfive");
+        bar->setFrame({0, 0, 320, bar->sizeThatFits({320, 0}).height});
+        bar->layoutSubviews();
+        harness.pump();
+        ASSERT_TRUE(input->isScrollEnabled());
+        const auto length = platform::text::utf16Length(input->text());
+        input->setSelectedRange({c.atEnd ? length : 3, 0});
+        harness.type("\n");
+        if (c.typeAgain) harness.type("x");
+        // Where the reader had the text before the scroll comes.
+        input->platform::ui::ScrollView::setContentOffset({0, 0});
+        harness.advance(F2GrowingTextView::kScrollToBottomDelay / 2);
+        EXPECT_EQ(input->contentOffset().y, 0);
+        harness.advance(F2GrowingTextView::kScrollToBottomDelay);
+        harness.pump();
+        const double bottom = input->contentSize().height - input->bounds().height();
+        ASSERT_GT(bottom, 0);
+        EXPECT_EQ(input->contentOffset().y, c.scrolls ? bottom : 0);
+        events->returns = true;
+        harness.type("\n");
+        EXPECT_FALSE(entry->inputIsFirstResponder());
+    }
+}
+
+// The inner text view's insets when code moves its content: a bottom margin of 8 above the end of
+// a scrolling text, untouched at the end or while it does not scroll (drags: ChatRoomLayoutTest).
+TEST(ChatGrowingTextViewTest, TheInnerTextKeepsItsBottomMarginOnlyAboveTheEnd) {
+    using platform::ui::EdgeInsets;
+    enum class Move { AboveTheEnd, ToTheEnd };
+    const struct {
+        const char* what;
+        bool scrolling;
+        EdgeInsets before;
+        Move move;
+        EdgeInsets after;
+    } cases[] = {
+        {"above the end", true, {0, 0, 0, 0}, Move::AboveTheEnd, {0, 0, 8, 0}},
+        {"at the end", true, {0, 0, 0, 0}, Move::ToTheEnd, {0, 0, 0, 0}},
+        {"without scrolling", false, {0, 0, 0, 0}, Move::AboveTheEnd, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenHarness harness(ScreenHarness::Options::phone());
+        auto root = platform::ui::View::create({0, 0, 320, 480});
+        auto view = F2CustomTextView::create({0, 0, 200, 60});
+        view->setText("one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\nnine\nten");
+        root->addSubview(view);
+        harness.show(root);
+        harness.pump();
+        view->setScrollEnabled(c.scrolling);
+        view->platform::ui::ScrollView::setContentInset(c.before);
+        const double end = view->contentSize().height - view->frame().height();
+        ASSERT_GT(end, 20);
+        view->setContentOffset({0, c.move == Move::ToTheEnd ? end : 10});
+        EXPECT_EQ(view->contentInset(), c.after);
+    }
+}
+
+// "Show" on a room nobody is in shows nothing, and the participants button stays hidden.
+TEST_F(ChatRoomScreenTest, ShowingTheParticipantsOfAnEmptyRoomDoesNothing) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto room = roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-EMPTY"), "Empty Desk", {0, 120, 200});
+    auto screen = open(room, harness);
+    ASSERT_TRUE(room->subscribedUsers().empty());
+    EXPECT_TRUE(screen->persistentChatDetailsButton()->isHidden());
+    screen->showUsersScreen();
+    EXPECT_FALSE(screen->overlayController()->showing());
+    EXPECT_EQ(screen->userListOverlay()->superview(), nullptr);
+    EXPECT_TRUE(screen->persistentChatDetailsButton()->isHidden());
+    EXPECT_TRUE(screen->persistentChatHideButton()->isHidden());
+}
+
+// A tap on a participant opens the contact card: on the pad inside the popover, on its own
+// navigation with the bar shown; on the phone on the app stack, with the popover closed.
+TEST_F(ChatRoomScreenTest, TappingAParticipantOpensTheContactCard) {
+    class RecordingStack : public F2AppStackController {
+    public:
+        using F2AppStackController::F2AppStackController;
+        void pushViewController(const std::shared_ptr<platform::ui::ViewController>& controller, int, bool) override {
+            pushed.push_back(controller);
+        }
+        std::vector<std::shared_ptr<platform::ui::ViewController>> pushed;
+    };
+    for (const bool pad : {true, false}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        ScreenHarness harness(pad ? ScreenHarness::Options::pad() : ScreenHarness::Options::phone());
+        auto stack = std::make_shared<RecordingStack>(nullptr, context);
+        auto host = std::make_shared<F2ViewController>(context);
+        host->setPresentingAppStack(stack);
+        harness.show(host);
+        const auto ann = std::make_shared<const ChatRoomUser>(repository->addOrUpdateWithName(1001, "Ann Lee", "Firm", ChatUserStatus::Online), true);
+        auto list = std::make_shared<F2UserOverlayViewController>(std::vector<std::shared_ptr<const ChatRoomUser>>{ann}, context);
+        std::shared_ptr<platform::ui::NavigationController> navigation;
+        if (pad) {
+            navigation = platform::ui::NavigationController::create(list);
+            navigation->setNavigationBarHidden(true, false);
+            F2PopoverController::presentViewController(navigation, {0, 0, 40, 40}, host->view(), 1, false);
+        } else {
+            F2PopoverController::presentViewController(list, {0, 0, 40, 40}, host->view(), 1, false);
+        }
+        harness.pump();
+        F2PeoplePresenceSubscriber::PresenceMap map;
+        map[1001].presence = 2;
+        presence->answer(map);
+        harness.pump();
+        const auto cell = list->tableView()->cellForRow(platform::ui::IndexPath::forRow(0, 0));
+        ASSERT_TRUE(cell);
+        harness.tap(cell);
+        harness.pump();
+        if (pad) {
+            ASSERT_TRUE(F2PopoverController::visiblePopover());
+            const auto card = std::dynamic_pointer_cast<F2ContactInfoViewController>(navigation->topViewController());
+            ASSERT_TRUE(card);
+            EXPECT_FALSE(navigation->isNavigationBarHidden());
+            EXPECT_TRUE(stack->pushed.empty());
+            F2PopoverController::visiblePopover()->dismissPopoverAnimated(false);
+        } else {
+            ASSERT_EQ(stack->pushed.size(), 1u);
+            EXPECT_TRUE(std::dynamic_pointer_cast<F2ContactInfoViewController>(stack->pushed.front()));
+            EXPECT_FALSE(F2PopoverController::visiblePopover());
+        }
+    }
+}
+
+// A table given to another object is theirs for good: the screen lets it go, reloads it no more
+// however presence changes, and leaves the new owner in place when it goes.
+TEST_F(ChatRoomScreenTest, TheUserOverlayLetsATableTakenByAnotherGo) {
+    struct Other : platform::ui::TableViewDataSource, platform::ui::TableViewDelegate {
+        std::size_t numberOfRows(platform::ui::TableView&, std::size_t) override {
+            ++asked;
+            return 0;
+        }
+        std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView&, const platform::ui::IndexPath&) override {
+            return nullptr;
+        }
+        int asked = 0;
+    };
+    const struct {
+        const char* what;
+        bool delegate;
+        bool dataSource;
+    } cases[] = {{"the delegate", true, false}, {"the data source", false, true}, {"both", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenHarness harness(ScreenHarness::Options::phone());
+        const auto ann = std::make_shared<const ChatRoomUser>(repository->addOrUpdateWithName(1001, "Ann Lee", "Firm", ChatUserStatus::Online), true);
+        auto screen = std::make_shared<F2UserOverlayViewController>(std::vector<std::shared_ptr<const ChatRoomUser>>{ann}, context);
+        ASSERT_TRUE(screen->view());  // loaded: the table is made and served
+        const std::shared_ptr<F2TableView> table = screen->tableView();
+        ASSERT_TRUE(table);
+        auto other = std::make_shared<Other>();
+        if (c.delegate) table->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(other));
+        if (c.dataSource) table->setDataSource(std::static_pointer_cast<platform::ui::TableViewDataSource>(other));
+        EXPECT_FALSE(screen->tableView());
+        const int asked = other->asked;
+        F2PeoplePresenceSubscriber::PresenceMap map;
+        map[1001].presence = 2;
+        presence->answer(map);
+        screen->dataUpdated();
+        harness.advance(2 * F2UserOverlayViewController::kRedrawDelay);
+        harness.pump();
+        EXPECT_EQ(other->asked, asked);  // nothing reloaded by the screen
+        const std::weak_ptr<F2UserOverlayViewController> gone = screen;
+        screen.reset();
+        ASSERT_TRUE(gone.expired());
+        EXPECT_EQ(F2TableHandover::servedDelegate(*table).get(), c.delegate ? other.get() : nullptr);
+        EXPECT_EQ(F2TableHandover::servedDataSource(*table).get(), c.dataSource ? other.get() : nullptr);
+    }
 }
 
 }  // namespace

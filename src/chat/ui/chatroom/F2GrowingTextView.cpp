@@ -128,6 +128,40 @@ void F2GrowingTextView::setEditable(bool editable) {
 bool F2GrowingTextView::isEditable() const { return textInput_ && textInput_->isEditable(); }
 bool F2GrowingTextView::hasText() const { return textInput_ && textInput_->hasText(); }
 
+platform::ui::TextAlignment F2GrowingTextView::textAlignment() const {
+    return textInput_ ? textInput_->textAlignment() : platform::ui::TextAlignment::Left;
+}
+
+void F2GrowingTextView::setTextAlignment(platform::ui::TextAlignment alignment) {
+    if (textInput_) textInput_->setTextAlignment(alignment);
+}
+
+platform::text::Range F2GrowingTextView::selectedRange() const { return textInput_ ? textInput_->selectedRange() : platform::text::Range{0, 0}; }
+
+void F2GrowingTextView::setSelectedRange(platform::text::Range range) {
+    if (textInput_) textInput_->setSelectedRange(range);
+}
+
+platform::ui::ReturnKeyType F2GrowingTextView::returnKeyType() const {
+    return textInput_ ? textInput_->returnKeyType() : platform::ui::ReturnKeyType::Default;
+}
+
+void F2GrowingTextView::setReturnKeyType(platform::ui::ReturnKeyType type) {
+    if (textInput_) textInput_->setReturnKeyType(type);
+}
+
+platform::ui::DataDetectorTypes F2GrowingTextView::dataDetectorTypes() const {
+    return textInput_ ? textInput_->dataDetectorTypes() : platform::ui::DataDetectorTypes::None;
+}
+
+void F2GrowingTextView::setDataDetectorTypes(platform::ui::DataDetectorTypes types) {
+    if (textInput_) textInput_->setDataDetectorTypes(types);
+}
+
+void F2GrowingTextView::scrollRangeToVisible(platform::text::Range range) {
+    if (textInput_) textInput_->scrollRangeToVisible(range);
+}
+
 void F2GrowingTextView::setPlaceholderText(const std::string& text) {
     placeholderText_ = text;
     if (placeholder_) placeholder_->setText(text);

@@ -72,6 +72,15 @@ public:
     void setEditable(bool editable);
     bool isEditable() const;
     bool hasText() const;
+    platform::ui::TextAlignment textAlignment() const;
+    void setTextAlignment(platform::ui::TextAlignment alignment);
+    platform::text::Range selectedRange() const;
+    void setSelectedRange(platform::text::Range range);
+    platform::ui::ReturnKeyType returnKeyType() const;
+    void setReturnKeyType(platform::ui::ReturnKeyType type);
+    platform::ui::DataDetectorTypes dataDetectorTypes() const;
+    void setDataDetectorTypes(platform::ui::DataDetectorTypes types);
+    void scrollRangeToVisible(platform::text::Range range);
     void setPlaceholderText(const std::string& text);
     const std::string& placeholderText() const { return placeholderText_; }
     void setPlaceholderTextColor(platform::ui::Color color) { placeholderTextColor_ = color; }

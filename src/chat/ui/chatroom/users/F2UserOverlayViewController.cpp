@@ -12,6 +12,7 @@
 #include "src/chat/ui/F2ZQUI.h"
 #include "src/people/API/F2PeoplePresenceService.h"
 #include "src/contacts/ui/F2ContactInfoViewController.h"
+#include "src/contacts/ui/F2TableHandover.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2Segue/F2ViewControllerAppStack.h"
@@ -26,10 +27,18 @@ F2UserOverlayViewController::F2UserOverlayViewController(std::vector<std::shared
 
 F2UserOverlayViewController::~F2UserOverlayViewController() {
     stopMonitoring();
-    if (tableView_) {
-        tableView_->setDelegate({});
-        tableView_->setDataSource({});
+    const auto table = tableView_;
+    forgetTable();
+    if (table) {
+        table->setDelegate({});
+        table->setDataSource({});
     }
+}
+
+void F2UserOverlayViewController::forgetTable() {
+    watchDelegate_.reset();
+    watchDataSource_.reset();
+    tableView_.reset();
 }
 
 void F2UserOverlayViewController::loadView() { setView(platform::ui::View::create(platform::ui::Rect(0, 0, 320, 220))); }
@@ -44,6 +53,14 @@ void F2UserOverlayViewController::viewDidLoad() {
     const auto self = sharedAs<F2UserOverlayViewController>();
     tableView_->setDataSource(std::static_pointer_cast<platform::ui::TableViewDataSource>(self));
     tableView_->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(self));
+    std::weak_ptr<F2UserOverlayViewController> weak = self;
+    auto [watchDelegate, watchDataSource] = F2TableHandover::watch(
+        *tableView_, static_cast<const platform::ui::TableViewDataSource*>(this), static_cast<const platform::ui::TableViewDelegate*>(this),
+        [weak] {
+            if (const auto screen = weak.lock()) screen->forgetTable();
+        });
+    watchDelegate_ = std::move(watchDelegate);
+    watchDataSource_ = std::move(watchDataSource);
     view()->addSubview(tableView_);
     setTitle("Contacts");
     refreshUserPresenceList();
@@ -83,7 +100,7 @@ void F2UserOverlayViewController::setupOnlineTabSections() {
         if (entry == presence_.end()) continue;
         sections_[sectionForStatus(entry->second.presence)].push_back(i);
     }
-    if (tableView_) tableView_->reloadData();
+    reloadTable();
 }
 
 const std::vector<std::size_t>* F2UserOverlayViewController::shownSection(std::size_t section) const {
@@ -135,8 +152,12 @@ void F2UserOverlayViewController::timedRedraw() {
     std::weak_ptr<F2UserOverlayViewController> weak = sharedAs<F2UserOverlayViewController>();
     platform::RunLoop::main().performAfter(kRedrawDelay, [weak, generation] {
         const auto self = weak.lock();
-        if (self && self->redrawGeneration_ == generation && self->tableView_) self->tableView_->reloadData();
+        if (self && self->redrawGeneration_ == generation) self->reloadTable();
     });
+}
+
+void F2UserOverlayViewController::reloadTable() {
+    if (tableView_) tableView_->reloadData();
 }
 
 std::size_t F2UserOverlayViewController::numberOfSections(platform::ui::TableView&) {

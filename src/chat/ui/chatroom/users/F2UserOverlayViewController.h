@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/KeyValueObserving.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "src/people/API/F2PeoplePresenceSubscriber.h"
@@ -18,7 +19,8 @@ class F2TableView;
 // "UNKNOWN" (none, private, anything else), each titled with its size; only participants the
 // presence service knows are listed, so nothing shows before the first report. A tap opens the
 // participant's contact card. Presence follows the rows visible once a scroll comes to rest.
-// Main thread.
+// The table is the screen's until another object becomes its delegate or data source: from then
+// on the screen lets it go and neither reloads nor clears it. Main thread.
 class F2UserOverlayViewController : public F2ViewController,
                                     public platform::ui::TableViewDataSource,
                                     public platform::ui::TableViewDelegate,
@@ -32,6 +34,7 @@ public:
     F2UserOverlayViewController(std::vector<std::shared_ptr<const ChatRoomUser>> contacts, const std::shared_ptr<F2UserContext>& userContext);
     ~F2UserOverlayViewController() override;
 
+    // Null once another object has taken the table.
     const std::shared_ptr<F2TableView>& tableView() const { return tableView_; }
     const std::vector<std::vector<std::size_t>>& sectionArrays() const { return sections_; }
     // "%@ (%i)" of a section list: its title, a blank and its size in brackets.
@@ -40,7 +43,11 @@ public:
     static std::size_t sectionForStatus(int status);
     void setupOnlineTabSections();
     void refreshUserPresenceList();
+    void startMonitoring() { refreshUserPresenceList(); }
     void stopMonitoring();
+    // A burst of changes gives one reload, kRedrawDelay later.
+    void dataUpdated() { timedRedraw(); }
+    void reloadTable();
     // The participant of a table row, through the shown sections.
     std::size_t trueIndexForIndexPath(const platform::ui::IndexPath& indexPath) const;
     std::shared_ptr<const ChatRoomUser> findContactAt(std::size_t index) const;
@@ -68,9 +75,11 @@ public:
 private:
     const std::vector<std::size_t>* shownSection(std::size_t section) const;
     void timedRedraw();
+    void forgetTable();
 
     std::vector<std::shared_ptr<const ChatRoomUser>> contacts_;
     std::shared_ptr<F2TableView> tableView_;
+    std::optional<platform::KeyValueObservation> watchDelegate_, watchDataSource_;
     PresenceMap presence_;
     std::vector<std::vector<std::size_t>> sections_ = std::vector<std::vector<std::size_t>>(5);
     unsigned long redrawGeneration_ = 0;
