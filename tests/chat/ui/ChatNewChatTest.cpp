@@ -1030,5 +1030,21 @@ TEST_F(ChatNewChatTest, ThePickerBecomingActiveEndsEditingOfTheMessage) {
     EXPECT_FALSE(screen->growingTextView()->inputIsFirstResponder());
 }
 
+// A restored token whose person was still loading takes the person's name once the details come.
+TEST_F(ChatNewChatTest, ARestoredTokenIsRetitledWhenThePersonsDetailsArrive) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto room = newChat("CHAT-NEW-1", {1001, 1003});
+    const auto screen = open(harness, room);
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(tokens(*screen), (std::vector<std::string>{"Loading...", "Loading..."}));
+    const auto person = screen->inviteSelectionView()->tokens().back()->person();
+    ASSERT_TRUE(person);
+    MSG::cPersonage cara;
+    cara.uuid = MSG::UUID(1003);
+    cara.name = "Cara Diaz";
+    person->handleLookupResponse(std::make_shared<std::vector<MSG::cPersonage>>(std::vector<MSG::cPersonage>{cara}));
+    EXPECT_EQ(tokens(*screen), (std::vector<std::string>{"Loading...", "Cara Diaz"}));
+}
+
 }  // namespace
 }  // namespace chat_test
