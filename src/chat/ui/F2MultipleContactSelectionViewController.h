@@ -32,6 +32,8 @@ public:
     virtual void selectionViewControllerCompleted(F2MultipleContactSelectionViewController& controller,
                                                   const Contacts& contacts, const Aliases& spdls) = 0;
     virtual void selectionViewControllerWasCancelled(F2MultipleContactSelectionViewController& /*controller*/) {}
+    // For an owner that wants its own text entry to stop editing; this screen never sends it.
+    virtual void becameActive() {}
     virtual void tableViewWillBeginDragging(platform::ui::TableView& /*tableView*/) {}
 };
 

@@ -47,6 +47,7 @@
 #include "src/people/API/F2PeoplePresenceService.h"
 #include "src/chat/ui/invites/F2ZQInviteController.h"
 #include "src/contacts/ui/F2ContactSelectionViewController.h"
+#include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/mail/MSGManager/cPersonage.h"
 #include "tests/contacts/ContactsTestSupport.h"
 #include "src/chat/ui/invites/F2ZQInputField.h"
@@ -890,6 +891,159 @@ TEST_F(ChatNewChatTest, ARetargetedScreenForgetsTheFailedInviteesAndStopsHearing
     cara->onInviteSuccess({info(1005, "Eve Moss")}, {info(1006, "Finn Holt", false)});
     EXPECT_EQ(screen->declinedUsers().size(), 1u);
     EXPECT_NE(page(*screen).find("Eve Moss has been invited to this chat"), std::string::npos);
+}
+
+// Blank is blank in any script: white space other than spaces, tabs and line ends starts no room;
+// a text with such white space around it goes without it.
+TEST_F(ChatNewChatTest, AMessageOfWhiteSpaceOfAnyScriptIsNotSent) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto room = newChat();
+    const auto screen = open(harness, room);
+    ASSERT_TRUE(screen);
+    screen->inviteSelectionView()->toField()->lookupRecipientGivenOnCommandLine(">1001", {});
+    const char* blanks[] = {"\xC2\xA0\xC2\xA0", "\xE2\x80\xA8", " \v\f ", "\xE3\x80\x80\t\xE2\x80\x89"};
+    for (const char* blank : blanks) {
+        SCOPED_TRACE(blank);
+        screen->growingTextView()->setText(blank);
+        screen->sendMessage();
+        EXPECT_TRUE(calls("createTransientChatRoom").empty());
+        EXPECT_FALSE(room->isBeingPrepared());
+        EXPECT_TRUE(room->getUuidInvitees().empty());
+    }
+    screen->growingTextView()->setText("\xC2\xA0Hi Ann\xE2\x80\xA8");
+    screen->sendMessage();
+    EXPECT_EQ(calls("createTransientChatRoom"), std::vector<std::string>{"createTransientChatRoom Hi Ann [1001] []"});
+}
+
+// A speed-dial entry among the recipients: the open one-to-one chat does not take the message.
+TEST_F(ChatNewChatTest, ASpeedDialRecipientKeepsANewChatFromAnOpenOne) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto ann = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-ANN"), info(1001, "Ann Lee"));
+    model->session()->getTransientChatRooms()->addChatRoom(ann);
+    auto room = newChat();
+    const auto screen = open(harness, room);
+    ASSERT_TRUE(screen);
+    const auto& field = screen->inviteSelectionView()->toField();
+    field->lookupRecipientGivenOnCommandLine(">1001", {});
+    MSG::cPersonage desk;
+    desk.name = "DESK";  // a group: no user id, its alias as the name
+    field->addRecipient(KXAMessagePerson::initWithPersonage(desk));
+    ASSERT_EQ(screen->inviteSelectionView()->tokens().size(), 2u);
+    screen->growingTextView()->setText("Morning all");
+    screen->sendMessage();
+    EXPECT_EQ(screen->transientChatRoom(), room);
+    EXPECT_EQ(calls("createTransientChatRoom"), std::vector<std::string>{"createTransientChatRoom Morning all [1001] [DESK]"});
+    EXPECT_TRUE(calls("sendTextMessage").empty());
+    EXPECT_TRUE(model->chatList()->findTransientChatRoom(room->roomId()));
+}
+
+// Every failed invitation adds its people to the list behind "declined", in order.
+TEST_F(ChatNewChatTest, TheDeclinedListGrowsOverSeveralFailedInvitations) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    const auto screen = open(harness, bob);
+    ASSERT_TRUE(screen);
+    bob->onInviteSuccess({}, {info(1003, "Cara Diaz", false)});
+    bob->onInviteSuccess({info(1004, "Dan Moss")}, {info(1005, "Eve Hart", false), info(1006, "Finn Holt", false)});
+    harness.pump();
+    std::vector<std::string> names;
+    for (const auto& user : screen->declinedUsers()) names.push_back(user->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Cara Diaz", "Eve Hart", "Finn Holt"}));
+    screen->transcriptView()->messageView()->followLink("declined://users");
+    const auto popover = F2PopoverController::visiblePopover();
+    ASSERT_TRUE(popover);
+    const auto list = std::dynamic_pointer_cast<F2UserOverlayViewController>(popover->contentViewController());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->title(), "3 Offline");
+    popover->dismissPopoverAnimated(false);
+}
+
+// On the phone, while the container stays on top of its navigation the room screen parks
+// nothing on disappearing; covered by another screen, it parks its field.
+TEST_F(ChatNewChatTest, OnThePhoneNothingIsParkedWhileTheContainerIsOnTop) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto room = newChat("CHAT-NEW-1", {1001});
+    model->session()->getTransientChatRooms()->addChatRoom(room);
+    container = F2ChatRoomSwipeViewController::containerWithSession(model, context, "TRANSIENT " + room->roomId().str());
+    // The phone's app stack is a plain navigation controller.
+    const auto navigation = platform::ui::NavigationController::create(container);
+    harness.show(navigation);
+    harness.pump();
+    const auto screen = std::dynamic_pointer_cast<Screen>(container->currentChatRoomController());
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(tokens(*screen).size(), 1u);
+    screen->beginAppearanceTransition(false, false);
+    screen->endAppearanceTransition();
+    EXPECT_TRUE(room->getUuidInvitees().empty());
+    EXPECT_EQ(tokens(*screen).size(), 1u);
+    screen->beginAppearanceTransition(true, false);
+    screen->endAppearanceTransition();
+    EXPECT_EQ(tokens(*screen).size(), 1u);
+    // Another screen on top: the field goes onto the room.
+    navigation->pushViewController(std::make_shared<F2ViewController>(context), false);
+    harness.pump();
+    ASSERT_NE(navigation->topViewController(), container);
+    EXPECT_EQ(room->getUuidInvitees(), std::vector<int>{1001});
+}
+
+// Under a modal navigation the pad's invite panel does not slide back up: it stays and goes.
+TEST_F(ChatNewChatTest, OnThePadUnderAModalNavigationTheInvitePanelDoesNotSlideUp) {
+    auto options = testing_support::ScreenHarness::Options::pad();
+    options.animationMode = platform::ui::Animation::Mode::Timed;
+    testing_support::ScreenHarness harness(options);
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    model->session()->getTransientChatRooms()->addChatRoom(bob);
+    container = F2ChatRoomSwipeViewController::containerWithSession(model, context, "TRANSIENT CHAT-BOB");
+    harness.show(F2ModalNavigationController::create(container));
+    harness.pump();
+    harness.advance(1);
+    const auto screen = std::dynamic_pointer_cast<Screen>(container->currentChatRoomController());
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(std::dynamic_pointer_cast<F2ModalNavigationController>(screen->navigationController()));
+    const auto& panel = screen->contactSelectionContainer();
+    const auto blocker = screen->blockerView();
+    screen->invite();
+    harness.advance(0.3);
+    ASSERT_EQ(panel->frame().origin.y, 0);
+    ASSERT_DOUBLE_EQ(blocker->alpha(), 0.5);
+    screen->dismissInviteViewController();
+    EXPECT_EQ(panel->frame().origin.y, 0);
+    EXPECT_DOUBLE_EQ(blocker->alpha(), 0.5);
+    harness.advance(0.3);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_TRUE(blocker->isHidden());
+    EXPECT_FALSE(screen->invitingMode());
+    EXPECT_EQ(container->navigationItem()->rightBarButtonItems(), screen->barButtonItems());
+}
+
+// The contact list's owner hears that it became active: the message entry stops editing.
+TEST_F(ChatNewChatTest, ThePickerBecomingActiveEndsEditingOfTheMessage) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto bob = roomFactory->createTransientChatRoom(ChatRoomId("CHAT-BOB"), info(1002, "Bob Stone"));
+    const auto screen = open(harness, bob);
+    ASSERT_TRUE(screen);
+    harness.pump();
+    screen->growingTextView()->becomeFirstResponder();
+    ASSERT_TRUE(screen->growingTextView()->inputIsFirstResponder());
+    F2MultipleContactSelectionDelegate& owner = *screen;
+    owner.becameActive();
+    EXPECT_FALSE(screen->growingTextView()->inputIsFirstResponder());
+}
+
+// A restored token whose person was still loading takes the person's name once the details come.
+TEST_F(ChatNewChatTest, ARestoredTokenIsRetitledWhenThePersonsDetailsArrive) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto room = newChat("CHAT-NEW-1", {1001, 1003});
+    const auto screen = open(harness, room);
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(tokens(*screen), (std::vector<std::string>{"Loading...", "Loading..."}));
+    const auto person = screen->inviteSelectionView()->tokens().back()->person();
+    ASSERT_TRUE(person);
+    MSG::cPersonage cara;
+    cara.uuid = MSG::UUID(1003);
+    cara.name = "Cara Diaz";
+    person->handleLookupResponse(std::make_shared<std::vector<MSG::cPersonage>>(std::vector<MSG::cPersonage>{cara}));
+    EXPECT_EQ(tokens(*screen), (std::vector<std::string>{"Loading...", "Cara Diaz"}));
 }
 
 }  // namespace

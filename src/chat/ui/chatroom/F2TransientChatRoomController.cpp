@@ -4,6 +4,7 @@
 
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Value.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -677,6 +678,10 @@ void F2TransientChatRoomController::selectionViewControllerWasCancelled(F2Multip
     if (presentedViewController()) dismissViewController(true);
 }
 
+void F2TransientChatRoomController::becameActive() {
+    if (growingTextView()) growingTextView()->resignFirstResponder();
+}
+
 void F2TransientChatRoomController::tableViewWillBeginDragging(ui::TableView&) {
     if (growingTextView()) growingTextView()->resignFirstResponder();
     if (inviteSelectionView_) inviteSelectionView_->toField()->resignFirstResponder();
@@ -711,9 +716,10 @@ void F2TransientChatRoomController::removedRecipient(const platform::Notificatio
 // --- Sending: the first message creates the room --------------------------------------------------
 
 bool F2TransientChatRoomController::sendText(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos || !transientRoom_) return false;
-    const auto trimmed = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    // White space of any script counts as blank: a text of only no-break spaces or line
+    // separators would otherwise start a room with nothing to read.
+    const auto trimmed = platform::text::trim(text);
+    if (trimmed.empty() || !transientRoom_) return false;
     if (isComposing()) {
         // A Send after a refusal records the field afresh: nobody is invited twice.
         transientRoom_->clearUUidInvitees();
@@ -936,7 +942,7 @@ void F2TransientChatRoomController::invite() {
 
 void F2TransientChatRoomController::dismissInviteViewController() {
     setInvitingMode(false);
-    if (sendButton()) sendButton()->setEnabled(growingTextView() && growingTextView()->text().find_first_not_of(" \t\r\n") != std::string::npos);
+    if (sendButton()) sendButton()->setEnabled(growingTextView() && !invalidMessageToSend(growingTextView()->text()));
     if (inviteSelectionView_) inviteSelectionView_->toField()->clearRecipients();
     const bool nobody = !transientRoom_ || transientRoom_->subscribedUserCount() == 0;
     std::weak_ptr<F2TransientChatRoomController> weak = sharedAs<F2TransientChatRoomController>();
@@ -951,10 +957,13 @@ void F2TransientChatRoomController::dismissInviteViewController() {
             0.3,
             [panel, weak] {
                 if (!panel) return;
+                const auto self = weak.lock();
+                // Under a modal navigation the panel stays where it is until it is hidden.
+                if (self && std::dynamic_pointer_cast<F2ModalNavigationController>(self->navigationController())) return;
                 auto g = panel->frame();
                 g.origin.y -= g.size.height;
                 panel->setFrame(g);
-                if (auto self = weak.lock()) self->blockerView()->setAlpha(0);
+                if (self) self->blockerView()->setAlpha(0);
             },
             [weak, panel, nobody](bool) {
                 const auto self = weak.lock();

@@ -138,6 +138,7 @@ public:
     void selectionViewControllerCompleted(F2MultipleContactSelectionViewController& controller, const Contacts& contacts,
                                           const Aliases& spdls) override;
     void selectionViewControllerWasCancelled(F2MultipleContactSelectionViewController& controller) override;
+    void becameActive() override;
     void tableViewWillBeginDragging(platform::ui::TableView& tableView) override;
 
 protected:
