@@ -109,10 +109,24 @@ TEST_F(SettingsModelTest, DefaultsCommitOrderAndDroppedLevels) {
 TEST_F(SettingsModelTest, OutsideChangesArriveOnTheMainThreadInOrder) {
     ASSERT_NO_FATAL_FAILURE(makeModel());
     posted_.clear();
+    // What an observer sees at each post: the value the model holds, and the thread it is told on.
+    Lines seen;
+    const auto where = [] { return platform::RunLoop::main().isCurrent() ? "@main" : "@other"; };
+    std::vector<platform::ObserverToken> tokens;
+    tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+        F2ACSettingsModelFlowLevelChanged,
+        [&](const platform::Notification&) { seen.push_back("level " + std::to_string(model_->flowLevel()) + where()); }));
+    tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+        F2ACSettingsModelPersonalChanged, [&](const platform::Notification&) {
+            seen.push_back(std::string("personal ") + (model_->personalEnabled() ? "on" : "off") + where());
+        }));
+    // Two changes made one after the other reach the model in that order.
     prefService_->setPreference(kOwner, F2ACSettingsModel::kFlowLevelPref, true, prefs_->deviceId(), "7");
-    ASSERT_TRUE(syncUntil(first_, [&] { return model_->flowLevel() == 7; }));
+    prefService_->setPreference(kOwner, F2ACSettingsModel::kPersonalPref, true, prefs_->deviceId(), "0");
+    ASSERT_TRUE(syncUntil(first_, [&] { return seen.size() >= 2; }));
+    EXPECT_EQ(seen, (Lines{"level 7@main", "personal off@main"}));
     EXPECT_EQ(model_->flowLevelPriority(), 1);
-    EXPECT_EQ(posted_, (Lines{"F2ACSettingsModelFlowLevelChanged"}));
+    EXPECT_EQ(posted_, (Lines{"F2ACSettingsModelFlowLevelChanged", "F2ACSettingsModelPersonalChanged"}));
 }
 
 TEST_F(SettingsModelTest, PushOptionsReadWriteAndCounts) {
