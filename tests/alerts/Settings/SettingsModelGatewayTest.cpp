@@ -259,4 +259,26 @@ TEST(AlertsMetricsTest, EventNames) {
     EXPECT_EQ(F2AlertsMetrics::metricsVolume(3), "ALERTS_SELECT_VOLUME_LEVEL_3");
 }
 
+
+// One request of the group fails: the other two still replace their definitions, and the group
+// reports that failure once, never a success.
+TEST_F(SettingsModelTest, OneFailedRequestOfThreeFailsTheGroupOnce) {
+    ASSERT_NO_FATAL_FAILURE(makeModel());
+    posted_.clear();
+    alerts_->setScript("GetAlertDefinitions:NLRT", testgateway::AlertServices::Script::Error, "News rules unavailable");
+    int successes = 0;
+    Lines failures;
+    model_->refreshAlertDefinitions([&] { ++successes; }, [&](const std::string& m) { failures.push_back(m); });
+    ASSERT_TRUE(waitFor([&] { return successes + static_cast<int>(failures.size()) > 0; }));
+    platform::RunLoop::main().runFor(0.1);
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(failures, (Lines{"News rules unavailable"}));
+    EXPECT_EQ(std::count(posted_.begin(), posted_.end(), "F2ACSettingsModelAlertDefinitionsUpdated"), 2);
+    ASSERT_NE(model_->alrtAlertDefinitions(), nullptr);
+    EXPECT_EQ(model_->alrtAlertDefinitions()->size(), 2u);
+    ASSERT_NE(model_->ecoAlertDefinitions(), nullptr);
+    EXPECT_FALSE(model_->ecoAlertDefinitions()->empty());
+    EXPECT_EQ(model_->nlrtAlertDefinitions(), nullptr);
+}
+
 }  // namespace
