@@ -301,7 +301,10 @@ void Manager::PerformCompletedUpdateTarvoQStreamsOnMainThread(std::uint64_t upda
     }
     // An update asked for after this run read its state (a priority raised meanwhile) runs next:
     // until it has, the streams are not yet what was asked.
-    if (updatesAsked != m_streamUpdatesAsked) return;
+    // A run asked for while an earlier one was starting may read the same state: it completes
+    // nothing new, and the asks are announced complete once.
+    if (updatesAsked != m_streamUpdatesAsked || updatesAsked == m_streamUpdatesCompleted) return;
+    m_streamUpdatesCompleted = updatesAsked;
     m_initializing = false;
     for (const auto& view : views) view->DoInitializedCompleted();
     m_events.OnInitializedCompleted();

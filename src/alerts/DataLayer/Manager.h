@@ -158,6 +158,7 @@ private:
     mutable CMutex m_dataMutex{true};  // guards the views, the registered apps and the whole store
     bool m_initializing = true;
     std::uint64_t m_streamUpdatesAsked = 0;  // stream updates asked for (StartStreamUpdate), under m_dataMutex
+    std::uint64_t m_streamUpdatesCompleted = 0;  // the asks the last announced completion carried out, same lock
     AppQueue::Priority m_globalPriority = 0;
     std::set<std::shared_ptr<ManagedDataView>> m_views;
     std::vector<std::shared_ptr<RegisteredApp>> m_apps;

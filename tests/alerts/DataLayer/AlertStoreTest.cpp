@@ -244,4 +244,56 @@ TEST_F(StoreTest, RemovalShowsTheNextLiveMemberOnly) {
     EXPECT_EQ(rowsOf(*all), "");
 }
 
+
+// Two priority changes in a row: the views and the receiver hear one start each and one
+// completion, after the later change has been carried out, whether the two ran as one update
+// or the second waited for the first.
+TEST_F(StoreTest, TwoPriorityChangesCompleteOnceWithTheLaterPriority) {
+    initialize();
+    put(0, 3, "a3", market("D3", 10));
+    put(0, 5, "a5", market("D5", 20));
+    flush();
+    auto all = view({0});
+    ear.take();
+    manager->SetGlobalPriority(3);
+    manager->SetGlobalPriority(5);
+    EXPECT_TRUE(manager->IsInitializing());
+    EXPECT_TRUE(all->IsInitializing());
+    ASSERT_TRUE(loop().runUntil([&] { return !manager->IsInitializing(); }, 10));
+    loop().pump();
+    EXPECT_EQ(ear.take(), (Lines{"started", "started", "completed"}));
+    EXPECT_FALSE(all->IsInitializing());
+    EXPECT_EQ(visibleIds(), (Lines{"ALRT:D3-S", "ALRT:D5-S"}));
+}
+
+
+// The completion of each run as the runs hand it over, whatever their timing: a run that read the
+// state before a later ask completes nothing, and of two runs that read the same state only the
+// first announces the completion.
+TEST_F(StoreTest, OnlyTheRunOfTheLatestAskCompletesAndOnlyOnce) {
+    initialize();
+    auto all = view({0});
+    manager->Terminate();  // from here on the test hands over the runs' completions itself
+    ear.take();
+    manager->SetGlobalPriority(3);  // the second ask
+    manager->SetGlobalPriority(5);  // the third
+    EXPECT_EQ(ear.take(), (Lines{"started", "started"}));
+    const struct {
+        std::uint64_t asksRead;
+        bool initializingAfter;
+        Lines events;
+    } runs[] = {
+        {2, true, {}},               // read before the third ask: that one has still to run
+        {3, false, {"completed"}},   // carried out the third
+        {3, false, {}},              // read the same state: nothing new to announce
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.asksRead);
+        manager->PerformCompletedUpdateTarvoQStreamsOnMainThread(run.asksRead);
+        EXPECT_EQ(manager->IsInitializing(), run.initializingAfter);
+        EXPECT_EQ(all->IsInitializing(), run.initializingAfter);
+        EXPECT_EQ(ear.take(), run.events);
+    }
+}
+
 }  // namespace
