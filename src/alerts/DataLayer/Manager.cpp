@@ -301,7 +301,10 @@ void Manager::PerformCompletedUpdateTarvoQStreamsOnMainThread(std::uint64_t upda
     }
     // An update asked for after this run read its state (a priority raised meanwhile) runs next:
     // until it has, the streams are not yet what was asked.
-    if (updatesAsked != m_streamUpdatesAsked) return;
+    // A run asked for while an earlier one was starting may read the same state: it completes
+    // nothing new, and the asks are announced complete once.
+    if (updatesAsked != m_streamUpdatesAsked || updatesAsked == m_streamUpdatesCompleted) return;
+    m_streamUpdatesCompleted = updatesAsked;
     m_initializing = false;
     for (const auto& view : views) view->DoInitializedCompleted();
     m_events.OnInitializedCompleted();
@@ -570,8 +573,33 @@ bool Manager::IsAlertVisible(const Alert& alert, std::optional<AlertIterator>& f
     const auto cluster = m_clusters.find(alert.GetClusterId());
     if (cluster == m_clusters.end() || cluster->second.empty()) return true;
     const AlertIterator first = cluster->second.front();
-    if (m_visibleAlerts.count(first)) front = first;
+    // A front that is not shown is a member on a paused dial (a live member would have been
+    // shown in its place): it hides no live alert, whatever the order they arrived in.
+    if (m_visibleAlerts.count(first) == 0) return true;
+    front = first;
     return CompareClusterAlerts(alert, *first) >= 0;
+}
+
+std::optional<Manager::MutableIterator> Manager::NextLiveClusterMember(const std::string& clusterId) const {
+    if (clusterId.empty()) return std::nullopt;
+    const auto cluster = m_clusters.find(clusterId);
+    if (cluster == m_clusters.end()) return std::nullopt;
+    for (const MutableIterator member : cluster->second) {
+        if (m_visibleAlerts.count(member)) return std::nullopt;  // the cluster still shows one
+    }
+    for (const MutableIterator member : cluster->second) {
+        if (member->GetPriority() <= m_globalPriority) return member;
+    }
+    return std::nullopt;
+}
+
+void Manager::ShowClusterMember(MutableIterator member, const std::vector<std::shared_ptr<ManagedDataView>>& views) {
+    auto& members = m_clusters[member->GetClusterId()];
+    members.erase(std::remove(members.begin(), members.end(), member), members.end());
+    members.push_front(member);
+    m_visibleAlerts.insert(member);
+    for (const auto& view : views) view->InsertAlert(member);
+    m_events.OnAlertAdded(*member);
 }
 
 void Manager::AddClusteredAlert(MutableIterator it, bool visible) {
@@ -637,8 +665,12 @@ void Manager::IncrementalAddOrUpdate(AppQueue queue, const std::string& tarvoQId
         for (const auto& view : views) view->RemoveAlert(stored);
         m_visibleAlerts.erase(stored);
         RemoveClusteredAlert(stored);
+        // When the old copy was the one shown, the next live member was hidden only behind it:
+        // the new copy competes with that member, and whichever is more recent is shown.
+        const std::optional<MutableIterator> next = NextLiveClusterMember(alert.GetClusterId());
         std::optional<AlertIterator> front;
-        const bool visible = IsAlertVisible(alert, front);
+        bool visible = IsAlertVisible(alert, front);
+        if (visible && next) visible = CompareClusterAlerts(alert, **next) >= 0;
         if (visible && front) {
             for (const auto& view : views) view->RemoveAlert(*front);
             m_visibleAlerts.erase(*front);
@@ -654,6 +686,7 @@ void Manager::IncrementalAddOrUpdate(AppQueue queue, const std::string& tarvoQId
             for (const auto& view : views) view->InsertAlert(stored);
         }
         m_events.OnAlertAdded(*stored);
+        if (!visible && next) ShowClusterMember(*next, views);
         return;
     }
 
@@ -691,18 +724,8 @@ bool Manager::IncrementalRemove(AppQueue queue, const std::string& tarvoQId) {
     // Views may still hold the position in a pending batch: the entry moves aside until the flush ends.
     m_removedAlerts.splice(m_removedAlerts.end(), m_alerts, it);
 
-    if (!clusterId.empty()) {
-        const auto cluster = m_clusters.find(clusterId);
-        if (cluster != m_clusters.end() && !cluster->second.empty()) {
-            const MutableIterator first = cluster->second.front();
-            // The new front shows only when its dial is live.
-            if (m_visibleAlerts.count(first) == 0 && first->GetPriority() <= m_globalPriority) {
-                m_visibleAlerts.insert(first);
-                for (const auto& view : views) view->InsertAlert(first);
-                m_events.OnAlertAdded(*first);
-            }
-        }
-    }
+    // The cluster's next member on a live dial takes the removed one's place.
+    if (const auto next = NextLiveClusterMember(clusterId)) ShowClusterMember(*next, views);
     return true;
 }
 

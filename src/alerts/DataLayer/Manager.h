@@ -132,6 +132,10 @@ private:
     static int CompareClusterAlerts(const Alert& a, const Alert& b);
     void AddClusteredAlert(MutableIterator it, bool visible);
     void RemoveClusteredAlert(MutableIterator it);
+    // The first member on a live dial of a cluster that shows none, or none.
+    std::optional<MutableIterator> NextLiveClusterMember(const std::string& clusterId) const;
+    // Shows a cluster member in the cluster's place: front of its cluster, visible, to the views, announced.
+    void ShowClusterMember(MutableIterator member, const std::vector<std::shared_ptr<ManagedDataView>>& views);
     void IncrementalAddOrUpdate(AppQueue queue, const std::string& tarvoQId, const std::string& enrichment);
     // An alert made from an entry ahead of its turn in a flush, or why it could not be made.
     struct BuiltAlert;
@@ -154,6 +158,7 @@ private:
     mutable CMutex m_dataMutex{true};  // guards the views, the registered apps and the whole store
     bool m_initializing = true;
     std::uint64_t m_streamUpdatesAsked = 0;  // stream updates asked for (StartStreamUpdate), under m_dataMutex
+    std::uint64_t m_streamUpdatesCompleted = 0;  // the asks the last announced completion carried out, same lock
     AppQueue::Priority m_globalPriority = 0;
     std::set<std::shared_ptr<ManagedDataView>> m_views;
     std::vector<std::shared_ptr<RegisteredApp>> m_apps;

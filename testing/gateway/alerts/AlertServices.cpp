@@ -268,6 +268,11 @@ std::optional<std::string> AlertServices::answer(const std::string& body, const 
         if (found == m_ownersByUser.end()) return GatewayJson::error("Unknown user");
         owner = found->second;
         if (const auto s = m_scripts.find(name); s != m_scripts.end()) script = s->second;
+        // A script for one text argument of a request ("GetAlertDefinitions:NLRT") wins.
+        if (!name.empty() && (*parsed)[name].isString()) {
+            const auto s = m_scripts.find(name + ":" + (*parsed)[name].asString());
+            if (s != m_scripts.end()) script = s->second;
+        }
     }
     switch (script.first) {
         case Script::Error: return GatewayJson::error(script.second);

@@ -42,7 +42,9 @@ public:
 
     // Sessions of `userName` (any case) own the alert queues of `owner`.
     void addUser(const std::string& userName, std::int32_t owner);
-    // Requests of that name get the scripted answer (Error: {"error": text}) until Normal.
+    // Requests of that name get the scripted answer (Error: {"error": text}) until Normal. A name
+    // followed by ":" and a text argument ("GetAlertDefinitions:NLRT") scripts only the requests
+    // with that argument.
     void setScript(const std::string& requestName, Script script, const std::string& errorText = {});
 
     // A new market alert of that definition ("ALRT-0101", then "ALRT-0102", ...) in

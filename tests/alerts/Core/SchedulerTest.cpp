@@ -114,22 +114,26 @@ TEST_F(SchedulerTest, OperationMayDropTheLastReferenceToItsOwnScheduler) {
 
 TEST_F(SchedulerTest, DestroyingABackgroundSchedulerWaitsForItsRunningOperation) {
     auto scheduler = BackgroundSingleScheduler::Create("background");
-    std::mutex mutex;  // guards started and release
+    std::mutex mutex;  // guards started, release, destroyed and returned
     std::condition_variable changed;
     bool started = false;
     bool release = false;
-    std::atomic<bool> sawCancel{false};
-    std::atomic<bool> returned{false};
+    bool destroyed = false;  // the destruction below has returned
+    bool returned = false;
+    bool destroyedWhileRunning = false;
     scheduler->Execute(makeOp("long", [&](Operation& op) {
-        {
-            std::unique_lock lock(mutex);
-            started = true;
-            changed.notify_all();
-            changed.wait(lock, [&] { return release; });
-        }
+        std::unique_lock lock(mutex);
+        started = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return release; });
+        lock.unlock();
         while (!op.IsCancelled()) std::this_thread::yield();
-        sawCancel = true;
+        // Still running after the cancel: a destruction that did not wait returns in the meantime
+        // and says so; one that waits cannot, and this hold simply runs out.
+        lock.lock();
+        destroyedWhileRunning = changed.wait_for(lock, std::chrono::milliseconds(300), [&] { return destroyed; });
         returned = true;
+        changed.notify_all();
     }));
     {
         std::unique_lock lock(mutex);
@@ -138,8 +142,13 @@ TEST_F(SchedulerTest, DestroyingABackgroundSchedulerWaitsForItsRunningOperation)
         changed.notify_all();
     }
     scheduler.reset();  // cancels, then blocks until Run() returns
+    std::unique_lock lock(mutex);
     EXPECT_TRUE(returned);
-    EXPECT_TRUE(sawCancel);
+    destroyed = true;
+    changed.notify_all();
+    // Whatever the outcome, the operation is done with this frame's locals before they go.
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return returned; }));
+    EXPECT_FALSE(destroyedWhileRunning);
 }
 
 }  // namespace

@@ -133,4 +133,167 @@ TEST_F(StoreTest, EmptyFlushIsSilentAndBadEntriesAreSkipped) {
     EXPECT_EQ(ear.take(), (Lines{"counts"}));
 }
 
+
+// An update that moves a cluster's shown member back in time: the cluster still shows its most
+// recent member, and the views see the change.
+TEST_F(StoreTest, UpdateMovingTheShownMemberEarlierKeepsTheClusterShown) {
+    struct Case {
+        long movedTo;
+        Lines visible;
+        Lines viewLines;
+        std::string rows;
+    };
+    const std::vector<Case> cases = {
+        // Still the more recent: stays, in place.
+        {15, {"NLRT:S2-P"}, {"rows -[0.0](NLRT:S2-P) +[]()", "new:0", "rows -[]() +[0.0](NLRT:S2-P)", "new:0"},
+         "NLRT:S2-P"},
+        // Now behind the other member: that member takes its place.
+        {5, {"NLRT:S1-P"}, {"rows -[0.0](NLRT:S2-P) +[]()", "new:0", "rows -[]() +[0.0](NLRT:S1-P)", "new:1"},
+         "NLRT:S1-P"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.movedTo);
+        restart();
+        initialize(5);
+        auto all = view({1});
+        put(1, 0, "n1", news("S1", "C-1", 10));
+        put(1, 0, "n2", news("S2", "C-1", 20));
+        flush();
+        EXPECT_EQ(visibleIds(), (Lines{"NLRT:S2-P"}));
+        ear.take();
+        earOf(0).take();
+        put(1, 0, "n2", news("S2", "C-1", c.movedTo));
+        flush();
+        EXPECT_EQ(visibleIds(), c.visible);
+        EXPECT_EQ(earOf(0).take(), c.viewLines);
+        EXPECT_EQ(rowsOf(*all), c.rows);
+        Lines events = {"remove:NLRT:S2-P", "add:NLRT:S2-P"};
+        if (c.visible.front() != "NLRT:S2-P") events.push_back("add:" + c.visible.front());
+        events.push_back("counts");
+        EXPECT_EQ(ear.take(), events);
+        // A rebuild agrees with what the updates left.
+        initialize(4);
+        EXPECT_EQ(visibleIds(), c.visible);
+    }
+}
+
+TEST_F(StoreTest, ClusterOnlyMemberMovedEarlierStaysShown) {
+    initialize(5);
+    auto all = view({1});
+    put(1, 0, "n1", news("S1", "C-1", 10));
+    flush();
+    put(1, 0, "n1", news("S1", "C-1", 5));
+    flush();
+    EXPECT_EQ(visibleIds(), (Lines{"NLRT:S1-P"}));
+    EXPECT_EQ(rowsOf(*all), "NLRT:S1-P");
+}
+
+// A newer member on a paused dial hides nothing: the personal alert shows whichever came first,
+// after the flushes and after a rebuild.
+TEST_F(StoreTest, PausedClusterMemberHidesNoLiveOneWhateverTheOrder) {
+    for (const bool pausedFirst : {true, false}) {
+        SCOPED_TRACE(pausedFirst);
+        restart();
+        initialize();
+        auto all = view({1});
+        const auto paused = [&] { put(1, 3, "s1", news("SUG", "C-7", 20)); };
+        const auto live = [&] { put(1, 0, "p1", news("PER", "C-7", 10)); };
+        if (pausedFirst) {
+            paused();
+            flush();
+            live();
+        } else {
+            live();
+            flush();
+            paused();
+        }
+        flush();
+        EXPECT_EQ(visibleIds(), (Lines{"NLRT:PER-P"}));
+        EXPECT_EQ(rowsOf(*all), "NLRT:PER-P");
+        initialize(1);
+        initialize(0);
+        EXPECT_EQ(visibleIds(), (Lines{"NLRT:PER-P"}));
+        // Raised to the paused dial, the more recent member wins.
+        initialize(3);
+        EXPECT_EQ(visibleIds(), (Lines{"NLRT:SUG-S"}));
+    }
+}
+
+// Removing the shown member shows the next member on a live dial, never one on a paused dial.
+TEST_F(StoreTest, RemovalShowsTheNextLiveMemberOnly) {
+    initialize();
+    auto all = view({1});
+    put(1, 0, "l1", news("L1", "C-9", 10));
+    flush();
+    put(1, 3, "p1", news("P1", "C-9", 20));
+    flush();
+    put(1, 0, "l0", news("L0", "C-9", 5));
+    flush();
+    EXPECT_EQ(visibleIds(), (Lines{"NLRT:L1-P"}));
+    ear.take();
+    erase(1, 0, "l1");
+    flush();
+    EXPECT_EQ(ear.take(), (Lines{"remove:NLRT:L1-P", "add:NLRT:L0-P", "counts"}));
+    EXPECT_EQ(visibleIds(), (Lines{"NLRT:L0-P"}));
+    EXPECT_EQ(rowsOf(*all), "NLRT:L0-P");
+    // Only the paused member is left: nothing shows.
+    erase(1, 0, "l0");
+    flush();
+    EXPECT_EQ(ear.take(), (Lines{"remove:NLRT:L0-P", "counts"}));
+    EXPECT_TRUE(visibleIds().empty());
+    EXPECT_EQ(rowsOf(*all), "");
+}
+
+
+// Two priority changes in a row: the views and the receiver hear one start each and one
+// completion, after the later change has been carried out, whether the two ran as one update
+// or the second waited for the first.
+TEST_F(StoreTest, TwoPriorityChangesCompleteOnceWithTheLaterPriority) {
+    initialize();
+    put(0, 3, "a3", market("D3", 10));
+    put(0, 5, "a5", market("D5", 20));
+    flush();
+    auto all = view({0});
+    ear.take();
+    manager->SetGlobalPriority(3);
+    manager->SetGlobalPriority(5);
+    EXPECT_TRUE(manager->IsInitializing());
+    EXPECT_TRUE(all->IsInitializing());
+    ASSERT_TRUE(loop().runUntil([&] { return !manager->IsInitializing(); }, 10));
+    loop().pump();
+    EXPECT_EQ(ear.take(), (Lines{"started", "started", "completed"}));
+    EXPECT_FALSE(all->IsInitializing());
+    EXPECT_EQ(visibleIds(), (Lines{"ALRT:D3-S", "ALRT:D5-S"}));
+}
+
+
+// The completion of each run as the runs hand it over, whatever their timing: a run that read the
+// state before a later ask completes nothing, and of two runs that read the same state only the
+// first announces the completion.
+TEST_F(StoreTest, OnlyTheRunOfTheLatestAskCompletesAndOnlyOnce) {
+    initialize();
+    auto all = view({0});
+    manager->Terminate();  // from here on the test hands over the runs' completions itself
+    ear.take();
+    manager->SetGlobalPriority(3);  // the second ask
+    manager->SetGlobalPriority(5);  // the third
+    EXPECT_EQ(ear.take(), (Lines{"started", "started"}));
+    const struct {
+        std::uint64_t asksRead;
+        bool initializingAfter;
+        Lines events;
+    } runs[] = {
+        {2, true, {}},               // read before the third ask: that one has still to run
+        {3, false, {"completed"}},   // carried out the third
+        {3, false, {}},              // read the same state: nothing new to announce
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.asksRead);
+        manager->PerformCompletedUpdateTarvoQStreamsOnMainThread(run.asksRead);
+        EXPECT_EQ(manager->IsInitializing(), run.initializingAfter);
+        EXPECT_EQ(all->IsInitializing(), run.initializingAfter);
+        EXPECT_EQ(ear.take(), run.events);
+    }
+}
+
 }  // namespace

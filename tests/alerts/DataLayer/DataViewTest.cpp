@@ -58,15 +58,14 @@ TEST(DataViewSearchTest, TermsMustAllBeInTheTextOrAllInTheMetadata) {
         Alert alert("e", {0, 0}, c.enrichment);
         EXPECT_EQ(ManagedDataView::AlertMatchesConfig(alert, config, terms), c.matches) << c.enrichment;
     }
+    // An entry without metadata text never becomes an alert of any kind, so a search never meets
+    // one whose display text alone would match.
     Json::Value empty(Json::objectValue);
     empty["timestamp"] = alerts_test::at(1);
     empty["itemMetaData"] = "";
     empty["displayText"] = "breakout abc";
-    // No metadata text: no search matches, whatever the text.
-    try {
-        Alert alert("e", {0, 0}, alerts_test::compact(empty));
-        FAIL() << "a market alert without metadata has no id";
-    } catch (const std::runtime_error&) {
+    for (const int app : {0, 1, 2}) {
+        EXPECT_THROW(Alert("e", {app, 0}, alerts_test::compact(empty)), std::runtime_error) << app;
     }
     config.starredOnly = true;
     EXPECT_FALSE(ManagedDataView::AlertMatchesConfig(Alert("e", {0, 0}, market("1", 1)), config, {}));
@@ -128,13 +127,15 @@ TEST_F(StoreTest, FirstNewAlertAndCounts) {
     flush();
     auto market0 = view({0});
     auto news1 = view({1});
-    auto both = view({0, 1});
+    // Starred only: it holds none of the new rows, yet counts those of the single-application views.
+    auto both = view({0, 1}, true);
     put(0, 0, "n1", market("N1", 30));
     put(0, 0, "n2", market("N2", 20));
     put(1, 0, "s1", news("S1", "C", 40));
     flush();
     EXPECT_EQ(market0->GetNewAlertCount(), 2);
     EXPECT_EQ(news1->GetNewAlertCount(), 1);
+    EXPECT_EQ(both->GetTotalAlertCount(), 0u);
     EXPECT_EQ(both->GetNewAlertCount(), 3);
     market0->AsyncAppShown();
     EXPECT_TRUE(market0->IsFirstNewAlert(Alert("x", {0, 0}, market("N2", 20))));

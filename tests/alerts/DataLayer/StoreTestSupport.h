@@ -93,6 +93,14 @@ protected:
 
     platform::RunLoop& loop() { return platform::RunLoop::main(); }
 
+    // A fresh manager, streams and views, for the next case of a table.
+    void restart() {
+        TearDown();
+        viewEars.clear();
+        ear.take();
+        SetUp();
+    }
+
     // Initialize (or a new priority) through to its completion.
     void initialize(int priority = -1) {
         if (priority < 0) {

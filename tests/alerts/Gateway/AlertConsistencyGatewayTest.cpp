@@ -100,4 +100,39 @@ TEST_F(AlertsGatewayTest, FlagsTextAndEntriesThatAreNoObjectStillSendTheirStatus
     EXPECT_EQ(stored, "this entry is not JSON");
 }
 
+
+// Which of the eighteen streams run at a priority: dials above it are paused, the others run,
+// from the start and after a lowered priority; no alert of a paused dial stays visible.
+TEST_F(AlertsGatewayTest, StreamsRunUpToThePriorityAndPauseAbove) {
+    const struct {
+        int start;
+        int lowered;  // -1: kept
+        int running;  // the highest running dial
+    } cases[] = {{0, -1, 0}, {5, -1, 5}, {5, 2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + "->" + std::to_string(c.lowered));
+        ASSERT_NO_FATAL_FAILURE(startManager(c.start));
+        ASSERT_TRUE(settle([&] { return storedAlert("ALRT:4A05-P") != nullptr; }));
+        if (c.lowered >= 0) {
+            manager_->SetGlobalPriority(c.lowered);
+            ASSERT_TRUE(waitFor([&] { return !manager_->IsInitializing(); }));
+        }
+        std::string pattern;
+        std::string expected;
+        for (int app = 0; app < 3; ++app) {
+            for (int dial = 0; dial < 6; ++dial) {
+                const auto stream = manager_->GetStream({app, dial});
+                ASSERT_NE(stream, nullptr);
+                pattern += stream->GetCore()->paused() ? 'p' : 'r';
+                expected += dial > c.running ? 'p' : 'r';
+            }
+            pattern += ' ';
+            expected += ' ';
+        }
+        EXPECT_EQ(pattern, expected);
+        for (const auto& it : manager_->DebugGetVisibleAlerts()) EXPECT_LE(it->GetPriority(), c.running) << it->GetAlertId();
+        stopManager();
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -101,16 +102,24 @@ TEST(ServiceMessagesTest, MissingMemberAndEmptyCollectionTexts) {
                                                   R"("WireMnemonic":"m","WireNum":2})"),
               "Missing property ClusterId is not optional!");
     EXPECT_EQ(readError<ACALRTMeta::AlrtMetadata>("{}"), "");
-    EXPECT_THROW(ApplicationType::asString(3), std::runtime_error);
-    try {
-        Application::asString(-1);
-        ADD_FAILURE() << "asString(-1) gave a text";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Invalid enumId value for Application passed to asString()");
-    }
     NotificationIdentifier empty;
     empty.fromJson(parse("{}"));
-    EXPECT_THROW(empty.toJson(), std::runtime_error);
+    const struct {
+        std::function<void()> call;
+        const char* text;
+    } throwers[] = {
+        {[] { ApplicationType::asString(3); }, "Invalid enumId value for ApplicationType passed to asString()"},
+        {[] { Application::asString(-1); }, "Invalid enumId value for Application passed to asString()"},
+        {[&empty] { empty.toJson(); }, "Choice NotificationIdentifier has not data!"},
+    };
+    for (const auto& thrower : throwers) {
+        try {
+            thrower.call();
+            ADD_FAILURE() << "no error: " << thrower.text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), thrower.text);
+        }
+    }
 }
 
 TEST(ServiceMessagesTest, RoundTripsAndChoices) {
@@ -127,7 +136,16 @@ TEST(ServiceMessagesTest, RoundTripsAndChoices) {
     EcoAlertDefinitions eco;
     EXPECT_TRUE(Service::readGetEcoAlertDefinitionsResponse(parse(R"({"GetEcoAlertDefinitionsResponse":{}})"), eco));
     EXPECT_TRUE(eco.getDefinitions().empty());
-    EXPECT_FALSE(Service::readGetEcoAlertDefinitionsResponse(parse(R"({"Other":{}})"), eco));
+    // A reply without the member leaves what the target held.
+    EcoAlertDefinitions held;
+    ASSERT_TRUE(Service::readGetEcoAlertDefinitionsResponse(
+        parse(R"({"GetEcoAlertDefinitionsResponse":{"definitions":[{"ids":["7"],"isSurvey":false,"isRelease":true,)"
+              R"("tickerName":"CPI","countryCode":"US","countryName":"United States","isAudio":false,)"
+              R"("isSurprise":false,"isAdvanceRelease":false}]}})"),
+        held));
+    ASSERT_EQ(held.getDefinitions().size(), 1u);
+    EXPECT_FALSE(Service::readGetEcoAlertDefinitionsResponse(parse(R"({"Other":{}})"), held));
+    EXPECT_EQ(held.getDefinitions().size(), 1u);
 
     const std::string content = R"({"AlertContents":{"category":"ALRT","enrichment":"{}","eventId":"ALRT-0001",)"
                                 R"("flags":["STARRED"],"id":"ALRT-0001","timestamp":"2014-03-05T10:20:30.000+00:00"}})";

@@ -109,10 +109,24 @@ TEST_F(SettingsModelTest, DefaultsCommitOrderAndDroppedLevels) {
 TEST_F(SettingsModelTest, OutsideChangesArriveOnTheMainThreadInOrder) {
     ASSERT_NO_FATAL_FAILURE(makeModel());
     posted_.clear();
+    // What an observer sees at each post: the value the model holds, and the thread it is told on.
+    Lines seen;
+    const auto where = [] { return platform::RunLoop::main().isCurrent() ? "@main" : "@other"; };
+    std::vector<platform::ObserverToken> tokens;
+    tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+        F2ACSettingsModelFlowLevelChanged,
+        [&](const platform::Notification&) { seen.push_back("level " + std::to_string(model_->flowLevel()) + where()); }));
+    tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+        F2ACSettingsModelPersonalChanged, [&](const platform::Notification&) {
+            seen.push_back(std::string("personal ") + (model_->personalEnabled() ? "on" : "off") + where());
+        }));
+    // Two changes made one after the other reach the model in that order.
     prefService_->setPreference(kOwner, F2ACSettingsModel::kFlowLevelPref, true, prefs_->deviceId(), "7");
-    ASSERT_TRUE(syncUntil(first_, [&] { return model_->flowLevel() == 7; }));
+    prefService_->setPreference(kOwner, F2ACSettingsModel::kPersonalPref, true, prefs_->deviceId(), "0");
+    ASSERT_TRUE(syncUntil(first_, [&] { return seen.size() >= 2; }));
+    EXPECT_EQ(seen, (Lines{"level 7@main", "personal off@main"}));
     EXPECT_EQ(model_->flowLevelPriority(), 1);
-    EXPECT_EQ(posted_, (Lines{"F2ACSettingsModelFlowLevelChanged"}));
+    EXPECT_EQ(posted_, (Lines{"F2ACSettingsModelFlowLevelChanged", "F2ACSettingsModelPersonalChanged"}));
 }
 
 TEST_F(SettingsModelTest, PushOptionsReadWriteAndCounts) {
@@ -243,6 +257,28 @@ TEST(AlertsMetricsTest, EventNames) {
     EXPECT_EQ(F2AlertsMetrics::metricsSuggested(false), "ALERTS_SUGGESTED_ALERTS_OFF");
     EXPECT_EQ(F2AlertsMetrics::metricsPush(true, "ECO"), "ALERTS_PUSH_NOTIFICATIONS_ON_ECO");
     EXPECT_EQ(F2AlertsMetrics::metricsVolume(3), "ALERTS_SELECT_VOLUME_LEVEL_3");
+}
+
+
+// One request of the group fails: the other two still replace their definitions, and the group
+// reports that failure once, never a success.
+TEST_F(SettingsModelTest, OneFailedRequestOfThreeFailsTheGroupOnce) {
+    ASSERT_NO_FATAL_FAILURE(makeModel());
+    posted_.clear();
+    alerts_->setScript("GetAlertDefinitions:NLRT", testgateway::AlertServices::Script::Error, "News rules unavailable");
+    int successes = 0;
+    Lines failures;
+    model_->refreshAlertDefinitions([&] { ++successes; }, [&](const std::string& m) { failures.push_back(m); });
+    ASSERT_TRUE(waitFor([&] { return successes + static_cast<int>(failures.size()) > 0; }));
+    platform::RunLoop::main().runFor(0.1);
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(failures, (Lines{"News rules unavailable"}));
+    EXPECT_EQ(std::count(posted_.begin(), posted_.end(), "F2ACSettingsModelAlertDefinitionsUpdated"), 2);
+    ASSERT_NE(model_->alrtAlertDefinitions(), nullptr);
+    EXPECT_EQ(model_->alrtAlertDefinitions()->size(), 2u);
+    ASSERT_NE(model_->ecoAlertDefinitions(), nullptr);
+    EXPECT_FALSE(model_->ecoAlertDefinitions()->empty());
+    EXPECT_EQ(model_->nlrtAlertDefinitions(), nullptr);
 }
 
 }  // namespace
