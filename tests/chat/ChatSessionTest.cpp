@@ -200,5 +200,37 @@ TEST_F(ChatSessionTest, AReconnectionAfterTheCloseSendsNothing) {
     queuer->commands.clear();  // the command holds the session
 }
 
+// A sign-out because the user signed in elsewhere makes its listeners (the session model, then
+// the connection manager) let the session go while it is still telling them: the session lives on
+// until its delivery has ended, for the listeners after them and for its own lock.
+TEST_F(ChatSessionTest, ASessionLetGoByItsListenerDuringADeliveryOutlivesIt) {
+    auto session = make(requester);
+    queuer->commands.clear();
+    const std::weak_ptr<ZQSession> weak = session;
+    struct Told : Heard {
+        std::function<void()> then;
+        void onSessionSignedOutDueToMultipleSignIn() override {
+            Heard::onSessionSignedOutDueToMultipleSignIn();
+            then();
+        }
+    };
+    std::vector<std::shared_ptr<Told>> listeners;
+    std::vector<bool> aliveWhenTold;
+    for (int i = 0; i < 3; ++i) {
+        auto listener = std::make_shared<Told>();
+        listener->then = [&] {
+            aliveWhenTold.push_back(!weak.expired());
+            session.reset();  // the last owner lets it go
+        };
+        session->addSessionListener(listener);
+        listeners.push_back(listener);
+    }
+    ZQSession* const raw = session.get();
+    raw->onSignOutDueToMultipleSignIn();
+    EXPECT_EQ(aliveWhenTold, (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(weak.expired());
+    for (const auto& listener : listeners) EXPECT_EQ(listener->events, (std::vector<std::string>{"elsewhere"}));
+}
+
 }  // namespace
 }  // namespace chat_test

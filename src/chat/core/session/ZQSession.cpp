@@ -240,6 +240,10 @@ std::time_t ZQSession::lastSuccessfulHeartbeatTime() const {
 }
 
 void ZQSession::notifySessionListeners(const std::function<void(const std::shared_ptr<IZQSessionListener>&)>& call) {
+    // A listener may let the session go while it is told (a sign-out from another device makes the
+    // session model and the connection manager drop it): the session outlives its delivery, the
+    // lock released before it goes.
+    const auto keepAlive = weak_from_this().lock();
     std::lock_guard guard(mutex_);
     const auto listeners = listeners_;
     for (const auto& listener : listeners) call(listener);
