@@ -1118,4 +1118,33 @@ TEST(AlertsInformationScreenTest, AMissingPageIsEmptyAndASetPageIsShown) {
     EXPECT_EQ(set->webView()->html(), "<p>Alerts</p>");
 }
 
+// Starred is no category of its own: opening and leaving it keeps the others' counts and dates.
+TEST_F(CategoryListTest, StarredLeavesTheCategoriesCountsAndDatesAlone) {
+    auto& defaults = platform::UserDefaults::standard();
+    f.put(0, "M0", marketEntry("v0", f.now() - 100, "Old market"));
+    f.flush();
+    f.harness.tap("Market");
+    f.harness.pump();
+    f.stack->popViewControllerAnimated(false);
+    f.harness.pump();
+    const auto dates = defaults.array(ACLastViewedDates);
+    ASSERT_TRUE(dates);
+    f.put(0, "M1", marketEntry("v1", f.now() + 10, "New market"));
+    f.put(0, "M2", marketEntry("v2", f.now() + 20, "Newer market"));
+    f.flush();
+    ASSERT_TRUE(f.harness.runUntil([&] { return f.root->rowText(1) == "Market (2)"; })) << f.root->rowText(1);
+    f.harness.advance(60);
+    f.harness.tap("Starred");
+    f.harness.pump();
+    const auto list = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->title(), "Starred");
+    EXPECT_EQ(f.root->rowText(1), "Market (2)");
+    f.stack->popViewControllerAnimated(false);
+    f.harness.pump();
+    EXPECT_EQ(f.root->rowText(1), "Market (2)");
+    ASSERT_TRUE(defaults.array(ACLastViewedDates));
+    EXPECT_EQ(*defaults.array(ACLastViewedDates), *dates) << "no date written for Starred";
+}
+
 }  // namespace
