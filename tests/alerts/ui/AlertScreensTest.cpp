@@ -2,7 +2,19 @@
 // the live list with its cells, the detail container and the market detail, pushed alerts.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Url.h"
+#include "platform/ui/Animation.h"
+#include "testing/support/TempDir.h"
+
 #include "platform/ui/Pasteboard.h"
+#include "platform/ui/WebView.h"
+#include "src/alerts/ui/Settings/F2ACSettingsBellIndicator.h"
+#include "src/alerts/ui/ViewControllers/F2AlertsInformationViewController.h"
+#include "platform/ui/ActivityIndicatorView.h"
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
@@ -70,30 +82,33 @@ std::shared_ptr<F2Command> command(const std::string& text) { return F2Command::
 TEST(AlertsCommandTest, TheCommandTable) {
     testing_support::ScreenHarness harness;
     auto parser = F2AlertsCommandParser::initWithUserContext(nullptr, nullptr);
+    // What the command becomes: none, the plain launch segue (no alert segue, so no request and
+    // no stored category), or an alert segue carrying the request.
+    enum class Made { Nothing, Launch, Request };
     struct Case {
         const char* text;
-        bool parses;
+        Made made;
         const char* queue;  // for "/ID"
         const char* alertId;
     };
     const Case cases[] = {
-        {"KLRT", true, nullptr, nullptr},
-        {"klrt /ID NLRT.2:abc", true, "NOTIFICATIONS.NLRT.2", "abc"},
-        {"KLRT /ID ALRT.1:a:b", true, "NOTIFICATIONS.ALRT.1", "a"},
-        {"KLRT /id ALRT.0:42", true, nullptr, nullptr},  // not the "/ID" form: the launch
-        {"KLRT /ID ECO.0", false, nullptr, nullptr},
-        {"KLRT /ID", false, nullptr, nullptr},
-        {"KLRT SOMETHING", true, nullptr, nullptr},
-        {"NEWS /ID ALRT.0:1", false, nullptr, nullptr},
+        {"KLRT", Made::Launch, nullptr, nullptr},
+        {"klrt /ID NLRT.2:abc", Made::Request, "NOTIFICATIONS.NLRT.2", "abc"},
+        {"KLRT /ID ALRT.1:a:b", Made::Request, "NOTIFICATIONS.ALRT.1", "a"},
+        {"KLRT /id ALRT.0:42", Made::Launch, nullptr, nullptr},  // not the "/ID" form
+        {"KLRT /ID ECO.0", Made::Nothing, nullptr, nullptr},
+        {"KLRT /ID", Made::Nothing, nullptr, nullptr},
+        {"KLRT SOMETHING", Made::Launch, nullptr, nullptr},
+        {"NEWS /ID ALRT.0:1", Made::Nothing, nullptr, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(parser->canParseCommand(*command(c.text)), c.parses);
+        EXPECT_EQ(parser->canParseCommand(*command(c.text)), c.made != Made::Nothing);
         const auto segue = parser->segueForCommand(command(c.text));
-        EXPECT_EQ(segue != nullptr, c.parses);
-        if (c.queue) {
-            auto alertSegue = std::dynamic_pointer_cast<F2ACSegue>(segue);
-            ASSERT_TRUE(alertSegue);
+        EXPECT_EQ(segue != nullptr, c.made != Made::Nothing);
+        const auto alertSegue = std::dynamic_pointer_cast<F2ACSegue>(segue);
+        EXPECT_EQ(alertSegue != nullptr, c.made == Made::Request);
+        if (c.made == Made::Request && alertSegue) {
             EXPECT_EQ(alertSegue->request().getQueueName(), c.queue);
             EXPECT_EQ(alertSegue->request().getAlertId(), c.alertId);
         }
@@ -114,8 +129,6 @@ TEST(AlertsCommandTest, TheCommandTable) {
 
 TEST(AlertsAppTest, RegistrationRootAndDeveloperMode) {
     AlertScreensFixture f;
-    // No preferences: "enable.alerts" is not true.
-    EXPECT_FALSE(F2ACApp::shouldRegister(*f.context));
     // The switches' texts read as every preference flag does.
     const std::pair<const char*, bool> texts[] = {{"true", true}, {"YES", true}, {"1", true},  {" +01", true}, {"t", true},
                                                   {"Y2", true},   {"0", false},  {"no", false}, {"false", false}, {"", false},
@@ -495,16 +508,24 @@ TEST_F(CategoryListTest, CountsAndTheBadgeFollowTheOpenList) {
     list = root->currentlySelectedListViewController();
     ASSERT_TRUE(f.harness.runUntil([&] { return list->inViewCount() == 3; })) << list->inViewCount();
     EXPECT_TRUE(f.harness.runUntil([&] { return root->badgeCount() == 5u; })) << root->badgeCount();
+    const auto appCameToTheFront = [&](const char* app) {
+        platform::NotificationCenter::defaultCenter().post(F2UserViewControllerDidChangeAppStackNotification, nullptr,
+                                                           platform::Value::dictionary({{F2UserViewControllerAppStackNameUserInfoKey, platform::Value(app)}}));
+        f.harness.pump();
+    };
+    // Another app comes to the front: the open list is hidden, which has seen Economic's alerts,
+    // and the badge counts the other categories' new alerts and the open list's button (2 + 3).
+    ASSERT_EQ(root->dataViews()[2]->GetNewAlertCount(), 3);
+    appCameToTheFront("News");
+    EXPECT_EQ(root->dataViews()[2]->GetNewAlertCount(), 0);
+    EXPECT_EQ(list->inViewCount(), 3);
+    EXPECT_EQ(root->badgeCount(), 5u);
+    appCameToTheFront(kF2AppNameAC);
     // The reader takes the button: the open list's alerts leave the badge, Market's stay.
     list->showMoreContent();
     f.harness.pump();
     EXPECT_EQ(list->inViewCount(), 0);
     EXPECT_TRUE(f.harness.runUntil([&] { return root->badgeCount() == 2u; })) << root->badgeCount();
-    // Another app comes to the front: the open list's button still counts.
-    platform::NotificationCenter::defaultCenter().post(F2UserViewControllerDidChangeAppStackNotification, nullptr,
-                                                       platform::Value::dictionary({{F2UserViewControllerAppStackNameUserInfoKey, platform::Value("News")}}));
-    f.harness.pump();
-    EXPECT_EQ(root->badgeCount(), 2u);
     leave();
 
     // Market's own list open: its row shows no count.
@@ -568,27 +589,45 @@ TEST_F(CategoryListTest, SearchWaitsForTheLastKeyAndSnapsTheBar) {
     f.harness.advance(0.3);
     ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 3; }));
     f.harness.savePng("alerts_search_results_phone");
-    // The empty text goes at once and dims the list.
+    // The results took the cover away and let the list scroll.
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->blockingView()->isHidden(); }));
+    ASSERT_TRUE(list->tableView()->isScrollEnabled());
+    // The empty text goes at once (the clock does not move) and dims the list: every alert back
+    // behind the half-dark cover, no spinner, and the list held still, which only the typing does.
     list->searchBar()->setText("");
     list->searchBarTextDidChange(*list->searchBar(), "");
     ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 6; }));
+    f.harness.pump();
+    EXPECT_FALSE(list->blockingView()->isHidden());
     EXPECT_DOUBLE_EQ(list->blockingView()->alpha(), 0.5);
+    ASSERT_TRUE(list->blockingView()->spinner());
+    EXPECT_FALSE(list->blockingView()->spinner()->isAnimating());
+    EXPECT_FALSE(list->tableView()->isScrollEnabled());
     f.harness.savePng("alerts_search_dimmed_phone");
     list->setSearchMode(false);
     f.harness.pump();
     EXPECT_TRUE(list->blockingView()->isHidden());
     EXPECT_TRUE(list->tableView()->isScrollEnabled());
-    // Releasing a drag near the top: 10 snaps to 0, 30 to the bar's height, 50 stays.
+    // Releasing a drag near the top: 10 snaps to 0, 30 to the bar's height; from 50 the list
+    // only glides on by itself.
     const double bar = list->searchBar()->frame().size.height;
     const struct {
         double from;
-        double to;
-    } snaps[] = {{10, 0}, {30, bar}, {50, 50}};
+        std::optional<double> to;
+    } snaps[] = {{10, 0.0}, {30, bar}, {50, std::nullopt}};
+    const auto table = list->tableView();
     for (const auto& snap : snaps) {
-        list->tableView()->setContentOffset({0, snap.from}, false);
-        list->snapToSearch();
+        SCOPED_TRACE(snap.from);
+        table->setContentOffset({0, 0}, false);
         f.harness.pump();
-        EXPECT_DOUBLE_EQ(list->tableView()->contentOffset().y, snap.to) << snap.from;
+        // The finger moves the list up by `from` points and lets go.
+        f.harness.drag(table, {0, -snap.from});
+        f.harness.pump();
+        if (snap.to) {
+            EXPECT_DOUBLE_EQ(table->contentOffset().y, *snap.to);
+        } else {
+            EXPECT_GE(table->contentOffset().y, snap.from);
+        }
     }
 }
 
@@ -885,6 +924,227 @@ TEST(AlertListVersionTest, TheKeyboardGoesWithADragFromVersionSeven) {
         platform::Device::current().setSystemVersion("12.0");
         F2DeviceSystemVersionResetForTesting();
     }
+}
+
+// "enable.alerts" and "enable.alerts.preload" as the preference service syncs them: not
+// device-specific, true only for a true text; the preload makes the category list during setup.
+class AlertsAppPreferenceTest : public alerts_gateway_test::AlertsGatewayTest {};
+
+TEST_F(AlertsAppPreferenceTest, EnableAlertsDecidesRegistrationAndPreloadMakesTheRootAtSetup) {
+    ASSERT_NO_FATAL_FAILURE(startPrefs());
+    const auto fixture = [&] {
+        return std::make_unique<AlertScreensFixture>(platform::Device::Idiom::Phone, nullptr, F2UserContextMembers{.tarvoPrefManager = prefs_});
+    };
+    // The synced value and one kept for this device only, which does not count.
+    const struct {
+        const char* synced;
+        const char* deviceOnly;
+        bool registers;
+    } cases[] = {{"", "", false}, {"false", "", false}, {"false", "YES", false}, {"YES", "", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("synced \"") + c.synced + "\", this device \"" + c.deviceOnly + "\"");
+        ASSERT_TRUE(prefs_->setValueForKey({F2ACApp::kEnablePreference, false}, c.synced));
+        ASSERT_TRUE(prefs_->setValueForKey({F2ACApp::kEnablePreference, true}, c.deviceOnly));
+        const auto f = fixture();
+        EXPECT_EQ(F2ACApp::shouldRegister(*f->context), c.registers);
+        EXPECT_FALSE(f->app->hasRootViewController()) << "no preload";
+    }
+    ASSERT_TRUE(prefs_->setValueForKey({F2ACApp::kPreloadPreference, false}, "YES"));
+    const auto f = fixture();
+    ASSERT_TRUE(f->app->hasRootViewController()) << "made during setup";
+    EXPECT_EQ(f->app->rootViewController()->title(), "Alerts");
+    // Its store and data views are under way before the person opens the app.
+    EXPECT_EQ(f->app->rootViewController()->dataViews().size(), 5u);
+}
+
+// Phone: a category stored when the application ended opens at once; going back leaves the
+// category list on screen and the key gone.
+TEST(AlertCategoryRestoreTest, TheStoredCategoryOpensOnceOnThePhone) {
+    AlertScreensFixture f;
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.set(ACSelectedCategory, platform::Value(std::int64_t{3}));
+    ASSERT_NO_FATAL_FAILURE(f.open());
+    const auto list = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->title(), "News");
+    EXPECT_EQ(f.stack->topViewController(), list);
+    f.stack->popViewControllerAnimated(false);
+    f.harness.pump();
+    EXPECT_EQ(f.stack->topViewController(), f.root);
+    EXPECT_TRUE(defaults.object(ACSelectedCategory).isNull());
+    f.root->viewWillAppear(false);
+    f.harness.pump();
+    EXPECT_EQ(f.stack->topViewController(), f.root) << "nothing opens again";
+}
+
+std::shared_ptr<F2ACSettingsBellIndicator> bellIn(const std::shared_ptr<platform::ui::View>& view) {
+    if (auto bell = std::dynamic_pointer_cast<F2ACSettingsBellIndicator>(view)) return bell;
+    for (const auto& child : view->subviews()) {
+        if (auto bell = bellIn(child)) return bell;
+    }
+    return nullptr;
+}
+
+// A row's bell opens its application's push rules over the stack; "Done" takes them away.
+TEST_F(CategoryListTest, ABellOpensItsApplicationsPushRules) {
+    const struct {
+        std::size_t row;
+        const char* title;
+    } cases[] = {{1, "Market Notifications"}, {2, "Economic Notifications"}, {3, "News Notifications"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const auto bell = bellIn(f.root->tableView()->cellForRow(IndexPath::forRow(c.row, 0)));
+        ASSERT_TRUE(bell);
+        f.harness.tap(bell);
+        f.harness.pump();
+        const auto presented = std::dynamic_pointer_cast<platform::ui::NavigationController>(f.stack->presentedViewController());
+        ASSERT_TRUE(presented);
+        EXPECT_EQ(presented->topViewController()->title(), c.title);
+        // Offline, the rules cannot be fetched; the person is told so first.
+        if (!platform::ui::AlertView::visibleAlerts().empty()) f.harness.tapAlertButton("Close");
+        f.harness.tap("Done");
+        f.harness.pump();
+        EXPECT_FALSE(f.stack->presentedViewController());
+    }
+}
+
+// The heights the lists computed are shared; an alert leaving the store takes its own along, a
+// memory warning all of them.
+TEST_F(CategoryListTest, HeightsGoWithTheirAlertAndOnAMemoryWarning) {
+    f.put(0, "M1", marketEntry("h1", f.now() - 100, "First"));
+    f.put(0, "M2", marketEntry("h2", f.now() - 50, "Second"));
+    f.flush();
+    f.harness.tap("Market");
+    f.harness.pump();
+    const auto list = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(list && f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 2; }));
+    f.harness.pump();
+    const float width = static_cast<float>(list->tableView()->bounds().size.width);
+    const auto guid = [&](std::size_t row) { return list->alertForIndexPath(IndexPath::forRow(row, 0)).GetGuid(); };
+    const auto second = guid(0), first = guid(1);
+    const auto cached = [&](std::uint64_t alert) {
+        float height = 0;
+        return f.root->cellHeightCache()->lookupCellHeightForAlert(alert, width, height);
+    };
+    ASSERT_TRUE(cached(first));
+    ASSERT_TRUE(cached(second));
+    f.manager->OnRemove(f.stream(0), "M1");
+    f.flush();
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 1; }));
+    EXPECT_FALSE(cached(first));
+    EXPECT_TRUE(cached(second));
+    f.harness.memoryWarning();
+    EXPECT_EQ(f.root->cellHeightCache()->size(), 0u);
+}
+
+// Leaving search mode (the person taps Cancel) ends as the navigation bar has come back: the list
+// scrolls again and the cover is gone after the bar's own show time, not before.
+TEST_F(CategoryListTest, LeavingSearchTakesTheNavigationBarsTime) {
+    for (int i = 0; i < 3; ++i) f.put(0, "M" + std::to_string(i), marketEntry("q" + std::to_string(i), f.now() - 600 + i, "Gold"));
+    f.flush();
+    f.harness.tap("Market");
+    f.harness.pump();
+    const auto list = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(list && f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 3; }));
+    f.harness.pump();
+    f.harness.tap(list->searchBar());
+    f.harness.pump();
+    ASSERT_TRUE(list->searchMode());
+    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Timed);
+    f.harness.tap("Cancel");
+    EXPECT_FALSE(list->searchMode());
+    const double bar = platform::ui::NavigationController::kHideShowBarDuration;
+    f.harness.advance(bar - 0.05);
+    EXPECT_FALSE(list->tableView()->isScrollEnabled());
+    EXPECT_FALSE(list->blockingView()->isHidden());
+    f.harness.advance(0.1);
+    EXPECT_TRUE(list->tableView()->isScrollEnabled());
+    EXPECT_TRUE(list->blockingView()->isHidden());
+    EXPECT_EQ(list->tableView()->tableHeaderView(), list->searchBar());
+    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Immediate);
+}
+
+// "Info" opens the page of the bundle in a modal screen; "Done" closes it.
+TEST_F(CategoryListTest, InfoOpensTheInformationPage) {
+    std::shared_ptr<F2ActionItem> info;
+    for (const auto& item : f.root->stackItem()->toolbarItems()) {
+        if (auto action = std::dynamic_pointer_cast<F2ActionItem>(item->customView()); action && action->title() == "Info") info = action;
+    }
+    ASSERT_TRUE(info);
+    info->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    f.harness.pump();
+    const auto presented = std::dynamic_pointer_cast<platform::ui::NavigationController>(f.stack->presentedViewController());
+    ASSERT_TRUE(presented);
+    const auto screen = std::dynamic_pointer_cast<F2AlertsInformationViewController>(presented->topViewController());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->title(), F2AlertsInformationViewController::kTitleKey);
+    const auto path = platform::Bundle::main().pathForResource("AlertsInformation", "html");
+    ASSERT_TRUE(path);
+    std::ifstream file(*path, std::ios::binary);
+    const std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(screen->content(), std::optional<std::string>(page));
+    const auto& web = screen->webView();
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->superview(), screen->view());
+    EXPECT_EQ(web->html(), page);
+    ASSERT_TRUE(web->baseUrl());
+    EXPECT_EQ(*web->baseUrl(), platform::Url::fileUrl(platform::Bundle::main().path()));
+    const auto bounds = screen->view()->bounds();
+    EXPECT_EQ(web->frame(), (platform::ui::Rect{6, 6, bounds.size.width - 12, bounds.size.height - 12}));
+    f.harness.savePng("alerts_information_phone");
+    f.harness.tap("Done");
+    f.harness.pump();
+    EXPECT_FALSE(f.stack->presentedViewController());
+}
+
+// Without the page in the bundle the screen shows an empty page; a page set before the view loads
+// is the one shown.
+TEST(AlertsInformationScreenTest, AMissingPageIsEmptyAndASetPageIsShown) {
+    const testing_support::TempDir resources;
+    testing_support::ScreenHarness::Options options;
+    options.resources = resources.path();
+    testing_support::ScreenHarness harness(options);
+    auto blank = F2AlertsInformationViewController::initWithUserContext(nullptr);
+    EXPECT_FALSE(blank->content());
+    blank->loadViewIfNeeded();
+    harness.pump();
+    ASSERT_TRUE(blank->webView());
+    EXPECT_EQ(blank->webView()->html(), "");
+    auto set = F2AlertsInformationViewController::initWithUserContext(nullptr);
+    set->setContent(std::string("<p>Alerts</p>"));
+    set->loadViewIfNeeded();
+    harness.pump();
+    EXPECT_EQ(set->webView()->html(), "<p>Alerts</p>");
+}
+
+// Starred is no category of its own: opening and leaving it keeps the others' counts and dates.
+TEST_F(CategoryListTest, StarredLeavesTheCategoriesCountsAndDatesAlone) {
+    auto& defaults = platform::UserDefaults::standard();
+    f.put(0, "M0", marketEntry("v0", f.now() - 100, "Old market"));
+    f.flush();
+    f.harness.tap("Market");
+    f.harness.pump();
+    f.stack->popViewControllerAnimated(false);
+    f.harness.pump();
+    const auto dates = defaults.array(ACLastViewedDates);
+    ASSERT_TRUE(dates);
+    f.put(0, "M1", marketEntry("v1", f.now() + 10, "New market"));
+    f.put(0, "M2", marketEntry("v2", f.now() + 20, "Newer market"));
+    f.flush();
+    ASSERT_TRUE(f.harness.runUntil([&] { return f.root->rowText(1) == "Market (2)"; })) << f.root->rowText(1);
+    f.harness.advance(60);
+    f.harness.tap("Starred");
+    f.harness.pump();
+    const auto list = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->title(), "Starred");
+    EXPECT_EQ(f.root->rowText(1), "Market (2)");
+    f.stack->popViewControllerAnimated(false);
+    f.harness.pump();
+    EXPECT_EQ(f.root->rowText(1), "Market (2)");
+    ASSERT_TRUE(defaults.array(ACLastViewedDates));
+    EXPECT_EQ(*defaults.array(ACLastViewedDates), *dates) << "no date written for Starred";
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ namespace {
 
 constexpr double kFadeDuration = 0.3;
 constexpr double kSearchBarHeightNew = 64;
-constexpr double kBarAnimationDuration = 0.35;
+// The search bar and the table move with the navigation bar as it hides or shows.
+constexpr double kBarAnimationDuration = NavigationController::kHideShowBarDuration;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "src/shell/F2ViewController/F2ViewController.h"
 
@@ -22,7 +23,10 @@ public:
 
     void viewDidLoad() override;
     const std::shared_ptr<platform::ui::WebView>& webView() const { return m_webView; }
+    void setWebView(std::shared_ptr<platform::ui::WebView> webView) { m_webView = std::move(webView); }
+    // The page loaded when the view loads (none: an empty page).
     const std::optional<std::string>& content() const { return m_content; }
+    void setContent(std::optional<std::string> content) { m_content = std::move(content); }
 
 private:
     std::shared_ptr<platform::ui::WebView> m_webView;
