@@ -9,6 +9,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/text/DateFormatter.h"
+#include "platform/text/TimeZone.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TableView.h"
 #include "src/alerts/DataLayer/Alert.h"
 #include "src/alerts/DataLayer/Parsing/AlrtMetadata.h"
@@ -17,6 +20,7 @@
 #include "src/alerts/ui/Cells/F2ALRTCell.h"
 #include "src/alerts/ui/Cells/F2AlertCell.h"
 #include "src/alerts/ui/Cells/F2AlertCellFactory.h"
+#include "src/alerts/ui/Cells/F2ButtonCell.h"
 #include "src/alerts/ui/Cells/F2ECOCell.h"
 #include "src/alerts/ui/Cells/F2NLRTCell.h"
 #include "src/alerts/ui/UI/F2ACUI.h"
@@ -422,6 +426,105 @@ TEST_F(AlertCellsTest, HeaderPlacesTimeDateKindAndTheUnknownApplicationRow) {
     EXPECT_EQ(error->headerView()->timeLabel()->text(), "There was a problem loading this alert");
     EXPECT_TRUE(error->headerView()->starButton()->isHidden());
     EXPECT_FALSE(error->isUserInteractionEnabled());
+}
+
+// Every date text of the alert screens comes from the one shared formatter: a formatter put in its
+// place (here two hours east) moves the header's time and date, and the two formats never leak
+// into each other.
+TEST_F(AlertCellsTest, TheSharedFormatterGivesEveryHeaderItsDateTexts) {
+    auto& ui = F2ACUI::instance();
+    EXPECT_EQ(&ui, &F2ACUI::instance());
+    const auto original = ui.dateFormatter();
+    ASSERT_TRUE(original);
+    const platform::Date late{static_cast<double>(kNow + 15 * 3600)};  // 00:30 the next day, UTC
+    EXPECT_EQ(F2ACUI::timeStringFromDate(late), "00:30");
+    EXPECT_EQ(F2ACUI::dateStringFromDate(late), "03/15");
+    auto east = platform::text::DateFormatter::create();
+    east->setTimeZone(platform::text::TimeZone::forSecondsFromGMT(2 * 3600));
+    ui.setDateFormatter(east);
+    EXPECT_EQ(F2ACUI::timeStringFromDate(late), "02:30");
+    EXPECT_EQ(F2ACUI::dateStringFromDate(late), "03/15");
+    EXPECT_EQ(F2ACUI::timeStringFromDate(late), "02:30");
+    auto cell = F2ALRTCell::cell();
+    cell->setFrame({0, 0, 320, 120});
+    const Alert earlier = alertOf(0, marketEntry("a", kNow - 86400 + 15 * 3600, "Text"));  // 00:30 UTC on 03/14
+    cell->configureWithAlert(&earlier);
+    EXPECT_EQ(cell->headerView()->timeLabel()->text(), "02:30");
+    ui.setDateFormatter(original);
+    cell->configureWithAlert(&earlier);
+    EXPECT_EQ(cell->headerView()->timeLabel()->text(), "00:30");
+}
+
+// A news row laid out at the height measured for it ends 10 points below its wire line, whatever
+// the headline: developing (the badge's blanks counted), plain, without a wire name (the gap is
+// kept, the line takes no room) and too long for the 11-line limit.
+TEST_F(AlertCellsTest, ANewsRowFitsTheHeightMeasuredForIt) {
+    std::string longText;
+    for (int word = 0; word < 400; ++word) longText += "HEADLINE ";
+    const auto entry = [](const std::string& text, const char* wireName) {
+        auto meta = alerts_test::nlrtMeta("S1", "C-S1");
+        meta["WireName"] = wireName;
+        return alertOf(1, alerts_test::entry(meta, WqsGen::Entity::formatDate(kNow), {}, text));
+    };
+    const struct {
+        const char* name;
+        Alert alert;
+        bool badge;
+        const char* wire;
+    } cases[] = {
+        {"developing", entry("*ABC CEO TO SPEAK AT THE ANNUAL MEETING", "Wire"), true, "Wire"},
+        {"plain", entry("ABC CEO TO SPEAK AT THE ANNUAL MEETING", "Wire"), false, "Wire"},
+        {"no wire name", entry("ABC CEO TO SPEAK", ""), false, ""},
+        {"long", entry(longText, "Wire"), false, "Wire"},
+    };
+    auto cell = F2NLRTCell::cell();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float height = F2AlertCellFactory::heightForAlert(&c.alert, *table);
+        cell->setFrame({0, 0, 320, height});
+        cell->configureWithAlert(&c.alert);
+        const auto headline = cell->title();
+        EXPECT_EQ(headline->text().rfind(std::string(14, ' '), 0) == 0, c.badge);
+        EXPECT_EQ(cell->developingBadge()->isHidden(), !c.badge);
+        EXPECT_EQ(cell->wire()->text(), c.wire);
+        const auto titleFrame = headline->convertRect(headline->bounds(), cell.get());
+        const auto wireFrame = cell->wire()->convertRect(cell->wire()->bounds(), cell.get());
+        EXPECT_LE(titleFrame.size.height, 11 * headline->font().size);
+        EXPECT_DOUBLE_EQ(wireFrame.minY(), titleFrame.maxY() + ACVerticalMargin);
+        if (!*c.wire) {
+            EXPECT_DOUBLE_EQ(wireFrame.size.height, 0);
+        }
+        EXPECT_NEAR(wireFrame.maxY() + ACFooterSpacing, height, 1.0);
+    }
+    // The limit holds in the height too: more text adds nothing.
+    const Alert longer = entry(longText + longText, "Wire");
+    EXPECT_FLOAT_EQ(F2AlertCellFactory::heightForAlert(&longer, *table), F2AlertCellFactory::heightForAlert(&cases[3].alert, *table));
+    // A highlight turns both texts black and presses the badge; its end restores them.
+    cell->configureWithAlert(&cases[0].alert);
+    cell->setHighlighted(true, false);
+    EXPECT_EQ(cell->title()->textColor(), F2GlobalUIColor::black());
+    EXPECT_EQ(cell->wire()->textColor(), F2GlobalUIColor::black());
+    EXPECT_EQ(cell->developingBadge()->image(), platform::ui::Image::named("ic_developing_pressed.png"));
+    cell->setHighlighted(false, false);
+    EXPECT_EQ(cell->title()->textColor(), F2GlobalUIColor::white());
+    EXPECT_EQ(cell->wire()->textColor(), F2ACUI::bottomLineColor());
+    EXPECT_EQ(cell->developingBadge()->image(), platform::ui::Image::named("ic_developing.png"));
+}
+
+// The market detail's command row: centred blue Avenir Black on the button colour, which the
+// cell paints itself (no inset themed background view).
+TEST_F(AlertCellsTest, TheButtonRowIsACentredCommand) {
+    const auto cell = F2ButtonCell::cellWithTitle("View Quote & Related News", "ABC US Equity");
+    EXPECT_EQ(cell->command(), "ABC US Equity");
+    EXPECT_EQ(cell->reuseIdentifier(), "");
+    const auto label = cell->textLabel();
+    EXPECT_EQ(label->text(), "View Quote & Related News");
+    EXPECT_EQ(label->textAlignment(), platform::ui::TextAlignment::Center);
+    EXPECT_EQ(label->textColor(), F2ACUI::segueButtonTextColor());
+    EXPECT_EQ(label->font(), F2ACUI::segueButtonFont());
+    EXPECT_EQ(cell->selectionStyle(), platform::ui::TableViewCellSelectionStyle::Blue);
+    EXPECT_FALSE(cell->backgroundImageView());
+    EXPECT_EQ(cell->cellBackgroundColor(), std::optional<platform::ui::Color>(F2ACUI::segueButtonColor()));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // the live list with its cells, the detail container and the market detail, pushed alerts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <list>
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Url.h"
@@ -17,8 +19,10 @@
 #include "platform/ui/ActivityIndicatorView.h"
 
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "src/alerts/DataLayer/IDataView.h"
 #include "src/alerts/DataLayer/Section.h"
 #include "src/alerts/Server/Parsing/AlertContentRequestType.h"
@@ -35,7 +39,19 @@
 #include "src/alerts/ui/Cells/F2AlertCellFactory.h"
 #include "src/alerts/ui/UI/F2ACCellHeightCache.h"
 #include "src/alerts/ui/ViewControllers/F2ALRTDetailViewController.h"
+#include "src/alerts/ui/Cells/F2ButtonCell.h"
+#include "src/alerts/ui/UI/F2ACUI.h"
+#include "src/alerts/Utils/F2AlertsMetrics.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
+#include "src/diagnostics/metrics/MetricDatabase.h"
+#include "src/diagnostics/metrics/MetricEvent.h"
+#include "src/diagnostics/metrics/MetricManager.h"
+#include "src/settings/ui/KXDeniedView/KXDeniedFunctionView.h"
+#include "testing/gateway/quote/QuoteServices.h"
 #include "src/alerts/ui/ViewControllers/F2AlertDetailContainer.h"
+#include "src/alerts/ui/Views/F2ACItemHelper.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
+#include "src/shell/bars/F2BarButtonItemNavigatorOS7.h"
 #include "src/alerts/ui/ViewControllers/F2AlertListViewController.h"
 #include "src/alerts/ui/Views/F2AlertCellHeaderView.h"
 #include "src/alerts/ui/Views/F2ContentAvailableControl.h"
@@ -686,6 +702,8 @@ TEST_F(CategoryListTest, AddingAnEconomicAlertToTheCalendar) {
     ASSERT_FALSE(platform::ui::AlertView::visibleAlerts().empty());
     EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->title(), "This event has passed.");
     f.harness.tapAlertButton("Cancel");
+    // Proceed would open the editor on the next turn of the run loop: let it turn first.
+    f.harness.pump();
     EXPECT_FALSE(list->presentedViewController());
     // Refused: the notice, every time.
     platform::EventStore::setAccessAnswer(false);
@@ -1145,6 +1163,244 @@ TEST_F(CategoryListTest, StarredLeavesTheCategoriesCountsAndDatesAlone) {
     EXPECT_EQ(f.root->rowText(1), "Market (2)");
     ASSERT_TRUE(defaults.array(ACLastViewedDates));
     EXPECT_EQ(*defaults.array(ACLastViewedDates), *dates) << "no date written for Starred";
+}
+
+// "Proceed" on the past-event question opens the editor for the alert that asked, an hour from
+// the alert's own time; cancelling the editor closes it and saves nothing.
+TEST_F(CategoryListTest, ProceedingWithAPastEventOpensTheEditorForIt) {
+    f.put(2, "E1", ecoEntry(17, f.now() - 23 * 3600, "CPI", true));
+    f.put(2, "E2", ecoEntry(18, f.now() - 25 * 3600, "GDP", false));
+    f.flush();
+    f.harness.tap("Economic");
+    f.harness.pump();
+    auto list = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 2; }));
+    f.harness.pump();
+    platform::EventStore::resetForTesting();
+    list->tableView()->selectRow(IndexPath::forRow(1, 0), false, platform::ui::TableViewScrollPosition::None);
+    list->addToCalendar(nullptr);
+    f.harness.pump();
+    ASSERT_FALSE(platform::ui::AlertView::visibleAlerts().empty());
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts().front()->title(), "This event has passed.");
+    // The selection moves on before the answer: the remembered alert is still the one shown.
+    list->tableView()->selectRow(IndexPath::forRow(0, 0), false, platform::ui::TableViewScrollPosition::None);
+    f.harness.tapAlertButton("Proceed");
+    f.harness.pump();
+    const auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(list->presentedViewController());
+    ASSERT_TRUE(navigation);
+    auto editor = std::dynamic_pointer_cast<platform::ui::EventEditViewController>(navigation->topViewController());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->event().title, "GDP");
+    EXPECT_DOUBLE_EQ(editor->event().startDate.secondsSince1970, static_cast<double>(f.now() - 25 * 3600));
+    EXPECT_DOUBLE_EQ(editor->event().endDate.secondsSince1970, static_cast<double>(f.now() - 24 * 3600));
+    editor->cancel();
+    f.harness.pump();
+    EXPECT_FALSE(list->presentedViewController());
+    EXPECT_TRUE(platform::EventStore::savedEvents().empty());
+}
+
+// Paging through All Alerts from the oldest (market) over the economic one to the newest (news):
+// both navigator buttons are off at once and follow the ends of the list 0.2 s later; Add to
+// Calendar is in the bar only while the economic alert shows, once; every page marks its alert.
+TEST_F(CategoryListTest, PagingSwitchesTheNavigatorOffAndTheCalendarItemWithTheAlert) {
+    f.put(0, "M1", marketEntry("a1", f.now() - 300, "ABC US Equity Last Price 101.20 crossed above 101.00"));
+    f.put(2, "E1", ecoEntry(17, f.now() - 200, "CPI", true));
+    f.put(1, "N1", newsEntry("S1", f.now() - 100, "Headline one"));
+    f.flush();
+    f.harness.tap("All Alerts");
+    f.harness.pump();
+    auto list = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView() && list->tableView()->numberOfRows(0) == 3; }));
+    f.harness.pump();
+    f.harness.tap(list->tableView()->cellForRow(IndexPath::forRow(2, 0)));
+    f.harness.pump();
+    auto container = std::dynamic_pointer_cast<F2AlertDetailContainer>(f.stack->topViewController());
+    ASSERT_TRUE(container && container->populated());
+    auto navigator = std::dynamic_pointer_cast<F2BarButtonItemNavigatorOS7>(container->itemNavigator());
+    ASSERT_TRUE(navigator);
+    const auto& items = container->navigationItem()->rightBarButtonItems();
+    EXPECT_NE(std::find(items.begin(), items.end(), container->itemNavigator()), items.end()) << "the navigator is in the bar";
+    const auto barItems = [&] { return F2ACItemHelper::stackItemForViewController(container)->toolbarItems().size(); };
+    const struct {
+        bool up;
+        std::size_t row;
+        bool economic;
+        bool upAfter;
+        bool downAfter;
+    } pages[] = {
+        {true, 1, true, true, true},    // to the economic alert
+        {true, 0, false, false, true},  // to the newest: nothing above it
+        {false, 1, true, true, true},   // back: the calendar item once more
+        {false, 2, false, true, false}, // to the oldest: nothing below it
+    };
+    EXPECT_TRUE(navigator->upButton()->isEnabled());
+    EXPECT_FALSE(navigator->downButton()->isEnabled());
+    EXPECT_FALSE(container->addToCalendarControl());
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.row);
+        f.harness.tap(page.up ? navigator->upButton() : navigator->downButton());
+        EXPECT_TRUE(container->populated());
+        EXPECT_FALSE(navigator->upButton()->isEnabled());
+        EXPECT_FALSE(navigator->downButton()->isEnabled());
+        EXPECT_EQ(list->tableView()->indexPathForSelectedRow()->row(), page.row);
+        EXPECT_TRUE(list->alertForIndexPath(IndexPath::forRow(page.row, 0)).IsInteracted());
+        EXPECT_EQ(static_cast<bool>(container->addToCalendarControl()), page.economic);
+        EXPECT_EQ(barItems(), page.economic ? 3u : 2u);
+        f.harness.advance(0.15);
+        EXPECT_FALSE(navigator->upButton()->isEnabled()) << "re-enabled before 0.2 s";
+        f.harness.advance(0.1);
+        EXPECT_EQ(navigator->upButton()->isEnabled(), page.upAfter);
+        EXPECT_EQ(navigator->downButton()->isEnabled(), page.downAfter);
+    }
+}
+
+// The phone's container goes away with the back button, so its delegate hears of it; the
+// tablet's sheet is closed by the delegate itself ("Done"), which is not told again.
+TEST(AlertDetailContainerTest, OnlyThePhonesContainerTellsItsDelegateItWentAway) {
+    struct Owner : F2ACDetailViewDelegate {
+        int dismissals = 0;
+        void dismissed() override { ++dismissals; }
+    };
+    for (const auto idiom : {platform::Device::Idiom::Phone, platform::Device::Idiom::Pad}) {
+        SCOPED_TRACE(idiom == platform::Device::Idiom::Pad ? "pad" : "phone");
+        AlertScreensFixture f(idiom);
+        const auto owner = std::make_shared<Owner>();
+        auto container = F2AlertDetailContainer::initWithUserContext(f.context);
+        container->setDelegate(owner);
+        container.reset();
+        EXPECT_EQ(owner->dismissals, idiom == platform::Device::Idiom::Phone ? 1 : 0);
+    }
+}
+
+// The market detail over the gateway's quote-line service, for one alert at a time. What it builds
+// follows the alert's security: nothing for the invalid alert, an empty screen without a security
+// (no quote request, no metrics), the cell alone without a brief ticker, and otherwise the cell,
+// "Loading..." until the line arrives under the ticker's header, and the command row.
+class MarketDetailGatewayTest : public alerts_gateway_test::AlertsGatewayTest {
+protected:
+    struct OneAlert : F2ACDetailViewDatasource {
+        explicit OneAlert(Alert shown) : alert_(std::move(shown)) {}
+        bool isInDeveloperMode() override { return false; }
+        bool toggleStarForAlert(Alert&) override { return false; }
+        void setInteractedForAlert(Alert&) override {}
+        const Alert* alert() override { return &alert_; }
+        std::shared_ptr<F2AlertDetailViewController> detailViewController() override { return nullptr; }
+        bool hasNext() override { return false; }
+        bool hasPrev() override { return false; }
+        void gotoNext() override {}
+        void gotoPrev() override {}
+        Alert alert_;
+    };
+
+    void SetUp() override {
+        AlertsGatewayTest::SetUp();
+        // No quote line kept from an earlier run: the first one shown here is fetched.
+        F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(kOwner);
+        quotes_ = testgateway::QuoteServices::install(*gateway_);
+        ASSERT_NO_FATAL_FAILURE(startPrefs());
+        f = std::make_unique<AlertScreensFixture>(platform::Device::Idiom::Phone, status_,
+                                                  F2UserContextMembers{.transport = transport_, .tarvoManager = first_.owner});
+    }
+    void TearDown() override {
+        f.reset();
+        F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(kOwner);
+        AlertsGatewayTest::TearDown();
+    }
+    std::size_t detailEvents() {
+        f->metrics->waitForQueue();
+        std::list<std::shared_ptr<F2Metric::MetricEventGroup>> groups;
+        f->metrics->manager()->database().groupEvents(groups, F2Metric::Unsent, 1000);
+        std::size_t n = 0;
+        for (const auto& group : groups) n += group->metricName == F2AlertsMetrics::metricsALRTDetail() ? group->times.size() : 0;
+        return n;
+    }
+    std::size_t lineRequests() const { return quotes_->quoteLineRequests().size(); }
+
+    std::shared_ptr<F2TransportConnectionStatus> status_ = F2TransportConnectionStatus::create();
+    std::shared_ptr<testgateway::QuoteServices> quotes_;
+    std::unique_ptr<AlertScreensFixture> f;
+};
+
+TEST_F(MarketDetailGatewayTest, WhatTheScreenBuildsFollowsTheAlertsSecurity) {
+    Json::Value bare(Json::objectValue);
+    bare["alcfAlertIdHex"] = "c";
+    bare["securities"] = Json::Value(Json::arrayValue);
+    const auto market = [&](const std::string& entry) { return Alert("E1", AppQueue{0, 0}, entry); };
+    const struct {
+        const char* name;
+        Alert alert;
+        bool screen;
+        bool model;
+        std::size_t sections;  // 0: no table
+    } cases[] = {
+        {"invalid alert", Alert::InvalidAlert(), false, false, 0},
+        {"no security", market(alerts_test::entry(bare, WqsGen::Entity::formatDate(f->now()), {}, "Text")), true, false, 0},
+        {"no brief ticker", market(marketEntry("b", f->now(), "Text", {}, "DEF LN Equity", "")), true, true, 1},
+        {"ticker", market(marketEntry("a", f->now(), "Text")), true, true, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto source = std::make_shared<OneAlert>(c.alert);
+        const auto events = detailEvents();
+        const auto requests = lineRequests();
+        auto detail = F2ALRTDetailViewController::initWithUserContext(f->context, source);
+        ASSERT_EQ(static_cast<bool>(detail), c.screen);
+        if (!detail) continue;
+        // The first answer is a failed line: the screen goes on waiting for one.
+        quotes_->setQuoteLineFault("rcode");
+        f->harness.show(std::static_pointer_cast<platform::ui::ViewController>(detail));
+        f->harness.pump();
+        EXPECT_EQ(static_cast<bool>(detail->model()), c.model);
+        EXPECT_EQ(detail->usesMarketData(), c.sections == 3);
+        EXPECT_EQ(detail->tableView() ? detail->tableView()->numberOfSections() : 0u, c.sections);
+        EXPECT_EQ(detailEvents(), events + (c.model ? 1u : 0u));
+        if (!c.model) {
+            EXPECT_FALSE(f->harness.runUntil([&] { return lineRequests() > requests; }, 0.5)) << "a quote request went out";
+            continue;
+        }
+        EXPECT_TRUE(f->harness.runUntil([&] { return lineRequests() > requests; }, 10));
+        quotes_->setQuoteLineFault("");
+        if (c.sections < 3) continue;
+        auto& table = *detail->tableView();
+        f->harness.pump();
+        EXPECT_TRUE(f->harness.find(platform::ui::input::ViewQuery::text("Loading...")));
+        detail->refresh(true);
+        ASSERT_TRUE(f->harness.runUntil([&] { return detail->model()->isQuoteLineDataAvailable(); }, 10));
+        f->harness.pump();
+        EXPECT_FALSE(f->harness.find(platform::ui::input::ViewQuery::text("Loading...")));
+        EXPECT_EQ(detail->titleForHeader(table, 1), std::optional<std::string>("ABC US Equity"));
+        EXPECT_TRUE(detail->quoteLineViewController()->view()->isDescendantOf(table.cellForRow(IndexPath::forRow(0, 1)).get()));
+        // The command row paints itself, edge to edge, in the button colour.
+        const auto button = std::dynamic_pointer_cast<F2ButtonCell>(table.cellForRow(IndexPath::forRow(0, 2)));
+        ASSERT_TRUE(button);
+        EXPECT_FALSE(button->backgroundImageView());
+        EXPECT_EQ(button->backgroundColor(), std::optional<platform::ui::Color>(F2ACUI::segueButtonColor()));
+        EXPECT_FALSE(button->backgroundView() && button->backgroundView()->backgroundColor()) << "an inset band is painted";
+    }
+}
+
+// The line is asked for again when the connection comes back and when market data is acquired
+// again; losing market data shows the denied-function view.
+TEST_F(MarketDetailGatewayTest, TheLineIsFetchedAgainWhenTheConnectionOrMarketDataComesBack) {
+    const auto source = std::make_shared<OneAlert>(Alert("E1", AppQueue{0, 0}, marketEntry("a", f->now(), "Text")));
+    auto detail = F2ALRTDetailViewController::initWithUserContext(f->context, source);
+    ASSERT_TRUE(detail);
+    f->harness.show(std::static_pointer_cast<platform::ui::ViewController>(detail));
+    ASSERT_TRUE(f->harness.runUntil([&] { return lineRequests() == 1 && detail->model()->isQuoteLineDataAvailable(); }, 10));
+    f->harness.pump();
+    status_->followTransport(transport_);  // the connection is up: its status says so now
+    EXPECT_TRUE(f->harness.runUntil([&] { return lineRequests() == 2; }, 10)) << "not fetched when the connection came back";
+    detail->marketDataLockStatusWasChanged(2);
+    EXPECT_TRUE(f->harness.runUntil([&] { return lineRequests() == 3; }, 10)) << "not fetched when market data came back";
+    detail->marketDataLockStatusWasChanged(0);
+    EXPECT_FALSE(f->harness.runUntil([&] { return lineRequests() > 3; }, 0.5));
+    const auto denied = KXDeniedFunctionView::create(std::string(KXDeniedFunctionView::kFunctionLockedDescription), detail->view());
+    detail->setDeniedFunctionView(denied);
+    ASSERT_FALSE(denied->superview());
+    detail->marketDataLockStatusWasChanged(1);
+    f->harness.pump();
+    EXPECT_EQ(denied->superview(), detail->view());
 }
 
 }  // namespace

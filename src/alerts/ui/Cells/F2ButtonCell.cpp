@@ -19,6 +19,9 @@ void F2ButtonCell::initialize() {
     F2TableViewCell::initialize();
     textLabel()->setTextAlignment(TextAlignment::Center);
     setSelectionStyle(TableViewCellSelectionStyle::Blue);
+    // Without the themed inset view the row is painted by the cell itself, edge to edge in the
+    // table's button colour, rather than as an inset band.
+    setBackgroundImageView(nullptr);
     setCellBackgroundColor(F2ACUI::segueButtonColor());
     textLabel()->setTextColor(F2ACUI::segueButtonTextColor());
     textLabel()->setFont(F2ACUI::segueButtonFont());

@@ -36,24 +36,27 @@ Font F2ACUI::alertHeaderFont() { return font(F2GlobalUIFont::ah12(), 12); }
 Font F2ACUI::generalMessageFont() { return font(F2GlobalUIFont::ah12(), 12); }
 Font F2ACUI::segueButtonFont() { return font(F2GlobalUIFont::ab14(), 14); }
 
+F2ACUI::F2ACUI() : m_dateFormatter(platform::text::DateFormatter::create()) {}
+
+F2ACUI& F2ACUI::instance() {
+    static F2ACUI shared;
+    return shared;
+}
+
 namespace {
 
-platform::text::DateFormatter& formatter() {
-    static const std::shared_ptr<platform::text::DateFormatter> shared = platform::text::DateFormatter::create();
-    return *shared;
+std::string formatted(platform::Date date, const char* format) {
+    const auto& formatter = F2ACUI::instance().dateFormatter();
+    if (!formatter) return {};
+    formatter->setDateFormat(format);
+    return formatter->string(date);
 }
 
 }  // namespace
 
-std::string F2ACUI::timeStringFromDate(platform::Date date) {
-    formatter().setDateFormat("HH:mm");
-    return formatter().string(date);
-}
+std::string F2ACUI::timeStringFromDate(platform::Date date) { return formatted(date, "HH:mm"); }
 
-std::string F2ACUI::dateStringFromDate(platform::Date date) {
-    formatter().setDateFormat("MM/dd");
-    return formatter().string(date);
-}
+std::string F2ACUI::dateStringFromDate(platform::Date date) { return formatted(date, "MM/dd"); }
 
 Font F2ACUI::font(const std::optional<Font>& themed, double size) { return themed ? *themed : Font::systemFont(size); }
 

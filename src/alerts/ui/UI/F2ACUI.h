@@ -11,6 +11,9 @@
 #include "platform/ui/Geometry.h"
 
 class F2UserContext;
+namespace platform::text {
+class DateFormatter;
+}
 namespace platform::ui {
 class Label;
 }
@@ -35,6 +38,12 @@ public:
     using Color = platform::ui::Color;
     using Font = platform::ui::Font;
 
+    // The one shared object, made on first use: it holds the date formatter of the two date texts
+    // (the device's locale and time zone).
+    static F2ACUI& instance();
+    const std::shared_ptr<platform::text::DateFormatter>& dateFormatter() const { return m_dateFormatter; }
+    void setDateFormatter(std::shared_ptr<platform::text::DateFormatter> formatter) { m_dateFormatter = std::move(formatter); }
+
     static Color alertBackgroundColor();
     static Color alertBackgroundColorRead();
     static Color alertSuggestedColor();
@@ -54,7 +63,7 @@ public:
     static Font generalMessageFont();
     static Font segueButtonFont();
 
-    // "HH:mm" and "MM/dd" in the device's time zone.
+    // "HH:mm" and "MM/dd" in the device's time zone, on the shared formatter (empty without one).
     static std::string timeStringFromDate(platform::Date date);
     static std::string dateStringFromDate(platform::Date date);
 
@@ -81,4 +90,12 @@ public:
     static bool isPad();
 
     static constexpr int kUsageTypeAlerts = 14;
+
+    F2ACUI(const F2ACUI&) = delete;
+    F2ACUI& operator=(const F2ACUI&) = delete;
+
+private:
+    F2ACUI();
+
+    std::shared_ptr<platform::text::DateFormatter> m_dateFormatter;
 };

@@ -22,8 +22,12 @@ public:
     virtual void setInteractedForAlert(Alert& alert) = 0;
     // The current alert, or null for none.
     virtual const Alert* alert() = 0;
+    // Neither the container nor the detail screens set the current alert or its screen: the list
+    // decides both itself, so it takes neither and they do nothing by default.
+    virtual void setAlert(const Alert* alert) { (void)alert; }
     // None while a pushed alert's content is on its way, or for an alert of no known application.
     virtual std::shared_ptr<F2AlertDetailViewController> detailViewController() = 0;
+    virtual void setDetailViewController(const std::shared_ptr<F2AlertDetailViewController>& detail) { (void)detail; }
     virtual bool hasNext() = 0;
     virtual bool hasPrev() = 0;
     virtual void gotoNext() = 0;
