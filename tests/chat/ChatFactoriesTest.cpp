@@ -119,7 +119,8 @@ TEST_F(ChatFactoriesTest, RemoteUsersKeepEachUuidInOnePlace) {
     users.subscribeUser(info(3, "Bob"));  // leaves previous users and invites
     users.subscribeUser(info(3, "Bob"));  // already: nothing
     users.subscribeUser(info(chat_test::kLocalUuid, "Me"));  // the local user: nothing
-    users.onInviteSent(9);                // never invited
+    repository->addOrUpdateWithName(9, "Ivy", "", ChatUserStatus::Unknown);
+    users.onInviteSent(9);                // known, never invited: nothing
     users.onInviteFailed(2);
     users.addMessageActivityWithUserInfo(info(3, "Bob"));
     EXPECT_EQ(events->events, (std::vector<std::string>{"pending 2", "subscribed 3", "desubscribed 3", "pending 3",

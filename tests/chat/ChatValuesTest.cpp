@@ -127,10 +127,10 @@ TEST(ChatUserRepositoryTest, KeepsOneUserPerUuidAndTellsStatusChanges) {
     EXPECT_THROW(repository->addOrUpdateWithSpdl(8, "", ChatUserStatus::Online), ArgumentEmptyException);
 
     std::shared_ptr<const ChatUser> out;
-    EXPECT_FALSE(repository->tryGetUser(8, &out));
-    EXPECT_EQ(out, nullptr);
     EXPECT_TRUE(repository->tryGetUser(7, &out));
     EXPECT_EQ(out, first);
+    EXPECT_FALSE(repository->tryGetUser(8, &out));
+    EXPECT_EQ(out, first);  // a miss leaves what the pointer held
 
     // A second user under a known uuid is dropped.
     repository->addUser(std::make_shared<ChatUser>(7, "Impostor", "", ChatUserStatus::Online));

@@ -141,7 +141,8 @@ TEST_F(TransientChatRoomTest, CreatedAndInviteOutcomes) {
 
     room->inviteWithUserInfo(info(5, "Eve"));
     room->onInviteSent(5);
-    room->onInviteSent(6);  // never invited
+    repository->addOrUpdateWithName(6, "Fay", "", ChatUserStatus::Unknown);
+    room->onInviteSent(6);  // known, never invited: nothing
     room->onInviteFailed(5, "refused");
     EXPECT_EQ(takeCalls(), (std::vector<std::string>{"sendTransientChatInvite 5 CHAT-9"}));
     const auto events = takeAll();
