@@ -33,6 +33,7 @@
 #include "src/notificationsettings/F2ServiceNotificationsSound.h"
 #include "src/notificationsettings/ui/F2ServiceNotificationSoundTableController.h"
 #include "src/notificationsettings/ui/F2SettingsServiceNotificationsItem.h"
+#include "src/notificationsettings/ui/F2SettingsServiceNotificationsRootTableFactory.h"
 #include "src/notificationsettings/ui/F2SettingsServiceNotificationsSoundsTableFactory.h"
 #include "src/notificationsettings/ui/F2SettingsServiceNotificationsTableFactory.h"
 #include "src/notificationsettings/ui/F2SettingsServiceNotificationsZQTableFactory.h"
@@ -180,6 +181,22 @@ TEST_F(NotificationPagesTest, RootSectionsFollowTheBadgeSwitchAndOpenTheAppPages
     const auto page = std::dynamic_pointer_cast<F2TableViewController>(top());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->dataTable()->title().value_or(""), "Message");
+}
+
+TEST_F(NotificationPagesTest, RootBadgeRowsDoNothingOnceTheirFactoryIsGone) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    model_->setShowBadgeOnAppIcon(true);
+    auto root = F2SettingsServiceNotificationsRootTableFactory::initWithNotificationSettingsModel(model_, factory_);
+    auto table = root->createModel();
+    ASSERT_EQ(titles(*table), (Strings{"Alert Style", "-", "-", "-", "Alert Types"}));
+    const auto count = table->sectionAtIndex(2)->rowAtIndex(1);
+    const auto activity = table->sectionAtIndex(3)->rowAtIndex(1);
+    root.reset();
+    for (const auto& row : {count, activity}) select(row);
+    EXPECT_EQ(model_->badgeCountFunctions(), 0u);
+    EXPECT_EQ(model_->badgeCountDuration(), 0u);
+    EXPECT_EQ(count->cell()->accessoryType(), platform::ui::TableViewCellAccessoryType::None);
+    EXPECT_EQ(activity->cell()->accessoryType(), platform::ui::TableViewCellAccessoryType::None);
 }
 
 TEST_F(NotificationPagesTest, MessagePageInsertsAndRemovesItsSectionsInSlotOrder) {
