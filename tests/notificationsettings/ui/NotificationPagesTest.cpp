@@ -279,6 +279,10 @@ TEST_F(NotificationPagesTest, MessagePageSelectAllKeepsTheMailboxes) {
     const auto folderRows = table->sectionAtIndex(6);
     ASSERT_EQ(folderRows->rowCount(), 3u);
     EXPECT_EQ(textOf(folderRows->rowAtIndex(0)), "Select All");  // only the mailbox is selected
+    for (const auto& section : {categories, folderRows}) {
+        for (std::size_t i = 1; i < section->rowCount(); ++i)
+            EXPECT_EQ(section->rowAtIndex(i)->cell()->reuseIdentifier(), "tagFolderSelectionCell") << textOf(section->rowAtIndex(i));
+    }
     select(folderRows->rowAtIndex(0));
     EXPECT_EQ(model_->selectedMSGFolders(), (std::set<std::string>{"INBOX", "T1", "T2"}));
     EXPECT_EQ(textOf(folderRows->rowAtIndex(0)), "Clear All");
