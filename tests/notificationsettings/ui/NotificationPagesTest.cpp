@@ -663,6 +663,10 @@ TEST(NotificationPad, TheSendersFieldsGrowAndTheBlockedListFollows) {
 TEST(NotificationBanner, HighlightSnapshotsAndLayout) {
     testing_support::ScreenHarness harness{testing_support::ScreenHarness::Options::phone()};
     auto banner = F2NotificationBannerView::initWithFrame({0, 0, 235, 35}, "MSG from Robin Ashcombe");
+    for (const auto& [label, size] : {std::pair{banner->mainTextLabel(), 10.0}, {banner->timestampLabel(), 9.0}}) {
+        EXPECT_EQ(label->font().faceName, "AvenirLT-Heavy") << label->text();
+        EXPECT_DOUBLE_EQ(label->font().size, size) << label->text();
+    }
     const int redraws = banner->redrawRequests();
     banner->setHighlighted(false);
     EXPECT_EQ(banner->redrawRequests(), redraws);
@@ -673,6 +677,21 @@ TEST(NotificationBanner, HighlightSnapshotsAndLayout) {
     EXPECT_TRUE(banner->highlighted());
     banner->layoutIfNeeded();
     EXPECT_LE(banner->timestampLabel()->frame().size.width, 50);
+    {
+        // A time text wider than 50 points is cut to 50; its left edge stays where the whole text
+        // would begin, and the main text still stops short of it.
+        auto wide = F2NotificationBannerView::initWithFrame({0, 0, 235, 35}, "MSG from Ann");
+        const auto time = wide->timestampLabel();
+        time->setText("12:45:30 in the afternoon");
+        time->sizeToFit();
+        const double full = time->frame().size.width;
+        ASSERT_GT(full, 50);
+        wide->setNeedsLayout();
+        wide->layoutIfNeeded();
+        EXPECT_DOUBLE_EQ(time->frame().size.width, 50);
+        EXPECT_DOUBLE_EQ(time->frame().minX(), 225 - full);
+        EXPECT_LE(wide->mainTextLabel()->frame().maxX(), time->frame().minX());
+    }
     // The sender's name stops short of the time rather than running under it.
     EXPECT_LE(banner->mainTextLabel()->frame().maxX() + F2NotificationBannerView::kTextToTimeGap,
               banner->timestampLabel()->frame().minX() + 0.01);
