@@ -427,13 +427,76 @@ TEST_F(NotificationPagesTest, SoundsPageChoosesStoresPlaysAndAsksAboutTheThemeOn
     harness_.pump();
     harness_.tapAlertButton("No");
     EXPECT_EQ(model_->soundForFeature(1)->themeTag(), 2);
-    EXPECT_FALSE(factory_->zqFactory() == nullptr);
-    auto again = F2ServiceNotificationSoundTableController::create(context_, factory_->soundsTableModelForFeature(4));
+    EXPECT_EQ(model_->soundForFeature(4)->themeTag(), 2);
+    EXPECT_EQ(model_->soundForFeature(2)->themeTag(), 1);
+    // The next page starts from the event's stored sound: its own row is the checked one.
+    const auto next = std::dynamic_pointer_cast<F2SoundTable>(factory_->soundsTableModelForFeature(4));
+    ASSERT_TRUE(next);
+    const auto types = next->sectionAtIndex(next->sectionCount() - 1);
+    ASSERT_EQ(titleOf(*types), "Sound Type");
+    Strings checked;
+    for (const auto& row : *types) {
+        if (row->cell()->accessoryType() == platform::ui::TableViewCellAccessoryType::Checkmark) checked.push_back(textOf(row));
+    }
+    EXPECT_EQ(checked, (Strings{model_->soundForFeature(4)->displayName().value_or("?")}));
+    auto again = F2ServiceNotificationSoundTableController::create(context_, next);
     navigation_->pushViewController(again, false);
     harness_.pump();
     navigation_->popViewController(false);
     harness_.pump();
     EXPECT_THROW(harness_.tapAlertButton("No"), std::exception);  // no second question
+}
+
+// "Yes" moves every chat event to the chosen sound's theme, each keeping its loudness, and the chat
+// page's event rows show the new sounds at once.
+TEST_F(NotificationPagesTest, SoundsPageYesAppliesTheNewThemeAndRefreshesTheEventRows) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    model_->setEnableZQNotifications(true);
+    for (const std::uint32_t f : {1u, 2u, 3u, 4u}) model_->setEnabledForFeature(true, f);
+    // Every event on theme 2 with a loudness of its own (the sign-out warning high).
+    for (const std::uint32_t f : {1u, 2u, 3u, 4u}) {
+        const auto sounds = Model::soundsAvailableForFeature(f).value_or(std::vector<F2ServiceNotificationsSound::Ptr>{});
+        for (const auto& entry : sounds) {
+            if (entry->themeTag() != 2) continue;
+            auto sound = entry->copy();
+            sound->setSelectedPriority(f == 4 ? 8 : 2);
+            model_->setSoundForFeature(sound, f);
+            break;
+        }
+    }
+    ASSERT_EQ(model_->commonThemeTagForApp(F2ServiceNotificationsAppTypeZQ), 2);
+    auto table = factory_->zqTableModel();
+    show(table);
+    const auto warning = rowTitled(*table, "ZQ Sign Out Warning");
+    ASSERT_TRUE(warning);
+    const std::string before = warning->cell()->detailTextLabel()->text();
+    ASSERT_EQ(before, model_->soundForFeature(4)->summaryName());
+    const auto request = rowTitled(*table, "New Chat Request");
+    const auto soundButton = std::dynamic_pointer_cast<F2BlockButton>(request->cell()->accessoryView());
+    ASSERT_TRUE(soundButton);
+    harness_.tap(std::static_pointer_cast<platform::ui::View>(soundButton->button()));
+    harness_.pump();
+    const auto page = std::dynamic_pointer_cast<F2ServiceNotificationSoundTableController>(top());
+    ASSERT_TRUE(page);
+    select(rowTitled(*page->dataTable(), "Classic"));
+    const auto chosen = model_->soundForFeature(1);
+    ASSERT_EQ(chosen->themeTag(), 1);
+    navigation_->popViewController(false);
+    harness_.pump();
+    EXPECT_TRUE(harness_.find(platform::ui::input::ViewQuery::text(
+        "Do you want sounds for all enabled ZQ notifications to have the same sound type?")));
+    harness_.tapAlertButton("Yes");
+    harness_.pump();
+    EXPECT_EQ(model_->commonThemeTagForApp(F2ServiceNotificationsAppTypeZQ), 1);
+    for (const std::uint32_t f : {1u, 2u, 3u, 4u}) EXPECT_EQ(model_->soundForFeature(f)->themeTag(), 1) << f;
+    EXPECT_EQ(model_->soundForFeature(4)->selectedPriority(), 8);
+    EXPECT_EQ(model_->soundForFeature(1)->summaryName(), chosen->summaryName());
+    EXPECT_NE(warning->cell()->detailTextLabel()->text(), before);
+    EXPECT_EQ(warning->cell()->detailTextLabel()->text(), model_->soundForFeature(4)->summaryName());
+    ASSERT_TRUE(pref_test::waitFor([&] {
+        const auto p = prefService_->preference(kOwner, "notifications.zq.signoffWarning.sound", true, prefs_->deviceId());
+        return p && p->value == Model::JSONFromSound(model_->soundForFeature(4));
+    }));
 }
 
 // The folder list's bells change the signed-in user's model and save it, as the Message page's
