@@ -392,6 +392,44 @@ TEST_F(NotificationPagesTest, ZQPageEventsPChatsAndTheSignedOutRow) {
     }));
 }
 
+// With the service's chat delivery level at 2 the chat page has its delivery options: the switch
+// brings them back in their place with the other sections, and a choice is stored.
+TEST_F(NotificationPagesTest, ZQPageDeliveryOptionsComeAndGoWithTheSwitch) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    prefService_->setPreference(kOwner, "compliance.notifications.zq.deliveryOption", false, {}, "2");
+    ASSERT_TRUE(syncUntil(first_, [&] { return model_->serverZQDeliveryOptionMaxLevel() == 2; }));
+    model_->setEnabledForFeature(true, F2ServiceNotificationsFeatureZQNewPersistentMessage);
+    auto table = factory_->zqTableModel();
+    show(table);
+    EXPECT_EQ(titles(*table), (Strings{"-"}));
+    for (int round = 0; round < 2; ++round) {
+        flip(rowTitled(*table, "ZQ Alerts"), true);
+        EXPECT_EQ(titles(*table), (Strings{"-", "Delivery Options", "Events & Sounds", "PChats", "Senders"})) << round;
+        flip(rowTitled(*table, "ZQ Alerts"), false);
+        EXPECT_EQ(titles(*table), (Strings{"-"})) << round;
+    }
+    flip(rowTitled(*table, "ZQ Alerts"), true);
+    const auto delivery = table->sectionAtIndex(1);
+    ASSERT_EQ(delivery->rowCount(), 2u);
+    EXPECT_EQ(textOf(delivery->rowAtIndex(1)), "Sender name and preview text");
+    const auto banner = std::dynamic_pointer_cast<F2NotificationBannerCell>(delivery->rowAtIndex(1)->cell());
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->bannerText(), std::string("ZQ from ") + F2SettingsServiceNotificationsTableFactory::kSampleSenderName +
+                                        "\nThank you for your help earlier");
+    select(delivery->rowAtIndex(1));
+    EXPECT_EQ(model_->deliveryOptionZQ(), 2);
+    EXPECT_EQ(delivery->rowAtIndex(0)->cell()->accessoryType(), platform::ui::TableViewCellAccessoryType::None);
+    EXPECT_EQ(delivery->rowAtIndex(1)->cell()->accessoryType(), platform::ui::TableViewCellAccessoryType::Checkmark);
+    // The PChat event's row still opens and closes its section beside the delivery options.
+    select(rowTitled(*table, "New PChat Message"));
+    EXPECT_EQ(titles(*table), (Strings{"-", "Delivery Options", "Events & Sounds", "Senders"}));
+    picture("zq_delivery");
+    ASSERT_TRUE(pref_test::waitFor([&] {
+        const auto p = prefService_->preference(kOwner, "notifications.zq.deliveryOption", true, prefs_->deviceId());
+        return p && p->value == "2";
+    }));
+}
+
 TEST_F(NotificationPagesTest, SoundsPageChoosesStoresPlaysAndAsksAboutTheThemeOnce) {
     ASSERT_NO_FATAL_FAILURE(start());
     model_->setEnabledForFeature(true, 1);
