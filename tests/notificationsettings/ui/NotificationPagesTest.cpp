@@ -15,6 +15,7 @@
 #include "platform/ui/Switch.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
+#include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2MessageFolder.h"
 #include "src/mail/ui/lists/F2MessageFolderList2ViewController.h"
 #include "src/mail/ui/lists/F2MessageListHooks.h"
@@ -120,6 +121,7 @@ protected:
     void TearDown() override {
         navigation_.reset();
         model_.reset();
+        service_.reset();
         context_.reset();
         KXTheme::setTheme(nullptr);
         F2KeyValueStore::wipeData();
@@ -129,7 +131,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startPrefs());
         kvs_ = F2KeyValueStore::create(first_.owner->keyStore());
         context_ = F2UserContext::create({});
-        model_ = Model::initWithTarvoPrefManager(prefs_, nullptr, nullptr, nullptr, context_);
+        // The service only names the main user here (its mailbox rows are the main user's INBOX).
+        service_ = std::make_shared<F2MessageService>(nullptr, notification_test::FolderListFixture::kOwner, nullptr, nullptr,
+                                                      std::weak_ptr<F2MessageMetricsSink>{});
+        model_ = Model::initWithTarvoPrefManager(prefs_, nullptr, service_, nullptr, context_);
         model_->setInAppBadgeStore(kvs_);
         factory_ = model_->tableFactory();
         ASSERT_TRUE(factory_);
@@ -147,6 +152,7 @@ protected:
     testing_support::ScreenHarness harness_{testing_support::ScreenHarness::Options::phone()};
     std::shared_ptr<F2KeyValueStore> kvs_;
     std::shared_ptr<F2UserContext> context_;
+    std::shared_ptr<F2MessageService> service_;
     std::shared_ptr<Model> model_;
     std::shared_ptr<F2SettingsServiceNotificationsTableFactory> factory_;
     std::shared_ptr<platform::ui::NavigationController> navigation_;
@@ -297,6 +303,33 @@ TEST_F(NotificationPagesTest, MessagePageSelectAllKeepsTheMailboxes) {
     select(categories->rowAtIndex(0));
     EXPECT_EQ(model_->selectedMSGCategories(), (std::set<std::string>{"C1", "C2"}));
     EXPECT_EQ(model_->selectedMSGFolders(), (std::set<std::string>{"INBOX"}));
+    // The main user's INBOX is the one mailbox row, checked, without a select-all row; its choice
+    // survives "Clear All" of the folders.
+    const auto mailboxes = table->sectionAtIndex(4);
+    ASSERT_EQ(mailboxes->rowCount(), 1u);
+    const auto inbox = std::dynamic_pointer_cast<F2TableViewCellCheckbox>(mailboxes->rowAtIndex(0)->cell());
+    ASSERT_TRUE(inbox);
+    EXPECT_TRUE(inbox->on());
+    EXPECT_EQ(inbox->reuseIdentifier(), "tagFolderSelectionCell");
+    select(mailboxes->rowAtIndex(0));
+    EXPECT_FALSE(inbox->on());
+    EXPECT_TRUE(model_->selectedMSGFolders().empty());
+    select(folderRows->rowAtIndex(1));
+    select(mailboxes->rowAtIndex(0));
+    EXPECT_EQ(model_->selectedMSGFolders(), (std::set<std::string>{"INBOX", "T1"}));
+    EXPECT_EQ(textOf(folderRows->rowAtIndex(0)), "Clear All");
+    select(folderRows->rowAtIndex(0));
+    EXPECT_EQ(model_->selectedMSGFolders(), (std::set<std::string>{"INBOX"}));
+    EXPECT_EQ(textOf(folderRows->rowAtIndex(0)), "Select All");
+    // Another user's INBOX is no mailbox of this user's notifications.
+    const auto otherService = std::make_shared<F2MessageService>(nullptr, notification_test::FolderListFixture::kOwner + 1, nullptr, nullptr,
+                                                                 std::weak_ptr<F2MessageMetricsSink>{});
+    const auto other = Model::initWithTarvoPrefManager(prefs_, nullptr, otherService, nullptr, context_);
+    other->setMessageFolderList(folders.list);
+    other->setEnableMSGNotifications(true);
+    const auto otherTable = other->tableFactory()->msgTableModel();
+    ASSERT_EQ(titleOf(*otherTable->sectionAtIndex(4)), "Mailboxes");
+    EXPECT_EQ(otherTable->sectionAtIndex(4)->rowCount(), 0u);
     ASSERT_TRUE(pref_test::waitFor([&] {
         const auto p = prefService_->preference(kOwner, "notifications.msg.filter.rules", true, prefs_->deviceId());
         return p && p->value.find("MSG:TAG:C2") != std::string::npos;
