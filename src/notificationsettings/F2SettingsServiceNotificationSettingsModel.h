@@ -111,6 +111,12 @@ public:
     const Sound& ZQPersistentMessageSound() const { return zqPersistentMessageSound_; }
     const Sound& ZQChatRequestSound() const { return zqChatRequestSound_; }
     const Sound& ZQLogoffWarningSound() const { return zqLogoffWarningSound_; }
+    // Plain stores, like the other setters: neither the theme observers nor the chat player hear of
+    // them (setSoundForFeature does both).
+    void setZQTransientMessageSound(Sound sound) { zqTransientMessageSound_ = std::move(sound); }
+    void setZQPersistentMessageSound(Sound sound) { zqPersistentMessageSound_ = std::move(sound); }
+    void setZQChatRequestSound(Sound sound) { zqChatRequestSound_ = std::move(sound); }
+    void setZQLogoffWarningSound(Sound sound) { zqLogoffWarningSound_ = std::move(sound); }
     const Sound& MSGMessageSound() const { return msgMessageSound_; }
     void setMSGMessageSound(Sound sound) { msgMessageSound_ = std::move(sound); }
     std::int32_t deliveryOptionMSG() const { return deliveryOptionMSG_; }

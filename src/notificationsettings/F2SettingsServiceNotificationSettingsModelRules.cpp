@@ -25,18 +25,21 @@ constexpr std::string_view kRoomUnit = "ZQ:ROOMID:";
 
 bool startsWith(const std::string& text, std::string_view prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
 
-// A whole decimal number within signed 32 bits ("-12", "7"); anything else is none.
-std::optional<std::int32_t> wholeInt32(std::string_view text) {
+// The leading decimal number ("12x" is 12, "-7" is -7, " 5" is 5), read as far as its digits go.
+// No digits is 0 (nobody). A number beyond signed 32 bits is no user id at all, so it is none rather
+// than a wrapped or clamped id that would name someone else.
+std::optional<std::int32_t> leadingInt32(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n')) text.remove_prefix(1);
     bool negative = false;
-    if (!text.empty() && text.front() == '-') {
-        negative = true;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text.empty() || text.size() > 10) return std::nullopt;
     std::int64_t value = 0;
     for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
+        if (c < '0' || c > '9') break;
         value = value * 10 + (c - '0');
+        if (value > std::int64_t{INT32_MAX} + 1) return std::nullopt;
     }
     if (negative) value = -value;
     if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
@@ -108,7 +111,7 @@ void Model::handleFilterUnitForApp(const std::string& unit, std::uint32_t featur
     const auto manager = messageManager();
     std::shared_ptr<KXAMessagePerson> person;
     if (startsWith(unit, kUuidUnit)) {
-        if (const auto uuid = wholeInt32(std::string_view(unit).substr(kUuidUnit.size())); uuid && *uuid != 0) {
+        if (const auto uuid = leadingInt32(std::string_view(unit).substr(kUuidUnit.size())); uuid && *uuid != 0) {
             // A person the contact store does not know yet is fetched: its arrival is news to the
             // observers (the callback holds them, not the model).
             const std::uint32_t appTypes = feature == F2ServiceNotificationsFeatureZQNewTransientMessage ? 5u

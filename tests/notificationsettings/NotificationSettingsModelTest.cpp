@@ -137,6 +137,15 @@ TEST_F(NotificationSettingsModelTest, AThemeAppliesWithOneSave) {
     // Events without a sound before take the theme's sound without a loudness: stored as silence.
     EXPECT_EQ(model->commonThemeTagForApp(F2ServiceNotificationsAppTypeZQ), 2);
     EXPECT_EQ(*served("notifications.zq.signoffWarning.sound", prefs_->deviceId()), "{}");
+    // Theme 0 writes nothing: the only write after it is the one that follows it. A sound stored
+    // by its plain setter is written by the next commit.
+    const auto mark0 = prefService_->requests().size();
+    model->setSoundTheme(0, F2ServiceNotificationsAppTypeZQ);
+    model->setZQLogoffWarningSound(Model::findSoundWithFileName("zq_request_classic_high.caf"));
+    model->saveChangesForAppTypes(F2ServiceNotificationsAppTypeZQ);
+    ASSERT_TRUE(pref_test::waitFor([&] { return served("notifications.zq.signoffWarning.sound", prefs_->deviceId()) != "{}"; }));
+    EXPECT_EQ(writesSince(mark0), (std::vector<std::string>{"set notifications.zq.signoffWarning.sound"}));
+    EXPECT_EQ(served("notifications.zq.signoffWarning.sound", prefs_->deviceId()), Model::JSONFromSound(model->ZQLogoffWarningSound()));
 }
 
 TEST_F(NotificationSettingsModelTest, ServerChangesApplyOnTheMainQueueWithoutKeyValueNotice) {
@@ -145,21 +154,34 @@ TEST_F(NotificationSettingsModelTest, ServerChangesApplyOnTheMainQueueWithoutKey
     const auto model = makeModel(prefs_);
     int badgeNotices = 0;
     auto observation = model->keyValueObservable().observe("showBadgeOnAppIcon", [&](const platform::KeyValueChange&) { ++badgeNotices; });
+    // The shared compliance level is a server control, not the user's delivery option.
+    prefService_->setPreference(kOwner, "compliance.notifications.msg.deliveryOption", false, {}, "0");
     prefService_->setPreference(kOwner, kF2NotificationSettingsShowBadgeCountOnIconKey, true, device, "YES");
     prefService_->setPreference(kOwner, "notifications.zq.newChatRequests.filter.enabled", true, device, "1");
     prefService_->setPreference(kOwner, "notifications.msg.filter.rules", true, device, R"({"allow":["MSG:TAG:F9"]})");
     prefService_->setPreference(kOwner, "notifications.zq.newTransientMessages.sound", true, device,
                                 R"({"file":"zq_message_soft_medium.caf"})");
-    prefService_->setPreference(kOwner, "compliance.notifications.msg.deliveryOption", false, {}, "1");
     ASSERT_TRUE(syncUntil(first_, [&] {
-        return model->showBadgeOnAppIcon() && model->enabledForFeature(1) && model->selectedMSGFolders().count("F9") == 1 &&
+        return prefs_->valueForPrefKey({"compliance.notifications.msg.deliveryOption", false}) == "0" && model->showBadgeOnAppIcon() && model->enabledForFeature(1) && model->selectedMSGFolders().count("F9") == 1 &&
                model->soundForFeature(2) != nullptr;
     }));
     EXPECT_EQ(badgeNotices, 0);
+    EXPECT_EQ(model->deliveryOptionMSG(), 1);
     EXPECT_TRUE(model->permittedMSGSenders().empty());  // the new rules hold no sender
     EXPECT_EQ(model->soundFileNameForFeature(F2ServiceNotificationsFeature::TransientMessage), "zq_message_soft_medium.caf");
     model->setShowBadgeOnAppIcon(false);
     EXPECT_EQ(badgeNotices, 1);
+    // Rules the server holds but that do not parse leave no rule standing: every list is emptied
+    // and replies are off.
+    model->permittedMSGSenders().push_back(KXAMessagePerson::personWithEmail("a@b.example", "A"));
+    model->blockedMSGSenders().push_back(KXAMessagePerson::personWithEmail("c@d.example", "C"));
+    model->setEnableReplyNotifications(true);
+    prefService_->setPreference(kOwner, "notifications.msg.filter.rules", true, device, "[not json");
+    ASSERT_TRUE(syncUntil(first_, [&] { return model->selectedMSGFolders().empty(); }));
+    EXPECT_TRUE(model->selectedMSGCategories().empty());
+    EXPECT_TRUE(model->permittedMSGSenders().empty());
+    EXPECT_TRUE(model->blockedMSGSenders().empty());
+    EXPECT_FALSE(model->enableReplyNotifications());
 }
 
 TEST_F(NotificationSettingsModelTest, OneDevicesValuesNeverReachTheOther) {

@@ -139,8 +139,8 @@ TEST(NotificationSettingsRules, UnitsAndTheirEdgeCases) {
     } cases[] = {
         {R"({"allow":["MSG:TAG:T200","MSG:REPLIES"]})", 0, 0, 0, 1, 0, true},
         {R"({"block":["MSG:REPLIES","MSG:TAG:T1"]})", 0, 0, 0, 0, 0, false},
-        {R"({"allow":["SENDER:UUID:0","SENDER:UUID:12x","SENDER:UUID:2147483648","SENDER:UUID:","SENDER:ADDRESS:a@b.example"]})", 0, 1, 0,
-         0, 0, false},
+        {R"({"allow":["SENDER:UUID:0","SENDER:UUID:12x","SENDER:UUID:2147483648","SENDER:UUID:","SENDER:UUID:x7","SENDER:ADDRESS:a@b.example"]})",
+         0, 2, 0, 0, 0, false},
         {R"({"allow":"MSG:REPLIES","block":[7,"SENDER:ADDRESS:c@d.example",null]})", 0, 0, 1, 0, 0, false},
         {R"({"allow":["ZQ:ROOMID:r1","SENDER:ADDRESS:e@f.example"],"block":["SENDER:ADDRESS:g@h.example"]})", 2, 1, 1, 0, 0, false},
         {R"({"allow":["ZQ:ROOMID:r1","ZQ:ROOMID:r2"],"block":["ZQ:ROOMID:r3"]})", 3, 0, 0, 0, 2, false},
@@ -163,6 +163,13 @@ TEST(NotificationSettingsRules, UnitsAndTheirEdgeCases) {
         EXPECT_EQ(model->enableReplyNotifications(), c.replies) << c.rules;
     }
     EXPECT_TRUE(model->enablePChatNotifications());
+    // A user id is the unit's leading number: trailing text is not part of it.
+    for (const auto& [unit, uuid] : {std::pair{"SENDER:UUID:12x", 12u}, {"SENDER:UUID:345 ", 345u}, {"SENDER:UUID:2147483647", 2147483647u}}) {
+        model->permittedMSGSenders().clear();
+        model->handleFilterStringForApp(std::string(R"({"allow":[")") + unit + "\"]}", 0);
+        ASSERT_EQ(model->permittedMSGSenders().size(), 1u) << unit;
+        EXPECT_EQ(static_cast<std::uint32_t>(model->permittedMSGSenders().front()->uuid()), uuid) << unit;
+    }
     // Units of senders: the user id wins over the alias; a person with nothing is dropped.
     const Model::Persons persons{KXAMessagePerson::personWithUUID(1001, "Anna"), KXAMessagePerson::personWithEmail("x@y.example", "X"),
                                  KXAMessagePerson::personWithFonId(5, "Nobody")};
@@ -259,7 +266,7 @@ TEST(NotificationSettingsSound, ThemesBreakCreateAndApply) {
     model->setEnabledForFeature(true, 2);
     model->setSoundForFeature(themed(2, 1, 4), 2);
     EXPECT_EQ(ears->heard, (std::vector<std::string>{"break:4:1"}));
-    EXPECT_EQ(model->commonThemeTagForApp(2), F2ServiceNotificationsThemeTagNotFound);
+    EXPECT_EQ(model->commonThemeTagForApp(4), F2ServiceNotificationsThemeTagNotFound);
     // Applying theme 1 moves every chat event, each keeping its own loudness, as copies.
     model->setSoundTheme(1, 4);
     EXPECT_EQ(model->commonThemeTagForApp(4), 1);
@@ -269,9 +276,49 @@ TEST(NotificationSettingsSound, ThemesBreakCreateAndApply) {
     EXPECT_EQ(Model::JSONFromSound(model->soundForFeature(3)).value_or(""), "{}");
     Model::findSoundWithFileName("zq_request_classic_high.caf");
     EXPECT_EQ(model->soundForFeature(1)->selectedPriority(), 2);
-    const auto before = model->soundForFeature(1);
+    // Theme 0 is no theme: no event's sound changes and nobody hears of anything.
+    std::vector<Sound::Ptr> before;
+    for (const std::uint32_t f : {1u, 2u, 3u, 4u}) before.push_back(model->soundForFeature(f));
+    ears->heard.clear();
+    int played = 0;
+    model->setSoundDidChange([&](F2ServiceNotificationsFeature) { ++played; });
     model->setSoundTheme(0, 4);
-    EXPECT_EQ(model->soundForFeature(1), before);
+    for (const std::uint32_t f : {1u, 2u, 3u, 4u}) EXPECT_EQ(model->soundForFeature(f), before[f - 1]) << f;
+    EXPECT_TRUE(ears->heard.empty());
+    EXPECT_EQ(played, 0);
+}
+
+TEST(NotificationSettingsSound, ChatSoundSettersOnlyStore) {
+    const auto model = bareModel();
+    const auto ears = std::make_shared<ThemeEars>();
+    model->addObserver(ears);
+    for (const std::uint32_t f : {1u, 2u, 3u, 4u}) model->setEnabledForFeature(true, f);
+    model->setSoundTheme(2, 4);
+    ASSERT_EQ(model->commonThemeTagForApp(4), 2);
+    ears->heard.clear();
+    std::vector<F2ServiceNotificationsFeature> played;
+    model->setSoundDidChange([&](F2ServiceNotificationsFeature f) { played.push_back(f); });
+    // Each setter stores its own event's field, even a sound that breaks the shared theme, silently.
+    const struct {
+        std::uint32_t feature;
+        void (Model::*set)(Model::Sound);
+    } setters[] = {{1, &Model::setZQChatRequestSound},
+                   {2, &Model::setZQTransientMessageSound},
+                   {3, &Model::setZQPersistentMessageSound},
+                   {4, &Model::setZQLogoffWarningSound}};
+    for (const auto& s : setters) {
+        const auto sound = themed(s.feature, 1, 4);
+        ASSERT_TRUE(sound) << s.feature;
+        std::vector<Sound::Ptr> others;
+        for (const std::uint32_t f : {1u, 2u, 3u, 4u}) others.push_back(model->soundForFeature(f));
+        (model.get()->*s.set)(sound);
+        for (const std::uint32_t f : {1u, 2u, 3u, 4u}) {
+            EXPECT_EQ(model->soundForFeature(f), f == s.feature ? sound : others[f - 1]) << s.feature << " set, " << f << " read";
+        }
+    }
+    EXPECT_EQ(model->commonThemeTagForApp(4), 1);
+    EXPECT_TRUE(ears->heard.empty());
+    EXPECT_TRUE(played.empty());
 }
 
 TEST(NotificationSettingsControls, OverridesAnswerForThePreferences) {

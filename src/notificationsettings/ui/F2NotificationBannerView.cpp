@@ -44,7 +44,7 @@ void F2NotificationBannerView::build(const std::string& text) {
         label->setBackgroundColor(bannerGrey());
         label->setTextColor(Color::black());
         label->setHighlightedTextColor(bannerGrey());
-        if (auto font = UIFontF2Theme::F2avenirHeavyStd(size)) label->setFont(*font);
+        if (auto font = UIFontF2Theme::F2avenirHeavy(size)) label->setFont(*font);
         label->setNumberOfLines(lines);
         return label;
     };

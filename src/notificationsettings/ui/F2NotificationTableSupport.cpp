@@ -59,7 +59,7 @@ std::shared_ptr<F2TableViewCellSwitch> switchCell(const std::string& text, bool 
 }
 
 std::shared_ptr<F2TableViewCellCheckbox> folderCheckbox(const std::string& text, bool on) {
-    auto cell = F2TableViewCellCheckbox::create(platform::ui::TableViewCellStyle::Value1);
+    auto cell = F2TableViewCellCheckbox::create(platform::ui::TableViewCellStyle::Value1, std::string(kFolderSelectionCellIdentifier));
     cell->setFrame({0, 0, 320, 44});
     cell->textLabel()->setText(text);
     cell->textLabel()->setAdjustsFontSizeToFitWidth(true);

@@ -29,6 +29,8 @@ void reloadRow(const F2TableRow& row);
 // A default-style cell with the text and, when `checked`, the check mark.
 std::shared_ptr<F2TableViewCell> plainCell(const std::string& text, bool checked, int lines = 1);
 std::shared_ptr<F2TableViewCellSwitch> switchCell(const std::string& text, bool on, int lines);
+// The check-box cells of mail folders and chat rooms share one reuse identifier.
+inline constexpr const char* kFolderSelectionCellIdentifier = "tagFolderSelectionCell";
 std::shared_ptr<F2TableViewCellCheckbox> folderCheckbox(const std::string& text, bool on);
 void setChecked(F2TableViewCell& cell, bool checked);
 // The image of the bundle (the main set, then the framework's).

@@ -168,17 +168,18 @@ std::shared_ptr<F2TableSection> Root::createBadgeSwitchSection() {
     return section;
 }
 
-namespace {
-
-// A section of radio rows over one number of the model.
-std::shared_ptr<F2TableSection> choiceSection(const std::shared_ptr<Model>& model, const std::vector<std::string>& texts,
-                                              std::uint32_t (Model::*get)() const, void (Model::*set)(std::uint32_t)) {
+std::shared_ptr<F2TableSection> Root::choiceSection(const std::vector<std::string>& texts, std::uint32_t (Model::*get)() const,
+                                                    void (Model::*set)(std::uint32_t)) {
     auto section = F2TableSection::sectionWithTitle(std::nullopt);
-    std::weak_ptr<Model> weakModel = model;
+    const auto model = model_.lock();
+    if (!model) return section;
+    std::weak_ptr<Root> weakSelf = shared_from_this();
     for (std::uint32_t n = 0; n < texts.size(); ++n) {
         auto row = section->addRow(F2TableRow::rowWithCell(plainCell(texts[n], ((*model).*get)() == n, 2)));
-        row->didSelect = [weakModel, set, n](F2TableRow& r) {
-            const auto m = weakModel.lock();
+        // A row outliving the settings page's factory (log-off) does nothing.
+        row->didSelect = [weakSelf, set, n](F2TableRow& r) {
+            const auto self = weakSelf.lock();
+            const auto m = self ? self->model_.lock() : nullptr;
             if (!m) return;
             deselect(r);
             setChecked(*r.cell(), true);
@@ -190,12 +191,10 @@ std::shared_ptr<F2TableSection> choiceSection(const std::shared_ptr<Model>& mode
     return section;
 }
 
-}  // namespace
-
 std::shared_ptr<F2TableSection> Root::createBadgeCountSection() {
     const auto model = model_.lock();
     if (!model || !(model->showBadgeOnAppIcon() && serverBadgeCountsMSGCached && serverBadgeCountsZQCached)) return nullptr;
-    return choiceSection(model, {"Badge for MSG activity only", "Badge for ZQ activity only", "Badge for MSG & ZQ activity"},
+    return choiceSection({"Badge for MSG activity only", "Badge for ZQ activity only", "Badge for MSG & ZQ activity"},
                          &Model::badgeCountFunctions, &Model::setBadgeCountFunctions);
 }
 
@@ -206,7 +205,7 @@ std::shared_ptr<F2TableSection> Root::createBadgeActivitySection() {
                      : serverBadgeCountsMSGCached                             ? "to MSG"
                      : serverBadgeCountsZQCached                              ? "to ZQ"
                                                                               : "";
-    return choiceSection(model, {std::string("Count new activity since last visit ") + to, "Count all new activity"},
+    return choiceSection({std::string("Count new activity since last visit ") + to, "Count all new activity"},
                          &Model::badgeCountDuration, &Model::setBadgeCountDuration);
 }
 

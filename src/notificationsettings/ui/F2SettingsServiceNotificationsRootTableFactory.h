@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "src/notificationsettings/ui/F2SettingsServiceNotificationsTableFactoryProtocol.h"
 
@@ -38,6 +40,10 @@ public:
 
 private:
     bool present(std::uint32_t position) const;
+    // Radio rows over one number of the model; their blocks hold the factory weakly.
+    std::shared_ptr<F2TableSection> choiceSection(const std::vector<std::string>& texts,
+                                                  std::uint32_t (F2SettingsServiceNotificationSettingsModel::*get)() const,
+                                                  void (F2SettingsServiceNotificationSettingsModel::*set)(std::uint32_t));
 
     std::weak_ptr<F2SettingsServiceNotificationSettingsModel> model_;
     std::weak_ptr<F2SettingsServiceNotificationsTableFactory> owner_;

@@ -144,7 +144,48 @@ TEST_F(NotificationPChatSignInTest, SignedInTheRoomsAreListedWithSelectAll) {
         EXPECT_FALSE(std::dynamic_pointer_cast<F2TableViewCellCheckbox>(room->cell())->on());
     }
     EXPECT_EQ(selectAll->cell()->textLabel()->text(), "Select All");
+    for (std::size_t i = 1; i <= 3; ++i) EXPECT_EQ(section->rowAtIndex(i)->cell()->reuseIdentifier(), "tagFolderSelectionCell") << i;
     navigation.reset();
+}
+
+TEST_F(NotificationPChatSignInTest, OneRoomHasNoSelectAllAndSigningOutKeepsTheRoomRows) {
+    model->setZqTracker(tracker);
+    tracker->signIn();
+    connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
+    auto transient = std::make_shared<ChatRoomCollection<TransientChatRoom>>(queuer);
+    auto persistent = std::make_shared<ChatRoomCollection<PersistentChatRoom>>(queuer);
+    persistent->addChatRoom(persistentRoom("PCHAT-7", "Rates desk"));
+    session->chatList()->updateWith(transient, persistent, std::make_shared<chat_test::Orders>());
+    platform::RunLoop::main().pump();
+    ASSERT_EQ(tracker->currentState(), F2ZQSignInTracker::SignedIn);
+    auto table = model->tableFactory()->zqTableModel();
+    const auto section = pchats(*table);
+    ASSERT_TRUE(section);
+    ASSERT_EQ(section->rowCount(), 1u);  // the room alone
+    const auto room = section->rowAtIndex(0);
+    const auto box = std::dynamic_pointer_cast<F2TableViewCellCheckbox>(room->cell());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->textLabel()->text(), "Rates desk");
+    EXPECT_EQ(box->reuseIdentifier(), "tagFolderSelectionCell");
+    EXPECT_FALSE(box->on());
+    room->didSelect(*room);
+    EXPECT_TRUE(box->on());
+    EXPECT_EQ(model->selectedPChats(), (std::set<std::string>{"PCHAT-7"}));
+    // Signing out while the page exists: the room row stays; a page built now shows the state.
+    tracker->signOut();
+    platform::RunLoop::main().pump();
+    for (int i = 0; i < 40 && tracker->currentState() != F2ZQSignInTracker::AwaitingSignOutForLongerThanThreshold; ++i)
+        platform::RunLoop::main().advance(0.5);
+    ASSERT_EQ(tracker->currentState(), F2ZQSignInTracker::AwaitingSignOutForLongerThanThreshold);
+    EXPECT_EQ(pchats(*table), section);
+    ASSERT_EQ(section->rowCount(), 1u);
+    EXPECT_EQ(section->rowAtIndex(0), room);
+    const auto later = pchats(*model->tableFactory()->zqTableModel());
+    ASSERT_TRUE(later);
+    ASSERT_EQ(later->rowCount(), 1u);
+    const auto status = later->rowAtIndex(0)->cell();
+    EXPECT_EQ(status->textLabel()->text(), "Signing Out");
+    EXPECT_FALSE(status->isUserInteractionEnabled());
 }
 
 }  // namespace

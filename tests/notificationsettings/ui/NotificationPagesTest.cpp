@@ -15,6 +15,7 @@
 #include "platform/ui/Switch.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
+#include "src/mail/Message/API/F2MessageService.h"
 #include "src/mail/Message/Model/F2MessageFolder.h"
 #include "src/mail/ui/lists/F2MessageFolderList2ViewController.h"
 #include "src/mail/ui/lists/F2MessageListHooks.h"
@@ -33,6 +34,7 @@
 #include "src/notificationsettings/F2ServiceNotificationsSound.h"
 #include "src/notificationsettings/ui/F2ServiceNotificationSoundTableController.h"
 #include "src/notificationsettings/ui/F2SettingsServiceNotificationsItem.h"
+#include "src/notificationsettings/ui/F2SettingsServiceNotificationsRootTableFactory.h"
 #include "src/notificationsettings/ui/F2SettingsServiceNotificationsSoundsTableFactory.h"
 #include "src/notificationsettings/ui/F2SettingsServiceNotificationsTableFactory.h"
 #include "src/notificationsettings/ui/F2SettingsServiceNotificationsZQTableFactory.h"
@@ -119,6 +121,7 @@ protected:
     void TearDown() override {
         navigation_.reset();
         model_.reset();
+        service_.reset();
         context_.reset();
         KXTheme::setTheme(nullptr);
         F2KeyValueStore::wipeData();
@@ -128,7 +131,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startPrefs());
         kvs_ = F2KeyValueStore::create(first_.owner->keyStore());
         context_ = F2UserContext::create({});
-        model_ = Model::initWithTarvoPrefManager(prefs_, nullptr, nullptr, nullptr, context_);
+        // The service only names the main user here (its mailbox rows are the main user's INBOX).
+        service_ = std::make_shared<F2MessageService>(nullptr, notification_test::FolderListFixture::kOwner, nullptr, nullptr,
+                                                      std::weak_ptr<F2MessageMetricsSink>{});
+        model_ = Model::initWithTarvoPrefManager(prefs_, nullptr, service_, nullptr, context_);
         model_->setInAppBadgeStore(kvs_);
         factory_ = model_->tableFactory();
         ASSERT_TRUE(factory_);
@@ -146,6 +152,7 @@ protected:
     testing_support::ScreenHarness harness_{testing_support::ScreenHarness::Options::phone()};
     std::shared_ptr<F2KeyValueStore> kvs_;
     std::shared_ptr<F2UserContext> context_;
+    std::shared_ptr<F2MessageService> service_;
     std::shared_ptr<Model> model_;
     std::shared_ptr<F2SettingsServiceNotificationsTableFactory> factory_;
     std::shared_ptr<platform::ui::NavigationController> navigation_;
@@ -180,6 +187,22 @@ TEST_F(NotificationPagesTest, RootSectionsFollowTheBadgeSwitchAndOpenTheAppPages
     const auto page = std::dynamic_pointer_cast<F2TableViewController>(top());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->dataTable()->title().value_or(""), "Message");
+}
+
+TEST_F(NotificationPagesTest, RootBadgeRowsDoNothingOnceTheirFactoryIsGone) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    model_->setShowBadgeOnAppIcon(true);
+    auto root = F2SettingsServiceNotificationsRootTableFactory::initWithNotificationSettingsModel(model_, factory_);
+    auto table = root->createModel();
+    ASSERT_EQ(titles(*table), (Strings{"Alert Style", "-", "-", "-", "Alert Types"}));
+    const auto count = table->sectionAtIndex(2)->rowAtIndex(1);
+    const auto activity = table->sectionAtIndex(3)->rowAtIndex(1);
+    root.reset();
+    for (const auto& row : {count, activity}) select(row);
+    EXPECT_EQ(model_->badgeCountFunctions(), 0u);
+    EXPECT_EQ(model_->badgeCountDuration(), 0u);
+    EXPECT_EQ(count->cell()->accessoryType(), platform::ui::TableViewCellAccessoryType::None);
+    EXPECT_EQ(activity->cell()->accessoryType(), platform::ui::TableViewCellAccessoryType::None);
 }
 
 TEST_F(NotificationPagesTest, MessagePageInsertsAndRemovesItsSectionsInSlotOrder) {
@@ -262,6 +285,10 @@ TEST_F(NotificationPagesTest, MessagePageSelectAllKeepsTheMailboxes) {
     const auto folderRows = table->sectionAtIndex(6);
     ASSERT_EQ(folderRows->rowCount(), 3u);
     EXPECT_EQ(textOf(folderRows->rowAtIndex(0)), "Select All");  // only the mailbox is selected
+    for (const auto& section : {categories, folderRows}) {
+        for (std::size_t i = 1; i < section->rowCount(); ++i)
+            EXPECT_EQ(section->rowAtIndex(i)->cell()->reuseIdentifier(), "tagFolderSelectionCell") << textOf(section->rowAtIndex(i));
+    }
     select(folderRows->rowAtIndex(0));
     EXPECT_EQ(model_->selectedMSGFolders(), (std::set<std::string>{"INBOX", "T1", "T2"}));
     EXPECT_EQ(textOf(folderRows->rowAtIndex(0)), "Clear All");
@@ -276,6 +303,33 @@ TEST_F(NotificationPagesTest, MessagePageSelectAllKeepsTheMailboxes) {
     select(categories->rowAtIndex(0));
     EXPECT_EQ(model_->selectedMSGCategories(), (std::set<std::string>{"C1", "C2"}));
     EXPECT_EQ(model_->selectedMSGFolders(), (std::set<std::string>{"INBOX"}));
+    // The main user's INBOX is the one mailbox row, checked, without a select-all row; its choice
+    // survives "Clear All" of the folders.
+    const auto mailboxes = table->sectionAtIndex(4);
+    ASSERT_EQ(mailboxes->rowCount(), 1u);
+    const auto inbox = std::dynamic_pointer_cast<F2TableViewCellCheckbox>(mailboxes->rowAtIndex(0)->cell());
+    ASSERT_TRUE(inbox);
+    EXPECT_TRUE(inbox->on());
+    EXPECT_EQ(inbox->reuseIdentifier(), "tagFolderSelectionCell");
+    select(mailboxes->rowAtIndex(0));
+    EXPECT_FALSE(inbox->on());
+    EXPECT_TRUE(model_->selectedMSGFolders().empty());
+    select(folderRows->rowAtIndex(1));
+    select(mailboxes->rowAtIndex(0));
+    EXPECT_EQ(model_->selectedMSGFolders(), (std::set<std::string>{"INBOX", "T1"}));
+    EXPECT_EQ(textOf(folderRows->rowAtIndex(0)), "Clear All");
+    select(folderRows->rowAtIndex(0));
+    EXPECT_EQ(model_->selectedMSGFolders(), (std::set<std::string>{"INBOX"}));
+    EXPECT_EQ(textOf(folderRows->rowAtIndex(0)), "Select All");
+    // Another user's INBOX is no mailbox of this user's notifications.
+    const auto otherService = std::make_shared<F2MessageService>(nullptr, notification_test::FolderListFixture::kOwner + 1, nullptr, nullptr,
+                                                                 std::weak_ptr<F2MessageMetricsSink>{});
+    const auto other = Model::initWithTarvoPrefManager(prefs_, nullptr, otherService, nullptr, context_);
+    other->setMessageFolderList(folders.list);
+    other->setEnableMSGNotifications(true);
+    const auto otherTable = other->tableFactory()->msgTableModel();
+    ASSERT_EQ(titleOf(*otherTable->sectionAtIndex(4)), "Mailboxes");
+    EXPECT_EQ(otherTable->sectionAtIndex(4)->rowCount(), 0u);
     ASSERT_TRUE(pref_test::waitFor([&] {
         const auto p = prefService_->preference(kOwner, "notifications.msg.filter.rules", true, prefs_->deviceId());
         return p && p->value.find("MSG:TAG:C2") != std::string::npos;
@@ -371,6 +425,44 @@ TEST_F(NotificationPagesTest, ZQPageEventsPChatsAndTheSignedOutRow) {
     }));
 }
 
+// With the service's chat delivery level at 2 the chat page has its delivery options: the switch
+// brings them back in their place with the other sections, and a choice is stored.
+TEST_F(NotificationPagesTest, ZQPageDeliveryOptionsComeAndGoWithTheSwitch) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    prefService_->setPreference(kOwner, "compliance.notifications.zq.deliveryOption", false, {}, "2");
+    ASSERT_TRUE(syncUntil(first_, [&] { return model_->serverZQDeliveryOptionMaxLevel() == 2; }));
+    model_->setEnabledForFeature(true, F2ServiceNotificationsFeatureZQNewPersistentMessage);
+    auto table = factory_->zqTableModel();
+    show(table);
+    EXPECT_EQ(titles(*table), (Strings{"-"}));
+    for (int round = 0; round < 2; ++round) {
+        flip(rowTitled(*table, "ZQ Alerts"), true);
+        EXPECT_EQ(titles(*table), (Strings{"-", "Delivery Options", "Events & Sounds", "PChats", "Senders"})) << round;
+        flip(rowTitled(*table, "ZQ Alerts"), false);
+        EXPECT_EQ(titles(*table), (Strings{"-"})) << round;
+    }
+    flip(rowTitled(*table, "ZQ Alerts"), true);
+    const auto delivery = table->sectionAtIndex(1);
+    ASSERT_EQ(delivery->rowCount(), 2u);
+    EXPECT_EQ(textOf(delivery->rowAtIndex(1)), "Sender name and preview text");
+    const auto banner = std::dynamic_pointer_cast<F2NotificationBannerCell>(delivery->rowAtIndex(1)->cell());
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->bannerText(), std::string("ZQ from ") + F2SettingsServiceNotificationsTableFactory::kSampleSenderName +
+                                        "\nThank you for your help earlier");
+    select(delivery->rowAtIndex(1));
+    EXPECT_EQ(model_->deliveryOptionZQ(), 2);
+    EXPECT_EQ(delivery->rowAtIndex(0)->cell()->accessoryType(), platform::ui::TableViewCellAccessoryType::None);
+    EXPECT_EQ(delivery->rowAtIndex(1)->cell()->accessoryType(), platform::ui::TableViewCellAccessoryType::Checkmark);
+    // The PChat event's row still opens and closes its section beside the delivery options.
+    select(rowTitled(*table, "New PChat Message"));
+    EXPECT_EQ(titles(*table), (Strings{"-", "Delivery Options", "Events & Sounds", "Senders"}));
+    picture("zq_delivery");
+    ASSERT_TRUE(pref_test::waitFor([&] {
+        const auto p = prefService_->preference(kOwner, "notifications.zq.deliveryOption", true, prefs_->deviceId());
+        return p && p->value == "2";
+    }));
+}
+
 TEST_F(NotificationPagesTest, SoundsPageChoosesStoresPlaysAndAsksAboutTheThemeOnce) {
     ASSERT_NO_FATAL_FAILURE(start());
     model_->setEnabledForFeature(true, 1);
@@ -406,13 +498,76 @@ TEST_F(NotificationPagesTest, SoundsPageChoosesStoresPlaysAndAsksAboutTheThemeOn
     harness_.pump();
     harness_.tapAlertButton("No");
     EXPECT_EQ(model_->soundForFeature(1)->themeTag(), 2);
-    EXPECT_FALSE(factory_->zqFactory() == nullptr);
-    auto again = F2ServiceNotificationSoundTableController::create(context_, factory_->soundsTableModelForFeature(4));
+    EXPECT_EQ(model_->soundForFeature(4)->themeTag(), 2);
+    EXPECT_EQ(model_->soundForFeature(2)->themeTag(), 1);
+    // The next page starts from the event's stored sound: its own row is the checked one.
+    const auto next = std::dynamic_pointer_cast<F2SoundTable>(factory_->soundsTableModelForFeature(4));
+    ASSERT_TRUE(next);
+    const auto types = next->sectionAtIndex(next->sectionCount() - 1);
+    ASSERT_EQ(titleOf(*types), "Sound Type");
+    Strings checked;
+    for (const auto& row : *types) {
+        if (row->cell()->accessoryType() == platform::ui::TableViewCellAccessoryType::Checkmark) checked.push_back(textOf(row));
+    }
+    EXPECT_EQ(checked, (Strings{model_->soundForFeature(4)->displayName().value_or("?")}));
+    auto again = F2ServiceNotificationSoundTableController::create(context_, next);
     navigation_->pushViewController(again, false);
     harness_.pump();
     navigation_->popViewController(false);
     harness_.pump();
     EXPECT_THROW(harness_.tapAlertButton("No"), std::exception);  // no second question
+}
+
+// "Yes" moves every chat event to the chosen sound's theme, each keeping its loudness, and the chat
+// page's event rows show the new sounds at once.
+TEST_F(NotificationPagesTest, SoundsPageYesAppliesTheNewThemeAndRefreshesTheEventRows) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    model_->setEnableZQNotifications(true);
+    for (const std::uint32_t f : {1u, 2u, 3u, 4u}) model_->setEnabledForFeature(true, f);
+    // Every event on theme 2 with a loudness of its own (the sign-out warning high).
+    for (const std::uint32_t f : {1u, 2u, 3u, 4u}) {
+        const auto sounds = Model::soundsAvailableForFeature(f).value_or(std::vector<F2ServiceNotificationsSound::Ptr>{});
+        for (const auto& entry : sounds) {
+            if (entry->themeTag() != 2) continue;
+            auto sound = entry->copy();
+            sound->setSelectedPriority(f == 4 ? 8 : 2);
+            model_->setSoundForFeature(sound, f);
+            break;
+        }
+    }
+    ASSERT_EQ(model_->commonThemeTagForApp(F2ServiceNotificationsAppTypeZQ), 2);
+    auto table = factory_->zqTableModel();
+    show(table);
+    const auto warning = rowTitled(*table, "ZQ Sign Out Warning");
+    ASSERT_TRUE(warning);
+    const std::string before = warning->cell()->detailTextLabel()->text();
+    ASSERT_EQ(before, model_->soundForFeature(4)->summaryName());
+    const auto request = rowTitled(*table, "New Chat Request");
+    const auto soundButton = std::dynamic_pointer_cast<F2BlockButton>(request->cell()->accessoryView());
+    ASSERT_TRUE(soundButton);
+    harness_.tap(std::static_pointer_cast<platform::ui::View>(soundButton->button()));
+    harness_.pump();
+    const auto page = std::dynamic_pointer_cast<F2ServiceNotificationSoundTableController>(top());
+    ASSERT_TRUE(page);
+    select(rowTitled(*page->dataTable(), "Classic"));
+    const auto chosen = model_->soundForFeature(1);
+    ASSERT_EQ(chosen->themeTag(), 1);
+    navigation_->popViewController(false);
+    harness_.pump();
+    EXPECT_TRUE(harness_.find(platform::ui::input::ViewQuery::text(
+        "Do you want sounds for all enabled ZQ notifications to have the same sound type?")));
+    harness_.tapAlertButton("Yes");
+    harness_.pump();
+    EXPECT_EQ(model_->commonThemeTagForApp(F2ServiceNotificationsAppTypeZQ), 1);
+    for (const std::uint32_t f : {1u, 2u, 3u, 4u}) EXPECT_EQ(model_->soundForFeature(f)->themeTag(), 1) << f;
+    EXPECT_EQ(model_->soundForFeature(4)->selectedPriority(), 8);
+    EXPECT_EQ(model_->soundForFeature(1)->summaryName(), chosen->summaryName());
+    EXPECT_NE(warning->cell()->detailTextLabel()->text(), before);
+    EXPECT_EQ(warning->cell()->detailTextLabel()->text(), model_->soundForFeature(4)->summaryName());
+    ASSERT_TRUE(pref_test::waitFor([&] {
+        const auto p = prefService_->preference(kOwner, "notifications.zq.signoffWarning.sound", true, prefs_->deviceId());
+        return p && p->value == Model::JSONFromSound(model_->soundForFeature(4));
+    }));
 }
 
 // The folder list's bells change the signed-in user's model and save it, as the Message page's
@@ -642,6 +797,10 @@ TEST(NotificationPad, TheSendersFieldsGrowAndTheBlockedListFollows) {
 TEST(NotificationBanner, HighlightSnapshotsAndLayout) {
     testing_support::ScreenHarness harness{testing_support::ScreenHarness::Options::phone()};
     auto banner = F2NotificationBannerView::initWithFrame({0, 0, 235, 35}, "MSG from Robin Ashcombe");
+    for (const auto& [label, size] : {std::pair{banner->mainTextLabel(), 10.0}, {banner->timestampLabel(), 9.0}}) {
+        EXPECT_EQ(label->font().faceName, "AvenirLT-Heavy") << label->text();
+        EXPECT_DOUBLE_EQ(label->font().size, size) << label->text();
+    }
     const int redraws = banner->redrawRequests();
     banner->setHighlighted(false);
     EXPECT_EQ(banner->redrawRequests(), redraws);
@@ -652,6 +811,21 @@ TEST(NotificationBanner, HighlightSnapshotsAndLayout) {
     EXPECT_TRUE(banner->highlighted());
     banner->layoutIfNeeded();
     EXPECT_LE(banner->timestampLabel()->frame().size.width, 50);
+    {
+        // A time text wider than 50 points is cut to 50; its left edge stays where the whole text
+        // would begin, and the main text still stops short of it.
+        auto wide = F2NotificationBannerView::initWithFrame({0, 0, 235, 35}, "MSG from Ann");
+        const auto time = wide->timestampLabel();
+        time->setText("12:45:30 in the afternoon");
+        time->sizeToFit();
+        const double full = time->frame().size.width;
+        ASSERT_GT(full, 50);
+        wide->setNeedsLayout();
+        wide->layoutIfNeeded();
+        EXPECT_DOUBLE_EQ(time->frame().size.width, 50);
+        EXPECT_DOUBLE_EQ(time->frame().minX(), 225 - full);
+        EXPECT_LE(wide->mainTextLabel()->frame().maxX(), time->frame().minX());
+    }
     // The sender's name stops short of the time rather than running under it.
     EXPECT_LE(banner->mainTextLabel()->frame().maxX() + F2NotificationBannerView::kTextToTimeGap,
               banner->timestampLabel()->frame().minX() + 0.01);
