@@ -504,4 +504,20 @@ TEST_F(ChatCommandsTest, AThrowingCommandLogsOneErrorLineAndTheNextRuns) {
     EXPECT_EQ(line.substr(category + 5), "room vanished") << line;
 }
 
+// An invitation under the id of a one-to-one room the user already has, while an older room with
+// the same person sorts first: the older room stays where it is (re-filed under a taken id it would
+// fall out of the list), and the room already under the id takes the message.
+TEST_F(ChatCommandsTest, ASoloInvitationLeavesAnotherRoomOffTheIdAlreadyTaken) {
+    auto older = pendingWith(42, "CH-0");  // sorts first
+    auto current = pendingWith(42, "CH-NEW");
+    auto bob = user(42, "U42");
+    run(push->createSoloTransientChatInviteCommand(ChatRoomId("CH-NEW"), pushed(bob, "hi", 5), bob));
+    EXPECT_EQ(older->roomId().str(), "CH-0");
+    EXPECT_EQ(transient->findChatRoom(ChatRoomId("CH-0")), older);
+    EXPECT_EQ(transient->findChatRoom(ChatRoomId("CH-NEW")), current);
+    EXPECT_EQ(transient->getCount(), 2);
+    ASSERT_FALSE(current->messages().empty());
+    EXPECT_EQ(current->messages().back()->text(), "hi");
+}
+
 }  // namespace

@@ -285,6 +285,9 @@ bool TransientChatRoom::tryTransfer(const std::shared_ptr<const ChatUser>& user,
                                     const std::shared_ptr<IChatRoomCollection<TransientChatRoom>>& collection) {
     if (!user || !collection || !isEligibleForTransferToUser(user->uuid(), false)) return false;
     const auto self = shared_from_this();  // the collection may hold the last other reference
+    // Another room already filed under the new id: re-filing this one there would fail after it
+    // left the collection, and the chat would vanish from the user's list.
+    if (const auto holder = collection->findChatRoom(newId); holder && holder != self) return false;
     collection->removeChatRoom(self);
     setRoomIdForCollection(newId);
     collection->addChatRoom(self);
