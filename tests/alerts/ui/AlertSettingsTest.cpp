@@ -145,8 +145,11 @@ TEST_F(AlertSettingsTest, PushRulesShowDefinitionsDimmedWhileOffAndRetryAFailedF
     const auto rule = [&](std::size_t row) {
         return std::dynamic_pointer_cast<F2AlertRuleTableViewCellCheckbox>(screen->tableView()->cellForRow(platform::ui::IndexPath::forRow(row, 1)));
     };
-    // Off: the rules are dimmed and take no taps; on, they take them at once.
+    // Off: the rules are dimmed and a finger on them selects nothing; on, they take taps at once.
     EXPECT_DOUBLE_EQ(rule(0)->contentView()->alpha(), 0.5);
+    harness.tap(rule(0));
+    EXPECT_FALSE(rule(0)->on());
+    EXPECT_TRUE(model->alrtReadPushOptions()->ruleIds().empty());
     // The header's switch moved by the person reaches the screen.
     screen->headerView()->enableNotifications->setOn(true);
     screen->headerView()->enableNotifications->sendActionsForControlEvents(platform::ui::ControlEvents::ValueChanged);
@@ -154,18 +157,20 @@ TEST_F(AlertSettingsTest, PushRulesShowDefinitionsDimmedWhileOffAndRetryAFailedF
     EXPECT_DOUBLE_EQ(rule(0)->contentView()->alpha(), 1.0);
     EXPECT_EQ(model->enabledALRTRulesCount(), 0u);
     // The first rule on; the shared one then needs its second id too.
-    screen->didSelect(*screen->tableView(), platform::ui::IndexPath::forRow(0, 1));
+    harness.tap(rule(0));
     EXPECT_TRUE(rule(0)->on());
     EXPECT_EQ(model->enabledALRTRulesCount(), 1u);
     screen->reloadData();
     EXPECT_FALSE(rule(1)->on());
-    screen->didSelect(*screen->tableView(), platform::ui::IndexPath::forRow(1, 1));
-    screen->didSelect(*screen->tableView(), platform::ui::IndexPath::forRow(1, 1));
+    harness.tap(rule(1));
+    harness.tap(rule(1));
     screen->reloadData();
     // Switching the shared rule off removed 4101: the first shows off too.
     EXPECT_FALSE(rule(0)->on());
-    // A definition without ids takes the check but adds nothing.
-    screen->didSelect(*screen->tableView(), platform::ui::IndexPath::forRow(2, 1));
+    // A definition without ids takes the check at once but adds nothing: the next reload shows it off.
+    harness.tap(rule(2));
+    EXPECT_TRUE(rule(2)->on());
+    EXPECT_TRUE(model->alrtReadPushOptions()->ruleIds().empty());
     screen->reloadData();
     EXPECT_FALSE(rule(2)->on());
     EXPECT_TRUE(screen->headerView()->noAlertDefinitionsMessage->isHidden());
@@ -173,6 +178,10 @@ TEST_F(AlertSettingsTest, PushRulesShowDefinitionsDimmedWhileOffAndRetryAFailedF
 }
 
 TEST_F(AlertSettingsTest, NoDefinitionsDisableTheSwitch) {
+    // News pushes stored as on: with no definitions the switch shows off, the stored flag stays.
+    auto stored = model->nlrtReadPushOptions();
+    stored->setEnabled(true);
+    model->nlrtWritePushOptions(stored);
     auto screen = F2ACPushNotificationsViewController::initWithModel(model, 0, nullptr);
     show(screen);
     ASSERT_TRUE(harness.runUntil([] { return !platform::ui::AlertView::visibleAlerts().empty(); }, 5));
@@ -181,6 +190,8 @@ TEST_F(AlertSettingsTest, NoDefinitionsDisableTheSwitch) {
     EXPECT_FALSE(screen->headerView()->noAlertDefinitionsMessage->isHidden());
     EXPECT_FALSE(screen->headerView()->enableNotifications->isEnabled());
     EXPECT_FALSE(screen->headerView()->enableNotifications->isOn());
+    EXPECT_TRUE(screen->cachedPushOptions()->enabled());
+    EXPECT_TRUE(model->nlrtReadPushOptions()->enabled());
     // The screen's view holds the table, whose header is the header view; each layout sizes the
     // header to the table's width, the notice below the switch included.
     const auto view = std::dynamic_pointer_cast<F2ACPushNotificationsView>(screen->view());
@@ -195,6 +206,38 @@ TEST_F(AlertSettingsTest, NoDefinitionsDisableTheSwitch) {
     EXPECT_LE(screen->headerView()->frame().size.height, withNotice) << "a wider introduction takes fewer lines";
     EXPECT_EQ(screen->headerView()->noAlertDefinitionsMessage->frame().maxY(), screen->headerView()->frame().size.height)
         << "the notice closes the header";
+}
+
+// While reloading, a "Reloading..." row (44 points) stands above the definitions, with the switch
+// usable and no notice; definitions the model announces later reach the open screen without
+// anything else telling it.
+TEST_F(AlertSettingsTest, PushRulesShowReloadingAndFollowAnnouncedDefinitions) {
+    auto screen = F2ACPushNotificationsViewController::initWithModel(model, 2, nullptr);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->title(), "Economic Notifications");
+    EXPECT_EQ(screen->headerView()->headerText->text(), "ENABLE ECONOMIC NOTIFICATIONS");
+    show(screen);
+    ASSERT_TRUE(harness.runUntil([] { return !platform::ui::AlertView::visibleAlerts().empty(); }, 5));
+    harness.tapAlertButton("Close");
+    auto& table = *screen->tableView();
+    EXPECT_EQ(table.numberOfRows(0), 0u);
+    EXPECT_FALSE(screen->headerView()->noAlertDefinitionsMessage->isHidden());
+    screen->showReloading();
+    harness.pump();
+    ASSERT_EQ(table.numberOfRows(0), 1u);
+    const auto reloadingRow = std::dynamic_pointer_cast<F2ReloadingStatus>(table.cellForRow(platform::ui::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(reloadingRow);
+    EXPECT_EQ(reloadingRow->textLabel()->text(), "Reloading...");
+    EXPECT_DOUBLE_EQ(reloadingRow->frame().size.height, 44);
+    EXPECT_TRUE(screen->headerView()->noAlertDefinitionsMessage->isHidden());
+    EXPECT_TRUE(screen->headerView()->enableNotifications->isEnabled());
+    screen->hideReloading();
+    EXPECT_EQ(table.numberOfRows(0), 0u);
+    model->setCachedEcoAlertDefinitions({std::make_shared<Definition>(std::vector<platform::Value>{platform::Value("7001")}, "CPI", "Surprise >= 1")});
+    harness.pump();
+    ASSERT_EQ(table.numberOfRows(1), 1u);
+    EXPECT_TRUE(screen->headerView()->noAlertDefinitionsMessage->isHidden());
+    EXPECT_TRUE(screen->headerView()->enableNotifications->isEnabled());
 }
 
 }  // namespace
