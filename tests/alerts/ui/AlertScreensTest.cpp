@@ -743,7 +743,14 @@ TEST(AlertsModuleTest, TheUserServiceWipesTheStoredCategoryAndDates) {
 }
 
 TEST_F(CategoryListTest, AnEconomicDetailWithoutTheReleaseScreenStillOffersItsItems) {
-    f.put(2, "E1", ecoEntry(17, f.now() - 60, "CPI", true));
+    // Every figure its own value, so that each model field shows where it was taken from.
+    auto meta = alerts_test::ecoMeta(4, 17);
+    const std::pair<const char*, const char*> figures[] = {
+        {"country", "US"}, {"securityName", "CPI YoY"}, {"countryCalendarCode", "USD"}, {"observationPeriod", "Feb"},
+        {"survey", "1.5"}, {"surveyMean", "1.6"}, {"surveyHigh", "1.9"}, {"surveyLow", "1.1"}, {"surveyStdDeviation", "0.2"},
+        {"prior", "1.4"}, {"revised", "1.3"}, {"surprise", "2.1"}};
+    for (const auto& [key, value] : figures) meta[key] = value;
+    f.put(2, "E1", alerts_test::entry(meta, WqsGen::Entity::formatDate(f.now() - 60), {}, "CPI"));
     f.flush();
     f.harness.tap("Economic");
     f.harness.pump();
@@ -757,8 +764,14 @@ TEST_F(CategoryListTest, AnEconomicDetailWithoutTheReleaseScreenStillOffersItsIt
     auto detail = std::dynamic_pointer_cast<F2ECODetailViewController>(list->detailViewController());
     ASSERT_TRUE(detail);
     EXPECT_FALSE(detail->releaseViewController());  // no feature offers the release screen here
-    // The release model: the alert's own time, the survey mean as the median.
-    EXPECT_EQ(detail->ecoEventDetailModel()->surveyMedian, std::optional<std::string>("x"));
+    // The release model: the alert's own time, the survey mean as the median, the survey's
+    // standard deviation as one standard deviation of surprise.
+    const auto& model = *detail->ecoEventDetailModel();
+    const std::pair<std::optional<std::string>, const char*> fields[] = {
+        {model.eventName, "CPI YoY"}, {model.countryName, "US"}, {model.countryCode, "USD"}, {model.observationPeriod, "Feb"},
+        {model.survey, "1.5"}, {model.surveyMedian, "1.6"}, {model.surveyHigh, "1.9"}, {model.surveyLow, "1.1"},
+        {model.surpriseOneStdDev, "0.2"}, {model.prior, "1.4"}, {model.revised, "1.3"}, {model.surprise, "2.1"}};
+    for (const auto& [field, wanted] : fields) EXPECT_EQ(field, std::optional<std::string>(wanted));
     EXPECT_EQ(detail->ecoEventDetailModel()->time->secondsSince1970, static_cast<double>(f.now() - 60));
     EXPECT_TRUE(container->addToCalendarControl());
     EXPECT_TRUE(container->shareControl());
