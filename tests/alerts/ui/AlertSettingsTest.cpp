@@ -25,6 +25,7 @@
 #include "src/theme/F2Theme/F2Theme.h"
 #include "src/theme/F2Theme/KXTheme.h"
 #include "testing/harness/ScreenHarness.h"
+#include "tests/alerts/ui/AlertScreensSupport.h"
 
 namespace {
 
@@ -238,6 +239,74 @@ TEST_F(AlertSettingsTest, PushRulesShowReloadingAndFollowAnnouncedDefinitions) {
     ASSERT_EQ(table.numberOfRows(1), 1u);
     EXPECT_TRUE(screen->headerView()->noAlertDefinitionsMessage->isHidden());
     EXPECT_TRUE(screen->headerView()->enableNotifications->isEnabled());
+}
+
+// "Alerts Settings": one row per alert application, market first; the bells take no touches, so
+// a finger on a bell selects its row, which opens that application's push rules.
+TEST_F(AlertSettingsTest, AlertsSettingsRowsLeadToEachApplicationsPushRules) {
+    auto screen = F2ACSettingsFactory::settingsPushOptionsViewControllerWithModel(model, nullptr);
+    auto navigation = show(screen);
+    EXPECT_EQ(screen->title(), "Alerts Settings");
+    const auto& section = *screen->dataTable()->sectionAtIndex(0);
+    EXPECT_EQ(section.title(), std::optional<std::string>("Push Notifications"));
+    const struct {
+        const char* text;
+        const char* bell;
+        unsigned code;
+    } rows[] = {{"Market", "alerts.bell.market", 1}, {"Economic", "alerts.bell.economic", 2}, {"News", "alerts.bell.news", 0}};
+    ASSERT_EQ(section.rowCount(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].text);
+        const auto cell = section.rowAtIndex(i)->cell();
+        EXPECT_EQ(cell->textLabel()->text(), rows[i].text);
+        const auto bell = harness.require<F2ACSettingsBellIndicator>(testing_support::ViewQuery::id(rows[i].bell));
+        EXPECT_TRUE(bell->isDescendantOf(cell.get()));
+        EXPECT_FALSE(bell->isUserInteractionEnabled());
+        EXPECT_EQ(bell->pushOptions(), rows[i].code);
+        harness.tap(bell);
+        auto rules = std::dynamic_pointer_cast<F2ACPushNotificationsViewController>(navigation->topViewController());
+        ASSERT_TRUE(rules);
+        EXPECT_EQ(rules->pushOptions(), rows[i].code);
+        if (!platform::ui::AlertView::visibleAlerts().empty()) harness.tapAlertButton("Close");
+        navigation->popViewController(false);
+        harness.pump();
+    }
+}
+
+// View Options from a presenter that has no use for the update (the category list): both kinds
+// stored as off start with both switches usable; "Done" stores the choice and closes the sheet.
+TEST(ViewOptionsTest, BothStoredOffStartUsableAndDoneCommitsAndDismisses) {
+    alert_screens_test::AlertScreensFixture f;
+    ASSERT_NO_FATAL_FAILURE(f.open());
+    const auto model = f.app->settingsModel();
+    model->setNewPersonalEnabledValue(false);
+    model->setNewSuggestedEnabledValue(false);
+    model->commitChanges();
+    ASSERT_FALSE(model->personalEnabled());
+    ASSERT_FALSE(model->suggestedEnabled());
+    f.root->showViewOptions();
+    f.harness.pump();
+    const auto cellOf = [&](const std::string& text) {
+        return f.harness.require<F2TableViewCellSwitch>(testing_support::ViewQuery::where(
+            [text](const platform::ui::View& view) {
+                auto cell = dynamic_cast<F2TableViewCellSwitch*>(const_cast<platform::ui::View*>(&view));
+                return cell && cell->textLabel()->text() == text;
+            },
+            "the switch row " + text));
+    };
+    auto personal = cellOf("Show Personal");
+    auto suggested = cellOf("Show Suggested");
+    ASSERT_TRUE(personal && suggested);
+    EXPECT_FALSE(personal->onOffSwitch()->isOn());
+    EXPECT_FALSE(suggested->onOffSwitch()->isOn());
+    EXPECT_TRUE(personal->onOffSwitch()->isEnabled());
+    EXPECT_TRUE(suggested->onOffSwitch()->isEnabled());
+    flip(personal, true);
+    EXPECT_FALSE(model->personalEnabled()) << "nothing is stored before Done";
+    f.harness.tap("Done");
+    EXPECT_TRUE(model->personalEnabled());
+    EXPECT_FALSE(model->suggestedEnabled());
+    EXPECT_FALSE(f.harness.find(testing_support::ViewQuery::text("Show Personal")));
 }
 
 }  // namespace
