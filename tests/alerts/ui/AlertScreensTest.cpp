@@ -900,4 +900,80 @@ TEST(AlertListVersionTest, TheKeyboardGoesWithADragFromVersionSeven) {
     }
 }
 
+// The new-alerts control alone: counting, its text and size, and showing and hiding over its
+// superview.
+TEST(ContentAvailableControlTest, CountsTextsAndShowsAndHides) {
+    testing_support::ScreenHarness harness;
+    auto host = platform::ui::View::create({0, 0, 320, 400});
+    harness.show(host);
+    auto control = F2ContentAvailableControl::initWithYPosition(50);
+    host->addSubview(control);
+    EXPECT_EQ(control->count(), 0);
+    // Nothing counted: not even the text changes.
+    for (const int n : {0, -2}) {
+        control->updateCount(n);
+        EXPECT_EQ(control->count(), 0);
+        EXPECT_EQ(control->label()->text(), "");
+    }
+    const struct {
+        int add;
+        bool clearFirst;
+        int count;
+        const char* text;
+    } counts[] = {{1, false, 1, "1 new alert"}, {2, false, 3, "3 new alerts"}, {1, true, 1, "1 new alert"}, {0, false, 1, "1 new alert"}};
+    for (const auto& c : counts) {
+        SCOPED_TRACE(c.text);
+        if (c.clearFirst) {
+            control->clear();
+            EXPECT_EQ(control->label()->text(), "3 new alerts") << "clearing keeps the text";
+        }
+        control->updateCount(c.add);
+        EXPECT_EQ(control->count(), c.count);
+        EXPECT_EQ(control->label()->text(), c.text);
+    }
+    // Sized to its text, centred, invisible until an animated show.
+    EXPECT_DOUBLE_EQ(control->alpha(), 0);
+    EXPECT_FALSE(control->isHidden());
+    EXPECT_DOUBLE_EQ(control->frame().origin.x, (320 - control->frame().size.width) * 0.5);
+    EXPECT_DOUBLE_EQ(control->frame().size.height, control->suggestedheight());
+    control->setHidden(true, false, false, true);
+    EXPECT_EQ(control->count(), 1) << "a hide without animation keeps the count";
+    control->setHidden(false, true, true, true);
+    harness.pump();
+    EXPECT_FALSE(control->isHidden());
+    EXPECT_DOUBLE_EQ(control->alpha(), F2ContentAvailableControl::kShownAlpha);
+    EXPECT_DOUBLE_EQ(control->frame().origin.y, 50);
+    // The label sits (arrow width - 2) right of centre, the arrow ending where the centred label starts.
+    control->layoutIfNeeded();
+    const double scale = harness.options().scale;
+    const double centred = std::round(scale * (control->bounds().size.width - control->label()->frame().size.width) * 0.5) / scale;
+    ASSERT_FALSE(control->arrow()->isHidden());
+    EXPECT_DOUBLE_EQ(control->label()->frame().origin.x, centred + control->arrow()->frame().size.width - 2);
+    EXPECT_DOUBLE_EQ(control->arrow()->frame().maxX(), centred);
+    // A show while visible neither slides nor fades in; the autohide of the first show still runs
+    // 2 s after it, although the control was hidden and shown again in between.
+    harness.advance(1);
+    control->setHidden(true, true, false, false);
+    EXPECT_EQ(control->count(), 0) << "an animated hide resets the count";
+    harness.pump();
+    EXPECT_TRUE(control->isHidden());
+    control->setHidden(false, true, false, false);
+    harness.pump();
+    EXPECT_FALSE(control->isHidden());
+    EXPECT_TRUE(control->arrow()->isHidden());
+    control->layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(control->label()->frame().origin.x,
+                     std::round(scale * (control->bounds().size.width - control->label()->frame().size.width) * 0.5) / scale);
+    auto moved = control->frame();
+    moved.origin.y = 80;
+    control->setFrame(moved);
+    control->setAlpha(0.3);
+    control->setHidden(false, true, false, false);
+    EXPECT_DOUBLE_EQ(control->frame().origin.y, 80);
+    EXPECT_DOUBLE_EQ(control->alpha(), F2ContentAvailableControl::kShownAlpha);
+    harness.advance(1.1);
+    EXPECT_TRUE(control->isHidden());
+    EXPECT_DOUBLE_EQ(control->alpha(), F2ContentAvailableControl::kShownAlpha);
+}
+
 }  // namespace
