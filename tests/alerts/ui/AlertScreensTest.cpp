@@ -58,6 +58,8 @@
 #include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "tests/alerts/Gateway/AlertsGatewayTestSupport.h"
 #include "tests/alerts/ui/AlertScreensSupport.h"
+#include "src/news/ui/App/F2NewsApp.h"
+#include "src/news/ui/story/Container/F2NewsStoryContainerViewController.h"
 
 namespace {
 
@@ -974,6 +976,40 @@ TEST(ContentAvailableControlTest, CountsTextsAndShowsAndHides) {
     harness.advance(1.1);
     EXPECT_TRUE(control->isHidden());
     EXPECT_DOUBLE_EQ(control->alpha(), F2ContentAvailableControl::kShownAlpha);
+}
+
+// A news alert's detail opens the story its alert names, over the view's whole bounds, with the
+// notice that the article could not be loaded lying beneath it.
+TEST_F(CategoryListTest, ANewsDetailOpensTheAlertsStoryOverItsNotice) {
+    auto news = std::make_shared<F2NewsApp>(f.context);
+    f.context->appRegistry()->registerApp(news);
+    news->setup();
+    f.put(1, "N1", newsEntry("SUID-42", f.now() - 60, "ABC CEO TO SPEAK"));
+    f.flush();
+    f.harness.tap("News");
+    f.harness.pump();
+    auto list = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 1; }));
+    f.harness.pump();
+    f.harness.tap(list->tableView()->cellForRow(IndexPath::forRow(0, 0)));
+    f.harness.pump();
+    auto detail = std::dynamic_pointer_cast<F2NLRTDetailViewController>(list->detailViewController());
+    ASSERT_TRUE(detail);
+    ASSERT_EQ(detail->childViewControllers().size(), 1u);
+    auto story = std::dynamic_pointer_cast<F2NewsStoryContainerViewController>(detail->childViewControllers().front());
+    ASSERT_TRUE(story);
+    EXPECT_EQ(story->suid(), "SUID-42");
+    EXPECT_EQ(story->view()->frame(), detail->view()->bounds());
+    const auto& label = detail->errorLabel();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "The requested article could not be loaded");
+    EXPECT_EQ(label->frame(), (platform::ui::Rect{0, 100, detail->view()->bounds().size.width, 88}));
+    const auto& subviews = detail->view()->subviews();
+    const auto at = [&](const platform::ui::View* view) {
+        return std::find_if(subviews.begin(), subviews.end(), [view](const auto& v) { return v.get() == view; }) - subviews.begin();
+    };
+    EXPECT_LT(at(label.get()), at(story->view().get())) << "the story covers the notice";
+    EXPECT_LT(at(story->view().get()), static_cast<std::ptrdiff_t>(subviews.size()));
 }
 
 }  // namespace
