@@ -835,6 +835,8 @@ void TableView::touchesBegan(const TouchSet& touches, const Event* event) {
     }
     auto ip = rowAtTouch(touches);
     if (!ip) return;
+    // A row whose cell takes no touches (a dimmed or a status row) is not chosen by a finger on it.
+    if (auto cell = cellForRow(*ip); cell && !cell->isUserInteractionEnabled()) return;
     rowTouch_ = touches.front();
     touchedRow_ = ip;
     if (editing_ ? !allowsSelectionDuringEditing_ : !allowsSelection_) return;

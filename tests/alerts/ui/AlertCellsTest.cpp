@@ -389,8 +389,23 @@ TEST_F(AlertCellsTest, NewsDevelopingHeadlineAndEconomicSurpriseRow) {
     eco->configureWithAlert(&without);
     EXPECT_EQ(eco->topline->text(), "US: GDP");
     EXPECT_TRUE(eco->surprise->isHidden());
-    // The surprise row counts in the height only for subscription type 4.
-    EXPECT_GT(F2AlertCellFactory::heightForAlert(&withSurprise, *table), F2AlertCellFactory::heightForAlert(&without, *table));
+    // The surprise row counts in the height for subscription type 4, with or without a surprise;
+    // another type with a surprise shows no row 5 and no blanks, and measures no extra row.
+    const auto ecoOf = [](int type, bool surprise) {
+        auto meta = alerts_test::ecoMeta(type, 19);
+        meta["country"] = "US";
+        if (surprise) meta["surprise"] = "2.1";
+        return alertOf(2, alerts_test::entry(meta, WqsGen::Entity::formatDate(kNow), {}, "CPI"));
+    };
+    const Alert typeFour = ecoOf(4, false), otherWithSurprise = ecoOf(2, true), otherWithout = ecoOf(2, false);
+    eco->configureWithAlert(&otherWithSurprise);
+    EXPECT_EQ(eco->topline->text(), "US: CPI");
+    EXPECT_TRUE(eco->surprise->isHidden());
+    const double rowFive = eco->surprise->frame().size.height + 2;
+    const auto height = [&](const Alert& alert) { return F2AlertCellFactory::heightForAlert(&alert, *table); };
+    EXPECT_DOUBLE_EQ(height(withSurprise), height(typeFour));
+    EXPECT_DOUBLE_EQ(height(otherWithSurprise), height(otherWithout));
+    EXPECT_DOUBLE_EQ(height(typeFour) - height(otherWithout), rowFive);
 }
 
 TEST_F(AlertCellsTest, HeaderPlacesTimeDateKindAndTheUnknownApplicationRow) {
@@ -525,6 +540,29 @@ TEST_F(AlertCellsTest, TheButtonRowIsACentredCommand) {
     EXPECT_EQ(cell->selectionStyle(), platform::ui::TableViewCellSelectionStyle::Blue);
     EXPECT_FALSE(cell->backgroundImageView());
     EXPECT_EQ(cell->cellBackgroundColor(), std::optional<platform::ui::Color>(F2ACUI::segueButtonColor()));
+}
+
+// The survey's mean, high and low stand beside the survey unless the survey is exactly "--".
+TEST_F(AlertCellsTest, EconomicAveragesHideOnlyForADoubleDash) {
+    auto eco = F2ECOCell::cell();
+    eco->setFrame({0, 0, 320, 160});
+    const struct {
+        const char* survey;
+        bool hidden;
+    } cases[] = {{"--", true}, {"-", false}, {" --", false}, {"-- ", false}, {"1.5", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("survey '") + c.survey + "'");
+        auto meta = alerts_test::ecoMeta(2, 21);
+        meta["survey"] = c.survey;
+        meta["surveyMean"] = "1.6";
+        meta["surveyHigh"] = "1.9";
+        meta["surveyLow"] = "1.1";
+        const Alert alert = alertOf(2, alerts_test::entry(meta, WqsGen::Entity::formatDate(kNow), {}, "CPI"));
+        eco->configureWithAlert(&alert);
+        EXPECT_EQ(eco->averages->isHidden(), c.hidden);
+        EXPECT_EQ(eco->averages->text(), " (M:1.6, H:1.9, L:1.1)");
+        EXPECT_DOUBLE_EQ(eco->averages->frame().origin.x, eco->surveyV->frame().maxX());
+    }
 }
 
 }  // namespace

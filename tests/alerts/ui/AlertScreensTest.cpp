@@ -86,6 +86,8 @@
 #include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "tests/alerts/Gateway/AlertsGatewayTestSupport.h"
 #include "tests/alerts/ui/AlertScreensSupport.h"
+#include "src/news/ui/App/F2NewsApp.h"
+#include "src/news/ui/story/Container/F2NewsStoryContainerViewController.h"
 
 namespace {
 
@@ -800,7 +802,14 @@ TEST(AlertsModuleTest, TheUserServiceWipesTheStoredCategoryAndDates) {
 }
 
 TEST_F(CategoryListTest, AnEconomicDetailWithoutTheReleaseScreenStillOffersItsItems) {
-    f.put(2, "E1", ecoEntry(17, f.now() - 60, "CPI", true));
+    // Every figure its own value, so that each model field shows where it was taken from.
+    auto meta = alerts_test::ecoMeta(4, 17);
+    const std::pair<const char*, const char*> figures[] = {
+        {"country", "US"}, {"securityName", "CPI YoY"}, {"countryCalendarCode", "USD"}, {"observationPeriod", "Feb"},
+        {"survey", "1.5"}, {"surveyMean", "1.6"}, {"surveyHigh", "1.9"}, {"surveyLow", "1.1"}, {"surveyStdDeviation", "0.2"},
+        {"prior", "1.4"}, {"revised", "1.3"}, {"surprise", "2.1"}};
+    for (const auto& [key, value] : figures) meta[key] = value;
+    f.put(2, "E1", alerts_test::entry(meta, WqsGen::Entity::formatDate(f.now() - 60), {}, "CPI"));
     f.flush();
     f.harness.tap("Economic");
     f.harness.pump();
@@ -814,8 +823,14 @@ TEST_F(CategoryListTest, AnEconomicDetailWithoutTheReleaseScreenStillOffersItsIt
     auto detail = std::dynamic_pointer_cast<F2ECODetailViewController>(list->detailViewController());
     ASSERT_TRUE(detail);
     EXPECT_FALSE(detail->releaseViewController());  // no feature offers the release screen here
-    // The release model: the alert's own time, the survey mean as the median.
-    EXPECT_EQ(detail->ecoEventDetailModel()->surveyMedian, std::optional<std::string>("x"));
+    // The release model: the alert's own time, the survey mean as the median, the survey's
+    // standard deviation as one standard deviation of surprise.
+    const auto& model = *detail->ecoEventDetailModel();
+    const std::pair<std::optional<std::string>, const char*> fields[] = {
+        {model.eventName, "CPI YoY"}, {model.countryName, "US"}, {model.countryCode, "USD"}, {model.observationPeriod, "Feb"},
+        {model.survey, "1.5"}, {model.surveyMedian, "1.6"}, {model.surveyHigh, "1.9"}, {model.surveyLow, "1.1"},
+        {model.surpriseOneStdDev, "0.2"}, {model.prior, "1.4"}, {model.revised, "1.3"}, {model.surprise, "2.1"}};
+    for (const auto& [field, wanted] : fields) EXPECT_EQ(field, std::optional<std::string>(wanted));
     EXPECT_EQ(detail->ecoEventDetailModel()->time->secondsSince1970, static_cast<double>(f.now() - 60));
     EXPECT_TRUE(container->addToCalendarControl());
     EXPECT_TRUE(container->shareControl());
@@ -1401,6 +1416,116 @@ TEST_F(MarketDetailGatewayTest, TheLineIsFetchedAgainWhenTheConnectionOrMarketDa
     detail->marketDataLockStatusWasChanged(1);
     f->harness.pump();
     EXPECT_EQ(denied->superview(), detail->view());
+}
+
+// The new-alerts control alone: counting, its text and size, and showing and hiding over its
+// superview.
+TEST(ContentAvailableControlTest, CountsTextsAndShowsAndHides) {
+    testing_support::ScreenHarness harness;
+    auto host = platform::ui::View::create({0, 0, 320, 400});
+    harness.show(host);
+    auto control = F2ContentAvailableControl::initWithYPosition(50);
+    host->addSubview(control);
+    EXPECT_EQ(control->count(), 0);
+    // Nothing counted: not even the text changes.
+    for (const int n : {0, -2}) {
+        control->updateCount(n);
+        EXPECT_EQ(control->count(), 0);
+        EXPECT_EQ(control->label()->text(), "");
+    }
+    const struct {
+        int add;
+        bool clearFirst;
+        int count;
+        const char* text;
+    } counts[] = {{1, false, 1, "1 new alert"}, {2, false, 3, "3 new alerts"}, {1, true, 1, "1 new alert"}, {0, false, 1, "1 new alert"}};
+    for (const auto& c : counts) {
+        SCOPED_TRACE(c.text);
+        if (c.clearFirst) {
+            control->clear();
+            EXPECT_EQ(control->label()->text(), "3 new alerts") << "clearing keeps the text";
+        }
+        control->updateCount(c.add);
+        EXPECT_EQ(control->count(), c.count);
+        EXPECT_EQ(control->label()->text(), c.text);
+    }
+    // Sized to its text, centred, invisible until an animated show.
+    EXPECT_DOUBLE_EQ(control->alpha(), 0);
+    EXPECT_FALSE(control->isHidden());
+    EXPECT_DOUBLE_EQ(control->frame().origin.x, (320 - control->frame().size.width) * 0.5);
+    EXPECT_DOUBLE_EQ(control->frame().size.height, control->suggestedheight());
+    control->setHidden(true, false, false, true);
+    EXPECT_EQ(control->count(), 1) << "a hide without animation keeps the count";
+    control->setHidden(false, true, true, true);
+    harness.pump();
+    EXPECT_FALSE(control->isHidden());
+    EXPECT_DOUBLE_EQ(control->alpha(), F2ContentAvailableControl::kShownAlpha);
+    EXPECT_DOUBLE_EQ(control->frame().origin.y, 50);
+    // The label sits (arrow width - 2) right of centre, the arrow ending where the centred label starts.
+    control->layoutIfNeeded();
+    const double scale = harness.options().scale;
+    const double centred = std::round(scale * (control->bounds().size.width - control->label()->frame().size.width) * 0.5) / scale;
+    ASSERT_FALSE(control->arrow()->isHidden());
+    EXPECT_DOUBLE_EQ(control->label()->frame().origin.x, centred + control->arrow()->frame().size.width - 2);
+    EXPECT_DOUBLE_EQ(control->arrow()->frame().maxX(), centred);
+    // A show while visible neither slides nor fades in; the autohide of the first show still runs
+    // 2 s after it, although the control was hidden and shown again in between.
+    harness.advance(1);
+    control->setHidden(true, true, false, false);
+    EXPECT_EQ(control->count(), 0) << "an animated hide resets the count";
+    harness.pump();
+    EXPECT_TRUE(control->isHidden());
+    control->setHidden(false, true, false, false);
+    harness.pump();
+    EXPECT_FALSE(control->isHidden());
+    EXPECT_TRUE(control->arrow()->isHidden());
+    control->layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(control->label()->frame().origin.x,
+                     std::round(scale * (control->bounds().size.width - control->label()->frame().size.width) * 0.5) / scale);
+    auto moved = control->frame();
+    moved.origin.y = 80;
+    control->setFrame(moved);
+    control->setAlpha(0.3);
+    control->setHidden(false, true, false, false);
+    EXPECT_DOUBLE_EQ(control->frame().origin.y, 80);
+    EXPECT_DOUBLE_EQ(control->alpha(), F2ContentAvailableControl::kShownAlpha);
+    harness.advance(1.1);
+    EXPECT_TRUE(control->isHidden());
+    EXPECT_DOUBLE_EQ(control->alpha(), F2ContentAvailableControl::kShownAlpha);
+}
+
+// A news alert's detail opens the story its alert names, over the view's whole bounds, with the
+// notice that the article could not be loaded lying beneath it.
+TEST_F(CategoryListTest, ANewsDetailOpensTheAlertsStoryOverItsNotice) {
+    auto news = std::make_shared<F2NewsApp>(f.context);
+    f.context->appRegistry()->registerApp(news);
+    news->setup();
+    f.put(1, "N1", newsEntry("SUID-42", f.now() - 60, "ABC CEO TO SPEAK"));
+    f.flush();
+    f.harness.tap("News");
+    f.harness.pump();
+    auto list = f.root->currentlySelectedListViewController();
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 1; }));
+    f.harness.pump();
+    f.harness.tap(list->tableView()->cellForRow(IndexPath::forRow(0, 0)));
+    f.harness.pump();
+    auto detail = std::dynamic_pointer_cast<F2NLRTDetailViewController>(list->detailViewController());
+    ASSERT_TRUE(detail);
+    ASSERT_EQ(detail->childViewControllers().size(), 1u);
+    auto story = std::dynamic_pointer_cast<F2NewsStoryContainerViewController>(detail->childViewControllers().front());
+    ASSERT_TRUE(story);
+    EXPECT_EQ(story->suid(), "SUID-42");
+    EXPECT_EQ(story->view()->frame(), detail->view()->bounds());
+    const auto& label = detail->errorLabel();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "The requested article could not be loaded");
+    EXPECT_EQ(label->frame(), (platform::ui::Rect{0, 100, detail->view()->bounds().size.width, 88}));
+    const auto& subviews = detail->view()->subviews();
+    const auto at = [&](const platform::ui::View* view) {
+        return std::find_if(subviews.begin(), subviews.end(), [view](const auto& v) { return v.get() == view; }) - subviews.begin();
+    };
+    EXPECT_LT(at(label.get()), at(story->view().get())) << "the story covers the notice";
+    EXPECT_LT(at(story->view().get()), static_cast<std::ptrdiff_t>(subviews.size()));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "src/theme/F2Theme/F2Theme.h"
 #include "src/theme/F2Theme/KXTheme.h"
 #include "testing/harness/ScreenHarness.h"
+#include "tests/alerts/ui/AlertScreensSupport.h"
 
 namespace {
 
@@ -145,8 +146,11 @@ TEST_F(AlertSettingsTest, PushRulesShowDefinitionsDimmedWhileOffAndRetryAFailedF
     const auto rule = [&](std::size_t row) {
         return std::dynamic_pointer_cast<F2AlertRuleTableViewCellCheckbox>(screen->tableView()->cellForRow(platform::ui::IndexPath::forRow(row, 1)));
     };
-    // Off: the rules are dimmed and take no taps; on, they take them at once.
+    // Off: the rules are dimmed and a finger on them selects nothing; on, they take taps at once.
     EXPECT_DOUBLE_EQ(rule(0)->contentView()->alpha(), 0.5);
+    harness.tap(rule(0));
+    EXPECT_FALSE(rule(0)->on());
+    EXPECT_TRUE(model->alrtReadPushOptions()->ruleIds().empty());
     // The header's switch moved by the person reaches the screen.
     screen->headerView()->enableNotifications->setOn(true);
     screen->headerView()->enableNotifications->sendActionsForControlEvents(platform::ui::ControlEvents::ValueChanged);
@@ -154,18 +158,20 @@ TEST_F(AlertSettingsTest, PushRulesShowDefinitionsDimmedWhileOffAndRetryAFailedF
     EXPECT_DOUBLE_EQ(rule(0)->contentView()->alpha(), 1.0);
     EXPECT_EQ(model->enabledALRTRulesCount(), 0u);
     // The first rule on; the shared one then needs its second id too.
-    screen->didSelect(*screen->tableView(), platform::ui::IndexPath::forRow(0, 1));
+    harness.tap(rule(0));
     EXPECT_TRUE(rule(0)->on());
     EXPECT_EQ(model->enabledALRTRulesCount(), 1u);
     screen->reloadData();
     EXPECT_FALSE(rule(1)->on());
-    screen->didSelect(*screen->tableView(), platform::ui::IndexPath::forRow(1, 1));
-    screen->didSelect(*screen->tableView(), platform::ui::IndexPath::forRow(1, 1));
+    harness.tap(rule(1));
+    harness.tap(rule(1));
     screen->reloadData();
     // Switching the shared rule off removed 4101: the first shows off too.
     EXPECT_FALSE(rule(0)->on());
-    // A definition without ids takes the check but adds nothing.
-    screen->didSelect(*screen->tableView(), platform::ui::IndexPath::forRow(2, 1));
+    // A definition without ids takes the check at once but adds nothing: the next reload shows it off.
+    harness.tap(rule(2));
+    EXPECT_TRUE(rule(2)->on());
+    EXPECT_TRUE(model->alrtReadPushOptions()->ruleIds().empty());
     screen->reloadData();
     EXPECT_FALSE(rule(2)->on());
     EXPECT_TRUE(screen->headerView()->noAlertDefinitionsMessage->isHidden());
@@ -173,6 +179,10 @@ TEST_F(AlertSettingsTest, PushRulesShowDefinitionsDimmedWhileOffAndRetryAFailedF
 }
 
 TEST_F(AlertSettingsTest, NoDefinitionsDisableTheSwitch) {
+    // News pushes stored as on: with no definitions the switch shows off, the stored flag stays.
+    auto stored = model->nlrtReadPushOptions();
+    stored->setEnabled(true);
+    model->nlrtWritePushOptions(stored);
     auto screen = F2ACPushNotificationsViewController::initWithModel(model, 0, nullptr);
     show(screen);
     ASSERT_TRUE(harness.runUntil([] { return !platform::ui::AlertView::visibleAlerts().empty(); }, 5));
@@ -181,6 +191,8 @@ TEST_F(AlertSettingsTest, NoDefinitionsDisableTheSwitch) {
     EXPECT_FALSE(screen->headerView()->noAlertDefinitionsMessage->isHidden());
     EXPECT_FALSE(screen->headerView()->enableNotifications->isEnabled());
     EXPECT_FALSE(screen->headerView()->enableNotifications->isOn());
+    EXPECT_TRUE(screen->cachedPushOptions()->enabled());
+    EXPECT_TRUE(model->nlrtReadPushOptions()->enabled());
     // The screen's view holds the table, whose header is the header view; each layout sizes the
     // header to the table's width, the notice below the switch included.
     const auto view = std::dynamic_pointer_cast<F2ACPushNotificationsView>(screen->view());
@@ -195,6 +207,106 @@ TEST_F(AlertSettingsTest, NoDefinitionsDisableTheSwitch) {
     EXPECT_LE(screen->headerView()->frame().size.height, withNotice) << "a wider introduction takes fewer lines";
     EXPECT_EQ(screen->headerView()->noAlertDefinitionsMessage->frame().maxY(), screen->headerView()->frame().size.height)
         << "the notice closes the header";
+}
+
+// While reloading, a "Reloading..." row (44 points) stands above the definitions, with the switch
+// usable and no notice; definitions the model announces later reach the open screen without
+// anything else telling it.
+TEST_F(AlertSettingsTest, PushRulesShowReloadingAndFollowAnnouncedDefinitions) {
+    auto screen = F2ACPushNotificationsViewController::initWithModel(model, 2, nullptr);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->title(), "Economic Notifications");
+    EXPECT_EQ(screen->headerView()->headerText->text(), "ENABLE ECONOMIC NOTIFICATIONS");
+    show(screen);
+    ASSERT_TRUE(harness.runUntil([] { return !platform::ui::AlertView::visibleAlerts().empty(); }, 5));
+    harness.tapAlertButton("Close");
+    auto& table = *screen->tableView();
+    EXPECT_EQ(table.numberOfRows(0), 0u);
+    EXPECT_FALSE(screen->headerView()->noAlertDefinitionsMessage->isHidden());
+    screen->showReloading();
+    harness.pump();
+    ASSERT_EQ(table.numberOfRows(0), 1u);
+    const auto reloadingRow = std::dynamic_pointer_cast<F2ReloadingStatus>(table.cellForRow(platform::ui::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(reloadingRow);
+    EXPECT_EQ(reloadingRow->textLabel()->text(), "Reloading...");
+    EXPECT_DOUBLE_EQ(reloadingRow->frame().size.height, 44);
+    EXPECT_TRUE(screen->headerView()->noAlertDefinitionsMessage->isHidden());
+    EXPECT_TRUE(screen->headerView()->enableNotifications->isEnabled());
+    screen->hideReloading();
+    EXPECT_EQ(table.numberOfRows(0), 0u);
+    model->setCachedEcoAlertDefinitions({std::make_shared<Definition>(std::vector<platform::Value>{platform::Value("7001")}, "CPI", "Surprise >= 1")});
+    harness.pump();
+    ASSERT_EQ(table.numberOfRows(1), 1u);
+    EXPECT_TRUE(screen->headerView()->noAlertDefinitionsMessage->isHidden());
+    EXPECT_TRUE(screen->headerView()->enableNotifications->isEnabled());
+}
+
+// "Alerts Settings": one row per alert application, market first; the bells take no touches, so
+// a finger on a bell selects its row, which opens that application's push rules.
+TEST_F(AlertSettingsTest, AlertsSettingsRowsLeadToEachApplicationsPushRules) {
+    auto screen = F2ACSettingsFactory::settingsPushOptionsViewControllerWithModel(model, nullptr);
+    auto navigation = show(screen);
+    EXPECT_EQ(screen->title(), "Alerts Settings");
+    const auto& section = *screen->dataTable()->sectionAtIndex(0);
+    EXPECT_EQ(section.title(), std::optional<std::string>("Push Notifications"));
+    const struct {
+        const char* text;
+        const char* bell;
+        unsigned code;
+    } rows[] = {{"Market", "alerts.bell.market", 1}, {"Economic", "alerts.bell.economic", 2}, {"News", "alerts.bell.news", 0}};
+    ASSERT_EQ(section.rowCount(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].text);
+        const auto cell = section.rowAtIndex(i)->cell();
+        EXPECT_EQ(cell->textLabel()->text(), rows[i].text);
+        const auto bell = harness.require<F2ACSettingsBellIndicator>(testing_support::ViewQuery::id(rows[i].bell));
+        EXPECT_TRUE(bell->isDescendantOf(cell.get()));
+        EXPECT_FALSE(bell->isUserInteractionEnabled());
+        EXPECT_EQ(bell->pushOptions(), rows[i].code);
+        harness.tap(bell);
+        auto rules = std::dynamic_pointer_cast<F2ACPushNotificationsViewController>(navigation->topViewController());
+        ASSERT_TRUE(rules);
+        EXPECT_EQ(rules->pushOptions(), rows[i].code);
+        if (!platform::ui::AlertView::visibleAlerts().empty()) harness.tapAlertButton("Close");
+        navigation->popViewController(false);
+        harness.pump();
+    }
+}
+
+// View Options from a presenter that has no use for the update (the category list): both kinds
+// stored as off start with both switches usable; "Done" stores the choice and closes the sheet.
+TEST(ViewOptionsTest, BothStoredOffStartUsableAndDoneCommitsAndDismisses) {
+    alert_screens_test::AlertScreensFixture f;
+    ASSERT_NO_FATAL_FAILURE(f.open());
+    const auto model = f.app->settingsModel();
+    model->setNewPersonalEnabledValue(false);
+    model->setNewSuggestedEnabledValue(false);
+    model->commitChanges();
+    ASSERT_FALSE(model->personalEnabled());
+    ASSERT_FALSE(model->suggestedEnabled());
+    f.root->showViewOptions();
+    f.harness.pump();
+    const auto cellOf = [&](const std::string& text) {
+        return f.harness.require<F2TableViewCellSwitch>(testing_support::ViewQuery::where(
+            [text](const platform::ui::View& view) {
+                auto cell = dynamic_cast<F2TableViewCellSwitch*>(const_cast<platform::ui::View*>(&view));
+                return cell && cell->textLabel()->text() == text;
+            },
+            "the switch row " + text));
+    };
+    auto personal = cellOf("Show Personal");
+    auto suggested = cellOf("Show Suggested");
+    ASSERT_TRUE(personal && suggested);
+    EXPECT_FALSE(personal->onOffSwitch()->isOn());
+    EXPECT_FALSE(suggested->onOffSwitch()->isOn());
+    EXPECT_TRUE(personal->onOffSwitch()->isEnabled());
+    EXPECT_TRUE(suggested->onOffSwitch()->isEnabled());
+    flip(personal, true);
+    EXPECT_FALSE(model->personalEnabled()) << "nothing is stored before Done";
+    f.harness.tap("Done");
+    EXPECT_TRUE(model->personalEnabled());
+    EXPECT_FALSE(model->suggestedEnabled());
+    EXPECT_FALSE(f.harness.find(testing_support::ViewQuery::text("Show Personal")));
 }
 
 }  // namespace

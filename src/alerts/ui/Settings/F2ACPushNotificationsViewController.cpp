@@ -170,7 +170,7 @@ void F2ACPushNotificationsViewController::build() {
 
 void F2ACPushNotificationsViewController::loadView() {
     auto me = self();
-    m_view = F2ACPushNotificationsView::create({0, 0, 320, 480}, me);
+    m_view = F2ACPushNotificationsView::create({0, 0, 0, 0}, me);
     m_tableView = m_view->tableView();
     m_headerView = m_view->headerView();
     setView(m_view);

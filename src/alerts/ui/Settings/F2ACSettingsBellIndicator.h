@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 
 #include "platform/foundation/KeyValueObserving.h"
@@ -25,6 +26,11 @@ public:
     unsigned pushOptions() const { return m_pushOptions; }
     const std::shared_ptr<F2ACSettingsModel>& model() const { return m_model; }
     const std::string& modelPropertyName() const { return m_modelPropertyName; }
+    // Plain stores: the observation started at creation keeps its model and key path and ends
+    // with the bell.
+    void setPushOptions(unsigned pushOptions) { m_pushOptions = pushOptions; }
+    void setModel(std::shared_ptr<F2ACSettingsModel> model) { m_model = std::move(model); }
+    void setModelPropertyName(std::string name) { m_modelPropertyName = std::move(name); }
     std::function<void()> didTapBlock;
 
 private:

@@ -25,11 +25,13 @@ std::shared_ptr<F2FlowSelectorView> F2FlowSelectorView::f2ACFlowSelectorView() {
     auto layout = LayoutFile::load("F2FlowSelectorView");
     auto selector = std::dynamic_pointer_cast<F2FlowSelectorView>(layout.rootView());
     if (!selector) throw std::logic_error("F2FlowSelectorView: the layout's root is no selector");
+    std::vector<std::shared_ptr<ACFlowButton>> buttons;
     for (int i = 0;; ++i) {
         auto button = std::dynamic_pointer_cast<ACFlowButton>(layout.outlet("button" + std::to_string(i)));
         if (!button) break;
-        selector->m_buttonCollection.push_back(button);
+        buttons.push_back(button);
     }
+    selector->setButtonCollection(std::move(buttons));
     std::weak_ptr<F2FlowSelectorView> weak = selector;
     for (const auto& button : selector->m_buttonCollection) {
         std::weak_ptr<ACFlowButton> weakButton = button;

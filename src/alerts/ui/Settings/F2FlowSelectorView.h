@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/View.h"
@@ -25,6 +26,9 @@ public:
     // The pan's location: the first step under it is selected.
     void didPanTo(platform::ui::Point location);
     const std::vector<std::shared_ptr<ACFlowButton>>& buttonCollection() const { return m_buttonCollection; }
+    // The steps in level order. Their touch-down is wired where they are made (the layout), as
+    // with the steps of the layout file.
+    void setButtonCollection(std::vector<std::shared_ptr<ACFlowButton>> buttons) { m_buttonCollection = std::move(buttons); }
     std::function<void(int)> onChanged;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "platform/ui/Button.h"
 
@@ -30,6 +31,10 @@ public:
     void setCount(int count) { m_count = count; }
     const std::shared_ptr<platform::ui::Label>& label() const { return m_label; }
     const std::shared_ptr<platform::ui::ImageView>& arrow() const { return m_arrow; }
+    // Replace the views the control lays out; placing them in the view tree is the caller's
+    // business (the ones made at creation stay where they are). Never null.
+    void setLabel(std::shared_ptr<platform::ui::Label> label) { m_label = std::move(label); }
+    void setArrow(std::shared_ptr<platform::ui::ImageView> arrow) { m_arrow = std::move(arrow); }
     double originalTop() const { return m_originalTop; }
     void setOriginalTop(double top) { m_originalTop = top; }
 
