@@ -86,7 +86,7 @@ TEST_F(ChatPushTest, Payloads) {
         {text("CHAT-9", "T", "x", "dstuuid|" + c("99999999999")), ""},
         {text("CHAT-9", "T", "x", "dstuuid|" + c("5") + "timestamp|" + c("1000") + "key"),
          "transient CHAT-9 5/Ann Lee/x@1.0 2:Ann Lee"},
-        {"1108|2|2|0|" + c("Ann"), ""},
+        {"1108|2|2|0|" + c("Ann") + c("Lee") + c("CHAT-9") + c("Yhello"), ""},  // version 1 of it types
         {"28|5|" + c("PCHAT-FX") + "name|" + c("Eve"), "joined PCHAT-FX 5 Eve"},
         {"28|5|" + c("PCHAT-FX"), ""},
         {"29|5|" + c("PCHAT-FX"), "left PCHAT-FX 5"},
