@@ -40,6 +40,7 @@
 #include "src/chat/core/rooms/IChatRoomCollection.h"
 #include "src/chat/core/rooms/PersistentChatRoom.h"
 #include "src/chat/core/rooms/TransientChatRoom.h"
+#include "src/chat/core/session/HeartbeatAction.h"
 #include "src/chat/core/session/ZQSession.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
@@ -1275,6 +1276,42 @@ TEST_F(ChatSignInTrackerTest, ASignOutUnderWayEndsOnAnyServerSignOut) {
         EXPECT_TRUE(alertTitles().empty());
         EXPECT_FALSE(tracker->hasForcedSignout());
         connection->signOffs.back()->onSignOffSuccess();  // the model's own sign-out, for the next case
+    }
+}
+
+// The server signs the user out (a sign-in elsewhere, a heartbeat reply) while the user's own
+// sign-out waits for its reply: the model, already signing out, does not report it, so no "signed
+// out" alert asks the user to sign in again; the sign-off's reply still ends the sign-out although
+// the connection manager has dropped its session meanwhile, and no time-out alert follows.
+TEST_F(ChatSignInTrackerTest, AServerSignOutDuringASignOutEndsWithTheSignOffsReply) {
+    const auto context = F2UserContext::create({});
+    observation.reset();
+    tracker->tearDown();
+    tracker = F2ZQSignInTracker::create(model, status, std::make_shared<F2MenuScreenDisplayer>(context));
+    observation = tracker->keyValueObservable().observe(
+        "currentState", [this](const platform::KeyValueChange&) { trail += " " + std::to_string(tracker->currentState()); });
+    const struct {
+        const char* name;
+        std::function<void()> signOutByTheServer;
+    } cases[] = {{"multiple sign-in", [&] { manager->currentSession()->onSignOutDueToMultipleSignIn(); }},
+                 {"heartbeat", [&] { manager->onHeartbeatSuccessful(HeartbeatAction::SignOut); }}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        signedIn();
+        tracker->signOut();
+        ASSERT_EQ(tracker->currentState(), F2ZQSignInTracker::AwaitingSignOutForLongerThanThreshold);
+        k.signOutByTheServer();
+        EXPECT_EQ(manager->currentState(), ZQConnectionState::SignedOut);
+        EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::AwaitingSignOutForLongerThanThreshold);
+        EXPECT_TRUE(alertTitles().empty());
+        advance(5);
+        connection->signOffs.back()->onSignOffSuccess();
+        EXPECT_EQ(trail, "4 3 5");
+        EXPECT_EQ(model->currentState(), F2ZQSessionModelStateSignedOut);
+        EXPECT_EQ(status->signInStatus(), 0);
+        advance(16);
+        EXPECT_TRUE(alertTitles().empty());
+        EXPECT_FALSE(tracker->hasForcedSignout());
     }
 }
 
