@@ -30,6 +30,7 @@
 #include "src/alerts/ui/Views/F2Selectable.h"
 #include "src/alerts/ui/Wrappers/F2AlertWrapper.h"
 #include "src/datacore/TarvoQ/Store.h"
+#include "src/theme/F2SearchBar/F2SearchBarTextField.h"
 #include "src/transport/appframe/PersistentRequestManager.h"
 #include "src/transport/appframe/TransactionManager.h"
 #include "src/chat/ui/F2ChatRoomLauncherViewController.h"
@@ -561,6 +562,51 @@ TEST_F(CategoryListTest, CountsAndTheBadgeFollowTheOpenList) {
     EXPECT_TRUE(f.harness.runUntil([&] { return root->badgeCount() == 0u; })) << root->badgeCount();
 }
 
+// Another app comes to the front with the Market list open, one alert waiting on its button and
+// new counts 2, 0 and 5: hiding the list has seen Market's alerts, so the badge is the one on the
+// button and News' five (6); counting Market's two as well would count the waiting one twice.
+TEST_F(CategoryListTest, LeavingTheAppWithMarketOpenCountsItsButtonAndTheOtherCategories) {
+    const auto shown = std::make_shared<CurrentStack>();
+    shown->current = f.stack;
+    f.stack->setDelegate(shown);
+    const auto& root = f.root;
+    f.put(0, "M0", marketEntry("m0", f.now() - 100, "Old market"));
+    f.put(1, "N0", newsEntry("n0", f.now() - 100, "Old news"));
+    f.put(2, "E0", ecoEntry(1, f.now() - 100, "Old release", false));
+    f.flush();
+    for (const char* row : {"Market", "Economic", "News"}) {
+        f.harness.tap(row);
+        f.harness.pump();
+        ASSERT_TRUE(root->currentlySelectedListViewController()) << row;
+        f.stack->popViewControllerAnimated(false);
+        f.harness.pump();
+    }
+    f.put(0, "M1", marketEntry("m1", f.now() + 10, "Market news"));
+    for (int i = 0; i < 5; ++i) f.put(1, "N" + std::to_string(i + 1), newsEntry("n" + std::to_string(i + 1), f.now() + 10 + i, "Story"));
+    f.flush();
+    ASSERT_TRUE(f.harness.runUntil([&] { return root->rowText(1) == "Market (1)" && root->rowText(3) == "News (5)"; }))
+        << root->rowText(1) << " / " << root->rowText(3);
+    f.harness.tap("Market (1)");
+    f.harness.pump();
+    const auto list = root->currentlySelectedListViewController();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(f.harness.runUntil([&] { return list->inViewCount() == 1; })) << list->inViewCount();
+    // An update of the old market alert makes it new again without adding to the button.
+    f.put(0, "M0", marketEntry("m0", f.now() + 20, "Old market, revised"));
+    f.flush();
+    const auto& views = root->dataViews();
+    ASSERT_TRUE(f.harness.runUntil([&] { return views[1]->GetNewAlertCount() == 2; })) << views[1]->GetNewAlertCount();
+    ASSERT_EQ(views[2]->GetNewAlertCount(), 0);
+    ASSERT_EQ(views[3]->GetNewAlertCount(), 5);
+    ASSERT_EQ(list->inViewCount(), 1);
+    shown->current.reset();  // the other app's stack is the current one now
+    platform::NotificationCenter::defaultCenter().post(F2UserViewControllerDidChangeAppStackNotification, nullptr,
+                                                       platform::Value::dictionary({{F2UserViewControllerAppStackNameUserInfoKey, platform::Value("News")}}));
+    f.harness.pump();
+    EXPECT_EQ(views[1]->GetNewAlertCount(), 0);
+    EXPECT_EQ(root->badgeCount(), 6u);
+}
+
 // The starred list asks its data view for its configuration while its view is being built; the
 // answer can come at once and must find the whole list there.
 TEST_F(CategoryListTest, TheStarredListOpensWithoutTheNewAlertsButton) {
@@ -611,10 +657,24 @@ TEST_F(CategoryListTest, SearchWaitsForTheLastKeyAndSnapsTheBar) {
     ASSERT_TRUE(f.harness.runUntil([&] { return list->blockingView()->isHidden(); }));
     ASSERT_TRUE(list->tableView()->isScrollEnabled());
     // The empty text goes at once (the clock does not move) and dims the list: every alert back
-    // behind the half-dark cover, no spinner, and the list held still, which only the typing does.
-    list->searchBar()->setText("");
-    list->searchBarTextDidChange(*list->searchBar(), "");
-    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 6; }));
+    // behind the half-dark cover, no spinner at any moment, and the list held still, which only
+    // the typing does. The keys are pressed without pumping, so that the cover is seen before
+    // the data view has answered.
+    const auto blocking = list->blockingView();
+    ASSERT_TRUE(blocking->spinner());
+    const auto dimmedWithoutSpinner = [&] {
+        return !blocking->isHidden() && blocking->alpha() == 0.5 && !blocking->spinner()->isAnimating() &&
+               (!blocking->label() || blocking->label()->text().empty());
+    };
+    for (int key = 0; key < 3; ++key) ASSERT_TRUE(list->searchBar()->textField()->deleteBackward());
+    ASSERT_EQ(list->searchBar()->text(), "");
+    EXPECT_TRUE(dimmedWithoutSpinner()) << blocking->alpha() << " " << blocking->spinner()->isAnimating();
+    bool spun = false;
+    ASSERT_TRUE(f.harness.runUntil([&] {
+        spun = spun || !dimmedWithoutSpinner();
+        return list->tableView()->numberOfRows(0) == 6;
+    }));
+    EXPECT_FALSE(spun);
     f.harness.pump();
     EXPECT_FALSE(list->blockingView()->isHidden());
     EXPECT_DOUBLE_EQ(list->blockingView()->alpha(), 0.5);
@@ -622,8 +682,12 @@ TEST_F(CategoryListTest, SearchWaitsForTheLastKeyAndSnapsTheBar) {
     EXPECT_FALSE(list->blockingView()->spinner()->isAnimating());
     EXPECT_FALSE(list->tableView()->isScrollEnabled());
     f.harness.savePng("alerts_search_dimmed_phone");
+    // Left before the triggers of the deleted keys are due: they never cover the plain list.
     list->setSearchMode(false);
     f.harness.pump();
+    EXPECT_TRUE(list->blockingView()->isHidden());
+    EXPECT_TRUE(list->tableView()->isScrollEnabled());
+    f.harness.advance(0.6);
     EXPECT_TRUE(list->blockingView()->isHidden());
     EXPECT_TRUE(list->tableView()->isScrollEnabled());
     // Releasing a drag near the top: 10 snaps to 0, 30 to the bar's height; from 50 the list

@@ -360,9 +360,17 @@ void F2AlertListViewController::hideSearch() {
 void F2AlertListViewController::onConfigStartProcessing(ACDataLayerBridge*, const View&) {
     if (!isViewLoaded()) return;
     const auto& overlay = blockingView();
-    overlay->setLoading(true, F2ACUI::localized("Loading..."));
-    overlay->setAlpha(1);
-    overlay->setHidden(false);
+    if (m_searchMode && m_searchBar->text().empty()) {
+        // Emptying the search text brings every alert back behind the dimmed cover; a spinner
+        // would only flash over the list until they are back.
+        overlay->setLoading(false);
+        overlay->setHidden(false);
+        overlay->setAlpha(0.5);
+    } else {
+        overlay->setLoading(true, F2ACUI::localized("Loading..."));
+        overlay->setAlpha(1);
+        overlay->setHidden(false);
+    }
     reloadTableViewWithAnimation(true);
 }
 
@@ -642,6 +650,12 @@ void F2AlertListViewController::setSearchMode(bool searchMode) {
             me->m_blockingView->setAlpha(0.5);
         });
         return;
+    }
+    // A trigger still pending from the last keys would fire on the plain list and cover it with
+    // the dimmed overlay, which no touch takes away outside search mode.
+    if (m_searchTriggerTimer) {
+        m_searchTriggerTimer->invalidate();
+        m_searchTriggerTimer.reset();
     }
     if (!m_searchBar->text().empty()) {
         m_searchBar->setText("");
