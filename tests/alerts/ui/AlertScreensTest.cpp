@@ -248,6 +248,20 @@ constexpr const char* kQuoteLine =
 class CategoryListTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(f.open()); }
+    // The Economic list opened by a tap, over a release of 23 hours ago ("CPI", row 0) and one of
+    // 25 hours ago ("GDP", row 1), with the calendar emptied.
+    std::shared_ptr<F2AlertListViewController> openEconomicWithTwoPastReleases() {
+        f.put(2, "E1", ecoEntry(17, f.now() - 23 * 3600, "CPI", true));
+        f.put(2, "E2", ecoEntry(18, f.now() - 25 * 3600, "GDP", false));
+        f.flush();
+        f.harness.tap("Economic");
+        f.harness.pump();
+        auto list = f.root->currentlySelectedListViewController();
+        EXPECT_TRUE(f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 2; }));
+        f.harness.pump();
+        platform::EventStore::resetForTesting();
+        return list;
+    }
     AlertScreensFixture f;
 };
 
@@ -739,15 +753,8 @@ TEST_F(CategoryListTest, TheListsEditMenuCopiesTheAlertsText) {
 }
 
 TEST_F(CategoryListTest, AddingAnEconomicAlertToTheCalendar) {
-    f.put(2, "E1", ecoEntry(17, f.now() - 23 * 3600, "CPI", true));
-    f.put(2, "E2", ecoEntry(18, f.now() - 25 * 3600, "GDP", false));
-    f.flush();
-    f.harness.tap("Economic");
-    f.harness.pump();
-    auto list = f.root->currentlySelectedListViewController();
-    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 2; }));
-    f.harness.pump();
-    platform::EventStore::resetForTesting();
+    auto list = openEconomicWithTwoPastReleases();
+    ASSERT_FALSE(HasFailure());
     // 23 hours ago: the editor at once, an hour long, titled with the alert's text.
     list->tableView()->selectRow(IndexPath::forRow(0, 0), false, platform::ui::TableViewScrollPosition::None);
     list->addToCalendar(nullptr);
@@ -1247,15 +1254,8 @@ TEST_F(CategoryListTest, StarredLeavesTheCategoriesCountsAndDatesAlone) {
 // "Proceed" on the past-event question opens the editor for the alert that asked, an hour from
 // the alert's own time; cancelling the editor closes it and saves nothing.
 TEST_F(CategoryListTest, ProceedingWithAPastEventOpensTheEditorForIt) {
-    f.put(2, "E1", ecoEntry(17, f.now() - 23 * 3600, "CPI", true));
-    f.put(2, "E2", ecoEntry(18, f.now() - 25 * 3600, "GDP", false));
-    f.flush();
-    f.harness.tap("Economic");
-    f.harness.pump();
-    auto list = f.root->currentlySelectedListViewController();
-    ASSERT_TRUE(f.harness.runUntil([&] { return list->tableView()->numberOfRows(0) == 2; }));
-    f.harness.pump();
-    platform::EventStore::resetForTesting();
+    auto list = openEconomicWithTwoPastReleases();
+    ASSERT_FALSE(HasFailure());
     list->tableView()->selectRow(IndexPath::forRow(1, 0), false, platform::ui::TableViewScrollPosition::None);
     list->addToCalendar(nullptr);
     f.harness.pump();

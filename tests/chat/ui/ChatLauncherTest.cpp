@@ -26,6 +26,7 @@
 #include "testing/harness/ScreenHarness.h"
 #include "tests/chat/ChatAppSupport.h"
 #include "tests/chat/ChatTestSupport.h"
+#include "tests/chat/ui/ChatTrackerFixture.h"
 
 namespace chat_test {
 namespace {
@@ -67,27 +68,12 @@ public:
     std::shared_ptr<F2Segue> segue = F2Segue::segueWithApp(kF2AppNameHome);
 };
 
-class ChatLauncherTest : public ChatFixture {
+class ChatLauncherTest : public ChatTrackerFixture {
 protected:
     void SetUp() override {
-        ChatFixture::SetUp();
-        platform::RunLoop::main().resetForTesting();
-        platform::UserDefaults::standard().remove(F2ZQSignInTracker::kAutoLogonKey);
-        auto queue = CommandQueue::create();
-        manager = ZQConnectionManager::create(connection, std::make_shared<ZQSessionFactory>(pull, settings, queue, nullptr), queue);
-        model = F2ZQSessionModel::create(manager, std::make_shared<Orders>());
-        tracker = F2ZQSignInTracker::create(model, F2ZQStatus::create(), nullptr);
+        ChatTrackerFixture::SetUp();
         ASSERT_EQ(tracker->currentState(), F2ZQSignInTracker::SignedOut);
         stack->setDelegate(owner);
-    }
-    void TearDown() override {
-        tracker->tearDown();
-        tracker.reset();
-        model.reset();
-        connection->signOns.clear();
-        connection->signOffs.clear();
-        manager.reset();
-        platform::RunLoop::main().resetForTesting();
     }
     std::shared_ptr<F2ChatRoomLauncherViewController> launch(ScreenHarness& harness) {
         auto launcher = F2ChatRoomLauncherViewController::initWithSignInTracker(tracker, context);
@@ -104,11 +90,6 @@ protected:
         return nullptr;
     }
 
-    std::shared_ptr<SignOnRequester> connection = std::make_shared<SignOnRequester>();
-    std::shared_ptr<CountingPullRequester> pull = std::make_shared<CountingPullRequester>();
-    std::shared_ptr<ZQConnectionManager> manager;
-    std::shared_ptr<F2ZQSessionModel> model;
-    std::shared_ptr<F2ZQSignInTracker> tracker;
     std::shared_ptr<F2UserContext> context = F2UserContext::create({});
     std::shared_ptr<LauncherStack> stack = std::make_shared<LauncherStack>(nullptr, context);
     std::shared_ptr<LauncherMenuOwner> owner = std::make_shared<LauncherMenuOwner>();

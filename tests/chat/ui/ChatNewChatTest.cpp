@@ -61,6 +61,7 @@
 #include "testing/harness/ScreenHarness.h"
 #include "tests/chat/ChatAppSupport.h"
 #include "tests/chat/ChatTestSupport.h"
+#include "tests/chat/ui/ChatTrackerFixture.h"
 #include "tests/chat/ui/KeyboardPicture.h"
 
 namespace chat_test {
@@ -68,30 +69,17 @@ namespace {
 
 using Screen = F2TransientChatRoomController;
 
-class ChatNewChatTest : public ChatFixture {
+class ChatNewChatTest : public ChatTrackerFixture {
 protected:
     void SetUp() override {
-        ChatFixture::SetUp();
-        platform::RunLoop::main().resetForTesting();
-        platform::UserDefaults::standard().remove(F2ZQSignInTracker::kAutoLogonKey);
-        auto queue = CommandQueue::create();
-        manager = ZQConnectionManager::create(connection, std::make_shared<ZQSessionFactory>(pull, settings, queue, nullptr), queue);
-        model = F2ZQSessionModel::create(manager, std::make_shared<Orders>());
-        tracker = F2ZQSignInTracker::create(model, F2ZQStatus::create(), nullptr);
+        ChatTrackerFixture::SetUp();
         tracker->signIn();
         connection->signOns.back()->onSignOnSuccess(1004, "Dana Park");
         ASSERT_EQ(tracker->currentState(), F2ZQSignInTracker::SignedIn);
     }
     void TearDown() override {
         platform::ui::AlertView::cancelAll();
-        tracker->tearDown();
-        tracker.reset();
-        model.reset();
-        // The recorded sign-ons hold the manager, which holds the recorder.
-        connection->signOns.clear();
-        connection->signOffs.clear();
-        manager.reset();
-        platform::RunLoop::main().resetForTesting();
+        ChatTrackerFixture::TearDown();
     }
     // A new chat composed on the device, shown in the room container.
     std::shared_ptr<Screen> open(testing_support::ScreenHarness& harness, const std::shared_ptr<TransientChatRoom>& room) {
@@ -117,11 +105,6 @@ protected:
         return out;
     }
 
-    std::shared_ptr<SignOnRequester> connection = std::make_shared<SignOnRequester>();
-    std::shared_ptr<CountingPullRequester> pull = std::make_shared<CountingPullRequester>();
-    std::shared_ptr<ZQConnectionManager> manager;
-    std::shared_ptr<F2ZQSessionModel> model;
-    std::shared_ptr<F2ZQSignInTracker> tracker;
     std::shared_ptr<F2UserContext> context = F2UserContext::create({});
     std::shared_ptr<F2ChatRoomSwipeViewController> container;
 };
