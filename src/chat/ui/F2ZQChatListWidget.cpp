@@ -441,7 +441,11 @@ void F2ZQChatListWidget::openChatRoom(const std::string& roomId, const std::stri
     auto pager = F2ChatRoomSwipeViewController::create(session, context, F2ChatRoomSwipeViewController::roomText(type, roomId));
     // The chat opened from home is for writing: its entry takes the keyboard.
     pager->setBecomesFirstResponder(true);
+    // Both say form sheet, as the panel the app stack shows them in does (on the phone a form
+    // sheet covers the screen).
+    pager->setModalPresentationStyle(platform::ui::ModalPresentationStyle::FormSheet);
     auto navigation = F2ModalNavigationController::create(pager);
+    navigation->setModalPresentationStyle(platform::ui::ModalPresentationStyle::FormSheet);
     navigation->setTitle("Chat");
     std::weak_ptr<F2ZQChatListWidget> weak = sharedAs<F2ZQChatListWidget>();
     pager->navigationItem()->setLeftBarButtonItem(F2BarButtonItem::blueButtonWithTitleBlock("Done", [weak](platform::ui::BarButtonItem&) {

@@ -181,6 +181,39 @@ TEST_F(ChatInviteeFieldTest, TheLimitEndsEditingAndTypedIdsBecomeTokens) {
     EXPECT_FALSE(field->addRecipient(person(44, "Cara Diaz")));
 }
 
+// A typed id the address book does not know makes a "Loading..." token until the directory's
+// answer comes, then the person's name. The look-up's completion runs once that answer found the
+// token, never for an answer whose token is gone.
+TEST_F(ChatInviteeFieldTest, ALoadingTokenTakesThePersonsNameWhenTheDetailsArrive) {
+    const auto answer = [](const std::shared_ptr<KXAMessagePerson>& asked, std::uint32_t uuid, const char* name) {
+        MSG::cPersonage found;
+        found.uuid = MSG::UUID(uuid);
+        found.name = name;
+        asked->handleLookupResponse(std::make_shared<std::vector<MSG::cPersonage>>(std::vector<MSG::cPersonage>{found}));
+    };
+    int completions = 0;
+    ASSERT_TRUE(field->lookupRecipientGivenOnCommandLine(">42", [&] { ++completions; }));
+    ASSERT_EQ(titles(), std::vector<std::string>{"Loading..."});
+    const auto ann = field->tokens().front()->person();
+    ASSERT_TRUE(ann->fetching());
+    harness.pump();  // the first try finds no connection here and waits to try again
+    EXPECT_EQ(titles(), std::vector<std::string>{"Loading..."});
+    EXPECT_EQ(completions, 0);
+    answer(ann, 42, "Ann Lee");
+    EXPECT_EQ(titles(), std::vector<std::string>{"Ann Lee"});
+    EXPECT_EQ(completions, 1);
+    EXPECT_GT(field->tokens().front()->frame().size.width, 0);
+
+    // A token removed before its answer comes: the answer finds nothing, no completion.
+    int gone = 0;
+    ASSERT_TRUE(field->lookupRecipientGivenOnCommandLine("> 43", [&] { ++gone; }));
+    const auto bob = field->tokens().back()->person();
+    field->removeRecipient(*bob);
+    answer(bob, 43, "Bob Stone");
+    EXPECT_EQ(gone, 0);
+    EXPECT_EQ(titles(), std::vector<std::string>{"Ann Lee"});
+}
+
 TEST_F(ChatInviteeFieldTest, BackspaceMarksThenRemovesAndTellsInOrder) {
     field->addRecipient(person(42, "Ann Lee"));
     field->addRecipient(person(0, "DESK", 0, "DESK"));
@@ -213,12 +246,27 @@ TEST_F(ChatInviteeFieldTest, BackspaceMarksThenRemovesAndTellsInOrder) {
     EXPECT_TRUE(field->tokens().empty());
     EXPECT_EQ(heard, (std::vector<std::string>{"F2ZQInputFieldDidRemoveSpdl DESK", "F2ZQInputFieldBecameEmpty",
                                                "F2ZQInputFieldDidRemoveRecipient 42", "F2ZQInputFieldBecameEmpty"}));
-    // With no tokens a backspace does nothing; the add button with nothing typed is told.
+    // With no tokens a backspace does nothing.
     heard.clear();
     ASSERT_TRUE(field->textField()->becomeFirstResponder());
     harness.deleteBackward();
-    field->addTapped();
+    EXPECT_TRUE(heard.empty());
+}
+
+// The add button shows while the field has the focus. Touched with nothing typed it tells the
+// owner; with typed text it refuses that text (a chat takes no addresses) and tells nobody.
+TEST_F(ChatInviteeFieldTest, TheAddButtonTellsOnlyWithNothingTyped) {
+    ASSERT_TRUE(field->textField()->becomeFirstResponder());
+    harness.advance(1);
+    ASSERT_EQ(field->addButton()->alpha(), 1);
+    harness.tap(field->addButton());
     EXPECT_EQ(heard, std::vector<std::string>{"F2ZQInputFieldDidTapAdd"});
+    heard.clear();
+    harness.type("zz");
+    harness.tap(field->addButton());
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(alert(), "Invalid Address|'zz' does not appear to be a valid user.");
+    EXPECT_TRUE(field->tokens().empty());
 }
 
 TEST_F(ChatInviteeFieldTest, TokensWrapInRowsAndTheFieldGrows) {
@@ -270,21 +318,38 @@ TEST_F(ChatInviteeFieldTest, TokensWrapInRowsAndTheFieldGrows) {
     EXPECT_TRUE(inline_);
 }
 
-// The device contact picker hands its choice to the field: it becomes a token under the same
-// rules as a typed one, and the picker is never asked to stay open.
+// The device contact picker hands its choice to the field: a person picked there becomes a token
+// under the same rules as a typed one, and the picker closes after each choice.
 TEST_F(ChatInviteeFieldTest, APersonPickedInTheContactPickerBecomesAToken) {
-    auto picker = F2SPDLDeviceContactPickerController::initWithContactHandler(nullptr, false, false, nullptr);
-    picker->setContactPickerDelegate(field);
-    F2SPDLDeviceContactPickerControllerDelegate& asPickerDelegate = *field;
-    auto picked = std::make_shared<MSG::cPersonage>();
-    picked->uuid = MSG::UUID(42);
-    picked->name = "Ann Lee";
-    picked->presence = 2;
-    EXPECT_FALSE(asPickerDelegate.contactPickerNavigationController(*picker, picked));
+    auto handler = contacts_test::offlineHandler();
+    handler->AddOrUpdateContact("C1", R"({"alias":"ALEE","firstName":"Ann","lastName":"Lee","uuid":1001})");
+    const auto pick = [&](const char* typed, const char* row) {
+        auto picker = F2SPDLDeviceContactPickerController::initWithContactHandler(handler, false, false, nullptr);
+        picker->setContactPickerDelegate(field);
+        screen->presentViewController(picker, false);
+        ASSERT_EQ(screen->presentedViewController(), picker);
+        ASSERT_TRUE(picker->becomeFirstResponder());
+        harness.type(typed);
+        harness.advance(F2SPDLDeviceContactPickerController::kSearchDelaySeconds);
+        const auto& book = picker->contactSelectors().front();
+        ASSERT_TRUE(harness.runUntil([&] { return book->resultCount() == 1; }));
+        harness.pump();
+        harness.tap(row);
+        harness.pump();
+        EXPECT_FALSE(screen->presentedViewController()) << "the field never asks the picker to stay";
+    };
+    pick("Ann", "ANN LEE");
     EXPECT_EQ(titles(), std::vector<std::string>{"Ann Lee"});
+    ASSERT_EQ(field->tokens().size(), 1u);
+    EXPECT_EQ(field->tokens().front()->person()->uuid(), MSG::UUID(1001));
     EXPECT_EQ(heard, (std::vector<std::string>{F2ZQInputField::F2ZQInputFieldDidAddRecipient}));
-    // The same person again, and no person at all, add nothing.
-    EXPECT_FALSE(asPickerDelegate.contactPickerNavigationController(*picker, picked));
+    // The same person again adds nothing, and the picker still closes.
+    pick("Ann", "ANN LEE");
+    EXPECT_EQ(field->tokens().size(), 1u);
+    EXPECT_EQ(heard.size(), 1u);
+    // A hand-off without a person adds nothing either.
+    auto picker = F2SPDLDeviceContactPickerController::initWithContactHandler(nullptr, false, false, nullptr);
+    F2SPDLDeviceContactPickerControllerDelegate& asPickerDelegate = *field;
     EXPECT_FALSE(asPickerDelegate.contactPickerNavigationController(*picker, nullptr));
     EXPECT_EQ(field->tokens().size(), 1u);
 }
@@ -438,7 +503,8 @@ TEST(ChatInviteeSuggestionsTest, ReturnAtOnceTakesTheTypedTextsAnswerNotAnEarlie
 }
 
 // Presence follows the tokens: subscribed with each user, shown per token, that user alone
-// dropped with a removal, all dropped by clearing.
+// dropped with a backspace removal, kept through the owner's removal, all dropped by clearing and
+// when the field goes away.
 class InviteePresence : public F2PeoplePresenceService {
 public:
     void subscribe(const std::shared_ptr<F2PeoplePresenceSubscriber>& s, const std::vector<std::uint32_t>& ids) override {
@@ -469,15 +535,26 @@ TEST(ChatInviteePresenceTest, EachTokenShowsItsUsersPresence) {
     for (const auto& token : field->tokens()) shown.push_back(token->presence());
     ASSERT_EQ(shown, (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(presence->uuids, (std::vector<std::uint32_t>{1001, 1003}));
-    const auto subscriber = presence->subscriber.lock();
-    ASSERT_EQ(subscriber, field);
-    subscriber->gotPresence(*presence, {{1001, {5, std::nullopt, {}}}, {0, {6, std::nullopt, {}}}});
+    ASSERT_EQ(presence->subscriber.lock(), field);
+    presence->subscriber.lock()->gotPresence(*presence, {{1001, {5, std::nullopt, {}}}, {0, {6, std::nullopt, {}}}});
     shown.clear();
     for (const auto& token : field->tokens()) shown.push_back(token->presence());
     EXPECT_EQ(shown, (std::vector<int>{5, 0, 0}));
     field->backspaceDown(field->tokens().front());
     EXPECT_EQ(presence->uuids, std::vector<std::uint32_t>{1003});
+    // A removal by the owner leaves the subscription; clearing drops them all.
+    field->removeRecipient(*field->tokens().back()->person());
+    ASSERT_EQ(field->tokens().size(), 1u);
+    EXPECT_EQ(presence->uuids, std::vector<std::uint32_t>{1003});
+    field->addRecipient(person(1001, "Ann Lee", 2));
     field->clearRecipients();
+    EXPECT_TRUE(presence->uuids.empty());
+    // A field that goes away takes its subscriptions with it.
+    field->addRecipient(person(1001, "Ann Lee", 2));
+    ASSERT_EQ(presence->uuids, std::vector<std::uint32_t>{1001});
+    field->removeFromSuperview();
+    field.reset();
+    ASSERT_TRUE(presence->subscriber.expired());
     EXPECT_TRUE(presence->uuids.empty());
 }
 

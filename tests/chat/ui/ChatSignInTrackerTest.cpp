@@ -435,9 +435,16 @@ TEST_F(ChatSignInTrackerTest, OpenChatsWidgetFollowsTheSignIn) {
     EXPECT_EQ(second->dateLabel()->text(), "2 minutes ago");
     EXPECT_FALSE(second->unreadMessagesContainer()->isHidden());
     EXPECT_TRUE(second->presenceView()->isHidden());
-    // Without badge and presence the texts start at 10; with a badge, 10 right of it.
+    // With a badge the texts start 10 right of it; with the presence dot too, the title starts 5
+    // right of the dot (without either they start at 10: see the row opened over home below).
     second->layoutSubviews();
     EXPECT_EQ(second->titleLabel()->frame().minX(), 25);
+    EXPECT_EQ(second->detailLabel()->frame().minX(), 25);
+    first->layoutSubviews();
+    EXPECT_EQ(first->presenceView()->frame().minX(), 25);
+    EXPECT_GT(first->presenceView()->frame().width(), 0);
+    EXPECT_EQ(first->titleLabel()->frame().minX(), first->presenceView()->frame().maxX() + 5);
+    EXPECT_EQ(first->dateLabel()->frame().minX(), 25);
     harness.savePng("chat-widget-rows-pad");
 
     // The invitation asks first; Cancel leaves it.
@@ -450,14 +457,6 @@ TEST_F(ChatSignInTrackerTest, OpenChatsWidgetFollowsTheSignIn) {
     alert->dismissWithClickedButtonIndex(2, false);
     EXPECT_FALSE(bob->isAcknowledged());
     EXPECT_EQ(widget->numberOfRows(*widget->tableView(), 0), 2u);
-    // A persistent room opens in the modal chat screen, "PERSISTENT" and its id.
-    widget->didSelect(*widget->tableView(), platform::ui::IndexPath::forRow(1, 0));
-    ASSERT_TRUE(widget->presentedChat());
-    auto pager = std::dynamic_pointer_cast<F2ChatRoomSwipeViewController>(
-        std::dynamic_pointer_cast<platform::ui::NavigationController>(widget->presentedChat())->viewControllers().front());
-    ASSERT_TRUE(pager);
-    EXPECT_EQ(pager->currentChatRoom(), "PERSISTENT PCHAT-RATES");
-    EXPECT_TRUE(pager->becomesFirstResponder());  // opened from home to write in
     // Decline removes the row once the list reports it.
     widget->didSelect(*widget->tableView(), platform::ui::IndexPath::forRow(0, 0));
     platform::ui::AlertView::visibleAlerts().front()->dismissWithClickedButtonIndex(1, false);
@@ -471,6 +470,66 @@ TEST_F(ChatSignInTrackerTest, OpenChatsWidgetFollowsTheSignIn) {
     EXPECT_EQ(tracker->currentState(), F2ZQSignInTracker::SignedOut);
     EXPECT_FALSE(widget->chatListAggregator());
     EXPECT_FALSE(face->isHidden());
+}
+
+// On the home screen of the pad, a tap on a persistent room's row opens the room in the modal
+// chat screen over home: a form sheet titled "Chat" with "Done" on its left, at "PERSISTENT" and
+// the room's id, its entry ready to write in. "Done" takes it away and home is back.
+TEST_F(ChatSignInTrackerTest, ARowOpensItsRoomInTheModalChatScreenOverHome) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::pad());
+    F2ChatRoomSwipeViewController::setMaker(&F2ChatRoomSwipeViewController::containerWithSession);  // as the chat module does
+    signedIn();
+    auto context = F2UserContext::create({});
+    context->setZqSignInTracker(tracker);
+    model->session()->getPersistentChatRooms()->addChatRoom(
+        roomFactory->createPersistentChatRoom(ChatRoomId("PCHAT-RATES"), "Rates Desk", {}));
+    auto split = F2AppStackControllerSplit::create(nullptr, context);
+    split->setViewController(std::make_shared<F2ViewController>(context), F2AppStackContextMaster, false);
+    const auto home = std::make_shared<F2ViewController>(context);
+    split->setViewController(home, F2AppStackContextDetail, false);
+    auto widget = F2ZQChatListWidget::create(F2ZQChatListWidget::chatListWidgetData(), context);
+    home->addChildViewController(widget);
+    widget->view()->setFrame({0, 0, 320, 420});
+    home->view()->addSubview(widget->view());
+    widget->didMoveToParentViewController(home);
+    widget->setWidgetView(widget->createWidgetView());
+    widget->setWidgetLayout(0, {320, 420});
+    harness.show(split);
+    harness.pump();
+    ASSERT_EQ(widget->tableView()->numberOfRows(0), 1u);
+    // A row without badge and presence dot starts its texts at 10.
+    const auto row = std::dynamic_pointer_cast<F2ZQChatListWidgetCell>(widget->tableView()->cellForRow(platform::ui::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(row->unreadMessagesContainer()->isHidden());
+    ASSERT_TRUE(row->presenceView()->isHidden());
+    EXPECT_EQ(row->titleLabel()->frame().minX(), 10);
+    EXPECT_EQ(row->detailLabel()->frame().minX(), 10);
+    EXPECT_EQ(row->dateLabel()->frame().minX(), 10);
+
+    harness.tap("Rates Desk");
+    harness.pump();
+    ASSERT_TRUE(split->detailStackItemIsModal());
+    const auto navigation = std::dynamic_pointer_cast<F2ModalNavigationController>(widget->presentedChat());
+    ASSERT_TRUE(navigation);
+    EXPECT_TRUE(navigation->view()->window());
+    EXPECT_EQ(navigation->title(), "Chat");
+    EXPECT_EQ(navigation->modalPresentationStyle(), platform::ui::ModalPresentationStyle::FormSheet);
+    const auto pager = std::dynamic_pointer_cast<F2ChatRoomSwipeViewController>(navigation->viewControllers().front());
+    ASSERT_TRUE(pager);
+    EXPECT_EQ(pager->modalPresentationStyle(), platform::ui::ModalPresentationStyle::FormSheet);
+    EXPECT_EQ(pager->currentChatRoom(), "PERSISTENT PCHAT-RATES");
+    EXPECT_TRUE(pager->currentChatRoomController());
+    EXPECT_TRUE(pager->becomesFirstResponder());  // opened from home to write in
+    EXPECT_FALSE(widget->tableView()->indexPathForSelectedRow());
+    harness.savePng("chat-widget-room-over-home-pad");
+    const auto left = pager->navigationItem()->leftBarButtonItems();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.front()->title(), "Done");
+    harness.tap("Done");
+    harness.pump();
+    EXPECT_FALSE(split->detailStackItemIsModal());
+    EXPECT_FALSE(widget->presentedChat());
+    EXPECT_EQ(split->topViewControllerForContext(F2AppStackContextDetail), home);
 }
 
 // The room container over a signed-in session: the persistent room's screen with its transcript

@@ -16,6 +16,10 @@ class F2ZQInputFieldDelegate : public F2ExpandableViewDelegate {
 public:
     virtual bool messageInputFieldShouldExcludeSPDLsFromAutoComplete(F2ZQInputField& /*field*/) { return false; }
     virtual bool messageInputFieldShouldExcludeKestrolanFromAutoComplete(F2ZQInputField& /*field*/) { return false; }
+    // Kept alongside the recipient field's delegate so one owner can serve both; a chat has no
+    // device-user source and takes no e-mail addresses at all, so the invitee field never asks these.
+    virtual bool messageInputFieldShouldExcludeDeviceUsersFromAutoComplete(F2ZQInputField& /*field*/) { return false; }
+    virtual bool messageInputFieldShouldRejectInternetAddresses(F2ZQInputField& /*field*/) { return false; }
     // A candidate with neither user id nor e-mail address: true refuses it with an alert.
     virtual bool messageInputFieldShouldRejectNoUUIDOrAddress(F2ZQInputField& /*field*/) { return false; }
     // Asked before every add; false refuses silently.
