@@ -99,7 +99,8 @@ void F2ANRDataChartModel::initFromModel(const platform::Value& fieldData) {
                 if (count < 0) return -1.0;
                 return total > 0 ? static_cast<double>(static_cast<float>(count) / static_cast<float>(total)) : 0.0;
             };
-            const std::array<double, kSeriesCount> checked{price, targetPrice, totalValue < 0 ? -1.0 : static_cast<double>(total),
+            // The total is judged after truncation: -0.5 counts as 0, which keeps the date.
+            const std::array<double, kSeriesCount> checked{price, targetPrice, static_cast<double>(total),
                                                            share(Buy), share(Sell), share(Hold)};
             const auto invalid = std::find_if(checked.begin(), checked.end(), [](double v) { return v < 0; });
             if (invalid != checked.end()) {

@@ -149,4 +149,16 @@ TEST(ANRConsensusModelTest, NodeValuesInSinglePrecisionAndTheRange) {
     EXPECT_EQ(model.maxValue(), 2.2250738585072014e-308);
 }
 
+// The total is truncated toward zero before it is judged: a total between -1 and 0 counts as 0
+// and keeps its date (with shares of 0); -1 itself is below 0 and drops it.
+TEST(ANRConsensusModelTest, ATotalBetweenMinusOneAndZeroKeepsItsDate) {
+    const auto d3 = days({20140103, 20140110, 20140117});
+    F2ANRDataChartModel model;
+    model.initFromModel(fieldData(six(d3, {50, 51, 52}, {60, 61, 62}, {10, -0.5, -1}, {6, 6, 6}, {3, 3, 3}, {1, 1, 1})));
+    EXPECT_EQ(daysOf(model), "20140103 20140110");
+    ASSERT_EQ(model.nodes().size(), 2u);
+    EXPECT_EQ(model.nodes()[1].price, 51);
+    EXPECT_EQ(model.nodes()[1].recommendation.buyPercentage, 0);
+}
+
 }  // namespace

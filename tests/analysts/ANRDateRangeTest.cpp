@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "platform/text/Locale.h"
 #include "src/analysts/F2ANRDateRange.h"
 #include "src/markets/MonSv/F2MonSvOptionDefList.h"
+#include "testing/gateway/analysts/AnalystServices.h"
 
 namespace {
 
@@ -65,6 +67,35 @@ TEST(ANRDateRangeTest, AnotherCalendarReadsTheSameYear) {
     platform::text::Locale::setCurrent(std::nullopt);
     ASSERT_TRUE(max);
     EXPECT_EQ(max->secondsSince1970, k20140315UTC);
+}
+
+// The demo gateway's range, two years back to today, read by the client on the days where a
+// calendar year back is not the same day of the month: a 29 February reaches 28 February.
+TEST(ANRDateRangeTest, TheDemoRangeOnALeapDayKeepsItsMinimum) {
+    struct Case {
+        const char* name;
+        std::time_t now;
+        double min, max;
+    };
+    constexpr double kDay = 86400;
+    const Case cases[] = {
+        {"29 February 2028, noon", 1835438400, 1772236800, 1835395200},     // 2026-02-28 .. 2028-02-29
+        {"29 February 2028, 23:30", 1835480000, 1772236800, 1835395200},    // the whole UTC day
+        {"29 February 2000", 951825600, 888624000, 951782400},                // 1998-02-28 .. 2000-02-29
+        {"29 February 2024", 1709208000, 1646006400, 1709164800},      // 2022-02-28 .. 2024-02-29
+        {"1 March 2028", 1835481600, 1772323200, 1835481600},               // 2026-03-01 .. 2028-03-01
+        {"15 March 2014", 1394841600 + 3600, k20140315UTC - 730 * kDay, k20140315UTC},
+    };
+    F2ANRDateRange range;
+    for (const auto& c : cases) {
+        const auto list = definitions(rangeDefinition(R"("min":{"dateValue":")" + testgateway::AnalystServices::rangeDay(c.now, 2) +
+                                                      R"("},"max":{"dateValue":")" + testgateway::AnalystServices::rangeDay(c.now, 0) + R"("})"));
+        const auto min = range.minAsOfDateFromOptionDefList(list.get());
+        const auto max = range.maxAsOfDateFromOptionDefList(list.get());
+        ASSERT_TRUE(min && max) << c.name;
+        EXPECT_EQ(min->secondsSince1970, c.min) << c.name;
+        EXPECT_EQ(max->secondsSince1970, c.max) << c.name;
+    }
 }
 
 }  // namespace

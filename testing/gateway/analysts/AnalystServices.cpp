@@ -31,16 +31,6 @@ Json::Value layout(const std::string& id, const std::string& name) {
     return node;
 }
 
-// Today (UTC) and two years back, as the as-of range writes them: "2025-03-15GMT".
-std::string rangeDay(int yearsBack) {
-    const std::time_t now = std::time(nullptr);
-    std::tm day{};
-    gmtime_r(&now, &day);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dGMT", day.tm_year + 1900 - yearsBack, day.tm_mon + 1, day.tm_mday);
-    return text;
-}
-
 Json::Value cell(const std::string& text) {
     Json::Value c(Json::objectValue);
     c["t"] = text;
@@ -444,8 +434,9 @@ Json::Value asOfDefinition() {
     def["description"] = "As of";
     def["editable"] = true;
     def["visible"] = true;
-    def["details"]["range"]["min"]["dateValue"] = rangeDay(2);
-    def["details"]["range"]["max"]["dateValue"] = rangeDay(0);
+    const std::time_t now = std::time(nullptr);
+    def["details"]["range"]["min"]["dateValue"] = AnalystServices::rangeDay(now, 2);
+    def["details"]["range"]["max"]["dateValue"] = AnalystServices::rangeDay(now, 0);
     return def;
 }
 
@@ -462,7 +453,7 @@ Json::Value layoutDetails(const std::string& id, const std::string& gridId, cons
     // Today's as-of date, as an option's date value is written.
     Json::Value asOf(Json::objectValue);
     asOf["optionId"] = "as_of_date";
-    asOf["value"]["dateValue"] = rangeDay(0).substr(0, 10) + "+00:00";
+    asOf["value"]["dateValue"] = AnalystServices::rangeDay(std::time(nullptr), 0).substr(0, 10) + "+00:00";
     out["optionList"]["options"].append(asOf);
     return out;
 }
@@ -470,6 +461,18 @@ Json::Value layoutDetails(const std::string& id, const std::string& gridId, cons
 }  // namespace
 
 AnalystServices::AnalystServices(const Passkey&) {}
+
+std::string AnalystServices::rangeDay(std::time_t now, int yearsBack) {
+    std::tm day{};
+    gmtime_r(&now, &day);
+    const int year = day.tm_year + 1900 - yearsBack;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    // 29 February years back names no day unless that year is a leap year too: the day before stands in.
+    const int monthDay = day.tm_mon == 1 && day.tm_mday == 29 && !leap ? 28 : day.tm_mday;
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dGMT", year, day.tm_mon + 1, monthDay);
+    return text;
+}
 
 std::shared_ptr<AnalystServices> AnalystServices::install(const std::shared_ptr<MonitorServices>& monitorServices) {
     auto services = std::make_shared<AnalystServices>(Passkey());

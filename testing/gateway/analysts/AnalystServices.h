@@ -1,7 +1,9 @@
 #pragma once
 
+#include <ctime>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace testgateway {
 
@@ -20,6 +22,10 @@ public:
     static std::shared_ptr<AnalystServices> install(const std::shared_ptr<MonitorServices>& monitorServices);
 
     void setOffered(bool offered);
+
+    // The day `yearsBack` years before `now` (UTC) as the as-of range writes its ends:
+    // "2025-03-15GMT". From 29 February into a year without one it is 28 February.
+    static std::string rangeDay(std::time_t now, int yearsBack);
 
     struct Passkey;
     explicit AnalystServices(const Passkey&);
