@@ -12,9 +12,9 @@
 std::shared_ptr<F2ECOChartViewModel> F2ECOChartViewModel::initWithTicker(std::string ticker, std::int32_t numberOfYearsToDisplay,
                                                                          std::shared_ptr<F2ECOProvider> provider) {
     auto viewModel = std::make_shared<F2ECOChartViewModel>();
-    viewModel->ticker_ = std::move(ticker);
-    viewModel->numberOfYearsToDisplay_ = numberOfYearsToDisplay;
-    viewModel->provider_ = std::move(provider);
+    viewModel->setTicker(std::move(ticker));
+    viewModel->setNumberOfYearsToDisplay(numberOfYearsToDisplay);
+    viewModel->setProvider(std::move(provider));
     return viewModel;
 }
 
@@ -38,7 +38,7 @@ void F2ECOChartViewModel::refresh(bool force) {
     setIsRefreshing(true);
     setError(std::nullopt);
     std::weak_ptr<F2ECOChartViewModel> weak = weak_from_this();
-    refreshTask_ = provider_->getEcoChartDataForTicker(
+    setRefreshTask(provider_->getEcoChartDataForTicker(
         ticker_, params, force,
         [weak](const std::shared_ptr<F2ECOChartData>& data) {
             auto self = weak.lock();
@@ -48,7 +48,7 @@ void F2ECOChartViewModel::refresh(bool force) {
         },
         [weak](const platform::Error& error) {
             if (auto self = weak.lock()) self->failed(error);
-        });
+        }));
     if (guard_) guard_->invalidate();
     // The guard: a fetch that never answers must not keep the spinner and block every refresh.
     auto task = refreshTask_;
@@ -63,6 +63,30 @@ void F2ECOChartViewModel::refresh(bool force) {
 void F2ECOChartViewModel::failed(const platform::Error& error) {
     setIsRefreshing(false);
     if (error.code != F2DataRequester::FailCodeMarketDataLocked) setError(error);
+}
+
+void F2ECOChartViewModel::setTicker(std::string ticker) {
+    platform::Value old(ticker_);
+    ticker_ = std::move(ticker);
+    observable_.didSetValueForKey(kTickerKey, old, platform::Value(ticker_));
+}
+
+void F2ECOChartViewModel::setNumberOfYearsToDisplay(std::int32_t years) {
+    const platform::Value old(numberOfYearsToDisplay_);
+    numberOfYearsToDisplay_ = years;
+    observable_.didSetValueForKey(kNumberOfYearsToDisplayKey, old, platform::Value(years));
+}
+
+void F2ECOChartViewModel::setProvider(std::shared_ptr<F2ECOProvider> provider) {
+    const platform::Value old(provider_ != nullptr);
+    provider_ = std::move(provider);
+    observable_.didSetValueForKey(kProviderKey, old, platform::Value(provider_ != nullptr));
+}
+
+void F2ECOChartViewModel::setRefreshTask(std::shared_ptr<F2AsyncTask> task) {
+    const platform::Value old(refreshTask_ != nullptr);
+    refreshTask_ = std::move(task);
+    observable_.didSetValueForKey(kRefreshTaskKey, old, platform::Value(refreshTask_ != nullptr));
 }
 
 void F2ECOChartViewModel::setEcoChartData(std::shared_ptr<F2ECOChartData> data) {
@@ -85,5 +109,9 @@ platform::Value F2ECOChartViewModel::valueForKeyPath(const std::string& keyPath)
     if (keyPath == kEcoChartDataKey) return platform::Value(ecoChartData_ != nullptr);
     if (keyPath == kErrorKey) return platform::Value(error_.has_value());
     if (keyPath == kIsRefreshingKey) return platform::Value(isRefreshing_);
+    if (keyPath == kTickerKey) return platform::Value(ticker_);
+    if (keyPath == kNumberOfYearsToDisplayKey) return platform::Value(numberOfYearsToDisplay_);
+    if (keyPath == kProviderKey) return platform::Value(provider_ != nullptr);
+    if (keyPath == kRefreshTaskKey) return platform::Value(refreshTask_ != nullptr);
     return {};
 }

@@ -26,6 +26,10 @@ public:
     static constexpr const char* kEcoChartDataKey = "ecoChartData";
     static constexpr const char* kErrorKey = "error";
     static constexpr const char* kIsRefreshingKey = "isRefreshing";
+    static constexpr const char* kTickerKey = "ticker";
+    static constexpr const char* kNumberOfYearsToDisplayKey = "numberOfYearsToDisplay";
+    static constexpr const char* kProviderKey = "provider";
+    static constexpr const char* kRefreshTaskKey = "refreshTask";
     static constexpr double kFetchTimeoutSeconds = 30;
 
     static std::shared_ptr<F2ECOChartViewModel> initWithTicker(std::string ticker, std::int32_t numberOfYearsToDisplay,
@@ -42,13 +46,19 @@ public:
     bool isRefreshing() const { return isRefreshing_; }
     const std::shared_ptr<F2AsyncTask>& refreshTask() const { return refreshTask_; }
 
+    // Each set announces its key, also an unchanged value; the next fetch uses what is set.
+    void setTicker(std::string ticker);
+    void setNumberOfYearsToDisplay(std::int32_t years);
+    void setProvider(std::shared_ptr<F2ECOProvider> provider);
+    void setRefreshTask(std::shared_ptr<F2AsyncTask> task);
+    void setEcoChartData(std::shared_ptr<F2ECOChartData> data);
+    void setError(std::optional<platform::Error> error);
+    void setIsRefreshing(bool refreshing);
+
     platform::KeyValueObservable& keyValueObservable() override { return observable_; }
     platform::Value valueForKeyPath(const std::string& keyPath) const override;
 
 private:
-    void setEcoChartData(std::shared_ptr<F2ECOChartData> data);
-    void setError(std::optional<platform::Error> error);
-    void setIsRefreshing(bool refreshing);
     void failed(const platform::Error& error);
 
     std::string ticker_;

@@ -298,4 +298,64 @@ TEST(HistoricalChartTest, NewDataKeepsTheUsersZoomAndPan) {
     EXPECT_EQ(controller->range(), F2ECOMultiChartController::kCustomRange);
 }
 
+// Every property of the view model is observable and settable: each set is announced, also an
+// unchanged value, and the next fetch uses what was set.
+TEST(HistoricalChartTest, EveryViewModelPropertyIsObservableAndSettable) {
+    Panel p;
+    auto& vm = *p.viewModel;
+    std::vector<std::string> announced;
+    std::vector<platform::KeyValueObservation> tokens;
+    for (const char* key : {F2ECOChartViewModel::kTickerKey, F2ECOChartViewModel::kNumberOfYearsToDisplayKey, F2ECOChartViewModel::kProviderKey,
+                            F2ECOChartViewModel::kRefreshTaskKey, F2ECOChartViewModel::kEcoChartDataKey, F2ECOChartViewModel::kErrorKey,
+                            F2ECOChartViewModel::kIsRefreshingKey})
+        tokens.push_back(vm.keyValueObservable().observe(key, [&announced, key](const platform::KeyValueChange&) { announced.emplace_back(key); }));
+
+    auto other = std::make_shared<ScriptedProvider>();
+    vm.setTicker("CPI TCH Index");
+    vm.setTicker("CPI TCH Index");  // unchanged, still announced
+    vm.setNumberOfYearsToDisplay(2);
+    vm.setProvider(other);
+    EXPECT_EQ(announced, (std::vector<std::string>{"ticker", "ticker", "numberOfYearsToDisplay", "provider"}));
+    EXPECT_EQ(vm.valueForKeyPath("ticker"), platform::Value("CPI TCH Index"));
+    EXPECT_EQ(vm.valueForKeyPath("numberOfYearsToDisplay"), platform::Value(2));
+    EXPECT_EQ(vm.valueForKeyPath("provider"), platform::Value(true));
+    EXPECT_EQ(vm.valueForKeyPath("refreshTask"), platform::Value(false));
+
+    announced.clear();
+    p.panel->refresh(false);
+    ASSERT_TRUE(p.provider->fetches.empty());
+    ASSERT_EQ(other->fetches.size(), 1u);  // the provider set, for two years
+    const auto& params = other->fetches[0].params;
+    EXPECT_EQ(F2ECOChartDataFetcher::dateNumberFromDate(*params.to) - F2ECOChartDataFetcher::dateNumberFromDate(*params.from), 20000);
+    EXPECT_EQ(vm.refreshTask(), other->fetches[0].task);
+    EXPECT_NE(std::find(announced.begin(), announced.end(), "refreshTask"), announced.end());
+    EXPECT_EQ(vm.valueForKeyPath("refreshTask"), platform::Value(true));
+
+    // A task set from outside is the one a refresh waits for.
+    auto pending = F2AsyncTaskBlock::task();
+    vm.setRefreshTask(pending);
+    other->succeed(0, demoData());
+    p.panel->refresh(false);
+    EXPECT_EQ(other->fetches.size(), 1u);
+}
+
+// A failure after a cached answer of the same fetch keeps that answer's data and its chart.
+TEST(HistoricalChartTest, AFailureAfterACachedAnswerKeepsItsChart) {
+    Panel p;
+    p.panel->refresh(false);
+    p.provider->succeed(0, demoData());
+    p.s.harness.advance(1);
+    p.panel->refresh(true);
+    const auto cached = demoData();
+    p.provider->succeed(1, cached);
+    p.s.harness.advance(1);
+    const auto chart = p.panel->chartController()->controller()->multiChart();
+    ASSERT_TRUE(chart);
+    p.provider->fail(1, 1);
+    p.s.harness.advance(1);
+    EXPECT_TRUE(p.error());
+    EXPECT_EQ(p.viewModel->ecoChartData(), cached);
+    EXPECT_EQ(p.panel->chartController()->controller()->multiChart(), chart);
+}
+
 }  // namespace
