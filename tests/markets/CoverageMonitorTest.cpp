@@ -624,4 +624,27 @@ TEST_F(CoverageTest, ThePadQuoteShowsDevelopmentsOnceTheUserCoversTheCompany) {
     F2QuoteNewsSectionController::setSlots({});
 }
 
+// A grid for a period the user has left is dropped even when it comes back late: the check waits
+// until the period-1 grid has reached the core.
+TEST_F(CoverageTest, TheCoreDropsAGridOfALeftPeriodWhenItArrives) {
+    auto core = F2IBCMKit::coreWithUserContext(context_);
+    auto ear = std::make_shared<CoreEar>();
+    core->setPresenceDelegate(ear);
+    core->setCoverageMonitorDelegate(ear);
+    core->refreshPresenceStatus();
+    ASSERT_TRUE(harness_->runUntil([&] { return ear->presence == 1; }));
+    core->refreshUserGroups();
+    ASSERT_TRUE(harness_->runUntil([&] { return ear->groups == 1; }));
+    ASSERT_FALSE(core->service()->hasCoverageMonitorDataBeenProvidedAtLeastOnce());
+
+    core->setCurrentPeriod(1);
+    core->refreshCoverageMonitor();
+    core->setCurrentPeriod(2);
+    ASSERT_TRUE(harness_->runUntil([&] { return core->service()->hasCoverageMonitorDataBeenProvidedAtLeastOnce(); }));
+    harness_->pump();
+    EXPECT_EQ(ear->grids, 0);
+    core->refreshCoverageMonitor();
+    ASSERT_TRUE(harness_->runUntil([&] { return ear->grids == 1; }));
+}
+
 }  // namespace

@@ -34,6 +34,7 @@
 #include "src/datagrid/gridview/IndexPathF2GridView.h"
 #include "src/datagrid/marketview/F2MarketViewData.h"
 #include "src/quote/Core/F2QuoteLineCore.h"
+#include "testing/gateway/quote/QuoteServices.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/markets/MonSv/F2MonSvOptionValue.h"
 #include "src/shell/F2Segue/F2Segue.h"
@@ -471,6 +472,29 @@ TEST_F(ANRPadScreensTest, TheListCoverageAndHistoryOnThePad) {
     history->collectionView()->layoutIfNeeded();
     harness_->pump();
     harness_->screenshot()->writePng(testing_support::testOutputFolder() / "analysts-history-pad.png");
+}
+
+// The last price is the quote line's price and currency, filled in when the line arrives.
+TEST_F(ANRHistoryScreenTest, TheLastPriceComesFromTheQuoteLine) {
+    const auto quotes = testgateway::QuoteServices::install(*gateway_);
+    auto history = F2ANRAnalystHistoryViewController::initWithUserContext(context_, "ANALYST_RECOMMENDATIONS", "HISTORY|1101|ABC US Equity",
+                                                                         "ABC US Equity", {"Mara Ostrovsky", "Harbor Lane", "Acme Corp"});
+    harness_->show(platform::ui::NavigationController::create(history));
+    ASSERT_TRUE(waitUntil([&] { return history->lastPriceText().has_value() && history->sortedData(); }));
+    // "<price> USD": the line's price, then its first meta value, the currency.
+    const std::string& text = *history->lastPriceText();
+    ASSERT_GT(text.size(), 4u);
+    EXPECT_EQ(text.substr(text.size() - 4), " USD") << text;
+    EXPECT_NE(text.find_first_of("0123456789"), std::string::npos) << text;
+    EXPECT_EQ(text.find_first_not_of("0123456789.,"), text.size() - 4) << text;
+    EXPECT_EQ(quotes->quoteLineRequests().size(), 1u);
+    history->collectionView()->layoutIfNeeded();
+    auto cell = std::dynamic_pointer_cast<CollectionViewElement>(history->collectionView()->cellForItem(platform::ui::IndexPath::forItem(3, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->descriptionText(), "Last Price");
+    EXPECT_EQ(cell->valueText(), *history->lastPriceText());
+    harness_->pump();
+    harness_->screenshot()->writePng(testing_support::testOutputFolder() / "analysts-history-phone-last-price.png");
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -244,6 +247,34 @@ TEST_F(ANRGridScreenPadTest, TheSortScreenIsAPopoverThatASecondTapCloses) {
     harness_->screenshot()->writePng(testing_support::testOutputFolder() / "analysts-grid-screen-pad-sort-popover.png");
     tapHeader(*screen, 0);
     EXPECT_FALSE(screen->sortViewController());
+}
+
+// A refresh sorts the new grid as the user last asked: its rows come in the applied order, not the
+// order the server sends.
+TEST_F(ANRGridScreenTest, ARefreshedGridKeepsTheAppliedOrder) {
+    auto screen = open();
+    auto order = [&] {
+        std::vector<std::string> rows;
+        auto& data = *screen->sortedData();
+        for (int row = 0; row < data.dataRows(); ++row) {
+            std::string text;
+            for (int column : {0, 5}) text += data.dataForDataCellAtRow(row, column)->stringValue.value_or("") + "|";
+            rows.push_back(text);
+        }
+        return rows;
+    };
+    const auto sent = order();
+    tapHeader(*screen, 5);
+    ASSERT_TRUE(screen->sortViewController());
+    screen->sortOptionsViewControllerDidApplySortOptions(*screen->sortViewController(), {5, 2, 2});
+    harness_->pump();
+    const auto sorted = order();
+    ASSERT_NE(sorted, sent);  // the date order is not the server's
+    const auto* before = screen->sortedData().get();
+    screen->refresh(true);
+    ASSERT_TRUE(waitUntil([&] { return screen->sortedData().get() != before; }));
+    harness_->pump();
+    EXPECT_EQ(order(), sorted);
 }
 
 }  // namespace

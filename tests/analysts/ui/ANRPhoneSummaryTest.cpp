@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/JsonSerialization.h"
 #include "platform/ui/Image.h"
@@ -203,6 +206,44 @@ TEST_F(ANRPhoneSummaryTest, TheComponentsSummaryAndTheAsOfDate) {
     summary->setAsOfDateOption(picked);
     EXPECT_FALSE(waitUntil([&] { return monitor_->requestsOfKind("gridDetails").size() > asked + 1; }, 0.3));
     figures(testgateway::DemoSeries::todayIndex() - 14);
+}
+
+// Rows of one width (whole points) whose captions differ by a fraction: the first of them is the
+// block's key row, so the value column starts from its caption. Swapping the two rows moves the
+// column by the difference of the first captions.
+TEST_F(ANRPhoneSummaryTest, TheFirstOfEqualRowsIsTheKeyRow) {
+    auto summary = show(320);
+    auto captionWidth = [&](const std::string& caption) {
+        auto rows = kSummary;
+        rows[0][0] = caption;
+        summary->updateLabels(*cells(rows));
+        layout(*summary);
+        return L(*summary, 0, 0).frame().width();
+    };
+    // Two captions of one whole width and different fractions.
+    const std::vector<std::string> candidates{"Buy", "Buys", "Hold", "Holds", "Sell", "Sells", "Tgt", "Px", "Il", "Ill", "Rt", "Rtg", "Add", "Out",
+                                              "Over", "Under", "Avg", "Mean", "Top", "Low", "High", "Net", "Tot", "All"};
+    std::optional<std::pair<std::string, std::string>> pair;
+    for (std::size_t i = 0; i < candidates.size() && !pair; ++i)
+        for (std::size_t j = i + 1; j < candidates.size() && !pair; ++j) {
+            const double a = captionWidth(candidates[i]), b = captionWidth(candidates[j]);
+            if (a != b && std::trunc(a) == std::trunc(b)) pair.emplace(candidates[i], candidates[j]);
+        }
+    ASSERT_TRUE(pair) << "no two captions of one whole width";
+    const double first = captionWidth(pair->first), second = captionWidth(pair->second);
+
+    auto valueColumnLeft = [&](const std::string& row0, const std::string& row1) {
+        // Rows 0 and 1 tie, row 2 is narrower; the right block is the same each time.
+        std::vector<std::vector<std::string>> rows{{row0, "1", "2"}, {row1, "1", "2"}, {"", "1", "2"},
+                                                   {"Tgt Px", "56.20", ""}, {"Px", "51.10", ""}, {"Upside", "10.0%", ""}};
+        summary->updateLabels(*cells(rows));
+        layout(*summary);
+        EXPECT_DOUBLE_EQ(L(*summary, 1, 1).frame().minX(), L(*summary, 0, 1).frame().minX());
+        return L(*summary, 0, 1).frame().minX();
+    };
+    const double firstKey = valueColumnLeft(pair->first, pair->second);
+    const double secondKey = valueColumnLeft(pair->second, pair->first);
+    EXPECT_DOUBLE_EQ(firstKey - secondKey, first - second) << pair->first << " / " << pair->second;
 }
 
 }  // namespace
