@@ -602,10 +602,15 @@ TEST_P(PortfoliosScenario, PadSwitchAndRotationThroughTheScreen) {
     EXPECT_TRUE(titledItems());
     auto split = F2SplitViewController::f2SplitViewController(screen->view());
     ASSERT_TRUE(split);
+    split->setLandscapeLayout(1);
+    split->setPortraitLayout(0);
+    ui::Screen::main().setInterfaceOrientation(ui::InterfaceOrientation::LandscapeLeft);
     padScreen->willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation::LandscapeLeft, 0.3);
-    EXPECT_EQ(titledItems(), split->currentLayout() != 1);
+    EXPECT_FALSE(titledItems());
+    ui::Screen::main().setInterfaceOrientation(ui::InterfaceOrientation::Portrait);
     padScreen->willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation::Portrait, 0.3);
     EXPECT_TRUE(titledItems());
+    ui::Screen::main().clearInterfaceOrientation();
 }
 
 TEST_P(PortfoliosScenario, PhoneRefreshThatDropsTheGroupBringsBackTheTopControls) {
