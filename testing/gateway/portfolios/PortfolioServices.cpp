@@ -311,6 +311,12 @@ void PortfolioServices::addGeneratedPortfolio(const std::string& key, std::size_
     mPortfolios.push_back(std::move(portfolio));
 }
 
+void PortfolioServices::removeSector(const std::string& key, const std::string& sector) {
+    std::lock_guard lock(mPortfolioMutex);
+    if (auto* portfolio = find(key))
+        std::erase_if(portfolio->positions, [&sector](const Position& position) { return position.sector == sector; });
+}
+
 std::vector<std::uint8_t> PortfolioServices::viewAndDataReply(const std::string& key, const std::map<std::string, std::string>& arguments) {
     std::lock_guard lock(mPortfolioMutex);
     Portfolio* portfolio = find(key);

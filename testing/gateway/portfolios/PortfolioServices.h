@@ -72,6 +72,9 @@ public:
     // (eight sectors of four industries) like "PRT GROWTH", with the same walk of prices; for
     // benchmarks and large tables.
     void addGeneratedPortfolio(const std::string& key, std::size_t count);
+    // Sells every position of `sector` in the portfolio under `key`: later replies leave out the
+    // sector's group and its rows (the rows after it take the freed row ids).
+    void removeSector(const std::string& key, const std::string& sector);
     // The view-and-data reply of a portfolio to these arguments (none: the portfolio's defaults), as
     // a request gets it (one walk step); empty for an unknown key.
     std::vector<std::uint8_t> viewAndDataReply(const std::string& key, const std::map<std::string, std::string>& arguments = {});

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/Device.h"
 #include "platform/dispatch/Queue.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -43,6 +45,9 @@
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
 #include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/popover/F2PopoverController.h"
+#include "platform/ui/PopoverController.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
@@ -494,5 +499,171 @@ TEST_P(PortfoliosScenario, BenchmarksAndOptions) {
 
 INSTANTIATE_TEST_SUITE_P(Idioms, PortfoliosScenario, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Pad" : "Phone"; });
+
+}  // namespace
+
+namespace {
+
+// The grid's header cell of a column, as the person sees it.
+std::shared_ptr<F2TableGridHeaderCell> shownHeaderCell(testing_support::ScreenHarness& harness, std::size_t column) {
+    for (const auto& view : harness.findAll(ui::input::ViewQuery::where(
+             [](const ui::View& v) { return dynamic_cast<const F2TableGridHeaderCell*>(&v) != nullptr; }, "a header cell")))
+        if (auto cell = std::dynamic_pointer_cast<F2TableGridHeaderCell>(view); cell && cell->colNumber() == column) return cell;
+    return nullptr;
+}
+
+TEST_P(PortfoliosScenario, PadSortPopoverReopensAfterATapOutsideIt) {
+    if (!pad()) GTEST_SKIP() << "the sort screen is a popover on the pad only";
+    auto screen = opened(PortfolioServices::kGrowthKey, "Growth");
+    ASSERT_TRUE(screen);
+    harness_->pump();
+    auto header = shownHeaderCell(*harness_, 1);
+    ASSERT_TRUE(header) << harness_->dumpTree();
+    harness_->tap(header);
+    auto popover = F2PopoverController::visiblePopover();
+    ASSERT_TRUE(popover);
+    savePng("portfolio-sort-popover");
+    // Closed by the person tapping beside it: the next tap on a header opens it again at once.
+    popover->padPopover()->tapOutside();
+    harness_->pump();
+    ASSERT_FALSE(F2PopoverController::visiblePopover());
+    harness_->tap(shownHeaderCell(*harness_, 1));
+    EXPECT_TRUE(F2PopoverController::visiblePopover());
+}
+
+TEST_P(PortfoliosScenario, PadTotalsRowTakesTheGridsColours) {
+    if (!pad()) GTEST_SKIP() << "the phone's totals row keeps its own cell";
+    auto screen = opened(PortfolioServices::kGrowthKey, "Growth");
+    ASSERT_TRUE(screen);
+    harness_->pump();
+    const auto background = screen->gridView()->backgroundColor();
+    // The all-securities row, the total under the aggregation header, a sector: one look, white
+    // names on the grid's background.
+    for (std::size_t section : {0u, 1u, 2u})
+        for (std::size_t column : {0u, 1u}) {
+            SCOPED_TRACE("section " + std::to_string(section) + ", column " + std::to_string(column));
+            auto cell = std::dynamic_pointer_cast<F2MarketDataGridCell>(
+                screen->gridView()->visibleCellAtIndexPath(IndexPathF2GridView::indexPathWithGridSection(section, 0, column)));
+            ASSERT_TRUE(cell);
+            // Outside the first column each figure takes its own colour, as in every row.
+            if (column == 0) {
+                EXPECT_EQ(cell->cellTextColor(), ui::Color::whiteColor());
+            }
+            EXPECT_EQ(cell->backgroundColor(), background);
+        }
+    savePng("portfolio-tree-totals");
+}
+
+TEST_P(PortfoliosScenario, PadSwitchAndRotationThroughTheScreen) {
+    if (!pad()) GTEST_SKIP() << "the pad's action bar";
+    auto screen = opened(PortfolioServices::kGrowthKey, "Growth");
+    ASSERT_TRUE(screen);
+    auto padScreen = std::dynamic_pointer_cast<F2PRTViewControllerPad>(screen);
+    ASSERT_TRUE(padScreen);
+    auto control = padScreen->toggleControl();
+    // The switch fills its holder on the action bar.
+    EXPECT_EQ(control->frame().origin, (ui::Point{0, 0}));
+    const auto& left = padScreen->stackItem()->leftActionItems();
+    ASSERT_TRUE(left && left->size() == 1);
+    auto holder = left->front();
+    EXPECT_EQ(control->superview(), holder);
+    EXPECT_EQ(holder->bounds().size, control->frame().size);
+    // The shell's frame draws the action bar; here the holder is put on a window of its own.
+    auto bar = ui::View::create({0, 0, holder->frame().size.width, holder->frame().size.height});
+    bar->addSubview(holder);
+    auto barWindow = harness_->show(bar);
+    // Touching "Heatmap" shows the heat map; touching it again leaves it; "Table" comes back.
+    const auto touchSegment = [&](std::size_t segment) {
+        const auto size = control->bounds().size;
+        harness_->tapAt(control, ui::Point{size.width * (segment + 0.5) / 2, size.height / 2});
+        harness_->pump();
+    };
+    touchSegment(1);
+    EXPECT_FALSE(screen->pieView()->isHidden());
+    EXPECT_TRUE(screen->gridView()->isHidden());
+    touchSegment(1);
+    EXPECT_FALSE(screen->pieView()->isHidden());
+    touchSegment(0);
+    EXPECT_FALSE(screen->gridView()->isHidden());
+    EXPECT_EQ(control->selectedSegment(), 0u);
+    // "showHeatmap" from the grid moves the switch with it; from the heat map it does nothing.
+    padScreen->showHeatmap(nullptr);
+    EXPECT_FALSE(screen->pieView()->isHidden());
+    EXPECT_EQ(control->selectedSegment(), 1u);
+    padScreen->showHeatmap(nullptr);
+    EXPECT_FALSE(screen->pieView()->isHidden());
+    touchSegment(0);
+    // The turn lays the action bar out for the orientation it goes to, with the list beside in
+    // landscape: events and news lose their titles there and get them back in portrait.
+    const auto titledItems = [&] {
+        const auto& items = padScreen->stackItem()->rightActionItems();
+        return items && items->size() == 4 && !(*items)[2]->title().empty() && !(*items)[3]->title().empty();
+    };
+    EXPECT_TRUE(titledItems());
+    auto split = F2SplitViewController::f2SplitViewController(screen->view());
+    ASSERT_TRUE(split);
+    split->setLandscapeLayout(1);
+    split->setPortraitLayout(0);
+    ui::Screen::main().setInterfaceOrientation(ui::InterfaceOrientation::LandscapeLeft);
+    padScreen->willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation::LandscapeLeft, 0.3);
+    EXPECT_FALSE(titledItems());
+    ui::Screen::main().setInterfaceOrientation(ui::InterfaceOrientation::Portrait);
+    padScreen->willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation::Portrait, 0.3);
+    EXPECT_TRUE(titledItems());
+    ui::Screen::main().clearInterfaceOrientation();
+}
+
+TEST_P(PortfoliosScenario, PhoneRefreshThatDropsTheGroupBringsBackTheTopControls) {
+    if (pad()) GTEST_SKIP() << "drill levels are the phone's";
+    auto screen = opened(PortfolioServices::kGrowthKey, "Growth");
+    ASSERT_TRUE(screen);
+    auto phone = std::dynamic_pointer_cast<F2PRTViewControllerPhone>(screen);
+    ASSERT_TRUE(phone);
+    harness_->tap(screen->gridView()->visibleCellAtIndexPath(pathOf(*screen, "Financials")));
+    harness_->pump();
+    ASSERT_EQ(phone->currentNode()->name(), "Financials");
+    ASSERT_TRUE(phone->segmentedControl()->isHidden());
+    // The group is sold between two refreshes: the screen lands on the top level with its controls.
+    services_->removeSector(PortfolioServices::kGrowthKey, "Financials");
+    screen->refresh(true);
+    ASSERT_TRUE(harness_->runUntil([&] { return services_->steps(PortfolioServices::kGrowthKey) >= 2; }));
+    harness_->pump();
+    EXPECT_EQ(phone->currentNode(), phone->rootNode());
+    EXPECT_EQ(shownNames(*screen), (std::vector<std::vector<std::string>>{{"TOTAL"}, {"Information Technology", "Health Care"}}));
+    for (const auto& control : {std::static_pointer_cast<ui::View>(phone->segmentedControl()),
+                                std::static_pointer_cast<ui::View>(phone->benchmarksLabel()),
+                                std::static_pointer_cast<ui::View>(phone->exceptionsLabel())})
+        EXPECT_FALSE(control->isHidden());
+    EXPECT_DOUBLE_EQ(screen->gridView()->frame().origin.y, phone->segmentedControl()->frame().origin.y + phone->segmentedControl()->frame().size.height);
+    EXPECT_TRUE(phone->navigationItem()->leftBarButtonItems().empty());
+    savePng("portfolio-levels-group-dropped");
+}
+
+TEST_P(PortfoliosScenario, PhoneLandscapeInsetFollowsTheSystemVersion) {
+    if (pad()) GTEST_SKIP() << "the phone's container";
+    struct Case {
+        const char* version;
+        double inset;
+    };
+    auto screen = std::dynamic_pointer_cast<F2PRTViewControllerPhone>(opened(PortfolioServices::kGrowthKey, "Growth"));
+    ASSERT_TRUE(screen);
+    for (const Case& c : {Case{"6.1", 0}, Case{"7.0", 20}}) {
+        SCOPED_TRACE(c.version);
+        platform::Device::current().setSystemVersion(c.version);
+        F2DeviceSystemVersionResetForTesting();
+        // The phone's stack here keeps its screens upright, so the interface turns by itself and
+        // the screen is shown again, as after a turn.
+        ui::Screen::main().setInterfaceOrientation(ui::InterfaceOrientation::LandscapeLeft);
+        screen->viewWillAppear(false);
+        EXPECT_DOUBLE_EQ(screen->gridContainerView()->frame().origin.y, c.inset);
+        EXPECT_DOUBLE_EQ(screen->gridContainerView()->frame().size.height, screen->view()->bounds().size.height - c.inset);
+        ui::Screen::main().setInterfaceOrientation(ui::InterfaceOrientation::Portrait);
+        screen->viewWillAppear(false);
+        EXPECT_DOUBLE_EQ(screen->gridContainerView()->frame().origin.y, 0);
+    }
+    ui::Screen::main().clearInterfaceOrientation();
+    platform::Device::current().setSystemVersion("12.0");
+    F2DeviceSystemVersionResetForTesting();
+}
 
 }  // namespace

@@ -89,9 +89,10 @@ void F2PRTViewControllerPad::buildItems() {
     m_toggleHeatmapControl->setDidSelectSegment([weak](F2SegmentedControl&, std::uint32_t) {
         if (auto self = weak.lock()) self->toggleFromSwitch();
     });
+    // The action bar holds action items only: a holder of the switch's own size carries it, the
+    // switch filling it from its origin.
     auto wrapper = F2ActionItem::create(0);
-    wrapper->setFrame({0, 0, 2 * itemFrame.size.width + 12, std::max(44.0, itemFrame.size.height)});
-    m_toggleHeatmapControl->setFrame({6, 5, 2 * itemFrame.size.width, itemFrame.size.height});
+    wrapper->setFrame(m_toggleHeatmapControl->frame());
     wrapper->addSubview(m_toggleHeatmapControl);
     if (auto item = stackItem()) {
         item->setLeftActionItems(F2AppStackItem::ActionItems{wrapper});
@@ -139,8 +140,15 @@ void F2PRTViewControllerPad::viewWillLayoutSubviews() {
     layoutForOrientation();
 }
 
-void F2PRTViewControllerPad::layoutForOrientation() {
-    const bool landscape = ui::isLandscape(ui::Screen::main().interfaceOrientation());
+void F2PRTViewControllerPad::willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation orientation, double duration) {
+    F2PRTViewController::willAnimateRotationToInterfaceOrientation(orientation, duration);
+    layoutForOrientation(orientation);
+}
+
+void F2PRTViewControllerPad::layoutForOrientation() { layoutForOrientation(ui::Screen::main().interfaceOrientation()); }
+
+void F2PRTViewControllerPad::layoutForOrientation(ui::InterfaceOrientation orientation) {
+    const bool landscape = ui::isLandscape(orientation);
     const auto split = isViewLoaded() ? F2SplitViewController::f2SplitViewController(view()) : nullptr;
     const bool beside = landscape && split && split->currentLayout() == 1;
     if (auto item = stackItem())
@@ -165,6 +173,14 @@ void F2PRTViewControllerPad::toggleFromSwitch() {
     if (!m_toggleHeatmapControl || !m_gridView || !m_pieView) return;
     const auto segment = m_toggleHeatmapControl->selectedSegment();
     if ((segment == 0 && m_gridView->isHidden()) || (segment == 1 && m_pieView->isHidden())) toggleContent();
+}
+
+void F2PRTViewControllerPad::showHeatmap(const std::shared_ptr<ui::View>&) {
+    if (!m_gridView || m_gridView->isHidden()) return;
+    // The switch decides what it shows: put it on "Heatmap" first, so it flips and stays in step.
+    if (m_toggleHeatmapControl) m_toggleHeatmapControl->setSelectedSegment(1);
+    toggleFromSwitch();
+    updateToolbarItems();
 }
 
 void F2PRTViewControllerPad::toggleIsExpandedRowID(std::int32_t rowId) {
@@ -226,7 +242,7 @@ void F2PRTViewControllerPad::addChildRowsFrom(const std::shared_ptr<F2PRTRowWrap
 
 std::shared_ptr<F2MarketDataGridCell> F2PRTViewControllerPad::createOrCellFromGrid(F2GridView& grid, std::size_t row, std::size_t column,
                                                                                    std::size_t section) {
-    if (isTotalsSection(section)) return createOrDequeTotalsCellFromGrid(grid, column);
+    // The tree's total sits under the aggregation header in the grid's own colours, like the groups.
     if (column != 0) return createOrDequeGeneralCellFromGrid(grid, column);
     const auto prtSection = sectionAt(section);
     auto cell = createOrDequeFirstCellFromGrid(grid, column);
@@ -303,11 +319,15 @@ void F2PRTViewControllerPad::showBenchmark(const std::shared_ptr<ui::View>& send
 void F2PRTViewControllerPad::popoverControllerDidDismissPopover(F2PopoverController&) { onSettingsChanged(); }
 
 void F2PRTViewControllerPad::showSortOptions(GridSortOptions options, F2TableGridHeaderCell& cell, bool isNumeric) {
+    // A second tap on a header closes the sort screen without applying. Once its popover was
+    // closed by a tap outside it, the remembered screen is stale and this tap opens a new one.
     if (m_sortViewController) {
-        // A second tap on a header closes the sort screen without applying.
-        if (auto popover = f2PopoverController(*m_sortViewController)) popover->dismissPopoverAnimated(true);
+        auto popover = f2PopoverController(*m_sortViewController);
         m_sortViewController.reset();
-        return;
+        if (popover) {
+            popover->dismissPopoverAnimated(true);
+            return;
+        }
     }
     m_sortViewController = F2GridSortViewController::create(userContext(), options, isNumeric, false);
     m_sortViewController->setDelegate(sharedAs<F2PRTViewController>());

@@ -57,7 +57,11 @@ public:
     void toggleFromSwitch();
     void updateTitle();
     void updateBenchmarksItemState();
+    void willAnimateRotationToInterfaceOrientation(platform::ui::InterfaceOrientation orientation, double duration) override;
     void layoutForOrientation();
+    void layoutForOrientation(platform::ui::InterfaceOrientation orientation);
+    // Shows the heat map when the grid is the visible view.
+    void showHeatmap(const std::shared_ptr<platform::ui::View>& sender);
     bool isRowExpanded(std::int32_t rowId) const { return m_expandedRowIds.count(rowId) > 0; }
     void toggleIsExpandedRowID(std::int32_t rowId);
     const std::shared_ptr<platform::ui::Label>& aggregationHeaderLabel() const { return m_aggregationHeaderLabel; }

@@ -15,6 +15,7 @@
 #include "src/datagrid/gridview/F2GridView.h"
 #include "src/datagrid/gridview/IndexPathF2GridView.h"
 #include "src/datagrid/tablegrid/F2TableGrid.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/portfolios/Model/F2PRTSelectedBenchmarkModel.h"
 #include "src/portfolios/Model/F2PrtViewStateModel.h"
 #include "src/portfolios/Model/PrtViewState.h"
@@ -139,7 +140,8 @@ void F2PRTViewControllerPhone::layoutForOrientation() {
         item->setHidesToolbar(landscape);
     }
     if (!isViewLoaded() || !m_gridContainerView) return;
-    const double inset = landscape ? 20 : 0;
+    // From system version 7 the status bar lies over the content, so landscape keeps it clear.
+    const double inset = landscape && F2DeviceSystemMajorVersion() >= 7 ? 20 : 0;
     const auto bounds = view()->bounds();
     m_gridContainerView->setFrame({0, inset, bounds.size.width, bounds.size.height - inset});
     auto frame = m_gridView->frame();
@@ -253,7 +255,9 @@ void F2PRTViewControllerPhone::updateDisplayedPieNode() {
         if (m_currentNode) m_pieView->displayNodeId(m_currentNode->rowId(), false);
         return;
     }
-    if (m_rootNode && m_pieView->currentNodeId()) m_currentNode = m_rootNode->findRowWithId(*m_pieView->currentNodeId());
+    // No node in the heat map leaves no current node: the rebuild falls back to the root.
+    const auto nodeId = m_pieView->currentNodeId();
+    m_currentNode = m_rootNode && nodeId ? m_rootNode->findRowWithId(*nodeId) : nullptr;
     reloadGridWithFlash(false);
     m_gridView->scrollRectToVisible({0, 0, 10, 10}, false);
     showHideHoldingsButton();
@@ -320,12 +324,11 @@ void F2PRTViewControllerPhone::drillOutAnimated(bool animated) {
 }
 
 void F2PRTViewControllerPhone::reloadGridWithFlash(bool flash) {
+    // Without rows the drill level is kept, so the next refresh with rows finds it again.
     m_rootNode = rootNodeOrShowFiltered();
-    if (!m_rootNode) {
-        m_currentNode.reset();
-        return;
-    }
+    if (!m_rootNode) return;
     std::shared_ptr<F2PRTRowWrapper> same = m_currentNode ? m_rootNode->findRowWithId(m_currentNode->rowId()) : nullptr;
+    const bool levelLost = m_currentNode && !same;
     m_currentNode = same ? same : m_rootNode;
     std::shared_ptr<F2TableGrid> table;
     if (m_isShowingHoldings) {
@@ -343,6 +346,8 @@ void F2PRTViewControllerPhone::reloadGridWithFlash(bool flash) {
     sortTable(*table, m_sortOptions);
     reloadGridWithTable(table, flash);
     showHideFakeBackButton();
+    // A refresh that dropped the drilled-in group lands on the top level: bring its controls back.
+    if (levelLost) showHideHoldingsButton();
 }
 
 std::shared_ptr<F2MarketDataGridCell> F2PRTViewControllerPhone::createOrCellFromGrid(F2GridView& grid, std::size_t, std::size_t column,
@@ -361,10 +366,7 @@ void F2PRTViewControllerPhone::didSelectCellAtIndexPath(F2GridView& grid, const 
         grid.setSelected(false, path, true);
         return;
     }
-    if (!node) {
-        m_currentNode.reset();
-        reloadGridWithFlash(false);
-        return;
-    }
+    // A row no longer under the current node leaves no current node: drilling "into" nothing
+    // rebuilds at the root, with the top level's controls and the push as for any drill.
     drillIn(node, true);
 }
