@@ -3,6 +3,8 @@
 #include "tests/industryresearch/app/IndustryResearchAppFixture.h"
 
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/PopoverController.h"
+#include "src/datagrid/datagrid/F2DataGrid.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/industryresearch/Model/F2QJGrowth.h"
 #include "src/industryresearch/Model/F2QJIndustry.h"
@@ -425,4 +427,22 @@ TEST_F(IndustryResearchAppTest, GridScreenElementWithoutAViewKeepsNoEarlierChoic
     EXPECT_FALSE(grid->dataService());
     grid->setDataService(service);
     EXPECT_EQ(grid->dataService(), service);
+}
+
+// The bar's popovers hang below their button, arrow up, even where the room is above it: a grid
+// screen whose bar sits near the bottom of the window.
+TEST_F(IndustryResearchAppTest, GridFilterPopoverPointsUpOnly) {
+    auto module = element("DATA", "GROUP");
+    auto returns = element("RTN", "GRID");
+    returns->setView(gridView());
+    module->addSubElement(returns);
+    auto grid = F2QJGridViewController::create(module, autos(), F2QJRegion::initWithRegion(2), userContext_);
+    harness_->show(grid);
+    ASSERT_TRUE(waitUntil([&] { return grid->grid()->hasData(); }));
+    grid->view()->setFrame(ui::Rect{0, 600, grid->view()->frame().width(), 120});
+    harness_->pump();
+    harness_->tap("Filter");
+    const auto shown = ui::PopoverController::visiblePopovers();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front()->popoverArrowDirection(), ui::PopoverArrowDirection::Up);
 }
