@@ -102,7 +102,12 @@ Json::Value industryLayout(const std::string& industry) {
                     {"sqrl":{"sqrl":"QJ OVW NEWS","title":"Top News","maxHeadlines":3}},
                     {"grid":{"title":"Valuation","viewColumnOverride":[{"title":"P/E","type":"NUM","value":"PE"},{"title":"EV"}]}}]}}})");
     overview["data"]["overview"]["sections"][2]["grid"]["view"] = industryResearchJson(kView);
-    elements.append(overview);
+    // The overview group lists rows too: the reader puts the group's own overview first (its data
+    // copy), then the group's top news.
+    Json::Value overviewGroup = overview;
+    overviewGroup["elements"] = industryResearchJson(R"([{"id":"OVWNEWS","title":"Top News","type":"NEWSSEARCHBOX","layout":"LIST",
+      "tail":"OVWNEWS","data":{"sqrl":{"sqrl":"QJ OVW NEWS","title":"Top News","maxHeadlines":20}}}])");
+    elements.append(overviewGroup);
 
     Json::Value grids = industryResearchJson(R"({"id":"DATA","title":"Data","type":"GROUP","layout":"TABS","tail":"DATA","elements":[
       {"id":"RTN","title":"Returns","type":"GRID","layout":"GRID","tail":"RTN"},

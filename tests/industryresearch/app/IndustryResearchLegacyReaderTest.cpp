@@ -18,6 +18,7 @@
 #include "src/industryresearch/Model/F2QJRegion.h"
 #include "src/industryresearch/ui/Legacy/PagedView.h"
 #include "src/industryresearch/ui/Legacy/QJBitView.h"
+#include "src/news/news/NewsArticleRequest.h"
 #include "src/news/ui/story/Legacy/F2NewsArticleView.h"
 #include "src/industryresearch/ui/ViewControllers/F2QJChapterListViewController.h"
 #include "src/tables/F2TableView/F2TableView.h"
@@ -89,6 +90,20 @@ TEST_F(IndustryResearchAppTest, LegacyChapterConversionAndBitFlags) {
     bit->setNewsImageResponse(nullptr);
     EXPECT_EQ(told, (std::vector<std::string>{"no image", "no image"}));
     EXPECT_FALSE(bit->newsArticleResponseAvailable());
+
+    // A story reply raises the flag with the reply in place; dropping it lowers the flag again.
+    told.clear();
+    auto reply = std::make_shared<NewsArticleResponse>(NewsArticleRequest::create("S1", NewsArticleRequest::Story));
+    auto held = bit->keyValueObservable().observe(QJBit::kStoryFlagKey, [&](const platform::KeyValueChange&) {
+        told.push_back(bit->newsArticleResponse() == reply ? "reply held" : "no reply held");
+    });
+    bit->setNewsArticleResponse(reply);
+    EXPECT_TRUE(bit->newsArticleResponseAvailable());
+    EXPECT_EQ(bit->valueForKeyPath(QJBit::kStoryFlagKey).boolValue(), true);
+    bit->setNewsArticleResponse(nullptr);
+    EXPECT_FALSE(bit->newsArticleResponseAvailable());
+    EXPECT_FALSE(bit->newsArticleResponse());
+    EXPECT_EQ(told, (std::vector<std::string>{"story", "reply held", "no story", "no reply held"}));
 }
 
 TEST_F(IndustryResearchAppTest, FetcherAnswersLaterOnTheMainQueue) {

@@ -3,6 +3,8 @@
 #include "tests/industryresearch/app/IndustryResearchAppFixture.h"
 
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/PopoverController.h"
+#include "src/datagrid/datagrid/F2DataGrid.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/industryresearch/Model/F2QJGrowth.h"
 #include "src/industryresearch/Model/F2QJIndustry.h"
@@ -76,7 +78,10 @@ TEST_F(IndustryResearchAppTest, ModuleSegmentsFollowTheLinkTail) {
     // Three sub-elements; the third holds an element two levels down.
     auto module = element("GROUP", "GROUP");
     module->addSubElement(overviewElement("FIRST"));
-    module->addSubElement(overviewElement("SECOND"));
+    // A tail apart from its id, so that only the tail can match the link.
+    auto second = overviewElement("SECOND");
+    second->setTail("SecondTail");
+    module->addSubElement(second);
     auto third = overviewElement("THIRD");
     auto middle = element("MIDDLE", "GROUP");
     middle->addSubElement(element("DEEP", "GRID", "deeptail"));
@@ -90,7 +95,7 @@ TEST_F(IndustryResearchAppTest, ModuleSegmentsFollowTheLinkTail) {
     };
     const Case cases[] = {
         {nullptr, 0, "FIRST"},
-        {"second", 1, "SECOND"},    // the tail, ignoring case
+        {"secondtail", 1, "SECOND"},  // the tail, ignoring case
         {"DEEPTAIL", 2, "THIRD"},   // nested two levels inside the third
         {"NOWHERE", 3, nullptr},    // no segment selected, no child
     };
@@ -233,8 +238,11 @@ TEST_F(IndustryResearchAppTest, GridScreenRequestsOnlyWhenShownAndAppliesLinks) 
         EXPECT_EQ(ui::AlertView::visibleAlerts().size(), c.alert ? 1u : 0u);
         ui::AlertView::cancelAll();
     }
-    // Choices of a screen not shown yet still send nothing: its service is there, its view is not.
-    EXPECT_TRUE(grid->currentRequest());
+    // Every link refreshes with force, also before the screen is shown: one request each, the last
+    // with the view id of the link's period and peer group.
+    EXPECT_TRUE(waitUntil([&] { return requestCount("viewDataRequest") == std::size(cases); }));
+    EXPECT_EQ(requestCount("viewDataRequest"), std::size(cases));
+    EXPECT_NE(lastRequest("viewDataRequest").find("\"V2\""), std::string::npos) << lastRequest("viewDataRequest");
 }
 
 TEST_F(IndustryResearchAppTest, FilterTableOffersTheViewsChoices) {
@@ -352,3 +360,89 @@ TEST_F(IndustryResearchAppTest, WidgetsFromWidgetData) {
 }
 
 }  // namespace
+
+namespace {
+
+// A module whose second view has a grid and whose first has none.
+std::shared_ptr<F2QJLayoutElement> moduleWithAnElementWithoutView() {
+    auto module = element("DATA", "GROUP");
+    auto returns = element("RTN", "GRID");
+    returns->setView(gridView());
+    module->addSubElement(returns);
+    module->addSubElement(element("BARE", "GRID"));
+    return module;
+}
+
+}  // namespace
+
+// An element without a view has no period, peer group or growth of its own: none of the element
+// shown before stays, and a link naming a view id there finds it differing.
+TEST_F(IndustryResearchAppTest, GridScreenElementWithoutAViewKeepsNoEarlierChoices) {
+    auto module = moduleWithAnElementWithoutView();
+    auto grid = F2QJGridViewController::create(module, autos(), F2QJRegion::initWithRegion(2), userContext_);
+    ASSERT_TRUE(grid->period());
+    ASSERT_EQ(grid->currency(), "USD");
+
+    // The view chooser's row: the currency and its flag stay, the rest goes with the view.
+    grid->chooseSubElement(module->subElements()[1]);
+    EXPECT_FALSE(grid->period());
+    EXPECT_EQ(grid->peerGroup(), std::nullopt);
+    EXPECT_FALSE(grid->growth());
+    EXPECT_EQ(grid->currency(), "USD");
+
+    // A new module without a view: no currency either.
+    grid->setModule(module->subElements()[1]);
+    EXPECT_FALSE(grid->period());
+    EXPECT_FALSE(grid->growth());
+    EXPECT_EQ(grid->currency(), "");
+
+    // A link naming a view id where there is no period to give one: "Invalid Parameters".
+    ui::AlertView::cancelAll();
+    auto link = F2QJLink::create();
+    link->moduleTail = std::string("BARE");
+    link->viewId = std::string("V1");
+    grid->setQjLink(link);
+    ASSERT_EQ(ui::AlertView::visibleAlerts().size(), 1u);
+    EXPECT_EQ(ui::AlertView::visibleAlerts().front()->title(), "Invalid Parameters");
+    ui::AlertView::cancelAll();
+
+    // The plain setters store what the next request sends.
+    grid->setModule(module);
+    auto quarterly = F2QJPeriod::initWithPeriodType("Q", "Quarterly");
+    quarterly->setPeriodCount(3);
+    grid->setPeriod(quarterly);
+    grid->setPeerGroup(std::string("P1"));
+    grid->setIndustry(F2QJIndustry::initWithIndustryCode("KQBANK", "Banks"));
+    grid->setRegion(F2QJRegion::initWithRegion(1));
+    grid->setGrowth(nullptr);
+    EXPECT_EQ(grid->period(), quarterly);
+    EXPECT_EQ(grid->peerGroup(), "P1");
+    EXPECT_FALSE(grid->growth());
+    grid->refresh(true);
+    // The earlier choices' requests may still be arriving: wait for the one of the new industry.
+    ASSERT_TRUE(waitUntil([&] { return lastRequest("viewDataRequest").find("\"KQBANK\"") != std::string::npos; }));
+    EXPECT_NE(lastRequest("viewDataRequest").find("\"V3\""), std::string::npos) << lastRequest("viewDataRequest");
+    auto service = grid->dataService();
+    grid->setDataService(nullptr);
+    EXPECT_FALSE(grid->dataService());
+    grid->setDataService(service);
+    EXPECT_EQ(grid->dataService(), service);
+}
+
+// The bar's popovers hang below their button, arrow up, even where the room is above it: a grid
+// screen whose bar sits near the bottom of the window.
+TEST_F(IndustryResearchAppTest, GridFilterPopoverPointsUpOnly) {
+    auto module = element("DATA", "GROUP");
+    auto returns = element("RTN", "GRID");
+    returns->setView(gridView());
+    module->addSubElement(returns);
+    auto grid = F2QJGridViewController::create(module, autos(), F2QJRegion::initWithRegion(2), userContext_);
+    harness_->show(grid);
+    ASSERT_TRUE(waitUntil([&] { return grid->grid()->hasData(); }));
+    grid->view()->setFrame(ui::Rect{0, 600, grid->view()->frame().width(), 120});
+    harness_->pump();
+    harness_->tap("Filter");
+    const auto shown = ui::PopoverController::visiblePopovers();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front()->popoverArrowDirection(), ui::PopoverArrowDirection::Up);
+}

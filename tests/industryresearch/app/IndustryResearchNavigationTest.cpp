@@ -346,4 +346,32 @@ TEST_F(IndustryResearchAppTest, OverviewQueryShowsItsHeadlinesAsExhibits) {
     harness_->savePng("qj-overview-exhibits-pad");
 }
 
+// "QJ AUTOG" names no module: the module list shows the overview group's rows (its own overview,
+// then its top news), the module screen the group's segments with none chosen; the list's
+// "Overview" row opens the overview.
+TEST_F(IndustryResearchAppTest, TheOverviewGroupListsItsOverviewAndItsNews) {
+    perform(app_->launchSegue());
+    perform(segueFor("QJ AUTOG"));
+    auto modules = top<F2QJModuleGroupListViewController>(0);
+    ASSERT_TRUE(modules);
+    ASSERT_TRUE(waitUntil([&] { return !modules->modules().empty(); }));
+    auto& rows = *modules->tableView();
+    EXPECT_EQ(modules->titleForHeader(rows, 0), "Overview");
+    ASSERT_EQ(rows.numberOfRows(0), 2u);
+    EXPECT_EQ(text(rows, 0, 0), "Overview");
+    EXPECT_EQ(text(rows, 0, 1), "Top News");
+    auto linked = top<F2QJModuleViewController>(1);
+    ASSERT_TRUE(linked);
+    ASSERT_TRUE(waitUntil([&] { return static_cast<bool>(linked->module()); }));
+    EXPECT_EQ(linked->title(), "Autos, Global - Overview");
+    EXPECT_EQ(linked->subModuleSelector()->items().size(), 2u);
+    EXPECT_FALSE(linked->childViewController());
+
+    harness_->tap("Overview");
+    ASSERT_TRUE(waitUntil([&] { return top<F2QJModuleViewController>(1) && top<F2QJModuleViewController>(1) != linked; }));
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2QJOverviewViewController>(top<F2QJModuleViewController>(1)->childViewController()));
+    harness_->runUntil([] { return false; }, 0.5);
+    harness_->savePng("qj-overview-group-pad");
+}
+
 }  // namespace

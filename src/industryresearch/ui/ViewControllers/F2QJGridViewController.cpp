@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/foundation/Date.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "src/datagrid/datagrid/F2DataGrid.h"
@@ -31,7 +32,6 @@
 #include "src/shell/bars/F2BarButtonItem.h"
 #include "src/shell/navigation/F2NavigationController.h"
 #include "src/shell/popover/F2PopoverController.h"
-#include "src/uihelpers/Utility/F2ActionSheetTargetAction.h"
 #include "src/tables/F2Table/F2Table.h"
 #include "src/tables/F2Table/F2TableRow.h"
 #include "src/tables/F2Table/F2TableSection.h"
@@ -57,6 +57,15 @@ std::optional<std::int64_t> wholeNumber(const std::optional<std::string>& text) 
 bool linkTargets(const F2QJLayoutElement& element, const F2QJLink& link) {
     if (link.moduleTail && (element.elementId() == link.moduleTail || element.tail() == link.moduleTail)) return true;
     return link.viewId && element.view() && element.view()->hasViewId(*link.viewId);
+}
+
+// The bar's popovers hang below their button, arrow up, whatever room there is elsewhere.
+std::shared_ptr<F2PopoverController> presentBelow(std::shared_ptr<ui::ViewController> content, const std::shared_ptr<platform::Object>& sender) {
+    if (auto item = std::dynamic_pointer_cast<ui::BarButtonItem>(sender))
+        return F2PopoverController::presentViewController(std::move(content), item, kQJArrowUp, true);
+    if (auto view = std::dynamic_pointer_cast<ui::View>(sender))
+        return F2PopoverController::presentViewController(std::move(content), view, kQJArrowUp, true);
+    return nullptr;
 }
 
 }  // namespace
@@ -85,8 +94,18 @@ F2QJGridViewController::~F2QJGridViewController() = default;
 std::shared_ptr<F2QJView> F2QJGridViewController::currentView() const { return m_currentElement ? m_currentElement->view() : nullptr; }
 
 void F2QJGridViewController::chooseDefaults(bool withCurrency) {
+    // An element without a view has no choices: none of the previous element's stay behind.
     const auto view = currentView();
-    if (!view) return;
+    if (!view) {
+        m_period.reset();
+        m_peerGroup.reset();
+        m_growth.reset();
+        if (withCurrency) {
+            m_currency.clear();
+            m_currencyIsEditable = false;
+        }
+        return;
+    }
     const auto* periods = view->defaultPeriods();
     m_period = periods && !periods->empty() ? periods->front() : nullptr;
     m_peerGroup.reset();
@@ -141,7 +160,9 @@ void F2QJGridViewController::setQjLink(const std::shared_ptr<F2QJLink>& link) {
     m_growth = view && m_period ? view->growthForPeriod(*m_period, m_peerGroup) : nullptr;
     if (m_growth && link->valueTypeGrowth && m_growth->possibleValues().count(*link->valueTypeGrowth))
         m_growth->setGrowthId(*link->valueTypeGrowth);
-    if (view && m_period && link->viewId && !link->viewId->empty() && view->viewIdForPeriod(*m_period, m_peerGroup) != link->viewId) {
+    // Without a view or a period there is no view id to match, so a link naming one differs.
+    const auto shownViewId = view && m_period ? view->viewIdForPeriod(*m_period, m_peerGroup) : std::nullopt;
+    if (link->viewId && !link->viewId->empty() && shownViewId != link->viewId) {
         auto alert = F2AlertView::alertViewWithTitle(kInvalidParametersTitle, kViewIdMismatchMessage);
         alert->addButtonWithTitle("OK", nullptr);
         alert->show();
@@ -313,7 +334,7 @@ void F2QJGridViewController::subModuleButtonPressed(const std::shared_ptr<platfo
     auto table = F2Table::tableWithTitle(std::string("View"));
     table->addSection(section);
     auto content = F2NavigationController::create(F2TableViewController::create(userContext(), table));
-    auto popover = F2ActionSheetTargetAction::presentViewController(content, sender);
+    auto popover = presentBelow(content, sender);
     if (popover) popover->setPopoverContentSize(ui::Size{kPopoverWidth, kRowHeight * static_cast<double>(rows) + kPopoverChrome}, true);
 }
 
@@ -329,7 +350,7 @@ void F2QJGridViewController::filterButtonPressed(const std::shared_ptr<platform:
     auto screen = F2TableViewController::create(userContext(), m_filterTable);
     screen->navigationItem()->setRightBarButtonItem(apply);
     auto content = F2NavigationController::create(screen);
-    auto popover = F2ActionSheetTargetAction::presentViewController(content, sender);
+    auto popover = presentBelow(content, sender);
     if (popover) popover->setPopoverContentSize(ui::Size{kPopoverWidth, kFilterHeight}, true);
 }
 

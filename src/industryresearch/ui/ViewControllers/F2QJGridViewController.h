@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "src/industryresearch/API/F2QJDataServiceDelegate.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
@@ -49,12 +50,19 @@ public:
     const std::shared_ptr<F2QJLayoutElement>& currentElement() const { return m_currentElement; }
     const std::shared_ptr<F2QJLink>& qjLink() const { return m_qjLink; }
     void setQjLink(const std::shared_ptr<F2QJLink>& link);
+    // Plain accessors: a setter only stores; the next refresh asks with the new value.
     const std::shared_ptr<F2QJIndustry>& industry() const { return m_industry; }
+    void setIndustry(std::shared_ptr<F2QJIndustry> industry) { m_industry = std::move(industry); }
     const std::shared_ptr<F2QJRegion>& region() const { return m_region; }
+    void setRegion(std::shared_ptr<F2QJRegion> region) { m_region = std::move(region); }
     const std::shared_ptr<F2QJDataService>& dataService() const { return m_dataService; }
+    void setDataService(std::shared_ptr<F2QJDataService> dataService) { m_dataService = std::move(dataService); }
     const std::shared_ptr<F2QJPeriod>& period() const { return m_period; }
+    void setPeriod(std::shared_ptr<F2QJPeriod> period) { m_period = std::move(period); }
     const std::optional<std::string>& peerGroup() const { return m_peerGroup; }
+    void setPeerGroup(std::optional<std::string> peerGroup) { m_peerGroup = std::move(peerGroup); }
     const std::shared_ptr<F2QJGrowth>& growth() const { return m_growth; }
+    void setGrowth(std::shared_ptr<F2QJGrowth> growth) { m_growth = std::move(growth); }
     const std::string& currency() const { return m_currency; }
     const std::shared_ptr<F2DataGrid>& grid() const { return m_qjGrid; }
     const std::shared_ptr<F2ModalLoadingView>& loadingView() const { return m_loadingView; }
