@@ -124,12 +124,12 @@ void F2FonDataProvider::fonidChanged(std::uint32_t fonid) {
 void F2FonDataProvider::setData(const F2FonInfo& info) {
     m_record = info;
     m_hasRecord = true;
-    if (m_record.manager) {
-        const auto manager = m_record.manager->uuid;
-        std::erase_if(m_record.contactList.contacts, [&](const auto& c) { return c.info.uuid == manager; });
-    }
-    if (const auto self = m_record.target.uuid; self != 0)
-        std::erase_if(m_record.colleagues, [&](const auto& c) { return c.uuid == self; });
+    // A record without a manager filters as one whose manager has user id 0; a target with user id
+    // 0 drops the colleague entries with id 0 as well.
+    const auto manager = m_record.manager ? m_record.manager->uuid : 0;
+    std::erase_if(m_record.contactList.contacts, [&](const auto& c) { return c.info.uuid == manager; });
+    const auto self = m_record.target.uuid;
+    std::erase_if(m_record.colleagues, [&](const auto& c) { return c.uuid == self; });
     if (!m_person) return;
     const auto personage = m_person->personage();
     if (!personage) return;

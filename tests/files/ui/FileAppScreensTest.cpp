@@ -41,6 +41,7 @@
 #include "src/files/ui/ViewControllers/F2FileToastNotificationPhone.h"
 #include "src/files/ui/ViewControllers/Views/F2FileDocumentIconView.h"
 #include "src/files/ui/ViewControllers/Views/F2FileManagerCell.h"
+#include "src/files/F2FileManager.h"
 #include "src/files/ui/Utils/F2FileUploader.h"
 #include "src/files/ui/ViewControllers/F2FileToastNotification.h"
 #include "src/files/ui/ViewControllers/F2FileUploaderDelegate.h"
@@ -1030,6 +1031,29 @@ TEST_P(FileAppScenario, TheUploaderRegistersADeliveredUploadAndSaysHowItEnded) {
         }
         if (auto left = weak.lock()) left->fileUploadDidFail(*(upload->state_ = F2FileUploadDocument::Failed, upload));
     }
+}
+
+// A running download's status runs right up to the cancel button beside it; the row does not
+// keep the file manager alive (the screen's handler owns it).
+TEST_P(FileAppScenario, ARunningDownloadsStatusReachesItsCancelButtonAndTheRowHoldsNoManager) {
+    const auto cell = F2FileManagerCell::create();
+    auto manager = std::make_shared<F2FileManager>([] { return std::shared_ptr<KXAResearchManager>(); });
+    cell->setFileManager(manager);
+    auto record = std::make_shared<KXAResearchDocument>();
+    record->documentId = "FILE_running";
+    cell->setDocument(std::make_shared<F2FileDocumentAdapter>(record));
+    cell->setFrame({{0, 0}, {320, F2FileManagerCell::kRowHeight}});
+    cell->setNeedsLayout();
+    cell->layoutIfNeeded();
+    ASSERT_FALSE(cell->cancelButton()->isHidden());
+    ASSERT_FALSE(cell->statusLabel()->isHidden());
+    EXPECT_EQ(cell->statusLabel()->text(), "Waiting to download...");
+    EXPECT_DOUBLE_EQ(cell->statusLabel()->frame().maxX(), cell->cancelButton()->frame().origin.x);
+    EXPECT_EQ(cell->fileManager(), manager);
+    std::weak_ptr<F2FileManager> weak = manager;
+    manager.reset();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_FALSE(cell->fileManager());
 }
 
 INSTANTIATE_TEST_SUITE_P(Idioms, FileAppScenario, ::testing::Bool(), [](const auto& info) { return info.param ? "Pad" : "Phone"; });

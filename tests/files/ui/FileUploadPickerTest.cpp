@@ -29,6 +29,10 @@
 #include "platform/ui/NavigationItem.h"
 #include "src/files/ui/ViewControllers/F2FileUploadPicker.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/shell/F2Segue/F2Segue.h"
+#include "src/mail/ui/app/F2MessageComposeHooks.h"
+#include "src/mail/ui/app/F2MessageSegue.h"
+#include "platform/ui/AlertView.h"
 #include "src/shell/popover/F2PopoverActionSheetPresenter.h"
 #include "src/shell/popover/F2PopoverBackgroundView.h"
 #include "src/shell/popover/F2PopoverController.h"
@@ -64,6 +68,16 @@ public:
     void fileUploadPickerWillPresent() override { ++willPresent; }
     std::vector<std::vector<Picked>> picks;
     int willPresent = 0;
+};
+
+// Stands in for the root user view: keeps the segues the user context is asked to run.
+class SegueRecorder : public F2SeguePerformer {
+public:
+    void performSegue(const std::shared_ptr<F2Segue>& segue, bool) override { segues.push_back(segue); }
+    void dismissAnyVisibleModalScreensAnimated(bool, std::function<void()> completion) override {
+        if (completion) completion();
+    }
+    std::vector<std::shared_ptr<F2Segue>> segues;
 };
 
 platform::Data bytes(std::size_t n) { return platform::Data(n, 0x2A); }
@@ -415,7 +429,28 @@ TEST_P(FileUploadPickerTest, AnUploadedPhotoIsShownNoWiderThanTheViewAndCentredA
         const auto sheet = F2ActionSheet::visibleActionSheet();
         ASSERT_TRUE(sheet);
         EXPECT_EQ(titles(*sheet), (std::vector<std::string>{"Attach to message"}));
-        sheet->dismissAnimated(false);
+        // The tap hands compose the photo's file as its upload, under the photo's name.
+        const auto performer = std::make_shared<SegueRecorder>();
+        context_->setURLSeguePerformer(performer);
+        harness_->tap("Attach to message");
+        harness_->advance(1);
+        EXPECT_FALSE(F2ActionSheet::visibleActionSheet());
+        ASSERT_EQ(performer->segues.size(), 1u);
+        auto& hooks = F2MessageComposeHooks::shared();
+        const auto composeBefore = hooks.composeController;
+        std::optional<F2MessageComposeHooks::NewMessage> composed;
+        hooks.composeController = [&](const std::shared_ptr<F2UserContext>&, const F2MessageComposeHooks::NewMessage& message) {
+            composed = message;
+            return F2MessageSegue::Screen();
+        };
+        const auto segue = performer->segues[0];
+        segue->setUserContext(context_);
+        segue->perform()(*segue);
+        hooks.composeController = composeBefore;
+        platform::ui::AlertView::cancelAll();
+        ASSERT_TRUE(composed && composed->upload);
+        EXPECT_EQ(composed->upload->fileUrl, upload->url());
+        EXPECT_EQ(composed->upload->displayableName, viewer->title());
         ear_->dismissViewController(false);
         harness_->advance(1);
     }

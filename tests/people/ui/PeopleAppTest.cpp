@@ -8,6 +8,7 @@
 
 #include "platform/app/Device.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/ViewController.h"
 #include "src/contacts/ui/F2ContactInfoViewController.h"
 #include "src/contacts/ui/F2ContactsHooks.h"
@@ -220,8 +221,54 @@ TEST(FonCardProvider, RowsOfARecord) {
     EXPECT_EQ(provider->firm(), "Demo Capital");
     EXPECT_EQ(provider->keyForSection(ContactSectionPhones, 66), "CELL");
     EXPECT_EQ(provider->valueForSection(ContactSectionPhones, 67), std::nullopt);
+    platform::ui::AlertView::cancelAll();
     provider->selectedForSection(ContactSectionPhones, 67);  // beyond the numbers: nothing
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
+    provider->selectedForSection(ContactSectionPhones, 66);  // a number offers its ways to call
+    EXPECT_FALSE(platform::ui::AlertView::visibleAlerts().empty());
+    platform::ui::AlertView::cancelAll();
     EXPECT_EQ(provider->obtainPersonage()->uuid.value, 1000u);  // completed from the record
+}
+
+}  // namespace
+
+namespace {
+
+// The kept lists drop the target's own colleague entry and the manager's contact entry, also when
+// the id they compare with is 0: a target without a user id, or a record that names no manager.
+TEST(FonCardProvider, ColleaguesAndContactsAreFilteredEvenByIdZero) {
+    using Ids = std::vector<std::uint32_t>;
+    struct Case {
+        std::uint32_t target;
+        std::optional<std::uint32_t> manager;
+        Ids colleagues, contacts;
+    };
+    const Case cases[] = {
+        {1000, 1007, {1001, 1002, 0}, {1001, 1002, 0}},
+        {0, 1007, {1001, 1002}, {1001, 1002, 0}},
+        {1000, std::nullopt, {1001, 1002, 0}, {1001, 1002}},
+        {0, std::nullopt, {1001, 1002}, {1001, 1002}},
+    };
+    const auto fon = [](std::uint32_t uuid) {
+        F2FonPerson p;
+        p.uuid = uuid;
+        return p;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "target " << c.target << (c.manager ? ", a manager" : ", no manager"));
+        auto provider = F2FonDataProvider::initWithMessagePerson(KXAMessagePerson::personWithFonId(4000, ""), nullptr);
+        F2FonInfo info;
+        info.target.uuid = c.target;
+        if (c.manager) info.manager = fon(*c.manager);
+        info.colleagues = {fon(1001), fon(c.target), fon(1002), fon(0)};
+        info.contactList.contacts = {{fon(1001), "Client"}, {fon(c.manager.value_or(0)), "Manager"}, {fon(1002), "Broker"}, {fon(0), "Desk"}};
+        provider->setData(info);
+        Ids colleagues, contacts;
+        for (const auto& p : provider->colleagues()) colleagues.push_back(p.uuid);
+        for (const auto& e : provider->contacts()) contacts.push_back(e.info.uuid);
+        EXPECT_EQ(colleagues, c.colleagues);
+        EXPECT_EQ(contacts, c.contacts);
+    }
 }
 
 }  // namespace

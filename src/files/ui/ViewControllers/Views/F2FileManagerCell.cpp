@@ -98,7 +98,7 @@ std::shared_ptr<F2FileManagerCell> F2FileManagerCell::create(const std::string& 
 }
 
 F2FileManagerCell::~F2FileManagerCell() {
-    if (m_fileManager && !m_documentId.empty()) m_fileManager->removeDocumentObserver(nullptr, m_documentId);
+    if (const auto manager = m_fileManager.lock(); manager && !m_documentId.empty()) manager->removeDocumentObserver(nullptr, m_documentId);
 }
 
 void F2FileManagerCell::takeOutlets(const ui::LayoutFile& layout) {
@@ -150,13 +150,14 @@ std::shared_ptr<KXAResearchDocumentObserver> F2FileManagerCell::selfObserver() {
 }
 
 void F2FileManagerCell::setDocument(std::shared_ptr<F2FileDocument> document) {
-    if (m_fileManager && !m_documentId.empty()) m_fileManager->removeDocumentObserver(selfObserver(), m_documentId);
+    const auto manager = m_fileManager.lock();
+    if (manager && !m_documentId.empty()) manager->removeDocumentObserver(selfObserver(), m_documentId);
     m_document = std::move(document);
     m_documentId = m_document ? m_document->documentId() : std::string();
     m_isDownload = dynamic_cast<F2FileDocumentAdapter*>(m_document.get()) != nullptr;
     m_isUpload = dynamic_cast<F2FileUploadAdapter*>(m_document.get()) != nullptr;
-    m_researchDocument = m_fileManager && !m_documentId.empty() ? m_fileManager->findDocumentForID(m_documentId) : nullptr;
-    if (m_fileManager && !m_documentId.empty()) m_fileManager->addDocumentObserver(selfObserver(), m_documentId);
+    m_researchDocument = manager && !m_documentId.empty() ? manager->findDocumentForID(m_documentId) : nullptr;
+    if (manager && !m_documentId.empty()) manager->addDocumentObserver(selfObserver(), m_documentId);
     refreshContents();
 }
 
@@ -198,9 +199,10 @@ void F2FileManagerCell::refreshContents() {
         m_dateLabel->setHidden(true);
         if (m_isDownload) {
             m_progressView->setHidden(true);
-            const auto current = m_fileManager ? m_fileManager->currentDownload() : nullptr;
+            const auto manager = m_fileManager.lock();
+            const auto current = manager ? manager->currentDownload() : nullptr;
             if (current && document && current->documentId == document->documentId()) {
-                if (m_fileManager->sessionActive()) {
+                if (manager->sessionActive()) {
                     if (document->totalSize() > 0)
                         m_statusLabel->setText(megabytes("Downloading (%.01f MB of %.01f MB)", static_cast<double>(document->localFileSize()),
                                                          static_cast<double>(document->totalSize())));
@@ -245,9 +247,9 @@ void F2FileManagerCell::refreshContents() {
 void F2FileManagerCell::layoutSubviews() {
     F2TableViewCell::layoutSubviews();
     m_documentIconView->setFoldBackgroundColour(backgroundColor().value_or(ui::Color::whiteColor()));
-    const bool withProgress = m_isUpload || m_isDownload ||
-                              (m_document && m_fileManager && m_fileManager->currentDownload() &&
-                               m_fileManager->currentDownload()->documentId == m_document->documentId());
+    const auto manager = m_fileManager.lock();
+    const auto current = manager ? manager->currentDownload() : nullptr;
+    const bool withProgress = m_isUpload || m_isDownload || (m_document && current && current->documentId == m_document->documentId());
     if (withProgress) layoutSubviewsWithProgress();
     else layoutSubviewsDefault();
 }
@@ -302,6 +304,8 @@ void F2FileManagerCell::layoutSubviewsWithProgress() {
         m_articleTitleLabel->setFrame({{left, top}, {width, h}});
         m_titleLabel->setFrame({{left, top + h}, {width, h}});
     } else {
+        // The retry button stands beside the title in this row's resource (its top is 6 points
+        // below the title's), so without the progress bar the title's room ends at the date line.
         const double bottom = m_progressView->isHidden() ? lineTop : m_progressView->frame().origin.y;
         m_titleLabel->setFrame({{left, top}, {width, bottom - top}});
     }
@@ -313,7 +317,7 @@ void F2FileManagerCell::layoutSubviewsWithProgress() {
     const double after = date.origin.x + date.size.width;
     const double statusTop = m_initialStatusFrame.origin.y, statusHeight = m_initialStatusFrame.size.height;
     if (m_statusLabel->isHidden()) m_statusLabel->setFrame({{right, statusTop}, {0, statusHeight}});
-    else m_statusLabel->setFrame({{after, statusTop}, {std::max(0.0, right - after - 4), statusHeight}});
+    else m_statusLabel->setFrame({{after, statusTop}, {std::max(0.0, right - after), statusHeight}});
 }
 
 void F2FileManagerCell::prepareForReuse() {

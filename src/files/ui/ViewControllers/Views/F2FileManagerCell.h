@@ -45,10 +45,17 @@ public:
     bool isNew() const { return m_isNew; }
     void setIsNew(bool v) { m_isNew = v; }
     bool isDownload() const { return m_isDownload; }
+    void setIsDownload(bool v) { m_isDownload = v; }
     bool isUpload() const { return m_isUpload; }
+    void setIsUpload(bool v) { m_isUpload = v; }
+    std::shared_ptr<F2FileManagerClickDelegate> clickDelegate() const { return m_clickDelegate.lock(); }
     void setClickDelegate(std::weak_ptr<F2FileManagerClickDelegate> delegate) { m_clickDelegate = std::move(delegate); }
-    void setFileManager(std::shared_ptr<F2FileManager> manager) { m_fileManager = std::move(manager); }
+    // Weak: the handler that owns the table owns the file manager; a cell kept by a reuse queue
+    // must not keep the manager (and its download observers) alive after the screen is gone.
+    std::shared_ptr<F2FileManager> fileManager() const { return m_fileManager.lock(); }
+    void setFileManager(std::weak_ptr<F2FileManager> manager) { m_fileManager = std::move(manager); }
     const std::shared_ptr<KXAResearchDocument>& researchDocument() const { return m_researchDocument; }
+    void setResearchDocument(std::shared_ptr<KXAResearchDocument> document) { m_researchDocument = std::move(document); }
 
     bool editChecked() const { return m_isEditChecked; }
     void setEditChecked(bool checked);
@@ -59,16 +66,27 @@ public:
     void animateWithDurationIfRequired(bool animated, const std::function<void()>& block);
 
     const std::shared_ptr<platform::ui::Label>& titleLabel() const { return m_titleLabel; }
+    void setTitleLabel(std::shared_ptr<platform::ui::Label> v) { m_titleLabel = std::move(v); }
     const std::shared_ptr<platform::ui::Label>& articleTitleLabel() const { return m_articleTitleLabel; }
+    void setArticleTitleLabel(std::shared_ptr<platform::ui::Label> v) { m_articleTitleLabel = std::move(v); }
     const std::shared_ptr<platform::ui::Label>& statusLabel() const { return m_statusLabel; }
+    void setStatusLabel(std::shared_ptr<platform::ui::Label> v) { m_statusLabel = std::move(v); }
     const std::shared_ptr<platform::ui::Label>& dateLabel() const { return m_dateLabel; }
+    void setDateLabel(std::shared_ptr<platform::ui::Label> v) { m_dateLabel = std::move(v); }
     const std::shared_ptr<platform::ui::Button>& cancelButton() const { return m_cancelButton; }
+    void setCancelButton(std::shared_ptr<platform::ui::Button> v) { m_cancelButton = std::move(v); }
     const std::shared_ptr<platform::ui::Button>& retryButton() const { return m_retryButton; }
+    void setRetryButton(std::shared_ptr<platform::ui::Button> v) { m_retryButton = std::move(v); }
     const std::shared_ptr<platform::ui::Button>& downloadIconButton() const { return m_downloadIconButton; }
+    void setDownloadIconButton(std::shared_ptr<platform::ui::Button> v) { m_downloadIconButton = std::move(v); }
     const std::shared_ptr<platform::ui::ProgressView>& progressView() const { return m_progressView; }
+    void setProgressView(std::shared_ptr<platform::ui::ProgressView> v) { m_progressView = std::move(v); }
     const std::shared_ptr<F2FileDocumentIconView>& documentIconView() const { return m_documentIconView; }
+    void setDocumentIconView(std::shared_ptr<F2FileDocumentIconView> v) { m_documentIconView = std::move(v); }
     const std::shared_ptr<platform::ui::ImageView>& editCheckedImageView() const { return m_editCheckedImageView; }
+    void setEditCheckedImageView(std::shared_ptr<platform::ui::ImageView> v) { m_editCheckedImageView = std::move(v); }
     const std::shared_ptr<platform::ui::View>& editContentView() const { return m_editContentView; }
+    void setEditContentView(std::shared_ptr<platform::ui::View> v) { m_editContentView = std::move(v); }
 
     void cancelButtonClicked();
     void retryButtonClicked();
@@ -100,7 +118,7 @@ private:
     bool m_isDownload = false;
     bool m_isUpload = false;
     std::weak_ptr<F2FileManagerClickDelegate> m_clickDelegate;
-    std::shared_ptr<F2FileManager> m_fileManager;
+    std::weak_ptr<F2FileManager> m_fileManager;
     std::shared_ptr<F2FileDocument> m_document;
     std::shared_ptr<KXAResearchDocument> m_researchDocument;
     std::shared_ptr<platform::ui::Label> m_titleLabel, m_articleTitleLabel, m_dateLabel, m_statusLabel;
