@@ -220,7 +220,13 @@ TEST_F(MonSvDialogsTest, InlineSettingsExpandListsAndKeepAMarkPerSection) {
     EXPECT_EQ(selected->at(1).values[0], Value("1W"));
 }
 
-TEST_F(MonSvDialogsTest, ATapOnASwitchRowOpensItsItemList) {
+// On both idioms (a popover on the pad).
+class MonSvSwitchRowTest : public MonSvDialogsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    bool pad() const override { return GetParam(); }
+};
+
+TEST_P(MonSvSwitchRowTest, ATapOnASwitchRowOpensItsItemList) {
     auto screen = wcds();
     screen->onSettings(nullptr);
     auto settings = presented<F2MonSvSettingsViewController>(*screen);
@@ -244,5 +250,7 @@ TEST_F(MonSvDialogsTest, ATapOnASwitchRowOpensItsItemList) {
     ASSERT_TRUE(settings->switchControls().count("movers_mode"));
     EXPECT_TRUE(settings->switchControls().at("movers_mode")->isOn());
 }
+
+INSTANTIATE_TEST_SUITE_P(Idioms, MonSvSwitchRowTest, ::testing::Bool());
 
 }  // namespace
