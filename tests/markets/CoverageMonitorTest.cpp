@@ -60,7 +60,9 @@
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2Table/F2TableRow.h"
 #include "src/tables/F2Table/F2TableSection.h"
+#include "src/tables/F2TableView/F2RotatingTableView.h"
 #include "src/tables/F2TableView/F2TableViewCell.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "testing/gateway/markets/CoverageServices.h"
@@ -563,12 +565,22 @@ TEST_F(CoverageTest, TheDevelopmentsPanelListsACompanysEvents) {
     widget->loadData({}, true);
     EXPECT_TRUE(widget->noResultsLabel()->superview());
     EXPECT_EQ(widget->noResultsLabel()->text(), "No Developments Found");
-    widget->refreshWidget(false);
+    widget->showSpinnerIfNeeded();
     EXPECT_TRUE(widget->loadingView()->active()) << "nothing listed yet";
-    ASSERT_TRUE(harness_->runUntil([&] { return widget->developments().size() == 3; }));
+    widget->refreshWidget(false);
+    harness_->advance(1);
+    EXPECT_TRUE(coverage_->requestsOfKind("companySpecificEvents").empty()) << "the panel fetches nothing itself";
+
+    // What its host loads: the list, without the label, and cells with the panel's hairline.
+    const auto development = std::make_shared<const F2IBCMEventModel>(platform::Value::dictionary({}));
+    widget->hideSpinner();
+    widget->loadData({development, development}, true);
     harness_->pump();
     EXPECT_FALSE(widget->noResultsLabel()->superview());
-    EXPECT_EQ(json(coverage_->requestsOfKind("companySpecificEvents").back())["companySpecificEventsRequest"]["companyID"].stringValue(), abc);
+    EXPECT_EQ(widget->tableView()->numberOfRows(0), 2u);
+    auto row = std::dynamic_pointer_cast<F2TableViewCell>(widget->tableView()->cellForRow(ui::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(row && row->etchedView());
+    EXPECT_EQ(row->etchedView()->backgroundColor(), std::optional<ui::Color>(UIColorF2Theme::colorWithHex(0x1F1F1F)));
     widget->showSpinnerIfNeeded();
     harness_->advance(1);
     EXPECT_FALSE(widget->loadingView()->active()) << "a listed panel shows no spinner";
@@ -611,12 +623,15 @@ TEST_F(CoverageTest, ThePadQuoteShowsDevelopmentsOnceTheUserCoversTheCompany) {
     ASSERT_TRUE(harness_->runUntil([&] { return screen->developmentsContainer() != nullptr; }));
     auto widget = std::dynamic_pointer_cast<F2IBCMDevelopmentWidget>(screen->developmentsContainer()->widget());
     ASSERT_TRUE(widget);
-    EXPECT_EQ(widget->core(), screen->coverageCore());
     ASSERT_TRUE(widget->widgetData()->properties());
     EXPECT_EQ((*widget->widgetData()->properties())["ticker"].stringValue(), "ABC US Equity");
     EXPECT_EQ(screen->developmentsContainer()->view()->frame().origin.y, screen->descriptionView()->frame().maxY());
     ASSERT_TRUE(harness_->runUntil([&] { return widget->developments().size() == 3; }));
+    EXPECT_EQ(json(coverage_->requestsOfKind("companySpecificEvents").back())["companySpecificEventsRequest"]["companyID"].stringValue(), abc)
+        << "the screen asks its core for the developments it loads into the panel";
     harness_->pump();
+    EXPECT_FALSE(widget->loadingView()->active());
+    EXPECT_FALSE(widget->noResultsLabel()->superview());
     harness_->savePng("quote-pad-developments");
     screen->viewWillDisappear(false);
     screen->viewDidDisappear(false);

@@ -421,4 +421,31 @@ TEST_F(MarketGridWidgetTest, TheTileSourceShowsSectionsAsStripsAndRefreshesOnIts
     EXPECT_EQ(views_->marketViewSteps(MarketViews::kWorldIndicesKey), before);
 }
 
+// Before its first reply the tile widget keeps room for two strips, and its grid already draws
+// from the tile source; later an update naming no tiles leaves the grid as it was.
+TEST_F(MarketGridWidgetTest, TheTileWidgetBeforeItsDataAndAnUpdateOfNoTiles) {
+    auto widget = F2MarketDataWidget::create(
+        F2MarketDataWidget::widgetDataWithViewKey(MarketViews::kWorldIndicesKey, MarketViews::kMarketsApplicationId, 0,
+                                                  std::string("World Equity Indices"), std::nullopt),
+        context_);
+    ASSERT_TRUE(widget);
+    ASSERT_FALSE(widget->haveData()) << "nothing can have arrived: the run loop has not run";
+    widget->setWidgetView(widget->createWidgetView());
+    auto& grid = *widget->marketDataView()->gridView();
+    EXPECT_EQ(grid.dataSource(), widget->dataSource()) << "given with the view, before it is added";
+    widget->widgetViewWasAdded();
+    EXPECT_EQ(widget->preferredHeight(), 2 * F2MarketDataWidget::widgetHeight() + 4) << "room for two strips";
+
+    window_ = harness_->show(std::static_pointer_cast<ui::ViewController>(widget));
+    widget->widgetDidAppear();
+    ASSERT_TRUE(harness_->runUntil([&] { return widget->haveData() && widget->dataSource()->name(); }));
+    harness_->pump();
+    ASSERT_FALSE(grid.sections().empty());
+    const auto drawn = grid.sections();
+    widget->newDataAvailableInDataSource(*widget->dataSource(), std::vector<ui::IndexPath>{}, platform::Date{});
+    EXPECT_EQ(grid.sections(), drawn) << "no tile named, none redrawn";
+    widget->newDataAvailableInDataSource(*widget->dataSource(), std::nullopt, platform::Date{});
+    EXPECT_NE(grid.sections(), drawn) << "no list: the whole grid is drawn again";
+}
+
 }  // namespace

@@ -179,4 +179,26 @@ TEST(MarketViewDataTest, ImageTextsNameOnlyTheirPictures) {
     EXPECT_EQ(F2MarketViewData::toGridCellDataTypeFromString("SOMETHING"), 2);
 }
 
+TEST(MarketViewDataTest, AColumnLimitCutsTheHeaderRowToo) {
+    // Five titles of one column each over five data columns: the limit keeps three of each.
+    const std::string json = grid("1,1,1,1,1", 5, 2, true);
+    EXPECT_EQ(model(json)->columnsForHeaderRow(0), 5u);
+    auto cut = model(json, 0, 3);
+    EXPECT_EQ(cut->columnsForHeaderRow(0), 3u);
+    EXPECT_EQ(cut->dataColumns(), 3);
+}
+
+TEST(MarketViewDataTest, MeasuringKeepsTheEarlierOfTwoEquallyWideRows) {
+    // Rows 1 and 2 measure alike (the same text), but row 2's post text makes its cell wider, so
+    // the width tells which row was picked.
+    const auto rows = [](const std::string& hint) {
+        return R"({"sections":[{"columns":[{"type":"TEXT")" + hint + R"(}],"rows":[{"path":[-1],"cells":[{"t":"ab"}]},)"
+               R"({"path":[-1],"cells":[{"t":"WWWWWW"}]},{"path":[-1],"cells":[{"t":"WWWWWW","p":{"i":[{"y":"post_text","t":"WW"}]}}]}]}]})";
+    };
+    const double first = model(rows(R"(,"widestCell":1)"))->widthForColumn(0);
+    const double second = model(rows(R"(,"widestCell":2)"))->widthForColumn(0);
+    ASSERT_GT(second, first);
+    EXPECT_FLOAT_EQ(model(rows(""))->widthForColumn(0), first);
+}
+
 }  // namespace

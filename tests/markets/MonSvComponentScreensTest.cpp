@@ -132,6 +132,10 @@ TEST_F(MonSvComponentScreensTest, CDXLinksOpenByComponent) {
         auto screen = shown<F2CDXGridViewController>("Credit Curves", "CDX");
         EXPECT_TRUE(screen->settingsDialogAdded());
         EXPECT_FALSE(screen->toggleGridControl());
+        // The demo layout has no options of its own: give the screen one, so a link that drops
+        // the current options is seen.
+        screen->updateUserOptions({F2MonSvOption("period", F2MonSvOptionValueTypeString, {platform::Value("1M")})});
+        ASSERT_EQ(screen->gridOptions().size(), 1u);
         screen->performControllerCommandArgs(c.link);
         harness_->pump();
         if (!c.opens) {
@@ -141,7 +145,9 @@ TEST_F(MonSvComponentScreensTest, CDXLinksOpenByComponent) {
         if (std::string(c.opens) == "CDX") {
             auto linked = std::dynamic_pointer_cast<F2CDXGridViewController>(top());
             ASSERT_TRUE(linked && linked != screen);
-            EXPECT_EQ(linked->userOptions().size(), screen->gridOptions().size());
+            ASSERT_EQ(linked->userOptions().size(), 1u);
+            EXPECT_EQ(linked->userOptions()[0].optionID, "period");
+            EXPECT_EQ(linked->userOptions()[0].values, std::vector<platform::Value>{platform::Value("1M")});
         } else {
             auto linked = std::dynamic_pointer_cast<F2WCDSFromCDXViewController>(top());
             ASSERT_TRUE(linked);

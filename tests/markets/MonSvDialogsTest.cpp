@@ -220,4 +220,37 @@ TEST_F(MonSvDialogsTest, InlineSettingsExpandListsAndKeepAMarkPerSection) {
     EXPECT_EQ(selected->at(1).values[0], Value("1W"));
 }
 
+// On both idioms (a popover on the pad).
+class MonSvSwitchRowTest : public MonSvDialogsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    bool pad() const override { return GetParam(); }
+};
+
+TEST_P(MonSvSwitchRowTest, ATapOnASwitchRowOpensItsItemList) {
+    auto screen = wcds();
+    screen->onSettings(nullptr);
+    auto settings = presented<F2MonSvSettingsViewController>(*screen);
+    ASSERT_TRUE(settings);
+    harness_->pump();
+    ASSERT_TRUE(settings->switchControls().count("movers_mode"));
+    ASSERT_FALSE(settings->switchControls().at("movers_mode")->isOn());
+
+    harness_->tap("Movers");
+    auto items = std::dynamic_pointer_cast<F2MonSvSettingsViewController>(settings->navigationController()->topViewController());
+    ASSERT_TRUE(items && items != settings) << "the switch row opens its items like every definition row";
+    EXPECT_EQ(items->title(), "Movers");
+    ASSERT_EQ(items->tableView()->dataSource()->numberOfRows(*items->tableView(), 0), 2u);
+    EXPECT_TRUE(checked(*items->tableView(), 0, 0));
+    savePng("monsv-settings-switch-items");
+
+    // The choice goes back to the list, whose switch now shows it.
+    harness_->tap("On");
+    ASSERT_EQ(settings->navigationController()->topViewController(), settings);
+    harness_->pump();
+    ASSERT_TRUE(settings->switchControls().count("movers_mode"));
+    EXPECT_TRUE(settings->switchControls().at("movers_mode")->isOn());
+}
+
+INSTANTIATE_TEST_SUITE_P(Idioms, MonSvSwitchRowTest, ::testing::Bool());
+
 }  // namespace

@@ -318,9 +318,9 @@ TEST_F(MonitorWidgetsTest, TheMarketsCatalogueOffersTheStoredMonitorsAsTilesAndG
     EXPECT_EQ(catalogue->widgetCountForSection(1), 0u);
 }
 
-// With the connection up at creation the view is asked once more; a request still out is not
-// sent twice (the view provider drops it), so the gateway sees one request either way.
-TEST_F(MonitorWidgetsTest, TheTileWidgetAsksOnceMoreWhenTheConnectionIsUp) {
+// With the connection up at creation the view is asked once more while the first request is
+// still out: the view provider drops that second ask, so the gateway sees a single request.
+TEST_F(MonitorWidgetsTest, TheTileWidgetMadeWhileConnectedSendsOneRequest) {
     auto status = F2TransportConnectionStatus::create();
     status->runningStateDidStart();
     ASSERT_TRUE(harness_->runUntil([&] { return status->connectionStatus() == F2TransportConnectionStatus::Connected; }));

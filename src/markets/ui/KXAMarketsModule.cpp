@@ -67,9 +67,9 @@ void fillDevelopmentsSlots() {
     auto panels = F2QuoteViewControllerPad::panelSlots();
     panels.coverageCore = [](const std::shared_ptr<F2UserContext>& context) { return F2IBCMKit::coreWithUserContext(context); };
     panels.developments = [](const std::shared_ptr<F2UserContext>& context, const QuoteSecurityModel& model,
-                             const std::shared_ptr<F2IBCMCore>& core) -> std::shared_ptr<F2WidgetController> {
+                             const std::shared_ptr<F2IBCMCore>&) -> std::shared_ptr<F2WidgetController> {
         if (!model.kestrolanUniqueId()) return nullptr;
-        return F2IBCMDevelopmentWidget::create(model.securityTickerString(), *model.kestrolanUniqueId(), context, core);
+        return F2IBCMDevelopmentWidget::create(model.securityTickerString(), *model.kestrolanUniqueId(), context);
     };
     F2QuoteViewControllerPad::setPanelSlots(std::move(panels));
 }

@@ -23,6 +23,7 @@
 #include "src/home/ui/Widgets/F2RotatingWidgetContainer.h"
 #include "src/home/ui/Widgets/F2WidgetController.h"
 #include "src/markets/IBCM/F2IBCMCore.h"
+#include "src/markets/IBCM/F2IBCMDevelopmentsPanel.h"
 #include "src/quote/Model/F2QuoteLineDataModel.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
 #include "src/settings/ui/KXDeniedView/KXDeniedView.h"
@@ -84,7 +85,10 @@ std::shared_ptr<F2QuoteViewControllerPad> F2QuoteViewControllerPad::initWithSecu
     screen->navigationItem()->setRightBarButtonItems({screen->findButton_});
     if (const auto& coverageCore = panelSlots().coverageCore) {
         screen->m_ibcmCore = coverageCore(userContext);
-        if (screen->m_ibcmCore) screen->m_ibcmCore->setPresenceDelegate(std::weak_ptr<F2IBCMCorePresenceDelegate>(screen));
+        if (screen->m_ibcmCore) {
+            screen->m_ibcmCore->setPresenceDelegate(std::weak_ptr<F2IBCMCorePresenceDelegate>(screen));
+            screen->m_ibcmCore->setCompanyDevelopmentsDelegate(std::weak_ptr<F2IBCMCoreCompanyDevelopmentsDelegate>(screen));
+        }
     }
     if (auto item = screen->stackItem()) {
         item->setHidesMasterView(true);
@@ -491,17 +495,31 @@ void F2QuoteViewControllerPad::addIBCMWidgetIfRequired() {
     m_ibcmWidgetContainer->view()->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleBottomMargin);
     column_->addSubview(m_ibcmWidgetContainer->view());
     positionViews();
+    // The first list comes at once.
+    refreshIBCMDevelopments();
 }
 
+// The panel shows what this screen's core gives: asked here at each refresh, loaded in
+// `didGetDevelopments`.
 void F2QuoteViewControllerPad::refreshIBCMDevelopments() {
-    if (!model() || !model()->kestrolanUniqueId() || !m_ibcmWidgetContainer) return;
-    if (const auto& widget = m_ibcmWidgetContainer->widget()) widget->refresh(false);
+    if (!model() || !model()->kestrolanUniqueId() || !m_ibcmWidgetContainer || !m_ibcmCore) return;
+    if (auto panel = std::dynamic_pointer_cast<F2IBCMDevelopmentsPanel>(m_ibcmWidgetContainer->widget())) panel->showSpinnerIfNeeded();
+    m_ibcmCore->refreshDevelopmentsForSecurity(*model()->kestrolanUniqueId());
 }
 
 void F2QuoteViewControllerPad::didGetPresenceStatusForCoverageMonitor() {
     if (!isViewLoaded()) return;
-    addIBCMWidgetIfRequired();
-    refreshIBCMDevelopments();
+    if (m_ibcmWidgetContainer) refreshIBCMDevelopments();
+    else addIBCMWidgetIfRequired();
+}
+
+void F2QuoteViewControllerPad::didGetDevelopments(const std::vector<std::shared_ptr<const F2IBCMEventModel>>& developments,
+                                                  const std::string& uniqueId) {
+    if (!model() || model()->kestrolanUniqueId() != uniqueId || !m_ibcmWidgetContainer) return;
+    auto panel = std::dynamic_pointer_cast<F2IBCMDevelopmentsPanel>(m_ibcmWidgetContainer->widget());
+    if (!panel) return;
+    panel->hideSpinner();
+    panel->loadData(developments, true);
 }
 
 void F2QuoteViewControllerPad::modelDataLoadFailedWithFailType(int type) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ui/ScrollViewDelegate.h"
+#include "src/markets/IBCM/F2IBCMCoreDelegates.h"
 #include "src/markets/IBCM/F2IBCMCorePresence.h"
 #include "src/quote/app/F2QuoteViewController.h"
 #include "src/quote/ui/ViewControllers/F2QuoteViewControllerDelegate.h"
@@ -63,6 +64,7 @@ class F2QuoteViewControllerPad : public F2QuoteViewController,
                                  public F2QuoteViewControllerDelegate,
                                  public F2PopoverControllerDelegate,
                                  public F2IBCMCorePresenceDelegate,
+                                 public F2IBCMCoreCompanyDevelopmentsDelegate,
                                  public platform::ui::ScrollViewDelegate {
 public:
     static constexpr double kColumnWidth = 768;
@@ -156,6 +158,9 @@ public:
     // The covered companies arrived: the developments panel when they hold the security's company,
     // and its developments asked again.
     void didGetPresenceStatusForCoverageMonitor() override;
+    // The developments of the security shown go into its panel.
+    void didGetDevelopments(const std::vector<std::shared_ptr<const F2IBCMEventModel>>& developments,
+                            const std::string& uniqueId) override;
     const std::shared_ptr<F2IBCMCore>& coverageCore() const { return m_ibcmCore; }
     const std::shared_ptr<platform::ui::ScrollView>& columnScrollView() const { return column_; }
     const std::shared_ptr<F2QuoteSearchViewController>& searchViewController() const { return searchVc_; }

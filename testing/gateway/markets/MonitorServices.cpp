@@ -326,7 +326,10 @@ void installDemoComponents(MonitorServices& services) {
         cdx.entry["longName"] = "Credit Curves";
         cdx.layouts["initialLayoutId"] = "CDX_MAIN";
         cdx.layouts["layouts"].append(layoutNode("CDX_MAIN", "Credit Curves"));
-        cdx.layoutDetails["CDX_MAIN"] = layoutDetails("CDX_MAIN", {{"CDX_CURVES", "Curves"}, {"CDX_HY", "High Yield"}}, Json::Value());
+        // One layout option, so that a CDX link has options to carry along.
+        Json::Value cdxOptions(Json::arrayValue);
+        cdxOptions.append(option("period", "stringValue", "1D"));
+        cdx.layoutDetails["CDX_MAIN"] = layoutDetails("CDX_MAIN", {{"CDX_CURVES", "Curves"}, {"CDX_HY", "High Yield"}}, cdxOptions);
         cdx.grid = [](const std::string& gridId, const Json::Value& options, int step, const std::string&) {
             if (gridId != "CDX_CURVES" && gridId != "CDX_HY") return Json::Value(Json::nullValue);
             std::vector<Row> rows = flatRows({{"CDX HY CURVE", 335.6}, {"WORLD CDS AMERICAS", 52.3}, {"SOVEREIGN RISK", 40.1}, {"CDX IG CURVE", 52.3}});

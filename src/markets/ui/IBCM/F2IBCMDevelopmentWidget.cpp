@@ -5,10 +5,8 @@
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/home/ui/Widgets/F2TableWidgetView.h"
 #include "src/home/ui/Widgets/F2WidgetHeader.h"
-#include "src/markets/IBCM/F2IBCMCore.h"
 #include "src/markets/IBCM/F2IBCMEventModel.h"
 #include "src/markets/ui/IBCM/F2IBCMDevelopmentWidgetCell.h"
-#include "src/markets/ui/IBCM/F2IBCMKit.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
@@ -23,13 +21,8 @@ std::shared_ptr<F2WidgetData> F2IBCMDevelopmentWidget::widgetDataWithTicker(cons
 }
 
 std::shared_ptr<F2IBCMDevelopmentWidget> F2IBCMDevelopmentWidget::create(const std::string& ticker, const std::string& uniqueId,
-                                                                         const std::shared_ptr<F2UserContext>& userContext,
-                                                                         std::shared_ptr<F2IBCMCore> core) {
-    auto widget = std::make_shared<F2IBCMDevelopmentWidget>(ticker, uniqueId, userContext);
-    widget->m_core = core ? std::move(core) : F2IBCMKit::coreWithUserContext(userContext);
-    if (widget->m_core)
-        widget->m_core->setCompanyDevelopmentsDelegate(std::weak_ptr<F2IBCMCoreCompanyDevelopmentsDelegate>(widget->sharedAs<F2IBCMDevelopmentWidget>()));
-    return widget;
+                                                                         const std::shared_ptr<F2UserContext>& userContext) {
+    return std::make_shared<F2IBCMDevelopmentWidget>(ticker, uniqueId, userContext);
 }
 
 F2IBCMDevelopmentWidget::F2IBCMDevelopmentWidget(const std::string& ticker, std::string uniqueId, const std::shared_ptr<F2UserContext>& userContext)
@@ -87,6 +80,8 @@ void F2IBCMDevelopmentWidget::widgetViewWasAdded() {
     if (isViewLoaded()) view()->setBackgroundColor(grey);
     if (const auto table = tableView()) {
         table->setBackgroundColor(grey);
+        table->cellBackgroundColor = grey;
+        table->cellEtchedColor = UIColorF2Theme::colorWithHex(0x1F1F1F);
         table->setSeparatorColor(UIColorF2Theme::colorWithHex(0x0D0D0D));
     }
     if (const auto& head = header()) {
@@ -99,21 +94,6 @@ void F2IBCMDevelopmentWidget::widgetViewWasAdded() {
             head->addSubview(line);
         }
     }
-    // The quote screen refreshes its panels with its own refreshes; the first list comes at once.
-    refreshWidget(false);
-}
-
-void F2IBCMDevelopmentWidget::refreshWidget(bool force) {
-    F2TableWidgetController::refreshWidget(force);
-    showSpinnerIfNeeded();
-    if (m_core && !m_uniqueId.empty()) m_core->refreshDevelopmentsForSecurity(m_uniqueId);
-}
-
-void F2IBCMDevelopmentWidget::didGetDevelopments(const std::vector<std::shared_ptr<const F2IBCMEventModel>>& developments,
-                                                 const std::string& uniqueId) {
-    if (uniqueId != m_uniqueId) return;
-    hideSpinner();
-    loadData(developments, true);
 }
 
 std::size_t F2IBCMDevelopmentWidget::numberOfRows(ui::TableView&, std::size_t) { return m_developments.size(); }

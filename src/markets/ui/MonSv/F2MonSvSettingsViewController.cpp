@@ -255,8 +255,8 @@ void F2MonSvSettingsViewController::didSelect(ui::TableView& tableView, const ui
             return;
         }
         const F2MonSvOptionDef& def = optionDefList_->list[row];
-        // A switch row is changed by its switch alone.
-        if (F2MonSvOptionDef::isBooleanSwitchOptionDef(def)) return;
+        // A switch row opens its item list too: the two items are named there, which the switch
+        // alone does not say.
         auto items = initWithOptionDef(userContext(), def, selectedOptionValues_, true);
         items->setDelegate(delegate_);
         m_reloadRows = true;

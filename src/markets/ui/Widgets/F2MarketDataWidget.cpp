@@ -103,7 +103,12 @@ bool F2MarketDataWidget::isEqualToWidgetData(const std::shared_ptr<F2WidgetData>
     return mine && mine->isDictionary() && theirs && *mine == *theirs;
 }
 
-std::shared_ptr<F2WidgetView> F2MarketDataWidget::createWidgetView() { return F2MarketDataWidgetView::create(kViewReuseIdentifier); }
+std::shared_ptr<F2WidgetView> F2MarketDataWidget::createWidgetView() {
+    auto view = F2MarketDataWidgetView::create(kViewReuseIdentifier);
+    // The grid can draw the tiles already loaded before the view is added.
+    view->gridView()->setDataSource(m_dataSource);
+    return view;
+}
 
 void F2MarketDataWidget::fitGrid(bool withData) {
     const auto view = marketDataView();
