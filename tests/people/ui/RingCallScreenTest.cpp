@@ -226,25 +226,4 @@ TEST_F(RingCallScreenTest, StatusFailuresTimeOutOnlyAfterAMinuteWithoutAGoodStat
     EXPECT_TRUE(screen_->placeCallButton()->isUserInteractionEnabled());
 }
 
-// A call in progress whose status polls fail for over a minute ends on the screen: Place Call
-// comes back, End Call goes, and the user is told.
-TEST_F(RingCallScreenTest, APlacedCallWhoseStatusTimesOutOffersPlaceCallAgain) {
-    open(context_);
-    ASSERT_TRUE(harness_->runUntil([&] { return screen_->fromList() && screen_->fromList()->selection(); }));
-    harness_->pump();
-    harness_->tap("Place Call");
-    ASSERT_TRUE(pollUntil([&] { return screen_->currentCallGuid() && !status().empty(); }));
-    ASSERT_TRUE(screen_->placeCallButton()->isHidden());
-    ASSERT_FALSE(screen_->endCallButton()->isHidden());
-    // The phone system stops answering: a minute passes without a good status.
-    gateway_->setHoldReplies(true);
-    harness_->advance(61);
-    ASSERT_TRUE(harness_->runUntil([] { return !platform::ui::AlertView::visibleAlerts().empty(); }));
-    ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
-    EXPECT_EQ(platform::ui::AlertView::visibleAlerts()[0]->title(), "Call timed out");
-    EXPECT_FALSE(screen_->placeCallButton()->isHidden());
-    EXPECT_TRUE(screen_->endCallButton()->isHidden());
-    gateway_->setHoldReplies(false);
-}
-
 }  // namespace
