@@ -262,6 +262,20 @@ protected:
         platform::EventStore::resetForTesting();
         return list;
     }
+    // Each category viewed once (opened and left), so that the store knows from when alerts are new.
+    void viewEveryCategoryOnce() {
+        f.put(0, "M0", marketEntry("m0", f.now() - 100, "Old market"));
+        f.put(1, "N0", newsEntry("n0", f.now() - 100, "Old news"));
+        f.put(2, "E0", ecoEntry(1, f.now() - 100, "Old release", false));
+        f.flush();
+        for (const char* row : {"Market", "Economic", "News"}) {
+            f.harness.tap(row);
+            f.harness.pump();
+            ASSERT_TRUE(f.root->currentlySelectedListViewController()) << row;
+            f.stack->popViewControllerAnimated(false);
+            f.harness.pump();
+        }
+    }
     AlertScreensFixture f;
 };
 
@@ -502,11 +516,6 @@ TEST_F(CategoryListTest, CountsAndTheBadgeFollowTheOpenList) {
     shown->current = f.stack;
     f.stack->setDelegate(shown);
     const auto& root = f.root;
-    // Each category viewed once, so that the store knows from when alerts are new.
-    f.put(0, "M0", marketEntry("m0", f.now() - 100, "Old market"));
-    f.put(1, "N0", newsEntry("n0", f.now() - 100, "Old news"));
-    f.put(2, "E0", ecoEntry(1, f.now() - 100, "Old release", false));
-    f.flush();
     const auto visit = [&](const std::string& row) {
         f.harness.tap(row);
         f.harness.pump();
@@ -516,10 +525,7 @@ TEST_F(CategoryListTest, CountsAndTheBadgeFollowTheOpenList) {
         f.stack->popViewControllerAnimated(false);
         f.harness.pump();
     };
-    for (const char* row : {"Market", "Economic", "News"}) {
-        ASSERT_NO_FATAL_FAILURE(visit(row));
-        leave();
-    }
+    ASSERT_NO_FATAL_FAILURE(viewEveryCategoryOnce());
     for (int i = 0; i < 2; ++i) f.put(0, "M" + std::to_string(i + 1), marketEntry("m" + std::to_string(i + 1), f.now() + 10 + i, "Market news"));
     for (int i = 0; i < 3; ++i) f.put(2, "E" + std::to_string(i + 1), ecoEntry(10 + i, f.now() + 10 + i, "Release", false));
     for (int i = 0; i < 5; ++i) f.put(1, "N" + std::to_string(i + 1), newsEntry("n" + std::to_string(i + 1), f.now() + 10 + i, "Story"));
@@ -584,17 +590,7 @@ TEST_F(CategoryListTest, LeavingTheAppWithMarketOpenCountsItsButtonAndTheOtherCa
     shown->current = f.stack;
     f.stack->setDelegate(shown);
     const auto& root = f.root;
-    f.put(0, "M0", marketEntry("m0", f.now() - 100, "Old market"));
-    f.put(1, "N0", newsEntry("n0", f.now() - 100, "Old news"));
-    f.put(2, "E0", ecoEntry(1, f.now() - 100, "Old release", false));
-    f.flush();
-    for (const char* row : {"Market", "Economic", "News"}) {
-        f.harness.tap(row);
-        f.harness.pump();
-        ASSERT_TRUE(root->currentlySelectedListViewController()) << row;
-        f.stack->popViewControllerAnimated(false);
-        f.harness.pump();
-    }
+    ASSERT_NO_FATAL_FAILURE(viewEveryCategoryOnce());
     f.put(0, "M1", marketEntry("m1", f.now() + 10, "Market news"));
     for (int i = 0; i < 5; ++i) f.put(1, "N" + std::to_string(i + 1), newsEntry("n" + std::to_string(i + 1), f.now() + 10 + i, "Story"));
     f.flush();

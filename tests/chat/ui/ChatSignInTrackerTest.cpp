@@ -46,6 +46,7 @@
 #include "platform/ui/ImageView.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "testing/harness/ScreenHarness.h"
+#include "tests/chat/ui/ChatTrackerFixture.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
@@ -76,25 +77,15 @@
 namespace chat_test {
 namespace {
 
-class ChatSignInTrackerTest : public ChatFixture {
+class ChatSignInTrackerTest : public ChatTrackerFixture {
 public:
     friend void openTheRoomAndSend(ChatSignInTrackerTest& t, const testing_support::ScreenHarness::Options& options,
                                    const char* picture);
 
 protected:
     void SetUp() override {
-        ChatFixture::SetUp();
-        platform::RunLoop::main().resetForTesting();
-        platform::UserDefaults::standard().remove(F2ZQSignInTracker::kAutoLogonKey);
-        connection = std::make_shared<SignOnRequester>();
-        pull = std::make_shared<CountingPullRequester>();
-        auto queue = CommandQueue::create();
-        manager = ZQConnectionManager::create(connection, std::make_shared<ZQSessionFactory>(pull, settings, queue, nullptr),
-                                              queue);
-        model = F2ZQSessionModel::create(manager, std::make_shared<Orders>());
-        status = F2ZQStatus::create();
+        ChatTrackerFixture::SetUp();
         context = std::make_shared<int>(0);
-        tracker = F2ZQSignInTracker::create(model, status, nullptr);
         trail = std::to_string(tracker->currentState());
         observation = tracker->keyValueObservable().observe(
             "currentState", [this](const platform::KeyValueChange&) { trail += " " + std::to_string(tracker->currentState()); });
@@ -102,13 +93,7 @@ protected:
     void TearDown() override {
         for (const auto& alert : platform::ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
         observation.reset();
-        tracker->tearDown();
-        tracker.reset();
-        model.reset();
-        connection->signOns.clear();
-        connection->signOffs.clear();
-        manager.reset();
-        platform::RunLoop::main().resetForTesting();
+        ChatTrackerFixture::TearDown();
     }
     void advance(double seconds) { platform::RunLoop::main().advance(seconds); }
     std::vector<std::string> alertTitles() {
@@ -128,13 +113,7 @@ protected:
         trail = "4";
     }
 
-    std::shared_ptr<SignOnRequester> connection;
-    std::shared_ptr<CountingPullRequester> pull;
-    std::shared_ptr<ZQConnectionManager> manager;
-    std::shared_ptr<F2ZQSessionModel> model;
-    std::shared_ptr<F2ZQStatus> status;
     std::shared_ptr<int> context;
-    std::shared_ptr<F2ZQSignInTracker> tracker;
     platform::KeyValueObservation observation;
     std::string trail;
 };

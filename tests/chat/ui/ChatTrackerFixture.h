@@ -28,7 +28,8 @@ protected:
         auto queue = CommandQueue::create();
         manager = ZQConnectionManager::create(connection, std::make_shared<ZQSessionFactory>(pull, settings, queue, nullptr), queue);
         model = F2ZQSessionModel::create(manager, std::make_shared<Orders>());
-        tracker = F2ZQSignInTracker::create(model, F2ZQStatus::create(), nullptr);
+        status = F2ZQStatus::create();
+        tracker = F2ZQSignInTracker::create(model, status, nullptr);
     }
     void TearDown() override {
         tracker->tearDown();
@@ -45,6 +46,7 @@ protected:
     std::shared_ptr<CountingPullRequester> pull = std::make_shared<CountingPullRequester>();
     std::shared_ptr<ZQConnectionManager> manager;
     std::shared_ptr<F2ZQSessionModel> model;
+    std::shared_ptr<F2ZQStatus> status;
     std::shared_ptr<F2ZQSignInTracker> tracker;
 };
 
