@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/foundation/UserDefaults.h"
@@ -15,8 +16,10 @@
 #include "src/datagrid/gridview/F2GridView.h"
 #include "src/datagrid/headers/F2GridColumnHeader.h"
 #include "src/datagrid/headers/F2MarketDataHeader.h"
+#include "src/datagrid/market/F2MarketsRawData.h"
 #include "src/datagrid/market/F2ShortMarketDataSource.h"
 #include "src/dataservices/ViewLib/ViewData.h"
+#include "src/dataservices/ViewLib/ViewLibDataProvider.h"
 #include "src/markets/Markets/F2MarketMonitorsListModel.h"
 #include "src/theme/GlobalUI/F2LabelAvenirBlack.h"
 #include "src/dataservices/Connection/F2TransportConnectionStatus.h"
@@ -40,6 +43,8 @@
 #include "src/shell/LastViewed/F2LastViewedMonitor.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/core/Commands/F2Command.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/transport/TarvoTransport/TarvoTransportObservers.h"
 #include "testing/gateway/MarketViews.h"
 #include "testing/gateway/ViewServices.h"
 #include "testing/gateway/markets/MarketsServices.h"
@@ -332,6 +337,64 @@ TEST_F(MonitorWidgetsTest, TheTileWidgetMadeWhileConnectedSendsOneRequest) {
     ASSERT_TRUE(harness_->runUntil([&] { return widget->haveData(); }));
     harness_->advance(1);
     EXPECT_EQ(views_->marketViewSteps(MarketViews::kWorldIndicesKey), before + 1);
+}
+
+// What the transport does when it runs again: tell its running-state observers, from its own thread.
+void transportStartsRunning(TarvoTransport& transport) {
+    const auto observers = transport.observersFor<TarvoTransportStateRunningObserver>();
+    std::thread([&] {
+        for (const auto& observer : observers) observer->runningStateDidStart();
+    }).join();
+}
+
+std::size_t monitorsListRequests(const testgateway::ViewServices& views) {
+    std::size_t count = 0;
+    for (const auto& request : views.requests())
+        if (request.viewKey == "Monitors") ++count;
+    return count;
+}
+
+// A widget whose first list request failed tries again when the connection comes back, even while
+// it is not on screen (its home screen covered by another one), and then shows the first monitor.
+TEST_F(MonitorWidgetsTest, ALastViewedWidgetOffScreenRetriesTheListWhenTheConnectionComesBack) {
+    views_->addUserWithMonitors(kUser);
+    views_->scriptError(4, "Service unavailable");
+    auto widget = lastViewedWidget();
+    ASSERT_TRUE(harness_->runUntil([&] { return monitorsListRequests(*views_) == 1u; }));
+    ASSERT_TRUE(harness_->runUntil([&] { return !widget->monitorsListModel()->dataProvider()->loading(); }));
+    harness_->pump();
+    ASSERT_FALSE(widget->dataSource()) << "the failed list gave no monitor";
+    ASSERT_FALSE(widget->isVisible());
+
+    transportStartsRunning(*transport_);
+    ASSERT_TRUE(harness_->runUntil([&] { return widget->dataSource() != nullptr; }));
+    EXPECT_GT(monitorsListRequests(*views_), 1u);
+    EXPECT_EQ(widget->viewKey(), MarketViews::kMonitorKey);
+    EXPECT_EQ(context_->lastViewedMonitor()->viewKey(), MarketViews::kMonitorKey);
+
+    // With a monitor the connection's return asks for no list.
+    const auto asked = monitorsListRequests(*views_);
+    transportStartsRunning(*transport_);
+    harness_->pump();
+    EXPECT_EQ(monitorsListRequests(*views_), asked);
+}
+
+// A shown tile widget asks for its view again when the connection comes back.
+TEST_F(MonitorWidgetsTest, AShownTileWidgetReloadsWhenTheConnectionComesBack) {
+    auto widget = F2MarketDataWidget::create(
+        F2MarketDataWidget::widgetDataWithViewKey(MarketViews::kWorldIndicesKey, 117, 0, std::nullopt, std::nullopt), context_);
+    window_ = harness_->show(std::static_pointer_cast<ui::ViewController>(widget));
+    widget->setWidgetView(widget->createWidgetView());
+    widget->widgetViewWasAdded();
+    widget->widgetDidAppear();
+    // Every ask made so far answered (the one at appearing included), so the next step is a new ask.
+    const auto& provider = widget->dataSource()->rawData()->dataProvider();
+    ASSERT_TRUE(harness_->runUntil([&] { return widget->haveData() && !provider->loading(); }));
+    harness_->pump();
+    const int before = views_->marketViewSteps(MarketViews::kWorldIndicesKey);
+
+    transportStartsRunning(*transport_);
+    ASSERT_TRUE(harness_->runUntil([&] { return views_->marketViewSteps(MarketViews::kWorldIndicesKey) == before + 1; }));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "src/markets/ui/Widgets/F2LastViewedMonitorWidget.h"
 
 #include "platform/app/Device.h"
+#include "platform/dispatch/Queue.h"
+#include "platform/foundation/Thread.h"
 #include "src/datagrid/gridview/F2GridView.h"
 #include "src/datagrid/market/F2ShortMarketDataSource.h"
 #include "src/dataservices/ViewLib/ViewData.h"
@@ -8,10 +10,31 @@
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/shell/F2App/F2App.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/transport/TarvoTransport/TarvoTransportObservers.h"
 
 namespace {
 constexpr const char* kLastViewedListViewKey = "Monitors";
-}
+
+// Hands the transport's running-state report to the widget on the main thread, holding the widget
+// weakly: the transport may keep this a moment longer on its own thread, never the widget.
+class LastViewedTransportEar : public platform::Object, public TarvoTransportStateRunningObserver {
+public:
+    explicit LastViewedTransportEar(std::weak_ptr<F2LastViewedMonitorWidget> widget) : widget_(std::move(widget)) {}
+    void runningStateDidStart() override {
+        if (platform::isMainThread()) {
+            if (auto widget = widget_.lock()) widget->requestMonitorListIfNeeded();
+            return;
+        }
+        platform::dispatch::Queue::main()->async([weak = widget_] {
+            if (auto widget = weak.lock()) widget->requestMonitorListIfNeeded();
+        });
+    }
+
+private:
+    std::weak_ptr<F2LastViewedMonitorWidget> widget_;
+};
+}  // namespace
 
 std::shared_ptr<F2WidgetData> F2LastViewedMonitorWidget::lastViewedMonitorWidgetData() {
     return F2WidgetData::dataWithApp(std::string(kF2AppNameMonitors), std::string(kLastViewedMonitorWidgetReuseIdentifier), 1,
@@ -21,6 +44,7 @@ std::shared_ptr<F2WidgetData> F2LastViewedMonitorWidget::lastViewedMonitorWidget
 }
 
 F2LastViewedMonitorWidget::~F2LastViewedMonitorWidget() {
+    if (m_observedTransport && m_transportEar) m_observedTransport->removeStateObserver(m_transportEar);
     if (m_monitorsListModel) m_monitorsListModel->setDelegate({});
 }
 
@@ -33,6 +57,11 @@ void F2LastViewedMonitorWidget::initWithData() {
     F2MonitorWidget::initWithData();
     const auto last = lastViewedMonitor();
     if (last) last->addObserver(sharedAs<platform::Object>());
+    if (const auto context = userContext(); context && context->transport()) {
+        m_observedTransport = context->transport();
+        m_transportEar = std::make_shared<LastViewedTransportEar>(sharedAs<F2LastViewedMonitorWidget>());
+        m_observedTransport->addStateObserver(m_transportEar);
+    }
     m_monitorsListModel = F2ViewLibListModel::create(kF2MonitorsAppId, kLastViewedListViewKey, platform::Device::current().model());
     m_monitorsListModel->setDelegate(std::static_pointer_cast<F2ViewLibListModelDelegate>(sharedAs<F2LastViewedMonitorWidget>()));
     const auto key = last ? last->viewKey().value_or(std::string()) : std::string();
@@ -60,8 +89,6 @@ void F2LastViewedMonitorWidget::refreshWidget(bool force) {
     else
         requestMonitorList();
 }
-
-void F2LastViewedMonitorWidget::transportRunningStateDidStart() { requestMonitorListIfNeeded(); }
 
 void F2LastViewedMonitorWidget::updateHeaderOnDataSourceUpdate(F2MarketDataSource& source) {
     const auto last = source.lastUpdate();

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+class TarvoTransport;
+
 #include "src/markets/Monitors/F2ViewLibListModel.h"
 #include "src/markets/ui/Widgets/F2MarketWidgetData.h"
 #include "src/markets/ui/Widgets/F2MonitorWidget.h"
@@ -29,21 +31,29 @@ public:
 
     void widgetDidAppear() override;
     void refreshWidget(bool force) override;
-    void transportRunningStateDidStart() override;
+    // Heard by the widget's own transport observer, from creation on, not only while shown.
+    void transportRunningStateDidStart() override {}
     void updateHeaderOnDataSourceUpdate(F2MarketDataSource& dataSource) override;
     void selectedHeader(F2MarketDataHeader& header, F2GridColumnHeader& columnHeader, unsigned columnIdx) override;
 
     void lastViewedMonitorDidChange(F2LastViewedMonitor& lastViewedMonitor) override;
     void responseReady(F2ViewLibListModel& model) override;
 
+    // Asks for the list when there is neither a last viewed monitor nor a data source: what the
+    // transport's running again does, shown or not.
+    void requestMonitorListIfNeeded();
+
     // The first row of the first group that has rows, if any.
     static std::optional<F2ViewLibListModel::IndexPath> lastViewedMonitorIndexPathFromModel(const F2ViewLibListModel& model);
 
 private:
     void useViewKey(const std::string& viewKey);
-    void requestMonitorListIfNeeded();
     void requestMonitorList();
     std::shared_ptr<F2LastViewedMonitor> lastViewedMonitor() const;
 
     std::shared_ptr<F2ViewLibListModel> m_monitorsListModel;
+    // Registered with the transport from creation to destruction: a widget without a monitor
+    // must retry when the connection comes back even while its home screen is covered.
+    std::shared_ptr<TarvoTransport> m_observedTransport;
+    std::shared_ptr<platform::Object> m_transportEar;
 };
