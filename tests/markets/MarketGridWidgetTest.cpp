@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/datagrid/datasources/GridSortOptions.h"
@@ -94,6 +97,19 @@ protected:
         return rows;
     }
 
+    // The tappable title of `column` in the lowest header row of an installed header, if any.
+    static std::shared_ptr<F2GridColumnHeader> columnButton(const std::shared_ptr<ui::View>& root, unsigned column) {
+        std::shared_ptr<F2GridColumnHeader> found;
+        std::function<void(const std::shared_ptr<ui::View>&)> walk = [&](const std::shared_ptr<ui::View>& view) {
+            if (auto button = std::dynamic_pointer_cast<F2GridColumnHeader>(view);
+                button && button->column() == column && (!found || button->row() >= found->row()))
+                found = button;
+            for (const auto& sub : view->subviews()) walk(sub);
+        };
+        if (root) walk(root);
+        return found;
+    }
+
     std::unique_ptr<testing_support::ScreenHarness> harness_;
     std::shared_ptr<testgateway::ViewServices> views_;
     std::shared_ptr<KXATarvoManager> manager_;
@@ -124,9 +140,7 @@ TEST_F(MarketGridWidgetTest, WidgetDataSetsTheSourceLimitsAndTitles) {
         EXPECT_EQ(widget->reuseIdentifier(), "Market Grid Data Widget");
         ASSERT_EQ(widget->dataSource() != nullptr, c.source);
         if (!c.source) {
-            // Without a source the widget is inert: refreshes, sorts and "see more" do nothing.
-            widget->refreshWidget(true);
-            widget->seeMore(nullptr);
+            // Without a source the widget is inert (checked alone, below).
             continue;
         }
         EXPECT_EQ(widget->dataSource()->maxRowsPerSection(), c.perSection);
@@ -182,16 +196,17 @@ TEST_F(MarketGridWidgetTest, ShowsTheFirstRowsLiveAndSortsByHeaderTaps) {
     ASSERT_TRUE(std::dynamic_pointer_cast<F2MarketDataHeader>(grid.gridHeaderView()));
     harness_->savePng("market-grid-widget-pad", *widget->view());
 
-    // Taps on one column cycle ascending, descending, unsorted; another column starts again.
-    auto header = std::make_shared<F2MarketDataHeader>(ui::Rect{0, 0, 10, 10});
-    auto column = std::make_shared<F2GridColumnHeader>(ui::Rect{0, 0, 10, 10});
+    // Taps on one column of the installed header cycle ascending, descending, unsorted; another
+    // column starts again.
     struct Tap {
         unsigned column;
         GridSortOptions after;
     };
     const std::vector<Tap> taps = {{2, {2, 1, 0}}, {2, {2, 1, 1}}, {2, {2, 0, 1}}, {2, {2, 1, 0}}, {3, {3, 1, 0}}};
     for (const auto& tap : taps) {
-        widget->selectedHeader(*header, *column, tap.column);
+        const auto button = columnButton(grid.gridHeaderView(), tap.column);
+        ASSERT_TRUE(button) << "column " << tap.column;
+        harness_->tap(button);
         const auto options = widget->dataSource()->sortOptions();
         EXPECT_EQ(options, tap.after) << options.sortColumn << "," << options.sortOption << "," << options.sortType;
         auto shown = std::dynamic_pointer_cast<F2MarketDataHeader>(grid.gridHeaderView());
@@ -446,6 +461,54 @@ TEST_F(MarketGridWidgetTest, TheTileWidgetBeforeItsDataAndAnUpdateOfNoTiles) {
     EXPECT_EQ(grid.sections(), drawn) << "no tile named, none redrawn";
     widget->newDataAvailableInDataSource(*widget->dataSource(), std::nullopt, platform::Date{});
     EXPECT_NE(grid.sections(), drawn) << "no list: the whole grid is drawn again";
+}
+
+// The home screen showing again (another screen popped off it) asks a visible grid widget for
+// fresh rows at once, not at its next timed refresh.
+TEST_F(MarketGridWidgetTest, AGridWidgetAsksForFreshRowsWhenItsScreenAppearsAgain) {
+    auto widget = make(F2MarketWidget::widgetDataWithViewKey(MarketViews::kWorldIndicesKey, "World Equity Indices",
+                                                             MarketViews::kMarketsApplicationId, 3, 2));
+    auto navigation = ui::NavigationController::create(std::static_pointer_cast<ui::ViewController>(widget));
+    window_ = harness_->show(navigation);
+    widget->setWidgetView(widget->createWidgetView());
+    widget->widgetViewWasAdded();
+    widget->widgetDidAppear();
+    ASSERT_TRUE(loaded(widget));
+    harness_->pump();
+    const int before = views_->marketViewSteps(MarketViews::kWorldIndicesKey);
+
+    navigation->pushViewController(std::make_shared<ui::ViewController>(), false);
+    harness_->pump();
+    navigation->popViewController(false);
+    harness_->pump();
+    ASSERT_TRUE(harness_->runUntil([&] { return views_->marketViewSteps(MarketViews::kWorldIndicesKey) == before + 1; }));
+}
+
+// Without a source (no view key, application id 0) a widget is inert: refreshes, the connection's
+// return, sorts, its screen appearing and "see more" ask the service nothing and open nothing.
+TEST_F(MarketGridWidgetTest, AWidgetWithoutASourceAsksNothing) {
+    const std::vector<std::shared_ptr<F2WidgetData>> cases = {F2MarketWidget::widgetDataWithViewKey("", "Nothing", 117, 3, 2),
+                                                              F2MarketWidget::widgetDataWithViewKey("WEI", "Nothing", 0, 3, 2)};
+    for (const auto& data : cases) {
+        auto widget = make(data);
+        ASSERT_FALSE(widget->dataSource());
+        auto navigation = ui::NavigationController::create(std::static_pointer_cast<ui::ViewController>(widget));
+        window_ = harness_->show(navigation);
+        widget->setWidgetView(widget->createWidgetView());
+        widget->widgetViewWasAdded();
+        widget->widgetDidAppear();
+        widget->refreshWidget(true);
+        widget->transportRunningStateDidStart();
+        widget->marketDataLockStatusWasChanged(2);
+        widget->selectedHeader(*std::make_shared<F2MarketDataHeader>(ui::Rect{0, 0, 10, 10}),
+                               *std::make_shared<F2GridColumnHeader>(ui::Rect{0, 0, 10, 10}), 2);
+        widget->seeMore(nullptr);
+        harness_->pump();
+        EXPECT_FALSE(widget->dataSource());
+        EXPECT_EQ(navigation->viewControllers().size(), 1u) << "nothing opened";
+        EXPECT_FALSE(widget->marketGridView()->grid()->gridHeaderView());
+    }
+    EXPECT_TRUE(views_->requests().empty());
 }
 
 }  // namespace

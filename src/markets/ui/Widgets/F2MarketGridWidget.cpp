@@ -197,6 +197,11 @@ void F2MarketGridWidget::refreshWidget(bool) { refreshGrid(); }
 
 void F2MarketGridWidget::transportRunningStateDidStart() { refreshWidget(false); }
 
+void F2MarketGridWidget::viewWillAppear(bool animated) {
+    F2WidgetController::viewWillAppear(animated);
+    refresh(false);
+}
+
 void F2MarketGridWidget::marketDataLockStatusWasChanged(int status) {
     F2WidgetController::marketDataLockStatusWasChanged(status);
     if (status == 2) refreshGrid();

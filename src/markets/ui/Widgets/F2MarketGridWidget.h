@@ -72,6 +72,9 @@ public:
     void seeMore(const std::shared_ptr<platform::Object>& sender) override;
 
     // --- Screen hooks.
+    // The home screen showing again asks for fresh rows (now when the widget is visible, else at
+    // its next appearance), so a widget does not wait for its timer to catch up.
+    void viewWillAppear(bool animated) override;
     bool usesMarketData() const override { return true; }
     void transportRunningStateDidStart() override;
     void marketDataLockStatusWasChanged(int status) override;
