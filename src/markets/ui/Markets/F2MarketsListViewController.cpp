@@ -173,7 +173,8 @@ void F2MarketsListViewController::selectDefaultItemAnimated(bool animated) {
         auto screen = F2MarketsViewController::create(m_pad ? monitor->name : monitor->displayName, *monitor->viewKey, userContext());
         stack->setViewController(screen, 1, animated);
     } else {
-        openMonitor(monitor, animated);
+        // A component opens as a tap on its row opens it, animated whatever the caller asked.
+        openMonitor(monitor, true);
     }
 }
 
