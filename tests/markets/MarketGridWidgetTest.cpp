@@ -407,11 +407,11 @@ TEST_F(MarketGridWidgetTest, TheTileSourceShowsSectionsAsStripsAndRefreshesOnIts
     ASSERT_TRUE(harness_->runUntil([&] { return listener->didUpdate >= 2; }));
     EXPECT_GE(listener->willUpdate, 1) << "the timed reload reports its loading";
     EXPECT_EQ(listener->selected, 0) << "a section choice is the owner's to report, never the data source's";
+    source->marketDataRequestFailedWithError(*source->rawData(), platform::Error("other", 3));
+    EXPECT_TRUE(source->isTimerRunning()) << "other failures change nothing";
     source->marketDataRequestFailedWithError(*source->rawData(), platform::Error("locked", 0));
     EXPECT_FALSE(source->isTimerRunning());
     EXPECT_TRUE(source->autoupdatingEnabled());
-    source->marketDataRequestFailedWithError(*source->rawData(), platform::Error("other", 3));
-    EXPECT_FALSE(source->isTimerRunning()) << "other failures change nothing";
     source->marketDataStatusChanged(1);
     EXPECT_FALSE(source->isTimerRunning());
     source->marketDataStatusChanged(2);

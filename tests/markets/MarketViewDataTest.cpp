@@ -146,7 +146,7 @@ TEST(MarketViewDataTest, PostTextWidensTheCellByItsTextAndPadding) {
     EXPECT_EQ(plain->widthForColumn(3), 0);
 }
 
-TEST(MarketViewDataTest, MeasuringPicksTheWidestRowAndTheEarlierOfEqualOnes) {
+TEST(MarketViewDataTest, MeasuringPicksTheWidestRow) {
     auto m = model(R"({"sections":[{"columns":[{"type":"TEXT"}],"rows":[{"path":[-1],"cells":[{"t":"ab"}]},{"path":[-1],"cells":[{"t":"WWWWWW"}]},{"path":[-1],"cells":[{"t":"WWWWWW"}]}]}]})");
     auto widest = model(R"({"sections":[{"columns":[{"type":"TEXT","widestCell":1}],"rows":[{"path":[-1],"cells":[{"t":"ab"}]},{"path":[-1],"cells":[{"t":"WWWWWW"}]},{"path":[-1],"cells":[{"t":"WWWWWW"}]}]}]})");
     EXPECT_GT(m->widthForColumn(0), 0);

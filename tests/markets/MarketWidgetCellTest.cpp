@@ -67,6 +67,7 @@ TEST(MarketWidgetCell, TextsGeometryAndSelection) {
     cell->setSelected(false, false);
     EXPECT_EQ(cell->backgroundLayer()->backgroundColor(), UIColorF2Theme::F2HighUpChangeBackground());
     cell->setHighlighted(true, false);
+    EXPECT_EQ(cell->backgroundLayer()->backgroundColor(), UIColorF2Theme::F2tableViewCellSelectedBackgroundColorPad()) << "highlighted as selected";
     cell->setHighlighted(false, false);
     EXPECT_EQ(cell->backgroundLayer()->backgroundColor(), UIColorF2Theme::F2HighUpChangeBackground());
 
