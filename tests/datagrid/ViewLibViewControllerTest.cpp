@@ -7,6 +7,7 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 #include "src/datagrid/gridview/F2GridView.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
@@ -79,7 +80,8 @@ TEST(ViewLibViewControllerTest, AnUnreadableRecordIsIgnoredNotTakenAsNoValues) {
 TEST(ViewLibViewControllerTest, TheTimerFollowsTheScreenAndTheButtonTheVisibleParameters) {
     Rig rig;
     auto screen = rig.screen();
-    rig.harness.show(screen);
+    auto navigation = platform::ui::NavigationController::create(screen);
+    rig.harness.show(navigation);
     EXPECT_TRUE(screen->dataSource()->autoRefreshEnabled());
     EXPECT_EQ(screen->dataSource()->autoRefreshInterval(), 20);
 
@@ -90,9 +92,12 @@ TEST(ViewLibViewControllerTest, TheTimerFollowsTheScreenAndTheButtonTheVisiblePa
     EXPECT_TRUE(screen->prefItem()->isHidden());
     EXPECT_TRUE(screen->spinner()->isHidden());
 
-    screen->viewWillDisappear(false);
+    // Another screen pushed over it and popped again.
+    navigation->pushViewController(std::make_shared<platform::ui::ViewController>(), false);
+    rig.harness.pump();
     EXPECT_FALSE(screen->dataSource()->autoRefreshEnabled());
-    screen->viewWillAppear(false);
+    navigation->popViewController(false);
+    rig.harness.pump();
     EXPECT_TRUE(screen->dataSource()->autoRefreshEnabled());
 }
 
