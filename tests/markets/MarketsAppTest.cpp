@@ -182,13 +182,6 @@ TEST_P(MarketsAppScenario, TheListOpensMarketsAndComponents) {
     ASSERT_TRUE(sovr);
     EXPECT_EQ(sovr->title(), pad() ? "Sovereign Risk" : "SOVR");
     EXPECT_EQ(*list()->currentMonitor()->componentID, "SOVR");
-
-    // The phone's list forgets its row when it comes back.
-    if (!pad()) {
-        list()->viewWillAppear(false);
-        EXPECT_FALSE(list()->currentMonitor());
-        EXPECT_FALSE(table->indexPathForSelectedRow());
-    }
 }
 
 TEST_P(MarketsAppScenario, ShortNamesAreCommands) {
@@ -290,6 +283,32 @@ INSTANTIATE_TEST_SUITE_P(Idioms, MarketsAppScenario, ::testing::Values(false, tr
 TEST(MarketsDefaultsTest, LastViewedMarketOfEarlierInstallations) {
     EXPECT_EQ(ViewLibGridMarketsViewController::lastViewedMarketsKey(), "WEI");
     EXPECT_EQ(ViewLibGridMarketsViewController::lastViewedMarketsDescription(), "World Equity Indices");
+}
+
+// On the phone a row tapped in the list opens its screen; back on the list the row is no longer
+// selected and no monitor is current.
+TEST_P(MarketsAppScenario, ThePhoneListForgetsATappedRowWhenItComesBack) {
+    if (pad()) return;
+    auto phone = std::dynamic_pointer_cast<F2AppStackControllerPhone>(stack_);
+    ASSERT_TRUE(phone);
+    window_ = harness_->show(std::static_pointer_cast<ui::ViewController>(phone));
+    perform(app_->launchSegue());
+    ASSERT_TRUE(listAnswered());
+    harness_->pump();
+    auto table = list()->tableView();
+    const auto path = ui::IndexPath::forRow(2, 1);  // Credit → SOVR
+    const auto cell = table->cellForRow(path);
+    ASSERT_TRUE(cell);
+    harness_->tap(cell);
+    ASSERT_TRUE(std::dynamic_pointer_cast<F2SOVRViewController>(detail()));
+    ASSERT_EQ(table->indexPathForSelectedRow(), path) << "the tap selected the row";
+    ASSERT_TRUE(list()->currentMonitor());
+
+    phone->navigationController()->popViewController(false);  // what the back button does
+    harness_->pump();
+    EXPECT_EQ(detail(), list());
+    EXPECT_FALSE(list()->currentMonitor());
+    EXPECT_FALSE(table->indexPathForSelectedRow());
 }
 
 }  // namespace
