@@ -542,4 +542,13 @@ TEST_P(MonitorsAppScenario, SortOptionsAreKeptPerMonitorWithinTheirRanges) {
 INSTANTIATE_TEST_SUITE_P(Idioms, MonitorsAppScenario, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? std::string("Pad") : std::string("Phone"); });
 
+// On the pad "IBCM" with further words opens just the monitors list: no monitor asked for, so the
+// coverage dashboard is not selected.
+TEST_P(MonitorsAppScenario, IbcmWithFurtherWordsOpensJustTheList) {
+    if (!pad()) GTEST_SKIP() << "the phone does not take IBCM";
+    perform(context_->commandSystem()->segueForCommand(F2Command::create("IBCM ABC")));
+    ASSERT_TRUE(list());
+    EXPECT_FALSE(list()->initialMonitorViewKey()) << *list()->initialMonitorViewKey();
+}
+
 }  // namespace
