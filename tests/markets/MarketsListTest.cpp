@@ -252,19 +252,21 @@ TEST_F(MarketMonitorsGatewayTest, ServiceComponentsThenTheFallback) {
     // The service fails while lists exist: they stay, no fallback.
     monitors_->setScript("components", testgateway::MonitorServices::Script::Error);
     const int before = observer.changes;
+    const auto lists = summary(*live);
     live->refresh(true);
     ASSERT_TRUE(transport_test::waitFor([&] { return monitors_->requestsOfKind("components").size() >= 2; }));
-    EXPECT_EQ(observer.changes, before);
-    EXPECT_TRUE(markets_->groupedRequests().empty());
-    live->removeObserver(&observer);
 
-    // Without lists the grouped monitors answer: empty groups kept.
+    // Without lists the grouped monitors answer: empty groups kept. This model's failure comes
+    // back after the first one's, so once it has fallen back the first failure has been heard.
     F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(kOwner);
     Observer second;
     auto fallback = model(second);
     ASSERT_TRUE(transport_test::waitFor([&] { return second.changes >= 1; }));
     EXPECT_EQ(summary(*fallback), (std::vector<std::string>{"Indices: WEI=vWEI WCR=vFXGN", "Rates:"}));
-    EXPECT_EQ(markets_->groupedRequests(), (std::vector<std::string>{"iPhone"}));
+    EXPECT_EQ(markets_->groupedRequests(), (std::vector<std::string>{"iPhone"})) << "only the model without lists fell back";
+    EXPECT_EQ(observer.changes, before);
+    EXPECT_EQ(summary(*live), lists);
+    live->removeObserver(&observer);
     fallback->removeObserver(&second);
 }
 
@@ -274,14 +276,21 @@ TEST_F(MarketMonitorsGatewayTest, AFailedFallbackChangesNothing) {
     Observer observer;
     auto failed = model(observer);
     ASSERT_TRUE(transport_test::waitFor([&] { return markets_->groupedRequests().size() == 1; }));
-    EXPECT_FALSE(failed->hasAnswered());
     // The next try is answered after the failed one: only it tells the observer. A try made while
     // the failed one is still on its way back joins it (identical requests are merged), so the
-    // user tries again until a second request goes out.
+    // user tries again until a second request goes out; by then the failure has come back. The
+    // second answer is held until the failure has been checked to have changed nothing.
+    gateway_->setHoldNewReplies(true);
     ASSERT_TRUE(transport_test::waitFor([&] {
         if (markets_->groupedRequests().size() < 2) failed->legacyDataSource()->refresh(true);
-        return observer.changes >= 1;
+        return markets_->groupedRequests().size() >= 2;
     }));
+    ASSERT_TRUE(transport_test::waitFor([&] { return gateway_->isQuiet(); }));
+    EXPECT_FALSE(failed->hasAnswered());
+    EXPECT_EQ(observer.changes, 0);
+    gateway_->setHoldNewReplies(false);
+    gateway_->releaseHeldReplies();
+    ASSERT_TRUE(transport_test::waitFor([&] { return observer.changes >= 1; }));
     EXPECT_EQ(observer.changes, 1);
     EXPECT_EQ(failed->groups().size(), 2u);
     failed->removeObserver(&observer);
