@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
@@ -364,6 +367,77 @@ TEST(IndexMapTexts, ValueColumns) {
         EXPECT_EQ(F2IMAP2ViewController::changeText(c.value), c.change);
     }
     EXPECT_EQ(F2IMAP2ViewController::changeText(std::nan("")), "NaN");
+}
+
+// The transition the screen's view plays, "none" when there is none.
+std::string transitionOf(F2IMAP2ViewController& screen) {
+    auto transition = std::dynamic_pointer_cast<platform::ui::Transition>(screen.view()->layer()->animationForKey("transition"));
+    if (!transition) return "none";
+    const bool easeInOut = transition->timingFunction() == platform::ui::TimingFunction::easeInEaseOut();
+    return transition->type() + " " + transition->subtype() + " " + std::to_string(transition->duration()).substr(0, 3) +
+           (easeInOut ? "" : " (not ease-in-ease-out)");
+}
+
+TEST_F(IndexMapScreenScenario, NamesInCapitalsAndEveryChangeOfLevelOrContentPlaysItsTransition) {
+    auto screen = std::static_pointer_cast<F2IMAP2ViewControllerPhone>(open("ABC Index"));
+    ASSERT_TRUE(shown());
+    // Names of any script are shown in capitals, not only their ASCII letters.
+    for (const auto& [name, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"Nestlé", "NESTLÉ"}, {"Société Générale", "SOCIÉTÉ GÉNÉRALE"}, {"straße", "STRASSE"}, {"Ørsted", "ØRSTED"}}) {
+        auto row = F2TableGridIMAPRow::rowWithNode(F2IMAPNode::nodeWithId("member:" + name, name));
+        EXPECT_EQ(screen->titeForRow(*row, F2IMAP2ViewController::kF2IMAPColIndexName), shown);
+    }
+
+    harness_->pump();
+    EXPECT_EQ(transitionOf(*screen), "none");
+    const auto& energy = screen->rootNode()->childNodes();
+    auto sector = std::find_if(energy.begin(), energy.end(), [](const auto& n) { return n->nodeId() == "sector:Energy"; });
+    ASSERT_NE(sector, energy.end());
+    screen->drillIn(*sector, true);
+    EXPECT_EQ(transitionOf(*screen), "push fromRight 0.4");
+    harness_->pump();
+    screen->drillOutAnimated(true);
+    EXPECT_EQ(transitionOf(*screen), "push fromLeft 0.4");
+    EXPECT_EQ(names(), kTopLevel);
+    harness_->pump();
+    screen->drillIn(*sector, false);  // not animated: no transition
+    EXPECT_EQ(transitionOf(*screen), "none");
+    screen->drillOutAnimated(false);
+    harness_->pump();
+
+    screen->toggleContent();  // the heat map comes in from the right
+    EXPECT_FALSE(screen->pieView()->isHidden());
+    EXPECT_EQ(transitionOf(*screen), "flip fromRight 0.5");
+    harness_->pump();
+    screen->toggleContent();
+    EXPECT_TRUE(screen->pieView()->isHidden());
+    EXPECT_EQ(transitionOf(*screen), "flip fromLeft 0.5");
+}
+
+TEST_F(IndexMapPadScenario, TheColumnsFillTheGridWhenTheViewWidensAndNarrows) {
+    auto screen = std::dynamic_pointer_cast<F2IMAP2ViewControllerPad>(open("ABC Index"));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(shown());
+    // The grid sits on the screen's own background.
+    ASSERT_TRUE(screen->view()->backgroundColor());
+    EXPECT_EQ(screen->gridView()->backgroundColor(), screen->view()->backgroundColor());
+    const auto total = [&] {
+        double sum = 0;
+        for (const auto& column : screen->table()->columns()) sum += column->width();
+        return sum;
+    };
+    const double portrait = screen->gridView()->bounds().size.width;
+    EXPECT_NEAR(total(), portrait, 1);
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness_->pump();
+    const double landscape = screen->gridView()->bounds().size.width;
+    ASSERT_GT(landscape, portrait + 100);
+    EXPECT_NEAR(total(), landscape, 1);
+    harness_->rotate(platform::DeviceOrientation::Portrait);
+    harness_->pump();
+    ASSERT_NEAR(screen->gridView()->bounds().size.width, portrait, 1);
+    EXPECT_NEAR(total(), portrait, 1) << "a narrowed grid keeps no padding of the wider one";
+    savePng("index-map-narrowed");
 }
 
 }  // namespace

@@ -310,4 +310,26 @@ TEST(MonSvCoreCacheTest, TreesKeepOnlyValidNodesAndSearchDepthFirst) {
     EXPECT_FALSE(F2MonSvCore::processLayoutDetails(platform::JsonSerialization::parse(R"({"grids":[]})")).has_value());
 }
 
+TEST_F(MonSvGatewayTest, AGridAskedAgainBeforeItsAnswerIsShownWhenItComes) {
+    // A, then B, then A again before either answer (a quick tap back): the second A is not sent,
+    // and the first A's answer is the one the screen waits for; B's answer is the overtaken one.
+    auto recorder = std::make_shared<CoreRecorder>();
+    auto wcds = core(recorder, "WCDS");
+    wcds->requestLayouts();
+    ASSERT_TRUE(heard(*recorder, 1));
+    const auto options = wcds->currentLayoutOptions();
+    gateway_->setHoldReplies(true);
+    wcds->requestGrid("WCDS_AMER_SOV", options, false);
+    wcds->requestGrid("WCDS_AMER_IDX", options, false);
+    wcds->requestGrid("WCDS_AMER_SOV", options, false);
+    ASSERT_TRUE(waitFor([&] { return services_->requestsOfKind("gridDetails").size() == 2; }));
+    gateway_->setHoldReplies(false);
+    ASSERT_TRUE(heard(*recorder, 2));
+    EXPECT_EQ(recorder->lines[1], "grid WCDS_AMER_SOV rows 4");
+    EXPECT_TRUE(waitForLines("Dropped GridDetails request "));  // B's answer, whenever it came
+    EXPECT_EQ(recorder->lines.size(), 2u);
+    EXPECT_EQ(countLines("ignored grid details request: "), 1u);
+    EXPECT_EQ(services_->requestsOfKind("gridDetails").size(), 2u);
+}
+
 }  // namespace
