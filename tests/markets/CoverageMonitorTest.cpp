@@ -662,4 +662,36 @@ TEST_F(CoverageTest, TheCoreDropsAGridOfALeftPeriodWhenItArrives) {
     ASSERT_TRUE(harness_->runUntil([&] { return ear->grids == 1; }));
 }
 
+// A developments fetch that fails, or whose live reply lacks the list, ends the panel's spinner:
+// the person is never left waiting, and the next refresh asks again.
+TEST_F(CoverageTest, AFailedDevelopmentsFetchEndsThePanelsWait) {
+    const auto views = testgateway::ViewServices::install(*gateway_);
+    const auto quotes = testgateway::QuoteServices::install(*gateway_);
+    KXAModuleRegistry modules;
+    registerMarketsModule(modules);
+    for (const auto script : {CoverageServices::Script::Error, CoverageServices::Script::NoReplyKey}) {
+        SCOPED_TRACE(static_cast<int>(script));
+        F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(kOwner);  // no stored list of an earlier case
+        coverage_->setScript("companySpecificEvents", script);
+        const auto asked = coverage_->requestsOfKind("companySpecificEvents").size();
+        auto screen = std::dynamic_pointer_cast<F2QuoteViewControllerPad>(
+            F2QuoteViewController::controllerWithUserContext(context_, "ABC US Equity"));
+        ASSERT_TRUE(screen);
+        window_ = harness_->show(std::static_pointer_cast<ui::ViewController>(screen));
+        ASSERT_TRUE(harness_->runUntil([&] {
+            return screen->developmentsContainer() && coverage_->requestsOfKind("companySpecificEvents").size() > asked;
+        }));
+        auto widget = std::dynamic_pointer_cast<F2IBCMDevelopmentWidget>(screen->developmentsContainer()->widget());
+        ASSERT_TRUE(widget);
+        EXPECT_TRUE(harness_->runUntil([&] { return !widget->loadingView()->active(); })) << "the spinner stays up";
+        EXPECT_TRUE(widget->developments().empty());
+        if (script == CoverageServices::Script::Error) harness_->savePng("quote-pad-developments-failed");
+        screen->viewWillDisappear(false);
+        screen->viewDidDisappear(false);
+        window_.reset();
+    }
+    F2QuoteViewControllerPad::setPanelSlots({});
+    F2QuoteNewsSectionController::setSlots({});
+}
+
 }  // namespace
