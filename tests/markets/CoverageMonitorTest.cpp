@@ -86,7 +86,7 @@ TEST(CoverageRequests, BodiesKeysAndRanges) {
     groups->prepareUserGroupsServiceRequest();
     EXPECT_EQ(groups->requestKey(), R"({"userGroupsRequest":{}})");
     auto events = F2IBCMCompanyEventsRequest::create();
-    events->prepareCompanyEventsRequestForSecurity("EQ42");
+    events->prepareCompanySpecificEventsRequestForSecurity("EQ42");
     EXPECT_EQ(events->requestKey(), R"({"companySpecificEventsRequest":{"companyID":"EQ42"}})");
     for (F2ServiceRequest* request : std::vector<F2ServiceRequest*>{companies.get(), groups.get(), events.get()}) {
         request->setCanGetOfflineResponse(false);

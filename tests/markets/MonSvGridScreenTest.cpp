@@ -18,6 +18,7 @@
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/theme/Components/F2SegmentedControl.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "testing/gateway/markets/MonitorServices.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/markets/MonSvScreenSupport.h"
@@ -148,6 +149,16 @@ TEST_F(MonSvGridScreenTest, LinksOpenTheirGridAndStayWithoutViewsInTheirComponen
     ASSERT_TRUE(waitFor([&] { return linked->dataGrid()->hasDataRows(); }));
     EXPECT_FALSE(linked->viewsButton());  // its own component: no "Views"
     EXPECT_EQ(linked->title(), "Credit Curves");  // the layout's name replaces the link's
+}
+
+TEST_F(MonSvGridScreenTest, PhoneSettingsJoinTheCompositeToolbarAndTheLoadingFadeResumes) {
+    auto screen = openScreen<F2MonSvGridViewController>("World CDS", "WCDS");
+    ASSERT_TRUE(waitFor([&] { return screen->settingsDialogAdded(); }));
+    ASSERT_TRUE(screen->settingsItem());
+    EXPECT_TRUE(screen->settingsItem()->itemAppearsInCompositeToolbar());
+    const auto options = static_cast<unsigned>(screen->modalLoadingView()->animationOptions());
+    EXPECT_NE(options & static_cast<unsigned>(platform::ui::ViewAnimationOptions::BeginFromCurrentState), 0u);
+    EXPECT_EQ(options & (3u << 16), static_cast<unsigned>(platform::ui::ViewAnimationOptions::CurveLinear));
 }
 
 }  // namespace

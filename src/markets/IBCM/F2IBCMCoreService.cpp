@@ -121,7 +121,7 @@ void F2IBCMCoreService::requestUserGroups() {
 void F2IBCMCoreService::refreshDevelopmentsForSecurity(const std::string& uniqueId) {
     if (!m_requester) return;
     auto request = F2IBCMCompanyEventsRequest::create();
-    request->prepareCompanyEventsRequestForSecurity(uniqueId);
+    request->prepareCompanySpecificEventsRequestForSecurity(uniqueId);
     requestList(request, "events", "Could not obtain Developments", &eventsInReply,
                 [uniqueId](F2IBCMCoreServiceDelegate& target, const Value::Array& events) { target.didGetDevelopments(events, uniqueId); },
                 [uniqueId](F2IBCMCoreServiceDelegate& target) { target.didNotGetDevelopments(uniqueId); });
