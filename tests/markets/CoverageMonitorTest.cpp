@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,7 @@
 #include "src/markets/IBCM/F2IBCMCoverageMonitorServiceRequest.h"
 #include "src/markets/IBCM/F2IBCMEventModel.h"
 #include "src/markets/IBCM/F2IBCMUserGroupsServiceRequest.h"
+#include "platform/ui/Image.h"
 #include "src/markets/ui/IBCM/F2IBCMDevelopmentWidget.h"
 #include "src/markets/ui/IBCM/F2IBCMDevelopmentWidgetCell.h"
 #include "src/markets/ui/IBCM/F2IBCMGridViewController.h"
@@ -111,11 +113,18 @@ TEST(CoverageRequests, BodiesKeysAndRanges) {
     }
     platform::text::TimeZone::setLocal(std::nullopt);
     auto spec = F2IBCMCoverageMonitorServiceRequest::create();
+    const double before = std::floor(platform::Date::now().secondsSince1970);
     spec->prepareCoverageMonitorRequestForPeriod(7);
+    const double after = std::ceil(platform::Date::now().secondsSince1970);
     EXPECT_EQ(spec->requestKey(), "F2IBCMCoverageMonitorServiceRequest [version: 1] [period: 7]");
     const auto body = spec->requestDictionary()["coverageMonitorRequest"];
-    EXPECT_EQ(body["rangeStart"].stringValue().size(), std::string("2014-03-05T23:00:00.000Z").size());
-    EXPECT_EQ(body["rangeEnd"].stringValue().back(), 'Z');
+    // The range ends now and starts 30 days earlier (the texts sort as the times they write).
+    const auto written = [](double seconds) { return F2IBCMCoverageMonitorServiceRequest::formatDate(platform::Date{seconds}); };
+    const std::string start = body["rangeStart"].stringValue(), end = body["rangeEnd"].stringValue();
+    EXPECT_GE(end, written(before));
+    EXPECT_LE(end, written(after));
+    EXPECT_GE(start, written(before - 2592000));
+    EXPECT_LE(start, written(after - 2592000));
 }
 
 TEST(CoverageCore, StoredPeriodTextsAndNames) {
@@ -337,7 +346,7 @@ TEST_F(CoverageTest, FailuresEndTheWaitForAGrid) {
         EXPECT_TRUE(heard.grids.empty());
         F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(kOwner);
     }
-    // A companies reply without its list reaches nobody.
+    // A companies reply without its key is a failure.
     coverage_->setScript("companyDetails", CoverageServices::Script::NoReplyKey);
     auto ear = std::make_shared<ServiceEar>();
     auto client = service(ear);
@@ -346,6 +355,22 @@ TEST_F(CoverageTest, FailuresEndTheWaitForAGrid) {
     const auto heard = ear->heard();
     EXPECT_EQ(heard.errors.front(), "Could not obtain Companies 0");
     EXPECT_EQ(heard.companies, 0);
+
+    // One with its key but no list is a success that reaches nobody: no error, no companies.
+    coverage_->setScript("companyDetails", CoverageServices::Script::NoList);
+    auto listless = std::make_shared<ServiceEar>();
+    auto requester = F2DataRequester::create(transport_, manager_);
+    auto second = F2IBCMCoreService::create(requester, F2MarketViewData::maker(), listless);
+    const auto asked = coverage_->requestsOfKind("companyDetails").size();
+    second->requestCompanies();
+    auto probe = F2IBCMCompanyDetailsServiceRequest::create();
+    probe->prepareCompanyDetailsServiceRequest();
+    ASSERT_TRUE(harness_->runUntil([&] {
+        return coverage_->requestsOfKind("companyDetails").size() > asked && !requester->hasInFlightServiceRequest(*probe);
+    }));
+    harness_->pump();
+    EXPECT_TRUE(listless->heard().errors.empty());
+    EXPECT_EQ(listless->heard().companies, 0);
 }
 
 // Delegates of the core, recorded.
@@ -390,8 +415,8 @@ TEST_F(CoverageTest, TheCoreKnowsTheCompaniesGroupsAndDropsGridsOfAnotherChoice)
     core->setCurrentPeriod(1);
     core->refreshCoverageMonitor();
     core->setCurrentPeriod(2);
-    ASSERT_TRUE(harness_->runUntil([&] { return !coverage_->requestsOfKind("viewData").empty(); }));
-    harness_->advance(1);
+    // Checked once the period-1 grid has reached the core, not merely been asked for.
+    ASSERT_TRUE(harness_->runUntil([&] { return core->service()->hasCoverageMonitorDataBeenProvidedAtLeastOnce(); }));
     harness_->pump();
     EXPECT_EQ(ear->grids, 0);
     core->refreshCoverageMonitor();
@@ -539,10 +564,12 @@ TEST_F(CoverageTest, TheSummaryWidgetShowsFiveRowsOfTheUngroupedGrid) {
 }
 
 TEST_F(CoverageTest, TheDevelopmentsPanelListsACompanysEvents) {
+    // The device's zone is set before the cell (and its formatter) is made.
+    platform::text::TimeZone::setLocal(platform::text::TimeZone::forSecondsFromGMT(-8 * 3600));
     auto cell = F2IBCMDevelopmentWidgetCell::create();
     cell->setFrame(ui::Rect{0, 0, 300, F2IBCMDevelopmentWidget::kRowHeight});
-    platform::text::TimeZone::setLocal(platform::text::TimeZone::forSecondsFromGMT(-8 * 3600));
-    cell->setSentiment(0, "Nothing to say", "Note", platform::Date{1394029800});  // 2014-03-05 14:30 UTC
+    // 02:00 UTC is still the evening before in the device's zone.
+    cell->setSentiment(0, "Nothing to say", "Note", platform::Date{1393984800});  // 2014-03-05 02:00 UTC
     cell->layoutSubviews();
     EXPECT_EQ(cell->dateLabel()->text(), "Wednesday, Mar 05 2014") << "in UTC whatever the device's zone";
     EXPECT_EQ(cell->typeLabel()->frame().origin.x, 7) << "no sentiment mark";
@@ -551,7 +578,9 @@ TEST_F(CoverageTest, TheDevelopmentsPanelListsACompanysEvents) {
     cell->layoutSubviews();
     EXPECT_EQ(cell->dateLabel()->text(), "Unknown");
     ASSERT_TRUE(cell->imageView()->image());
-    EXPECT_EQ(cell->typeLabel()->frame().origin.x, 7 + cell->imageView()->frame().size.width + 5);
+    const double markWidth = std::min(10.0, cell->imageView()->image()->size().width);  // the mark is at most 10 wide
+    EXPECT_EQ(cell->imageView()->frame().size.width, markWidth);
+    EXPECT_EQ(cell->typeLabel()->frame().origin.x, 7 + markWidth + 5);
     platform::text::TimeZone::setLocal(std::nullopt);
 
     const auto abc = CoverageServices::companyIdFor("ABC US Equity");
@@ -669,7 +698,7 @@ TEST_F(CoverageTest, AFailedDevelopmentsFetchEndsThePanelsWait) {
     const auto quotes = testgateway::QuoteServices::install(*gateway_);
     KXAModuleRegistry modules;
     registerMarketsModule(modules);
-    for (const auto script : {CoverageServices::Script::Error, CoverageServices::Script::NoReplyKey}) {
+    for (const auto script : {CoverageServices::Script::Error, CoverageServices::Script::NoList}) {
         SCOPED_TRACE(static_cast<int>(script));
         F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(kOwner);  // no stored list of an earlier case
         coverage_->setScript("companySpecificEvents", script);
