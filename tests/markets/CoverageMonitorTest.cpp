@@ -554,7 +554,9 @@ TEST_F(CoverageTest, TheSummaryWidgetShowsFiveRowsOfTheUngroupedGrid) {
     EXPECT_EQ(core->currentGroup(), "") << "the home shows the ungrouped grid";
     const auto body = json(coverage_->requestsOfKind("viewData").back())["viewDataRequest"];
     EXPECT_FALSE(body["viewSpec"].contains("groups"));
-    EXPECT_EQ(widget->dataGrid()->gridView()->contentSize().height + F2IBCMSummaryWidget::kMarginHack, widget->preferredHeight());
+    // The demo covers more companies than that: the grid holds a header and exactly five rows.
+    EXPECT_EQ(widget->dataGrid()->gridView()->contentSize().height, 34 + 5 * 34);
+    EXPECT_EQ(widget->preferredHeight(), 210);
     EXPECT_NE(widget->info().find("Last updated: "), std::string::npos);
     harness_->savePng("ibcm-summary-widget-pad", *widget->view());
 

@@ -15,11 +15,13 @@
 #include "platform/ui/Window.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/datagrid/gridview/F2GridView.h"
+#include "src/datagrid/gridview/F2GridViewCell.h"
 #include "src/datagrid/gridview/IndexPathF2GridView.h"
 #include "src/datagrid/tablegrid/F2TableGrid.h"
 #include "src/datagrid/tablegrid/F2TableGridColumn.h"
 #include "src/datagrid/tablegrid/F2TableGridSection.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
+#include "src/markets/IMAP/IMAPResponse.h"
 #include "src/markets/ui/IMAP/F2IMAP2ViewController.h"
 #include "src/markets/ui/IMAP/F2IMAP2ViewControllerPad.h"
 #include "src/markets/ui/IMAP/F2IMAP2ViewControllerPadSummary.h"
@@ -101,10 +103,12 @@ protected:
                 out.push_back(screen_->titeForRow(static_cast<const F2TableGridIMAPRow&>(*row), 0));
         return out;
     }
+    // A tap on the row's NAME cell, through the grid.
     void tapRow(std::size_t row) {
-        auto& grid = *screen_->gridView();
-        const auto path = IndexPathF2GridView::indexPathWithGridSection(0, row, 0);
-        if (screen_->willSelectCellAtIndexPath(grid, path)) screen_->didSelectCellAtIndexPath(grid, path);
+        harness_->pump();
+        auto cell = screen_->gridView()->visibleCellAtIndexPath(IndexPathF2GridView::indexPathWithGridSection(0, row, 0));
+        ASSERT_TRUE(cell) << "row " << row << " is not on screen";
+        harness_->tap(cell);
         harness_->pump();
     }
     bool backShown() const { return !screen_->navigationItem()->leftBarButtonItems().empty(); }
@@ -133,17 +137,29 @@ TEST_F(IndexMapScreenScenario, PhoneShowsTheSectorsAndDrillsWhereItStays) {
     EXPECT_EQ(names(), kTopLevel);
     EXPECT_TRUE(screen_->errorLabel()->isHidden());
     EXPECT_FALSE(backShown());
-    // The name column never passes its cap; the columns fill the grid.
-    const auto& columns = screen_->table()->columns();
-    EXPECT_LE(columns[0]->width(), F2IMAP2ViewController::kNameCapPhone + 1);
+    // The columns fill the grid; a name wider than the cap gives the column exactly the cap.
+    double total = 0;
+    for (const auto& column : screen_->table()->columns()) total += column->width();
+    EXPECT_NEAR(total, screen_->gridView()->bounds().size.width, 1);
+    {
+        auto table = F2TableGrid::create();
+        for (const char* title : {"NAME", "LAST", "CHG(%)"}) table->appendColumn(F2TableGridColumn::columnWithTitle(title));
+        table->appendSection(F2TableGridSection::create())
+            ->appendRow(F2TableGridIMAPRow::rowWithNode(F2IMAPNode::nodeWithId("x", std::string(60, 'W'), 1e13, 1e13, 1e13)));
+        screen_->setColumnWidths(*table);  // values this wide leave no room to pad
+        ASSERT_GT(table->columns()[1]->width() + table->columns()[2]->width(), 320 - F2IMAP2ViewController::kNameCapPhone);
+        EXPECT_EQ(table->columns()[0]->width(), F2IMAP2ViewController::kNameCapPhone);
+    }
     savePng("index-map-grid");
 
     tapRow(1);  // Energy
     EXPECT_EQ(names(), (std::vector<std::string>{"ENERGY", "OIL & GAS", "PIPELINES"}));
     EXPECT_TRUE(backShown());
-    tapRow(0);  // the totals row of the root cannot be tapped, but the heading row drills out
+    tapRow(0);  // the heading row drills out
     EXPECT_EQ(names(), kTopLevel);
     EXPECT_FALSE(backShown());
+    // The root's TOTALS row takes no tap at all.
+    EXPECT_FALSE(screen_->willSelectCellAtIndexPath(*screen_->gridView(), IndexPathF2GridView::indexPathWithGridSection(0, 0, 0)));
     tapRow(0);
     EXPECT_EQ(names(), kTopLevel);
 
@@ -233,12 +249,17 @@ TEST_F(IndexMapScreenScenario, AStoredReplyShowsFirstThenTheLiveOne) {
     // A new screen gets the stored reply at once, keeps its request in flight, then takes the
     // live reply (the walk moved: the totals differ).
     const auto before = services_->requests().size();
+    // The live reply is held back until the stored one has been looked at.
+    gateway_->setHoldReplies(true);
     open("ABC Index");
     ASSERT_TRUE(pumpUntil([&] { return screen_->table() != nullptr; }));
     const auto totalsText = [&] {
         return screen_->titeForRow(static_cast<const F2TableGridIMAPRow&>(*screen_->table()->visibleSections()[0]->visibleRows()[0]),
                                    F2IMAP2ViewController::kF2IMAPColIndexLast);
     };
+    EXPECT_EQ(totalsText(), firstLast) << "the stored reply first";
+    EXPECT_TRUE(screen_->requestInFlight()) << "still waiting for the live one";
+    gateway_->setHoldReplies(false);
     ASSERT_TRUE(pumpUntil([&] { return !screen_->requestInFlight(); }));
     EXPECT_GT(services_->requests().size(), before);
     EXPECT_NE(totalsText(), firstLast);
@@ -342,10 +363,17 @@ TEST_F(IndexMapPadScenario, SummaryPanelGrowsWithItsGridAndOpensTheMap) {
     harness_->pump();
     harness_->savePng("index-map-summary-pad", *panel->view());
 
-    // A taller grid (more rows than fit) grows the panel and tells the delegate.
-    panel->setHeight(650);
-    EXPECT_EQ(panel->view()->frame().size.height, 650);
-    EXPECT_EQ(listener->heights.back(), 650);
+    // A long table (more rows than fit) grows the panel to the grid's top plus its content, and
+    // the delegate hears of it.
+    const auto toldBefore = listener->heights.size();
+    std::vector<IMAPResponse::Entry> entries;
+    for (int i = 0; i < 20; ++i) entries.push_back({"M" + std::to_string(i), "Member", "Sector " + std::to_string(i), "Group", 10, 1});
+    panel->reloadDataWithNode(F2IMAPNode::treeFromEntries("ABC Index", entries), false);
+    const double grown = panel->gridView()->frame().origin.y + panel->gridView()->contentSize().height;
+    ASSERT_GT(grown, F2IMAP2ViewControllerPadSummary::kMinimumHeight + 100);
+    EXPECT_EQ(panel->view()->frame().size.height, grown);
+    ASSERT_GT(listener->heights.size(), toldBefore);
+    EXPECT_EQ(listener->heights.back(), grown);
     panel->setHeight(120);
     EXPECT_EQ(panel->view()->frame().size.height, F2IMAP2ViewControllerPadSummary::kMinimumHeight);
 
