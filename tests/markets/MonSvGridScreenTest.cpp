@@ -81,7 +81,7 @@ TEST_F(MonSvGridScreenTest, UserOptionsKeepOnlyWhatDiffersAndMergeIntoTheLayouts
         {"equal to the layout's own: dropped", {option("period", "1D", F2MonSvOptionValueTypeString)}, 0, "movers_mode=0 period=1D"},
         {"a different period moves to the end", {option("period", "1W", F2MonSvOptionValueTypeString)}, 1, "movers_mode=0 period=1W"},
         {"a changed option moves to the end", {option("movers_mode", true, F2MonSvOptionValueTypeBool)}, 1, "period=1D movers_mode=1"},
-        {"an id the layout lacks is not sent", {option("other", "x", F2MonSvOptionValueTypeString)}, 0, "movers_mode=0 period=1D"},
+        {"an id the layout lacks is not kept", {option("other", "x", F2MonSvOptionValueTypeString)}, 0, "movers_mode=0 period=1D"},
         {"both", {option("movers_mode", true, F2MonSvOptionValueTypeBool), option("period", "1M", F2MonSvOptionValueTypeString)}, 2,
          "movers_mode=1 period=1M"},
     };
@@ -130,6 +130,7 @@ TEST_F(MonSvGridScreenTest, AFailedGridShowsItsTextOverTheEmptiedGrid) {
     harness_->tapAt(toggle, platform::ui::Point{toggle->bounds().width() / 2, toggle->bounds().height() / 2});
     ASSERT_TRUE(waitFor([&] { return harness_->find(testing_support::ViewQuery::text(F2MonSvGridViewController::kGridErrorText)) != nullptr; }));
     EXPECT_EQ(services_->requestsOfKind("gridDetails").size(), 1u);
+    EXPECT_FALSE(screen->dataGrid()->hasDataRows()) << "the failed grid's text stands over an emptied grid";
     savePng("monsv-error-loading-data");
 }
 
@@ -159,6 +160,23 @@ TEST_F(MonSvGridScreenTest, PhoneSettingsJoinTheCompositeToolbarAndTheLoadingFad
     const auto options = static_cast<unsigned>(screen->modalLoadingView()->animationOptions());
     EXPECT_NE(options & static_cast<unsigned>(platform::ui::ViewAnimationOptions::BeginFromCurrentState), 0u);
     EXPECT_EQ(options & (3u << 16), static_cast<unsigned>(platform::ui::ViewAnimationOptions::CurveLinear));
+}
+
+TEST_F(MonSvGridScreenTest, OptionsPassedInThatTheLayoutLacksAreKeptButNotSent) {
+    F2MonSvGridViewController::Init init;
+    init.gridOptions = std::vector<F2MonSvOption>{F2MonSvOption("other", F2MonSvOptionValueTypeString, {platform::Value("x")}),
+                                                  F2MonSvOption("period", F2MonSvOptionValueTypeString, {platform::Value("1W")})};
+    auto screen = openScreen<F2MonSvGridViewController>("World CDS", "WCDS", init);
+    ASSERT_TRUE(waitFor([&] { return screen->dataGrid()->hasDataRows(); }));
+    screen->toggleGrid(2);  // a grid the layouts reply did not bring: asked with the options
+    ASSERT_TRUE(waitFor([&] { return !services_->requestsOfKind("gridDetails").empty(); }));
+    EXPECT_EQ(screen->userOptions().size(), 2u);
+    std::string merged;
+    for (const auto& o : screen->gridOptions()) merged += (merged.empty() ? "" : " ") + o.optionID + "=" + o.values[0].stringValue();
+    EXPECT_EQ(merged, "movers_mode=0 period=1W");
+    const std::string sent = services_->requestsOfKind("gridDetails").back();
+    EXPECT_EQ(sent.find("\"other\""), std::string::npos);
+    EXPECT_NE(sent.find(R"("stringValue":["1W"])"), std::string::npos);
 }
 
 }  // namespace
