@@ -137,6 +137,7 @@ TEST_F(MonSvGridScreenTest, AFailedGridShowsItsTextOverTheEmptiedGrid) {
 TEST_F(MonSvGridScreenTest, LinksOpenTheirGridAndStayWithoutViewsInTheirComponent) {
     auto screen = openScreen<F2MonSvGridViewController>("Credit Curves", "CDX");
     ASSERT_TRUE(waitFor([&] { return screen->dataGrid()->hasDataRows(); }));
+    EXPECT_TRUE(screen->viewsButton()) << "the component has two views";
     auto navigation = screen->navigationController();
     ASSERT_TRUE(navigation);
     screen->performControllerCommandArgs({"CDX", "CDX_MAIN"});  // two arguments: nothing

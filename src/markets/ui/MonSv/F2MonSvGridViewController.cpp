@@ -254,6 +254,8 @@ void F2MonSvGridViewController::layoutForOrientation(ui::InterfaceOrientation or
     }
     const Rect gridFrame{0, top, bounds.width(), std::max(0.0, bounds.height() - top)};
     if (m_gridContainer->frame() != gridFrame) m_gridContainer->setFrame(gridFrame);
+    // Setting the grid's frame reloads it; a layout pass at the same frame would only redraw every
+    // cell for nothing (layout passes come often: each bar shown or hidden, each rotation step).
     if (auto grid = m_dataGrid->gridView(); grid && grid->frame() != m_gridContainer->bounds()) {
         m_dataGrid->setGridFrame(m_gridContainer->bounds());
     }
