@@ -348,6 +348,7 @@ void installDemoComponents(MonitorServices& services) {
         Json::Value layouts(Json::objectValue);
         layouts["initialLayoutId"] = "SOVR_MAIN";
         layouts["layouts"].append(layoutNode("SOVR_MAIN", "Sovereign Risk"));
+        layouts["layouts"].append(layoutNode("SOVR_SUB", "Sub-Sovereign Risk"));  // a second view to choose
         layouts["optionDefList"]["optionDefs"].append(optionDef("history", "History",
             {listItem("H0", "5 Mar 2014 14:30", "dateValue", "2014-03-05+14:30", true),
              listItem("H1", "4 Mar 2014 02:30", "dateValue", "2014-03-04+02:30", false),
