@@ -468,4 +468,17 @@ TEST_F(IndexMapPadScenario, TheColumnsFillTheGridWhenTheViewWidensAndNarrows) {
     savePng("index-map-narrowed");
 }
 
+TEST_F(IndexMapScreenScenario, AFailureWhileDataIsShownKeepsTheDataWithoutTheErrorText) {
+    open("ABC Index");
+    ASSERT_TRUE(shown());
+    services_->script(IndexMapServices::Script::Locked);
+    const auto before = services_->requests().size();
+    screen_->refresh(true);
+    ASSERT_TRUE(pumpUntil([&] { return services_->requests().size() > before && !screen_->requestInFlight(); }));
+    harness_->pump();
+    EXPECT_EQ(names(), kTopLevel);
+    EXPECT_TRUE(screen_->errorLabel()->isHidden());
+    services_->script(IndexMapServices::Script::None);
+}
+
 }  // namespace
