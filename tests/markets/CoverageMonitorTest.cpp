@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,7 @@
 #include "src/markets/IBCM/F2IBCMCoverageMonitorServiceRequest.h"
 #include "src/markets/IBCM/F2IBCMEventModel.h"
 #include "src/markets/IBCM/F2IBCMUserGroupsServiceRequest.h"
+#include "platform/ui/Image.h"
 #include "src/markets/ui/IBCM/F2IBCMDevelopmentWidget.h"
 #include "src/markets/ui/IBCM/F2IBCMDevelopmentWidgetCell.h"
 #include "src/markets/ui/IBCM/F2IBCMGridViewController.h"
@@ -86,7 +88,7 @@ TEST(CoverageRequests, BodiesKeysAndRanges) {
     groups->prepareUserGroupsServiceRequest();
     EXPECT_EQ(groups->requestKey(), R"({"userGroupsRequest":{}})");
     auto events = F2IBCMCompanyEventsRequest::create();
-    events->prepareCompanyEventsRequestForSecurity("EQ42");
+    events->prepareCompanySpecificEventsRequestForSecurity("EQ42");
     EXPECT_EQ(events->requestKey(), R"({"companySpecificEventsRequest":{"companyID":"EQ42"}})");
     for (F2ServiceRequest* request : std::vector<F2ServiceRequest*>{companies.get(), groups.get(), events.get()}) {
         request->setCanGetOfflineResponse(false);
@@ -111,11 +113,18 @@ TEST(CoverageRequests, BodiesKeysAndRanges) {
     }
     platform::text::TimeZone::setLocal(std::nullopt);
     auto spec = F2IBCMCoverageMonitorServiceRequest::create();
+    const double before = std::floor(platform::Date::now().secondsSince1970);
     spec->prepareCoverageMonitorRequestForPeriod(7);
+    const double after = std::ceil(platform::Date::now().secondsSince1970);
     EXPECT_EQ(spec->requestKey(), "F2IBCMCoverageMonitorServiceRequest [version: 1] [period: 7]");
     const auto body = spec->requestDictionary()["coverageMonitorRequest"];
-    EXPECT_EQ(body["rangeStart"].stringValue().size(), std::string("2014-03-05T23:00:00.000Z").size());
-    EXPECT_EQ(body["rangeEnd"].stringValue().back(), 'Z');
+    // The range ends now and starts 30 days earlier (the texts sort as the times they write).
+    const auto written = [](double seconds) { return F2IBCMCoverageMonitorServiceRequest::formatDate(platform::Date{seconds}); };
+    const std::string start = body["rangeStart"].stringValue(), end = body["rangeEnd"].stringValue();
+    EXPECT_GE(end, written(before));
+    EXPECT_LE(end, written(after));
+    EXPECT_GE(start, written(before - 2592000));
+    EXPECT_LE(start, written(after - 2592000));
 }
 
 TEST(CoverageCore, StoredPeriodTextsAndNames) {
@@ -337,7 +346,7 @@ TEST_F(CoverageTest, FailuresEndTheWaitForAGrid) {
         EXPECT_TRUE(heard.grids.empty());
         F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(kOwner);
     }
-    // A companies reply without its list reaches nobody.
+    // A companies reply without its key is a failure.
     coverage_->setScript("companyDetails", CoverageServices::Script::NoReplyKey);
     auto ear = std::make_shared<ServiceEar>();
     auto client = service(ear);
@@ -346,6 +355,22 @@ TEST_F(CoverageTest, FailuresEndTheWaitForAGrid) {
     const auto heard = ear->heard();
     EXPECT_EQ(heard.errors.front(), "Could not obtain Companies 0");
     EXPECT_EQ(heard.companies, 0);
+
+    // One with its key but no list is a success that reaches nobody: no error, no companies.
+    coverage_->setScript("companyDetails", CoverageServices::Script::NoList);
+    auto listless = std::make_shared<ServiceEar>();
+    auto requester = F2DataRequester::create(transport_, manager_);
+    auto second = F2IBCMCoreService::create(requester, F2MarketViewData::maker(), listless);
+    const auto asked = coverage_->requestsOfKind("companyDetails").size();
+    second->requestCompanies();
+    auto probe = F2IBCMCompanyDetailsServiceRequest::create();
+    probe->prepareCompanyDetailsServiceRequest();
+    ASSERT_TRUE(harness_->runUntil([&] {
+        return coverage_->requestsOfKind("companyDetails").size() > asked && !requester->hasInFlightServiceRequest(*probe);
+    }));
+    harness_->pump();
+    EXPECT_TRUE(listless->heard().errors.empty());
+    EXPECT_EQ(listless->heard().companies, 0);
 }
 
 // Delegates of the core, recorded.
@@ -390,8 +415,8 @@ TEST_F(CoverageTest, TheCoreKnowsTheCompaniesGroupsAndDropsGridsOfAnotherChoice)
     core->setCurrentPeriod(1);
     core->refreshCoverageMonitor();
     core->setCurrentPeriod(2);
-    ASSERT_TRUE(harness_->runUntil([&] { return !coverage_->requestsOfKind("viewData").empty(); }));
-    harness_->advance(1);
+    // Checked once the period-1 grid has reached the core, not merely been asked for.
+    ASSERT_TRUE(harness_->runUntil([&] { return core->service()->hasCoverageMonitorDataBeenProvidedAtLeastOnce(); }));
     harness_->pump();
     EXPECT_EQ(ear->grids, 0);
     core->refreshCoverageMonitor();
@@ -529,7 +554,9 @@ TEST_F(CoverageTest, TheSummaryWidgetShowsFiveRowsOfTheUngroupedGrid) {
     EXPECT_EQ(core->currentGroup(), "") << "the home shows the ungrouped grid";
     const auto body = json(coverage_->requestsOfKind("viewData").back())["viewDataRequest"];
     EXPECT_FALSE(body["viewSpec"].contains("groups"));
-    EXPECT_EQ(widget->dataGrid()->gridView()->contentSize().height + F2IBCMSummaryWidget::kMarginHack, widget->preferredHeight());
+    // The demo covers more companies than that: the grid holds a header and exactly five rows.
+    EXPECT_EQ(widget->dataGrid()->gridView()->contentSize().height, 34 + 5 * 34);
+    EXPECT_EQ(widget->preferredHeight(), 210);
     EXPECT_NE(widget->info().find("Last updated: "), std::string::npos);
     harness_->savePng("ibcm-summary-widget-pad", *widget->view());
 
@@ -539,10 +566,12 @@ TEST_F(CoverageTest, TheSummaryWidgetShowsFiveRowsOfTheUngroupedGrid) {
 }
 
 TEST_F(CoverageTest, TheDevelopmentsPanelListsACompanysEvents) {
+    // The device's zone is set before the cell (and its formatter) is made.
+    platform::text::TimeZone::setLocal(platform::text::TimeZone::forSecondsFromGMT(-8 * 3600));
     auto cell = F2IBCMDevelopmentWidgetCell::create();
     cell->setFrame(ui::Rect{0, 0, 300, F2IBCMDevelopmentWidget::kRowHeight});
-    platform::text::TimeZone::setLocal(platform::text::TimeZone::forSecondsFromGMT(-8 * 3600));
-    cell->setSentiment(0, "Nothing to say", "Note", platform::Date{1394029800});  // 2014-03-05 14:30 UTC
+    // 02:00 UTC is still the evening before in the device's zone.
+    cell->setSentiment(0, "Nothing to say", "Note", platform::Date{1393984800});  // 2014-03-05 02:00 UTC
     cell->layoutSubviews();
     EXPECT_EQ(cell->dateLabel()->text(), "Wednesday, Mar 05 2014") << "in UTC whatever the device's zone";
     EXPECT_EQ(cell->typeLabel()->frame().origin.x, 7) << "no sentiment mark";
@@ -551,7 +580,9 @@ TEST_F(CoverageTest, TheDevelopmentsPanelListsACompanysEvents) {
     cell->layoutSubviews();
     EXPECT_EQ(cell->dateLabel()->text(), "Unknown");
     ASSERT_TRUE(cell->imageView()->image());
-    EXPECT_EQ(cell->typeLabel()->frame().origin.x, 7 + cell->imageView()->frame().size.width + 5);
+    const double markWidth = std::min(10.0, cell->imageView()->image()->size().width);  // the mark is at most 10 wide
+    EXPECT_EQ(cell->imageView()->frame().size.width, markWidth);
+    EXPECT_EQ(cell->typeLabel()->frame().origin.x, 7 + markWidth + 5);
     platform::text::TimeZone::setLocal(std::nullopt);
 
     const auto abc = CoverageServices::companyIdFor("ABC US Equity");
@@ -660,6 +691,38 @@ TEST_F(CoverageTest, TheCoreDropsAGridOfALeftPeriodWhenItArrives) {
     EXPECT_EQ(ear->grids, 0);
     core->refreshCoverageMonitor();
     ASSERT_TRUE(harness_->runUntil([&] { return ear->grids == 1; }));
+}
+
+// A developments fetch that fails, or whose live reply lacks the list, ends the panel's spinner:
+// the person is never left waiting, and the next refresh asks again.
+TEST_F(CoverageTest, AFailedDevelopmentsFetchEndsThePanelsWait) {
+    const auto views = testgateway::ViewServices::install(*gateway_);
+    const auto quotes = testgateway::QuoteServices::install(*gateway_);
+    KXAModuleRegistry modules;
+    registerMarketsModule(modules);
+    for (const auto script : {CoverageServices::Script::Error, CoverageServices::Script::NoList}) {
+        SCOPED_TRACE(static_cast<int>(script));
+        F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(kOwner);  // no stored list of an earlier case
+        coverage_->setScript("companySpecificEvents", script);
+        const auto asked = coverage_->requestsOfKind("companySpecificEvents").size();
+        auto screen = std::dynamic_pointer_cast<F2QuoteViewControllerPad>(
+            F2QuoteViewController::controllerWithUserContext(context_, "ABC US Equity"));
+        ASSERT_TRUE(screen);
+        window_ = harness_->show(std::static_pointer_cast<ui::ViewController>(screen));
+        ASSERT_TRUE(harness_->runUntil([&] {
+            return screen->developmentsContainer() && coverage_->requestsOfKind("companySpecificEvents").size() > asked;
+        }));
+        auto widget = std::dynamic_pointer_cast<F2IBCMDevelopmentWidget>(screen->developmentsContainer()->widget());
+        ASSERT_TRUE(widget);
+        EXPECT_TRUE(harness_->runUntil([&] { return !widget->loadingView()->active(); })) << "the spinner stays up";
+        EXPECT_TRUE(widget->developments().empty());
+        if (script == CoverageServices::Script::Error) harness_->savePng("quote-pad-developments-failed");
+        screen->viewWillDisappear(false);
+        screen->viewDidDisappear(false);
+        window_.reset();
+    }
+    F2QuoteViewControllerPad::setPanelSlots({});
+    F2QuoteNewsSectionController::setSlots({});
 }
 
 }  // namespace

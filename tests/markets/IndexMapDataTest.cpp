@@ -77,8 +77,9 @@ TEST(IndexMapReply, RecordsAsTheyAreRead) {
          "0|SECURITY|A US Equity|F|DS192|Alpha|F|DS999|PR005|F|DS199|Energy|F|DS202|Oil|F|PR005|10.5|F|PR051|-0.5|"
          "SECURITY|B US Equity|F|DS192|Beta|F|PR005|20|F|PR051|1",
          two},
+        // Read as a whole field item, "F|DS192|SECURITY" would swallow the member's own SECURITY.
         {"fields before SECURITY are skipped token by token",
-         "0|F|DS192|Ghost|SECURITY|A US Equity|F|DS192|Alpha|F|DS199|Energy|F|DS202|Oil|F|PR005|10.5|F|PR051|-0.5|",
+         "0|F|DS192|SECURITY|A US Equity|F|DS192|Alpha|F|DS199|Energy|F|DS202|Oil|F|PR005|10.5|F|PR051|-0.5|",
          {two[0]}},
         {"SECURITY twice",
          "0|SECURITY|SECURITY|A US Equity|F|DS192|Alpha|",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,15 +9,19 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/datagrid/gridview/F2GridView.h"
+#include "src/datagrid/gridview/F2GridViewCell.h"
 #include "src/datagrid/gridview/IndexPathF2GridView.h"
 #include "src/datagrid/tablegrid/F2TableGrid.h"
 #include "src/datagrid/tablegrid/F2TableGridColumn.h"
 #include "src/datagrid/tablegrid/F2TableGridSection.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
+#include "src/markets/IMAP/IMAPResponse.h"
 #include "src/markets/ui/IMAP/F2IMAP2ViewController.h"
 #include "src/markets/ui/IMAP/F2IMAP2ViewControllerPad.h"
 #include "src/markets/ui/IMAP/F2IMAP2ViewControllerPadSummary.h"
@@ -98,10 +103,12 @@ protected:
                 out.push_back(screen_->titeForRow(static_cast<const F2TableGridIMAPRow&>(*row), 0));
         return out;
     }
+    // A tap on the row's NAME cell, through the grid.
     void tapRow(std::size_t row) {
-        auto& grid = *screen_->gridView();
-        const auto path = IndexPathF2GridView::indexPathWithGridSection(0, row, 0);
-        if (screen_->willSelectCellAtIndexPath(grid, path)) screen_->didSelectCellAtIndexPath(grid, path);
+        harness_->pump();
+        auto cell = screen_->gridView()->visibleCellAtIndexPath(IndexPathF2GridView::indexPathWithGridSection(0, row, 0));
+        ASSERT_TRUE(cell) << "row " << row << " is not on screen";
+        harness_->tap(cell);
         harness_->pump();
     }
     bool backShown() const { return !screen_->navigationItem()->leftBarButtonItems().empty(); }
@@ -130,17 +137,29 @@ TEST_F(IndexMapScreenScenario, PhoneShowsTheSectorsAndDrillsWhereItStays) {
     EXPECT_EQ(names(), kTopLevel);
     EXPECT_TRUE(screen_->errorLabel()->isHidden());
     EXPECT_FALSE(backShown());
-    // The name column never passes its cap; the columns fill the grid.
-    const auto& columns = screen_->table()->columns();
-    EXPECT_LE(columns[0]->width(), F2IMAP2ViewController::kNameCapPhone + 1);
+    // The columns fill the grid; a name wider than the cap gives the column exactly the cap.
+    double total = 0;
+    for (const auto& column : screen_->table()->columns()) total += column->width();
+    EXPECT_NEAR(total, screen_->gridView()->bounds().size.width, 1);
+    {
+        auto table = F2TableGrid::create();
+        for (const char* title : {"NAME", "LAST", "CHG(%)"}) table->appendColumn(F2TableGridColumn::columnWithTitle(title));
+        table->appendSection(F2TableGridSection::create())
+            ->appendRow(F2TableGridIMAPRow::rowWithNode(F2IMAPNode::nodeWithId("x", std::string(60, 'W'), 1e13, 1e13, 1e13)));
+        screen_->setColumnWidths(*table);  // values this wide leave no room to pad
+        ASSERT_GT(table->columns()[1]->width() + table->columns()[2]->width(), 320 - F2IMAP2ViewController::kNameCapPhone);
+        EXPECT_EQ(table->columns()[0]->width(), F2IMAP2ViewController::kNameCapPhone);
+    }
     savePng("index-map-grid");
 
     tapRow(1);  // Energy
     EXPECT_EQ(names(), (std::vector<std::string>{"ENERGY", "OIL & GAS", "PIPELINES"}));
     EXPECT_TRUE(backShown());
-    tapRow(0);  // the totals row of the root cannot be tapped, but the heading row drills out
+    tapRow(0);  // the heading row drills out
     EXPECT_EQ(names(), kTopLevel);
     EXPECT_FALSE(backShown());
+    // The root's TOTALS row takes no tap at all.
+    EXPECT_FALSE(screen_->willSelectCellAtIndexPath(*screen_->gridView(), IndexPathF2GridView::indexPathWithGridSection(0, 0, 0)));
     tapRow(0);
     EXPECT_EQ(names(), kTopLevel);
 
@@ -230,12 +249,17 @@ TEST_F(IndexMapScreenScenario, AStoredReplyShowsFirstThenTheLiveOne) {
     // A new screen gets the stored reply at once, keeps its request in flight, then takes the
     // live reply (the walk moved: the totals differ).
     const auto before = services_->requests().size();
+    // The live reply is held back until the stored one has been looked at.
+    gateway_->setHoldReplies(true);
     open("ABC Index");
     ASSERT_TRUE(pumpUntil([&] { return screen_->table() != nullptr; }));
     const auto totalsText = [&] {
         return screen_->titeForRow(static_cast<const F2TableGridIMAPRow&>(*screen_->table()->visibleSections()[0]->visibleRows()[0]),
                                    F2IMAP2ViewController::kF2IMAPColIndexLast);
     };
+    EXPECT_EQ(totalsText(), firstLast) << "the stored reply first";
+    EXPECT_TRUE(screen_->requestInFlight()) << "still waiting for the live one";
+    gateway_->setHoldReplies(false);
     ASSERT_TRUE(pumpUntil([&] { return !screen_->requestInFlight(); }));
     EXPECT_GT(services_->requests().size(), before);
     EXPECT_NE(totalsText(), firstLast);
@@ -339,10 +363,17 @@ TEST_F(IndexMapPadScenario, SummaryPanelGrowsWithItsGridAndOpensTheMap) {
     harness_->pump();
     harness_->savePng("index-map-summary-pad", *panel->view());
 
-    // A taller grid (more rows than fit) grows the panel and tells the delegate.
-    panel->setHeight(650);
-    EXPECT_EQ(panel->view()->frame().size.height, 650);
-    EXPECT_EQ(listener->heights.back(), 650);
+    // A long table (more rows than fit) grows the panel to the grid's top plus its content, and
+    // the delegate hears of it.
+    const auto toldBefore = listener->heights.size();
+    std::vector<IMAPResponse::Entry> entries;
+    for (int i = 0; i < 20; ++i) entries.push_back({"M" + std::to_string(i), "Member", "Sector " + std::to_string(i), "Group", 10, 1});
+    panel->reloadDataWithNode(F2IMAPNode::treeFromEntries("ABC Index", entries), false);
+    const double grown = panel->gridView()->frame().origin.y + panel->gridView()->contentSize().height;
+    ASSERT_GT(grown, F2IMAP2ViewControllerPadSummary::kMinimumHeight + 100);
+    EXPECT_EQ(panel->view()->frame().size.height, grown);
+    ASSERT_GT(listener->heights.size(), toldBefore);
+    EXPECT_EQ(listener->heights.back(), grown);
     panel->setHeight(120);
     EXPECT_EQ(panel->view()->frame().size.height, F2IMAP2ViewControllerPadSummary::kMinimumHeight);
 
@@ -364,6 +395,90 @@ TEST(IndexMapTexts, ValueColumns) {
         EXPECT_EQ(F2IMAP2ViewController::changeText(c.value), c.change);
     }
     EXPECT_EQ(F2IMAP2ViewController::changeText(std::nan("")), "NaN");
+}
+
+// The transition the screen's view plays, "none" when there is none.
+std::string transitionOf(F2IMAP2ViewController& screen) {
+    auto transition = std::dynamic_pointer_cast<platform::ui::Transition>(screen.view()->layer()->animationForKey("transition"));
+    if (!transition) return "none";
+    const bool easeInOut = transition->timingFunction() == platform::ui::TimingFunction::easeInEaseOut();
+    return transition->type() + " " + transition->subtype() + " " + std::to_string(transition->duration()).substr(0, 3) +
+           (easeInOut ? "" : " (not ease-in-ease-out)");
+}
+
+TEST_F(IndexMapScreenScenario, NamesInCapitalsAndEveryChangeOfLevelOrContentPlaysItsTransition) {
+    auto screen = std::static_pointer_cast<F2IMAP2ViewControllerPhone>(open("ABC Index"));
+    ASSERT_TRUE(shown());
+    // Names of any script are shown in capitals, not only their ASCII letters.
+    for (const auto& [name, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"Nestlé", "NESTLÉ"}, {"Société Générale", "SOCIÉTÉ GÉNÉRALE"}, {"straße", "STRASSE"}, {"Ørsted", "ØRSTED"}}) {
+        auto row = F2TableGridIMAPRow::rowWithNode(F2IMAPNode::nodeWithId("member:" + name, name));
+        EXPECT_EQ(screen->titeForRow(*row, F2IMAP2ViewController::kF2IMAPColIndexName), shown);
+    }
+
+    harness_->pump();
+    EXPECT_EQ(transitionOf(*screen), "none");
+    const auto& energy = screen->rootNode()->childNodes();
+    auto sector = std::find_if(energy.begin(), energy.end(), [](const auto& n) { return n->nodeId() == "sector:Energy"; });
+    ASSERT_NE(sector, energy.end());
+    screen->drillIn(*sector, true);
+    EXPECT_EQ(transitionOf(*screen), "push fromRight 0.4");
+    harness_->pump();
+    screen->drillOutAnimated(true);
+    EXPECT_EQ(transitionOf(*screen), "push fromLeft 0.4");
+    EXPECT_EQ(names(), kTopLevel);
+    harness_->pump();
+    screen->drillIn(*sector, false);  // not animated: no transition
+    EXPECT_EQ(transitionOf(*screen), "none");
+    screen->drillOutAnimated(false);
+    harness_->pump();
+
+    screen->toggleContent();  // the heat map comes in from the right
+    EXPECT_FALSE(screen->pieView()->isHidden());
+    EXPECT_EQ(transitionOf(*screen), "flip fromRight 0.5");
+    harness_->pump();
+    screen->toggleContent();
+    EXPECT_TRUE(screen->pieView()->isHidden());
+    EXPECT_EQ(transitionOf(*screen), "flip fromLeft 0.5");
+}
+
+TEST_F(IndexMapPadScenario, TheColumnsFillTheGridWhenTheViewWidensAndNarrows) {
+    auto screen = std::dynamic_pointer_cast<F2IMAP2ViewControllerPad>(open("ABC Index"));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(shown());
+    // The grid sits on the screen's own background.
+    ASSERT_TRUE(screen->view()->backgroundColor());
+    EXPECT_EQ(screen->gridView()->backgroundColor(), screen->view()->backgroundColor());
+    const auto total = [&] {
+        double sum = 0;
+        for (const auto& column : screen->table()->columns()) sum += column->width();
+        return sum;
+    };
+    const double portrait = screen->gridView()->bounds().size.width;
+    EXPECT_NEAR(total(), portrait, 1);
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness_->pump();
+    const double landscape = screen->gridView()->bounds().size.width;
+    ASSERT_GT(landscape, portrait + 100);
+    EXPECT_NEAR(total(), landscape, 1);
+    harness_->rotate(platform::DeviceOrientation::Portrait);
+    harness_->pump();
+    ASSERT_NEAR(screen->gridView()->bounds().size.width, portrait, 1);
+    EXPECT_NEAR(total(), portrait, 1) << "a narrowed grid keeps no padding of the wider one";
+    savePng("index-map-narrowed");
+}
+
+TEST_F(IndexMapScreenScenario, AFailureWhileDataIsShownKeepsTheDataWithoutTheErrorText) {
+    open("ABC Index");
+    ASSERT_TRUE(shown());
+    services_->script(IndexMapServices::Script::Locked);
+    const auto before = services_->requests().size();
+    screen_->refresh(true);
+    ASSERT_TRUE(pumpUntil([&] { return services_->requests().size() > before && !screen_->requestInFlight(); }));
+    harness_->pump();
+    EXPECT_EQ(names(), kTopLevel);
+    EXPECT_TRUE(screen_->errorLabel()->isHidden());
+    services_->script(IndexMapServices::Script::None);
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ TEST_F(MonSvComponentScreensTest, SOVRShowsItsHistoryAndCarriesUserOptionsIntoLi
     auto screen = openScreen<F2SOVRViewController>("Sovereign Risk", "SOVR",
                                                    {.controlsConfig = F2SegueMonSv::controlConfigForComponent("SOVR")});
     ASSERT_TRUE(waitFor([&] { return screen->dataGrid()->hasDataRows() && screen->settingsDialogAdded(); }));
+    EXPECT_TRUE(screen->viewsDialogAdded()) << "the component has two views";
     EXPECT_FALSE(screen->toggleGridControl());
     ASSERT_TRUE(screen->historicalRangeOptionDef());
     screen->onSettings(nullptr);
@@ -116,7 +117,8 @@ TEST_F(MonSvComponentScreensTest, SOVRShowsItsHistoryAndCarriesUserOptionsIntoLi
     auto linked = std::dynamic_pointer_cast<F2SOVRViewController>(top());
     ASSERT_TRUE(linked && linked != screen);
     EXPECT_EQ(linked->userOptions().size(), 1u);
-    EXPECT_FALSE(linked->viewsDialogAdded());
+    ASSERT_TRUE(waitFor([&] { return linked->core()->hasLayouts() && linked->dataGrid()->hasDataRows(); }));
+    EXPECT_FALSE(linked->viewsDialogAdded()) << "a link within its own component shows no views";
 }
 
 TEST_F(MonSvComponentScreensTest, CDXLinksOpenByComponent) {

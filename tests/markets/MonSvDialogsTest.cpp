@@ -159,8 +159,17 @@ TEST_F(MonSvDialogsTest, CancelKeepsTheGridAndRestoreDefaultsAppliesTheDefaults)
     auto settings = presented<F2MonSvSettingsViewController>(*screen);
     ASSERT_TRUE(settings);
     EXPECT_EQ(cellText(*settings->tableView(), 0, 1, true), "1 Month");
+    // A choice made and then cancelled changes nothing and asks for nothing.
+    harness_->pump();
+    harness_->tap("1 Month");
+    harness_->tap("1 Week");
+    ASSERT_EQ(cellText(*settings->tableView(), 0, 1, true), "1 Week");
+    const std::size_t asked = services_->requestsOfKind("gridDetails").size();
     harness_->tap("Cancel");
-    EXPECT_EQ(screen->userOptions().size(), 1u);
+    harness_->pump();
+    ASSERT_EQ(screen->userOptions().size(), 1u);
+    EXPECT_EQ(screen->userOptions()[0].values[0].stringValue(), "1M");
+    EXPECT_EQ(services_->requestsOfKind("gridDetails").size(), asked);
 
     auto applied = std::make_shared<Applied>();
     auto defs = screen->core()->optionDefs();

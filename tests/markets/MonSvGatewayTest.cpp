@@ -16,6 +16,8 @@
 #include "src/markets/MonSv/F2MonSvComponentsRequest.h"
 #include "src/markets/MonSv/F2MonSvCore.h"
 #include "src/markets/MonSv/F2MonSvCoreDelegate.h"
+#include "src/markets/MonSv/F2MonSvCoreService.h"
+#include "src/markets/MonSv/F2MonSvCoreServiceDelegate.h"
 #include "src/markets/MonSv/F2MonSvGridDetailsRequest.h"
 #include "src/markets/MonSv/F2MonSvLayoutDetailsRequest.h"
 #include "src/markets/MonSv/F2MonSvLayoutsRequest.h"
@@ -308,6 +310,97 @@ TEST(MonSvCoreCacheTest, TreesKeepOnlyValidNodesAndSearchDepthFirst) {
     EXPECT_EQ(grids[0]->children().size(), 1u);
     EXPECT_EQ(F2MonSvTreeNode::nodeWithID("G11", grids)->name(), "deep");
     EXPECT_FALSE(F2MonSvCore::processLayoutDetails(platform::JsonSerialization::parse(R"({"grids":[]})")).has_value());
+}
+
+TEST_F(MonSvGatewayTest, AGridAskedAgainBeforeItsAnswerIsShownWhenItComes) {
+    // A, then B, then A again before either answer (a quick tap back): the second A is not sent,
+    // and the first A's answer is the one the screen waits for; B's answer is the overtaken one.
+    auto recorder = std::make_shared<CoreRecorder>();
+    auto wcds = core(recorder, "WCDS");
+    wcds->requestLayouts();
+    ASSERT_TRUE(heard(*recorder, 1));
+    const auto options = wcds->currentLayoutOptions();
+    gateway_->setHoldReplies(true);
+    wcds->requestGrid("WCDS_AMER_SOV", options, false);
+    wcds->requestGrid("WCDS_AMER_IDX", options, false);
+    wcds->requestGrid("WCDS_AMER_SOV", options, false);
+    ASSERT_TRUE(waitFor([&] { return services_->requestsOfKind("gridDetails").size() == 2; }));
+    gateway_->setHoldReplies(false);
+    ASSERT_TRUE(heard(*recorder, 2));
+    EXPECT_EQ(recorder->lines[1], "grid WCDS_AMER_SOV rows 4");
+    EXPECT_TRUE(waitForLines("Dropped GridDetails request "));  // B's answer, whenever it came
+    EXPECT_EQ(recorder->lines.size(), 2u);
+    EXPECT_EQ(countLines("ignored grid details request: "), 1u);
+    EXPECT_EQ(services_->requestsOfKind("gridDetails").size(), 2u);
+}
+
+// Every outcome of the request client, as it tells them (from the requester's thread).
+class ServiceRecorder : public F2MonSvCoreServiceDelegate {
+public:
+    void didGetLayoutsReponse(const Value&, const std::string& componentID, platform::Date) override { add("layouts " + componentID); }
+    void didGetLayoutDetailsResponse(const Value&, const std::string& layoutID, platform::Date) override { add("layout " + layoutID); }
+    void didGetGridDetailsReponse(const Value&, const std::string& gridID, const std::string&, const std::vector<F2MonSvOption>&,
+                                  platform::Date) override {
+        add("grid " + gridID);
+    }
+    void didNotGetLayoutsResponse() override { add("no layouts"); }
+    void didNotGetLayoutDetailsResponse() override { add("no layout"); }
+    void didNotGetGridDetailsResponse(const std::string& gridID) override { add("no grid " + gridID); }
+    void didEncounterError(const std::string& message, int code) override { add(message + " " + std::to_string(code)); }
+    std::vector<std::string> snapshot() {
+        std::lock_guard guard(mutex);
+        return lines;
+    }
+
+private:
+    void add(std::string line) {
+        std::lock_guard guard(mutex);
+        lines.push_back(std::move(line));
+    }
+    std::mutex mutex;  // guards lines
+    std::vector<std::string> lines;
+};
+
+TEST_F(MonSvGatewayTest, TheClientTellsEachFailureWithItsText) {
+    struct Case {
+        const char* kind;
+        Script script;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases = {
+        // A reply without its key is no success: the requester fails it with code 0.
+        {"layouts", Script::NoReplyKey, {"no layouts", "Could not obtain layouts 0"}},
+        {"layoutDetails", Script::NoReplyKey, {"no layout", "Could not obtain layout details 0"}},
+        {"gridDetails", Script::NoReplyKey, {"no grid WCDS_AMER_SOV", "Could not obtain grid details 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        services_->setScript(c.kind, c.script);
+        auto recorder = std::make_shared<ServiceRecorder>();
+        auto service = F2MonSvCoreService::create(F2DataRequester::create(transport_, owner_), recorder);
+        const std::string kind = c.kind;
+        if (kind == "layouts") service->requestLayoutsForComponent("WCDS", std::nullopt);
+        if (kind == "layoutDetails") service->requestLayoutDetails("WCDS_AMER", "WCDS", std::nullopt);
+        if (kind == "gridDetails") service->requestGridDetails("WCDS_AMER_SOV", std::nullopt, "WCDS", "WCDS_AMER", {}, std::nullopt, false);
+        ASSERT_TRUE(waitFor([&] { return recorder->snapshot().size() >= 2; }));
+        EXPECT_EQ(recorder->snapshot(), c.heard);
+        services_->setScript(c.kind, Script::Normal);
+        F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(kOwner);
+    }
+}
+
+TEST_F(MonSvGatewayTest, ALayoutsRequestLikeOneOutIsNeitherSentNorAnswered) {
+    auto recorder = std::make_shared<ServiceRecorder>();
+    auto service = F2MonSvCoreService::create(F2DataRequester::create(transport_, owner_), recorder);
+    gateway_->setHoldReplies(true);
+    service->requestLayoutsForComponent("WCDS", std::nullopt);
+    service->requestLayoutsForComponent("WCDS", std::nullopt);
+    ASSERT_TRUE(waitFor([&] { return services_->requestsOfKind("layouts").size() == 1; }));
+    EXPECT_TRUE(waitForLines("ignored Layouts request: "));
+    gateway_->setHoldReplies(false);
+    ASSERT_TRUE(waitFor([&] { return !recorder->snapshot().empty(); }));
+    EXPECT_EQ(recorder->snapshot(), (std::vector<std::string>{"layouts WCDS"}));
+    EXPECT_EQ(services_->requestsOfKind("layouts").size(), 1u);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/theme/Components/F2SegmentedControl.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "testing/gateway/markets/MonitorServices.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/markets/MonSvScreenSupport.h"
@@ -80,7 +81,7 @@ TEST_F(MonSvGridScreenTest, UserOptionsKeepOnlyWhatDiffersAndMergeIntoTheLayouts
         {"equal to the layout's own: dropped", {option("period", "1D", F2MonSvOptionValueTypeString)}, 0, "movers_mode=0 period=1D"},
         {"a different period moves to the end", {option("period", "1W", F2MonSvOptionValueTypeString)}, 1, "movers_mode=0 period=1W"},
         {"a changed option moves to the end", {option("movers_mode", true, F2MonSvOptionValueTypeBool)}, 1, "period=1D movers_mode=1"},
-        {"an id the layout lacks is not sent", {option("other", "x", F2MonSvOptionValueTypeString)}, 0, "movers_mode=0 period=1D"},
+        {"an id the layout lacks is not kept", {option("other", "x", F2MonSvOptionValueTypeString)}, 0, "movers_mode=0 period=1D"},
         {"both", {option("movers_mode", true, F2MonSvOptionValueTypeBool), option("period", "1M", F2MonSvOptionValueTypeString)}, 2,
          "movers_mode=1 period=1M"},
     };
@@ -129,12 +130,14 @@ TEST_F(MonSvGridScreenTest, AFailedGridShowsItsTextOverTheEmptiedGrid) {
     harness_->tapAt(toggle, platform::ui::Point{toggle->bounds().width() / 2, toggle->bounds().height() / 2});
     ASSERT_TRUE(waitFor([&] { return harness_->find(testing_support::ViewQuery::text(F2MonSvGridViewController::kGridErrorText)) != nullptr; }));
     EXPECT_EQ(services_->requestsOfKind("gridDetails").size(), 1u);
+    EXPECT_FALSE(screen->dataGrid()->hasDataRows()) << "the failed grid's text stands over an emptied grid";
     savePng("monsv-error-loading-data");
 }
 
 TEST_F(MonSvGridScreenTest, LinksOpenTheirGridAndStayWithoutViewsInTheirComponent) {
     auto screen = openScreen<F2MonSvGridViewController>("Credit Curves", "CDX");
     ASSERT_TRUE(waitFor([&] { return screen->dataGrid()->hasDataRows(); }));
+    EXPECT_TRUE(screen->viewsButton()) << "the component has two views";
     auto navigation = screen->navigationController();
     ASSERT_TRUE(navigation);
     screen->performControllerCommandArgs({"CDX", "CDX_MAIN"});  // two arguments: nothing
@@ -148,6 +151,33 @@ TEST_F(MonSvGridScreenTest, LinksOpenTheirGridAndStayWithoutViewsInTheirComponen
     ASSERT_TRUE(waitFor([&] { return linked->dataGrid()->hasDataRows(); }));
     EXPECT_FALSE(linked->viewsButton());  // its own component: no "Views"
     EXPECT_EQ(linked->title(), "Credit Curves");  // the layout's name replaces the link's
+}
+
+TEST_F(MonSvGridScreenTest, PhoneSettingsJoinTheCompositeToolbarAndTheLoadingFadeResumes) {
+    auto screen = openScreen<F2MonSvGridViewController>("World CDS", "WCDS");
+    ASSERT_TRUE(waitFor([&] { return screen->settingsDialogAdded(); }));
+    ASSERT_TRUE(screen->settingsItem());
+    EXPECT_TRUE(screen->settingsItem()->itemAppearsInCompositeToolbar());
+    const auto options = static_cast<unsigned>(screen->modalLoadingView()->animationOptions());
+    EXPECT_NE(options & static_cast<unsigned>(platform::ui::ViewAnimationOptions::BeginFromCurrentState), 0u);
+    EXPECT_EQ(options & (3u << 16), static_cast<unsigned>(platform::ui::ViewAnimationOptions::CurveLinear));
+}
+
+TEST_F(MonSvGridScreenTest, OptionsPassedInThatTheLayoutLacksAreKeptButNotSent) {
+    F2MonSvGridViewController::Init init;
+    init.gridOptions = std::vector<F2MonSvOption>{F2MonSvOption("other", F2MonSvOptionValueTypeString, {platform::Value("x")}),
+                                                  F2MonSvOption("period", F2MonSvOptionValueTypeString, {platform::Value("1W")})};
+    auto screen = openScreen<F2MonSvGridViewController>("World CDS", "WCDS", init);
+    ASSERT_TRUE(waitFor([&] { return screen->dataGrid()->hasDataRows(); }));
+    screen->toggleGrid(2);  // a grid the layouts reply did not bring: asked with the options
+    ASSERT_TRUE(waitFor([&] { return !services_->requestsOfKind("gridDetails").empty(); }));
+    EXPECT_EQ(screen->userOptions().size(), 2u);
+    std::string merged;
+    for (const auto& o : screen->gridOptions()) merged += (merged.empty() ? "" : " ") + o.optionID + "=" + o.values[0].stringValue();
+    EXPECT_EQ(merged, "movers_mode=0 period=1W");
+    const std::string sent = services_->requestsOfKind("gridDetails").back();
+    EXPECT_EQ(sent.find("\"other\""), std::string::npos);
+    EXPECT_NE(sent.find(R"("stringValue":["1W"])"), std::string::npos);
 }
 
 }  // namespace

@@ -6,6 +6,6 @@ std::shared_ptr<F2IBCMCompanyEventsRequest> F2IBCMCompanyEventsRequest::create()
     return std::make_shared<F2IBCMCompanyEventsRequest>();
 }
 
-void F2IBCMCompanyEventsRequest::prepareCompanyEventsRequestForSecurity(const std::string& uniqueId) {
+void F2IBCMCompanyEventsRequest::prepareCompanySpecificEventsRequestForSecurity(const std::string& uniqueId) {
     setRequestDictionary(Value::dictionary({{"companySpecificEventsRequest", Value::dictionary({{"companyID", Value(uniqueId)}})}}));
 }

@@ -16,7 +16,7 @@ public:
     static std::shared_ptr<F2IBCMCompanyEventsRequest> create();
     F2IBCMCompanyEventsRequest() : F2ServiceRequest(kApplicationId) {}
 
-    void prepareCompanyEventsRequestForSecurity(const std::string& uniqueId);
+    void prepareCompanySpecificEventsRequestForSecurity(const std::string& uniqueId);
     bool isSuccessResponse(const platform::Value& response) const override { return response.contains(kReplyKey); }
     bool canStoreOfflineResponse(const platform::Value& response) const override { return isSuccessResponse(response); }
     bool canGetOfflineResponse() const override { return true; }

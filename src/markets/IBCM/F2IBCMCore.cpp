@@ -266,3 +266,8 @@ void F2IBCMCore::didGetDevelopments(const Value::Array& events, const std::strin
                delegate.didGetDevelopments(developments, uniqueId);
            });
 }
+
+void F2IBCMCore::didNotGetDevelopments(const std::string& uniqueId) {
+    postTo(&F2IBCMCore::m_companyDevelopmentsDelegate,
+           [uniqueId](F2IBCMCoreCompanyDevelopmentsDelegate& delegate) { delegate.didNotGetDevelopments(uniqueId); });
+}

@@ -97,6 +97,7 @@ public:
     void didNotGetCoverageMonitorData() override;
     void didEncounterError(const std::string& message, int failCode) override;
     void didGetDevelopments(const platform::Value::Array& events, const std::string& uniqueId) override;
+    void didNotGetDevelopments(const std::string& uniqueId) override;
 
 private:
     template <class Delegate, class Call>

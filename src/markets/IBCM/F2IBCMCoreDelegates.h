@@ -25,4 +25,6 @@ public:
     virtual ~F2IBCMCoreCompanyDevelopmentsDelegate() = default;
     virtual void didGetDevelopments(const std::vector<std::shared_ptr<const F2IBCMEventModel>>& developments,
                                     const std::string& uniqueId) = 0;
+    // The fetch ended without a list: whoever waits for one (a spinner) stops waiting.
+    virtual void didNotGetDevelopments(const std::string& uniqueId) { (void)uniqueId; }
 };

@@ -76,7 +76,7 @@ void F2IBCMCoreService::deliverError(const std::string& message, int failCode) {
 }
 
 void F2IBCMCoreService::requestList(std::shared_ptr<F2ServiceRequestImplementation> request, const char* what, const char* failure,
-                                    const Value::Array* (*listIn)(const Value&), ListDelivery deliver) {
+                                    const Value::Array* (*listIn)(const Value&), ListDelivery deliver, ListMissing missing) {
     if (m_requester->hasInFlightServiceRequest(*request)) {
         KXLOG_INFO(kIBCMLog, "Ignored %@ request: %@", what, request->requestKey().c_str());
         return;
@@ -84,14 +84,21 @@ void F2IBCMCoreService::requestList(std::shared_ptr<F2ServiceRequestImplementati
     std::weak_ptr<F2IBCMCoreService> weak = weak_from_this();
     m_requester->execute(
         request,
-        [weak, listIn, deliver](const F2DataRequester::Request&, const Value& reply, platform::Date, bool) {
+        [weak, listIn, deliver, missing](const F2DataRequester::Request&, const Value& reply, platform::Date, bool fromCache) {
             const auto self = weak.lock();
+            if (!self) return;
             const auto* list = listIn(reply);
-            if (!self || !list) return;
-            if (const auto target = self->delegate()) deliver(*target, *list);
+            const auto target = self->delegate();
+            if (!target) return;
+            if (list) deliver(*target, *list);
+            else if (missing && !fromCache) missing(*target);  // a bad stored copy: the live reply is still to come
         },
-        [weak, failure = std::string(failure)](const F2DataRequester::Request&, const std::string&, int code) {
-            if (const auto self = weak.lock()) self->deliverError(failure, code);
+        [weak, failure = std::string(failure), missing](const F2DataRequester::Request&, const std::string&, int code) {
+            const auto self = weak.lock();
+            if (!self) return;
+            self->deliverError(failure, code);
+            if (!missing) return;
+            if (const auto target = self->delegate()) missing(*target);
         });
 }
 
@@ -114,9 +121,10 @@ void F2IBCMCoreService::requestUserGroups() {
 void F2IBCMCoreService::refreshDevelopmentsForSecurity(const std::string& uniqueId) {
     if (!m_requester) return;
     auto request = F2IBCMCompanyEventsRequest::create();
-    request->prepareCompanyEventsRequestForSecurity(uniqueId);
+    request->prepareCompanySpecificEventsRequestForSecurity(uniqueId);
     requestList(request, "events", "Could not obtain Developments", &eventsInReply,
-                [uniqueId](F2IBCMCoreServiceDelegate& target, const Value::Array& events) { target.didGetDevelopments(events, uniqueId); });
+                [uniqueId](F2IBCMCoreServiceDelegate& target, const Value::Array& events) { target.didGetDevelopments(events, uniqueId); },
+                [uniqueId](F2IBCMCoreServiceDelegate& target) { target.didNotGetDevelopments(uniqueId); });
 }
 
 void F2IBCMCoreService::requestCoverageMonitorForPeriod(std::int32_t period, const std::string& group) {

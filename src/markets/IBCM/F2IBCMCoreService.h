@@ -62,8 +62,11 @@ private:
     // the log); the reply's list goes to `deliver` with the delegate, a failure to the delegate as
     // `failure`.
     using ListDelivery = std::function<void(F2IBCMCoreServiceDelegate&, const platform::Value::Array&)>;
+    using ListMissing = std::function<void(F2IBCMCoreServiceDelegate&)>;
+    // `missing`, when given, is told after a failure's error and after a live reply without the list.
     void requestList(std::shared_ptr<F2ServiceRequestImplementation> request, const char* what, const char* failure,
-                     const platform::Value::Array* (*listIn)(const platform::Value&), ListDelivery deliver);
+                     const platform::Value::Array* (*listIn)(const platform::Value&), ListDelivery deliver,
+                     ListMissing missing = {});
     void coverageDataFailed(const F2MarketDataViewServiceRequest* request, int failCode);
 
     const std::shared_ptr<F2DataRequester> m_requester;

@@ -23,6 +23,9 @@ public:
     virtual void didNotGetCoverageMonitorData() = 0;
     virtual void didEncounterError(const std::string& message, int failCode) = 0;
     virtual void didGetDevelopments(const platform::Value::Array& events, const std::string& uniqueId) = 0;
+    // The developments of that company could not be had (a failure, or a live reply without the
+    // list), told after the error.
+    virtual void didNotGetDevelopments(const std::string& uniqueId) { (void)uniqueId; }
     virtual std::uint32_t coverageMonitorDataLimitDataRows() const { return 0; }
     virtual std::uint32_t coverageMonitorDataLimitColumns() const { return 0; }
 };

@@ -129,18 +129,29 @@ void F2MonSvCoreService::requestGridDetails(const std::string& gridID, const std
     request->prepareGridDetailsRequest(componentID, layoutID, gridID, options, subscriptionID, security, isAutoRefresh);
     if (m_dataRequester->hasInFlightServiceRequest(*request)) {
         KXLOG_INFO(KXConsoleCategory::MARKETS, "ignored grid details request: %@", request->requestKey().c_str());
+        // Asked again after another grid (A, B, A before A's answer): the caller now waits for the
+        // twin's answer, so the twin must hold the slot again, or A's answer is dropped as
+        // overtaken and nothing reaches the screen until the next timed refresh.
+        if (auto twin = gridRequestOut(request->requestKey())) setInFlightGridDetailsRequest(twin);
         return;
     }
     setInFlightGridDetailsRequest(request);
+    {
+        std::lock_guard guard(serviceMutex_);
+        gridRequestsOut_[request->requestKey()] = request;
+    }
     std::weak_ptr<F2MonSvCoreService> weakSelf = shared_from_this();
-    
+
     m_dataRequester->execute(
         request,
         [weakSelf, sent = request, gridID, layoutID, options](const F2DataRequester::Request&, const platform::Value& response,
                                                            platform::Date date, bool fromCache) {
             auto self = weakSelf.lock();
             if (!self) return;
-            if (!fromCache && !self->clearInFlightGridDetailsRequest(sent)) return;
+            if (!fromCache) {
+                self->forgetGridRequestOut(sent);
+                if (!self->clearInFlightGridDetailsRequest(sent)) return;
+            }
             auto target = self->delegate();
             if (!target) return;
             if (const platform::Value* reply = response.find(F2MonSvGridDetailsRequest::kReplyKey)) {
@@ -150,9 +161,10 @@ void F2MonSvCoreService::requestGridDetails(const std::string& gridID, const std
                 target->didEncounterError("Could not parse GridDetailsResponse", F2DataRequester::FailCodeBadReply);
             }
         },
-        [weakSelf, gridID](const F2DataRequester::Request&, const std::string&, int code) {
+        [weakSelf, sent = request, gridID](const F2DataRequester::Request&, const std::string&, int code) {
             auto self = weakSelf.lock();
             if (!self) return;
+            self->forgetGridRequestOut(sent);
             if (auto target = self->delegate()) {
                 target->didNotGetGridDetailsResponse(gridID);
                 target->didEncounterError("Could not obtain grid details", code);
@@ -185,4 +197,16 @@ bool F2MonSvCoreService::clearInFlightGridDetailsRequest(const std::shared_ptr<F
     KXLOG_INFO(kServiceLogCategory, "Dropped GridDetails request %@, Current GridDetails request: %@", key.c_str(),
                current ? current->requestKey().c_str() : "(null)");
     return false;
+}
+
+std::shared_ptr<F2MonSvGridDetailsRequest> F2MonSvCoreService::gridRequestOut(const std::string& key) const {
+    std::lock_guard guard(serviceMutex_);
+    auto found = gridRequestsOut_.find(key);
+    return found == gridRequestsOut_.end() ? nullptr : found->second.lock();
+}
+
+void F2MonSvCoreService::forgetGridRequestOut(const std::shared_ptr<F2MonSvGridDetailsRequest>& request) {
+    std::lock_guard guard(serviceMutex_);
+    auto found = gridRequestsOut_.find(request->requestKey());
+    if (found != gridRequestsOut_.end() && found->second.lock() == request) gridRequestsOut_.erase(found);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -42,8 +43,14 @@ public:
 private:
     F2MonSvCoreService() = default;
 
+    // A grid-details request still waiting for its live answer, by request key: a request suppressed
+    // as a duplicate hands the slot back to this twin, whose answer is then the one the caller gets.
+    std::shared_ptr<F2MonSvGridDetailsRequest> gridRequestOut(const std::string& key) const;
+    void forgetGridRequestOut(const std::shared_ptr<F2MonSvGridDetailsRequest>& request);
+
     std::shared_ptr<F2DataRequester> m_dataRequester;
-    mutable std::mutex serviceMutex_;  // guards the two fields below
+    mutable std::mutex serviceMutex_;  // guards the three fields below
     std::shared_ptr<F2MonSvGridDetailsRequest> m_inflightGridDetailsRequest;
+    std::map<std::string, std::weak_ptr<F2MonSvGridDetailsRequest>> gridRequestsOut_;
     std::weak_ptr<F2MonSvCoreServiceDelegate> delegate_;
 };

@@ -522,6 +522,11 @@ void F2QuoteViewControllerPad::didGetDevelopments(const std::vector<std::shared_
     panel->loadData(developments, true);
 }
 
+void F2QuoteViewControllerPad::didNotGetDevelopments(const std::string& uniqueId) {
+    if (!model() || model()->kestrolanUniqueId() != uniqueId || !m_ibcmWidgetContainer) return;
+    if (auto panel = std::dynamic_pointer_cast<F2IBCMDevelopmentsPanel>(m_ibcmWidgetContainer->widget())) panel->hideSpinner();
+}
+
 void F2QuoteViewControllerPad::modelDataLoadFailedWithFailType(int type) {
     F2QuoteViewController::modelDataLoadFailedWithFailType(type);
     refreshFailed();

@@ -161,6 +161,8 @@ public:
     // The developments of the security shown go into its panel.
     void didGetDevelopments(const std::vector<std::shared_ptr<const F2IBCMEventModel>>& developments,
                             const std::string& uniqueId) override;
+    // A failed fetch ends the panel's wait and keeps what it lists; the next refresh asks again.
+    void didNotGetDevelopments(const std::string& uniqueId) override;
     const std::shared_ptr<F2IBCMCore>& coverageCore() const { return m_ibcmCore; }
     const std::shared_ptr<platform::ui::ScrollView>& columnScrollView() const { return column_; }
     const std::shared_ptr<F2QuoteSearchViewController>& searchViewController() const { return searchVc_; }

@@ -242,6 +242,7 @@ std::optional<Reply> CoverageServices::answer(const std::string& body, const std
         case Script::Error: return coverageError("Coverage service unavailable");
         case Script::NoReplyKey: return Reply::ofText(R"({"unexpected":{}})");
         case Script::Locked: return Reply::ofText(R"({"errorMarketDataLocked":{"message":"Market data locked"}})");
+        case Script::NoList: return Reply::ofText("{\"" + replyKey + "\":{}}");
         case Script::Normal: break;
     }
     const bool covers = user == kDemoUser || std::find(coveringUsers_.begin(), coveringUsers_.end(), user) != coveringUsers_.end();

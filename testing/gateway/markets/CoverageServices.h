@@ -23,8 +23,9 @@ namespace testgateway {
 // three a company, one without "eventTime".
 //
 // Scripting per kind ("companyDetails", "userGroups", "coverageMonitor", "companySpecificEvents",
-// "viewData"): an "error" reply, a reply without its key, silence, or the market-data lock; for a
-// delay hold the gateway's replies. Every body is recorded.
+// "viewData"): an "error" reply, a reply without its key, a reply with its key but nothing in it
+// (a success without the list), silence, or the market-data lock; for a delay hold the gateway's
+// replies. Every body is recorded.
 class CoverageServices : public std::enable_shared_from_this<CoverageServices> {
 public:
     static constexpr std::int32_t kApplicationId = 317;
@@ -32,7 +33,7 @@ public:
     static constexpr const char* kDemoUser = "DEMO";
     static constexpr const char* kDemoNewsList = "COV:1";
 
-    enum class Script { Normal, Error, NoReplyKey, Silent, Locked };
+    enum class Script { Normal, Error, NoReplyKey, Silent, Locked, NoList };
 
     static std::shared_ptr<CoverageServices> install(TestGateway& gateway);
 

@@ -317,7 +317,8 @@ void installDemoComponents(MonitorServices& services) {
              {"WCDS_FIN_BANKS", cds({{"NORDBANK 5Y", 77.7}, {"FIRST UNION 5Y", 58.6}, {"CITYBANK 5Y", 61.0}})},
              {"WCDS_FIN_INS", cds({{"ASSURANT 5Y", 44.4}, {"MUTUAL RE 5Y", 52.5}})}}, true, "Spread"));
     }
-    // CDX: credit curves whose rows link to CDX, WCDS and SOVR; no width hints.
+    // CDX: credit curves whose rows link to CDX, WCDS and SOVR; no width hints. Two layouts, so
+    // that the component has views to choose from (a link within it must still show none).
     {
         MonitorServices::Component cdx;
         cdx.group = "Credit";
@@ -326,6 +327,7 @@ void installDemoComponents(MonitorServices& services) {
         cdx.entry["longName"] = "Credit Curves";
         cdx.layouts["initialLayoutId"] = "CDX_MAIN";
         cdx.layouts["layouts"].append(layoutNode("CDX_MAIN", "Credit Curves"));
+        cdx.layouts["layouts"].append(layoutNode("CDX_TRANCHES", "Tranches"));
         // One layout option, so that a CDX link has options to carry along.
         Json::Value cdxOptions(Json::arrayValue);
         cdxOptions.append(option("period", "stringValue", "1D"));
@@ -346,6 +348,7 @@ void installDemoComponents(MonitorServices& services) {
         Json::Value layouts(Json::objectValue);
         layouts["initialLayoutId"] = "SOVR_MAIN";
         layouts["layouts"].append(layoutNode("SOVR_MAIN", "Sovereign Risk"));
+        layouts["layouts"].append(layoutNode("SOVR_SUB", "Sub-Sovereign Risk"));  // a second view to choose
         layouts["optionDefList"]["optionDefs"].append(optionDef("history", "History",
             {listItem("H0", "5 Mar 2014 14:30", "dateValue", "2014-03-05+14:30", true),
              listItem("H1", "4 Mar 2014 02:30", "dateValue", "2014-03-04+02:30", false),

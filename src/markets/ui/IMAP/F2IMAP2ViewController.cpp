@@ -6,12 +6,14 @@
 #include "platform/app/Device.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Transition.h"
 #include "src/datagrid/cells/F2MarketDataGridCell.h"
 #include "src/datagrid/datasources/F2GridSortViewController.h"
 #include "src/datagrid/gridview/F2GridUI.h"
@@ -62,12 +64,6 @@ std::string imapTwoDecimals(double magnitude) {
     std::string out = text;
     if (out.starts_with("0.")) out.erase(0, 1);
     return out;
-}
-
-std::string imapUpper(std::string text) {
-    for (auto& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 }  // namespace
@@ -226,12 +222,12 @@ void F2IMAP2ViewController::viewWillAppear(bool animated) {
 }
 
 void F2IMAP2ViewController::viewWillLayoutSubviews() {
-    // The widths follow the view's: a new width lays the table out again.
-    if (m_rootNode && m_table && isViewLoaded()) {
-        double total = 0;
-        for (const auto& column : m_table->columns()) total += column->width();
-        if (total < view()->bounds().size.width - 0.5) reloadDataWithNode(m_currentNode ? m_currentNode : m_rootNode, false);
-    }
+    // The columns are padded to fill the grid's width: a pass at another width (wider or narrower)
+    // lays the table out again, or a narrowed grid would scroll sideways over the old padding. A
+    // pass at the width already laid out would only rebuild the same table.
+    if (m_rootNode && m_table && m_gridView &&
+        std::abs(m_gridView->bounds().size.width - m_columnsLaidOutForWidth) > 0.5)
+        reloadDataWithNode(m_currentNode ? m_currentNode : m_rootNode, false);
     F2ViewController::viewWillLayoutSubviews();
 }
 
@@ -276,7 +272,10 @@ void F2IMAP2ViewController::setColumnWidths(F2TableGrid& table) {
         }
         columns[c]->setWidth(static_cast<float>(width));
     }
-    if (m_gridView) table.padColumnsToMinWidth(static_cast<float>(m_gridView->bounds().size.width));
+    if (m_gridView) {
+        m_columnsLaidOutForWidth = m_gridView->bounds().size.width;
+        table.padColumnsToMinWidth(static_cast<float>(m_columnsLaidOutForWidth));
+    }
 }
 
 void F2IMAP2ViewController::reloadGridWithTable(const std::shared_ptr<F2TableGrid>& table, bool flash) {
@@ -299,7 +298,7 @@ std::string F2IMAP2ViewController::titeForRow(const F2TableGridIMAPRow& row, std
     const auto& node = row.node();
     if (!node) return {};
     switch (column) {
-        case kF2IMAPColIndexName: return node == m_rootNode ? std::string(kTotalsText) : imapUpper(row.title().value_or(""));
+        case kF2IMAPColIndexName: return node == m_rootNode ? std::string(kTotalsText) : platform::text::toUpper(row.title().value_or(""));
         case kF2IMAPColIndexLast: {
             const auto last = node->childLastTotal();
             return last ? lastText(*last) : std::string();
@@ -329,6 +328,15 @@ void F2IMAP2ViewController::toggleContent() {
     if (!m_pieView || !m_gridView) return;
     m_pieView->setHidden(!m_pieView->isHidden());
     m_gridView->setHidden(!m_pieView->isHidden());
+    playTransition("flip", m_pieView->isHidden() ? platform::ui::Transition::kFromLeft : platform::ui::Transition::kFromRight, 0.5);
+}
+
+void F2IMAP2ViewController::playTransition(const char* type, const char* subtype, double duration) {
+    if (!isViewLoaded()) return;
+    auto transition = platform::ui::Transition::create(type, subtype);
+    transition->setDuration(duration);
+    transition->setTimingFunction(platform::ui::TimingFunction::easeInEaseOut());
+    view()->layer()->addAnimation(transition, "transition");
 }
 
 void F2IMAP2ViewController::showHideIndicators() {

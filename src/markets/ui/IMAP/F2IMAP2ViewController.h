@@ -128,6 +128,8 @@ protected:
     // The table of a node: its own row, then its children (sorted).
     virtual void addRowsForNode(const std::shared_ptr<F2IMAPNode>& node, F2TableGridSection& section);
     bool isPad() const;
+    // A transition of the whole view (the grid and heat map swapped, a level pushed in or out).
+    void playTransition(const char* type, const char* subtype, double duration);
     double nameCap() const;
 
     std::shared_ptr<CocoaTransactionCallback> m_transactionCallback;
@@ -149,4 +151,5 @@ protected:
     // A request never answered does not block the screen for ever.
     static constexpr double kRequestTimeout = 60;
     double m_requestStarted = 0;
+    double m_columnsLaidOutForWidth = -1;  // the grid width the columns were padded to
 };

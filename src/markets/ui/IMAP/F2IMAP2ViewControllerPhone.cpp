@@ -3,6 +3,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Transition.h"
 #include "src/datagrid/cells/F2MarketDataGridCell.h"
 #include "src/datagrid/datasources/F2GridSortViewController.h"
 #include "src/datagrid/gridview/F2GridView.h"
@@ -126,10 +127,11 @@ void F2IMAP2ViewControllerPhone::didSelectCellAtIndexPath(F2GridView&, const Ind
     }
 }
 
-void F2IMAP2ViewControllerPhone::drillIn(const std::shared_ptr<F2IMAPNode>& node, bool) {
+void F2IMAP2ViewControllerPhone::drillIn(const std::shared_ptr<F2IMAPNode>& node, bool animated) {
     if (!node || !m_gridView || m_gridView->isHidden()) return;
     reloadDataWithNode(node, false);
     showHideFakeBackButton();
+    if (animated) playTransition(platform::ui::Transition::kPush, platform::ui::Transition::kFromRight, 0.4);
 }
 
 void F2IMAP2ViewControllerPhone::didTapBack() { drillOutAnimated(true); }
@@ -140,6 +142,7 @@ void F2IMAP2ViewControllerPhone::drillOutAnimated(bool animated) {
     } else if (m_currentNode) {
         auto parent = m_currentNode->parentNode();
         reloadDataWithNode(parent ? parent : m_rootNode, false);
+        if (animated) playTransition(platform::ui::Transition::kPush, platform::ui::Transition::kFromLeft, 0.4);
     }
     showHideFakeBackButton();
 }

@@ -72,6 +72,9 @@ void F2MonSvGridViewController::setupWithUserContext(const std::string& title, c
     m_core = F2MonSvCore::create(std::move(requester), F2MarketViewData::maker(),
                                  std::weak_ptr<F2MonSvCoreDelegate>(sharedAs<F2MonSvGridViewController>()), componentID, security);
     m_modalLoadingView = F2ModalLoadingView::modalLoadingViewFromNib();
+    // A show straight after a hide (a new grid asked while the last one fades out) continues the
+    // fade from where it is instead of jumping.
+    m_modalLoadingView->setAnimationOptions(ui::ViewAnimationOptions::BeginFromCurrentState | ui::ViewAnimationOptions::CurveLinear);
     stackItem()->setToolbarItems(F2AppStackItem::BarItems{});
     if (onPad()) {
         stackItem()->setHidesTimestamp(false);
@@ -137,6 +140,8 @@ void F2MonSvGridViewController::addSettingsDialog() {
         stackItem()->setRightActionItems(F2AppStackItem::ActionItems{m_settingsItem});
     } else {
         m_settingsItem = F2ActionItemF2Toolbar::settingsItemTarget(weak, action);
+        // Also where the toolbar is the composite one (the screen beside a pinned list).
+        m_settingsItem->setItemAppearsInCompositeToolbar(true);
         auto items = stackItem()->toolbarItems();
         items.push_back(ui::BarButtonItem::createWithCustomView(m_settingsItem));
         stackItem()->setToolbarItems(items);
@@ -249,6 +254,8 @@ void F2MonSvGridViewController::layoutForOrientation(ui::InterfaceOrientation or
     }
     const Rect gridFrame{0, top, bounds.width(), std::max(0.0, bounds.height() - top)};
     if (m_gridContainer->frame() != gridFrame) m_gridContainer->setFrame(gridFrame);
+    // Setting the grid's frame reloads it; a layout pass at the same frame would only redraw every
+    // cell for nothing (layout passes come often: each bar shown or hidden, each rotation step).
     if (auto grid = m_dataGrid->gridView(); grid && grid->frame() != m_gridContainer->bounds()) {
         m_dataGrid->setGridFrame(m_gridContainer->bounds());
     }

@@ -109,6 +109,8 @@ void F2MonSvSettingsViewController::selectOption(const std::optional<F2MonSvOpti
         if (!selected.isEqual(*option)) selected = *option;
         return;
     }
+    // An option the list did not hold yet (the layout's default was never overridden): dropping
+    // it would lose the person's choice, so it is added.
     selectedOptionValues_->push_back(*option);
 }
 
