@@ -133,8 +133,39 @@ TEST(EconomicScreensTest, DetailPanelTextsAndLayoutAtTwoWidths) {
         // Period, Prior, Survey, Actual, Revised, Surprise from top to bottom.
         EXPECT_LT(f(view->observationPeriodLabel).origin.y, f(view->priorLabel).origin.y);
         EXPECT_LT(f(view->priorLabel).origin.y, f(view->surveyLabel).origin.y);
+        EXPECT_LT(f(view->surveyLabel).origin.y, f(view->actualLabel).origin.y);
         EXPECT_LT(f(view->actualLabel).origin.y, f(view->revisedLabel).origin.y);
         EXPECT_LT(f(view->revisedLabel).origin.y, f(view->surpriseLabel).origin.y);
+    }
+}
+
+TEST(EconomicScreensTest, DetailPanelWithoutATimeOrAPeriodKeepsItsRowsApart) {
+    // A "/ECO" release without a time and without an observation period: empty labels fit to
+    // nothing, yet the name stays below the ticker row and Prior below the Period caption.
+    auto bare = payrolls(std::nullopt);
+    bare->observationPeriod.reset();
+    for (const auto idiom : {Device::Idiom::Phone, Device::Idiom::Pad}) {
+        const bool pad = idiom == Device::Idiom::Pad;
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        EconomicScreens s(idiom);
+        auto container = F2ECOEventDetailContainerFactory::ecoDetailContainerViewControllerWithEcoDetailModel(bare, s.context, true);
+        s.harness.show(std::static_pointer_cast<platform::ui::ViewController>(container));
+        s.harness.pump();
+        auto view = container->ecoDetailViewController()->ecoDetailView();
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->timeLabel->text(), "");
+        EXPECT_EQ(view->dateLabel->text(), "");
+        // The command's form: no statistics of its own, so three "--"; no surprise row.
+        EXPECT_EQ(view->surveyStatsLabel->text(), "(M:--, H:--, L:--)");
+        EXPECT_FALSE(view->surveyStatsLabel->isHidden());
+        EXPECT_TRUE(view->surpriseLabel->isHidden());
+        EXPECT_TRUE(view->surpriseValueLabel->isHidden());
+        const auto f = [](const F2ECODetailView::LabelPtr& l) { return l->frame(); };
+        EXPECT_GE(f(view->eventNameLabel).minY(), f(view->tickerLabel).maxY() + 10);
+        EXPECT_GE(f(view->eventNameLabel).minY(), f(view->countryLabel).maxY() + 10);
+        EXPECT_EQ(f(view->priorLabel).minY(), f(view->observationPeriodLabel).maxY() + 3);
+        EXPECT_LT(f(view->surveyLabel).minY(), f(view->actualLabel).minY());
+        s.harness.savePng(pad ? "eco_release_bare_pad" : "eco_release_bare_phone");
     }
 }
 
