@@ -124,14 +124,20 @@ TEST_F(EventDetailServiceTest, UnknownScheduleFailsAndCancelledTaskStaysSilent) 
     ASSERT_TRUE(waitFor([&] { return !again.lines.empty(); }));
     EXPECT_EQ(events_->requests().size(), 2u);
 
-    events_->setFault("silent");
+    // The reply to a cancelled task arrives and is dropped: both requests below are answered and
+    // held until the first has been cancelled; the twin's answer, sent after it, shows it came.
     gateway_->setHoldReplies(true);
-    Heard cancelled;
+    Heard cancelled, twin;
     auto t3 = fetch(*f, "18", false, cancelled);
+    ASSERT_TRUE(waitFor([&] { return events_->requests().size() == 3; }));
+    auto t4 = fetch(*fetcher(requester()), "18", false, twin);
+    ASSERT_TRUE(waitFor([&] { return events_->requests().size() == 4; }));
     t3->cancel();
-    events_->setFault("");
     gateway_->setHoldReplies(false);
+    ASSERT_TRUE(waitFor([&] { return !twin.lines.empty(); }));
+    EXPECT_EQ(twin.lines[0], "live Unemployment Rate");
     EXPECT_FALSE(waitFor([&] { return !cancelled.lines.empty(); }, 0.3));
+    EXPECT_TRUE(unknown.onMain && again.onMain && twin.onMain);
 }
 
 }  // namespace
