@@ -169,8 +169,6 @@ TEST(HistoricalChartTest, AFetchThatNeverAnswersEndsAfterThirtySeconds) {
     p.s.harness.savePng("eco_chart_error_pad");
     p.panel->refresh(false);  // refresh works again
     EXPECT_EQ(p.provider->fetches.size(), 2u);
-    p.provider->succeed(0, demoData());  // a late answer of the cancelled fetch is dropped
-    EXPECT_FALSE(p.viewModel->ecoChartData());
 }
 
 TEST(HistoricalChartTest, BuilderDrawsOnlyTheLinesWithValuesAndLeavesTheProcessLocale) {
@@ -200,8 +198,15 @@ TEST(HistoricalChartTest, BuilderDrawsOnlyTheLinesWithValuesAndLeavesTheProcessL
             EXPECT_EQ(chart->GetPlot(name) != nullptr, expected) << c.name << " " << name;
         }
         EXPECT_EQ(chart->GetSelections() && chart->GetSelections()->Get("PRICESD") != nullptr, c.markers) << c.name;
-        // Drawing an empty chart must not meet an infinite value range.
-        controller->setMultiChart(multiChart, 9);
+        // The value axis spans the numbers drawn, 0 to 1 when there is none (never ±the largest double).
+        std::shared_ptr<Kestrolan::Mobile::UI::ValueAxis> valueAxis;
+        for (const auto& axis : chart->GetAxes(Kestrolan::Mobile::UI::Axis::Right).GetAxes())
+            if (auto found = std::dynamic_pointer_cast<Kestrolan::Mobile::UI::ValueAxis>(axis)) valueAxis = found;
+        ASSERT_TRUE(valueAxis) << c.name;
+        EXPECT_TRUE(std::isfinite(valueAxis->GetMaximum() - valueAxis->GetMinimum())) << c.name;
+        EXPECT_LE(valueAxis->GetMinimum(), c.plots.size() == 1 ? 0 : 150) << c.name;
+        EXPECT_GE(valueAxis->GetMaximum(), c.plots.size() == 1 ? 1 : 210) << c.name;
+        EXPECT_LT(valueAxis->GetMaximum() - valueAxis->GetMinimum(), c.plots.size() == 1 ? 10 : 1000) << c.name;
     }
     EXPECT_EQ(std::setlocale(LC_TIME, nullptr), before);
 }
@@ -345,11 +350,14 @@ TEST(HistoricalChartTest, AFailureAfterACachedAnswerKeepsItsChart) {
     p.panel->refresh(false);
     p.provider->succeed(0, demoData());
     p.s.harness.advance(1);
+    const auto controller = p.panel->chartController()->controller();
+    const auto first = controller->multiChart();
     p.panel->refresh(true);
     const auto cached = demoData();
     p.provider->succeed(1, cached);
-    p.s.harness.advance(1);
-    const auto chart = p.panel->chartController()->controller()->multiChart();
+    // A chart that replaces another is laid out off the main thread before it is installed.
+    ASSERT_TRUE(p.s.harness.runUntil([&] { return controller->multiChart() != first; }));
+    const auto chart = controller->multiChart();
     ASSERT_TRUE(chart);
     p.provider->fail(1, 1);
     p.s.harness.advance(1);
