@@ -23,6 +23,7 @@
 #include "src/news/Model/Headlines/F2NewsCommandParameters.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListId.h"
 #include "src/economic/ui/ViewControllers/Views/F2ECODetailView.h"
+#include "src/economic/ui/ViewControllers/Views/F2NewsHeadlineListSummaryView.h"
 #include "src/economic/ui/ViewControllers/Views/F2ECOEventDetailContainerView.h"
 #include "src/foundation/kxlib/DataEncodings.h"
 #include "src/shell/Commands/F2CommandManager.h"
@@ -31,7 +32,9 @@
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/shell/core/Commands/F2CommandTypedText.h"
 #include "src/shell/popover/F2PopoverController.h"
+#include "src/tables/F2TableView/F2TableView.h"
 #include "tests/economic/ui/EconomicScreensSupport.h"
+#include "tests/news/ui/NewsUITestSupport.h"
 
 namespace {
 
@@ -202,10 +205,9 @@ TEST(EconomicScreensTest, ContainerStackAndCalendarButton) {
         s.harness.show(std::static_pointer_cast<platform::ui::ViewController>(container));
         s.harness.pump();
         auto view = container->containerView();
-        // The details, the history chart, then the headlines at the height they ask for.
-        const double news = container->newsViewController()
-                                ? container->newsViewController()->view()->sizeThatFits({view->bounds().size.width, 1e9}).height
-                                : 0;
+        // The details, the history chart, then the headlines; the stack ends with the last of them
+        // (the headlines' own height is followed below).
+        const double news = container->newsViewController() ? view->newsView->frame().size.height : 0;
         EXPECT_EQ(view->scrollView()->contentSize().height, c.height + news) << c.name;
         EXPECT_EQ(container->newsViewController() != nullptr, c.model->ticker.has_value()) << c.name;
         if (auto news = std::dynamic_pointer_cast<F2NewsHeadlineListSummaryViewController>(container->newsViewController())) {
@@ -218,6 +220,27 @@ TEST(EconomicScreensTest, ContainerStackAndCalendarButton) {
         EXPECT_EQ(container->quoteViewController() != nullptr, c.model->ticker.has_value()) << c.name;
         EXPECT_EQ(view->ecoDetailsView->frame(), (platform::ui::Rect{0, 0, view->bounds().size.width, 200})) << c.name;
     }
+}
+
+// Headlines that arrive after the stack was laid out: the news panel reports its new height and
+// the stack is laid out again below the chart.
+TEST(EconomicScreensTest, TheStackFollowsTheHeightTheHeadlinesAskFor) {
+    EconomicScreens s;
+    auto container = F2ECOEventDetailContainerFactory::ecoDetailContainerViewControllerWithEcoDetailModel(payrolls(), s.context, true);
+    s.harness.show(std::static_pointer_cast<platform::ui::ViewController>(container));
+    s.harness.pump();
+    auto view = container->containerView();
+    auto news = std::dynamic_pointer_cast<F2NewsHeadlineListSummaryViewController>(container->newsViewController());
+    ASSERT_TRUE(news);
+    auto section = std::make_shared<news_ui_test::FakeSection>("CN", news_ui_test::articles("NFP", 10));
+    auto headlines = std::dynamic_pointer_cast<F2NewsHeadlineListLoaderSummaryViewModel>(news->viewModel());
+    ASSERT_TRUE(headlines);
+    headlines->updateNewsModel(std::make_shared<news_ui_test::FakeModel>(std::vector<std::shared_ptr<news_ui_test::FakeSection>>{section}));
+    s.harness.pump();
+    const double rows = news->headlineListView()->tableView()->contentSize().height;
+    ASSERT_GT(rows + 43, 200);
+    EXPECT_EQ(view->scrollView()->contentSize().height, 400 + rows + 43);
+    EXPECT_EQ(view->newsView->frame(), (platform::ui::Rect{0, 400, view->bounds().size.width, rows + 43}));
 }
 
 class CalendarFlowTest : public ::testing::TestWithParam<Device::Idiom> {};
