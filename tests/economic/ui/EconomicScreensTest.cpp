@@ -18,6 +18,8 @@
 #include "src/economic/ui/ViewControllers/F2ECOEventDetailContainerFactory.h"
 #include "src/economic/ui/ViewControllers/F2ECOEventDetailContainerViewController.h"
 #include "src/economic/ui/ViewControllers/F2ECOEventDetailViewController.h"
+#include "src/economic/ui/ViewControllers/F2ECOHistoricalChartViewController.h"
+#include "src/economic/ViewModels/F2ECOChartViewModel.h"
 #include "src/economic/ui/ViewControllers/F2NewsHeadlineListSummaryViewController.h"
 #include "src/economic/ui/Model/News/F2NewsHeadlineListLoaderSummaryViewModel.h"
 #include "src/news/Model/Headlines/F2NewsCommandParameters.h"
@@ -215,10 +217,23 @@ TEST(EconomicScreensTest, ContainerStackAndCalendarButton) {
             ASSERT_TRUE(parameters) << c.name;
             EXPECT_EQ(parameters->commandString(), *c.model->ticker + " CN") << c.name;
             EXPECT_EQ(parameters->mnemonic(), "CN") << c.name;
+            EXPECT_EQ(parameters->tickers(), std::optional<std::vector<std::string>>({*c.model->ticker})) << c.name;
+            EXPECT_FALSE(parameters->tail()) << c.name;
             EXPECT_EQ(parameters->includeBestStories(), 0) << c.name;
         }
         EXPECT_EQ(container->quoteViewController() != nullptr, c.model->ticker.has_value()) << c.name;
         EXPECT_EQ(view->ecoDetailsView->frame(), (platform::ui::Rect{0, 0, view->bounds().size.width, 200})) << c.name;
+    }
+}
+
+TEST(EconomicScreensTest, TheHistoryChartCoversTenYearsOnThePadFiveOnThePhone) {
+    for (const auto idiom : {Device::Idiom::Phone, Device::Idiom::Pad}) {
+        EconomicScreens s(idiom);
+        auto container = F2ECOEventDetailContainerFactory::ecoDetailContainerViewControllerWithEcoDetailModel(payrolls(), s.context, true);
+        auto chart = std::dynamic_pointer_cast<F2ECOHistoricalChartViewController>(container->quoteViewController());
+        ASSERT_TRUE(chart);
+        EXPECT_EQ(chart->viewModel()->numberOfYearsToDisplay(), idiom == Device::Idiom::Pad ? 10 : 5);
+        EXPECT_EQ(chart->viewModel()->ticker(), "NFP TCH Index");
     }
 }
 

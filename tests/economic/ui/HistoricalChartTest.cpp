@@ -94,6 +94,10 @@ TEST(HistoricalChartTest, OverlaysFollowTheViewModel) {
     // Five years back to now.
     const auto& params = p.provider->fetches[0].params;
     EXPECT_EQ(F2ECOChartDataFetcher::dateNumberFromDate(*params.to) - F2ECOChartDataFetcher::dateNumberFromDate(*params.from), 50000);
+    EXPECT_EQ(params.to->secondsSince1970, p.s.harness.options().start.secondsSince1970);
+    // The same time of day (the harness's zone is UTC, without daylight saving).
+    EXPECT_EQ(std::fmod(params.to->secondsSince1970 - params.from->secondsSince1970, 86400), 0);
+    EXPECT_EQ(params.interval, 0);
     EXPECT_TRUE(p.spinner());
     p.s.harness.savePng("eco_chart_loading_phone");
     p.provider->succeed(0, demoData());
