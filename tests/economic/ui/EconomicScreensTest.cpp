@@ -293,10 +293,11 @@ TEST_P(CalendarFlowTest, RecentOpensTheEditorOldAsksFirstDeniedSaysSo) {
 
     auto recent = show(23);
     ASSERT_TRUE(recent);
-    recent->addToCalendarTapped();
+    s.harness.tap(testing_support::ViewQuery::label("Add to Calendar"));  // the bar's calendar button
     ASSERT_TRUE(s.harness.runUntil([&] { return editorShown() != nullptr; }));
     auto editor = editorShown();
     EXPECT_EQ(editor->event().title, "US - Change in Nonfarm Payrolls");
+    EXPECT_EQ(editor->event().startDate.secondsSince1970, now - 23 * 3600);
     EXPECT_EQ(editor->event().endDate.secondsSince1970 - editor->event().startDate.secondsSince1970, 3600);
     EXPECT_EQ(editor->event().availability, platform::EventAvailability::Free);
     s.harness.savePng(pad ? "eco_calendar_editor_pad" : "eco_calendar_editor_phone");
@@ -307,6 +308,12 @@ TEST_P(CalendarFlowTest, RecentOpensTheEditorOldAsksFirstDeniedSaysSo) {
 
     recent->ecoDetailViewController()->viewModel()->detailModel()->time = platform::Date{now - 25 * 3600};
     auto old = recent;
+    old->addToCalendarTapped();
+    ASSERT_TRUE(s.harness.runUntil([&] { return !platform::ui::AlertView::visibleAlerts().empty(); }));
+    s.harness.tapAlertButton("Cancel");  // no editor
+    s.harness.pump();
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
+    EXPECT_FALSE(editorShown());
     old->addToCalendarTapped();
     ASSERT_TRUE(s.harness.runUntil([&] { return !platform::ui::AlertView::visibleAlerts().empty(); }));
     auto alert = platform::ui::AlertView::visibleAlerts().back();
