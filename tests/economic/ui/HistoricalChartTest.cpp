@@ -16,7 +16,10 @@
 #include "src/chart/charts/MultiChart.h"
 #include "src/chart/charts/Plots.h"
 #include "src/chart/series/Timeseries.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
+#include "src/uihelpers/Layout/F2SeeMoreTableSectionHeader.h"
+#include "platform/ui/Button.h"
 #include "src/chart/ui/F2MultiChartControllerQuartz.h"
 #include "src/dataservices/Request/F2AsyncTaskBlock.h"
 #include "src/economic/Model/Chart/F2ECOChartBuilder.h"
@@ -155,6 +158,52 @@ TEST(HistoricalChartTest, AnEmptyHistoryDrawsItsValueAxisLabelsWhole) {
         for (const auto& label : axis->GetTickLabels())
             EXPECT_LE(view.left + dash + font->GetAdvance(label), view.right + 1) << label << " is cut";
         p.s.harness.savePng(pad ? "eco_chart_empty_pad" : "eco_chart_empty_phone");
+    }
+}
+
+// The panel's two overlays on their own: one box each whatever the calls, the latest error text,
+// hiding what is not shown does nothing, the content view below the header at any size.
+TEST(HistoricalChartTest, TheLoadingAndErrorOverlays) {
+    Panel p;
+    const auto view = p.panel->historicalChartView();
+    const auto boxes = [&] {
+        std::size_t n = 0;
+        for (const auto& sub : view->contentView()->subviews()) n += dynamic_cast<F2ModalLoadingView*>(sub.get()) != nullptr;
+        return n;
+    };
+    view->hideLoadingSpinner();
+    view->hideError();
+    p.s.harness.advance(1);
+    EXPECT_EQ(boxes(), 0u);
+    view->showLoadingSpinner();
+    view->showLoadingSpinner();  // twice: still one box
+    p.s.harness.advance(1);
+    EXPECT_TRUE(view->modalLoadingView()->active());
+    EXPECT_EQ(view->modalLoadingView()->loadingLabel()->text(), "Loading...");
+    EXPECT_EQ(boxes(), 1u);
+    view->hideLoadingSpinner();
+    p.s.harness.advance(1);
+    EXPECT_FALSE(view->modalLoadingView()->active());
+    view->showError("first");
+    view->showError("second");
+    p.s.harness.advance(1);
+    EXPECT_TRUE(view->errorView()->active());
+    EXPECT_EQ(view->errorView()->loadingLabel()->text(), "second");
+    EXPECT_EQ(boxes(), 1u);
+    view->hideError();
+    p.s.harness.advance(1);
+    EXPECT_FALSE(view->errorView()->active());
+    EXPECT_EQ(boxes(), 0u);
+    const auto& header = view->seeMoreHeader();
+    EXPECT_EQ(header->title()->text(), "HISTORICAL CHART");  // the header shows its title in capitals
+    EXPECT_TRUE(!header->seeMoreButton() || header->seeMoreButton()->isHidden() || !header->seeMoreButton()->superview());
+    for (const double height : {200.0, 320.0}) {
+        auto frame = view->frame();
+        frame.size.height = height;
+        view->setFrame(frame);
+        view->layoutIfNeeded();
+        EXPECT_EQ(header->frame(), (platform::ui::Rect{0, 0, frame.size.width, 43})) << height;
+        EXPECT_EQ(view->contentView()->frame(), (platform::ui::Rect{0, 43, frame.size.width, height - 43})) << height;
     }
 }
 
