@@ -146,6 +146,16 @@ TEST(NewsSummaryTest, AFirstLoadThatFailsGetsRoomForItsErrorBelowTheHeader) {
     }
 }
 
+TEST(NewsSummaryTest, AHostThatIsGoneHearsNothing) {
+    Summary s(3);
+    std::weak_ptr<HeightRecorder> gone = s.recorder;
+    s.recorder.reset();  // the panel held it weakly: it is gone now
+    ASSERT_TRUE(gone.expired());
+    s.loader->succeed(0, 5);  // heights are reported after the list arrives, to nobody
+    s.s.harness.advance(1);
+    EXPECT_EQ(s.rows(), 3u);
+}
+
 TEST(NewsSummaryTest, ASilentLoaderEndsAfterThirtySeconds) {
     Summary s(3, platform::Device::Idiom::Pad);
     s.s.harness.advance(31);
