@@ -363,6 +363,11 @@ TEST(EconomicScreensTest, CommandPushesOnThePhoneAndOpensASheetOnThePad) {
             [](const platform::ui::View& v) { return dynamic_cast<const F2ECOEventDetailContainerView*>(&v) != nullptr; }, "the release"));
         auto container = std::dynamic_pointer_cast<F2ECOEventDetailContainerViewController>(sheetView->nextResponder());
         ASSERT_TRUE(container);
+        // The centred sheet, 704 x 896 in portrait (the release under the sheet's 44-point bar).
+        const auto inWindow = sheetView->convertRect(sheetView->bounds(), nullptr);
+        EXPECT_EQ(inWindow.x(), (768 - 704) / 2);
+        EXPECT_EQ(inWindow.width(), 704);
+        EXPECT_EQ(inWindow.maxY(), (1024 - 896) / 2 + 896);
         // "Done" with the calendar popover open closes the popover, then the sheet.
         container->addToCalendarTapped();
         ASSERT_TRUE(s.harness.runUntil([&] { return F2PopoverController::visiblePopover() != nullptr; }));
