@@ -68,6 +68,7 @@ TEST(EconomicCommandTest, TheCommandTable) {
         {"/ECO " + argument(R"({"event":"CPI","ticker":"CPI"})"), true, false},      // no "ecoEvent"
         {"/ECO " + argument(R"({"ecoEvent":["CPI"]})"), true, false},                // not an object
         {"/ECO " + argument(R"({"ecoEvent":"CPI"})"), true, false},
+        {"/ECO " + argument(R"([{"ecoEvent":{"event":"CPI"}}])"), true, false},  // the whole text not an object
         {"/ECO !!!!", true, false},                                                  // no Base64 at all
         {"/ECO " + argument("not json"), true, false},
     };
