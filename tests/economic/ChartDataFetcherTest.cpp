@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/Thread.h"
 #include "platform/text/Locale.h"
 #include "platform/text/TimeZone.h"
 #include "src/chart/series/Timeseries.h"
@@ -20,6 +21,7 @@ using economic_test::waitFor;
 
 class ChartDataFetcherTest : public economic_test::EconomicScenario {
 protected:
+    static std::string offMain() { return platform::isMainThread() ? "" : " off the main thread"; }
     void SetUp() override {
         platform::text::TimeZone::setLocal(platform::text::TimeZone::named("Asia/Tokyo"));
         EconomicScenario::SetUp();
@@ -39,9 +41,9 @@ protected:
         return f.fetchEcoChartDataForTicker(
             ticker, p, false,
             [&heard](const std::shared_ptr<F2ECOChartData>& data) {
-                heard.push_back("data " + std::to_string(data->ecoDataSeries().timeSeries->GetLength()));
+                heard.push_back("data " + std::to_string(data->ecoDataSeries().timeSeries->GetLength()) + offMain());
             },
-            [&heard](const platform::Error& error) { heard.push_back(error.domain + " " + std::to_string(error.code)); });
+            [&heard](const platform::Error& error) { heard.push_back(error.domain + " " + std::to_string(error.code) + offMain()); });
     }
 };
 
@@ -70,15 +72,28 @@ TEST_F(ChartDataFetcherTest, KeptCopyThenLiveAndCancelAndTakeOver) {
     std::vector<std::string> heard;
     auto second = fetcher();  // a new requester: the kept copy comes first, then the live reply
     auto task = fetch(*second, "NFP TCH Index", range(), heard);
+    EXPECT_TRUE(heard.empty()) << "the kept copy is read inside the call, but heard only after it";
     ASSERT_TRUE(waitFor([&] { return heard.size() == 2; }));
     EXPECT_EQ(heard, (std::vector<std::string>{"data 11", "data 11"}));
 
-    std::vector<std::string> cancelled;
+    // Cancelled while still the facade's delegate: its reply arrives and is dropped. The twin on
+    // a facade of its own asks the same after it; its answer shows the first one came.
+    std::vector<std::string> cancelled, twin;
     gateway_->setHoldReplies(true);
+    const auto asked = history_->requests().size();
     auto dropped = fetch(*second, "USURTOT Index", range(), cancelled);
+    ASSERT_TRUE(waitFor([&] { return history_->requests().size() == asked + 1; }));
+    auto twinFetcher = fetcher();
+    auto twinTask = fetch(*twinFetcher, "USURTOT Index", range(), twin);
+    ASSERT_TRUE(waitFor([&] { return history_->requests().size() == asked + 2; }));
     dropped->cancel();
     EXPECT_FALSE(dropped->isPending());
+    gateway_->setHoldReplies(false);
+    ASSERT_TRUE(waitFor([&] { return !twin.empty(); }));
+    EXPECT_FALSE(waitFor([&] { return !cancelled.empty(); }, 0.3));
+
     std::vector<std::string> overtaken, latest;
+    gateway_->setHoldReplies(true);
     auto older = fetch(*second, "NFP TCH Index", {platform::Date{1704067200}, platform::Date{1764429000}, 0}, overtaken);
     auto newer = fetch(*second, "USURTOT Index", {platform::Date{1704067200}, platform::Date{1764429000}, 0}, latest);
     gateway_->setHoldReplies(false);
@@ -88,14 +103,29 @@ TEST_F(ChartDataFetcherTest, KeptCopyThenLiveAndCancelAndTakeOver) {
 }
 
 TEST_F(ChartDataFetcherTest, FailuresCarryTheChartDomainAndTheCode) {
+    std::vector<std::string> warm;
+    auto warmFetcher = fetcher();
+    auto warmTask = fetch(*warmFetcher, "NFP TCH Index", range(), warm);
+    ASSERT_TRUE(waitFor([&] { return !warm.empty(); }));
     auto lock = testgateway::MarketDataLockServices::install(*gateway_);
     lock->setAtDesktop(kUser, true);
     history_->setMarketDataLock(lock);
-    std::vector<std::string> heard;
-    auto f = fetcher();
-    auto task = fetch(*f, "NFP TCH Index", range(), heard);
-    ASSERT_TRUE(waitFor([&] { return !heard.empty(); }));
-    EXPECT_EQ(heard[0], "Chart data is currently unavailable 3");
+    struct Case {
+        const char* ticker;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"USURTOT Index", {"Chart data is currently unavailable 3"}},
+        {"NFP TCH Index", {"data 11", "Chart data is currently unavailable 3"}},  // the kept copy, then the failure
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> heard;
+        auto f = fetcher();  // a new requester each: the kept copy is read again
+        auto task = fetch(*f, c.ticker, range(), heard);
+        ASSERT_TRUE(waitFor([&] { return heard.size() == c.heard.size(); })) << c.ticker;
+        EXPECT_FALSE(waitFor([&] { return heard.size() > c.heard.size(); }, 0.2)) << c.ticker;
+        EXPECT_EQ(heard, c.heard) << c.ticker;
+    }
 }
 
 TEST_F(ChartDataFetcherTest, DateNumbersAreGregorianDaysOfTheDeviceZone) {

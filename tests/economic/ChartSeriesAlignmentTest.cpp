@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/foundation/JsonSerialization.h"
+#include "platform/text/Locale.h"
 #include "platform/text/TimeZone.h"
 #include "src/chart/series/Timeseries.h"
 #include "src/economic/Utils/F2ECOChartFilterUtils.h"
@@ -70,12 +71,28 @@ TEST_F(ChartSeriesAlignmentTest, CasesAsTheChartSeesThem) {
 }
 
 TEST_F(ChartSeriesAlignmentTest, TimesAreLocalMidnightsAscending) {
-    const auto series = F2ECOChartFilterUtils::buildChartSeriesFromData(platform::JsonSerialization::parse(
-        R"([{"fieldId":"PR296","date":[20250201,"20250101"],"value":[2,1]}])"));
-    ASSERT_EQ(series.timeSeries->GetLength(), 2);
-    EXPECT_EQ(series.timeSeries->GetValue(0), 1735707600.0);  // 2025-01-01 00:00 at New York (UTC-5)
-    EXPECT_EQ(series.timeSeries->GetValue(1), 1738386000.0);
-    EXPECT_EQ(render(series.actualSeries), "1 2");
+    const auto data = platform::JsonSerialization::parse(R"([{"fieldId":"PR296","date":[20250201,"20250101"],"value":[2,1]}])");
+    struct Case {
+        const char* zone;
+        std::optional<platform::text::Locale> locale;
+        double first, second;
+    };
+    const Case cases[] = {
+        {"America/New_York", std::nullopt, 1735707600.0, 1738386000.0},  // 2025-01-01 00:00 at New York (UTC-5)
+        {"Asia/Tokyo", std::nullopt, 1735657200.0, 1738335600.0},        // the same days at Tokyo (UTC+9)
+        // A user on another calendar: the server's dates are still Gregorian days.
+        {"America/New_York", platform::text::Locale("th_TH@calendar=buddhist"), 1735707600.0, 1738386000.0},
+    };
+    for (const auto& c : cases) {
+        platform::text::TimeZone::setLocal(platform::text::TimeZone::named(c.zone));
+        platform::text::Locale::setCurrent(c.locale);
+        const auto series = F2ECOChartFilterUtils::buildChartSeriesFromData(data);
+        platform::text::Locale::setCurrent(std::nullopt);
+        ASSERT_EQ(series.timeSeries->GetLength(), 2) << c.zone;
+        EXPECT_EQ(series.timeSeries->GetValue(0), c.first) << c.zone;
+        EXPECT_EQ(series.timeSeries->GetValue(1), c.second) << c.zone;
+        EXPECT_EQ(render(series.actualSeries), "1 2") << c.zone;
+    }
     // Nothing at all (no array) gives four empty series, not null ones.
     const auto none = F2ECOChartFilterUtils::buildChartSeriesFromData(platform::Value());
     ASSERT_TRUE(none.timeSeries);

@@ -24,7 +24,8 @@ std::string describe(const std::shared_ptr<F2ECOEventDetailModel>& m) {
     return t(m->eventName) + "|" + t(m->countryName) + "|" + t(m->countryCode) + "|" + t(m->ticker) + "|" +
            (m->time ? std::to_string(static_cast<long long>(m->time->secondsSince1970)) : "-") + "|" + t(m->observationPeriod) + "|" +
            t(m->survey) + "|" + t(m->actual) + "|" + t(m->prior) + "|" + t(m->revised) + "|" + t(m->relevance) + "|" +
-           t(m->surveyMedian) + "|" + t(m->surprise) + "|" + std::to_string(m->subscriptionType);
+           t(m->surveyMedian) + "|" + t(m->surprise) + "|" + std::to_string(m->subscriptionType) + "|" + t(m->surveyHigh) + "|" +
+           t(m->surveyLow) + "|" + t(m->surpriseOneStdDev);
 }
 
 TEST(EventDetailModelTest, CommandAndReplyForms) {
@@ -37,15 +38,15 @@ TEST(EventDetailModelTest, CommandAndReplyForms) {
         {false, R"({"event":"CPI","countryCode":"US","ticker":"CPI YOY","endDateTime":"2025-12-05T13:30:00Z",
                    "startDateTime":"2020-01-01T00:00:00Z","survey":"2.9%","actual":3,"prior":"3.0%","revised":null,
                    "relevanceScore":91.5,"observationPeriod":"Nov","countryName":"ignored"})",
-         "CPI|-|US|CPI YOY Index|1764941400|Nov|2.9%|3|3.0%|-|91.5|-|-|0"},
-        {false, R"({"ticker":"NFP TCH Index"})", "-|-|-|NFP TCH Index|-|-|-|-|-|-|-|-|-|0"},
-        {false, R"({"ticker":"X index"})", "-|-|-|X index Index|-|-|-|-|-|-|-|-|-|0"},
-        {false, R"({"ticker":""})", "-|-|-||-|-|-|-|-|-|-|-|-|0"},
-        {false, R"({"endDateTime":"yesterday"})", "-|-|-|-|-|-|-|-|-|-|-|-|-|0"},
+         "CPI|-|US|CPI YOY Index|1764941400|Nov|2.9%|3|3.0%|-|91.5|-|-|0|-|-|-"},
+        {false, R"({"ticker":"NFP TCH Index"})", "-|-|-|NFP TCH Index|-|-|-|-|-|-|-|-|-|0|-|-|-"},
+        {false, R"({"ticker":"X index"})", "-|-|-|X index Index|-|-|-|-|-|-|-|-|-|0|-|-|-"},
+        {false, R"({"ticker":""})", "-|-|-||-|-|-|-|-|-|-|-|-|0|-|-|-"},
+        {false, R"({"endDateTime":"yesterday"})", "-|-|-|-|-|-|-|-|-|-|-|-|-|0|-|-|-"},
         {true, R"({"eventDetailResponse":{"eventDetails":{"event":"CPI","country":{"countryName":"United States","countryCode":"US"},
                    "ticker":"CPI YOY","startDateTime":"2025-12-05T13:30:00Z","endDateTime":"2020-01-01T00:00:00Z",
                    "survey":"2.9%","actual":"3.1%","prior":"3.0%","revised":"3.2%","relevanceScore":"91.5"}}})",
-         "CPI|United States|US|CPI YOY|1764941400|-|2.9%|3.1%|3.0%|3.2%|91.5|-|-|0"},
+         "CPI|United States|US|CPI YOY|1764941400|-|2.9%|3.1%|3.0%|3.2%|91.5|-|-|0|-|-|-"},
         {true, R"({"eventDetailResponse":{}})", "nil"},
         {true, R"({"other":{}})", "nil"},
     };
@@ -65,6 +66,9 @@ TEST(EventDetailModelTest, RequestBodyAndReplyTests) {
     const auto error = platform::JsonSerialization::parse(R"({"errorResponse":{"code":1}})");
     EXPECT_FALSE(request->isSuccessResponse(error));
     EXPECT_FALSE(request->canStoreOfflineResponse(error));
+    const auto good = platform::JsonSerialization::parse(R"({"eventDetailResponse":{}})");
+    EXPECT_TRUE(request->isSuccessResponse(good));
+    EXPECT_TRUE(request->canStoreOfflineResponse(good));
     EXPECT_EQ(request->responseCacheExpiryTimeInSeconds(), 86400.0);
 }
 
@@ -124,14 +128,20 @@ TEST_F(EventDetailServiceTest, UnknownScheduleFailsAndCancelledTaskStaysSilent) 
     ASSERT_TRUE(waitFor([&] { return !again.lines.empty(); }));
     EXPECT_EQ(events_->requests().size(), 2u);
 
-    events_->setFault("silent");
+    // The reply to a cancelled task arrives and is dropped: both requests below are answered and
+    // held until the first has been cancelled; the twin's answer, sent after it, shows it came.
     gateway_->setHoldReplies(true);
-    Heard cancelled;
+    Heard cancelled, twin;
     auto t3 = fetch(*f, "18", false, cancelled);
+    ASSERT_TRUE(waitFor([&] { return events_->requests().size() == 3; }));
+    auto t4 = fetch(*fetcher(requester()), "18", false, twin);
+    ASSERT_TRUE(waitFor([&] { return events_->requests().size() == 4; }));
     t3->cancel();
-    events_->setFault("");
     gateway_->setHoldReplies(false);
+    ASSERT_TRUE(waitFor([&] { return !twin.lines.empty(); }));
+    EXPECT_EQ(twin.lines[0], "live Unemployment Rate");
     EXPECT_FALSE(waitFor([&] { return !cancelled.lines.empty(); }, 0.3));
+    EXPECT_TRUE(unknown.onMain && again.onMain && twin.onMain);
 }
 
 }  // namespace

@@ -74,6 +74,17 @@ TEST_F(EventDetailViewModelTest, TimeAndDayMonthInTheRegionsOrderAndRefreshAnnou
     EXPECT_EQ(viewModel->date(), std::optional<std::string>("12/05"));
     platform::text::Locale::setCurrent(platform::text::Locale("en_GB"));
     EXPECT_EQ(F2ECOStaticEventDetailViewModel::initWithEventDetails(model)->date(), std::optional<std::string>("05/12"));
+    // The device's own zone: 01:30 UTC is still the evening before in New York, the next morning in Tokyo.
+    model->time = platform::Date{1764898200};  // 2025-12-05 01:30 UTC
+    const std::pair<const char*, std::pair<const char*, const char*>> zones[] = {
+        {"America/New_York", {"20:30", "04/12"}}, {"Asia/Tokyo", {"10:30", "05/12"}}};
+    for (const auto& [zone, texts] : zones) {
+        platform::text::TimeZone::setLocal(platform::text::TimeZone::named(zone));
+        auto local = F2ECOStaticEventDetailViewModel::initWithEventDetails(model);
+        EXPECT_EQ(local->time(), std::optional<std::string>(texts.first)) << zone;
+        EXPECT_EQ(local->date(), std::optional<std::string>(texts.second)) << zone;
+    }
+    model->time = platform::Date{1764927000};
 
     int announced = 0;
     auto token = viewModel->keyValueObservable().observe(F2ECOEventDetailViewModel::kDetailModelKey,

@@ -18,11 +18,14 @@
 #include "src/economic/ui/ViewControllers/F2ECOEventDetailContainerFactory.h"
 #include "src/economic/ui/ViewControllers/F2ECOEventDetailContainerViewController.h"
 #include "src/economic/ui/ViewControllers/F2ECOEventDetailViewController.h"
+#include "src/economic/ui/ViewControllers/F2ECOHistoricalChartViewController.h"
+#include "src/economic/ViewModels/F2ECOChartViewModel.h"
 #include "src/economic/ui/ViewControllers/F2NewsHeadlineListSummaryViewController.h"
 #include "src/economic/ui/Model/News/F2NewsHeadlineListLoaderSummaryViewModel.h"
 #include "src/news/Model/Headlines/F2NewsCommandParameters.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListId.h"
 #include "src/economic/ui/ViewControllers/Views/F2ECODetailView.h"
+#include "src/economic/ui/ViewControllers/Views/F2NewsHeadlineListSummaryView.h"
 #include "src/economic/ui/ViewControllers/Views/F2ECOEventDetailContainerView.h"
 #include "src/foundation/kxlib/DataEncodings.h"
 #include "src/shell/Commands/F2CommandManager.h"
@@ -31,7 +34,9 @@
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/shell/core/Commands/F2CommandTypedText.h"
 #include "src/shell/popover/F2PopoverController.h"
+#include "src/tables/F2TableView/F2TableView.h"
 #include "tests/economic/ui/EconomicScreensSupport.h"
+#include "tests/news/ui/NewsUITestSupport.h"
 
 namespace {
 
@@ -63,6 +68,7 @@ TEST(EconomicCommandTest, TheCommandTable) {
         {"/ECO " + argument(R"({"event":"CPI","ticker":"CPI"})"), true, false},      // no "ecoEvent"
         {"/ECO " + argument(R"({"ecoEvent":["CPI"]})"), true, false},                // not an object
         {"/ECO " + argument(R"({"ecoEvent":"CPI"})"), true, false},
+        {"/ECO " + argument(R"([{"ecoEvent":{"event":"CPI"}}])"), true, false},  // the whole text not an object
         {"/ECO !!!!", true, false},                                                  // no Base64 at all
         {"/ECO " + argument("not json"), true, false},
     };
@@ -133,8 +139,39 @@ TEST(EconomicScreensTest, DetailPanelTextsAndLayoutAtTwoWidths) {
         // Period, Prior, Survey, Actual, Revised, Surprise from top to bottom.
         EXPECT_LT(f(view->observationPeriodLabel).origin.y, f(view->priorLabel).origin.y);
         EXPECT_LT(f(view->priorLabel).origin.y, f(view->surveyLabel).origin.y);
+        EXPECT_LT(f(view->surveyLabel).origin.y, f(view->actualLabel).origin.y);
         EXPECT_LT(f(view->actualLabel).origin.y, f(view->revisedLabel).origin.y);
         EXPECT_LT(f(view->revisedLabel).origin.y, f(view->surpriseLabel).origin.y);
+    }
+}
+
+TEST(EconomicScreensTest, DetailPanelWithoutATimeOrAPeriodKeepsItsRowsApart) {
+    // A "/ECO" release without a time and without an observation period: empty labels fit to
+    // nothing, yet the name stays below the ticker row and Prior below the Period caption.
+    auto bare = payrolls(std::nullopt);
+    bare->observationPeriod.reset();
+    for (const auto idiom : {Device::Idiom::Phone, Device::Idiom::Pad}) {
+        const bool pad = idiom == Device::Idiom::Pad;
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        EconomicScreens s(idiom);
+        auto container = F2ECOEventDetailContainerFactory::ecoDetailContainerViewControllerWithEcoDetailModel(bare, s.context, true);
+        s.harness.show(std::static_pointer_cast<platform::ui::ViewController>(container));
+        s.harness.pump();
+        auto view = container->ecoDetailViewController()->ecoDetailView();
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->timeLabel->text(), "");
+        EXPECT_EQ(view->dateLabel->text(), "");
+        // The command's form: no statistics of its own, so three "--"; no surprise row.
+        EXPECT_EQ(view->surveyStatsLabel->text(), "(M:--, H:--, L:--)");
+        EXPECT_FALSE(view->surveyStatsLabel->isHidden());
+        EXPECT_TRUE(view->surpriseLabel->isHidden());
+        EXPECT_TRUE(view->surpriseValueLabel->isHidden());
+        const auto f = [](const F2ECODetailView::LabelPtr& l) { return l->frame(); };
+        EXPECT_GE(f(view->eventNameLabel).minY(), f(view->tickerLabel).maxY() + 10);
+        EXPECT_GE(f(view->eventNameLabel).minY(), f(view->countryLabel).maxY() + 10);
+        EXPECT_EQ(f(view->priorLabel).minY(), f(view->observationPeriodLabel).maxY() + 3);
+        EXPECT_LT(f(view->surveyLabel).minY(), f(view->actualLabel).minY());
+        s.harness.savePng(pad ? "eco_release_bare_pad" : "eco_release_bare_phone");
     }
 }
 
@@ -171,10 +208,9 @@ TEST(EconomicScreensTest, ContainerStackAndCalendarButton) {
         s.harness.show(std::static_pointer_cast<platform::ui::ViewController>(container));
         s.harness.pump();
         auto view = container->containerView();
-        // The details, the history chart, then the headlines at the height they ask for.
-        const double news = container->newsViewController()
-                                ? container->newsViewController()->view()->sizeThatFits({view->bounds().size.width, 1e9}).height
-                                : 0;
+        // The details, the history chart, then the headlines; the stack ends with the last of them
+        // (the headlines' own height is followed below).
+        const double news = container->newsViewController() ? view->newsView->frame().size.height : 0;
         EXPECT_EQ(view->scrollView()->contentSize().height, c.height + news) << c.name;
         EXPECT_EQ(container->newsViewController() != nullptr, c.model->ticker.has_value()) << c.name;
         if (auto news = std::dynamic_pointer_cast<F2NewsHeadlineListSummaryViewController>(container->newsViewController())) {
@@ -182,11 +218,45 @@ TEST(EconomicScreensTest, ContainerStackAndCalendarButton) {
             ASSERT_TRUE(parameters) << c.name;
             EXPECT_EQ(parameters->commandString(), *c.model->ticker + " CN") << c.name;
             EXPECT_EQ(parameters->mnemonic(), "CN") << c.name;
+            EXPECT_EQ(parameters->tickers(), std::optional<std::vector<std::string>>({*c.model->ticker})) << c.name;
+            EXPECT_FALSE(parameters->tail()) << c.name;
             EXPECT_EQ(parameters->includeBestStories(), 0) << c.name;
         }
         EXPECT_EQ(container->quoteViewController() != nullptr, c.model->ticker.has_value()) << c.name;
         EXPECT_EQ(view->ecoDetailsView->frame(), (platform::ui::Rect{0, 0, view->bounds().size.width, 200})) << c.name;
     }
+}
+
+TEST(EconomicScreensTest, TheHistoryChartCoversTenYearsOnThePadFiveOnThePhone) {
+    for (const auto idiom : {Device::Idiom::Phone, Device::Idiom::Pad}) {
+        EconomicScreens s(idiom);
+        auto container = F2ECOEventDetailContainerFactory::ecoDetailContainerViewControllerWithEcoDetailModel(payrolls(), s.context, true);
+        auto chart = std::dynamic_pointer_cast<F2ECOHistoricalChartViewController>(container->quoteViewController());
+        ASSERT_TRUE(chart);
+        EXPECT_EQ(chart->viewModel()->numberOfYearsToDisplay(), idiom == Device::Idiom::Pad ? 10 : 5);
+        EXPECT_EQ(chart->viewModel()->ticker(), "NFP TCH Index");
+    }
+}
+
+// Headlines that arrive after the stack was laid out: the news panel reports its new height and
+// the stack is laid out again below the chart.
+TEST(EconomicScreensTest, TheStackFollowsTheHeightTheHeadlinesAskFor) {
+    EconomicScreens s;
+    auto container = F2ECOEventDetailContainerFactory::ecoDetailContainerViewControllerWithEcoDetailModel(payrolls(), s.context, true);
+    s.harness.show(std::static_pointer_cast<platform::ui::ViewController>(container));
+    s.harness.pump();
+    auto view = container->containerView();
+    auto news = std::dynamic_pointer_cast<F2NewsHeadlineListSummaryViewController>(container->newsViewController());
+    ASSERT_TRUE(news);
+    auto section = std::make_shared<news_ui_test::FakeSection>("CN", news_ui_test::articles("NFP", 10));
+    auto headlines = std::dynamic_pointer_cast<F2NewsHeadlineListLoaderSummaryViewModel>(news->viewModel());
+    ASSERT_TRUE(headlines);
+    headlines->updateNewsModel(std::make_shared<news_ui_test::FakeModel>(std::vector<std::shared_ptr<news_ui_test::FakeSection>>{section}));
+    s.harness.pump();
+    const double rows = news->headlineListView()->tableView()->contentSize().height;
+    ASSERT_GT(rows + 43, 200);
+    EXPECT_EQ(view->scrollView()->contentSize().height, 400 + rows + 43);
+    EXPECT_EQ(view->newsView->frame(), (platform::ui::Rect{0, 400, view->bounds().size.width, rows + 43}));
 }
 
 class CalendarFlowTest : public ::testing::TestWithParam<Device::Idiom> {};
@@ -224,10 +294,11 @@ TEST_P(CalendarFlowTest, RecentOpensTheEditorOldAsksFirstDeniedSaysSo) {
 
     auto recent = show(23);
     ASSERT_TRUE(recent);
-    recent->addToCalendarTapped();
+    s.harness.tap(testing_support::ViewQuery::label("Add to Calendar"));  // the bar's calendar button
     ASSERT_TRUE(s.harness.runUntil([&] { return editorShown() != nullptr; }));
     auto editor = editorShown();
     EXPECT_EQ(editor->event().title, "US - Change in Nonfarm Payrolls");
+    EXPECT_EQ(editor->event().startDate.secondsSince1970, now - 23 * 3600);
     EXPECT_EQ(editor->event().endDate.secondsSince1970 - editor->event().startDate.secondsSince1970, 3600);
     EXPECT_EQ(editor->event().availability, platform::EventAvailability::Free);
     s.harness.savePng(pad ? "eco_calendar_editor_pad" : "eco_calendar_editor_phone");
@@ -238,6 +309,12 @@ TEST_P(CalendarFlowTest, RecentOpensTheEditorOldAsksFirstDeniedSaysSo) {
 
     recent->ecoDetailViewController()->viewModel()->detailModel()->time = platform::Date{now - 25 * 3600};
     auto old = recent;
+    old->addToCalendarTapped();
+    ASSERT_TRUE(s.harness.runUntil([&] { return !platform::ui::AlertView::visibleAlerts().empty(); }));
+    s.harness.tapAlertButton("Cancel");  // no editor
+    s.harness.pump();
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
+    EXPECT_FALSE(editorShown());
     old->addToCalendarTapped();
     ASSERT_TRUE(s.harness.runUntil([&] { return !platform::ui::AlertView::visibleAlerts().empty(); }));
     auto alert = platform::ui::AlertView::visibleAlerts().back();
@@ -287,6 +364,11 @@ TEST(EconomicScreensTest, CommandPushesOnThePhoneAndOpensASheetOnThePad) {
             [](const platform::ui::View& v) { return dynamic_cast<const F2ECOEventDetailContainerView*>(&v) != nullptr; }, "the release"));
         auto container = std::dynamic_pointer_cast<F2ECOEventDetailContainerViewController>(sheetView->nextResponder());
         ASSERT_TRUE(container);
+        // The centred sheet, 704 x 896 in portrait (the release under the sheet's 44-point bar).
+        const auto inWindow = sheetView->convertRect(sheetView->bounds(), nullptr);
+        EXPECT_EQ(inWindow.x(), (768 - 704) / 2);
+        EXPECT_EQ(inWindow.width(), 704);
+        EXPECT_EQ(inWindow.maxY(), (1024 - 896) / 2 + 896);
         // "Done" with the calendar popover open closes the popover, then the sheet.
         container->addToCalendarTapped();
         ASSERT_TRUE(s.harness.runUntil([&] { return F2PopoverController::visiblePopover() != nullptr; }));

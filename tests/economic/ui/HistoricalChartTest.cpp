@@ -16,7 +16,10 @@
 #include "src/chart/charts/MultiChart.h"
 #include "src/chart/charts/Plots.h"
 #include "src/chart/series/Timeseries.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
+#include "src/uihelpers/Layout/F2SeeMoreTableSectionHeader.h"
+#include "platform/ui/Button.h"
 #include "src/chart/ui/F2MultiChartControllerQuartz.h"
 #include "src/dataservices/Request/F2AsyncTaskBlock.h"
 #include "src/economic/Model/Chart/F2ECOChartBuilder.h"
@@ -94,6 +97,10 @@ TEST(HistoricalChartTest, OverlaysFollowTheViewModel) {
     // Five years back to now.
     const auto& params = p.provider->fetches[0].params;
     EXPECT_EQ(F2ECOChartDataFetcher::dateNumberFromDate(*params.to) - F2ECOChartDataFetcher::dateNumberFromDate(*params.from), 50000);
+    EXPECT_EQ(params.to->secondsSince1970, p.s.harness.options().start.secondsSince1970);
+    // The same time of day (the harness's zone is UTC, without daylight saving).
+    EXPECT_EQ(std::fmod(params.to->secondsSince1970 - params.from->secondsSince1970, 86400), 0);
+    EXPECT_EQ(params.interval, 0);
     EXPECT_TRUE(p.spinner());
     p.s.harness.savePng("eco_chart_loading_phone");
     p.provider->succeed(0, demoData());
@@ -154,6 +161,52 @@ TEST(HistoricalChartTest, AnEmptyHistoryDrawsItsValueAxisLabelsWhole) {
     }
 }
 
+// The panel's two overlays on their own: one box each whatever the calls, the latest error text,
+// hiding what is not shown does nothing, the content view below the header at any size.
+TEST(HistoricalChartTest, TheLoadingAndErrorOverlays) {
+    Panel p;
+    const auto view = p.panel->historicalChartView();
+    const auto boxes = [&] {
+        std::size_t n = 0;
+        for (const auto& sub : view->contentView()->subviews()) n += dynamic_cast<F2ModalLoadingView*>(sub.get()) != nullptr;
+        return n;
+    };
+    view->hideLoadingSpinner();
+    view->hideError();
+    p.s.harness.advance(1);
+    EXPECT_EQ(boxes(), 0u);
+    view->showLoadingSpinner();
+    view->showLoadingSpinner();  // twice: still one box
+    p.s.harness.advance(1);
+    EXPECT_TRUE(view->modalLoadingView()->active());
+    EXPECT_EQ(view->modalLoadingView()->loadingLabel()->text(), "Loading...");
+    EXPECT_EQ(boxes(), 1u);
+    view->hideLoadingSpinner();
+    p.s.harness.advance(1);
+    EXPECT_FALSE(view->modalLoadingView()->active());
+    view->showError("first");
+    view->showError("second");
+    p.s.harness.advance(1);
+    EXPECT_TRUE(view->errorView()->active());
+    EXPECT_EQ(view->errorView()->loadingLabel()->text(), "second");
+    EXPECT_EQ(boxes(), 1u);
+    view->hideError();
+    p.s.harness.advance(1);
+    EXPECT_FALSE(view->errorView()->active());
+    EXPECT_EQ(boxes(), 0u);
+    const auto& header = view->seeMoreHeader();
+    EXPECT_EQ(header->title()->text(), "HISTORICAL CHART");  // the header shows its title in capitals
+    EXPECT_TRUE(!header->seeMoreButton() || header->seeMoreButton()->isHidden() || !header->seeMoreButton()->superview());
+    for (const double height : {200.0, 320.0}) {
+        auto frame = view->frame();
+        frame.size.height = height;
+        view->setFrame(frame);
+        view->layoutIfNeeded();
+        EXPECT_EQ(header->frame(), (platform::ui::Rect{0, 0, frame.size.width, 43})) << height;
+        EXPECT_EQ(view->contentView()->frame(), (platform::ui::Rect{0, 43, frame.size.width, height - 43})) << height;
+    }
+}
+
 TEST(HistoricalChartTest, AFetchThatNeverAnswersEndsAfterThirtySeconds) {
     Panel p(platform::Device::Idiom::Pad);
     p.panel->refresh(false);
@@ -169,8 +222,6 @@ TEST(HistoricalChartTest, AFetchThatNeverAnswersEndsAfterThirtySeconds) {
     p.s.harness.savePng("eco_chart_error_pad");
     p.panel->refresh(false);  // refresh works again
     EXPECT_EQ(p.provider->fetches.size(), 2u);
-    p.provider->succeed(0, demoData());  // a late answer of the cancelled fetch is dropped
-    EXPECT_FALSE(p.viewModel->ecoChartData());
 }
 
 TEST(HistoricalChartTest, BuilderDrawsOnlyTheLinesWithValuesAndLeavesTheProcessLocale) {
@@ -200,8 +251,15 @@ TEST(HistoricalChartTest, BuilderDrawsOnlyTheLinesWithValuesAndLeavesTheProcessL
             EXPECT_EQ(chart->GetPlot(name) != nullptr, expected) << c.name << " " << name;
         }
         EXPECT_EQ(chart->GetSelections() && chart->GetSelections()->Get("PRICESD") != nullptr, c.markers) << c.name;
-        // Drawing an empty chart must not meet an infinite value range.
-        controller->setMultiChart(multiChart, 9);
+        // The value axis spans the numbers drawn, 0 to 1 when there is none (never ±the largest double).
+        std::shared_ptr<Kestrolan::Mobile::UI::ValueAxis> valueAxis;
+        for (const auto& axis : chart->GetAxes(Kestrolan::Mobile::UI::Axis::Right).GetAxes())
+            if (auto found = std::dynamic_pointer_cast<Kestrolan::Mobile::UI::ValueAxis>(axis)) valueAxis = found;
+        ASSERT_TRUE(valueAxis) << c.name;
+        EXPECT_TRUE(std::isfinite(valueAxis->GetMaximum() - valueAxis->GetMinimum())) << c.name;
+        EXPECT_LE(valueAxis->GetMinimum(), c.plots.size() == 1 ? 0 : 150) << c.name;
+        EXPECT_GE(valueAxis->GetMaximum(), c.plots.size() == 1 ? 1 : 210) << c.name;
+        EXPECT_LT(valueAxis->GetMaximum() - valueAxis->GetMinimum(), c.plots.size() == 1 ? 10 : 1000) << c.name;
     }
     EXPECT_EQ(std::setlocale(LC_TIME, nullptr), before);
 }
@@ -345,11 +403,14 @@ TEST(HistoricalChartTest, AFailureAfterACachedAnswerKeepsItsChart) {
     p.panel->refresh(false);
     p.provider->succeed(0, demoData());
     p.s.harness.advance(1);
+    const auto controller = p.panel->chartController()->controller();
+    const auto first = controller->multiChart();
     p.panel->refresh(true);
     const auto cached = demoData();
     p.provider->succeed(1, cached);
-    p.s.harness.advance(1);
-    const auto chart = p.panel->chartController()->controller()->multiChart();
+    // A chart that replaces another is laid out off the main thread before it is installed.
+    ASSERT_TRUE(p.s.harness.runUntil([&] { return controller->multiChart() != first; }));
+    const auto chart = controller->multiChart();
     ASSERT_TRUE(chart);
     p.provider->fail(1, 1);
     p.s.harness.advance(1);

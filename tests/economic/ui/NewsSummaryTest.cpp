@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "src/economic/ui/Model/News/F2NewsHeadlineListLoaderSummaryViewModel.h"
 #include "src/economic/ui/Model/News/F2NewsHeadlineListSummaryModel.h"
@@ -28,6 +29,7 @@ public:
     void succeed(std::size_t i, std::size_t rows) {
         loads.at(i).task->pending = false;
         auto section = std::make_shared<news_ui_test::FakeSection>("CN", news_ui_test::articles("ECO", rows));
+        section->more = true;  // the full list goes on; the summary never offers more
         loads.at(i).success(std::make_shared<news_ui_test::FakeModel>(std::vector<std::shared_ptr<news_ui_test::FakeSection>>{section}));
     }
     void fail(std::size_t i, int code) {
@@ -87,6 +89,8 @@ TEST(NewsSummaryTest, OneLoadAtATimeHeightsAndAnErrorOverTheKeptRows) {
     EXPECT_EQ(s.loader->loads.size(), 1u);
     auto view = s.screen->headlineListView();
     EXPECT_EQ(view->sizeThatFits({320, 1e9}).height, 200);  // while loading
+    EXPECT_TRUE(view->modalLoadingView()->active());
+    EXPECT_EQ(view->modalLoadingView()->loadingLabel()->text(), "Loading Headlines...");
     s.s.harness.savePng("eco_news_loading_phone");
     s.loader->succeed(0, 10);
     s.s.harness.advance(1);
@@ -94,7 +98,15 @@ TEST(NewsSummaryTest, OneLoadAtATimeHeightsAndAnErrorOverTheKeptRows) {
     const double expected = view->tableView()->contentSize().height + 43;
     EXPECT_EQ(view->sizeThatFits({320, 1e9}).height, expected);
     EXPECT_EQ(s.recorder->heights.back(), static_cast<float>(expected));
+    EXPECT_FALSE(view->modalLoadingView()->active());
     s.s.harness.savePng("eco_news_loaded_phone");
+    // Whoever shows the spinner through the loading view, the panel asks for the spinner's room.
+    F2LoadingErrorView& loadingView = *view;
+    loadingView.showLoadingSpinner();
+    EXPECT_TRUE(view->modalLoadingView()->active());
+    EXPECT_EQ(view->sizeThatFits({320, 1e9}).height, 200);
+    loadingView.hideLoadingSpinner();
+    EXPECT_EQ(view->sizeThatFits({320, 1e9}).height, expected);
 
     s.screen->refresh(true);
     ASSERT_EQ(s.loader->loads.size(), 2u);
@@ -102,7 +114,9 @@ TEST(NewsSummaryTest, OneLoadAtATimeHeightsAndAnErrorOverTheKeptRows) {
     s.s.harness.advance(1);
     EXPECT_EQ(s.rows(), 3u);
     EXPECT_TRUE(view->errorView()->active());
+    EXPECT_EQ(view->errorView()->loadingLabel()->text(), "The headlines could not be downloaded due to network connectivity problems");
     EXPECT_FALSE(view->isSpinnerVisible());
+    EXPECT_FALSE(view->modalLoadingView()->active());
     s.s.harness.savePng("eco_news_error_phone");
 }
 
@@ -130,6 +144,16 @@ TEST(NewsSummaryTest, AFirstLoadThatFailsGetsRoomForItsErrorBelowTheHeader) {
         EXPECT_LE(inPanel.maxY(), height + 0.5) << "the box spills out of the panel";
         s.s.harness.savePng(pad ? "eco_news_first_error_pad" : "eco_news_first_error_phone");
     }
+}
+
+TEST(NewsSummaryTest, AHostThatIsGoneHearsNothing) {
+    Summary s(3);
+    std::weak_ptr<HeightRecorder> gone = s.recorder;
+    s.recorder.reset();  // the panel held it weakly: it is gone now
+    ASSERT_TRUE(gone.expired());
+    s.loader->succeed(0, 5);  // heights are reported after the list arrives, to nobody
+    s.s.harness.advance(1);
+    EXPECT_EQ(s.rows(), 3u);
 }
 
 TEST(NewsSummaryTest, ASilentLoaderEndsAfterThirtySeconds) {
@@ -192,12 +216,14 @@ TEST(NewsSummaryTest, TheScreenShowsWhatAnySectionViewModelAnnounces) {
         viewModel->setRefreshing(true);
         s.harness.pump();
         EXPECT_TRUE(view->isSpinnerVisible()) << name;
+        EXPECT_TRUE(view->modalLoadingView()->active()) << name;
 
         auto section = std::make_shared<news_ui_test::FakeSection>("CN", news_ui_test::articles("ECO", 2));
         viewModel->setModel(std::make_shared<news_ui_test::FakeModel>(std::vector<std::shared_ptr<news_ui_test::FakeSection>>{section}));
         viewModel->setRefreshing(false);
         s.harness.advance(1);
         EXPECT_FALSE(view->isSpinnerVisible()) << name;
+        EXPECT_FALSE(view->modalLoadingView()->active()) << name;
         EXPECT_EQ(view->tableView()->numberOfRows(0), 2u) << name;
         s.harness.savePng("eco_news_hand_fed_" + name);
 

@@ -66,7 +66,14 @@ TEST(PriceChartTest, DisplayStates) {
     p.s.harness.savePng("eco_price_chart_cached_phone");
     p.s.harness.advance(3);
 
-    p.screen->refresh(false);  // unforced: no spinner, no message for cached data
+    p.screen->refresh(false);  // unforced: no spinner, and no message for cached data
+    EXPECT_EQ(p.state(), "shown 1.0 - - -");
+    p.screen->chartFetchCompleted(1);
+    p.s.harness.advance(1.5);
+    EXPECT_EQ(p.state(), "shown 1.0 - - -");
+    EXPECT_FALSE(p.s.harness.find(testing_support::ViewQuery::text("Showing Cached Data")));
+
+    p.screen->refresh(false);
     p.screen->chartFetchCompleted(0);
     p.s.harness.advance(1.5);
     EXPECT_EQ(p.state(), "hidden 1.0 - - nodata");
@@ -84,9 +91,14 @@ TEST(PriceChartTest, AFetchThatNeverReportsIsGivenUpAfterFifteenSeconds) {
     p.s.harness.advance(2);
     EXPECT_FALSE(p.screen->isFetching());
     EXPECT_EQ(p.state(), "shown 1.0 - - -");
-    p.screen->refresh(true);  // the next refresh fetches again
+    p.screen->refresh(true);  // the next refresh fetches again, with 15 s of its own
     EXPECT_TRUE(p.screen->isFetching());
     p.s.harness.savePng("eco_price_chart_loading_pad");
+    p.s.harness.advance(14.5);  // the refresh made while fetching started no wait that ends this one
+    EXPECT_TRUE(p.screen->isFetching());
+    EXPECT_EQ(p.state(), "shown 0.4 loading spin -");
+    p.s.harness.advance(1);
+    EXPECT_FALSE(p.screen->isFetching());
 }
 
 }  // namespace

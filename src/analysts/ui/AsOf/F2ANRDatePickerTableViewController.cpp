@@ -70,20 +70,21 @@ std::shared_ptr<ui::TableViewCell> F2ANRDatePickerTableViewController::cellForRo
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
         return cell;
     }
-    if (!m_pickerCell) {
-        // One picker row for the screen's life: a reload hands it out again with the limits and the
-        // date chosen so far.
-        m_pickerCell = F2TableViewDatePickerCell::datePickerCell();
-        m_pickerCell->setFrame(ui::Rect{0, 0, 320, 45});
-        m_pickerCell->datePickerHeight = static_cast<int>(kPickerRowHeight);
-        m_pickerCell->datePicker()->setDatePickerMode(ui::DatePickerMode::Date);
-        m_pickerCell->setClipsToBounds(true);
-        m_pickerCell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    auto cell = std::dynamic_pointer_cast<F2TableViewDatePickerCell>(tableView.dequeueReusableCell(kPickerCellIdentifier));
+    if (!cell) {
+        cell = F2TableViewDatePickerCell::datePickerCell(kPickerCellIdentifier);
+        cell->setFrame(ui::Rect{0, 0, 320, 45});
+        cell->datePickerHeight = static_cast<int>(kPickerRowHeight);
+        cell->datePicker()->setDatePickerMode(ui::DatePickerMode::Date);
+        cell->setClipsToBounds(true);
+        cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
         std::weak_ptr<F2ANRDatePickerTableViewController> weak = sharedAs<F2ANRDatePickerTableViewController>();
-        m_pickerCell->datePicker()->setOnChanged([weak](platform::Date date) {
+        cell->datePicker()->setOnChanged([weak](platform::Date date) {
             if (auto self = weak.lock()) self->dateChanged(date);
         });
     }
+    // New or taken again from the table, the wheel shows the limits and the date chosen so far.
+    m_pickerCell = cell;
     const auto& picker = m_pickerCell->datePicker();
     picker->setMinimumDate(m_minDate);
     picker->setMaximumDate(m_maxDate);

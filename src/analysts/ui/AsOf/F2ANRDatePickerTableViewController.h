@@ -19,6 +19,7 @@ class F2ANRDatePickerTableViewController : public F2SettingsViewControllerBase {
 public:
     static constexpr double kPickerRowHeight = 216;
     static constexpr const char* kTitlePad = "Change Range";
+    static constexpr const char* kPickerCellIdentifier = "F2ANRDatePickerCell";
 
     static std::shared_ptr<F2ANRDatePickerTableViewController> initWithUserContext(const std::shared_ptr<F2UserContext>& userContext,
                                                                                   platform::Date initialDate,
@@ -42,6 +43,7 @@ public:
 
     void dateChanged(platform::Date date);
     void onDone();
+    // The picker row last handed to the table.
     const std::shared_ptr<F2TableViewDatePickerCell>& pickerCell() const { return m_pickerCell; }
 
 private:

@@ -76,9 +76,9 @@ void F2NewsHeadlineListSummaryViewController::observeViewModel() {
         auto view = self ? self->headlineListView() : nullptr;
         if (!view) return;
         if (self->viewModel_->isRefreshing()) {
-            view->showLoadingSpinnerTracked();
+            view->showLoadingSpinner();
         } else {
-            view->hideLoadingSpinnerTracked();
+            view->hideLoadingSpinner();
             // The list arrives while the spinner still shows (its height then is the spinner's):
             // the host hears the list's own height once the spinner is gone.
             self->notifyHeightChange();

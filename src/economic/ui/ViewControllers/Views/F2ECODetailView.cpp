@@ -1,5 +1,7 @@
 #include "src/economic/ui/ViewControllers/Views/F2ECODetailView.h"
 
+#include <algorithm>
+
 #include "platform/ui/Label.h"
 #include "src/economic/ui/App/F2ECOUI.h"
 #include "src/foundation/ui/kxlib/F2UtilsView.h"
@@ -63,11 +65,19 @@ void F2ECODetailView::layoutSubviews() {
     fit(countryLabel, w - width(countryLabel.get()) - 11, 11);
     tickerLabel->sizeToFit();
     fit(tickerLabel, left(countryLabel.get()) - width(tickerLabel.get()) - 10, 11);
-    fit(eventNameLabel, 11, bottom(timeLabel.get()) + 10);
+    // A label without text fits to nothing: a release without a time still has its ticker and
+    // country on the top row, so the name goes below whichever of them is lowest.
+    double topRow = bottom(timeLabel.get());
+    if (timeLabel->text().empty())
+        for (const auto* label : {dateLabel.get(), tickerLabel.get(), countryLabel.get()}) topRow = std::max(topRow, bottom(label));
+    fit(eventNameLabel, 11, topRow + 10);
     setWidth(eventNameLabel.get(), w - 22);
     fit(observationPeriodLabel, 11, bottom(eventNameLabel.get()) + 10);
     fit(observationPeriodValueLabel, 80, top(observationPeriodLabel.get()));
-    fit(priorLabel, 11, bottom(observationPeriodValueLabel.get()) + 3);
+    // Prior goes below the period's value; without one (nothing to fit), below its caption, or
+    // the two captions would overlap.
+    const auto& periodRow = observationPeriodValueLabel->text().empty() ? observationPeriodLabel : observationPeriodValueLabel;
+    fit(priorLabel, 11, bottom(periodRow.get()) + 3);
     fit(priorValueLabel, 80, top(priorLabel.get()));
     fit(surveyLabel, 11, bottom(priorLabel.get()) + 3);
     fit(surveyValueLabel, 80, top(surveyLabel.get()));

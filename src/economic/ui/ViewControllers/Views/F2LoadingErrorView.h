@@ -23,8 +23,9 @@ public:
     const std::shared_ptr<F2ModalLoadingView>& modalLoadingView() const { return modalLoadingView_; }
     const std::shared_ptr<F2ModalLoadingView>& errorView() const { return errorView_; }
 
-    void showLoadingSpinner();
-    void hideLoadingSpinner();
+    // Virtual: a subclass whose size follows the spinner keeps track of it, whoever shows it.
+    virtual void showLoadingSpinner();
+    virtual void hideLoadingSpinner();
     void showError(const std::string& message);
     void hideError();
 

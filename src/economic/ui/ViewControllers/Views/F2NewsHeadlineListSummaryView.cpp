@@ -18,13 +18,13 @@ std::shared_ptr<F2NewsHeadlineListSummaryView> F2NewsHeadlineListSummaryView::cr
     return view;
 }
 
-void F2NewsHeadlineListSummaryView::showLoadingSpinnerTracked() {
-    showLoadingSpinner();
+void F2NewsHeadlineListSummaryView::showLoadingSpinner() {
+    F2LoadingErrorView::showLoadingSpinner();
     isSpinnerVisible_ = true;
 }
 
-void F2NewsHeadlineListSummaryView::hideLoadingSpinnerTracked() {
-    hideLoadingSpinner();
+void F2NewsHeadlineListSummaryView::hideLoadingSpinner() {
+    F2LoadingErrorView::hideLoadingSpinner();
     isSpinnerVisible_ = false;
 }
 

@@ -24,8 +24,9 @@ public:
     void setDidTapSeeMoreBlock(std::function<void()> block) { didTapSeeMoreBlock_ = std::move(block); }
     bool isSpinnerVisible() const { return isSpinnerVisible_; }
 
-    void showLoadingSpinnerTracked();
-    void hideLoadingSpinnerTracked();
+    // The base's overlay, and `isSpinnerVisible` for the height asked while it shows.
+    void showLoadingSpinner() override;
+    void hideLoadingSpinner() override;
     void didTapSeeMoreButtonInSectionHeaderView(F2SeeMoreTableSectionHeader& header) override;
     void layoutSubviews() override;
     platform::ui::Size sizeThatFits(platform::ui::Size size) const override;
