@@ -61,11 +61,14 @@ struct Fon : F2PeopleCoreDelegate {
     std::vector<std::uint32_t> photoIds;
     std::vector<bool> images;  // whether each image decoded
     int notRecords = 0, notPhotoIds = 0;
+    std::string recordOrder;  // 'R' a record, 'N' no record, in the order heard
     void didGetDataModelForNameId(F2PeopleCore&, const F2FonInfo& info, const std::string&, platform::Date) override {
-        records.push_back(info);
+        records.push_back(info), recordOrder += 'R';
     }
-    void didGetDataModelForUuid(F2PeopleCore&, const F2FonInfo& info, std::uint32_t, platform::Date) override { records.push_back(info); }
-    void peopleCoreDidNotGetDataModel(F2PeopleCore&) override { ++notRecords; }
+    void didGetDataModelForUuid(F2PeopleCore&, const F2FonInfo& info, std::uint32_t, platform::Date) override {
+        records.push_back(info), recordOrder += 'R';
+    }
+    void peopleCoreDidNotGetDataModel(F2PeopleCore&) override { ++notRecords, recordOrder += 'N'; }
     void didGetImage(F2PeopleCore&, const std::shared_ptr<platform::ui::Image>& image, std::uint32_t, platform::Date) override {
         images.push_back(image != nullptr);
     }
@@ -265,6 +268,25 @@ TEST_F(PeopleGatewayTest, FonRecordsPhotosAndTheirCopies) {
     first->requestImageForPhotoId(PeopleServices::kBrokenPhotoId);
     ASSERT_TRUE(waitFor([&] { return fon->images.size() == 2; }));
     EXPECT_EQ(fon->images, (std::vector<bool>{true, false}));
+}
+
+TEST_F(PeopleGatewayTest, AKeptRecordWithoutConnectionIsFollowedByDidNotGet) {
+    auto fon = std::make_shared<Fon>();
+    auto first = core();
+    first->setDelegate(fon);
+    first->requestPeopleFONDataForNameId("4000");
+    ASSERT_TRUE(waitFor([&] { return fon->records.size() == 1; }));
+    transport_->stop();
+    // Offline, a new facade: the kept record, then "did not get" for the live one, so that its
+    // user can ask again when the connection is back. Code 1 is no error worth a log line.
+    auto offline = std::make_shared<Fon>();
+    auto facade = core();
+    facade->setDelegate(offline);
+    facade->requestPeopleFONDataForNameId("4000");
+    ASSERT_TRUE(waitFor([&] { return offline->recordOrder.size() == 2; }));
+    EXPECT_EQ(offline->recordOrder, "RN");
+    EXPECT_EQ(offline->records[0].target.uuid, 1000u);
+    EXPECT_EQ(countLines("Error: "), 0u);
 }
 
 TEST_F(PeopleGatewayTest, FonIdsThatAreNoWholeNumberAreNotSent) {
