@@ -200,7 +200,8 @@ TEST_F(PeopleAppTest, KxdpNamesAndProspectPages) {
     grant(true, true, true);
     auto web = std::make_shared<WebApps>();
     context_->interfaceManager()->registerProvider<F2WebAppScreenInterface>(web);
-    for (const char* text : {"PROS C 12 7", "PROS3 12 7"}) {
+    // Only two numbers of 1 or more open a prospect's page; the other forms are the search.
+    for (const char* text : {"PROS C 12 7", "PROS C -1 7", "PROS C 12", "PROS3 12 7", "PROS3 12 0"}) {
         const auto segue = parser_->segueForCommand(F2Command::commandWithString(text));
         ASSERT_TRUE(segue) << text;
         segue->setUserContext(context_);
