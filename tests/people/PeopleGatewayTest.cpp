@@ -48,8 +48,10 @@ struct Directory : F2PeopleDataServiceDelegate {
     int total = -1, offset = -1, found = 0, failed = 0;
     platform::Error error;
     std::optional<F2Person> profile;
+    std::shared_ptr<int> answered;  // counted outside the delegate, which may be gone by then
     void didFindPeople(const std::vector<std::shared_ptr<KXAMessagePerson>>& p, int t, const F2PeopleSearchQuery&, int o) override {
         people = p, total = t, offset = o, ++found;
+        if (answered) ++*answered;
     }
     void failedToFindPeople(const F2PeopleSearchQuery&, int, const platform::Error& e) override { error = e, ++failed; }
     void didGetKxdpData(const F2Person& person, const F2PeopleKxdpQuery&) override { profile = person; }
@@ -230,9 +232,13 @@ TEST_F(PeopleGatewayTest, DirectoryProfilesAndFailures) {
 TEST_F(PeopleGatewayTest, TheDelegateIsKeptUntilItsAnswer) {
     auto directory = std::make_shared<Directory>();
     auto service = F2PeopleDataService::create(directory, sender_, "DEV-1");
+    const auto answered = std::make_shared<int>(0);
+    directory->answered = answered;
     std::weak_ptr<Directory> weak = directory;
     service->findPeopleForQuery(F2PeopleSearchQuery("Demo"), 0);
     directory.reset();
+    EXPECT_FALSE(weak.expired());  // the request holds it
+    ASSERT_TRUE(waitFor([&] { return *answered == 1; }));  // and it heard the answer
     ASSERT_TRUE(waitFor([&] { return weak.expired(); }));  // released once the answer was delivered
 }
 
