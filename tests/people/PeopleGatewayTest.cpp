@@ -393,8 +393,8 @@ TEST_F(PeopleGatewayTest, TwoRingRightsBackToBackGiveTwoAnswers) {
     checker->getCallPrivilegeForQuery(std::make_shared<F2RingGetCallPrivilegeQuery>());
     checker.reset();
     ASSERT_TRUE(waitFor([&] { return people_->bodies(PeopleServices::kRingApplicationId).size() == bodies + 1; }));
-    ASSERT_TRUE(waitFor([&] { return gateway_->isQuiet(); }));
-    platform::RunLoop::main().pump();
+    // Quiet as far as the reply goes: read, handed to the sender's callbacks and the main queue.
+    ASSERT_TRUE(waitFor([&] { return isQuiet(); }));
     EXPECT_EQ(rights->heard.size(), 3u);
 }
 
