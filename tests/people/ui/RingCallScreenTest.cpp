@@ -212,7 +212,10 @@ TEST_F(RingCallScreenTest, StatusFailuresTimeOutOnlyAfterAMinuteWithoutAGoodStat
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
     screen_->didGetCallStatusForQuery(query, "");  // unknown: a blank label, still a good poll
     EXPECT_EQ(status(), "");
-    harness_->advance(61);
+    harness_->advance(40);  // 70 s after CALL_CONNNECTED, 40 s after the blank one: borne
+    screen_->failedToGetCallStatusForQuery(query, error);
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
+    harness_->advance(21);
     screen_->failedToGetCallStatusForQuery(query, error);
     ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
     EXPECT_EQ(platform::ui::AlertView::visibleAlerts()[0]->title(), "Call timed out");
