@@ -468,6 +468,14 @@ TEST_F(PeopleGatewayTest, ACallFromTheStoredListToDisconnected) {
     ASSERT_TRUE(poll("NO-SUCH-CALL"));
     EXPECT_EQ(ring->heard.back(), "status failed");
     EXPECT_EQ(ring->error.code, 12);
+    // A reply that is no JSON fails on the way (the sender's kind, as for PROS): the RING domain
+    // and the one sentence.
+    people_->script(PeopleServices::kRingApplicationId, PeopleServices::Script::NotJson);
+    ASSERT_TRUE(poll(ring->guid));
+    EXPECT_EQ(ring->heard.back(), "status failed");
+    EXPECT_EQ(ring->error.domain, "F2RingErrorDomain");
+    EXPECT_EQ(ring->error.code, 1);
+    EXPECT_EQ(ring->error.localizedDescription(), "Please check your connection.");
 }
 
 }  // namespace
