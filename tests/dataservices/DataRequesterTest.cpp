@@ -271,7 +271,7 @@ TEST_F(DataRequesterSessionLockTest, LockedReplyTellsTheSessionsLockAdapter) {
     EXPECT_TRUE(lock->onMain());
 }
 
-TEST_F(DataRequesterTest, WithoutConnectionOrCopyTheCallerHearsCodeFourAtOnce) {
+TEST_F(DataRequesterTest, WithoutConnectionTheCallerHearsTheCopyThenCodeOneOrCodeFourAtOnce) {
     // Never logged in: the transport is not running.
     auto requester = this->requester();
     auto request = snapshot();
@@ -281,25 +281,42 @@ TEST_F(DataRequesterTest, WithoutConnectionOrCopyTheCallerHearsCodeFourAtOnce) {
     EXPECT_EQ(outcomes.at(0).code, F2DataRequester::FailCodeNoOfflineData);
     EXPECT_EQ(outcomes.at(0).message, "Cannot find offline data");
 
-    // With a copy: the copy once, then code 4 again.
+    // With a copy: the copy at once, then, off the calling thread, code 1 for the live reply that
+    // could not be asked for (the request's own body, as a transport failure gives); after that
+    // code 4 again, the copy having been delivered.
     const std::string reply = R"({"snapshot":{"security":"ABC US","served":9}})";
     requester->cacheDatabase()->storeData(platform::Data(reply.begin(), reply.end()), request->requestKey(),
                                           F2DataRequester::offlineBucket(request->appId()));
     requester->execute(request, outcomes.response(), outcomes.error());
-    requester->execute(request, outcomes.response(), outcomes.error());
-    ASSERT_EQ(outcomes.size(), 3u);
+    ASSERT_GE(outcomes.size(), 2u);
     EXPECT_TRUE(outcomes.at(1).fromCache);
     EXPECT_EQ(outcomes.at(1).served(), 9);
-    EXPECT_EQ(outcomes.at(2).code, F2DataRequester::FailCodeNoOfflineData);
+    ASSERT_TRUE(outcomes.waitForCount(3));
+    EXPECT_FALSE(outcomes.at(2).response);
+    EXPECT_EQ(outcomes.at(2).code, F2DataRequester::FailCodeTransport);
+    EXPECT_EQ(outcomes.at(2).message, F2ServiceRequest::toStringFromData(request->requestData()));
+    EXPECT_NE(outcomes.at(2).thread, std::this_thread::get_id());
+    requester->execute(request, outcomes.response(), outcomes.error());
+    ASSERT_EQ(outcomes.size(), 4u);
+    EXPECT_EQ(outcomes.at(3).code, F2DataRequester::FailCodeNoOfflineData);
+
+    // Only offline replies allowed: the copy alone, no failure after it.
+    auto copyOnly = snapshot();
+    copyOnly->setCanGetLiveResponse(false);
+    RequesterOutcomes kept;
+    this->requester()->execute(copyOnly, kept.response(), kept.error());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(kept.at(0).fromCache);
 
     // Neither kind allowed: code 4 whatever is kept.
     auto neither = snapshot();
     neither->setCanGetLiveResponse(false);
     neither->setCanGetOfflineResponse(false);
     requester->execute(neither, outcomes.response(), outcomes.error());
-    ASSERT_EQ(outcomes.size(), 4u);
-    EXPECT_EQ(outcomes.at(3).code, F2DataRequester::FailCodeNoOfflineData);
+    ASSERT_EQ(outcomes.size(), 5u);
+    EXPECT_EQ(outcomes.at(4).code, F2DataRequester::FailCodeNoOfflineData);
     EXPECT_TRUE(services_->requests().empty());
+    EXPECT_EQ(kept.size(), 1u);
 
     // The live half on its own reports the transport's failure: not delivered.
     RequesterOutcomes live;

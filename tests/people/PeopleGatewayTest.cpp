@@ -48,8 +48,10 @@ struct Directory : F2PeopleDataServiceDelegate {
     int total = -1, offset = -1, found = 0, failed = 0;
     platform::Error error;
     std::optional<F2Person> profile;
+    std::shared_ptr<int> answered;  // counted outside the delegate, which may be gone by then
     void didFindPeople(const std::vector<std::shared_ptr<KXAMessagePerson>>& p, int t, const F2PeopleSearchQuery&, int o) override {
         people = p, total = t, offset = o, ++found;
+        if (answered) ++*answered;
     }
     void failedToFindPeople(const F2PeopleSearchQuery&, int, const platform::Error& e) override { error = e, ++failed; }
     void didGetKxdpData(const F2Person& person, const F2PeopleKxdpQuery&) override { profile = person; }
@@ -61,11 +63,14 @@ struct Fon : F2PeopleCoreDelegate {
     std::vector<std::uint32_t> photoIds;
     std::vector<bool> images;  // whether each image decoded
     int notRecords = 0, notPhotoIds = 0;
+    std::string recordOrder;  // 'R' a record, 'N' no record, in the order heard
     void didGetDataModelForNameId(F2PeopleCore&, const F2FonInfo& info, const std::string&, platform::Date) override {
-        records.push_back(info);
+        records.push_back(info), recordOrder += 'R';
     }
-    void didGetDataModelForUuid(F2PeopleCore&, const F2FonInfo& info, std::uint32_t, platform::Date) override { records.push_back(info); }
-    void peopleCoreDidNotGetDataModel(F2PeopleCore&) override { ++notRecords; }
+    void didGetDataModelForUuid(F2PeopleCore&, const F2FonInfo& info, std::uint32_t, platform::Date) override {
+        records.push_back(info), recordOrder += 'R';
+    }
+    void peopleCoreDidNotGetDataModel(F2PeopleCore&) override { ++notRecords, recordOrder += 'N'; }
     void didGetImage(F2PeopleCore&, const std::shared_ptr<platform::ui::Image>& image, std::uint32_t, platform::Date) override {
         images.push_back(image != nullptr);
     }
@@ -227,9 +232,13 @@ TEST_F(PeopleGatewayTest, DirectoryProfilesAndFailures) {
 TEST_F(PeopleGatewayTest, TheDelegateIsKeptUntilItsAnswer) {
     auto directory = std::make_shared<Directory>();
     auto service = F2PeopleDataService::create(directory, sender_, "DEV-1");
+    const auto answered = std::make_shared<int>(0);
+    directory->answered = answered;
     std::weak_ptr<Directory> weak = directory;
     service->findPeopleForQuery(F2PeopleSearchQuery("Demo"), 0);
     directory.reset();
+    EXPECT_FALSE(weak.expired());  // the request holds it
+    ASSERT_TRUE(waitFor([&] { return *answered == 1; }));  // and it heard the answer
     ASSERT_TRUE(waitFor([&] { return weak.expired(); }));  // released once the answer was delivered
 }
 
@@ -265,6 +274,25 @@ TEST_F(PeopleGatewayTest, FonRecordsPhotosAndTheirCopies) {
     first->requestImageForPhotoId(PeopleServices::kBrokenPhotoId);
     ASSERT_TRUE(waitFor([&] { return fon->images.size() == 2; }));
     EXPECT_EQ(fon->images, (std::vector<bool>{true, false}));
+}
+
+TEST_F(PeopleGatewayTest, AKeptRecordWithoutConnectionIsFollowedByDidNotGet) {
+    auto fon = std::make_shared<Fon>();
+    auto first = core();
+    first->setDelegate(fon);
+    first->requestPeopleFONDataForNameId("4000");
+    ASSERT_TRUE(waitFor([&] { return fon->records.size() == 1; }));
+    transport_->stop();
+    // Offline, a new facade: the kept record, then "did not get" for the live one, so that its
+    // user can ask again when the connection is back. Code 1 is no error worth a log line.
+    auto offline = std::make_shared<Fon>();
+    auto facade = core();
+    facade->setDelegate(offline);
+    facade->requestPeopleFONDataForNameId("4000");
+    ASSERT_TRUE(waitFor([&] { return offline->recordOrder.size() == 2; }));
+    EXPECT_EQ(offline->recordOrder, "RN");
+    EXPECT_EQ(offline->records[0].target.uuid, 1000u);
+    EXPECT_EQ(countLines("Error: "), 0u);
 }
 
 TEST_F(PeopleGatewayTest, FonIdsThatAreNoWholeNumberAreNotSent) {
@@ -365,8 +393,8 @@ TEST_F(PeopleGatewayTest, TwoRingRightsBackToBackGiveTwoAnswers) {
     checker->getCallPrivilegeForQuery(std::make_shared<F2RingGetCallPrivilegeQuery>());
     checker.reset();
     ASSERT_TRUE(waitFor([&] { return people_->bodies(PeopleServices::kRingApplicationId).size() == bodies + 1; }));
-    ASSERT_TRUE(waitFor([&] { return gateway_->isQuiet(); }));
-    platform::RunLoop::main().pump();
+    // Quiet as far as the reply goes: read, handed to the sender's callbacks and the main queue.
+    ASSERT_TRUE(waitFor([&] { return isQuiet(); }));
     EXPECT_EQ(rights->heard.size(), 3u);
 }
 
@@ -440,6 +468,14 @@ TEST_F(PeopleGatewayTest, ACallFromTheStoredListToDisconnected) {
     ASSERT_TRUE(poll("NO-SUCH-CALL"));
     EXPECT_EQ(ring->heard.back(), "status failed");
     EXPECT_EQ(ring->error.code, 12);
+    // A reply that is no JSON fails on the way (the sender's kind, as for PROS): the RING domain
+    // and the one sentence.
+    people_->script(PeopleServices::kRingApplicationId, PeopleServices::Script::NotJson);
+    ASSERT_TRUE(poll(ring->guid));
+    EXPECT_EQ(ring->heard.back(), "status failed");
+    EXPECT_EQ(ring->error.domain, "F2RingErrorDomain");
+    EXPECT_EQ(ring->error.code, 1);
+    EXPECT_EQ(ring->error.localizedDescription(), "Please check your connection.");
 }
 
 }  // namespace

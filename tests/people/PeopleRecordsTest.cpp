@@ -11,6 +11,8 @@
 #include "src/people/API/Core/F2PeopleImageServiceRequest.h"
 #include "src/people/API/Core/F2PeoplePhotoIdServiceRequest.h"
 #include "src/people/API/F2PeopleRequest.h"
+#include "src/people/API/F2PeopleSearchRequest.h"
+#include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/people/API/Ring/F2RingDataService.h"
 #include "src/people/API/Ring/F2RingServiceError.h"
 #include "src/people/API/Ring/F2RingTransportError.h"
@@ -80,6 +82,32 @@ TEST(FonRecords, IdsOutOfRangeAreAbsent) {
     EXPECT_EQ(F2FonInfo::outCodeText("H"), "Holiday");
     EXPECT_EQ(F2FonInfo::outCodeText("Y"), "In");
     EXPECT_EQ(&F2FonInfo::outCodes(), &F2FonInfo::outCodes());
+}
+
+// A search entry's ids are decimal texts: the user id counts from 2, the people id is any signed
+// 64-bit number (0 when the text is none or out of range).
+TEST(PersonProfiles, SearchEntryIds) {
+    const struct {
+        const char* uuid;
+        const char* personId;
+        std::uint32_t wantUuid;
+        std::int64_t wantPeopleId;
+    } cases[] = {
+        {"1101", "2001", 1101, 2001},
+        {"1", "-5", 0, -5},
+        {"4294967295", "-9223372036854775808", 4294967295u, INT64_MIN},
+        {"4294967296", "9223372036854775807", 0, INT64_MAX},
+        {"x", "9223372036854775808", 0, 0},
+        {"", "12a", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.uuid) + " / " + c.personId);
+        const auto person = F2PeopleSearchRequest::personFromJson(
+            platform::Value::dictionary({{"Uuid", c.uuid}, {"PersonId", c.personId}, {"Name", "Anna Berg"}}));
+        ASSERT_TRUE(person && person->personage());
+        EXPECT_EQ(person->personage()->uuid.value, c.wantUuid);
+        EXPECT_EQ(person->peopleId(), c.wantPeopleId);
+    }
 }
 
 TEST(PersonProfiles, NamesAddressesAndIds) {

@@ -81,7 +81,20 @@ void F2DataRequester::execute(const Request& request, ResponseCallback response,
         executeLive(request, std::move(response), std::move(error));
         return;
     }
-    if (!delivered && error) error(request, kNoOfflineDataMessage, FailCodeNoOfflineData);
+    if (!delivered) {
+        if (error) error(request, kNoOfflineDataMessage, FailCodeNoOfflineData);
+        return;
+    }
+    // A copy went out but no live request could: the caller must still hear that the live reply
+    // did not come (code 1, as the transport would fail it), or it would never ask again once the
+    // connection is back. Never on the caller's thread, as a transport failure would not be.
+    if (request->canGetLiveResponse() && error) {
+        platform::dispatch::Queue::global()->async([request, error] {
+            dataRequesterGuarded(request->appId(), [&] {
+                error(request, F2ServiceRequest::toStringFromData(request->requestData()), FailCodeTransport);
+            });
+        });
+    }
 }
 
 bool F2DataRequester::deliverOfflineOnce(const Request& request, const std::string& key,

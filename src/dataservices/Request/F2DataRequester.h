@@ -28,7 +28,10 @@ class TarvoTransport;
 //  2. Live: when the request allows it and the transport is running, the body goes out on the
 //     request's application id with frame flags 0; the outcome arrives on a background queue.
 //  3. When neither happened, the error callback gets "Cannot find offline data" and code 4 (so
-//     without a connection and without a copy the caller hears at once).
+//     without a connection and without a copy the caller hears at once). When a copy went out
+//     in step 1 but live replies are allowed and the transport is not running, the error
+//     callback follows on a background queue with code 1 and the request's own body, as a
+//     transport failure would give: the caller learns the live reply did not come.
 // Live outcomes: a reply with "errorMarketDataLocked" → code 3 with its message (the market-data
 // lock adapter of the session is told on the main queue); a reply object without "error" that
 // the request calls a success → the response callback (fromCache false), kept as the offline copy

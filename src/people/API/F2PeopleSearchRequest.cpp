@@ -50,7 +50,8 @@ std::shared_ptr<KXAMessagePerson> F2PeopleSearchRequest::personFromJson(const pl
     MSG::cPersonage personage;
     if (const auto uuid = R::decimal(R::string(entry, "Uuid"), 2, 0xFFFFFFFFLL)) personage.uuid = static_cast<std::uint32_t>(*uuid);
     personage.name = R::string(entry, "Name");
-    if (const auto id = R::decimal(R::string(entry, "PersonId"), 1, INT64_MAX)) personage.SetPeopleId(*id);
+    // The directory's people id is a signed 64-bit number; a text that is none leaves it unset.
+    if (const auto id = R::decimal(R::string(entry, "PersonId"), INT64_MIN, INT64_MAX)) personage.SetPeopleId(*id);
     personage.firm = R::string(entry, "Organization");
     personage.jobTitle = R::string(entry, "Title");
     return KXAMessagePerson::initWithPersonage(personage);

@@ -2,6 +2,7 @@
 // presence dots from one look-up for all, and a row that opens the person's card.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "src/contacts/ui/F2ContactCellView.h"
 #include "src/contacts/ui/F2ContactInfoViewController.h"
 #include "src/contacts/ui/F2ContactsHooks.h"
+#include "src/contacts/ui/F2UserPresenceImage.h"
+#include "platform/ui/ImageView.h"
 #include "src/people/API/Core/F2PeopleCore.h"
 #include "src/people/Model/F2FonInfo.h"
 #include "src/tables/F2TableView/F2TableView.h"
@@ -64,6 +67,22 @@ TEST(FonPeopleList, RowsPresenceAndTheCard) {
     }
     answer(persons);
     harness.advance(0.1);
+    // Each row's dot shows its person's presence, grey without an entry; a redraw keeps them.
+    const std::map<std::uint32_t, int> expected{{1000, 2}, {1001, 3}, {4343, 1}, {1015, 4}, {0, 0}};
+    const auto checkDots = [&] {
+        ASSERT_EQ(list->peopleList().size(), expected.size());
+        for (std::size_t row = 0; row < list->peopleList().size(); ++row) {
+            const auto uuid = list->peopleList()[row].info.uuid;
+            SCOPED_TRACE(::testing::Message() << "user " << uuid);
+            const auto cell = std::dynamic_pointer_cast<F2ContactCellView>(list->tableView()->cellForRow(platform::ui::IndexPath{0, row}));
+            ASSERT_TRUE(cell);
+            EXPECT_EQ(cell->statusDotImageView()->image(), F2UserPresenceImage::imageForPresenceStatus(expected.at(uuid)));
+        }
+    };
+    checkDots();
+    list->tableView()->reloadData();
+    harness.advance(0.1);
+    checkDots();
     EXPECT_NO_THROW(harness.require(platform::ui::input::ViewQuery::text("OUT: HOLIDAY")));
     harness.savePng("people-fon-list-phone");
     harness.tap("ANNA BERG");

@@ -2,6 +2,7 @@
 // held and the landing mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "src/contacts/ui/F2FonDataProvider.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/contacts/ui/F2PeoplePrivilegeObserver.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/people/API/F2ProsPrivilegeChecker.h"
+#include "src/people/Communications/F2ServiceError.h"
 #include "src/people/API/Ring/Requests/F2RingQuery.h"
 #include "src/people/ui/App/F2PeopleApp.h"
 #include "src/people/ui/App/F2PeopleParser.h"
@@ -97,11 +100,31 @@ TEST_F(PeopleAppTest, RightsAndWhatTheyTell) {
     EXPECT_EQ(observer->heard, (std::vector<std::string>{"fon yes", "pros no", "pros no", "call yes"}));
     EXPECT_TRUE(F2ContactsHooks::shared().fonPrivileged());
     EXPECT_TRUE(app_->isPrivilegedForRingCall());
-    app_->failedToGetFwdPrivilegeForQuery(F2RingGetFwdPrivilegeQuery(), platform::Error("F2RingErrorDomain", 3));
-    EXPECT_FALSE(app_->isPrivilegedForRingFwd());
+    // Failed questions keep the rights held and are logged as errors, a refusal and a question
+    // that failed on the way alike.
+    app_->didGetFwdPrivilegeForQuery(F2RingGetFwdPrivilegeQuery(), true);
+    kxConsole_resetForTesting();
+    kxConsole_overrideConfig(platform::Value::dictionary({{"DEFAULT", platform::Value::dictionary({{"stdoutLevel", "DEBUG"}})}}));
+    std::vector<std::pair<LogLevelType, std::string>> logged;
+    kxConsole_installTap([&logged](LogLevelType level, const std::string& text) { logged.emplace_back(level, text); });
+    app_->failedToGetFwdPrivilegeForQuery(F2RingGetFwdPrivilegeQuery(),
+                                          F2ServiceError::make("F2RingErrorDomain", 3, "Forwarding refused"));
+    app_->failedToGetCallPrivilegeForQuery(F2RingGetCallPrivilegeQuery(), F2TransportError::make(F2TransportError::kDomain, 0));
+    app_->failedToGetProsPrivilegeForQuery(F2ProsPrivilegeQuery(), F2TransportError::make(F2TransportError::kDomain, 1));
+    kxConsole_installTap(KXConsoleTap());
+    kxConsole_resetForTesting();
+    EXPECT_TRUE(app_->isPrivilegedForRingFwd());
+    EXPECT_TRUE(app_->isPrivilegedForRingCall());
+    const auto errorsWith = [&](const std::string& text) {
+        return std::count_if(logged.begin(), logged.end(), [&](const auto& line) {
+            return line.first == LogLevelType::ERROR && line.second.find(text) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(errorsWith("Forwarding refused"), 1);
+    EXPECT_EQ(errorsWith(F2TransportError::kText), 2);
     F2ContactsHooks::shared().removePrivilegeObserver(observer.get());
     app_->fonPrivilegeAnswered(false);
-    EXPECT_EQ(observer->heard.size(), 4u);
+    EXPECT_EQ(observer->heard, (std::vector<std::string>{"fon yes", "pros no", "pros no", "call yes", "fwd yes"}));
     EXPECT_TRUE(F2ContactsHooks::shared().makePeopleCore);
     app_->tearDown();
     EXPECT_FALSE(F2ContactsHooks::shared().makePeopleCore);  // emptied with the app
@@ -177,7 +200,8 @@ TEST_F(PeopleAppTest, KxdpNamesAndProspectPages) {
     grant(true, true, true);
     auto web = std::make_shared<WebApps>();
     context_->interfaceManager()->registerProvider<F2WebAppScreenInterface>(web);
-    for (const char* text : {"PROS C 12 7", "PROS3 12 7"}) {
+    // Only two numbers of 1 or more open a prospect's page; the other forms are the search.
+    for (const char* text : {"PROS C 12 7", "PROS C -1 7", "PROS C 12", "PROS3 12 7", "PROS3 12 0"}) {
         const auto segue = parser_->segueForCommand(F2Command::commandWithString(text));
         ASSERT_TRUE(segue) << text;
         segue->setUserContext(context_);

@@ -5,8 +5,13 @@
 
 #include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableViewCell.h"
+#include "src/tables/F2TableView/F2TableView.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
 #include "src/people/Model/Ring/F2RingOptionList.h"
@@ -28,6 +33,15 @@
 #include "tests/transport/TarvoTransportTestSupport.h"
 
 namespace {
+
+// The rows the options list shows checked, by their text.
+std::vector<std::string> checkedRows(F2RingOptionsViewController& options) {
+    std::vector<std::string> checked;
+    for (const auto& cell : options.tableView()->visibleCells())
+        if (cell->accessoryType() == platform::ui::TableViewCellAccessoryType::Checkmark && cell->hasTextLabel())
+            checked.push_back(cell->textLabel()->text());
+    return checked;
+}
 
 using testing_support::ScreenHarness;
 using testgateway::PeopleServices;
@@ -84,8 +98,10 @@ protected:
         people_->script(PeopleServices::kRingApplicationId, PeopleServices::Script::Refuse);
         harness_->tap("Voicemail");
         ASSERT_TRUE(harness_->runUntil([&] { return !options->isSaving(); }));
-        EXPECT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);  // "Failed to save option"
-        EXPECT_EQ(options->options()->selection()->type(), "Mobile");   // the checkmark comes back
+        ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
+        EXPECT_EQ(platform::ui::AlertView::visibleAlerts()[0]->title(), "Failed to save option");
+        EXPECT_EQ(options->options()->selection()->type(), "Mobile");
+        EXPECT_EQ(checkedRows(*options), std::vector<std::string>{"Mobile"});  // the checkmark comes back
         EXPECT_FALSE(options->loadingView()->active());
         platform::ui::AlertView::cancelAll();
         harness_->pump();
@@ -156,6 +172,7 @@ TEST_F(PeopleSettingsScreenTest, ForwardingToATypedTieExtension) {
     EXPECT_EQ(platform::ui::AlertView::visibleAlerts()[0]->title(), "Failed to save option");
     EXPECT_EQ(options->presentedViewController(), entryNavigation);
     EXPECT_EQ(options->options()->selection()->type(), "Voicemail");
+    EXPECT_EQ(checkedRows(*options), std::vector<std::string>{"Voicemail"});
     platform::ui::AlertView::cancelAll();
     harness_->pump();
 

@@ -212,11 +212,13 @@ TEST_F(RingCallScreenTest, StatusFailuresTimeOutOnlyAfterAMinuteWithoutAGoodStat
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
     screen_->didGetCallStatusForQuery(query, "");  // unknown: a blank label, still a good poll
     EXPECT_EQ(status(), "");
-    harness_->advance(61);
+    harness_->advance(40);  // 70 s after CALL_CONNNECTED, 40 s after the blank one: borne
+    screen_->failedToGetCallStatusForQuery(query, error);
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
+    harness_->advance(21);
     screen_->failedToGetCallStatusForQuery(query, error);
     ASSERT_EQ(platform::ui::AlertView::visibleAlerts().size(), 1u);
     EXPECT_EQ(platform::ui::AlertView::visibleAlerts()[0]->title(), "Call timed out");
-    EXPECT_FALSE(screen_->placeCallButton()->isHidden());
     platform::ui::AlertView::cancelAll();
     // No callable selection: "Invalid numbers." and Place Call stays usable.
     screen_->placeCall();
@@ -224,6 +226,36 @@ TEST_F(RingCallScreenTest, StatusFailuresTimeOutOnlyAfterAMinuteWithoutAGoodStat
     EXPECT_EQ(platform::ui::AlertView::visibleAlerts()[0]->title(), "Error");
     EXPECT_EQ(platform::ui::AlertView::visibleAlerts()[0]->message(), "Invalid numbers.");
     EXPECT_TRUE(screen_->placeCallButton()->isUserInteractionEnabled());
+}
+
+// A call placed from the screen whose status polls then fail: after a minute without a good
+// status the call is given up, Place Call is back and End Call is gone.
+TEST_F(RingCallScreenTest, APlacedCallWhoseStatusStopsComingTimesOut) {
+    open(context_);
+    ASSERT_TRUE(harness_->runUntil([&] { return screen_->fromList() && screen_->fromList()->selection(); }));
+    harness_->pump();
+    harness_->tap("Place Call");
+    ASSERT_TRUE(pollUntil([&] { return status() == "Connecting..."; }));
+    ASSERT_TRUE(screen_->placeCallButton()->isHidden());
+    ASSERT_FALSE(screen_->endCallButton()->isHidden());
+    people_->script(testgateway::PeopleServices::kRingApplicationId, testgateway::PeopleServices::Script::Refuse);
+    const auto alerted = [] { return !platform::ui::AlertView::visibleAlerts().empty(); };
+    // Failures within the minute are borne.
+    for (int i = 0; i < 5; ++i) {
+        const auto sent = people_->bodies(testgateway::PeopleServices::kRingApplicationId).size();
+        harness_->advance(2);
+        ASSERT_TRUE(harness_->runUntil(
+            [&] { return people_->bodies(testgateway::PeopleServices::kRingApplicationId).size() > sent; }));
+        harness_->runUntil(alerted, 0.2);
+        ASSERT_FALSE(alerted());
+    }
+    EXPECT_TRUE(screen_->placeCallButton()->isHidden());
+    harness_->advance(52);
+    ASSERT_TRUE(pollUntil(alerted));
+    EXPECT_EQ(platform::ui::AlertView::visibleAlerts()[0]->title(), "Call timed out");
+    EXPECT_FALSE(screen_->placeCallButton()->isHidden());
+    EXPECT_TRUE(screen_->endCallButton()->isHidden());
+    harness_->savePng("people-ring-call-timed-out-" + idiom());
 }
 
 }  // namespace

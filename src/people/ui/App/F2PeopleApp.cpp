@@ -42,15 +42,10 @@
 
 namespace {
 
-// A refusal by the service is an error; a question that failed on the way (no connection, a
-// service the gateway does not host) is asked again at the next start and only warned about.
+// A refusal by the service and a question that failed on the way (no connection, a service the
+// gateway does not host) alike: the right keeps its value and is asked again at the next start.
 void logRightFailure(const platform::Error& error) {
-    const bool onTheWay = error.domain == F2TransportError::kDomain ||
-                          error.localizedDescription() == F2TransportError::kText;
-    if (onTheWay)
-        KXLOG_WARN(KXConsoleCategory::LOG, "%s", error.localizedDescription().c_str());
-    else
-        KXLOG_ERROR(KXConsoleCategory::LOG, "%s", error.localizedDescription().c_str());
+    KXLOG_ERROR(KXConsoleCategory::LOG, "%s", error.localizedDescription().c_str());
 }
 
 }  // namespace
