@@ -120,6 +120,8 @@ TEST_F(ANRChartScreenTest, AsksOnceAndTellsItsHostWhatWasDrawn) {
     EXPECT_EQ(screen->chartModel()->nodes().size(), 25u);  // the 15th of each month, both ends included
     ASSERT_TRUE(installed(*screen));
     EXPECT_FALSE(screen->modalLoadingView()->active());
+    // A request made during the overlay's fade carries on from where the fade is.
+    EXPECT_EQ(static_cast<unsigned>(screen->modalLoadingView()->animationOptions()), 0x30004u);
 
     // Another window asks again; the new model makes a new chart, which starts zoomed out.
     const auto* before = screen->controller()->multiChart().get();
