@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <mutex>
 
@@ -82,6 +84,7 @@ TEST_F(ANRCoverageScreenTest, TheHeadTheGroupsAndThePeriod) {
     const auto& head = coverage->analystViewController();
     ASSERT_TRUE(head);
     EXPECT_EQ(head->parentViewController(), coverage);
+    EXPECT_EQ(std::dynamic_pointer_cast<F2AnrCoverageViewController>(head->delegate()), coverage);
     EXPECT_DOUBLE_EQ(coverage->accessoryViewHeight(), 182);
     EXPECT_EQ(head->analystCard()->name()->text(), "Mara Ostrovsky");
     EXPECT_EQ(head->analystCard()->company()->text(), "Harbor Lane Securities");
@@ -118,14 +121,21 @@ TEST_F(ANRCoverageScreenTest, TheHeadTheGroupsAndThePeriod) {
     EXPECT_EQ(coverage->periodTitleForOptions({months(5)}), "Analysis Period");
     EXPECT_EQ(coverage->periodTitleForOptions({}), "Analysis Period");
 
-    // Only a change of period counts; every change asks again.
+    // Only a change of period counts; every change asks again. Here only "show_inactive" changes.
     const F2MonSvOption inactive("show_inactive", F2MonSvOptionValueTypeBool, {platform::Value(true)});
     auto withInactive = coverage->gridOptions();
-    withInactive.push_back(inactive);
+    const auto current = std::find_if(withInactive.begin(), withInactive.end(),
+                                      [](const F2MonSvOption& o) { return o.optionID == "show_inactive"; });
+    ASSERT_NE(current, withInactive.end());
+    *current = inactive;
     std::size_t asked = monitor_->requestsOfKind("gridDetails").size();
     coverage->reloadWithOptions(withInactive);
     ASSERT_TRUE(waitUntil([&] { return monitor_->requestsOfKind("gridDetails").size() > asked; }));
     EXPECT_EQ(events(F2AnrCoverageViewController::kPeriodMetric), 0u);
+    const auto& asking = coverage->userOptions();
+    EXPECT_TRUE(std::any_of(asking.begin(), asking.end(), [](const F2MonSvOption& o) {
+        return o.optionID == "show_inactive" && !o.values.empty() && o.values.front().boolValue();
+    }));
     asked = monitor_->requestsOfKind("gridDetails").size();
     coverage->reloadWithOptions({months(24), inactive});
     ASSERT_TRUE(waitUntil([&] { return monitor_->requestsOfKind("gridDetails").size() > asked; }));
@@ -138,6 +148,7 @@ TEST_F(ANRCoverageScreenTest, TheHeadTheGroupsAndThePeriod) {
     harness_->pump();
     ASSERT_TRUE(coverage->periodPopover());
     EXPECT_TRUE(harness_->find(ViewQuery::text("Show Inactive")));
+    EXPECT_FALSE(harness_->find(ViewQuery::text("Inactive coverage")));  // the service's words are replaced
     harness_->screenshot()->writePng(testing_support::testOutputFolder() / "analysts-coverage-phone-period.png");
     harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
     harness_->pump();
