@@ -281,7 +281,9 @@ TEST_F(ANRBioCardTest, TheRecordDecidesTheActionsShownAndWhereTheySit) {
     }
 }
 
-TEST_F(ANRBioCardTest, EachActionGoesThroughItsSegueAndCounts) {
+// Each action is counted and asks its hook for the segue; the hooks here give none, so nothing is
+// performed (the card is on no stack).
+TEST_F(ANRBioCardTest, EachActionAsksItsHookAndCounts) {
     auto bio = card(person(55, 1101, "mara@harbor.example"));
     bio->zqButtonPressed();
     bio->msgButtonPressed();
