@@ -197,7 +197,7 @@ TEST_F(ANRAvailabilityGatewayTest, AppAnswersThroughItsTestAndStaysEnabled) {
     EXPECT_TRUE(app->isAvailable(false, "ABC US Equity", 2));
     EXPECT_FALSE(app->isAvailable(false, "ABC US Index", 2));
     EXPECT_FALSE(app->isAvailable(true, "ABC US Equity"));
-    // Without a transport the app answers NO and sends nothing.
+    // Without a transport the app has no service to ask: a forced question neither fails nor finds an answer.
     auto offline = std::make_shared<F2ANRApp>(F2UserContext::create({}, {.appClasses = F2AppClassRegistry::create()}));
     EXPECT_FALSE(offline->isAvailable(true, "ABC US Equity", 4));
 }

@@ -5,12 +5,15 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Touch.h"
 #include "src/analysts/ui/F2ANRDataGridDataProvider.h"
 #include "src/datagrid/datagrid/F2DataGridDataHeaderSelectionDelegate.h"
+#include "src/datagrid/gridview/F2GridTunables.h"
 #include "src/datagrid/gridview/F2GridView.h"
 #include "src/datagrid/gridview/F2GridViewCell.h"
 #include "src/datagrid/gridview/F2GridViewDelegate.h"
 #include "src/datagrid/tablegrid/F2TableGridFixedRowCell.h"
+#include "src/datagrid/tablegrid/F2TableGridHeaderView.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/analysts/ANRGridTestSupport.h"
 
@@ -89,7 +92,19 @@ TEST_F(ANRGridProviderTest, FixedRowsAreHeaderRowsWithBordersAndTheirRowsHeight)
     ASSERT_EQ(data->headerRows(), 2);
     const int fixedRow = data->rowNumForFixedRowFromHeaderRowNum(1);
     EXPECT_EQ(fixedRow, 7);
-    EXPECT_DOUBLE_EQ(*provider->heightForHeaderRow(*gridView, 1), provider->adjustedHeightForDataRow(7));
+
+    // A fixed row has its own height: here a group row's, unlike the data rows after the group's.
+    {
+        auto tall = grid({{"Tech", true, "null", 0, "[0]"},
+                          {"a", true, "1", 0, "[0,1]"},
+                          {"b", true, "2", 0, "[0,1]"},
+                          {"Consensus", true, "6", 0, "[3]", true}});
+        provider->setData(tall);
+        ASSERT_EQ(tall->rowNumForFixedRowFromHeaderRowNum(1), 3);
+        EXPECT_DOUBLE_EQ(*provider->heightForHeaderRow(*gridView, 1), kF2GridTunableFirstGroupDataRowHeght);
+        EXPECT_NE(kF2GridTunableFirstGroupDataRowHeght, kF2GridTunableDataRowHeght);
+        data = sectioned();
+    }
 
     struct Case {
         unsigned column, row, border;
@@ -129,12 +144,31 @@ TEST_F(ANRGridProviderTest, SectionHeadersSpanTheGridAndReportNothing) {
     EXPECT_EQ(provider->cellForRow(*gridView, 0, 0, 0)->text(), "a");
     EXPECT_EQ(provider->numberOfRowsForGridView(*gridView, 0), data->numberOfRowsForGridView(nullptr, 0));
 
-    // A tapped header cell, fixed row or title, goes to the header-selection delegate only.
-    auto fixed = provider->cellForHeaderColumn(*gridView, 0, 1);
-    auto title = provider->cellForHeaderColumn(*gridView, 1, 0);
-    provider->didSelectHeaderCell(*gridView, *fixed);
-    provider->didSelectHeaderCell(*gridView, *title);
+}
+
+// A touch on a header cell, fixed row or title, as the grid shows them: the grid asks this
+// provider, which hands it to the header-selection delegate only, once.
+TEST_F(ANRGridProviderTest, TouchedHeaderCellsGoToTheHeaderSelectionDelegateOnly) {
+    sectioned();
+    provider->setEnableHeaderSelection(true);
+    auto root = platform::ui::View::create();
+    harness.show(root);
+    root->addSubview(gridView);
+    auto header = F2TableGridHeaderView::create({0, 0, 333, 10});
+    gridView->setDataSource(provider);
+    gridView->setGridHeaderView(header);
+    gridView->reloadData();
+    harness.pump();
+    auto fixed = std::dynamic_pointer_cast<F2TableGridFixedRowCell>(header->cellForColumn(0, 1));
+    auto title = header->cellForColumn(1, 0);
+    ASSERT_TRUE(fixed && title);
+    for (const auto& cell : {std::static_pointer_cast<F2TableGridHeaderCell>(fixed), title}) {
+        auto touch = platform::ui::Touch::create(cell->convertPoint(cell->bounds().center(), nullptr));
+        cell->touchesBegan({touch}, nullptr);
+        cell->touchesEnded({touch}, nullptr);
+    }
     EXPECT_EQ(recorder->headers, (std::vector<F2TableGridHeaderCell*>{fixed.get(), title.get()}));
+    EXPECT_FALSE(fixed->isSelected());
     EXPECT_EQ(recorder->rows, 0);
 }
 

@@ -21,9 +21,9 @@ namespace {
 using namespace analysts_grid_test;
 
 TEST(ANRMarketViewDataTest, SortBandsAndColumnRules) {
-    // a..f in server order; b and e inactive; dates descending as the server sends them.
+    // a..f in server order (d written "D"); b and e inactive; dates descending as the server sends them.
     const std::vector<Row> rows{{"a", true, "3", 6}, {"b", false, "-5", 5}, {"c", true, "-1", 4},
-                                {"d", true, "2", 3}, {"e", false, "1", 2},  {"f", true, "-4", 1}};
+                                {"D", true, "2", 3}, {"e", false, "1", 2},  {"f", true, "-4", 1}};
     struct Case {
         const char* name;
         GridSortOptions options;
@@ -31,19 +31,19 @@ TEST(ANRMarketViewDataTest, SortBandsAndColumnRules) {
         std::string order;
     };
     const Case cases[] = {
-        {"descending Date: server order", {3, GridSortOptionWithinGroups, GridSortTypeRelativeDescending}, false, "abcdef"},
-        {"ascending Date: reversed in each band", {3, GridSortOptionWithinGroups, GridSortTypeRelativeAscending}, false, "fdcaeb"},
-        {"alwaysSort, descending Date: bands only", {3, GridSortOptionWithinGroups, GridSortTypeRelativeDescending}, true, "acdfbe"},
-        {"no sort: server order", {2, GridSortOptionNone, 0}, false, "abcdef"},
-        {"alwaysSort, no sort: bands only", {2, GridSortOptionNone, 0}, true, "acdfbe"},
-        {"beyond the columns: server order", {9, GridSortOptionAllRows, 0}, false, "abcdef"},
-        {"recommendation sorts by the next column", {1, GridSortOptionAllRows, GridSortTypeRelativeAscending}, false, "fcdabe"},
-        {"ascending", {2, GridSortOptionAllRows, GridSortTypeRelativeAscending}, false, "fcdabe"},
-        {"descending", {2, GridSortOptionWithinGroups, GridSortTypeRelativeDescending}, false, "adcfeb"},
-        {"absolute ascending", {2, GridSortOptionAllRows, GridSortTypeAbsoluteAscending}, false, "cdafeb"},
-        {"absolute descending", {2, GridSortOptionAllRows, GridSortTypeAbsoluteDescending}, false, "fadcbe"},
-        {"another type is descending", {2, GridSortOptionAllRows, 7}, false, "adcfeb"},
-        {"names, case-insensitively", {0, GridSortOptionAllRows, GridSortTypeRelativeDescending}, false, "fdcaeb"},
+        {"descending Date: server order", {3, GridSortOptionWithinGroups, GridSortTypeRelativeDescending}, false, "abcDef"},
+        {"ascending Date: reversed in each band", {3, GridSortOptionWithinGroups, GridSortTypeRelativeAscending}, false, "fDcaeb"},
+        {"alwaysSort, descending Date: bands only", {3, GridSortOptionWithinGroups, GridSortTypeRelativeDescending}, true, "acDfbe"},
+        {"no sort: server order", {2, GridSortOptionNone, 0}, false, "abcDef"},
+        {"alwaysSort, no sort: bands only", {2, GridSortOptionNone, 0}, true, "acDfbe"},
+        {"beyond the columns: server order", {9, GridSortOptionAllRows, 0}, false, "abcDef"},
+        {"recommendation sorts by the next column", {1, GridSortOptionAllRows, GridSortTypeRelativeAscending}, false, "fcDabe"},
+        {"ascending", {2, GridSortOptionAllRows, GridSortTypeRelativeAscending}, false, "fcDabe"},
+        {"descending", {2, GridSortOptionWithinGroups, GridSortTypeRelativeDescending}, false, "aDcfeb"},
+        {"absolute ascending", {2, GridSortOptionAllRows, GridSortTypeAbsoluteAscending}, false, "cDafeb"},
+        {"absolute descending", {2, GridSortOptionAllRows, GridSortTypeAbsoluteDescending}, false, "faDcbe"},
+        {"another type is descending", {2, GridSortOptionAllRows, 7}, false, "aDcfeb"},
+        {"names, case-insensitively", {0, GridSortOptionAllRows, GridSortTypeRelativeDescending}, false, "fDcaeb"},
     };
     for (const auto& c : cases) {
         auto data = grid(rows);
@@ -62,7 +62,7 @@ TEST(ANRMarketViewDataTest, SortBandsAndColumnRules) {
     auto plain = grid(rows, "RATING");
     EXPECT_EQ(plain->recommendationsColumnIndex(), -1);
     plain->sortWithSortOptions({2, GridSortOptionAllRows, GridSortTypeRelativeAscending});
-    EXPECT_EQ(names(*plain), "bfceda");
+    EXPECT_EQ(names(*plain), "bfceDa");
 }
 
 TEST(ANRMarketViewDataTest, MixedColumnStaysAPermutationInBounds) {

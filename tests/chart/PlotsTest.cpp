@@ -327,10 +327,20 @@ TEST(ChartPlot, SpreadSplitsAtCrossingsAndBlocksStack) {
     EXPECT_EQ(fills[0].substr(0, 18), "FillPath 11000001 ");
     EXPECT_EQ(fills[1].substr(0, 18), "FillPath 22000002 ");
     EXPECT_NE(fills[0].find("35.5,-2 40.5,48 40.5,48 35,48 25,48 15,48 5,48"), std::string::npos) << fills[0];
-    // Equal middle values start no new segment; a transparent side stays bare.
+    // Equal middle values start no new segment: one path, filled by the order at the last point.
     r.calls.clear();
-    Placed(std::make_shared<Spread>(0x11000001, 0, Series({1, 0, -1}), Series({0, 0, 0}), -1, 1))->Render(r);
-    EXPECT_TRUE(r.Only("FillPath").empty()) << "filled by the order at the last point, whose colour is clear";
+    Placed(std::make_shared<Spread>(0x11000001, 0x22000002, Series({1, 0, -1}), Series({0, 0, 0}), -1, 1))->Render(r);
+    ASSERT_EQ(r.Only("FillPath").size(), 1u);
+    EXPECT_EQ(r.Only("FillPath")[0].substr(0, 18), "FillPath 22000002 ");
+    // A clear side is still set and filled, so a closing segment that ends on equal values takes the
+    // clear colour, not one left by an earlier drawing.
+    r.calls.clear();
+    r.SetFillColour(static_cast<int>(0xff123456u));
+    Placed(std::make_shared<Spread>(0x11000001, 0, Series({-1, 1, 0}), Series({0, 0, 0}), -1, 1))->Render(r);
+    const auto clear = r.Only("FillPath");
+    ASSERT_EQ(clear.size(), 2u);
+    EXPECT_EQ(clear[0].substr(0, 18), "FillPath 00000000 ");
+    EXPECT_EQ(clear[1].substr(0, 18), "FillPath 00000000 ");
     r.calls.clear();
     Placed(std::make_shared<Spread>(1, 2, Series({1}), Series({0}), -1, 1))->Render(r);
     EXPECT_TRUE(r.calls.empty());

@@ -82,6 +82,7 @@ TEST_F(Panes, RsiHoldsItsLevelsShadingAndOptionalTagAndLegend) {
         const float y30 = under->GetY(30), y70 = over->GetY(70);
         int green = 0, red = 0;
         for (const auto& call : r.Only("FillPath")) {
+            if (call.rfind("FillPath 00", 0) == 0) continue;  // the clear side: filled, but nothing shows
             std::istringstream points(call.substr(std::string("FillPath 8066a407 ").size()));
             float top = kMax, bottom = -kMax;
             for (std::string xy; points >> xy;) {

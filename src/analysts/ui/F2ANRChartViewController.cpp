@@ -125,7 +125,12 @@ void F2ANRChartViewController::viewDidLoad() {
     root->addSubview(chart);
     m_core->setDelegate(std::static_pointer_cast<F2MobHstRtCoreDelegate>(self));
     m_modalLoadingView = F2ModalLoadingView::modalLoadingViewFromNib();
-    if (m_modalLoadingView && root->backgroundColor()) m_modalLoadingView->setOverlayColor(*root->backgroundColor());
+    if (m_modalLoadingView) {
+        // A new request can put the overlay up while the last one's fade is still running: start from where it is.
+        m_modalLoadingView->setAnimationOptions(platform::ui::ViewAnimationOptions::CurveLinear |
+                                                platform::ui::ViewAnimationOptions::BeginFromCurrentState);
+        if (root->backgroundColor()) m_modalLoadingView->setOverlayColor(*root->backgroundColor());
+    }
     if (m_chartModel && !m_chartModel->nodes().empty()) {
         doUpdateChart();
     } else {

@@ -21,18 +21,28 @@ void fillQuoteSlots() {
     };
     F2QuoteNewsSectionController::setSlots(std::move(sections));
 
+    // The pad asks as the phone does, with force, so that each panel set-up sends the components
+    // request again; only the question asked again because an answer was heard does not force, or
+    // each reply would send the next request for as long as the answer stays NO. Main thread only.
+    static bool rereadingAfterAnswer = false;
     auto panels = F2QuoteViewControllerPad::panelSlots();
     panels.recommendationsAvailable = [](const std::shared_ptr<F2UserContext>& context, const QuoteSecurityModel& model) {
         const auto app = context ? std::dynamic_pointer_cast<F2ANRApp>(context->appWithName(kF2AppNameANR)) : nullptr;
         const auto& line = model.quoteLineDataModel();
         const auto type = static_cast<std::int32_t>(line ? line->quotelineSecurityType() : 0);
         const std::string& ticker = model.securityTickerString();
-        return app && !ticker.empty() && app->isAvailable(false, ticker, type);
+        return app && !ticker.empty() && app->isAvailable(!rereadingAfterAnswer, ticker, type);
     };
     panels.recommendationsAvailabilityChanged = [](const std::shared_ptr<F2UserContext>& context,
                                                    std::function<void()> changed) -> std::shared_ptr<void> {
         const auto app = context ? std::dynamic_pointer_cast<F2ANRApp>(context->appWithName(kF2AppNameANR)) : nullptr;
-        return app ? app->availability()->addAnswerObserver(std::move(changed)) : nullptr;
+        if (!app) return nullptr;
+        return app->availability()->addAnswerObserver([changed = std::move(changed)] {
+            const bool outer = rereadingAfterAnswer;
+            rereadingAfterAnswer = true;
+            changed();
+            rereadingAfterAnswer = outer;
+        });
     };
     panels.recommendations = [](const std::shared_ptr<F2UserContext>& context,
                                 const std::shared_ptr<QuoteSecurityModel>& model) -> std::shared_ptr<platform::ui::ViewController> {

@@ -1,7 +1,6 @@
 #include "src/chart/plots/Spread.h"
 
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 #include "src/chart/engine/Numbers.h"
@@ -31,11 +30,9 @@ void Spread::FillSegment(Renderer& renderer, const std::shared_ptr<Path>& path, 
         colour = below_;
         set = true;
     }
-    if (set) {
-        // A transparent side is left unshaded.
-        if ((static_cast<std::uint32_t>(colour) >> 24) == 0) return;
-        renderer.SetFillColour(colour);
-    }
+    // A transparent side is set and filled as well: a later segment whose values are equal takes the
+    // current colour, which must then be that clear one, not an earlier visible one.
+    if (set) renderer.SetFillColour(colour);
     renderer.FillPath(path);
 }
 

@@ -5,7 +5,8 @@
 namespace Kestrolan::Mobile::UI {
 
 // The band between two series, filled in one colour where the first lies above the second and
-// another where below, split where they cross. A colour with alpha 0 leaves that side bare.
+// another where below, split where they cross. A segment whose deciding values are equal takes
+// the renderer's current fill colour.
 class Spread : public Plot {
 public:
     Spread(int above, int below, std::shared_ptr<Util::Timeseries> first, std::shared_ptr<Util::Timeseries> second,

@@ -518,8 +518,10 @@ void AnalystServices::registerComponent(bool offered) {
     component.layouts["optionDefList"]["optionDefs"].append(listDefinition(
         "num_months", "Analysis Period", "intValue",
         {{"3 Months", 3}, {"6 Months", 6}, {"12 Months", 12}, {"24 Months", 24}}, 2));
-    component.layouts["optionDefList"]["optionDefs"].append(
-        listDefinition("show_inactive", "Show Inactive", "boolValue", {{"Off", false}, {"On", true}}, 0));
+    // The service's own words for it; the coverage screen shows it as "Show Inactive".
+    auto inactive = listDefinition("show_inactive", "Inactive", "boolValue", {{"Off", false}, {"On", true}}, 0);
+    inactive["description"] = "Inactive coverage";
+    component.layouts["optionDefList"]["optionDefs"].append(inactive);
     component.grid = [](const std::string& gridId, const Json::Value& options, int, const std::string& security) {
         if (gridId == "SUMMARY") return summaryGrid(options, security);
         if (gridId == "LANDING") return landingGrid(options, security);

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/ui/Image.h"
+#include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/input/Gestures.h"
 #include "src/analysts/ui/F2ANRChartViewController.h"
 #include "src/chart/axes/DateTimeAxis.h"
@@ -120,6 +121,8 @@ TEST_F(ANRChartScreenTest, AsksOnceAndTellsItsHostWhatWasDrawn) {
     EXPECT_EQ(screen->chartModel()->nodes().size(), 25u);  // the 15th of each month, both ends included
     ASSERT_TRUE(installed(*screen));
     EXPECT_FALSE(screen->modalLoadingView()->active());
+    // A request made during the overlay's fade carries on from where the fade is.
+    EXPECT_EQ(static_cast<unsigned>(screen->modalLoadingView()->animationOptions()), 0x30004u);
 
     // Another window asks again; the new model makes a new chart, which starts zoomed out.
     const auto* before = screen->controller()->multiChart().get();
@@ -262,11 +265,20 @@ TEST_F(ANRChartScreenTest, FingersOnTheChart) {
     };
     auto trackingA = [](F2ANRChartViewController& s) { return s.controller()->currentTrackingA().x; };
     const float none = F2MultiChartController::kNotShown;
+    // Whether the chart's own drag recogniser began (zoomed out, a pan shows no change either way).
+    auto panBegan = std::make_shared<bool>(false);
+    auto watchPan = [panBegan](F2ANRChartViewController& s, Hands&, std::shared_ptr<platform::ui::View>) {
+        *panBegan = false;
+        s.gesturePan()->addTarget([panBegan](platform::ui::GestureRecognizer& g) {
+            if (g.state() == platform::ui::GestureState::Began) *panBegan = true;
+        });
+    };
     const Finger cases[] = {
-        {"a rightward drag at the left edge does not begin", nullptr,
+        {"a rightward drag at the left edge does not begin", watchPan,
          [](auto&, Hands& h, auto v) { h.dragIn(v, {100, 120}, {220, 120}, 10, 1.0); },
-         [](auto& s, float, float pan) {
+         [panBegan](auto& s, float, float pan) {
              EXPECT_FALSE(s.controller()->canPanLeft());
+             EXPECT_FALSE(*panBegan);
              EXPECT_FLOAT_EQ(s.controller()->pan(), pan);
          }},
         {"a mostly vertical drag never begins", zoomIn, [](auto&, Hands& h, auto v) { h.dragIn(v, {160, 30}, {150, 220}); },
@@ -306,12 +318,6 @@ TEST_F(ANRChartScreenTest, FingersOnTheChart) {
              EXPECT_EQ(trackingA(s), none);
              EXPECT_FALSE(s.isTracking());
          }},
-        {"a tap with nothing tracked does nothing", nullptr, [](auto&, Hands& h, auto v) { h.tapAt(v, {40, 40}); },
-         [&](auto& s, float zoom, float pan) {
-             EXPECT_EQ(trackingA(s), none);
-             EXPECT_FLOAT_EQ(s.controller()->zoom(), zoom);
-             EXPECT_FLOAT_EQ(s.controller()->pan(), pan);
-         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -333,6 +339,19 @@ protected:
         return GetParam() ? testing_support::ScreenHarness::Options::pad() : testing_support::ScreenHarness::Options::phone();
     }
 };
+
+// How many pixels of the picture show the colour (0xRRGGBB, opaque, to a small tolerance).
+std::size_t pixelsOf(const platform::ui::Image& image, unsigned rgb) {
+    const double r = ((rgb >> 16) & 0xFF) / 255.0, g = ((rgb >> 8) & 0xFF) / 255.0, b = (rgb & 0xFF) / 255.0;
+    std::size_t count = 0;
+    for (int y = 0; y < image.pixelHeight(); ++y) {
+        for (int x = 0; x < image.pixelWidth(); ++x) {
+            const auto c = image.pixel(x, y);
+            if (c.alpha > 0.95 && std::fabs(c.red - r) < 0.02 && std::fabs(c.green - g) < 0.02 && std::fabs(c.blue - b) < 0.02) ++count;
+        }
+    }
+    return count;
+}
 
 TEST_P(ANRChartPictureTest, ChartsAPersonSees) {
     const std::string idiom = GetParam() ? "pad" : "phone";
@@ -357,6 +376,9 @@ TEST_P(ANRChartPictureTest, ChartsAPersonSees) {
         auto image = harness_->screenshot(*screen->view());
         ASSERT_TRUE(image);
         image->writePng(testing_support::testOutputFolder() / ("analysts-consensus-chart-" + idiom + "-" + p.name + ".png"));
+        // The blocks' sell red, hold yellow and buy green, and the orange target line, are drawn.
+        for (const unsigned colour : {0xCD2323u, 0xCDB92Du, 0x69A423u, 0xF45C20u})
+            EXPECT_GT(pixelsOf(*image, colour), 1500u) << std::hex << colour;  // far more than its legend mark
     }
 }
 

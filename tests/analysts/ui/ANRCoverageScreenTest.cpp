@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <mutex>
 
@@ -82,6 +84,7 @@ TEST_F(ANRCoverageScreenTest, TheHeadTheGroupsAndThePeriod) {
     const auto& head = coverage->analystViewController();
     ASSERT_TRUE(head);
     EXPECT_EQ(head->parentViewController(), coverage);
+    EXPECT_EQ(std::dynamic_pointer_cast<F2AnrCoverageViewController>(head->delegate()), coverage);
     EXPECT_DOUBLE_EQ(coverage->accessoryViewHeight(), 182);
     EXPECT_EQ(head->analystCard()->name()->text(), "Mara Ostrovsky");
     EXPECT_EQ(head->analystCard()->company()->text(), "Harbor Lane Securities");
@@ -118,14 +121,21 @@ TEST_F(ANRCoverageScreenTest, TheHeadTheGroupsAndThePeriod) {
     EXPECT_EQ(coverage->periodTitleForOptions({months(5)}), "Analysis Period");
     EXPECT_EQ(coverage->periodTitleForOptions({}), "Analysis Period");
 
-    // Only a change of period counts; every change asks again.
+    // Only a change of period counts; every change asks again. Here only "show_inactive" changes.
     const F2MonSvOption inactive("show_inactive", F2MonSvOptionValueTypeBool, {platform::Value(true)});
     auto withInactive = coverage->gridOptions();
-    withInactive.push_back(inactive);
+    const auto current = std::find_if(withInactive.begin(), withInactive.end(),
+                                      [](const F2MonSvOption& o) { return o.optionID == "show_inactive"; });
+    ASSERT_NE(current, withInactive.end());
+    *current = inactive;
     std::size_t asked = monitor_->requestsOfKind("gridDetails").size();
     coverage->reloadWithOptions(withInactive);
     ASSERT_TRUE(waitUntil([&] { return monitor_->requestsOfKind("gridDetails").size() > asked; }));
     EXPECT_EQ(events(F2AnrCoverageViewController::kPeriodMetric), 0u);
+    const auto& asking = coverage->userOptions();
+    EXPECT_TRUE(std::any_of(asking.begin(), asking.end(), [](const F2MonSvOption& o) {
+        return o.optionID == "show_inactive" && !o.values.empty() && o.values.front().boolValue();
+    }));
     asked = monitor_->requestsOfKind("gridDetails").size();
     coverage->reloadWithOptions({months(24), inactive});
     ASSERT_TRUE(waitUntil([&] { return monitor_->requestsOfKind("gridDetails").size() > asked; }));
@@ -138,6 +148,7 @@ TEST_F(ANRCoverageScreenTest, TheHeadTheGroupsAndThePeriod) {
     harness_->pump();
     ASSERT_TRUE(coverage->periodPopover());
     EXPECT_TRUE(harness_->find(ViewQuery::text("Show Inactive")));
+    EXPECT_FALSE(harness_->find(ViewQuery::text("Inactive coverage")));  // the service's words are replaced
     harness_->screenshot()->writePng(testing_support::testOutputFolder() / "analysts-coverage-phone-period.png");
     harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
     harness_->pump();
@@ -270,7 +281,9 @@ TEST_F(ANRBioCardTest, TheRecordDecidesTheActionsShownAndWhereTheySit) {
     }
 }
 
-TEST_F(ANRBioCardTest, EachActionGoesThroughItsSegueAndCounts) {
+// Each action is counted and asks its hook for the segue; the hooks here give none, so nothing is
+// performed (the card is on no stack).
+TEST_F(ANRBioCardTest, EachActionAsksItsHookAndCounts) {
     auto bio = card(person(55, 1101, "mara@harbor.example"));
     bio->zqButtonPressed();
     bio->msgButtonPressed();
@@ -355,16 +368,18 @@ TEST(ANRHistoryPanelTest, CellsAreAQuarterHalfOrWholeOfTheWidth) {
 
 class ANRHistoryScreenTest : public AnalystsScreenScenario {};
 
-TEST_F(ANRHistoryScreenTest, ThePanelTheDividersAndTheLastPrice) {
+// The price's own text and cell are checked by the test of the price below.
+TEST_F(ANRHistoryScreenTest, ThePanelAndItsDividers) {
     struct Case {
         const char* name;
+        const char* file;
         F2ANRAnalystHistoryData data;
         std::size_t perLine;
     };
     const std::vector<Case> cases = {
-        {"short", {"Al", "Bo", "Cy"}, 0},
-        {"two", {"Mara Ostrovsky", "Harbor Lane", "Acme Corp"}, 2},
-        {"one", {"Mara Ostrovsky", "Harbor Lane Securities International", "Acme Broadcasting Corporation Holdings"}, 1},
+        {"short values: the row names still take a half", "short", {"Al", "Bo", "Cy"}, 2},
+        {"two", "two", {"Mara Ostrovsky", "Harbor Lane", "Acme Corp"}, 2},
+        {"one", "one", {"Mara Ostrovsky", "Harbor Lane Securities International", "Acme Broadcasting Corporation Holdings"}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -399,22 +414,21 @@ TEST_F(ANRHistoryScreenTest, ThePanelTheDividersAndTheLastPrice) {
             else ++cells;
         }
         EXPECT_EQ(cells, 4u);
-        // A quarter, a half or the whole of the width less the insets: that many a line, a divider
-        // between neighbours.
-        const double usable = history->collectionView()->bounds().width() - 10;
-        const double width = F2ANRAnalystHistoryViewController::itemSize(usable, history->biggestCellSize()).width;
-        const auto perLine = static_cast<std::size_t>(std::lround(usable / width));
-        if (c.perLine > 0) {
-            EXPECT_EQ(perLine, c.perLine);
-        }
-        EXPECT_EQ(dividers, 4 - 4 / perLine);
+        // A quarter, a half or the whole of the width less the insets: that many on the first line
+        // as placed, a divider between neighbours.
+        const double firstTop = layout->layoutAttributesForItem(platform::ui::IndexPath::forItem(0, 0))->frame().minY();
+        std::size_t perLine = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            if (layout->layoutAttributesForItem(platform::ui::IndexPath::forItem(i, 0))->frame().minY() == firstTop) ++perLine;
+        EXPECT_EQ(perLine, c.perLine);
+        EXPECT_EQ(dividers, 4 - 4 / c.perLine);
         // Every cell has the one size.
         const auto first = layout->layoutAttributesForItem(platform::ui::IndexPath::forItem(0, 0))->frame().size;
         for (std::size_t i = 1; i < 4; ++i)
             EXPECT_EQ(layout->layoutAttributesForItem(platform::ui::IndexPath::forItem(i, 0))->frame().size, first);
         harness_->pump();
         harness_->screenshot()->writePng(testing_support::testOutputFolder() /
-                                         (std::string("analysts-history-phone-") + c.name + ".png"));
+                                         (std::string("analysts-history-phone-") + c.file + ".png"));
     }
 }
 
@@ -466,10 +480,21 @@ TEST_F(ANRPadScreensTest, TheListCoverageAndHistoryOnThePad) {
     harness_->screenshot()->writePng(testing_support::testOutputFolder() / "analysts-coverage-pad.png");
 
     auto history = F2ANRAnalystHistoryViewController::initWithUserContext(
-        context_, "ANALYST_RECOMMENDATIONS", "HISTORY|1101|ABC US Equity", "ABC US Equity", {"Mara Ostrovsky", "Harbor Lane", "ABC Corp"});
+        context_, "ANALYST_RECOMMENDATIONS", "HISTORY|1101|ABC US Equity", "ABC US Equity", {"M Ost", "HLS", "ABC"});
     navigation->pushViewController(history, false);
     ASSERT_TRUE(waitUntil([&] { return static_cast<bool>(history->sortedData()); }));
     history->collectionView()->layoutIfNeeded();
+    // Short values: the pad's width takes the four in one line, a divider between neighbours.
+    auto layout = std::dynamic_pointer_cast<F2ANRSimpleSeparatedFlowLayout>(history->collectionView()->collectionViewLayout());
+    ASSERT_TRUE(layout);
+    layout->prepareLayout();
+    const double firstTop = layout->layoutAttributesForItem(platform::ui::IndexPath::forItem(0, 0))->frame().minY();
+    for (std::size_t i = 1; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(layout->layoutAttributesForItem(platform::ui::IndexPath::forItem(i, 0))->frame().minY(), firstTop) << i;
+    std::size_t dividers = 0;
+    for (const auto& a : layout->layoutAttributesForElementsInRect({0, 0, 2000, 2000}))
+        if (a->representedElementCategory() == platform::ui::CollectionElementCategory::DecorationView) ++dividers;
+    EXPECT_EQ(dividers, 3u);
     harness_->pump();
     harness_->screenshot()->writePng(testing_support::testOutputFolder() / "analysts-history-pad.png");
 }

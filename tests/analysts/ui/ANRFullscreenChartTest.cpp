@@ -355,7 +355,8 @@ TEST_F(ANRFullscreenChartTest, ThePanelsMaximiseReusesTheScreenAndTheReturnCopie
     EXPECT_EQ(panel->chartView()->chartTimeWindow(), 4);
     EXPECT_EQ(history_->requests().size(), asked);
 
-    // A second maximise pushes the same screen, moved to the remembered date.
+    // A second maximise pushes the same screen, moved back to the remembered date.
+    full->chart()->setToDate(day(2025, 3, 15));
     panel->showMaximisedChart();
     harness_->pump();
     EXPECT_EQ(panel->fullScreenChartView(), full);

@@ -83,7 +83,27 @@ protected:
         cell->setColNumber(static_cast<std::uint32_t>(column));
         return cell;
     }
+    // A person's tap on the header cell as the grid shows it: through the grid view and its data
+    // provider to the screen.
+    // A column off to the right is first scrolled into view, as a person would.
     void tapHeader(LinkRecorder& screen, std::size_t column) {
+        auto grid = screen.dataGrid()->gridView();
+        grid->setContentOffset({0, grid->contentOffset().y});
+        grid->layoutIfNeeded();
+        auto cell = shownHeader(screen, column);
+        ASSERT_TRUE(cell->window()) << "header " << column << " is not on screen";
+        const double right = cell->frame().maxX() - grid->contentOffset().x;
+        if (right > grid->bounds().width()) {
+            harness_->scroll(std::static_pointer_cast<platform::ui::View>(grid), {right - grid->bounds().width(), 0});
+            grid->layoutIfNeeded();
+            cell = shownHeader(screen, column);
+        }
+        harness_->tap(cell);
+        harness_->pump();
+    }
+    // The grid telling the screen of a header selection while a popover or a hint is up (either
+    // keeps a person's tap away from the header).
+    void headerSelected(LinkRecorder& screen, std::size_t column) {
         auto cell = shownHeader(screen, column);
         screen.didSelectHeaderCell(*screen.dataGrid()->gridView(), *cell);
         harness_->pump();
@@ -131,10 +151,7 @@ TEST_F(ANRGridScreenTest, HeaderTapsOpenTheSortScreenOrTheTooltip) {
     tapHeader(*screen, 5);
     EXPECT_EQ(screen->sortViewController()->sortOptions().sortType, 2);
     closeSortScreen(*screen);
-    const auto* before = screen->sortedData().get();
-    screen->refresh(true);
-    ASSERT_TRUE(waitUntil([&] { return screen->sortedData().get() != before; }));
-    EXPECT_EQ(screen->sortOptions().sortType, 2);
+    // (That a refresh keeps the order is checked on its own below.)
     harness_->screenshot()->writePng(testing_support::testOutputFolder() / "analysts-grid-screen-phone-sorted.png");
 
     // The untitled rating header: one tooltip, closing 5 s after the last tap.
@@ -144,7 +161,7 @@ TEST_F(ANRGridScreenTest, HeaderTapsOpenTheSortScreenOrTheTooltip) {
     harness_->pump();
     harness_->screenshot()->writePng(testing_support::testOutputFolder() / "analysts-grid-screen-phone-tooltip.png");
     harness_->advance(3);
-    tapHeader(*screen, 3);
+    headerSelected(*screen, 3);  // the hint's container is over the header now
     EXPECT_EQ(screen->tooltipView()->subviews().size(), 1u);
     harness_->advance(4);
     EXPECT_EQ(screen->tooltipView()->subviews().size(), 1u);
@@ -233,7 +250,7 @@ protected:
     testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }
 };
 
-TEST_F(ANRGridScreenPadTest, TheSortScreenIsAPopoverThatASecondTapCloses) {
+TEST_F(ANRGridScreenPadTest, TheSortScreenIsAPopoverThatAnotherHeaderSelectionOrATapBesideCloses) {
     auto screen = open(false, "ANALYST_COVERAGE", "COVERAGE|1101",
                        std::vector<F2MonSvOption>{F2MonSvOption("show_inactive", F2MonSvOptionValueTypeBool, {platform::Value(true)})});
     tapHeader(*screen, 3);  // "As of": descending first
@@ -245,8 +262,16 @@ TEST_F(ANRGridScreenPadTest, TheSortScreenIsAPopoverThatASecondTapCloses) {
     ASSERT_TRUE(screen->sortViewController());
     harness_->pump();
     harness_->screenshot()->writePng(testing_support::testOutputFolder() / "analysts-grid-screen-pad-sort-popover.png");
-    tapHeader(*screen, 0);
+    headerSelected(*screen, 0);
     EXPECT_FALSE(screen->sortViewController());
+    // A tap beside the popover closes it too, and the next header tap opens the screen again.
+    tapHeader(*screen, 0);
+    ASSERT_TRUE(screen->sortViewController());
+    harness_->tap(harness_->find(ViewQuery::kindOf("PopoverOverlayView")));
+    harness_->pump();
+    EXPECT_FALSE(screen->sortViewController());
+    tapHeader(*screen, 0);
+    EXPECT_TRUE(screen->sortViewController());
 }
 
 // A refresh sorts the new grid as the user last asked: its rows come in the applied order, not the

@@ -27,6 +27,7 @@
 #include "src/shell/popover/F2PopoverController.h"
 #include "src/tables/F2TableViewCells/F2TableViewDatePickerCell.h"
 #include "src/theme/Components/F2DatePicker.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
 #include "tests/analysts/ANRGridTestSupport.h"
 #include "tests/analysts/ui/AnalystsScreenSupport.h"
 
@@ -119,6 +120,8 @@ TEST_F(ANRLandingScreenTest, TheBarShowsTheListsDateAndStaysWhileTheGridScrolls)
     EXPECT_EQ(landing_->title(), "Analyst Recommendations");
     EXPECT_DOUBLE_EQ(bar->frame().height(), 32);
     EXPECT_FALSE(landing_->hidesAccessoryViewOnScroll());
+    // A date picked during the overlay's fade carries on from where the fade is.
+    EXPECT_EQ(static_cast<unsigned>(landing_->modalLoadingView()->animationOptions()), 0x30004u);
     const double barTop = landing_->accessoryContainer()->frame().minY();
     harness_->scroll(std::static_pointer_cast<platform::ui::View>(landing_->dataGrid()->gridView()), {0, 120});
     EXPECT_DOUBLE_EQ(landing_->accessoryContainer()->frame().minY(), barTop);

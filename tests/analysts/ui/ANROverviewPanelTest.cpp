@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "src/analysts/ui/F2ANRAnalyticsSummaryViewController.h"
+#include "src/analysts/ui/F2ANRApp.h"
 #include "src/analysts/ui/F2ANRAnalyticsSummaryViewControllerPhone.h"
 #include "src/analysts/ui/F2ANRChartViewController.h"
 #include "src/analysts/ui/Landing/F2ANRLandingViewController.h"
@@ -20,6 +21,7 @@
 #include "src/home/ui/Widgets/F2WidgetHeader.h"
 #include "src/markets/MonSv/F2MonSvOption.h"
 #include "src/markets/MonSv/F2MonSvOptionValue.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "tests/analysts/ui/AnalystsScreenSupport.h"
 
@@ -31,7 +33,9 @@ using platform::ui::Rect;
 class ANRPhonePanelTest : public AnalystsScreenScenario {
 protected:
     // The row as the quote's sections table shows it: a 320 × 240 cell owned by the quote screen.
-    std::shared_ptr<F2ANROverviewViewControllerPhone> showRow(const std::string& security) {
+    // On an app stack when given one, as the quote screen is.
+    std::shared_ptr<F2ANROverviewViewControllerPhone> showRow(const std::string& security,
+                                                              const std::shared_ptr<F2AppStackController>& stack = nullptr) {
         owner_ = std::make_shared<F2ViewController>(context_);
         owner_->view()->setFrame({0, 0, 320, 568});
         cell_ = F2ANROverviewTableCell::initWithOwner(owner_);
@@ -39,7 +43,12 @@ protected:
         cell_->contentView()->setFrame({0, 0, 320, 240});
         cell_->reloadWithUserContext(context_, security.substr(0, security.rfind(' ')), security);
         owner_->view()->addSubview(cell_);
-        harness_->show(owner_);
+        if (stack) {
+            stack->pushViewController(owner_, false);
+            harness_->pump();
+        } else {
+            harness_->show(owner_);
+        }
         auto panel = cell_->overviewViewController();
         panel->viewWillAppear(false);
         return panel;
@@ -77,6 +86,16 @@ TEST_F(ANRPhonePanelTest, CaptionSummaryAndChartInTheRow) {
     EXPECT_FALSE(panel->view()->superview());
 }
 
+TEST_F(ANRPhonePanelTest, TheCellShowsAScreenOverTheWholeOwner) {
+    showRow("ABC US Equity");
+    auto cover = std::make_shared<F2ViewController>(context_);
+    cell_->ANROverviewViewControllerNeedsFullscreenViewController(cover);
+    EXPECT_EQ(cover->parentViewController(), owner_);
+    EXPECT_EQ(cover->view()->superview().get(), owner_->view().get());
+    EXPECT_EQ(cover->view()->frame(), owner_->view()->bounds());
+    EXPECT_EQ(owner_->view()->subviews().back(), cover->view());  // over the row
+}
+
 TEST_F(ANRPhonePanelTest, NoConsensusLeavesTheNoDataText) {
     auto panel = showRow("DEF US Equity");
     ASSERT_TRUE(waitUntil([&] { return !panel->noChartDataLabel()->isHidden(); }));
@@ -108,16 +127,31 @@ TEST_F(ANRPhonePanelTest, OnlyAFirstFailureShowsTheNoDataText) {
     }
 }
 
+// The quote comes back on its stack (another screen pushed over it and popped): the panel shows
+// the date picked meanwhile, and nothing else when none was picked.
 TEST_F(ANRPhonePanelTest, TheRememberedDateAppliesWhenShownAgain) {
-    auto panel = showRow("ABC US Equity");
+    auto app = std::make_shared<F2ANRApp>(context_);
+    const auto stack = app->appStack();
+    ASSERT_TRUE(stack);
+    harness_->show(std::static_pointer_cast<platform::ui::ViewController>(stack));
+    auto panel = showRow("ABC US Equity", stack);
     ASSERT_TRUE(waitUntil([&] { return !panel->consensusLabel()->isHidden() && panel->summaryView()->labelsPopulated(); }));
+    const auto showAgain = [&] {
+        stack->pushViewController(std::make_shared<F2ViewController>(context_), false);
+        harness_->pump();
+        ASSERT_NE(stack->topViewController(), owner_);
+        stack->popViewControllerAnimated(false);
+        harness_->pump();
+        ASSERT_EQ(stack->topViewController(), owner_);
+    };
     const auto before = panel->chartView()->toDate();
-    panel->viewWillAppear(false);
+    showAgain();
     EXPECT_EQ(panel->chartView()->toDate(), before);
     const auto picked = dayAYearBack();
     const auto pickedDay = platform::text::Calendar::components(picked);
     panel->onDateChanged(picked);
-    panel->viewWillAppear(false);
+    EXPECT_EQ(panel->chartView()->toDate(), before);  // applied only when shown again
+    showAgain();
     EXPECT_EQ(panel->chartView()->toDate(), picked);
     EXPECT_EQ(panel->consensusLabel()->text(), "Consensus as of " + std::to_string(pickedDay.month) + "/15/" +
                                                    std::to_string(pickedDay.year));
@@ -127,21 +161,31 @@ TEST_F(ANRPhonePanelTest, TheRememberedDateAppliesWhenShownAgain) {
     EXPECT_EQ(*options.front().values.front().date(), picked);
 }
 
-TEST_F(ANRPhonePanelTest, TheAnalystListOpensAsOfTheRememberedDate) {
+// "See More" of the row opens the analyst list on the quote's app stack, as of the date the panel
+// remembers when it remembers one.
+TEST_F(ANRPhonePanelTest, SeeMoreOpensTheAnalystListAsOfTheRememberedDate) {
     const auto picked = platform::text::Calendar::components(dayAYearBack());
     char pickedText[16];
     std::snprintf(pickedText, sizeof pickedText, "%04d-%02d-15", picked.year, picked.month);
+    auto app = std::make_shared<F2ANRApp>(context_);
+    const auto stack = app->appStack();
+    ASSERT_TRUE(stack);
+    harness_->show(std::static_pointer_cast<platform::ui::ViewController>(stack));
     for (const bool withDate : {false, true}) {
-        auto landing = F2ANRLandingViewController::initWithUserContext(context_, "ABC US Equity");
-        landing->setInitialAsOfDateOption(withDate ? std::optional(dayAYearBack()) : std::nullopt);
+        SCOPED_TRACE(withDate ? "a remembered date" : "no date");
+        auto panel = showRow("ABC US Equity", stack);
+        ASSERT_TRUE(waitUntil([&] { return !panel->consensusLabel()->isHidden(); }));
+        if (withDate) panel->onDateChanged(dayAYearBack());
         const std::size_t asked = monitor_->requestsOfKind("gridDetails").size();
-        landing->view()->setFrame({0, 0, 320, 568});
-        harness_->show(landing);
-        landing->viewWillAppear(false);
-        ASSERT_TRUE(waitUntil([&] { return static_cast<bool>(landing->sortedData()); }));
+        cell_->launchANR();
+        std::shared_ptr<F2ANRLandingViewController> landing;
+        ASSERT_TRUE(waitUntil([&] {
+            landing = std::dynamic_pointer_cast<F2ANRLandingViewController>(stack->topViewController());
+            return landing && landing->sortedData();
+        }));
         EXPECT_EQ(landing->title(), "Analyst Recommendations");
-        // The landing before may still be on screen and refresh, with today's date: look for the
-        // remembered day among every request since this landing was made.
+        // The landing before may still be on the stack and refresh, with today's date: look for the
+        // remembered day among every request since this landing was opened.
         const auto requests = monitor_->requestsOfKind("gridDetails");
         ASSERT_GT(requests.size(), asked);
         const bool asked15th = std::any_of(requests.begin() + static_cast<std::ptrdiff_t>(asked), requests.end(),

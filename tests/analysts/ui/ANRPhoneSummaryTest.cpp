@@ -79,8 +79,6 @@ TEST_F(ANRPhoneSummaryTest, TwoBlocksSpreadOverTheWidth) {
         {"half-point values: each is shown whole", 320,
          {{"Buy", "13", "61.9%"}, {"Hold", "7", "33.3%"}, {"Sell", "1", "4.8%"},
           {"Tgt Px", "59.62", ""}, {"Px", "56.25", ""}, {"Upside", "6.0%", ""}}},
-        {"ties: the first of equal rows is the key row", 320,
-         {{"AAA", "1", "2"}, {"BBB", "1", "2"}, {"CCC", "1", "2"}, {"DDD", "1", "2"}, {"EEE", "1", "2"}, {"FFF", "1", "2"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

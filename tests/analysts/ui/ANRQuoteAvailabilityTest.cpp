@@ -246,4 +246,25 @@ TEST_F(ANRQuoteSectionGatewayTest, AnAnswerHeardWhileTheRowIsWithheldAsksNothing
     EXPECT_EQ(preview_->rowCount(), 0u);
 }
 
+// The pad asks as the phone does: every panel set-up sends the components request again, and the
+// question asked again because that answer came sends nothing more.
+TEST_F(ANRQuoteSectionGatewayTest, ThePadsQuestionAsksAgainAndItsAnswerAsksNothingMore) {
+    const auto& slots = F2QuoteViewControllerPad::panelSlots();
+    ASSERT_TRUE(slots.recommendationsAvailable && slots.recommendationsAvailabilityChanged);
+    // A kind of security analysts do not cover: the answer stays NO, so the pad keeps listening.
+    auto model = QuoteSecurityModel::create("ABC US Equity", {});
+    answerQuoteLine(*model, platform::Value::dictionary({{"securityType", platform::Value(3)}}));
+    int reread = 0;
+    const auto listening = slots.recommendationsAvailabilityChanged(context_, [&] {
+        ++reread;
+        EXPECT_FALSE(slots.recommendationsAvailable(context_, *model));
+    });
+    const std::size_t sent = probes();
+    EXPECT_FALSE(slots.recommendationsAvailable(context_, *model));
+    ASSERT_TRUE(waitUntil([&] { return probes() == sent + 1 && reread == 1; }));
+    ASSERT_TRUE(transport_test::waitFor([&] { return isQuiet(); }));
+    EXPECT_EQ(probes(), sent + 1);
+    EXPECT_EQ(reread, 1);
+}
+
 }  // namespace

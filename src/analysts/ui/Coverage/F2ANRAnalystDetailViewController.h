@@ -43,9 +43,11 @@ public:
     void selectPeriod(const std::shared_ptr<platform::Object>& sender);
 
     const std::shared_ptr<F2ANRAnalystBioViewController>& analystCard() const { return m_analystCard; }
+    void setAnalystCard(std::shared_ptr<F2ANRAnalystBioViewController> card) { m_analystCard = std::move(card); }
     const std::shared_ptr<F2AnalystCoverageSummaryViewController>& coverageSummary() const { return m_analystCoverageSummary; }
     const std::shared_ptr<platform::ui::Label>& coverageLabel() const { return m_coverageLabel; }
     const std::shared_ptr<platform::ui::Button>& coverageButton() const { return m_coverageButton; }
+    std::shared_ptr<F2ANRAnalystBioViewPeriodButtonDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<F2ANRAnalystBioViewPeriodButtonDelegate> delegate) { m_delegate = std::move(delegate); }
 
 private:

@@ -9,6 +9,7 @@
 #include "src/analysts/ui/Coverage/F2AnrCoverageViewController.h"
 #include "src/analysts/ui/Landing/F2ANRDatePickerDelegate.h"
 #include "src/analysts/ui/Landing/F2ANRLandingMarketViewData.h"
+#include "src/theme/Components/F2ModalLoadingView.h"
 #include "src/datagrid/datagrid/F2DataGrid.h"
 #include "src/datagrid/gridview/F2GridCellData.h"
 #include "src/diagnostics/metrics/F2Metrics.h"
@@ -51,6 +52,11 @@ F2ANRLandingViewController::~F2ANRLandingViewController() {
 void F2ANRLandingViewController::setupWithUserContext(const std::string& title, const std::string& componentID,
                                                       const std::optional<std::string>& security) {
     F2ANRMonSvViewController::setupWithUserContext(title, componentID, security);
+    // A date change can put the overlay up while the last one's fade is still running: start from where it is.
+    if (auto& overlay = modalLoadingView()) {
+        overlay->setAnimationOptions(platform::ui::ViewAnimationOptions::CurveLinear |
+                                     platform::ui::ViewAnimationOptions::BeginFromCurrentState);
+    }
     // The as-of bar never slides away.
     setHidesAccessoryViewOnScroll(false);
 }

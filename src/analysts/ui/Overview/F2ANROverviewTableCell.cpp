@@ -29,3 +29,12 @@ void F2ANROverviewTableCell::reloadWithUserContext(const std::shared_ptr<F2UserC
 void F2ANROverviewTableCell::launchANR() {
     if (auto panel = overview_.lock()) panel->presentLandingViewController();
 }
+
+void F2ANROverviewTableCell::ANROverviewViewControllerNeedsFullscreenViewController(
+    const std::shared_ptr<platform::ui::ViewController>& controller) {
+    const auto parent = owner_.lock();
+    if (!parent || !controller) return;
+    parent->addChildViewController(controller);
+    controller->view()->setFrame(parent->view()->bounds());
+    parent->view()->addSubview(controller->view());
+}

@@ -8,6 +8,9 @@
 class F2ANROverviewViewControllerPhone;
 class F2UserContext;
 class F2ViewController;
+namespace platform::ui {
+class ViewController;
+}
 
 // The phone quote's one "Analyst Recommendations" row: it shows a phone overview panel that
 // becomes a child of the quote screen (the owner). Both are held weakly: the owner holds the panel.
@@ -23,6 +26,8 @@ public:
     void reloadWithUserContext(const std::shared_ptr<F2UserContext>& userContext, const std::string& ticker, const std::string& security);
     // "See More" of the section header.
     void launchANR();
+    // Shows the given screen over the whole of the owner, as its child.
+    void ANROverviewViewControllerNeedsFullscreenViewController(const std::shared_ptr<platform::ui::ViewController>& controller);
 
     std::shared_ptr<F2ViewController> owner() const { return owner_.lock(); }
     std::shared_ptr<F2ANROverviewViewControllerPhone> overviewViewController() const { return overview_.lock(); }
