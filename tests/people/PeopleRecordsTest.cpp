@@ -14,6 +14,7 @@
 #include "src/people/API/F2PeopleSearchRequest.h"
 #include "src/mail/MSG/UIBackend/KXAMessagePerson.h"
 #include "src/people/API/Ring/F2RingDataService.h"
+#include "src/people/API/Ring/F2RingRequestBuilder.h"
 #include "src/people/API/Ring/F2RingServiceError.h"
 #include "src/people/API/Ring/F2RingTransportError.h"
 #include "src/people/API/Ring/Requests/F2RingGetCallPrivilegeRequest.h"
@@ -294,6 +295,30 @@ TEST(PeopleCoreRequests, BodiesRepliesAndNames) {
     EXPECT_FALSE(F2PeopleRequest::responseErrorFromJson(json(R"({"ErrorInfo": null})")));
     EXPECT_EQ(F2PeopleRequest::transportError(Tarvo::Sender::TransactionError).code, 1);
     EXPECT_TRUE(F2PeopleRequest::transportError(Tarvo::Sender::TransactionError).userInfo.isNull());
+}
+
+// The envelope is built from the builder's properties as they stand when it is asked for, and
+// one without its service name, version or id is refused.
+TEST(RingEnvelope, BuiltFromThePropertiesAsTheyStand) {
+    auto builder = F2RingRequestBuilder::builderForRingRequest("GetCallInfo", "GetCallInfoType");
+    EXPECT_EQ(builder.svcId(), F2RingRequestBuilder::kServiceId);
+    EXPECT_EQ(builder.appName(), "mobring");
+    EXPECT_EQ(builder.appVersion(), "1.1");
+    builder.setRequestName("MakeCall");
+    builder.setRequestType("MakeCallType");
+    builder.setSvcId(42);
+    const auto envelope = builder.request();
+    const auto& service = envelope["WQS-Service"];
+    EXPECT_EQ(service["id"].intValue(), 42);
+    EXPECT_EQ(service["MobRingSvcRequest"]["name"].stringValue(), "MakeCall");
+    EXPECT_EQ(service["MobRingSvcRequest"]["parameter"]["__type__"].stringValue(), "MakeCallType");
+    for (int cleared = 0; cleared < 3; ++cleared) {
+        auto incomplete = F2RingRequestBuilder::builderForRingRequest("GetCallInfo", "GetCallInfoType");
+        if (cleared == 0) incomplete.setAppName("");
+        if (cleared == 1) incomplete.setAppVersion("");
+        if (cleared == 2) incomplete.setSvcId(0);
+        EXPECT_THROW(incomplete.request(), std::logic_error) << cleared;
+    }
 }
 
 }  // namespace

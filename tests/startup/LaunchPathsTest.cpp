@@ -40,6 +40,7 @@
 #include "testing/gateway/UpdateService.h"
 #include "testing/gateway/diagnostics/MetricsService.h"
 #include "testing/gateway/news/NewsListServices.h"
+#include "testing/gateway/people/PeopleServices.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 
 namespace startup_test {
@@ -85,6 +86,9 @@ TEST_F(LaunchPathsTest, AFirstRunLogsNoError) {
     const auto metrics = testgateway::MetricsService::install(*gateway_);
     // The news pages the first screens load; without them their failed loads are errors.
     const auto newsLists = testgateway::NewsListServices::install(*gateway_, nullptr, nullptr, nullptr);
+    // The call-control and prospect rights the people app asks for at sign-in; a question that
+    // cannot be answered is an error.
+    const auto people = testgateway::PeopleServices::install(*gateway_, nullptr);
     auto errors = std::make_shared<Errors>();
     kxConsole_installTap([errors](LogLevelType level, const std::string& text) {
         if (level != LogLevelType::ERROR) return;

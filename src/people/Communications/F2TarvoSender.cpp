@@ -61,3 +61,8 @@ std::vector<std::shared_ptr<F2TarvoSenderJsonRequest>> F2TarvoSender::requests()
     std::lock_guard lock(requestsMutex_);
     return requests_;
 }
+
+void F2TarvoSender::setRequests(std::vector<std::shared_ptr<F2TarvoSenderJsonRequest>> requests) {
+    std::lock_guard lock(requestsMutex_);
+    requests_ = std::move(requests);
+}

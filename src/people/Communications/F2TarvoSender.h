@@ -52,6 +52,9 @@ public:
     void doRequest(const std::shared_ptr<F2TarvoSenderJsonRequest>& request);
     void releaseRequest(const F2TarvoSenderJsonRequest* request);
     std::vector<std::shared_ptr<F2TarvoSenderJsonRequest>> requests() const;
+    // Replaces the list of requests in flight; a request taken off it that no one else holds is
+    // gone, and so is its answer.
+    void setRequests(std::vector<std::shared_ptr<F2TarvoSenderJsonRequest>> requests);
     const std::shared_ptr<Tarvo::Sender>& sender() const { return sender_; }
 
 private:

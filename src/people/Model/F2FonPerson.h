@@ -14,12 +14,10 @@ class Value;
 // direct report, contact) or as the record's own subject. Texts the reply left out are empty;
 // ids the reply left out, or gave out of range, are 0.
 struct F2FonPerson {
-    std::string name;
-    std::string badge;
-    std::string outCode;  // its first letter is a key of F2FonInfo::outCodes, or empty
+    std::int32_t nameid = 0;      // the person's phone-directory id
     std::uint32_t uuid = 0;       // the service's user id; 0: none
     std::uint32_t pictureid = 0;  // 0: no photo known
-    std::int32_t nameid = 0;      // the person's phone-directory id
+    std::string name;
     std::string firstName;
     std::string lastName;
     std::string altName;
@@ -32,6 +30,8 @@ struct F2FonPerson {
     std::string locationCode;
     std::string locationDesc;  // "firm|office|..."; without '|' the text is both
     std::string buildingFloorDesk;
+    std::string badge;
+    std::string outCode;  // its first letter is a key of F2FonInfo::outCodes, or empty
     std::string salesTeam;
     std::string salesTeamDesc;
     std::string email;

@@ -39,7 +39,9 @@ public:
     void getCallStatusForQuery(const std::shared_ptr<const F2RingGetCallStatusQuery>& query);
     void cancelCallForQuery(const std::shared_ptr<const F2RingCancelCallQuery>& query);
 
+    // Main thread: a reply under way keeps the cache it was sent with.
     const std::shared_ptr<F2KeyValueDatabase>& ringCache() const { return ringCache_; }
+    void setRingCache(std::shared_ptr<F2KeyValueDatabase> ringCache) { ringCache_ = std::move(ringCache); }
     // The refusal of a reply ("ErrorResponse": "Rcode", "Emsg"), or none.
     static std::optional<platform::Error> responseError(const platform::Value& reply);
 
@@ -50,5 +52,5 @@ private:
                std::function<void(const platform::Error&)> onFailure);
 
     const std::weak_ptr<F2RingDataServiceDelegate> delegate_;
-    const std::shared_ptr<F2KeyValueDatabase> ringCache_;
+    std::shared_ptr<F2KeyValueDatabase> ringCache_;
 };

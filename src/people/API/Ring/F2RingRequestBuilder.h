@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/foundation/Value.h"
 
@@ -20,6 +21,17 @@ public:
     platform::Value removeValueForKey(const std::string& key);
     platform::Value request() const;
     std::string requestString() const;
+
+    std::int64_t svcId() const { return svcId_; }
+    void setSvcId(std::int64_t svcId) { svcId_ = svcId; }
+    const std::string& appName() const { return appName_; }
+    void setAppName(std::string appName) { appName_ = std::move(appName); }
+    const std::string& appVersion() const { return appVersion_; }
+    void setAppVersion(std::string appVersion) { appVersion_ = std::move(appVersion); }
+    const std::string& requestName() const { return requestName_; }
+    void setRequestName(std::string requestName) { requestName_ = std::move(requestName); }
+    const std::string& requestType() const { return requestType_; }
+    void setRequestType(std::string requestType) { requestType_ = std::move(requestType); }
 
 private:
     std::int64_t svcId_;
