@@ -798,12 +798,16 @@ TEST_P(FileAppScenario, AListingThatFailsFirstSaysSoAndALaterFailureKeepsTheList
     const auto shown = list->folderAdapter();
     const auto rows = list->tableView()->numberOfRows(1);
     files_->script("fileList", testgateway::FileServices::Script::Error);
-    ASSERT_TRUE(liveTick());
-    const auto failuresBefore = files_->bodies("fileList").size();
-    list->refresh(false);
-    ASSERT_TRUE(list->statusActivityIndicator()->isAnimating());
-    ASSERT_TRUE(harness_->runUntil([&] { return files_->bodies("fileList").size() > failuresBefore; }));
-    ASSERT_TRUE(harness_->runUntil([&] { return !list->statusActivityIndicator()->isAnimating(); })) << "the spinner stops";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_TRUE(liveTick());
+        const auto asked = files_->bodies("fileList").size();
+        list->refresh(false);
+        ASSERT_TRUE(list->statusActivityIndicator()->isAnimating());
+        ASSERT_TRUE(harness_->runUntil([&] { return files_->bodies("fileList").size() > asked; }));
+        harness_->advance(0.5);
+        EXPECT_FALSE(list->statusActivityIndicator()->isAnimating()) << "the spinner stops";
+    }
     ASSERT_TRUE(list->folderAdapter());
     EXPECT_EQ(list->folderAdapter()->folderId(), shown->folderId());
     EXPECT_EQ(list->tableView()->numberOfRows(1), rows);
@@ -956,7 +960,7 @@ TEST_P(FileAppScenario, AnUploadClearedFromTheRootLeavesTheFoldersAndClosesThePa
     harness_->pump();
     const auto viewer = std::dynamic_pointer_cast<F2FileAppDocumentViewController>(pad() ? stack_->topViewControllerForContext(1)
                                                                                         : stack_->topViewController());
-    ASSERT_TRUE(viewer) << "the finished upload opens ";
+    ASSERT_TRUE(viewer) << "the finished upload opens";
     savePng("file-root-upload-open");
     if (!pad()) {
         // The phone's viewer covers the list: the person goes back to it first.
