@@ -289,12 +289,27 @@ TEST_P(FileAppScenario, AFolderListsItsFilesAndAFileOpensOnceDownloaded) {
     EXPECT_FALSE(list->getDocumentForRow(1000));
     savePng("file-folder-list");
 
-    // A tap queues the download and opens the viewer once the file is there.
+    // A tap queues the download; once the file is there, a tap opens it in the viewer.
     const auto document = list->getDocumentForRow(0);
     ASSERT_TRUE(document);
     documents_->setDocument(document->documentId, {.body = "%PDF-1.4\n% demo\n"});
-    list->didSelect(*table, ui::IndexPath::forRow(0, 1));
-    EXPECT_TRUE(harness_->runUntil([&] { return document->complete; }));
+    const auto tapRow = [&] {
+        const auto row = table->cellForRow(ui::IndexPath::forRow(0, 1));
+        if (row && row->window()) harness_->tap(row);
+        else list->didSelect(*table, ui::IndexPath::forRow(0, 1));  // the phone's list is off screen here
+        harness_->pump();
+    };
+    const auto shownViewer = [&] {
+        return std::dynamic_pointer_cast<F2FileAppDocumentViewController>(pad() ? stack_->topViewControllerForContext(1)
+                                                                                : stack_->topViewController());
+    };
+    tapRow();
+    ASSERT_TRUE(harness_->runUntil([&] { return document->complete; }));
+    harness_->pump();
+    if (!shownViewer()) tapRow();
+    const auto viewer = shownViewer();
+    ASSERT_TRUE(viewer) << "the downloaded file opens";
+    EXPECT_EQ(viewer->document()->documentId, document->documentId);
 
     // The "Empty" folder says so.
     auto empty = F2FileListViewController::createWithFolder(context_, {}, "Empty", testgateway::FileServices::kEmptyFolderId, "U", false);
