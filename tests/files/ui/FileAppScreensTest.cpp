@@ -562,6 +562,7 @@ TEST_P(FileAppScenario, RowsSwipeToDeleteAndRenameWhatTheStoreAllowsAndTheDialog
     ASSERT_TRUE(picker->stackItem());
     EXPECT_EQ(picker->stackItem()->toolbarItems().size(), pad() ? 2u : 1u) << "Sort (and New Folder on the pad)";
     EXPECT_EQ(picker->navigationItem()->rightBarButtonItem() != nullptr, !pad()) << "Cancel on the phone only";
+    savePng("file-folder-picker");
 }
 
 TEST_P(FileAppScenario, TheDocumentRowComesFromItsInterfaceResource) {
