@@ -1052,9 +1052,12 @@ TEST_P(FileAppScenario, TheRootListedAgainAfterAnUploadKeepsATapUnderWay) {
     // it at once and asks live (held back here until the finger is down).
     ASSERT_TRUE(liveTick());
     gateway_->setHoldReplies(true);
-    ScriptedUpload upload;
-    upload.state_ = F2FileUploadDocument::Succeeded;
-    screen->fileUploaderSuccessForDocument(upload);
+    // The root's own uploader of it hears the registration's answer (the store's reply).
+    auto upload = std::make_shared<ScriptedUpload>();
+    const auto uploader = F2FileUploader::create(context_, upload, std::nullopt, std::static_pointer_cast<F2FileUploaderDelegate>(screen));
+    uploader->start();
+    upload->state_ = F2FileUploadDocument::Succeeded;
+    uploader->fileUploadRequestSuccess();
     const auto& handler = screen->cloudTableHandler();
     ASSERT_TRUE(harness_->runUntil([&] { return handler->folderAdapter() != shownBefore; })) << "the kept listing";
     const auto kept = handler->folderAdapter();
