@@ -289,12 +289,27 @@ TEST_P(FileAppScenario, AFolderListsItsFilesAndAFileOpensOnceDownloaded) {
     EXPECT_FALSE(list->getDocumentForRow(1000));
     savePng("file-folder-list");
 
-    // A tap queues the download and opens the viewer once the file is there.
+    // A tap queues the download; once the file is there, a tap opens it in the viewer.
     const auto document = list->getDocumentForRow(0);
     ASSERT_TRUE(document);
     documents_->setDocument(document->documentId, {.body = "%PDF-1.4\n% demo\n"});
-    list->didSelect(*table, ui::IndexPath::forRow(0, 1));
-    EXPECT_TRUE(harness_->runUntil([&] { return document->complete; }));
+    const auto tapRow = [&] {
+        const auto row = table->cellForRow(ui::IndexPath::forRow(0, 1));
+        if (row && row->window()) harness_->tap(row);
+        else list->didSelect(*table, ui::IndexPath::forRow(0, 1));  // the phone's list is off screen here
+        harness_->pump();
+    };
+    const auto shownViewer = [&] {
+        return std::dynamic_pointer_cast<F2FileAppDocumentViewController>(pad() ? stack_->topViewControllerForContext(1)
+                                                                                : stack_->topViewController());
+    };
+    tapRow();
+    ASSERT_TRUE(harness_->runUntil([&] { return document->complete; }));
+    harness_->pump();
+    if (!shownViewer()) tapRow();
+    const auto viewer = shownViewer();
+    ASSERT_TRUE(viewer) << "the downloaded file opens";
+    EXPECT_EQ(viewer->document()->documentId, document->documentId);
 
     // The "Empty" folder says so.
     auto empty = F2FileListViewController::createWithFolder(context_, {}, "Empty", testgateway::FileServices::kEmptyFolderId, "U", false);
@@ -357,6 +372,28 @@ TEST_P(FileAppScenario, NewFolderAsksANameNoOtherFolderHasAndTheListingShowsIt) 
         EXPECT_EQ(dialog->alertViewShouldEnableFirstOtherButton(*alert), c.enabled) << c.name;
     }
     savePng("file-new-folder");
+
+    // Case is ignored in every script, for folders and for files alike.
+    using V = platform::Value;
+    const auto parent = std::make_shared<F2FileFolderAdapter>(
+        V::dictionary({{"properties", V::dictionary({{"folderId", V("P")}, {"folderType", V("U")}})},
+                       {"folders", V::array({V::dictionary({{"properties", V::dictionary({{"name", V("Ärger")}, {"folderId", V("F")}})}})})},
+                       {"files", V::array({V::dictionary({{"name", V("Übersicht.pdf")}, {"fileId", V("1")}})})}}),
+        std::nullopt, false);
+    F2FolderUpdateDialog folders({});
+    folders.updateAdapter(parent, parent);
+    F2FileUpdateDialog files({}, nullptr);
+    files.updateAdapter(parent->fileAtIndex(0), parent);
+    const struct {
+        const char* name;
+        bool folderClash;
+        bool fileClash;
+    } unicode[] = {{"ärger", true, false}, {"ÄRGER", true, false}, {"übersicht.PDF", false, true}, {"Übersicht.pdf", false, true},
+                   {"Arger", false, false}, {"Ubersicht.pdf", false, false}};
+    for (const auto& c : unicode) {
+        EXPECT_EQ(folders.nameExists(c.name), c.folderClash) << c.name;
+        EXPECT_EQ(files.nameExists(c.name), c.fileClash) << c.name;
+    }
     harness_->advance(2);  // the cached listing is stale by the time it is asked again
     ASSERT_TRUE(clickAlertButton("Add"));
     ASSERT_TRUE(harness_->runUntil([&] {
@@ -521,6 +558,11 @@ TEST_P(FileAppScenario, RowsSwipeToDeleteAndRenameWhatTheStoreAllowsAndTheDialog
     ASSERT_TRUE(picked);
     EXPECT_TRUE(picked->rightSwipeButtonItems().empty());
     EXPECT_EQ(picker->tableViewCellWillStartSwiping(*picked), false);
+    // The phone's picker offers Cancel and nothing to add; the pad's keeps New Folder beside Sort.
+    ASSERT_TRUE(picker->stackItem());
+    EXPECT_EQ(picker->stackItem()->toolbarItems().size(), pad() ? 2u : 1u) << "Sort (and New Folder on the pad)";
+    EXPECT_EQ(picker->navigationItem()->rightBarButtonItem() != nullptr, !pad()) << "Cancel on the phone only";
+    savePng("file-folder-picker");
 }
 
 TEST_P(FileAppScenario, TheDocumentRowComesFromItsInterfaceResource) {
@@ -538,11 +580,16 @@ TEST_P(FileAppScenario, TheDocumentRowComesFromItsInterfaceResource) {
     EXPECT_TRUE(inContent(cell->downloadIconButton()));
     EXPECT_EQ(cell->titleLabel()->frame(), (ui::Rect{{52, 6}, {224, 34}}));
     EXPECT_EQ(cell->retryButton()->accessibilityLabel(), "Retry");
-    // A wider row keeps the resource's right margin and date column.
-    cell->setFrame({{0, 0}, {500, F2FileManagerCell::kRowHeight}});
-    cell->layoutIfNeeded();
-    EXPECT_EQ(cell->dateLabel()->frame(), (ui::Rect{{52, 42}, {130, 20}}));
-    EXPECT_DOUBLE_EQ(cell->titleLabel()->frame().size.width, cell->contentView()->bounds().size.width - 52 - 44);
+    // A row without buttons gives its title all but 55 points of the row; the date column stays
+    // and the status keeps the resource's right margin.
+    for (const double width : {320.0, 500.0}) {
+        SCOPED_TRACE(width);
+        cell->setFrame({{0, 0}, {width, F2FileManagerCell::kRowHeight}});
+        cell->layoutIfNeeded();
+        EXPECT_EQ(cell->dateLabel()->frame(), (ui::Rect{{52, 42}, {130, 20}}));
+        EXPECT_DOUBLE_EQ(cell->titleLabel()->frame().size.width, width - 55);
+        EXPECT_DOUBLE_EQ(cell->statusLabel()->frame().maxX(), width - 44);
+    }
 }
 
 TEST_P(FileAppScenario, TheDocumentRowFadesAChangedTitleWidthAndEntersEditModeOnlyWhenFinished) {
@@ -749,6 +796,39 @@ TEST_P(FileAppScenario, AListingThatFailsFirstSaysSoAndALaterFailureKeepsTheList
     screen->refresh(true);
     ASSERT_TRUE(listed(*screen));
     EXPECT_TRUE(screen->cloudLoadErrorLabel()->isHidden());
+
+    // A folder's list the same way; its later failure keeps the rows and stops the spinner.
+    files_->script("fileList", testgateway::FileServices::Script::Error);
+    auto list = F2FileListViewController::createWithFolder(context_, {}, "My Files", testgateway::FileServices::kMyFilesFolderId, "U", false);
+    stack_->pushViewController(list, 0, false);
+    harness_->pump();
+    list->refresh(false);
+    ASSERT_TRUE(harness_->runUntil([&] { return !list->cloudLoadErrorLabel()->isHidden(); }));
+    EXPECT_FALSE(list->statusActivityIndicator()->isAnimating());
+    EXPECT_FALSE(list->folderAdapter());
+    files_->script("fileList", testgateway::FileServices::Script::Answer);
+    ASSERT_TRUE(liveTick());
+    list->refresh(false);
+    ASSERT_TRUE(harness_->runUntil([&] { return list->folderAdapter() && !list->statusActivityIndicator()->isAnimating(); }));
+    EXPECT_TRUE(list->cloudLoadErrorLabel()->isHidden());
+    const auto shown = list->folderAdapter();
+    const auto rows = list->tableView()->numberOfRows(1);
+    files_->script("fileList", testgateway::FileServices::Script::Error);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_TRUE(liveTick());
+        const auto asked = files_->bodies("fileList").size();
+        list->refresh(false);
+        ASSERT_TRUE(list->statusActivityIndicator()->isAnimating());
+        ASSERT_TRUE(harness_->runUntil([&] { return files_->bodies("fileList").size() > asked; }));
+        harness_->advance(0.5);
+        EXPECT_FALSE(list->statusActivityIndicator()->isAnimating()) << "the spinner stops";
+    }
+    ASSERT_TRUE(list->folderAdapter());
+    EXPECT_EQ(list->folderAdapter()->folderId(), shown->folderId());
+    EXPECT_EQ(list->tableView()->numberOfRows(1), rows);
+    EXPECT_TRUE(list->cloudLoadErrorLabel()->isHidden()) << "the list stays shown";
+    savePng("file-list-refresh-failed");
 }
 
 
@@ -858,6 +938,67 @@ TEST_P(FileAppScenario, TheDocumentViewerHasThePadsButtonsAndClosesWhenItsUpload
     }
 }
 
+// A finished upload of a file into the store, as the service keeps it.
+class FinishedUploadOfURL : public F2FileUploadDocument {
+public:
+    explicit FinishedUploadOfURL(const std::string& url) : F2FileUploadDocument(url, {F2FileUploadDestination::destinationWithFolderId({})}) {
+        setState(Succeeded);
+    }
+    void start() override {}
+};
+
+// A person opens a finished upload from the root and then swipes its row away: the row goes (the
+// folder rows above stay as they are), and the pad's viewer of that upload closes with it.
+TEST_P(FileAppScenario, AnUploadClearedFromTheRootLeavesTheFoldersAndClosesThePadsViewerOfIt) {
+    auto wideband = TarvoWidebandTransport::create();
+    auto uploads = F2FileUploadService::fileUploadServiceWithWidebandTransport(wideband, nullptr);
+    auto services = std::make_shared<KXAUserServiceRegistry>();
+    services->add(KXAObjectUserService<KXAResearchManager>::create("documents", research_, {}));
+    auto context = F2UserContext::create({.transport = transport_, .fileUploadService = uploads, .userServices = services});
+    context->startServices();
+    const auto file = platform::DeviceHome::current().documents() / "cleared.pdf";
+    std::ofstream(file) << "%PDF-1.4\n% demo\n";
+    const auto upload = std::make_shared<FinishedUploadOfURL>(platform::Url::fileUrl(file).string());
+    uploads->registerDocument(upload);
+
+    const auto screen = F2FileManagerViewController::create(context, true);
+    stack_->setViewController(screen, 0, false);
+    showStack();
+    ASSERT_TRUE(listed(*screen));
+    harness_->pump();
+    const auto table = screen->cloudTableView();
+    ASSERT_EQ(table->numberOfRows(1), 1u);
+    const auto folderCell = table->cellForRow(ui::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(folderCell);
+    const auto cell = std::dynamic_pointer_cast<F2FileManagerCell>(table->cellForRow(ui::IndexPath::forRow(0, 1)));
+    ASSERT_TRUE(cell && cell->window());
+    harness_->tap(cell);
+    harness_->pump();
+    const auto viewer = std::dynamic_pointer_cast<F2FileAppDocumentViewController>(pad() ? stack_->topViewControllerForContext(1)
+                                                                                        : stack_->topViewController());
+    ASSERT_TRUE(viewer) << "the finished upload opens";
+    savePng("file-root-upload-open");
+    if (!pad()) {
+        // The phone's viewer covers the list: the person goes back to it first.
+        stack_->popViewControllerAnimated(false, 0);
+        harness_->pump();
+        ASSERT_EQ(stack_->topViewController(), screen);
+    }
+
+    harness_->swipe(cell, testing_support::ScreenHarness::Direction::Left);
+    ASSERT_TRUE(harness_->runUntil([&] { return cell->swipeState() == F2TableViewCell::kSwipeRightButtons; }));
+    savePng("file-root-upload-swiped");
+    harness_->tap("CLEAR");
+    ASSERT_TRUE(harness_->runUntil([&] { return table->numberOfRows(1) == 0; }));
+    EXPECT_TRUE(upload->links().empty());
+    EXPECT_EQ(table->cellForRow(ui::IndexPath::forRow(0, 0)), folderCell) << "only the uploads were reloaded";
+    if (pad()) EXPECT_FALSE(stack_->topViewControllerForContext(1)) << "the viewer of the cleared upload closed";
+    else EXPECT_EQ(stack_->topViewController(), screen);
+    savePng("file-root-upload-cleared");
+    context->stopServices();
+    uploads->stop();
+}
+
 // The list that opened a viewer, told when its document is deleted.
 class DeletionEar : public KXAResearchDocumentObserver {
 public:
@@ -911,9 +1052,12 @@ TEST_P(FileAppScenario, TheRootListedAgainAfterAnUploadKeepsATapUnderWay) {
     // it at once and asks live (held back here until the finger is down).
     ASSERT_TRUE(liveTick());
     gateway_->setHoldReplies(true);
-    ScriptedUpload upload;
-    upload.state_ = F2FileUploadDocument::Succeeded;
-    screen->fileUploaderSuccessForDocument(upload);
+    // The root's own uploader of it hears the registration's answer (the store's reply).
+    auto upload = std::make_shared<ScriptedUpload>();
+    const auto uploader = F2FileUploader::create(context_, upload, std::nullopt, std::static_pointer_cast<F2FileUploaderDelegate>(screen));
+    uploader->start();
+    upload->state_ = F2FileUploadDocument::Succeeded;
+    uploader->fileUploadRequestSuccess();
     const auto& handler = screen->cloudTableHandler();
     ASSERT_TRUE(harness_->runUntil([&] { return handler->folderAdapter() != shownBefore; })) << "the kept listing";
     const auto kept = handler->folderAdapter();

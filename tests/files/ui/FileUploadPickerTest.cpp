@@ -363,21 +363,23 @@ TEST_P(FileUploadPickerTest, OnlyAFinishedOrFailedUploadSwipesToClearAndClearing
     const auto& table = root->cloudTableView();
     ASSERT_TRUE(table);
     ASSERT_EQ(table->numberOfRows(1), 2u);
-    std::shared_ptr<F2TableViewCell> failedCell;
+    std::shared_ptr<F2TableViewCell> failedCell, runningCell;
     for (std::size_t row = 0; row < 2; ++row) {
         const auto cell = std::dynamic_pointer_cast<F2TableViewCell>(table->cellForRow(ui::IndexPath::forRow(row, 1)));
-        ASSERT_TRUE(cell);
+        ASSERT_TRUE(cell && cell->window());
         ASSERT_EQ(cell->rightSwipeButtonItems().size(), 1u);
         EXPECT_EQ(cell->rightSwipeButtonItems()[0]->title(), "CLEAR");
-        const bool isFailed = root->cloudTableHandler()->uploadDocuments()[row] == failed;
-        EXPECT_EQ(root->cloudTableHandler()->tableViewCellWillStartSwiping(*cell), isFailed) << "a running upload does not swipe";
-        if (isFailed) failedCell = cell;
+        (root->cloudTableHandler()->uploadDocuments()[row] == failed ? failedCell : runningCell) = cell;
     }
-    ASSERT_TRUE(failedCell);
-    const auto clear = failedCell->rightSwipeButtonItems()[0];
-    clear->selected(*clear);
+    ASSERT_TRUE(failedCell && runningCell);
+    // A finger's swipe opens only the failed row; its CLEAR is then tapped.
+    harness_->swipe(runningCell, testing_support::ScreenHarness::Direction::Left);
     harness_->advance(1);
-    EXPECT_EQ(table->numberOfRows(1), 1u);
+    EXPECT_EQ(runningCell->swipeState(), F2TableViewCell::kSwipeClosed) << "a running upload does not swipe";
+    harness_->swipe(failedCell, testing_support::ScreenHarness::Direction::Left);
+    ASSERT_TRUE(harness_->runUntil([&] { return failedCell->swipeState() == F2TableViewCell::kSwipeRightButtons; }));
+    harness_->tap("CLEAR");
+    ASSERT_TRUE(harness_->runUntil([&] { return table->numberOfRows(1) == 1; }));
     EXPECT_TRUE(failed->links().empty()) << "cleared: its file-app link is gone";
     EXPECT_EQ(running->links().size(), 1u);
 }

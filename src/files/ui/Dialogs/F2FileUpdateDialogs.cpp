@@ -1,5 +1,6 @@
 #include "src/files/ui/Dialogs/F2FileUpdateDialogs.h"
 
+#include "platform/text/Strings.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 #include "src/dataservices/news/KXAResearchDocument.h"
@@ -14,10 +15,9 @@ namespace ui = platform::ui;
 
 namespace {
 
-std::string lower(const std::string& text) {
-    std::string out = text;
-    for (auto& c : out) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return out;
+// Names are told apart without regard to case in any script ("Ärger" and "ärger" clash).
+bool sameName(const std::string& a, const std::string& b) {
+    return platform::text::compare(a, b, platform::text::CompareOptions::caseInsensitive) == 0;
 }
 
 void showAlert(const std::string& text) {
@@ -77,9 +77,8 @@ void F2FileUpdateDialog::deleteFile() {
 
 bool F2FileUpdateDialog::nameExists(const std::string& name) const {
     if (!m_parentFolder) return false;
-    const std::string wanted = lower(name);
     for (std::size_t i = 0; i < m_parentFolder->fileCount(); ++i)
-        if (const auto file = m_parentFolder->fileAtIndex(i); file && lower(file->displayName()) == wanted) return true;
+        if (const auto file = m_parentFolder->fileAtIndex(i); file && sameName(file->displayName(), name)) return true;
     return false;
 }
 
@@ -141,9 +140,8 @@ void F2FolderUpdateDialog::deleteFolder() {
 
 bool F2FolderUpdateDialog::nameExists(const std::string& name) const {
     if (!m_parentFolder) return false;
-    const std::string wanted = lower(name);
     for (std::size_t i = 0; i < m_parentFolder->folderCount(); ++i)
-        if (const auto folder = m_parentFolder->folderAtIndex(i); folder && lower(folder->name().value_or("")) == wanted) return true;
+        if (const auto folder = m_parentFolder->folderAtIndex(i); folder && sameName(folder->name().value_or(""), name)) return true;
     return false;
 }
 

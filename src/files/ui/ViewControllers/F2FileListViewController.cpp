@@ -584,7 +584,7 @@ void F2FileListViewController::updateToolbarItems() {
             const auto delegate = self ? self->m_delegate.lock() : nullptr;
             if (delegate) delegate->fileListViewControllerDidCancel(*self);
         }));
-    } else if (!m_readOnlyFileManager) {
+    } else {
         const auto service = context ? context->fileUploadService() : nullptr;
         if (service && !documentsMode() && m_folderAdapter && m_folderAdapter->supportsUpload()) {
             m_uploadPicker = F2FileUploadPicker::uploadPickerWithUserContext(context);
@@ -698,8 +698,9 @@ void F2FileListViewController::fileListRequestResponse(const std::shared_ptr<F2F
 }
 
 void F2FileListViewController::fileListRequestError(const platform::Error&) {
-    // A listing already shown stays as it was.
+    // A listing already shown stays as it was, without the spinner of the refresh that failed.
     if (!m_folderAdapter) showErrorIndicator();
+    else hideLoadingIndicator();
 }
 
 void F2FileListViewController::researchDownloadDeleted(const std::string&) {
@@ -760,7 +761,7 @@ std::shared_ptr<ui::TableViewCell> F2FileListViewController::cellForRow(ui::Tabl
     if (m_documents) {
         cell->setDocument(indexPath.row() < m_documents->size() ? std::make_shared<F2FileDocumentAdapter>((*m_documents)[indexPath.row()])
                                                                 : nullptr);
-        cell->setCustomEditing(m_customEditing, false);
+        cell->setCustomEditing(m_customEditing, true);
         if (m_customEditing && indexPath.row() < m_documents->size())
             cell->setEditChecked(std::find(m_selectedItems.begin(), m_selectedItems.end(), (*m_documents)[indexPath.row()]) != m_selectedItems.end());
     } else {

@@ -35,6 +35,7 @@ namespace {
 
 constexpr const char* kFolderCell = "F2FileFolderCell";
 constexpr const char* kUploadCell = "F2FileManagerUploadCell";
+constexpr std::size_t kUploadsSection = 1;
 
 // A finished upload as the document list records it.
 class FinishedUpload final : public KXAResearchUploadInfo {
@@ -95,12 +96,17 @@ void F2FileManagerCloudTableHandler::tableWillAppear() {
 
 void F2FileManagerCloudTableHandler::uploadsChanged() {
     reloadUploads();
-    if (auto t = table()) t->reloadData();
+    reloadUploadsSection();
 }
 
 void F2FileManagerCloudTableHandler::refresh(bool) {
-    if (auto t = table()) t->reloadData();
+    reloadUploadsSection();
     requestFileListing();
+}
+
+void F2FileManagerCloudTableHandler::reloadUploadsSection() {
+    // Only the uploads change here: the folder rows stay as they are under the user's finger.
+    if (auto t = table()) t->reloadSections({kUploadsSection}, platform::ui::TableViewRowAnimation::Automatic);
 }
 
 void F2FileManagerCloudTableHandler::fileListRequestResponse(const std::shared_ptr<F2FileFolderAdapter>& folder, bool) {
@@ -291,9 +297,12 @@ void F2FileManagerCloudTableHandler::openFinishedUpload(const std::shared_ptr<F2
         const auto stack = delegate ? delegate->delegateAppStack() : nullptr;
         if (!stack) return;
         auto viewer = F2FileAppAssetViewController::create(context, asset, stack);
-        m_lastViewer = std::static_pointer_cast<F2CloudTableUploadDeletedDelegate>(viewer);
-        if (platform::Device::current().idiom() == platform::Device::Idiom::Pad) stack->setViewController(viewer, 1, true);
-        else stack->pushViewController(viewer, true);
+        if (platform::Device::current().idiom() == platform::Device::Idiom::Pad) {
+            m_lastViewer = std::static_pointer_cast<F2CloudTableUploadDeletedDelegate>(viewer);
+            stack->setViewController(viewer, 1, true);
+        } else {
+            stack->pushViewController(viewer, true);
+        }
         return;
     }
     if (!research) return;
@@ -312,5 +321,8 @@ void F2FileManagerCloudTableHandler::openFinishedUpload(const std::shared_ptr<F2
         context, document,
         std::static_pointer_cast<KXAResearchDocumentObserver>(std::static_pointer_cast<F2FileManagerCloudTableHandler>(shared_from_this())),
         delegate->delegateAppStack(), nullptr, true);
-    m_lastViewer = std::static_pointer_cast<F2CloudTableUploadDeletedDelegate>(viewer);
+    // Only the pad keeps the viewer beside the list, where deleting its upload must close it; the
+    // phone's viewer covers the list and is left by the way back.
+    if (platform::Device::current().idiom() == platform::Device::Idiom::Pad)
+        m_lastViewer = std::static_pointer_cast<F2CloudTableUploadDeletedDelegate>(viewer);
 }

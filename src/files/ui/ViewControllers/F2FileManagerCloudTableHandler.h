@@ -80,6 +80,7 @@ public:
 
 private:
     void reloadUploads();
+    void reloadUploadsSection();
     void openFinishedUpload(const std::shared_ptr<F2FileUploadDocument>& upload);
 
     std::weak_ptr<F2TableView> m_table;

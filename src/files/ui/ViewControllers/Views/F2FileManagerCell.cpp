@@ -30,6 +30,9 @@ namespace ui = platform::ui;
 
 namespace {
 
+// What a row laid out without buttons leaves of its width beside its titles.
+constexpr double kDefaultTitleMargin = 55;
+
 std::string megabytes(const char* format, double sent, double total) {
     char text[96];
     std::snprintf(text, sizeof text, KXCustomLocalizedStringWithTable(format).c_str(), sent / 1048576.0, total / 1048576.0);
@@ -267,7 +270,8 @@ void F2FileManagerCell::layoutSubviewsDefault() {
         remembered = articleWidth;
     }
     m_isNew = false;
-    const double width = textWidth();
+    // No button shows beside a row laid out this way: its titles take the row up to a small margin.
+    const double width = std::max(0.0, m_editContentView->bounds().size.width - kDefaultTitleMargin);
     const double left = m_initialTitleFrame.origin.x, top = m_initialTitleFrame.origin.y, height = m_initialTitleFrame.size.height;
     const ui::Rect title{{left, top}, {width, height}};
     const std::string article = m_articleTitleLabel->text();
@@ -289,7 +293,7 @@ void F2FileManagerCell::layoutSubviewsDefault() {
     const auto date = m_initialDateFrame;
     m_dateLabel->setFrame(date);
     m_statusLabel->setFrame({{date.origin.x + date.size.width, m_initialStatusFrame.origin.y},
-                             {std::max(0.0, left + width - date.origin.x - date.size.width), m_initialStatusFrame.size.height}});
+                             {std::max(0.0, left + textWidth() - date.origin.x - date.size.width), m_initialStatusFrame.size.height}});
 }
 
 void F2FileManagerCell::layoutSubviewsWithProgress() {
