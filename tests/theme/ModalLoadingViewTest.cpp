@@ -212,3 +212,36 @@ TEST(ModalLoadingViewTest, AHideCutShortByTheViewGoingLetsItGo) {
         EXPECT_EQ(finished, 1);
     }
 }
+
+// A show while an earlier hide is still fading keeps the box: the fade's end no longer takes it
+// away, and the later hide still does.
+TEST(ModalLoadingViewTest, AShowDuringAHidesFadeKeepsTheBox) {
+    auto options = themeOptions(false);
+    options.screenSize = platform::ui::Size{320, 480};
+    options.animationMode = platform::ui::Animation::Mode::Timed;
+    ThemeScope scope(options);
+    KXTheme::setTheme(F2Theme::create());
+    auto screen = showScreen(scope);
+    auto loading = F2ModalLoadingView::modalLoadingViewFromNib();
+    ASSERT_NE(loading, nullptr);
+    loading->showLoadingWithDefaultOverlayInView(screen->root, "Loading", true);
+    scope.harness().advance(0.5);
+    int hidden = 0;
+    loading->hideLoadingAnimated(true, [&] { ++hidden; });
+    scope.harness().advance(0.1);
+    ASSERT_TRUE(loading->active()) << "still fading";
+    int shown = 0;
+    loading->showLoadingWithDefaultOverlayInView(screen->root, "Again", true);
+    loading->showLoadingInView(screen->root, "Again", F2ModalLoadingView::defaultOverlayAlpha(), true, [&] { ++shown; });
+    EXPECT_EQ(shown, 1);
+    scope.harness().advance(0.5);
+    EXPECT_EQ(hidden, 1) << "the overtaken hide still tells its caller";
+    EXPECT_TRUE(loading->active());
+    EXPECT_EQ(loading->superview(), screen->root);
+    EXPECT_DOUBLE_EQ(loading->alpha(), loading->loadingAlpha());
+    EXPECT_EQ(loading->loadingLabel()->text(), "Again");
+    loading->hideLoadingAnimated(true);
+    scope.harness().advance(0.5);
+    EXPECT_FALSE(loading->active());
+}
+

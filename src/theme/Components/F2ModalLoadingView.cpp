@@ -62,10 +62,26 @@ void F2ModalLoadingView::detachErrorTap() {
 
 void F2ModalLoadingView::showLoadingInView(const std::shared_ptr<platform::ui::View>& host, const std::string& text, double overlayAlpha,
                                            bool animated, FinishBlock finishBlock) {
+    if (active() && m_hiding && host) {
+        // Shown again while fading out: the fade no longer takes the box away, and it comes back.
+        ++m_generation;
+        m_hiding = false;
+        if (auto spinner = activityView()) {
+            spinner->setHidden(false);
+            spinner->startAnimating();
+        }
+        if (auto label = loadingLabel()) label->setText(text);
+        setNeedsLayout();
+        setAlpha(m_loadingAlpha);
+        if (m_backgroundOverlay && overlayAlpha > 0) m_backgroundOverlay->setAlpha(overlayAlpha);
+        if (finishBlock) finishBlock();
+        return;
+    }
     if (active() || !host) {
         if (finishBlock) finishBlock();  // nothing to wait for: the caller still hears back once
         return;
     }
+    ++m_generation;
     if (auto spinner = activityView()) {
         spinner->setHidden(false);
         spinner->startAnimating();
@@ -123,8 +139,15 @@ void F2ModalLoadingView::hideLoadingAnimated(bool animated, FinishBlock finishBl
     // the caller hears back either way.
     std::weak_ptr<F2ModalLoadingView> weakSelf = self;
     std::weak_ptr<platform::ui::View> weakOverlay = m_backgroundOverlay;
-    auto finish = [weakSelf, weakOverlay](const FinishBlock& block) {
+    const std::uint64_t generation = ++m_generation;
+    m_hiding = true;
+    auto finish = [weakSelf, weakOverlay, generation](const FinishBlock& block) {
         if (auto self = weakSelf.lock()) {
+            if (self->m_generation != generation) {  // shown again since: the box stays
+                if (block) block();
+                return;
+            }
+            self->m_hiding = false;
             if (self->m_backgroundOverlay) self->m_backgroundOverlay->removeFromSuperview();
             self->m_backgroundOverlay.reset();
             self->removeFromSuperview();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +72,9 @@ private:
     std::shared_ptr<platform::ui::View> m_backgroundOverlay;
     std::shared_ptr<platform::ui::TapGestureRecognizer> m_errorTapGestureRecognizer;
     bool m_errorTapAttached = false;
+    // Counts shows and hides, so that a hide's fade that a later show overtook leaves the box up.
+    std::uint64_t m_generation = 0;
+    bool m_hiding = false;  // a hide's fade is under way
     platform::ui::Color m_overlayColor = platform::ui::Color::black();
     double m_loadingAlpha = 0.7;
     double m_activityLabelGap = 0;

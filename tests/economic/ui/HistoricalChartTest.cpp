@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Animation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <clocale>
@@ -194,6 +196,21 @@ TEST(HistoricalChartTest, TheLoadingAndErrorOverlays) {
     p.s.harness.advance(1);
     EXPECT_FALSE(view->errorView()->active());
     EXPECT_EQ(boxes(), 0u);
+    // An error shown while the last one is still fading out stays up with its own text.
+    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Timed);
+    view->showError("third");
+    view->hideError();
+    p.s.harness.advance(0.1);
+    ASSERT_TRUE(view->errorView()->active()) << "still fading";
+    view->showError("fourth");
+    p.s.harness.advance(1);
+    EXPECT_TRUE(view->errorView()->active());
+    EXPECT_EQ(view->errorView()->loadingLabel()->text(), "fourth");
+    EXPECT_EQ(boxes(), 1u);
+    view->hideError();
+    p.s.harness.advance(1);
+    EXPECT_FALSE(view->errorView()->active());
+    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Immediate);
     const auto& header = view->seeMoreHeader();
     EXPECT_EQ(header->title()->text(), "HISTORICAL CHART");  // the header shows its title in capitals
     EXPECT_TRUE(!header->seeMoreButton() || header->seeMoreButton()->isHidden() || !header->seeMoreButton()->superview());

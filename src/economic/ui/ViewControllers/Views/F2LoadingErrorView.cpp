@@ -32,7 +32,8 @@ void F2LoadingErrorView::hideLoadingSpinner() {
 
 void F2LoadingErrorView::showError(const std::string& message) {
     if (!errorView_) return;
-    if (!errorView_->active()) errorView_->showLoadingWithDefaultOverlayInView(contentView_, "", false);
+    // Shows the box, or keeps one that is fading out from an earlier hide; one already up stays.
+    errorView_->showLoadingWithDefaultOverlayInView(contentView_, "", false);
     errorView_->hideLoadingAndShowError(message);
 }
 
