@@ -86,11 +86,20 @@ TEST_F(FileUploadChannel, TheServiceKeepsOneNotificationPosterOnTheDefaultCenter
     const auto token = own.addObserver(F2FileNotifications::kFileUploadNotification,
                                        [&heard](const platform::Notification& note) { heard.push_back(note); });
     notifications->setNotificationCenter(own);
+    const auto observer = std::make_shared<int>(0);
+    int selected = 0;
+    notifications->addFileUploadObserver(observer, [&selected] { ++selected; });
     notifications->postFileUploadNotification();
-    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard.empty()) << "posted later, on the main queue";
+    ASSERT_TRUE(transport_test::waitFor([&] { return heard.size() == 1; }, 10));
     EXPECT_EQ(heard[0].name, "F2FileUploadNotification");
     EXPECT_EQ(heard[0].object, nullptr);
     EXPECT_TRUE(heard[0].userInfo.isNull());
+    EXPECT_EQ(selected, 1);
+    notifications->removeFileUploadObserver(observer.get());
+    notifications->postFileUploadNotification();
+    ASSERT_TRUE(transport_test::waitFor([&] { return heard.size() == 2; }, 10));
+    EXPECT_EQ(selected, 1) << "a removed observer hears no more";
     notifications->setNotificationCenter(platform::NotificationCenter::defaultCenter());
 }
 
