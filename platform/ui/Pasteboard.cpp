@@ -1,6 +1,8 @@
 #include "platform/ui/Pasteboard.h"
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 
 #include "platform/foundation/NotificationCenter.h"
 
@@ -27,6 +29,24 @@ std::optional<std::string> pasteboardTextOf(const Pasteboard::Item& item) {
 }
 
 }  // namespace
+
+Pasteboard::Item::Item(std::initializer_list<Entry> entries) {
+    for (const auto& entry : entries) emplace(entry.first, entry.second);
+}
+
+std::pair<Pasteboard::Item::iterator, bool> Pasteboard::Item::emplace(std::string type, Value value) {
+    if (auto it = find(type); it != end()) return {it, false};
+    entries_.emplace_back(std::move(type), std::move(value));
+    return {std::prev(entries_.end()), true};
+}
+
+Pasteboard::Item::const_iterator Pasteboard::Item::find(std::string_view type) const {
+    return std::find_if(entries_.begin(), entries_.end(), [type](const Entry& entry) { return entry.first == type; });
+}
+
+Pasteboard::Item::iterator Pasteboard::Item::find(std::string_view type) {
+    return std::find_if(entries_.begin(), entries_.end(), [type](const Entry& entry) { return entry.first == type; });
+}
 
 std::shared_ptr<Pasteboard> Pasteboard::general() { return withName(kGeneralName, true); }
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Value.h"
@@ -14,13 +15,40 @@
 namespace platform::ui {
 
 // A pasteboard: a list of items, each holding one value per type ("public.utf8-plain-text",
-// "public.png", ...), and a change count that grows with every change. The general pasteboard is
+// "public.png", ...) in the order the source offered them, and a change count that grows with every change. The general pasteboard is
 // shared by the whole process; named pasteboards are made on request. Text is kept as string
 // values, data as data values. A change posts kChangedNotification (object: none; user info: the
 // pasteboard's name) on the calling thread, after the change. Thread-safe.
 class Pasteboard {
 public:
-    using Item = std::map<std::string, Value, std::less<>>;
+    // One item's representations, kept in the order they were offered: a reader that takes the
+    // first type it can use gets the source's preferred one, not the first by name. A type given
+    // twice keeps its first value.
+    class Item {
+    public:
+        using Entry = std::pair<std::string, Value>;
+        using const_iterator = std::vector<Entry>::const_iterator;
+        using iterator = std::vector<Entry>::iterator;
+
+        Item() = default;
+        Item(std::initializer_list<Entry> entries);
+
+        // Adds `type` at the end unless the item holds it already (then nothing changes).
+        std::pair<iterator, bool> emplace(std::string type, Value value);
+        const_iterator find(std::string_view type) const;
+        iterator find(std::string_view type);
+        std::size_t count(std::string_view type) const { return find(type) == end() ? 0 : 1; }
+        std::size_t size() const { return entries_.size(); }
+        bool empty() const { return entries_.empty(); }
+        const_iterator begin() const { return entries_.begin(); }
+        const_iterator end() const { return entries_.end(); }
+        iterator begin() { return entries_.begin(); }
+        iterator end() { return entries_.end(); }
+        bool operator==(const Item& other) const = default;
+
+    private:
+        std::vector<Entry> entries_;
+    };
 
     static constexpr const char* kGeneralName = "general";
     static constexpr const char* kTypePlainText = "public.utf8-plain-text";
@@ -45,7 +73,7 @@ public:
     void setItems(std::vector<Item> items);
     void addItems(std::vector<Item> items);
     std::size_t numberOfItems() const;
-    // The types of the first item.
+    // The types of the first item, in the order offered.
     std::vector<std::string> pasteboardTypes() const;
     // Whether the first item holds any of `types`.
     bool containsPasteboardTypes(const std::vector<std::string>& types) const;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 namespace platform {
 class NotificationCenter;
 }
@@ -15,8 +18,12 @@ public:
 
     platform::NotificationCenter& notificationCenter() const { return *notificationCenter_; }
     void setNotificationCenter(platform::NotificationCenter& center) { notificationCenter_ = &center; }
-    // Posts "F2FileUploadNotification" to the notification center.
+    // Posts "F2FileUploadNotification" to the notification center, later on the main queue (the
+    // poster may be on any thread; observers run on the main thread).
     void postFileUploadNotification() const;
+    // Calls `selector` for every such notification while `observer` lives, or until removed.
+    void addFileUploadObserver(const std::shared_ptr<const void>& observer, std::function<void()> selector) const;
+    void removeFileUploadObserver(const void* observer) const;
 
 private:
     platform::NotificationCenter* notificationCenter_;

@@ -1,5 +1,6 @@
 #include "src/upload/F2FileUploadAssetRepresentation.h"
 
+#include "platform/foundation/UniformTypeIdentifiers.h"
 #include "platform/dispatch/Queue.h"
 #include "src/foundation/logging/KXConsole.h"
 
@@ -40,7 +41,7 @@ void F2FileUploadAssetRepresentation::createSession(SessionCompletion completion
                 }
                 self->setDisplayableName(asset.fileName);
                 self->setTotalSize(asset.size);
-                self->setMimeType("image/jpeg");
+                self->setMimeType(platform::UniformTypeIdentifiers::preferredMIMEType(asset.uniformTypeIdentifier).value_or(std::string()));
             });
             auto bytes = library.bytes(*asset);
             const auto self = std::static_pointer_cast<F2FileUploadAssetRepresentation>(weak.lock());

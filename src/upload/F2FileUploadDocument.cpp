@@ -441,7 +441,10 @@ void F2FileUploadDocument::createSession(SessionCompletion completion) {
                 return;
             }
             if (!persistanceId.empty()) {
-                if (auto session = F2FileUploadSession::uploadSessionWithPersistanceId(persistanceId, channel)) {
+                // The document is the delegate from the start: the recovered request's creation
+                // (its size and id, and "Waiting") is told before this completion runs.
+                if (auto session = F2FileUploadSession::uploadSessionWithPersistanceId(
+                        persistanceId, channel, std::static_pointer_cast<F2FileUploadDelegate>(self))) {
                     main->async([completion = std::move(completion), session = std::move(session)] { completion(session); });
                     return;
                 }
@@ -454,11 +457,13 @@ void F2FileUploadDocument::createSession(SessionCompletion completion) {
                 KXLOG_ERROR(KXConsoleCategory::MESSAGE, "%s createSession refused a URL that is no file inside the device home",
                             self->description().c_str());
             }
-            if (path && !bytes) {
+            // No bytes is no content: a reserved file whose writer never ran (the application
+            // stopped before the first start) must fail rather than go out as an empty upload.
+            if (path && (!bytes || bytes->empty())) {
                 KXLOG_ERROR(KXConsoleCategory::MESSAGE, "%s createSession dataWithContentsOfURL failed with error:%s",
-                            self->description().c_str(), "cannot read the file");
+                            self->description().c_str(), bytes ? "the file is empty" : "cannot read the file");
             }
-            if (!bytes) {
+            if (!bytes || bytes->empty()) {
                 main->async([completion = std::move(completion)] { completion(nullptr); });
                 return;
             }

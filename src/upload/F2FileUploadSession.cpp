@@ -48,10 +48,13 @@ std::shared_ptr<F2FileUploadSession> F2FileUploadSession::uploadSessionWithData(
 }
 
 std::shared_ptr<F2FileUploadSession> F2FileUploadSession::uploadSessionWithPersistanceId(
-    const std::string& persistanceId, const std::shared_ptr<TarvoWidebandTransport>& transport) {
+    const std::string& persistanceId, const std::shared_ptr<TarvoWidebandTransport>& transport,
+    std::weak_ptr<F2FileUploadDelegate> delegate) {
     if (!transport || persistanceId.empty()) return nullptr;
     auto session = std::shared_ptr<F2FileUploadSession>(new F2FileUploadSession(transport));
     session->appId_ = 0;
+    // Set before anything is handed to the main queue, so no other thread reads it yet.
+    session->delegate_ = std::move(delegate);
     return session->retrieveRequestWithPersistanceId(persistanceId) ? session : nullptr;
 }
 

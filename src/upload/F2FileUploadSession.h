@@ -28,9 +28,11 @@ public:
     static std::shared_ptr<F2FileUploadSession> uploadSessionWithData(platform::Data data,
                                                                       const std::shared_ptr<TarvoWidebandTransport>& transport,
                                                                       std::int32_t appId);
-    // None when the channel does not have that request.
+    // None when the channel does not have that request. The request's creation is told at once
+    // (on the main queue), so the delegate is given here: set later, it would miss that notice.
     static std::shared_ptr<F2FileUploadSession> uploadSessionWithPersistanceId(
-        const std::string& persistanceId, const std::shared_ptr<TarvoWidebandTransport>& transport);
+        const std::string& persistanceId, const std::shared_ptr<TarvoWidebandTransport>& transport,
+        std::weak_ptr<F2FileUploadDelegate> delegate = {});
     // The outcome of a channel error code (0: a reply came) and the reply's body.
     static int outcomeForChannelCode(unsigned code, const std::shared_ptr<const F2FileUploadResponse>& response);
 

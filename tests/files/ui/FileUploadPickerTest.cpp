@@ -189,8 +189,9 @@ TEST_P(FileUploadPickerTest, PastedItemsBecomeOnePickOfTheirDocumentsOnceAllAreM
         types.push_back(pick.upload->mimeType());
     }
     std::sort(types.begin(), types.end());
-    // An item's types are tried by name (the platform keeps them in a map): the PDF of the first.
-    EXPECT_EQ(types, (std::vector<std::string>{"application/pdf", "application/pdf", "application/zip"}));
+    // An item's types are tried in the order it offers them: the first item's image, not its PDF
+    // (which comes first by name).
+    EXPECT_EQ(types, (std::vector<std::string>{"application/pdf", "application/zip", "image/png"}));
     EXPECT_EQ(service_->currentUploadDocuments().size(), 3u);
 }
 
@@ -210,6 +211,7 @@ TEST(FileUploadPickerBuildersTest, APasteboardItemIsOfferedUpToTheLimitAndOnlyFo
         {"a text value", Item{{"public.png", std::string("not data")}}, 0, std::nullopt},
         {"the first that fits", Item{{"com.adobe.pdf", bytes(4)}, {"public.png", bytes(20)}}, 10, "com.adobe.pdf"},
         {"a movie", Item{{"public.mpeg-4", bytes(8)}}, 0, "public.mpeg-4"},
+        {"the first offered, not the first by name", Item{{"public.png", bytes(4)}, {"com.adobe.pdf", bytes(4)}}, 0, "public.png"},
     };
     const auto link = F2FileUploadDestination::destinationWithFolderId("");
     for (const auto& c : cases) {
@@ -261,12 +263,13 @@ TEST_P(FileUploadPickerTest, ACameraPictureIsWrittenWithItsPropertiesAndALibrary
 }
 
 TEST_P(FileUploadPickerTest, ThePickersArePresentedAndClosedByDeviceKindAndTheSheetClosesWhenTheApplicationGoes) {
-    EXPECT_THROW(F2FileUploadPicker::uploadPickerWithUserContext(context_)->present(nullptr), std::logic_error);
+    EXPECT_THROW(F2FileUploadPicker::uploadPickerWithUserContext(context_)->present(nullptr), NSInternalInconsistencyException);
 
     picker_->showImagePickerForCamera();
     harness_->pump();
     auto shown = std::dynamic_pointer_cast<ui::ImagePickerController>(ear_->presentedViewController());
-    ASSERT_TRUE(shown) << "the camera is full screen on both kinds";
+    ASSERT_TRUE(shown) << "the camera is presented by the delegate on both kinds";
+    EXPECT_EQ(shown->modalPresentationStyle(), ui::ModalPresentationStyle::FullScreen) << "the camera is full screen on both kinds";
     savePng("file-upload-camera");
     picker_->imagePickerDidCancel(*shown);
     harness_->advance(1);
@@ -282,11 +285,18 @@ TEST_P(FileUploadPickerTest, ThePickersArePresentedAndClosedByDeviceKindAndTheSh
     EXPECT_EQ(ear_->presentedViewController() != nullptr, !pad()) << "a popover on the pad";
     savePng("file-upload-photos");
 
-    // The photos close (a tap outside their popover) before the upload button is tapped again.
+    // Cancelling the photos closes them the way they were shown: their popover on the pad, the
+    // delegate's presentation on the phone.
+    const auto popover = F2PopoverController::visiblePopover();
+    ASSERT_EQ(popover != nullptr, pad());
+    const auto photos = std::dynamic_pointer_cast<ui::ImagePickerController>(pad() ? popover->contentViewController()
+                                                                                  : ear_->presentedViewController());
+    ASSERT_TRUE(photos);
+    picker_->imagePickerDidCancel(*photos);
+    harness_->advance(1);
+    EXPECT_FALSE(F2PopoverController::visiblePopover());
+    EXPECT_FALSE(ear_->presentedViewController());
     if (pad()) {
-        ASSERT_TRUE(F2PopoverController::visiblePopover());
-        F2PopoverController::visiblePopover()->dismissPopoverAnimated(false);
-        harness_->pump();
         // A sender it cannot point at is the caller's programming fault, named as such.
         EXPECT_THROW(picker_->showImagePickerForPhotoLibrary(ui::TapGestureRecognizer::create()), NSInternalInconsistencyException);
     }

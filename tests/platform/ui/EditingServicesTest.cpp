@@ -266,4 +266,23 @@ TEST_F(EditingServicesTest, AMenuWiderThanItsWindowPagesItsEntries) {
     EXPECT_EQ(menu.currentPage(), 0u);
 }
 
+TEST_F(EditingServicesTest, PasteboardKeepsAnItemsTypesInTheOrderOffered) {
+    // Offered out of name order, as a source that prefers its image to a PDF rendering does.
+    Pasteboard::Item item{{"public.png", platform::Value(platform::Data{1})},
+                          {"com.adobe.pdf", platform::Value(platform::Data{2})},
+                          {"public.png", platform::Value(platform::Data{3})}};
+    item.emplace("public.jpeg", platform::Value(platform::Data{4}));
+    EXPECT_FALSE(item.emplace("com.adobe.pdf", platform::Value(platform::Data{5})).second) << "a type given twice keeps its first value";
+    auto pasteboard = Pasteboard::general();
+    pasteboard->setItems({item});
+    EXPECT_EQ(pasteboard->pasteboardTypes(), (std::vector<std::string>{"public.png", "com.adobe.pdf", "public.jpeg"}));
+    const auto items = pasteboard->items();
+    ASSERT_EQ(items.size(), 1u);
+    std::vector<std::string> types;
+    for (const auto& [type, value] : items[0]) types.push_back(type);
+    EXPECT_EQ(types, pasteboard->pasteboardTypes());
+    EXPECT_EQ(pasteboard->dataForPasteboardType("public.png"), (platform::Data{1}));
+    EXPECT_EQ(pasteboard->dataForPasteboardType("com.adobe.pdf"), (platform::Data{2}));
+}
+
 }  // namespace

@@ -86,11 +86,20 @@ TEST_F(FileUploadChannel, TheServiceKeepsOneNotificationPosterOnTheDefaultCenter
     const auto token = own.addObserver(F2FileNotifications::kFileUploadNotification,
                                        [&heard](const platform::Notification& note) { heard.push_back(note); });
     notifications->setNotificationCenter(own);
+    const auto observer = std::make_shared<int>(0);
+    int selected = 0;
+    notifications->addFileUploadObserver(observer, [&selected] { ++selected; });
     notifications->postFileUploadNotification();
-    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard.empty()) << "posted later, on the main queue";
+    ASSERT_TRUE(transport_test::waitFor([&] { return heard.size() == 1; }, 10));
     EXPECT_EQ(heard[0].name, "F2FileUploadNotification");
     EXPECT_EQ(heard[0].object, nullptr);
     EXPECT_TRUE(heard[0].userInfo.isNull());
+    EXPECT_EQ(selected, 1);
+    notifications->removeFileUploadObserver(observer.get());
+    notifications->postFileUploadNotification();
+    ASSERT_TRUE(transport_test::waitFor([&] { return heard.size() == 2; }, 10));
+    EXPECT_EQ(selected, 1) << "a removed observer hears no more";
     notifications->setNotificationCenter(platform::NotificationCenter::defaultCenter());
 }
 
@@ -193,6 +202,53 @@ TEST_F(FileUploadChannel, ALibraryPhotoUploadsItsBytesUnderItsOwnNameAndAGonePho
     const auto unknown = service_->findOrCreateUploadDocumentFromURL(platform::assets::PhotoLibrary::urlForId(99), folder_);
     unknown->start();
     ASSERT_TRUE(waitState(unknown, F2FileUploadDocument::Failed));
+}
+
+TEST_F(FileUploadChannel, NoContentEndsFailedAndNothingIsSent) {
+    // A reserved file whose writer never ran: saved before its first start, it comes back as a
+    // plain document over an empty file.
+    std::shared_ptr<F2FileUploadDocument> reserved;
+    auto builder = F2FileUploadDocumentBuilder::fromData(platform::Data{'p', 'n', 'g'}, "public.png", service_, folder_);
+    builder->createDocument([&reserved](std::shared_ptr<F2FileUploadDocument> document) { reserved = std::move(document); });
+    ASSERT_TRUE(transport_test::waitFor([&] { return reserved != nullptr; }));
+    const auto restored = F2FileUploadDocument::fromJSONObject(reserved->jsonObject());
+    ASSERT_TRUE(restored);
+    service_->registerDocument(restored);
+    const std::vector<std::shared_ptr<F2FileUploadDocument>> documents = {
+        restored, service_->findOrCreateUploadDocumentFromURL(writeFile("empty.txt", ""), folder_)};
+    for (const auto& document : documents) {
+        document->start();
+        ASSERT_TRUE(waitState(document, F2FileUploadDocument::Failed)) << document->description();
+        EXPECT_TRUE(document->hashValue().empty()) << document->description();
+    }
+    EXPECT_TRUE(server_->completed().empty());
+}
+
+TEST_F(FileUploadChannel, ARequestTheChannelKeptIsResumedThroughWaitingAndSaved) {
+    // The server holds its reply, so the channel keeps the request while the document comes back.
+    server_->setFaults({.holdReplies = 1});
+    const auto first = service_->findOrCreateUploadDocumentFromURL(writeFile("resumed.txt", "resumed"), folder_);
+    first->start();
+    ASSERT_TRUE(waitState(first, F2FileUploadDocument::Uploading)) << first->description();
+    const std::string persistanceId = first->sessionPersistanceId();
+
+    // As after a restart: the saved form comes back and finds its request in the channel.
+    const auto restored = F2FileUploadDocument::fromJSONObject(first->jsonObject());
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->sessionPersistanceId(), persistanceId);
+    service_->registerDocument(restored);
+    std::vector<int> states;
+    restored->addStateObserver([&states](int state) { states.push_back(state); });
+    restored->start();
+    EXPECT_TRUE(transport_test::waitFor(
+        [&] { return std::find(states.begin(), states.end(), F2FileUploadDocument::Waiting) != states.end(); }, 10))
+        << "the recovered request's creation reached the document: " << restored->description();
+    EXPECT_EQ(restored->sessionPersistanceId(), persistanceId) << "the kept request, not a new one";
+    EXPECT_NE(restored->state(), F2FileUploadDocument::Starting);
+    const auto saved = platform::UserDefaults::standard().dictionary(F2FileUploadServiceStore::kDefaultsKey);
+    ASSERT_TRUE(saved);
+    EXPECT_NE(platform::Value(*saved).description().find(persistanceId), std::string::npos);
+    server_->release();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "src/files/ui/Utils/F2FileUploadPickerBuilders.h"
 
+#include <string>
+
 #include "platform/assets/Bitmap.h"
 #include "platform/assets/ImagePickerInfo.h"
 #include "platform/assets/Jpeg.h"
@@ -47,7 +49,13 @@ std::vector<std::shared_ptr<F2FileUploadDocumentBuilder>> fromPasteboard(const p
     const auto items = pasteboard.items();
     for (std::size_t index = 0; index < items.size(); ++index) {
         const auto& item = items[index];
-        KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "F2FileUploadDocumentBuilder fromPasteboard item:%zu types:%zu", index, item.size());
+        std::string types = "(";
+        for (const auto& [itemType, value] : item) {
+            (void)value;
+            types += (types.size() > 1 ? ", " : "") + itemType;
+        }
+        types += ")";
+        KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "F2FileUploadDocumentBuilder fromPasteboard item:%zu types:%s", index, types.c_str());
         bool built = false;
         for (const auto& [itemType, value] : item) {
             for (const auto& supported : supportedPasteboardTypes()) {

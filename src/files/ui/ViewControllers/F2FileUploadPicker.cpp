@@ -16,6 +16,7 @@
 #include "src/shell/popover/F2PopoverController.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
 #include "src/uihelpers/Utility/F2ActionSheetTargetAction.h"
+#include "src/uihelpers/core/Utility/NSInternalInconsistencyException.h"
 #include "src/upload/F2FileUploadDocumentBuilder.h"
 #include "src/upload/F2FileUploadService.h"
 
@@ -42,7 +43,7 @@ void F2FileUploadPicker::setDelegate(std::weak_ptr<F2FileUploadPickerDelegate> d
 // --- The sheet.
 
 void F2FileUploadPicker::present(const std::shared_ptr<platform::Object>& sender) {
-    if (!m_link) throw std::logic_error("link is nil");
+    if (!m_link) throw NSInternalInconsistencyException("link is nil");
     // A sheet never stays open across a switch to another application.
     std::weak_ptr<F2FileUploadPicker> weak = weak_from_this();
     m_resignObservation = platform::NotificationCenter::defaultCenter().addObserver(
