@@ -26,6 +26,9 @@
 #include "src/news/Model/NewsSearch/F2NewsSavedSearch.h"
 #include "src/news/ui/Widgets/AddSearch/F2NewsSearchWidgetAddViewController.h"
 #include "src/research/ui/Widgets/F2ResearchCurrentCompanyHeadlineGridWidget.h"
+#include "src/research/ui/Widgets/F2ResearchCurrentCompanyHeadlineWidget.h"
+#include "src/research/ui/Widgets/F2ResearchHeadlineListLoader.h"
+#include "src/research/ui/Widgets/F2ResearchWidgetCellFactory.h"
 #include "src/research/ui/Widgets/F2ResearchHeadlineGridWidget.h"
 #include "src/research/ui/Widgets/F2ResearchWidgetData.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
@@ -347,6 +350,63 @@ TEST_F(ResearchBarTest, LastViewedSecurityWidget) {
     EXPECT_FALSE(widget->savedSearch());
     ASSERT_TRUE(widget->shownMessage());
     EXPECT_NE(widget->shownMessage()->find("EUR Curncy"), std::string::npos);
+}
+
+// A new last viewed security while the previous one's fetch is still under way: that fetch is
+// dropped and the new security's is sent, in the grid form and in the list form.
+TEST_F(ResearchBarTest, ANewLastViewedSecurityReplacesAPendingFetch) {
+    // Each form with its own securities: an unanswered search stands for a like one sent later.
+    struct Case {
+        const char* what;
+        const char* first;
+        const char* next;
+        std::function<std::shared_ptr<F2WidgetController>()> make;
+    };
+    const Case cases[] = {
+        {"grid", "IBM US Equity", "MSFT US Equity",
+         [&] {
+             return std::dynamic_pointer_cast<F2WidgetController>(app_->createWidgetController(
+                 F2ResearchWidgetData::emptyData(F2ResearchWidgetData::kLastSecurityWidgetKey), userContext_));
+         }},
+        {"list", "AAPL US Equity", "VOD US Equity",
+         [&] {
+             return std::static_pointer_cast<F2WidgetController>(F2ResearchCurrentCompanyHeadlineWidget::create(
+                 F2ResearchCurrentCompanyHeadlineWidget::currentCompanyWidgetData(), userContext_, 0,
+                 F2ResearchHeadlineListLoader::initWithResearchProvider(app_->provider(), nullptr), nullptr,
+                 F2ResearchWidgetCellFactory::create()));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        userContext_->lastViewedSecurity()->setTicker("");
+        const auto widget = c.make();
+        ASSERT_TRUE(widget);
+        showWidget(widget);
+        widget->setIsWidgetVisible(true);  // as the home screen marks a widget it shows
+        const auto task = [&]() -> std::shared_ptr<F2AsyncTask> {
+            if (auto grid = std::dynamic_pointer_cast<F2ResearchHeadlineGridWidget>(widget)) return grid->refreshTask();
+            if (auto list = std::dynamic_pointer_cast<F2ResearchHeadlineWidget>(widget)) return list->refreshTask();
+            return nullptr;
+        };
+        lists_->setMode(testgateway::NewsServices::Mode::Silent);
+        const std::size_t before = sent();
+        userContext_->lastViewedSecurity()->setTicker(c.first);
+        ASSERT_TRUE(waitUntil([&] { return sent() > before; }));
+        const auto pending = task();
+        ASSERT_TRUE(pending && pending->isPending());
+
+        lists_->setMode(testgateway::NewsServices::Mode::Answer);
+        const std::size_t afterFirst = sent();
+        userContext_->lastViewedSecurity()->setTicker(c.next);
+        EXPECT_FALSE(pending->isPending());
+        ASSERT_TRUE(waitUntil([&] { return sent() > afterFirst; }));
+        EXPECT_TRUE(lastSentHas(std::string(c.next).substr(0, 3)));
+        ASSERT_TRUE(waitUntil([&] { return task() && !task()->isPending(); }));
+        EXPECT_EQ(widget->info(), c.next);
+        harness_->pump();
+        harness_->savePng(std::string("research-last-viewed-widget-replaced-") + c.what + "-pad", *widget->view());
+        harness_->show(std::shared_ptr<platform::ui::ViewController>());
+    }
 }
 
 // The demo broker reports: per company, none for an index, every header key, failures.
