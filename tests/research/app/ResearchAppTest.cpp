@@ -20,13 +20,7 @@
 namespace {
 
 using research_app_test::ResearchAppTest;
-
-std::string headerText(const F2ResearchHeadlineListViewController& screen) {
-    if (!screen.errorHeader()) return {};
-    for (const auto& view : screen.errorHeader()->subviews())
-        if (const auto label = std::dynamic_pointer_cast<platform::ui::Label>(view)) return label->text();
-    return {};
-}
+using research_app_test::headerText;
 
 TEST_F(ResearchAppTest, CommandsOpenTheirResearchLists) {
     // No security in the command and none last viewed: nothing opens.

@@ -24,6 +24,7 @@
 #include "src/home/ui/Widgets/F2WidgetController.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListModelProtocol.h"
 #include "src/news/Model/NewsSearch/F2NewsSavedSearch.h"
+#include "src/news/ui/HeadlineList/Pickers/F2NewsTickerListViewController.h"
 #include "src/news/ui/Widgets/AddSearch/F2NewsSearchWidgetAddViewController.h"
 #include "src/research/ui/Widgets/F2ResearchCurrentCompanyHeadlineGridWidget.h"
 #include "src/research/ui/Widgets/F2ResearchCurrentCompanyHeadlineWidget.h"
@@ -133,7 +134,26 @@ TEST_F(ResearchBarTest, FilterAndTickerListsRefineTheSearch) {
     // A ticker list is searched by date unless sorted otherwise; without one there is no sort.
     harness_->tap(screen->tickerListItem());
     harness_->pump();
-    EXPECT_TRUE(F2PopoverController::visiblePopover());
+    const auto popover = F2PopoverController::visiblePopover();
+    ASSERT_TRUE(popover);
+    const auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(popover->contentViewController());
+    const auto picker =
+        navigation ? std::dynamic_pointer_cast<F2NewsTickerListViewController>(navigation->topViewController()) : nullptr;
+    ASSERT_TRUE(picker && picker->delegate());
+    // The picker hands its chosen list to its delegate, as a tap on its row does: the list replaces
+    // any source list and is searched by date, and the popover goes.
+    auto source = screen->searchParameters()->copy();
+    source->setSourceTickerList(F2PrambleItem::itemWithName(std::string("Source"), std::string("U1-9")));
+    screen->performSearchWithParameters(source);
+    ASSERT_TRUE(waitUntil([&] { return !screen->refreshTask()->isPending(); }));
+    auto chosen = F2PrambleItem::itemWithName(std::string("My Banks"), std::string("U1234-2"));
+    picker->delegate()->newsTickerListViewControllerDidSelectPrambleItem(*picker, chosen);
+    ASSERT_TRUE(waitUntil([&] { return !screen->refreshTask()->isPending(); }));
+    EXPECT_FALSE(F2PopoverController::visiblePopover());
+    EXPECT_EQ(screen->searchParameters()->tickerList(), chosen);
+    EXPECT_FALSE(screen->searchParameters()->sourceTickerList());
+    EXPECT_TRUE(lastSentHas("U1234-2"));
+    EXPECT_TRUE(lastSentHas("DATE"));
     const auto apply = [&](std::shared_ptr<F2PrambleItem> list, std::shared_ptr<F2ListItem> sort) {
         auto next = screen->searchParameters()->copy();
         next->setTickerList(std::move(list));
@@ -189,6 +209,8 @@ TEST_F(ResearchBarTest, NamesAndAddingToHome) {
     EXPECT_EQ(add->title(), "Add Research to Home");
     EXPECT_EQ(add->addToWidgetsButtonState(), F2WidgetAddViewController::kButtonEnabled);
     EXPECT_TRUE(add->allowSearchNameEntry());
+    // The person names it otherwise before adding it.
+    add->setSearchName("My autos research");
     screen->widgetAddViewControllerDidTapAddToWidgets(*add);
     ASSERT_EQ(configuration->widgets().size(), 1u);
     const auto widget = std::dynamic_pointer_cast<F2ResearchHeadlineGridWidget>(configuration->widgets().front());
@@ -196,7 +218,8 @@ TEST_F(ResearchBarTest, NamesAndAddingToHome) {
     // Once on the home screen: its name, a done button, no name entry; adding again adds nothing.
     add = addScreen();
     ASSERT_TRUE(add);
-    EXPECT_EQ(add->title(), screen->generateSavedSearchName());
+    EXPECT_EQ(add->title(), "My autos research");
+    EXPECT_EQ(add->searchName(), "My autos research");
     EXPECT_EQ(add->addToWidgetsButtonState(), F2WidgetAddViewController::kButtonDone);
     EXPECT_FALSE(add->allowSearchNameEntry());
     screen->widgetAddViewControllerDidTapAddToWidgets(*add);
@@ -419,15 +442,15 @@ TEST_F(ResearchBarTest, DemoResearchServices) {
         const char* company;
         testgateway::ResearchServices::Mode mode;
         std::size_t documents;  // reports with a real document id
-        bool header;            // "No results found" or the failure header
+        const char* header;     // the list's header text, empty without one
     };
     const Case cases[] = {
-        {"ABC US Equity", testgateway::ResearchServices::Mode::Answer, 2, false},
-        {"XYZ US Equity", testgateway::ResearchServices::Mode::Answer, 1, false},
-        {"ABC Index", testgateway::ResearchServices::Mode::Answer, 0, true},
+        {"ABC US Equity", testgateway::ResearchServices::Mode::Answer, 2, ""},
+        {"XYZ US Equity", testgateway::ResearchServices::Mode::Answer, 1, ""},
+        {"ABC Index", testgateway::ResearchServices::Mode::Answer, 0, "No results found"},
         // A failure shows the cached reply of the same search, else the failure header.
-        {"ABC US Equity", testgateway::ResearchServices::Mode::Error, 2, false},
-        {"QRS US Equity", testgateway::ResearchServices::Mode::Error, 0, true},
+        {"ABC US Equity", testgateway::ResearchServices::Mode::Error, 2, ""},
+        {"QRS US Equity", testgateway::ResearchServices::Mode::Error, 0, "The requested articles could not be downloaded"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.company);
@@ -440,7 +463,7 @@ TEST_F(ResearchBarTest, DemoResearchServices) {
         harness_->pump();
         EXPECT_EQ(research->requests().size(), before + 1);
         EXPECT_EQ(screen->documentCount(), c.documents);
-        EXPECT_EQ(screen->errorHeader() != nullptr, c.header);
+        EXPECT_EQ(research_app_test::headerText(*screen), c.header);
         platform::ui::AlertView::cancelAll();
     }
     lists_->setResearchServices(nullptr);
