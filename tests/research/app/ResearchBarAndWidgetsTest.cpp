@@ -98,6 +98,15 @@ TEST_F(ResearchBarTest, TypedWordsBecomePillsAndNewSearches) {
     topics.runCmd = "OIL";
     const auto row = F2AutoCompleteRow::create(topics);
     screen->autocompleteControllerDidSelectRow(*screen->autocompleteController(), row, true);
+    harness_->pump();
+    {
+        const auto popover = F2PopoverController::visiblePopover();
+        ASSERT_TRUE(popover);
+        const auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(popover->contentViewController());
+        ASSERT_TRUE(navigation && navigation->topViewController());
+        EXPECT_EQ(navigation->viewControllers().size(), 2u) << "the group's page is pushed over the suggestions";
+        EXPECT_EQ(navigation->topViewController()->title(), "Topics");
+    }
     const std::size_t beforeRow = sent();
     screen->autocompleteControllerDidSelectRow(*screen->autocompleteController(), row, false);
     EXPECT_FALSE(screen->autocompleteController());
