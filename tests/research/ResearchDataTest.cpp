@@ -1,6 +1,6 @@
 // The research search: its body bytes, the headers of its reports (server and local read state,
 // document ids, live changes), and against the gateway the reports, the cached fallback, the
-// failure, cancelling and the time-out.
+// failure, cancelling and an unanswered search.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -208,28 +208,63 @@ TEST_F(ResearchGatewayTest, ReportsCachedFallbackAndFailure) {
     EXPECT_EQ(fallback->list->headlineList.size(), live->list->headlineList.size());
 }
 
-TEST_F(ResearchGatewayTest, CancelAndTimeOut) {
+TEST_F(ResearchGatewayTest, LocalStoryStateCompletesTheHeader) {
+    // The server's read mark wins; an unread report takes the local read state, and the
+    // downloaded state always comes from the store.
+    store_->setRead("L2");
+    store_->setDownloaded(true, "L3");
+    const auto factory = F2ResearchHeaderFactory::initWithStoryStateStore(store_, F2NewsStoryStateNotifier::create());
+    struct Case {
+        const char* suid;
+        bool serverRead;
+        bool read;
+        bool downloaded;
+    };
+    for (const auto& c : {Case{"L1", true, true, false}, Case{"L2", false, true, false}, Case{"L3", false, false, true},
+                          Case{"L4", false, false, false}}) {
+        SCOPED_TRACE(c.suid);
+        const auto header = factory->articleHeaderForSummary(*summary(c.suid, "9", c.serverRead));
+        EXPECT_EQ(header->isRead(), c.read);
+        EXPECT_EQ(header->isDownloaded(), c.downloaded);
+    }
+}
+
+TEST_F(ResearchGatewayTest, UnansweredSearchesEndInTheTransportsTimeOut) {
+    auto live = std::make_shared<Outcome>();
+    search(live, true);
+    ASSERT_TRUE(waitFor([&] { return live->done; }));
+    ASSERT_TRUE(live->list) << (live->error ? live->error->description() : "");
+
     lists_->setMode(testgateway::NewsServices::Mode::Silent);
     auto cancelled = std::make_shared<Outcome>();
     auto task = search(cancelled, true, "ABC");
     task->cancel();
     EXPECT_FALSE(task->isPending());
-
-    auto silent = std::make_shared<Outcome>();
-    auto pending = search(silent, true);
-    ASSERT_TRUE(waitFor([&] { return lists_->multiSearchRequests().size() == 2; }));
+    // The same search as the answered one, and one that was never answered.
+    auto cached = std::make_shared<Outcome>();
+    auto cachedTask = search(cached, true);
+    auto uncached = std::make_shared<Outcome>();
+    search(uncached, true, "XYZ");
+    ASSERT_TRUE(waitFor([&] { return lists_->multiSearchRequests().size() == 4; }));
     // Only the research lists are silent: the gateway still answers heartbeats, and each second
-    // waits for that answer, or a loaded machine cuts the connection before the search times out.
-    for (int second = 1; second < 60; ++second) ASSERT_TRUE(liveTick());
+    // waits for that answer, or a loaded machine cuts the connection before the searches time out.
+    for (int second = 1; second < 55; ++second) ASSERT_TRUE(liveTick());
     waitFor([] { return false; }, 0.1);
-    EXPECT_FALSE(silent->done);
-    EXPECT_TRUE(pending->isPending());
-    ASSERT_TRUE(liveTick());
-    ASSERT_TRUE(waitFor([&] { return silent->done; }));
-    ASSERT_TRUE(silent->error);
-    EXPECT_EQ(silent->error->code, 2);
-    EXPECT_FALSE(pending->isPending());
-    for (int second = 0; second < 6; ++second) ASSERT_TRUE(liveTick());
+    EXPECT_FALSE(cached->done);
+    EXPECT_TRUE(cachedTask->isPending());
+    for (int second = 0; second < 20 && !(cached->done && uncached->done); ++second) {
+        ASSERT_TRUE(liveTick());
+        waitFor([&] { return cached->done && uncached->done; }, 0.1);
+    }
+    ASSERT_TRUE(cached->done);
+    ASSERT_TRUE(cached->list) << (cached->error ? cached->error->description() : "");
+    EXPECT_TRUE(cached->fromCache);
+    EXPECT_EQ(cached->list->headlineList.size(), live->list->headlineList.size());
+    EXPECT_FALSE(cachedTask->isPending());
+    ASSERT_TRUE(uncached->done);
+    ASSERT_TRUE(uncached->error);
+    EXPECT_EQ(uncached->error->code, 2);
+    EXPECT_EQ(uncached->error->userInfo["Reason"].stringValue(), "Failed to download research.");
     waitFor([] { return false; }, 0.2);
     EXPECT_FALSE(cancelled->done);
 }

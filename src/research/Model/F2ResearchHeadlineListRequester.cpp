@@ -1,10 +1,7 @@
 #include "src/research/Model/F2ResearchHeadlineListRequester.h"
 
-#include <atomic>
-
 #include "platform/dispatch/Queue.h"
 #include "src/dataservices/Request/F2AsyncTaskBlock.h"
-#include "src/foundation/logging/KXConsole.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListArticleInfo.h"
 #include "src/news/Model/ArticleList/F2NewsArticleListId.h"
 #include "src/news/Model/Converters/F2NewsArticleSummaryToArticleInfoConverter.h"
@@ -48,8 +45,8 @@ platform::Error F2ResearchHeadlineListRequester::failureError() {
 std::shared_ptr<F2AsyncTaskBlock> F2ResearchHeadlineListRequester::requestNewsResearchWithSearchParameters(
     const F2NewsSearchParameters& parameters, std::uint32_t numResultsWanted, bool force, Success success, Failure fail) {
     auto task = F2AsyncTaskBlock::task();
-    // The first of the result and the time-out settles the search.
-    auto settled = std::make_shared<std::atomic<bool>>(false);
+    // One complete result settles the search; anything after it is dropped.
+    auto settled = std::make_shared<bool>(false);
     const auto listId = F2NewsArticleListId::F2ArticleListIdForResearchParameters(&parameters);
     std::shared_ptr<Request> request = F2::News::NewsHeadlinesRequest::createMultiSearchRequest(
         F2::News::RSE, F2::News::NewsHeadlinesRequest::queryFromQueryDictionary(F2NewsArticleListId::F2ArticleListIdQuery(listId)), numResultsWanted);
@@ -65,9 +62,12 @@ std::shared_ptr<F2AsyncTaskBlock> F2ResearchHeadlineListRequester::requestNewsRe
     };
     auto callback = CocoaTransactionBlockCallback::create(
         [task, settled, request, weakManager, factory, success, failSearch](std::shared_ptr<CocoaTransactionResult> cocoa) {
+            // Only the complete result settles the search. A gateway that stops answering ends in the
+            // transport's own time-out, an error result like any other, so the cached reply of the
+            // same search is still offered then.
             const auto result = cocoa ? cocoa->getTransactionResult() : nullptr;
-            if (!result || !result->getComplete()) return;
-            if (settled->exchange(true)) return;
+            if (!result || !result->getComplete() || *settled) return;
+            *settled = true;
             std::shared_ptr<Response> response;
             bool fromCache = false;
             if (result->getErrorCode() != 0) {
@@ -97,15 +97,8 @@ std::shared_ptr<F2AsyncTaskBlock> F2ResearchHeadlineListRequester::requestNewsRe
         },
         true);
 
-    platform::dispatch::Queue::main()->after(kTimeoutSeconds, [task, settled, failSearch] {
-        if (settled->exchange(true)) return;
-        KXLOG_WARN(KXConsoleCategory::NEWS, "Research search not answered after %f s", kTimeoutSeconds);
-        failSearch();
-    });
     if (!manager_) {
-        platform::dispatch::Queue::main()->async([settled, failSearch] {
-            if (!settled->exchange(true)) failSearch();
-        });
+        platform::dispatch::Queue::main()->async(failSearch);
         return task;
     }
     platform::dispatch::Queue::global(platform::dispatch::Priority::Low)->async([weakManager, request, callback, force] {

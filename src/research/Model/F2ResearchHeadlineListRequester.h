@@ -16,16 +16,15 @@ class TransactionManager;
 // Sends a research search as the older multi-search headline transaction with the command word
 // "RSE" (application 70) and turns its reports into research story headers. A failed
 // transaction falls back to the cached reply of the same request; without one the search fails
-// with (news error domain, 2, {"Reason": "Failed to download research."}). A transaction that has
-// not completed after kTimeoutSeconds of the platform clock fails the same way, and its late
-// result is dropped. Outcomes run on the main thread, through the returned task (cancelling it
-// drops the outcome).
+// with (news error domain, 2, {"Reason": "Failed to download research."}). The search ends only by
+// its transaction's complete result; an unanswered one ends in the transport's time-out, which
+// takes the same fallback. Outcomes run on the main thread, through the returned task (cancelling
+// it drops the outcome).
 class F2ResearchHeadlineListRequester {
 public:
     using Success = std::function<void(const std::shared_ptr<F2NewsHeadlineListResponse>& response, platform::Date updated,
                                        bool fromCache)>;
     using Failure = std::function<void(const platform::Error& error)>;
-    static constexpr double kTimeoutSeconds = 60;
     static constexpr int kFailedCode = 2;
     static constexpr const char* kFailureReason = "Failed to download research.";
 

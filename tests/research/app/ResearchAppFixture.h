@@ -46,6 +46,14 @@
 
 namespace research_app_test {
 
+// The text of the list's header ("No results found", the failure), empty without one.
+inline std::string headerText(const F2ResearchHeadlineListViewController& screen) {
+    if (!screen.errorHeader()) return {};
+    for (const auto& view : screen.errorHeader()->subviews())
+        if (const auto label = std::dynamic_pointer_cast<platform::ui::Label>(view)) return label->text();
+    return {};
+}
+
 class ResearchAppTest : public news_ui_test::NewsScreenTest {
 protected:
     testing_support::ScreenHarness::Options deviceOptions() const override { return testing_support::ScreenHarness::Options::pad(); }

@@ -4,6 +4,7 @@
 #include "tests/research/app/ResearchAppFixture.h"
 
 #include "platform/ui/AlertView.h"
+#include "src/shell/popover/F2PopoverController.h"
 #include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloadConfiguration.h"
 #include "src/news/Model/AutoDownload/F2NewsAutoDownloader.h"
@@ -19,6 +20,7 @@
 namespace {
 
 using research_app_test::ResearchAppTest;
+using research_app_test::headerText;
 
 TEST_F(ResearchAppTest, CommandsOpenTheirResearchLists) {
     // No security in the command and none last viewed: nothing opens.
@@ -155,9 +157,68 @@ TEST_F(ResearchAppTest, EmptyFailedAndPendingSearches) {
     EXPECT_FALSE(silent->isPending());
     ASSERT_TRUE(waitUntil([&] { return !screen->refreshTask()->isPending(); }));
     harness_->pump();
-    ASSERT_TRUE(screen->errorHeader());
+    EXPECT_EQ(headerText(*screen), "The requested articles could not be downloaded");
+    const auto alerts = platform::ui::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->message(), "Headlines unavailable");
     harness_->savePng("research-list-failed-pad");
     platform::ui::AlertView::cancelAll();
+
+    // A search that the service answers with no report.
+    lists_->setMode(testgateway::NewsServices::Mode::Answer);
+    auto none = F2NewsSearchParameters::createWithDefaultResearchParameters();
+    none->setCompanies({F2ListItem::itemWithName("NOSUCH", "NOSUCH")});
+    screen->performSearchWithParameters(none);
+    ASSERT_TRUE(waitUntil([&] { return !screen->refreshTask()->isPending(); }));
+    harness_->pump();
+    EXPECT_EQ(headerText(*screen), "No results found");
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
+}
+
+// The ticker-list item opens the picker when the news app has no requester of its own, and is
+// left out where no ticker list can be fetched at all.
+TEST_F(ResearchAppTest, TheTickerListItemAlwaysDoesWhatItShows) {
+    struct Case {
+        const char* what;
+        bool connected;
+    };
+    for (const auto& c : {Case{"connected", true}, Case{"no connection", false}}) {
+        SCOPED_TRACE(c.what);
+        // A user with a news app but without its model, so without the news requester.
+        auto services = std::make_shared<KXAUserServiceRegistry>();
+        auto context = c.connected ? F2UserContext::create({.transport = transport_, .tarvoManager = owner_, .userServices = services},
+                                                           {.appClasses = F2AppClassRegistry::create()})
+                                   : F2UserContext::create({.userServices = services}, {.appClasses = F2AppClassRegistry::create()});
+        auto news = std::make_shared<F2News2App>(context);
+        auto research = std::make_shared<F2ResearchApp>(context);
+        for (const std::shared_ptr<F2App>& app : {std::static_pointer_cast<F2App>(news), std::static_pointer_cast<F2App>(research)}) {
+            context->appRegistry()->registerApp(app);
+            app->setup();
+        }
+        ASSERT_FALSE(news->dataRequester());
+        auto stack = research->appStack();
+        harness_->show(stack);
+        stack->performSegue(research->launchSegue(), false);
+        harness_->pump();
+        const auto screen = std::dynamic_pointer_cast<F2ResearchHeadlineListViewController>(stack->topViewControllerForContext(1));
+        ASSERT_TRUE(screen);
+        const auto& right = screen->stackItem()->rightActionItems();
+        ASSERT_TRUE(right);
+        const bool offered = std::find(right->begin(), right->end(), screen->tickerListItem()) != right->end();
+        EXPECT_EQ(offered, c.connected);
+        harness_->savePng(std::string("research-list-bar-without-news-model-") + (c.connected ? "connected" : "offline") + "-pad");
+        if (c.connected) {
+            harness_->tap(screen->tickerListItem());
+            harness_->pump();
+            EXPECT_TRUE(F2PopoverController::visiblePopover());
+            harness_->savePng("research-list-ticker-lists-without-news-model-pad");
+            if (const auto popover = F2PopoverController::visiblePopover()) popover->dismissPopoverAnimated(false);
+        }
+        harness_->pump();
+        platform::ui::AlertView::cancelAll();
+        research->tearDown();
+        news->tearDown();
+    }
 }
 
 }  // namespace

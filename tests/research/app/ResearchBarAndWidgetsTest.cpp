@@ -24,8 +24,12 @@
 #include "src/home/ui/Widgets/F2WidgetController.h"
 #include "src/news/Model/Headlines/F2NewsHeadlineListModelProtocol.h"
 #include "src/news/Model/NewsSearch/F2NewsSavedSearch.h"
+#include "src/news/ui/HeadlineList/Pickers/F2NewsTickerListViewController.h"
 #include "src/news/ui/Widgets/AddSearch/F2NewsSearchWidgetAddViewController.h"
 #include "src/research/ui/Widgets/F2ResearchCurrentCompanyHeadlineGridWidget.h"
+#include "src/research/ui/Widgets/F2ResearchCurrentCompanyHeadlineWidget.h"
+#include "src/research/ui/Widgets/F2ResearchHeadlineListLoader.h"
+#include "src/research/ui/Widgets/F2ResearchWidgetCellFactory.h"
 #include "src/research/ui/Widgets/F2ResearchHeadlineGridWidget.h"
 #include "src/research/ui/Widgets/F2ResearchWidgetData.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
@@ -94,6 +98,15 @@ TEST_F(ResearchBarTest, TypedWordsBecomePillsAndNewSearches) {
     topics.runCmd = "OIL";
     const auto row = F2AutoCompleteRow::create(topics);
     screen->autocompleteControllerDidSelectRow(*screen->autocompleteController(), row, true);
+    harness_->pump();
+    {
+        const auto popover = F2PopoverController::visiblePopover();
+        ASSERT_TRUE(popover);
+        const auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(popover->contentViewController());
+        ASSERT_TRUE(navigation && navigation->topViewController());
+        EXPECT_EQ(navigation->viewControllers().size(), 2u) << "the group's page is pushed over the suggestions";
+        EXPECT_EQ(navigation->topViewController()->title(), "Topics");
+    }
     const std::size_t beforeRow = sent();
     screen->autocompleteControllerDidSelectRow(*screen->autocompleteController(), row, false);
     EXPECT_FALSE(screen->autocompleteController());
@@ -130,7 +143,26 @@ TEST_F(ResearchBarTest, FilterAndTickerListsRefineTheSearch) {
     // A ticker list is searched by date unless sorted otherwise; without one there is no sort.
     harness_->tap(screen->tickerListItem());
     harness_->pump();
-    EXPECT_TRUE(F2PopoverController::visiblePopover());
+    const auto popover = F2PopoverController::visiblePopover();
+    ASSERT_TRUE(popover);
+    const auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(popover->contentViewController());
+    const auto picker =
+        navigation ? std::dynamic_pointer_cast<F2NewsTickerListViewController>(navigation->topViewController()) : nullptr;
+    ASSERT_TRUE(picker && picker->delegate());
+    // The picker hands its chosen list to its delegate, as a tap on its row does: the list replaces
+    // any source list and is searched by date, and the popover goes.
+    auto source = screen->searchParameters()->copy();
+    source->setSourceTickerList(F2PrambleItem::itemWithName(std::string("Source"), std::string("U1-9")));
+    screen->performSearchWithParameters(source);
+    ASSERT_TRUE(waitUntil([&] { return !screen->refreshTask()->isPending(); }));
+    auto chosen = F2PrambleItem::itemWithName(std::string("My Banks"), std::string("U1234-2"));
+    picker->delegate()->newsTickerListViewControllerDidSelectPrambleItem(*picker, chosen);
+    ASSERT_TRUE(waitUntil([&] { return !screen->refreshTask()->isPending(); }));
+    EXPECT_FALSE(F2PopoverController::visiblePopover());
+    EXPECT_EQ(screen->searchParameters()->tickerList(), chosen);
+    EXPECT_FALSE(screen->searchParameters()->sourceTickerList());
+    EXPECT_TRUE(lastSentHas("U1234-2"));
+    EXPECT_TRUE(lastSentHas("DATE"));
     const auto apply = [&](std::shared_ptr<F2PrambleItem> list, std::shared_ptr<F2ListItem> sort) {
         auto next = screen->searchParameters()->copy();
         next->setTickerList(std::move(list));
@@ -186,6 +218,8 @@ TEST_F(ResearchBarTest, NamesAndAddingToHome) {
     EXPECT_EQ(add->title(), "Add Research to Home");
     EXPECT_EQ(add->addToWidgetsButtonState(), F2WidgetAddViewController::kButtonEnabled);
     EXPECT_TRUE(add->allowSearchNameEntry());
+    // The person names it otherwise before adding it.
+    add->setSearchName("My autos research");
     screen->widgetAddViewControllerDidTapAddToWidgets(*add);
     ASSERT_EQ(configuration->widgets().size(), 1u);
     const auto widget = std::dynamic_pointer_cast<F2ResearchHeadlineGridWidget>(configuration->widgets().front());
@@ -193,7 +227,8 @@ TEST_F(ResearchBarTest, NamesAndAddingToHome) {
     // Once on the home screen: its name, a done button, no name entry; adding again adds nothing.
     add = addScreen();
     ASSERT_TRUE(add);
-    EXPECT_EQ(add->title(), screen->generateSavedSearchName());
+    EXPECT_EQ(add->title(), "My autos research");
+    EXPECT_EQ(add->searchName(), "My autos research");
     EXPECT_EQ(add->addToWidgetsButtonState(), F2WidgetAddViewController::kButtonDone);
     EXPECT_FALSE(add->allowSearchNameEntry());
     screen->widgetAddViewControllerDidTapAddToWidgets(*add);
@@ -349,6 +384,63 @@ TEST_F(ResearchBarTest, LastViewedSecurityWidget) {
     EXPECT_NE(widget->shownMessage()->find("EUR Curncy"), std::string::npos);
 }
 
+// A new last viewed security while the previous one's fetch is still under way: that fetch is
+// dropped and the new security's is sent, in the grid form and in the list form.
+TEST_F(ResearchBarTest, ANewLastViewedSecurityReplacesAPendingFetch) {
+    // Each form with its own securities: an unanswered search stands for a like one sent later.
+    struct Case {
+        const char* what;
+        const char* first;
+        const char* next;
+        std::function<std::shared_ptr<F2WidgetController>()> make;
+    };
+    const Case cases[] = {
+        {"grid", "IBM US Equity", "MSFT US Equity",
+         [&] {
+             return std::dynamic_pointer_cast<F2WidgetController>(app_->createWidgetController(
+                 F2ResearchWidgetData::emptyData(F2ResearchWidgetData::kLastSecurityWidgetKey), userContext_));
+         }},
+        {"list", "AAPL US Equity", "VOD US Equity",
+         [&] {
+             return std::static_pointer_cast<F2WidgetController>(F2ResearchCurrentCompanyHeadlineWidget::create(
+                 F2ResearchCurrentCompanyHeadlineWidget::currentCompanyWidgetData(), userContext_, 0,
+                 F2ResearchHeadlineListLoader::initWithResearchProvider(app_->provider(), nullptr), nullptr,
+                 F2ResearchWidgetCellFactory::create()));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        userContext_->lastViewedSecurity()->setTicker("");
+        const auto widget = c.make();
+        ASSERT_TRUE(widget);
+        showWidget(widget);
+        widget->setIsWidgetVisible(true);  // as the home screen marks a widget it shows
+        const auto task = [&]() -> std::shared_ptr<F2AsyncTask> {
+            if (auto grid = std::dynamic_pointer_cast<F2ResearchHeadlineGridWidget>(widget)) return grid->refreshTask();
+            if (auto list = std::dynamic_pointer_cast<F2ResearchHeadlineWidget>(widget)) return list->refreshTask();
+            return nullptr;
+        };
+        lists_->setMode(testgateway::NewsServices::Mode::Silent);
+        const std::size_t before = sent();
+        userContext_->lastViewedSecurity()->setTicker(c.first);
+        ASSERT_TRUE(waitUntil([&] { return sent() > before; }));
+        const auto pending = task();
+        ASSERT_TRUE(pending && pending->isPending());
+
+        lists_->setMode(testgateway::NewsServices::Mode::Answer);
+        const std::size_t afterFirst = sent();
+        userContext_->lastViewedSecurity()->setTicker(c.next);
+        EXPECT_FALSE(pending->isPending());
+        ASSERT_TRUE(waitUntil([&] { return sent() > afterFirst; }));
+        EXPECT_TRUE(lastSentHas(std::string(c.next).substr(0, 3)));
+        ASSERT_TRUE(waitUntil([&] { return task() && !task()->isPending(); }));
+        EXPECT_EQ(widget->info(), c.next);
+        harness_->pump();
+        harness_->savePng(std::string("research-last-viewed-widget-replaced-") + c.what + "-pad", *widget->view());
+        harness_->show(std::shared_ptr<platform::ui::ViewController>());
+    }
+}
+
 // The demo broker reports: per company, none for an index, every header key, failures.
 TEST_F(ResearchBarTest, DemoResearchServices) {
     const auto research = testgateway::ResearchServices::create();
@@ -359,15 +451,15 @@ TEST_F(ResearchBarTest, DemoResearchServices) {
         const char* company;
         testgateway::ResearchServices::Mode mode;
         std::size_t documents;  // reports with a real document id
-        bool header;            // "No results found" or the failure header
+        const char* header;     // the list's header text, empty without one
     };
     const Case cases[] = {
-        {"ABC US Equity", testgateway::ResearchServices::Mode::Answer, 2, false},
-        {"XYZ US Equity", testgateway::ResearchServices::Mode::Answer, 1, false},
-        {"ABC Index", testgateway::ResearchServices::Mode::Answer, 0, true},
+        {"ABC US Equity", testgateway::ResearchServices::Mode::Answer, 2, ""},
+        {"XYZ US Equity", testgateway::ResearchServices::Mode::Answer, 1, ""},
+        {"ABC Index", testgateway::ResearchServices::Mode::Answer, 0, "No results found"},
         // A failure shows the cached reply of the same search, else the failure header.
-        {"ABC US Equity", testgateway::ResearchServices::Mode::Error, 2, false},
-        {"QRS US Equity", testgateway::ResearchServices::Mode::Error, 0, true},
+        {"ABC US Equity", testgateway::ResearchServices::Mode::Error, 2, ""},
+        {"QRS US Equity", testgateway::ResearchServices::Mode::Error, 0, "The requested articles could not be downloaded"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.company);
@@ -380,7 +472,7 @@ TEST_F(ResearchBarTest, DemoResearchServices) {
         harness_->pump();
         EXPECT_EQ(research->requests().size(), before + 1);
         EXPECT_EQ(screen->documentCount(), c.documents);
-        EXPECT_EQ(screen->errorHeader() != nullptr, c.header);
+        EXPECT_EQ(research_app_test::headerText(*screen), c.header);
         platform::ui::AlertView::cancelAll();
     }
     lists_->setResearchServices(nullptr);

@@ -265,6 +265,13 @@ TEST_F(ResearchGridCellTest, ListRowTexts) {
     EXPECT_DOUBLE_EQ(cell->ratingTitle()->frame().y(), cell->headlineLabel()->frame().maxY() + 2);
     EXPECT_DOUBLE_EQ(cell->sourceLabel()->frame().x(), cell->dateLabel()->frame().maxX() + 4);
     EXPECT_FALSE(cell->headlineLabel()->adjustsFontSizeToFitWidth()) << "a short headline keeps its font";
+    // A broker name wider than the row is cut back at its right edge.
+    cell->showResearchStoryHeader(*report("ABC Motors", platform::Date{1552557600 - 1800},
+                                          "Kestrel Securities International Equity Research Partners", "BUY", "D2"));
+    cell->layoutSubviews();
+    EXPECT_DOUBLE_EQ(cell->sourceLabel()->frame().maxX(), F2ResearchHeadlineWidgetCell::kRightEdge);
+    EXPECT_DOUBLE_EQ(cell->sourceLabel()->frame().x(), cell->dateLabel()->frame().maxX() + 4);
+    cell->prepareForReuse();
 
     // A headline longer than four lines shrinks to fit; the next report on the reused row starts over.
     cell->showResearchStoryHeader(*report("ABC Motors: margins recover as new models ship to every market the group serves, "

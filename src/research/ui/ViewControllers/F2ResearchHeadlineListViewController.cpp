@@ -9,6 +9,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "src/dataservices/Pramble/F2PrambleItem.h"
+#include "src/dataservices/Request/F2DataRequester.h"
 #include "src/dataservices/Pramble/PrambleAppName.h"
 #include "src/dataservices/Pramble/PrambleLazyCoreWithObservers.h"
 #include "src/home/autocomplete/F2AutoCompleteRow.h"
@@ -114,8 +115,13 @@ F2ResearchHeadlineListViewController::F2ResearchHeadlineListViewController(const
         m_researchApp = app;
         if (app) researchProvider_ = app->provider();
     }
-    if (const auto news = F2NewsApp::newsAppOfUserContext(userContext); news && news->dataRequester())
-        prambleLazyCore_ = PrambleLazyCoreWithObservers::create(news->dataRequester(), PrambleAppName::ResearchHeadlines);
+    const auto news = F2NewsApp::newsAppOfUserContext(userContext);
+    std::shared_ptr<F2DataRequester> requester = news ? news->dataRequester() : nullptr;
+    // A news app without its model has no requester; the ticker lists are the user's own, so one
+    // over the user's connection reaches them just as well.
+    if (!requester && userContext && userContext->transport() && userContext->tarvoManager())
+        requester = F2DataRequester::create(userContext->transport(), userContext->tarvoManager());
+    if (requester) prambleLazyCore_ = PrambleLazyCoreWithObservers::create(std::move(requester), PrambleAppName::ResearchHeadlines);
     m_searchParameters = savedSearch && savedSearch->searchParameters() ? savedSearch->searchParameters()->copy()
                                                                           : F2NewsSearchParameters::createWithDefaultResearchParameters();
 }
@@ -203,7 +209,11 @@ void F2ResearchHeadlineListViewController::setupStackItem() {
     item->setLeftActionItemPadding(kActionItemPadding);
     item->setRightActionItemPadding(kActionItemPadding);
     item->setLeftActionItems(F2AppStackItem::ActionItems{m_downloadButton, m_searchItem});
-    item->setRightActionItems(F2AppStackItem::ActionItems{m_tickerListItem, m_filterItem});
+    // Without a connection there are no ticker lists to pick from: no item that would do nothing.
+    if (prambleLazyCore_)
+        item->setRightActionItems(F2AppStackItem::ActionItems{m_tickerListItem, m_filterItem});
+    else
+        item->setRightActionItems(F2AppStackItem::ActionItems{m_filterItem});
     item->setActionBarBackgroundColor(UIColorF2Theme::F2tableViewCellBackgroundColorPad());
     item->setHidesTimestamp(true);
     const std::weak_ptr<F2ResearchHeadlineListViewController> weak =

@@ -1,8 +1,10 @@
 #include "src/research/ui/Widgets/F2ResearchCurrentCompanyHeadlineGridWidget.h"
 
 #include "platform/ui/CollectionView.h"
+#include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/home/Widgets/F2WidgetPrototype.h"
+#include "src/home/ui/Widgets/F2WidgetHeader.h"
 #include "src/news/Model/NewsSearch/F2NewsSavedSearch.h"
 #include "src/news/Model/NewsSearch/F2NewsSearchParameters.h"
 #include "src/news/ui/UI/F2NewsHeadlineGridWidgetView.h"
@@ -68,6 +70,13 @@ void F2ResearchCurrentCompanyHeadlineGridWidget::setSavedSearch(std::shared_ptr<
 // Every notification runs the whole update: an equal text is news too (the security was viewed
 // again).
 void F2ResearchCurrentCompanyHeadlineGridWidget::setCurrentParseKey(const std::string& parseKey) {
+    // A fetch still under way is the previous security's: its reports must not land under the new
+    // one, and while it is pending the refresh below would not ask at all.
+    if (parseKey != currentParseKey_)
+        if (const auto& task = refreshTask(); task && task->isPending()) {
+            task->cancel();
+            if (const auto& bar = header()) bar->showProgressIndicator(false, true);
+        }
     currentParseKey_ = parseKey;
     setSavedSearch(savedSearchForSecurity(parseKey));
     refreshWidget(true);

@@ -1,7 +1,9 @@
 #include "src/research/ui/Widgets/F2ResearchCurrentCompanyHeadlineWidget.h"
 
+#include "src/dataservices/Request/F2AsyncTask.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/home/Widgets/F2WidgetPrototype.h"
+#include "src/home/ui/Widgets/F2WidgetHeader.h"
 #include "src/news/Model/NewsSearch/F2NewsSavedSearch.h"
 #include "src/news/ui/HeadlineList/F2NewsHeadlineListTableController.h"
 #include "src/news/ui/Widgets/NewsHeadlineWidget/F2NewsHeadlineWidgetCellFactory.h"
@@ -56,6 +58,13 @@ void F2ResearchCurrentCompanyHeadlineWidget::setSavedSearch(std::shared_ptr<F2Ne
 }
 
 void F2ResearchCurrentCompanyHeadlineWidget::setCurrentParseKey(const std::string& parseKey) {
+    // A fetch still under way is the previous security's: its reports must not land under the new
+    // one, and while it is pending the refresh below would not ask at all.
+    if (parseKey != currentParseKey_)
+        if (const auto& task = refreshTask(); task && task->isPending()) {
+            task->cancel();
+            if (const auto& bar = header()) bar->showProgressIndicator(false, true);
+        }
     currentParseKey_ = parseKey;
     setSavedSearch(F2ResearchCurrentCompanyHeadlineGridWidget::savedSearchForSecurity(parseKey));
     // At once when shown, else once the widget shows.
