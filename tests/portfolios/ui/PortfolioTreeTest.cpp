@@ -234,6 +234,9 @@ TEST(PrtDataSourceTest, SecurityParseKeysFromLinks) {
         {{"security:;x", "other:1;2", "security:DEF US Equity"}, "DEF US Equity"},
         {{"security:;x"}, "security:;x"},  // nothing after the marker: the primary link
         {{"a;b security:XYZ US Equity"}, "XYZ US Equity"},  // the ";" before the marker
+        // A key that is not UTF-8 gives way to the primary link, not to a later link.
+        {{"view:1;x", "security:AB\xC3 US;y", "security:DEF US Equity"}, "view:1;x"},
+        {{"security:AB\xFF;y"}, "security:AB\xFF;y"},
         {{}, ""},
     };
     for (const auto& c : cases) {
