@@ -119,6 +119,8 @@ TEST_F(PrtViewStateModelTest, FirstAndLaterRequestsCarryTheSessionAndTheBenchmar
     EXPECT_TRUE(refreshed(*growth).success);
     EXPECT_EQ(lastArguments()["sessionId"], "");
     EXPECT_EQ(growth->viewState()->parameters_->sessionId(), "S-2");
+    // A close sent before that request would have reached the service before it.
+    EXPECT_EQ(services_->closedSessions(), std::vector<std::string>{"S-1"});
 }
 
 TEST_F(PrtViewStateModelTest, FailuresKeepTheHeldReply) {
@@ -151,11 +153,16 @@ TEST_F(PrtViewStateModelTest, FailuresKeepTheHeldReply) {
 
 TEST_F(PrtViewStateModelTest, SortsThePositionsAfterEachReply) {
     auto growth = model();
-    growth->sortHoldings();  // no column: nothing happens
+    ASSERT_TRUE(refreshed(*growth).success);
+    const auto tableOrder = growth->viewState()->holdings();
+    growth->sortHoldings();  // no column: the table's order stays
+    EXPECT_EQ(growth->viewState()->holdings(), tableOrder);
+
     growth->setSortHoldingsColumn(std::string("Market Value"));
     growth->setSortHoldingsDescending(true);
     ASSERT_TRUE(refreshed(*growth).success);
     const auto& holdings = growth->viewState()->holdings();
+    EXPECT_NE(holdings, tableOrder);
     ASSERT_EQ(holdings.size(), 8u);
     for (std::size_t i = 1; i < holdings.size(); ++i)
         EXPECT_GE(PrtViewState::doubleFromRow(holdings[i - 1], growth->viewState()->columnMapping_.columnIndexMktValue_),
