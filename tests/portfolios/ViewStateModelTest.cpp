@@ -123,6 +123,29 @@ TEST_F(PrtViewStateModelTest, FirstAndLaterRequestsCarryTheSessionAndTheBenchmar
     EXPECT_EQ(services_->closedSessions(), std::vector<std::string>{"S-1"});
 }
 
+TEST_F(PrtViewStateModelTest, OnlyAForcedRefreshSkipsTheStoredReply) {
+    const auto viewRequests = [&] {
+        const auto all = services_->requests();
+        return std::count_if(all.begin(), all.end(),
+                             [](const auto& request) { return request.functionId == PortfolioServices::kViewAndDataFunctionId; });
+    };
+    auto growth = model();
+    ASSERT_TRUE(refreshed(*growth).success);
+    ASSERT_TRUE(refreshed(*growth).success);  // a reply for the parameters the next requests carry
+    const auto sent = viewRequests();
+    // Within the model's cache age the stored reply answers and nothing goes out.
+    const auto cached = refreshed(*growth, false);
+    EXPECT_TRUE(cached.success);
+    EXPECT_TRUE(cached.current);
+    EXPECT_EQ(viewRequests(), sent);
+    EXPECT_TRUE(refreshed(*growth, true).success);
+    EXPECT_EQ(viewRequests(), sent + 1);
+    // With no cache age every refresh asks the service.
+    growth->setMaxCacheAge(0);
+    EXPECT_TRUE(refreshed(*growth, false).success);
+    EXPECT_EQ(viewRequests(), sent + 2);
+}
+
 TEST_F(PrtViewStateModelTest, FailuresKeepTheHeldReply) {
     auto growth = model();
     growth->cleanupSession();  // before any reply: nothing to close
