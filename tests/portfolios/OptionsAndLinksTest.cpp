@@ -62,8 +62,12 @@ TEST(PrtRecordsTest, ReturnsCountsAndNodes) {
     EXPECT_EQ(child->parent(), root);
     EXPECT_TRUE(root->hasChildOfType(2));
     EXPECT_FALSE(root->hasChildOfType(3));
+    // The root goes with its last holder; its child is then free to be taken by another node.
     root.reset();
     EXPECT_FALSE(child->parent());
+    other->addChild(child);
+    EXPECT_EQ(child->parent(), other);
+    EXPECT_EQ(other->children().size(), 1u);
 }
 
 class PrtSettingsTest : public kvs_test::KeyValueStoreTest {};

@@ -137,16 +137,38 @@ TEST(PrtRowTreeTest, TotalsCountsSortingAndSearch) {
     // Attaching twice attaches once.
     auto stray = F2PRTRowWrapper::create(model->viewState()->columnMapping(), tree()->rows()[2]);
     auto holder = F2PRTRowWrapper::create(model->viewState()->columnMapping(), tree()->rows()[0]);
+    // Childless, a wrapper stands for itself: its own value, and a leaf only when a position.
+    EXPECT_EQ(holder->childMktValue(), 300);
+    EXPECT_EQ(holder->childLeafNodeCount(), 0);
+    EXPECT_EQ(stray->childMktValue(), 150);
+    EXPECT_EQ(stray->childLeafNodeCount(), 1);
     holder->appendChildRow(stray);
     tech->appendChildRow(stray);
     EXPECT_EQ(tech->children().size(), 2u);
     EXPECT_EQ(stray->parentRow(), holder);
+    EXPECT_EQ(holder->childMktValue(), 150);  // the value read before the child came is not kept
 
-    // Descending market value; sort option 0 orders every level by row id.
-    root->sortChildrenUsingComparator([](const auto& a, const auto& b) { return F2PRTRowWrapper::compareRow(a, b, {1, 1, 1}); });
-    EXPECT_EQ(root->children()[1]->name(), "Banks");  // its own cell 100 beside Tech's 999
-    root->sortChildrenUsingComparator([](const auto& a, const auto& b) { return F2PRTRowWrapper::compareRow(a, b, {1, 0, 1}); });
-    EXPECT_EQ(root->children()[0]->name(), "Tech");
+    // Market value either way, then sort option 0, which orders by row id; every level follows.
+    const auto order = [](const F2PRTRowWrapper& node) {
+        std::vector<std::string> out;
+        for (const auto& child : node.children()) out.push_back(child->name());
+        return out;
+    };
+    const struct {
+        GridSortOptions options;
+        std::vector<std::string> top, tech;
+    } sorts[] = {
+        {{1, 1, 0}, {"Empty", "Banks", "Tech"}, {"DEF", "ABC"}},  // ascending, by the cells' own values (Tech's is 999)
+        {{1, 1, 1}, {"Tech", "Banks", "Empty"}, {"ABC", "DEF"}},
+        {{1, 1, 0}, {"Empty", "Banks", "Tech"}, {"DEF", "ABC"}},
+        {{1, 0, 0}, {"Tech", "Banks", "Empty"}, {"ABC", "DEF"}},  // ascending asked, but no sort: by id
+    };
+    const auto techNode = tech;  // the reference moves with the sort
+    for (const auto& sort : sorts) {
+        root->sortChildrenUsingComparator([&](const auto& a, const auto& b) { return F2PRTRowWrapper::compareRow(a, b, sort.options); });
+        EXPECT_EQ(order(*root), sort.top) << sort.options.sortOption << "/" << sort.options.sortType;
+        EXPECT_EQ(order(*techNode), sort.tech) << sort.options.sortOption << "/" << sort.options.sortType;
+    }
 }
 
 TEST(PrtRowTreeTest, ASecondRootDepthRowIsLeftOutWithItsSubtree) {
