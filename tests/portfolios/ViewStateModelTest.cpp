@@ -125,7 +125,7 @@ TEST_F(PrtViewStateModelTest, FirstAndLaterRequestsCarryTheSessionAndTheBenchmar
     EXPECT_EQ(services_->closedSessions(), std::vector<std::string>{"S-1"});
 }
 
-TEST_F(PrtViewStateModelTest, OnlyAForcedRefreshSkipsTheStoredReply) {
+TEST_F(PrtViewStateModelTest, StoredRepliesRefreshesWhileLoadingAndTheCloseAtTheEnd) {
     const auto viewRequests = [&] {
         const auto all = services_->requests();
         return std::count_if(all.begin(), all.end(),

@@ -222,6 +222,9 @@ TEST(PrtDataSourceTest, TablesAndSections) {
     EXPECT_EQ(sectionNames(F2PRTDataSource::prtTableFromViewState(*model, 0)), (Names{{"TOTAL"}, {"Tech", "Banks"}}));
     EXPECT_EQ(sectionNames(F2PRTDataSource::prtTableFromViewState(*model, 2)), (Names{{"Tech"}, {"ABC", "DEF"}}));
     EXPECT_EQ(sectionNames(F2PRTDataSource::prtTableFromViewState(*model, 99)), (Names{{}}));
+    EXPECT_EQ(sectionNames(F2PRTDataSource::prtTableFromViewState(*model, -3)), (Names{{"TOTAL"}, {"Tech", "Banks"}}));
+    // The last row ("Empty", zero-valued) shows only with the switch off.
+    EXPECT_EQ(sectionNames(F2PRTDataSource::prtTableFromViewState(*modelWith(tree()), 8)), (Names{{"Empty"}, {}}));
     EXPECT_EQ(F2PRTDataSource::rowsFromViewState(*model, 5).size(), 2u);  // not filtered
 
     // All positions: the exception is a position; the zero-data one is hidden while the switch is on.
@@ -239,6 +242,20 @@ TEST(PrtDataSourceTest, TablesAndSections) {
     EXPECT_EQ(table->columns()[1]->title(), "MKTVAL");
     EXPECT_EQ(table->columns()[1]->width(), 150);
     EXPECT_EQ(dynamic_cast<F2TableGridPRTColumn&>(*table->columns()[1]).columnIndex(), 1u);
+    ASSERT_EQ(table->sections().size(), 1u);
+    EXPECT_EQ(dynamic_cast<F2TableGridPRTSection&>(*table->sections()[0]).sectionType(), 0u);
+    EXPECT_EQ(names(table->sections()[0]->rows()), (std::vector<std::string>{"ABC", "DEF", "BNK"}));
+
+    // Every position worth nothing, with the switch on: columns and an empty section; the
+    // all-positions section holds only the total.
+    auto nothing = modelWith(fixtureTable(basicColumns(), {basicRow("TOTAL", "0", 0, 1), basicRow("P", "0.00", 1, 2, "0", "P US Equity"),
+                                                            basicRow("Q", "-", 1, 3, "0", "Q US Equity")}),
+                             true);
+    const auto nothingTable = F2PRTDataSource::holdingsTableFromViewState(*nothing);
+    EXPECT_EQ(nothingTable->columns().size(), 2u);
+    ASSERT_EQ(nothingTable->sections().size(), 1u);
+    EXPECT_TRUE(nothingTable->sections()[0]->rows().empty());
+    EXPECT_EQ(names(F2PRTDataSource::holdingsSectionFromViewState(*nothing)->rows()), std::vector<std::string>{"TOTAL"});
 
     // Without a table: columns and sections absent.
     auto empty = F2PrtViewStateModel::create("PRT NONE", "Linux");
