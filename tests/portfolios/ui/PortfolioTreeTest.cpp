@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "src/foundation/kxcpplib/viewlib/DataCell.h"
 #include "src/foundation/kxcpplib/viewlib/Row.h"
 #include "src/foundation/kxcpplib/viewlib/TableDataModel.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/portfolios/Model/F2PrtViewStateModel.h"
 #include "src/portfolios/Model/PrtParameters.h"
 #include "src/portfolios/Model/PrtViewState.h"
@@ -34,6 +36,28 @@ namespace {
 using prt_test::basicColumns;
 using prt_test::basicRow;
 using prt_test::fixtureTable;
+
+// Every log line written while it lives.
+class PrtLogCapture {
+public:
+    PrtLogCapture() {
+        kxConsole_resetForTesting();
+        kxConsole_overrideConfig(platform::Value::dictionary({{"LOG", platform::Value::dictionary({{"stdoutLevel", "ERROR"}})}}));
+        kxConsole_installTap([this](LogLevelType, const std::string& text) {
+            std::lock_guard guard(linesMutex_);
+            lines_.push_back(text);
+        });
+    }
+    ~PrtLogCapture() { kxConsole_resetForTesting(); }
+    bool has(const std::string& text) {
+        std::lock_guard guard(linesMutex_);
+        return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+private:
+    std::mutex linesMutex_;
+    std::vector<std::string> lines_;
+};
 
 // A model holding `table` as its reply would.
 std::shared_ptr<F2PrtViewStateModel> modelWith(const std::shared_ptr<TableDataModel>& table, bool hideZero = false) {
@@ -147,6 +171,20 @@ TEST(PrtRowTreeTest, TotalsCountsSortingAndSearch) {
     EXPECT_EQ(tech->children().size(), 2u);
     EXPECT_EQ(stray->parentRow(), holder);
     EXPECT_EQ(holder->childMktValue(), 150);  // the value read before the child came is not kept
+
+    // Cells of different types in the sort column order by row id, whatever their values.
+    auto textColumns = basicColumns();
+    textColumns[1].type = Column::STRING;
+    auto texty = F2PRTRowWrapper::create(model->viewState()->columnMapping(), fixtureTable(textColumns, {basicRow("T", "1", 1, 9)})->rows()[0]);
+    EXPECT_EQ(F2PRTRowWrapper::compareRow(tech, texty, {1, 1, 0}), -1);  // 999 against "1", ids 2 and 9
+    EXPECT_EQ(F2PRTRowWrapper::compareRow(texty, tech, {1, 1, 0}), 1);
+    // A column past the cells reads as nothing, and says so.
+    {
+        PrtLogCapture log;
+        EXPECT_FALSE(tech->stringValueAtIndex(40));
+        EXPECT_EQ(tech->numericValueAtIndex(40), 0.0);
+        EXPECT_TRUE(log.has("Out of bounds: columnIndex=40 < n_row->dataCells().size()=6"));
+    }
 
     // Market value either way, then sort option 0, which orders by row id; every level follows.
     const auto order = [](const F2PRTRowWrapper& node) {
