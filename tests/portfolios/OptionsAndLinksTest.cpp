@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "src/portfolios/Invocation/F2PRTUtils.h"
+#include "src/portfolios/Model/F2PrtDrillLevelStackItem.h"
 #include "src/portfolios/Model/F2PrtSettingsModel.h"
 #include "src/portfolios/Model/PrtCategory.h"
 #include "src/portfolios/Model/PrtNode.h"
@@ -62,8 +63,22 @@ TEST(PrtRecordsTest, ReturnsCountsAndNodes) {
     EXPECT_EQ(child->parent(), root);
     EXPECT_TRUE(root->hasChildOfType(2));
     EXPECT_FALSE(root->hasChildOfType(3));
+    // The root goes with its last holder; its child is then free to be taken by another node.
     root.reset();
     EXPECT_FALSE(child->parent());
+    other->addChild(child);
+    EXPECT_EQ(child->parent(), other);
+    EXPECT_EQ(other->children().size(), 1u);
+
+    // Drill levels link back to the level they came from without holding it.
+    auto top = F2PrtDrillLevelStackItem::create("All", 0);
+    auto below = F2PrtDrillLevelStackItem::create("Tech", 3, top);
+    EXPECT_FALSE(top->previousItem());
+    EXPECT_EQ(below->previousItem(), top);
+    EXPECT_EQ(below->title(), "Tech");
+    EXPECT_EQ(below->index(), 3u);
+    top.reset();
+    EXPECT_FALSE(below->previousItem());
 }
 
 class PrtSettingsTest : public kvs_test::KeyValueStoreTest {};

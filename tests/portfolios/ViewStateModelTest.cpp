@@ -13,6 +13,7 @@
 #include "src/portfolios/Model/PrtViewState.h"
 #include "testing/gateway/portfolios/PortfolioServices.h"
 #include "tests/dataservices/DataServicesTestSupport.h"
+#include "tests/portfolios/PortfolioFixture.h"
 
 namespace {
 
@@ -24,15 +25,16 @@ struct Outcome {
     bool changed = false;
     std::string reason;
     int type = -1;
+    double timestamp = 0;
 };
 
 class Recorder : public F2PrtViewStateModelDelegate {
 public:
-    void prtViewStateModelRefreshSucceeded(F2PrtViewStateModel&, bool current, bool changed, double) override {
-        outcomes.push_back({true, current, changed, {}, -1});
+    void prtViewStateModelRefreshSucceeded(F2PrtViewStateModel&, bool current, bool changed, double timestamp) override {
+        outcomes.push_back({true, current, changed, {}, -1, timestamp});
     }
     void prtViewStateModelRefreshFailed(F2PrtViewStateModel&, const std::string& reason, std::int32_t type) override {
-        outcomes.push_back({false, false, false, reason, type});
+        outcomes.push_back({false, false, false, reason, type, 0});
     }
     std::vector<Outcome> outcomes;
 };
@@ -119,6 +121,79 @@ TEST_F(PrtViewStateModelTest, FirstAndLaterRequestsCarryTheSessionAndTheBenchmar
     EXPECT_TRUE(refreshed(*growth).success);
     EXPECT_EQ(lastArguments()["sessionId"], "");
     EXPECT_EQ(growth->viewState()->parameters_->sessionId(), "S-2");
+    // A close sent before that request would have reached the service before it.
+    EXPECT_EQ(services_->closedSessions(), std::vector<std::string>{"S-1"});
+}
+
+TEST_F(PrtViewStateModelTest, StoredRepliesRefreshesWhileLoadingAndTheCloseAtTheEnd) {
+    const auto viewRequests = [&] {
+        const auto all = services_->requests();
+        return std::count_if(all.begin(), all.end(),
+                             [](const auto& request) { return request.functionId == PortfolioServices::kViewAndDataFunctionId; });
+    };
+    auto growth = model();
+    ASSERT_TRUE(refreshed(*growth).success);
+    ASSERT_TRUE(refreshed(*growth).success);  // a reply for the parameters the next requests carry
+    const auto sent = viewRequests();
+    // Within the model's cache age the stored reply answers and nothing goes out.
+    const auto cached = refreshed(*growth, false);
+    EXPECT_TRUE(cached.success);
+    EXPECT_TRUE(cached.current);
+    EXPECT_EQ(viewRequests(), sent);
+    growth->refresh(true);
+    EXPECT_TRUE(refreshed(*growth, true).success);  // asked while the first still runs: dropped
+    EXPECT_EQ(viewRequests(), sent + 1);
+    // With no cache age every refresh asks the service.
+    growth->setMaxCacheAge(0);
+    EXPECT_TRUE(refreshed(*growth, false).success);
+    EXPECT_EQ(viewRequests(), sent + 2);
+
+    // A model that goes away closes its session.
+    EXPECT_TRUE(services_->closedSessions().empty());
+    growth.reset();
+    EXPECT_TRUE(dataservices_test::waitFor([&] { return services_->closedSessions() == std::vector<std::string>{"S-1"}; }));
+}
+
+// Replies handed to the model as its provider would, to tell which parameters count as a change.
+TEST(PrtViewStateModelReplyTest, ChangesTablesAndTimestamps) {
+    const auto parameters = [](std::vector<std::string> values) {
+        auto made = PrtParameters::create();
+        for (std::size_t i = 0; i < values.size(); ++i) made->get()[i]->setCurrentValue(values[i]);
+        return made->get();
+    };
+    const std::vector<std::string> base{"Bench", "B:1", "SECTORS", "INDUSTRIES", "S-1", "T1"};
+    const struct {
+        const char* what;
+        std::size_t position;
+        bool changed;
+    } cases[] = {{"benchmark name", 0, false}, {"benchmark list id", 1, true}, {"first aggregation", 2, true},
+                 {"second aggregation", 3, true}, {"session", 4, false},          {"timestamp", 5, false}};
+    const auto table = prt_test::fixtureTable(prt_test::basicColumns(), {prt_test::basicRow("TOTAL", "1", 0, 1)});
+    for (const auto& c : cases) {
+        auto model = F2PrtViewStateModel::create("PRT TEST", "Linux");
+        auto recorder = std::make_shared<Recorder>();
+        model->setDelegate(recorder);
+        model->dataProviderLoadedViewData(*model->dataProvider(), ViewData::create("PRT TEST", 1, parameters(base), {}, {table}), 1000, true);
+        auto next = base;
+        next[c.position] += "x";
+        model->dataProviderLoadedViewData(*model->dataProvider(), ViewData::create("PRT TEST", 1, parameters(next), {}, {table}), 2000, false);
+        ASSERT_EQ(recorder->outcomes.size(), 2u) << c.what;
+        EXPECT_EQ(recorder->outcomes[1].changed, c.changed) << c.what;
+        EXPECT_FALSE(recorder->outcomes[1].current) << c.what;
+        EXPECT_EQ(recorder->outcomes[1].timestamp, 2000) << c.what;
+    }
+
+    // A reply without a table is held, but the delegate hears nothing and the view state stays.
+    auto model = F2PrtViewStateModel::create("PRT TEST", "Linux");
+    auto recorder = std::make_shared<Recorder>();
+    model->setDelegate(recorder);
+    const auto bare = ViewData::create("PRT TEST", 1, parameters(base), {}, {});
+    model->dataProviderLoadedViewData(*model->dataProvider(), bare, 1000, true);
+    EXPECT_EQ(model->viewData(), bare);
+    EXPECT_FALSE(model->viewState()->awaitingData_);
+    EXPECT_FALSE(model->tableDataModel());
+    EXPECT_FALSE(model->viewState()->hasParameters_);
+    EXPECT_TRUE(recorder->outcomes.empty());
 }
 
 TEST_F(PrtViewStateModelTest, FailuresKeepTheHeldReply) {
@@ -151,11 +226,16 @@ TEST_F(PrtViewStateModelTest, FailuresKeepTheHeldReply) {
 
 TEST_F(PrtViewStateModelTest, SortsThePositionsAfterEachReply) {
     auto growth = model();
-    growth->sortHoldings();  // no column: nothing happens
+    ASSERT_TRUE(refreshed(*growth).success);
+    const auto tableOrder = growth->viewState()->holdings();
+    growth->sortHoldings();  // no column: the table's order stays
+    EXPECT_EQ(growth->viewState()->holdings(), tableOrder);
+
     growth->setSortHoldingsColumn(std::string("Market Value"));
     growth->setSortHoldingsDescending(true);
     ASSERT_TRUE(refreshed(*growth).success);
     const auto& holdings = growth->viewState()->holdings();
+    EXPECT_NE(holdings, tableOrder);
     ASSERT_EQ(holdings.size(), 8u);
     for (std::size_t i = 1; i < holdings.size(); ++i)
         EXPECT_GE(PrtViewState::doubleFromRow(holdings[i - 1], growth->viewState()->columnMapping_.columnIndexMktValue_),

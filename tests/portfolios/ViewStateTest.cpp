@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "src/foundation/kxcpplib/viewlib/Row.h"
 #include "src/foundation/kxcpplib/viewlib/TableDataModel.h"
 #include "src/foundation/kxcpplib/viewlib/TextParameter.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/portfolios/Model/PrtParameters.h"
 #include "src/portfolios/Model/PrtViewState.h"
 #include "testing/gateway/portfolios/PortfolioServices.h"
@@ -19,6 +22,32 @@ namespace {
 using prt_test::basicColumns;
 using prt_test::basicRow;
 using prt_test::fixtureTable;
+
+// Every log line written while it lives, so that a case can say which malformed row was reported.
+class PrtLogCapture {
+public:
+    PrtLogCapture() {
+        kxConsole_resetForTesting();
+        kxConsole_overrideConfig(platform::Value::dictionary({{"LOG", platform::Value::dictionary({{"stdoutLevel", "ERROR"}})}}));
+        kxConsole_installTap([this](LogLevelType, const std::string& text) {
+            std::lock_guard guard(linesMutex_);
+            lines_.push_back(text);
+        });
+    }
+    ~PrtLogCapture() { kxConsole_resetForTesting(); }
+    bool has(const std::string& text) {
+        std::lock_guard guard(linesMutex_);
+        return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+    void clear() {
+        std::lock_guard guard(linesMutex_);
+        lines_.clear();
+    }
+
+private:
+    std::mutex linesMutex_;
+    std::vector<std::string> lines_;
+};
 
 std::vector<std::string> names(const PrtViewState& state, const std::vector<std::shared_ptr<Row>>& rows) {
     std::vector<std::string> out;
@@ -52,7 +81,9 @@ TEST(PrtParametersTest, PositionsWhateverTheKeysAndSharedObjects) {
         server.push_back(TextParameter::createTextParameter(std::string("k") + value, "", "", true, true)),
             server.back()->setCurrentValue(value);
     parameters->set(server);
-    parameters->set(parameters->get());  // its own list: nothing changes
+    parameters->set(parameters->get());  // its own list: nothing changes, the objects stay shared
+    ASSERT_EQ(parameters->get().size(), server.size());
+    for (std::size_t i = 0; i < server.size(); ++i) EXPECT_EQ(parameters->get()[i], server[i]) << i;
     EXPECT_EQ(parameters->firstAggregation(), "SECTORS");
     EXPECT_EQ(parameters->secondAggregation(), "INDUSTRIES");
     EXPECT_EQ(parameters->timestamp(), "T");
@@ -88,7 +119,8 @@ TEST(PrtViewStateTest, ReadsNumbersFromDisplayTexts) {
         int integer;
     } cases[] = {
         {"0.00", 0.0, 0}, {"-", 0.0, 0}, {"", 0.0, 0}, {"1,234", 1.0, 1}, {" 12.5x", 12.5, 12}, {"-3.25", -3.25, -3},
-        {"abc", 0.0, 0},  {"nan", 0.0, 0}, {"inf", 0.0, 0}, {"0x10", 0.0, 0},
+        {"abc", 0.0, 0},  {"nan", 0.0, 0}, {"inf", 0.0, 0}, {"0x10", 0.0, 0}, {"1e3", 1000.0, 1}, {"-2.5E-1", -0.25, -2},
+        {"1e999", 0.0, 1},
     };
     for (const auto& c : cases) {
         auto table = fixtureTable({{"A", "A"}}, {{{c.text}}});
@@ -154,14 +186,24 @@ TEST(PrtViewStateTest, DrillPathKeptOrResetByTheRowCount) {
 }
 
 TEST(PrtViewStateTest, MissingColumnsAndSwitches) {
+    PrtLogCapture log;
     // No exception column: every test logs and answers false.
     auto noFlag = fixtureTable({{"Name", "Short Name"}, {"MktVal", "Market Value"}, {"Depth", "(hidden)Depth"}, {"Row", "(hidden)Row"}},
                                {{{"TOTAL", "1", "0", "1"}}, {{"A", "1", "1", "2"}}});
     auto state = PrtViewState::create();
     state->setTableDataModel(noFlag);
     EXPECT_TRUE(state->exceptions().empty());
+    EXPECT_TRUE(log.has("Out of bounds: this->columnIndexException=-1 < row->dataCells().size()=4"));
+    log.clear();
     EXPECT_FALSE(state->isException(noFlag->rows()[1], false));
+    EXPECT_TRUE(log.has("Out of bounds: this->columnIndexException=-1 < row->dataCells().size()=4"));
     EXPECT_EQ(state->displayableRows().size(), 2u);
+    // A row without cells is reported as such, and is neither an exception nor a security.
+    log.clear();
+    const auto bare = Row::createRow();
+    EXPECT_FALSE(state->isException(bare, false));
+    EXPECT_TRUE(log.has("row contains no cells"));
+    EXPECT_FALSE(state->isSecurityRow(bare));
 
     // No market value column with the switch on: nothing shows, every row is zero-data.
     auto noValue = fixtureTable({{"Name", "Short Name"}, {"Depth", "(hidden)Depth"}, {"Row", "(hidden)Row"}, {"IsExc", "(hidden)IsExc"}},
@@ -175,8 +217,26 @@ TEST(PrtViewStateTest, MissingColumnsAndSwitches) {
     // No row id column: every row is logged and skipped.
     auto noId = fixtureTable({{"Name", "Short Name"}, {"Depth", "(hidden)Depth"}, {"IsExc", "(hidden)IsExc"}}, {{{"TOTAL", "0", "0"}}});
     state = PrtViewState::create();
+    log.clear();
     state->setTableDataModel(noId);
     EXPECT_TRUE(state->displayableRows().empty());
+    EXPECT_TRUE(log.has("Couldn't get depth(0)/rowId(-1)/currentDepth(0) from row beginning TOTAL"));
+
+    // A flagged group above the positions is left out of the rows shown (and so is what lies
+    // under it at this level), but only flagged positions are listed as exceptions.
+    auto flaggedGroup = fixtureTable(basicColumns(), {basicRow("TOTAL", "3", 0, 1), basicRow("G", "3", 1, 2, "1"),
+                                                      basicRow("P", "3", 2, 3, "0", "P US Equity"), basicRow("H", "3", 1, 4)});
+    state = PrtViewState::create();
+    state->setTableDataModel(flaggedGroup);
+    EXPECT_TRUE(state->exceptions().empty());
+    EXPECT_EQ(names(*state, state->displayableRows()), (std::vector<std::string>{"TOTAL", "H"}));
+
+    // Two columns with one description: the later one is the one read.
+    auto twice = fixtureTable({{"Name", "Short Name"}, {"Alias", "Short Name"}}, {{{"FIRST", "SECOND"}}});
+    state = PrtViewState::create();
+    state->setTableDataModel(twice);
+    EXPECT_EQ(state->columnMapping().columnIndexName_, 1);
+    EXPECT_EQ(state->nameOfRow(twice->rows()[0]), "SECOND");
 
     // A single row is its own parent.
     auto one = fixtureTable(basicColumns(), {basicRow("ONLY", "5", 0, 1)});
@@ -204,11 +264,17 @@ TEST(PrtViewStateTest, DisplayableColumnsAndSelectableRows) {
     state->hideBenchmarkColumns_ = true;
     EXPECT_FALSE(state->isDisplayableColumnIndex(7));
 
-    // At the top the total is not selectable here (groups below); the group is; at the positions
+    // At the top the total is selectable (groups below it), and so is the group; at the positions
     // level the parent is not.
     EXPECT_TRUE(state->isSelectableNonSecurityRow(0));
     EXPECT_TRUE(state->isSelectableNonSecurityRow(1));
     EXPECT_FALSE(state->isSelectableNonSecurityRow(2));
+    // The securities view at the top: security columns show and the total is not selectable.
+    state->mode_ = 1;
+    state->computeDisplayableRows();
+    EXPECT_TRUE(state->isDisplayableColumnIndex(6));
+    EXPECT_FALSE(state->isSelectableNonSecurityRow(0));
+    state->mode_ = 0;
     state->drillPath_ = {1, 2};
     state->computeDisplayableRows();
     EXPECT_TRUE(state->isDisplayableColumnIndex(6));

@@ -63,10 +63,11 @@ double PrtViewState::doubleFromRow(const std::shared_ptr<Row>& row, std::int32_t
     if (!text) return 0.0;
     bool negative = false;
     const std::size_t at = numberStart(*text, negative);
-    // Only decimal digits and a point: "inf", "nan" and hexadecimal texts read as 0.
+    // A decimal number with an optional exponent, as a C reading takes it; but "inf", "nan",
+    // hexadecimal texts and values beyond the double range read as 0, so no sort meets them.
     if (at >= text->size() || !(std::isdigit(static_cast<unsigned char>((*text)[at])) || (*text)[at] == '.')) return 0.0;
     double value = 0.0;
-    const auto [end, error] = std::from_chars(text->data() + at, text->data() + text->size(), value, std::chars_format::fixed);
+    const auto [end, error] = std::from_chars(text->data() + at, text->data() + text->size(), value, std::chars_format::general);
     if (error != std::errc()) return 0.0;
     (void)end;
     return negative ? -value : value;

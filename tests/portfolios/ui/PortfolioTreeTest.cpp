@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "src/foundation/kxcpplib/viewlib/DataCell.h"
 #include "src/foundation/kxcpplib/viewlib/Row.h"
 #include "src/foundation/kxcpplib/viewlib/TableDataModel.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/portfolios/Model/F2PrtViewStateModel.h"
 #include "src/portfolios/Model/PrtParameters.h"
 #include "src/portfolios/Model/PrtViewState.h"
@@ -34,6 +36,28 @@ namespace {
 using prt_test::basicColumns;
 using prt_test::basicRow;
 using prt_test::fixtureTable;
+
+// Every log line written while it lives.
+class PrtLogCapture {
+public:
+    PrtLogCapture() {
+        kxConsole_resetForTesting();
+        kxConsole_overrideConfig(platform::Value::dictionary({{"LOG", platform::Value::dictionary({{"stdoutLevel", "ERROR"}})}}));
+        kxConsole_installTap([this](LogLevelType, const std::string& text) {
+            std::lock_guard guard(linesMutex_);
+            lines_.push_back(text);
+        });
+    }
+    ~PrtLogCapture() { kxConsole_resetForTesting(); }
+    bool has(const std::string& text) {
+        std::lock_guard guard(linesMutex_);
+        return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+private:
+    std::mutex linesMutex_;
+    std::vector<std::string> lines_;
+};
 
 // A model holding `table` as its reply would.
 std::shared_ptr<F2PrtViewStateModel> modelWith(const std::shared_ptr<TableDataModel>& table, bool hideZero = false) {
@@ -137,16 +161,52 @@ TEST(PrtRowTreeTest, TotalsCountsSortingAndSearch) {
     // Attaching twice attaches once.
     auto stray = F2PRTRowWrapper::create(model->viewState()->columnMapping(), tree()->rows()[2]);
     auto holder = F2PRTRowWrapper::create(model->viewState()->columnMapping(), tree()->rows()[0]);
+    // Childless, a wrapper stands for itself: its own value, and a leaf only when a position.
+    EXPECT_EQ(holder->childMktValue(), 300);
+    EXPECT_EQ(holder->childLeafNodeCount(), 0);
+    EXPECT_EQ(stray->childMktValue(), 150);
+    EXPECT_EQ(stray->childLeafNodeCount(), 1);
     holder->appendChildRow(stray);
     tech->appendChildRow(stray);
     EXPECT_EQ(tech->children().size(), 2u);
     EXPECT_EQ(stray->parentRow(), holder);
+    EXPECT_EQ(holder->childMktValue(), 150);  // the value read before the child came is not kept
 
-    // Descending market value; sort option 0 orders every level by row id.
-    root->sortChildrenUsingComparator([](const auto& a, const auto& b) { return F2PRTRowWrapper::compareRow(a, b, {1, 1, 1}); });
-    EXPECT_EQ(root->children()[1]->name(), "Banks");  // its own cell 100 beside Tech's 999
-    root->sortChildrenUsingComparator([](const auto& a, const auto& b) { return F2PRTRowWrapper::compareRow(a, b, {1, 0, 1}); });
-    EXPECT_EQ(root->children()[0]->name(), "Tech");
+    // Cells of different types in the sort column order by row id, whatever their values.
+    auto textColumns = basicColumns();
+    textColumns[1].type = Column::STRING;
+    auto texty = F2PRTRowWrapper::create(model->viewState()->columnMapping(), fixtureTable(textColumns, {basicRow("T", "1", 1, 9)})->rows()[0]);
+    EXPECT_EQ(F2PRTRowWrapper::compareRow(tech, texty, {1, 1, 0}), -1);  // 999 against "1", ids 2 and 9
+    EXPECT_EQ(F2PRTRowWrapper::compareRow(texty, tech, {1, 1, 0}), 1);
+    // A column past the cells reads as nothing, and says so.
+    {
+        PrtLogCapture log;
+        EXPECT_FALSE(tech->stringValueAtIndex(40));
+        EXPECT_EQ(tech->numericValueAtIndex(40), 0.0);
+        EXPECT_TRUE(log.has("Out of bounds: columnIndex=40 < n_row->dataCells().size()=6"));
+    }
+
+    // Market value either way, then sort option 0, which orders by row id; every level follows.
+    const auto order = [](const F2PRTRowWrapper& node) {
+        std::vector<std::string> out;
+        for (const auto& child : node.children()) out.push_back(child->name());
+        return out;
+    };
+    const struct {
+        GridSortOptions options;
+        std::vector<std::string> top, tech;
+    } sorts[] = {
+        {{1, 1, 0}, {"Empty", "Banks", "Tech"}, {"DEF", "ABC"}},  // ascending, by the cells' own values (Tech's is 999)
+        {{1, 1, 1}, {"Tech", "Banks", "Empty"}, {"ABC", "DEF"}},
+        {{1, 1, 0}, {"Empty", "Banks", "Tech"}, {"DEF", "ABC"}},
+        {{1, 0, 0}, {"Tech", "Banks", "Empty"}, {"ABC", "DEF"}},  // ascending asked, but no sort: by id
+    };
+    const auto techNode = tech;  // the reference moves with the sort
+    for (const auto& sort : sorts) {
+        root->sortChildrenUsingComparator([&](const auto& a, const auto& b) { return F2PRTRowWrapper::compareRow(a, b, sort.options); });
+        EXPECT_EQ(order(*root), sort.top) << sort.options.sortOption << "/" << sort.options.sortType;
+        EXPECT_EQ(order(*techNode), sort.tech) << sort.options.sortOption << "/" << sort.options.sortType;
+    }
 }
 
 TEST(PrtRowTreeTest, ASecondRootDepthRowIsLeftOutWithItsSubtree) {
@@ -200,6 +260,9 @@ TEST(PrtDataSourceTest, TablesAndSections) {
     EXPECT_EQ(sectionNames(F2PRTDataSource::prtTableFromViewState(*model, 0)), (Names{{"TOTAL"}, {"Tech", "Banks"}}));
     EXPECT_EQ(sectionNames(F2PRTDataSource::prtTableFromViewState(*model, 2)), (Names{{"Tech"}, {"ABC", "DEF"}}));
     EXPECT_EQ(sectionNames(F2PRTDataSource::prtTableFromViewState(*model, 99)), (Names{{}}));
+    EXPECT_EQ(sectionNames(F2PRTDataSource::prtTableFromViewState(*model, -3)), (Names{{"TOTAL"}, {"Tech", "Banks"}}));
+    // The last row ("Empty", zero-valued) shows only with the switch off.
+    EXPECT_EQ(sectionNames(F2PRTDataSource::prtTableFromViewState(*modelWith(tree()), 8)), (Names{{"Empty"}, {}}));
     EXPECT_EQ(F2PRTDataSource::rowsFromViewState(*model, 5).size(), 2u);  // not filtered
 
     // All positions: the exception is a position; the zero-data one is hidden while the switch is on.
@@ -217,6 +280,20 @@ TEST(PrtDataSourceTest, TablesAndSections) {
     EXPECT_EQ(table->columns()[1]->title(), "MKTVAL");
     EXPECT_EQ(table->columns()[1]->width(), 150);
     EXPECT_EQ(dynamic_cast<F2TableGridPRTColumn&>(*table->columns()[1]).columnIndex(), 1u);
+    ASSERT_EQ(table->sections().size(), 1u);
+    EXPECT_EQ(dynamic_cast<F2TableGridPRTSection&>(*table->sections()[0]).sectionType(), 0u);
+    EXPECT_EQ(names(table->sections()[0]->rows()), (std::vector<std::string>{"ABC", "DEF", "BNK"}));
+
+    // Every position worth nothing, with the switch on: columns and an empty section; the
+    // all-positions section holds only the total.
+    auto nothing = modelWith(fixtureTable(basicColumns(), {basicRow("TOTAL", "0", 0, 1), basicRow("P", "0.00", 1, 2, "0", "P US Equity"),
+                                                            basicRow("Q", "-", 1, 3, "0", "Q US Equity")}),
+                             true);
+    const auto nothingTable = F2PRTDataSource::holdingsTableFromViewState(*nothing);
+    EXPECT_EQ(nothingTable->columns().size(), 2u);
+    ASSERT_EQ(nothingTable->sections().size(), 1u);
+    EXPECT_TRUE(nothingTable->sections()[0]->rows().empty());
+    EXPECT_EQ(names(F2PRTDataSource::holdingsSectionFromViewState(*nothing)->rows()), std::vector<std::string>{"TOTAL"});
 
     // Without a table: columns and sections absent.
     auto empty = F2PrtViewStateModel::create("PRT NONE", "Linux");
@@ -234,6 +311,9 @@ TEST(PrtDataSourceTest, SecurityParseKeysFromLinks) {
         {{"security:;x", "other:1;2", "security:DEF US Equity"}, "DEF US Equity"},
         {{"security:;x"}, "security:;x"},  // nothing after the marker: the primary link
         {{"a;b security:XYZ US Equity"}, "XYZ US Equity"},  // the ";" before the marker
+        // A key that is not UTF-8 gives way to the primary link, not to a later link.
+        {{"view:1;x", "security:AB\xC3 US;y", "security:DEF US Equity"}, "view:1;x"},
+        {{"security:AB\xFF;y"}, "security:AB\xFF;y"},
         {{}, ""},
     };
     for (const auto& c : cases) {

@@ -229,8 +229,11 @@ TEST_P(PortfoliosScenario, TheListOpensItsPortfolios) {
     EXPECT_EQ(list()->currentPortfolio(), PortfolioServices::kTickerListKey);
     // Launching again when the stack exists pushes nothing.
     const auto before = list();
+    const auto top = stack_->topViewControllerForContext(0);
     perform(app_->launchSegue());
+    harness_->pump();
     EXPECT_EQ(list(), before);
+    EXPECT_EQ(stack_->topViewControllerForContext(0), top);
 }
 
 TEST_P(PortfoliosScenario, AnEmptyListSaysSo) {

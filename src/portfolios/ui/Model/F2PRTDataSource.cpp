@@ -5,6 +5,7 @@
 
 #include "src/datagrid/tablegrid/F2TableGrid.h"
 #include "src/foundation/Utility/Security.h"
+#include "src/foundation/kxcpplib/SafeDisplayText.h"
 #include "src/foundation/kxcpplib/viewlib/ColumnComponent.h"
 #include "src/foundation/kxcpplib/viewlib/ColumnModel.h"
 #include "src/foundation/kxcpplib/viewlib/DataCell.h"
@@ -223,7 +224,9 @@ std::shared_ptr<Security> F2PRTDataSource::securityForRow(const std::shared_ptr<
             break;
         }
     }
-    if (parseKey.empty()) parseKey = row->link();
+    // A key that is not well-formed UTF-8 would reach the quote request and the screens as a
+    // broken ticker: the row's own link is the safer handle then.
+    if (parseKey.empty() || !SafeDisplayText::isValidUtf8(parseKey)) parseKey = row->link();
     std::optional<std::string> name;
     if (row->dataCellCount() > 0 && row->dataCellAt(0)) name = row->dataCellAt(0)->displayString();
     auto security = Security::create(parseKey, name, std::nullopt, 1, std::nullopt);
