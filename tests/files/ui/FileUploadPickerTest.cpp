@@ -206,6 +206,7 @@ TEST(FileUploadPickerBuildersTest, APasteboardItemIsOfferedUpToTheLimitAndOnlyFo
         {"at the limit", Item{{"public.png", bytes(10)}}, 10, "public.png"},
         {"one over", Item{{"public.png", bytes(10)}}, 9, std::nullopt},
         {"no limit", Item{{"public.png", bytes(10)}}, 0, "public.png"},
+        {"a negative limit is none", Item{{"public.png", bytes(10)}}, -1, "public.png"},
         {"empty", Item{{"public.png", platform::Data{}}}, 0, std::nullopt},
         {"unsupported", Item{{"public.html", bytes(10)}}, 0, std::nullopt},
         {"a text value", Item{{"public.png", std::string("not data")}}, 0, std::nullopt},

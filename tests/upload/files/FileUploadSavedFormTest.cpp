@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -302,6 +303,19 @@ TEST_F(FileUploadSavedForm, SettingsReadTheLimitAsANumber) {
     const F2FileUploadServiceSettings settings({});
     EXPECT_EQ(settings.maxSize(), 26214400);
     EXPECT_EQ(settings.userPrefValueForPrefKey(F2FileUploadServiceSettings::kMaxSizeKey), "26214400");
+    // The server's text is read as a signed number and kept as it reads, sign included.
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    const std::vector<std::pair<std::string, std::int64_t>> cases = {
+        {"26214400", 26214400}, {"0", 0}, {"-1", -1}, {"+512", 512}, {" \t 100", 100}, {"100 MB", 100},
+        {"abc", 0}, {"", 0}, {"-", 0}, {"9223372036854775807", kMax}, {"99999999999999999999", kMax},
+        {"-9223372036854775808", kMin}, {"-99999999999999999999", kMin},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(F2FileUploadServiceSettings::maxSizeFromText(text), expected) << text;
+    // A document takes a negative limit as none, like the pasteboard builders.
+    const auto document = F2FileUploadDocument::documentFromURL(writeFile(home() / "n.pdf", "n"), nullptr);
+    document->setMaxSize(-1);
+    EXPECT_EQ(document->maxSize(), 0);
 }
 
 TEST_F(FileUploadSavedForm, ReservedNamesCountUpWithinASecondAndGiveUpAfterNinetyNine) {
