@@ -10,9 +10,9 @@
 
 // A folder of the files app as an upload's link: {"app":"FILE","folderId":...}, the id left out
 // for the top level of the user's files. Equal by folder id, and hashed by it, so equal
-// destinations hash alike. A plain immutable value rather than a JSON wrapper: links are shared
-// between the main thread and the queues that create and save uploads, which the wrappers' live
-// nodes and caches (one thread at a time) do not allow.
+// destinations hash alike. A plain immutable value rather than a JSON wrapper: a link is held by
+// builders on their file-creation queue and read by the store's locked saves from any thread,
+// which the wrappers' live nodes and caches (one thread at a time) do not allow.
 class F2FileUploadDestination : public F2FileUploadDocumentLink {
 public:
     static constexpr const char* kApp = "FILE";
