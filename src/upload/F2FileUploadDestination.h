@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,7 +9,10 @@
 #include "src/upload/F2FileUploadDocumentLink.h"
 
 // A folder of the files app as an upload's link: {"app":"FILE","folderId":...}, the id left out
-// for the top level of the user's files. Equal by folder id.
+// for the top level of the user's files. Equal by folder id, and hashed by it, so equal
+// destinations hash alike. A plain immutable value rather than a JSON wrapper: a link is held by
+// builders on their file-creation queue and read by the store's locked saves from any thread,
+// which the wrappers' live nodes and caches (one thread at a time) do not allow.
 class F2FileUploadDestination : public F2FileUploadDocumentLink {
 public:
     static constexpr const char* kApp = "FILE";
@@ -18,6 +23,7 @@ public:
     std::string app() const override { return kApp; }
     Json::Value jsonObject() const override;
     bool isEqual(const F2FileUploadDocumentLink& other) const override;
+    std::size_t hash() const { return std::hash<std::string>{}(folderId_); }
     // Empty for the top level.
     const std::string& folderId() const { return folderId_; }
 

@@ -27,6 +27,7 @@
 #include "src/upload/F2FileUploadSession.h"
 #include "src/upload/F2FileUploadState.h"
 #include "src/upload/TarvoWidebandTransport.h"
+#include "src/uihelpers/core/Utility/NSInternalInconsistencyException.h"
 
 namespace {
 
@@ -360,6 +361,17 @@ std::string F2FileUploadDocument::mimeTypeForExtension(const std::string& extens
 
 // --- Starting and pausing.
 
+namespace {
+
+// A state beyond the known ten means a subclass set something this class cannot act on: better to
+// stop loudly than to guess. There is no text for such a state, so its number stands in.
+[[noreturn]] void raiseUnknownState(const char* method, int state) {
+    throw NSInternalInconsistencyException(std::string(method) + " called from " +
+                                           stringFromF2FileUploadState(state).value_or(std::to_string(state)) + " state");
+}
+
+}  // namespace
+
 void F2FileUploadDocument::start() {
     if (onMainOrHop([](F2FileUploadDocument& self) { self.start(); })) return;
     KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s start", description().c_str());
@@ -370,8 +382,15 @@ void F2FileUploadDocument::start() {
         case Failed:
             doStart();
             return;
-        default:
+        case Starting:
+        case Waiting:
+        case Uploading:
+        case Succeeded:
+        case TooLarge:
+        case Rejected:
             return;
+        default:
+            raiseUnknownState("start", state());
     }
 }
 
@@ -411,6 +430,7 @@ void F2FileUploadDocument::pause() {
     if (onMainOrHop([](F2FileUploadDocument& self) { self.pause(); })) return;
     KXLOG_DEBUG(KXConsoleCategory::MESSAGE, "%s pause", description().c_str());
     const int current = state();
+    if (current < NotStarted || current > Rejected) raiseUnknownState("pause", current);
     if (current != Waiting && current != Uploading) return;
     setState(Paused);
     if (session_) session_->pause();

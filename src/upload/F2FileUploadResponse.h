@@ -9,7 +9,9 @@
 
 // The file service's JSON reply to a finished upload: "rcode" (0 or absent: accepted), "node"
 // (the stored file's node), "fileName" (where it was stored) and "error". Typed reads: a member of
-// the wrong type counts as missing.
+// the wrong type counts as missing. A plain immutable value rather than a JSON wrapper: it is parsed
+// on the channel's thread and read from mail's send queue at once, and the wrappers' live nodes and
+// caches are for one thread at a time.
 class F2FileUploadResponse {
 public:
     // None for bytes that are no JSON object.

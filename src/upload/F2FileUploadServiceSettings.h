@@ -17,8 +17,12 @@ public:
         : prefManager_(std::move(prefManager)) {}
     // The preference's text (not device-specific), else the default's.
     std::string userPrefValueForPrefKey(const std::string& key) const;
-    // A value that reads as no number gives 0; a negative one too.
+    // The value as a signed number (see maxSizeFromText).
     std::int64_t maxSize() const;
+    // Leading blanks, an optional sign and the digits that follow; 0 when there are none. A
+    // number beyond the 64-bit range stops at its end of the range. A negative limit is kept as
+    // the server gave it; the document and the pasteboard builders take it as no limit.
+    static std::int64_t maxSizeFromText(const std::string& text);
 
 private:
     std::weak_ptr<KXATarvoPrefManager> prefManager_;

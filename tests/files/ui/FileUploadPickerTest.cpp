@@ -21,6 +21,9 @@
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Pasteboard.h"
+#include "platform/ui/Screen.h"
+#include "src/files/ui/App/F2FileApp.h"
+#include "src/shell/F2App/F2AppRegistry.h"
 #include "src/files/ui/Utils/F2FileUploadPickerBuilders.h"
 #include "src/files/ui/ViewControllers/F2FileAppAssetViewController.h"
 #include "src/files/ui/ViewControllers/F2FileManagerViewController.h"
@@ -206,6 +209,7 @@ TEST(FileUploadPickerBuildersTest, APasteboardItemIsOfferedUpToTheLimitAndOnlyFo
         {"at the limit", Item{{"public.png", bytes(10)}}, 10, "public.png"},
         {"one over", Item{{"public.png", bytes(10)}}, 9, std::nullopt},
         {"no limit", Item{{"public.png", bytes(10)}}, 0, "public.png"},
+        {"a negative limit is none", Item{{"public.png", bytes(10)}}, -1, "public.png"},
         {"empty", Item{{"public.png", platform::Data{}}}, 0, std::nullopt},
         {"unsupported", Item{{"public.html", bytes(10)}}, 0, std::nullopt},
         {"a text value", Item{{"public.png", std::string("not data")}}, 0, std::nullopt},
@@ -466,6 +470,46 @@ TEST_P(FileUploadPickerTest, AnUploadedPhotoIsShownNoWiderThanTheViewAndCentredA
         ear_->dismissViewController(false);
         harness_->advance(1);
     }
+}
+
+TEST_P(FileUploadPickerTest, ThePickerKnowsTheFileAppAndThePhotoLibraryPutsTheStatusBarStyleBack) {
+    EXPECT_FALSE(picker_->fileApp()) << "no file app registered yet";
+    const auto app = std::make_shared<F2FileApp>(context_);
+    context_->appRegistry()->registerApp(app);
+    EXPECT_EQ(F2FileUploadPicker::uploadPickerWithUserContext(context_)->fileApp(), app);
+
+    // The style the application had when the photo library opened comes back whenever the
+    // library shows a screen, whatever its screens did to it meanwhile.
+    auto& screen = ui::Screen::main();
+    screen.setStatusBarStyle(ui::StatusBarStyle::LightContent);
+    platform::assets::PhotoLibrary::current().seedDemoPhotos(1);
+    const auto sender = ui::Button::create("Upload");
+    sender->setFrame({{10, 300}, {80, 40}});
+    ear_->view()->addSubview(sender);
+    picker_->showImagePickerForPhotoLibrary(sender);
+    harness_->advance(1);
+    const auto popover = F2PopoverController::visiblePopover();
+    const auto photos = std::dynamic_pointer_cast<ui::ImagePickerController>(
+        pad() && popover ? popover->contentViewController() : ear_->presentedViewController());
+    ASSERT_TRUE(photos);
+    screen.setStatusBarStyle(ui::StatusBarStyle::Default);
+    photos->pushViewController(std::make_shared<ui::ViewController>(), false);
+    harness_->advance(1);
+    EXPECT_EQ(screen.statusBarStyle(), ui::StatusBarStyle::LightContent);
+    picker_->imagePickerDidCancel(*photos);
+    harness_->advance(1);
+
+    // The camera saves nothing, so its screens leave the style alone.
+    picker_->showImagePickerForCamera();
+    harness_->advance(1);
+    const auto camera = std::dynamic_pointer_cast<ui::ImagePickerController>(ear_->presentedViewController());
+    ASSERT_TRUE(camera);
+    screen.setStatusBarStyle(ui::StatusBarStyle::Default);
+    camera->pushViewController(std::make_shared<ui::ViewController>(), false);
+    harness_->advance(1);
+    EXPECT_EQ(screen.statusBarStyle(), ui::StatusBarStyle::Default);
+    picker_->imagePickerDidCancel(*camera);
+    harness_->advance(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Idioms, FileUploadPickerTest, ::testing::Bool(),

@@ -2,13 +2,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <json/json.h>
 
 #include "platform/foundation/DeviceHome.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/UserDefaults.h"
+#include "src/uihelpers/core/Utility/NSInternalInconsistencyException.h"
 #include "src/upload/F2FileSerialisedUploadDocument.h"
 #include "src/upload/F2FileUploadDestination.h"
 #include "src/upload/F2FileUploadDocument.h"
@@ -199,16 +204,48 @@ TEST_F(FileUploadSavedForm, StartAndPauseActOnlyInTheirStates) {
         {D::TooLarge, D::TooLarge, D::TooLarge},     {D::Rejected, D::Rejected, D::Rejected},
     };
     const auto url = writeFile(home() / "Documents" / "s.pdf", "s");
+    // A document put into `state`, with every state it announces from then on.
+    const auto make = [&url](int state, std::vector<int>& announced) {
+        auto document = std::make_shared<StatedDocument>(url, std::vector<std::shared_ptr<const F2FileUploadDocumentLink>>{});
+        document->setState(state);
+        document->addStateObserver([&announced](int announcedState) { announced.push_back(announcedState); });
+        return document;
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
-        const auto started = std::make_shared<StatedDocument>(url, std::vector<std::shared_ptr<const F2FileUploadDocumentLink>>{});
-        started->setState(c.state);
+        // A state left as it was must not have been set again either: acting in "Starting" or
+        // "Paused" would announce the very same state.
+        std::vector<int> startAnnounced;
+        const auto started = make(c.state, startAnnounced);
         started->start();
         EXPECT_EQ(started->state(), c.afterStart);
-        const auto paused = std::make_shared<StatedDocument>(url, std::vector<std::shared_ptr<const F2FileUploadDocumentLink>>{});
-        paused->setState(c.state);
+        if (c.afterStart == c.state) {
+            EXPECT_TRUE(startAnnounced.empty());
+        }
+        std::vector<int> pauseAnnounced;
+        const auto paused = make(c.state, pauseAnnounced);
         paused->pause();
         EXPECT_EQ(paused->state(), c.afterPause);
+        if (c.afterPause == c.state) {
+            EXPECT_TRUE(pauseAnnounced.empty());
+        }
+    }
+    // A state beyond the known ten is a programming fault, not something to skip.
+    for (const int unknown : {10, 42}) {
+        SCOPED_TRACE(unknown);
+        std::vector<int> announced;
+        const auto document = make(unknown, announced);
+        for (const auto& [method, call] : std::vector<std::pair<std::string, void (F2FileUploadDocument::*)()>>{
+                 {"start", &F2FileUploadDocument::start}, {"pause", &F2FileUploadDocument::pause}}) {
+            try {
+                ((*document).*call)();
+                ADD_FAILURE() << method << " did not raise";
+            } catch (const NSInternalInconsistencyException& error) {
+                EXPECT_EQ(std::string(error.what()), method + " called from " + std::to_string(unknown) + " state");
+            }
+        }
+        EXPECT_EQ(document->state(), unknown);
+        EXPECT_TRUE(announced.empty());
     }
 }
 
@@ -266,6 +303,19 @@ TEST_F(FileUploadSavedForm, SettingsReadTheLimitAsANumber) {
     const F2FileUploadServiceSettings settings({});
     EXPECT_EQ(settings.maxSize(), 26214400);
     EXPECT_EQ(settings.userPrefValueForPrefKey(F2FileUploadServiceSettings::kMaxSizeKey), "26214400");
+    // The server's text is read as a signed number and kept as it reads, sign included.
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    const std::vector<std::pair<std::string, std::int64_t>> cases = {
+        {"26214400", 26214400}, {"0", 0}, {"-1", -1}, {"+512", 512}, {" \t 100", 100}, {"100 MB", 100},
+        {"abc", 0}, {"", 0}, {"-", 0}, {"9223372036854775807", kMax}, {"99999999999999999999", kMax},
+        {"-9223372036854775808", kMin}, {"-99999999999999999999", kMin},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(F2FileUploadServiceSettings::maxSizeFromText(text), expected) << text;
+    // A document takes a negative limit as none, like the pasteboard builders.
+    const auto document = F2FileUploadDocument::documentFromURL(writeFile(home() / "n.pdf", "n"), nullptr);
+    document->setMaxSize(-1);
+    EXPECT_EQ(document->maxSize(), 0);
 }
 
 TEST_F(FileUploadSavedForm, ReservedNamesCountUpWithinASecondAndGiveUpAfterNinetyNine) {

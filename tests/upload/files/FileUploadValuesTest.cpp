@@ -56,6 +56,11 @@ TEST(FileUploadValues, DestinationsAreEqualByFolderAndLeaveAnEmptyIdOut) {
     EXPECT_FALSE(top->isEqual(*reports));
     EXPECT_TRUE(reports->isEqual(*F2FileUploadDestination::destinationWithFolderId("F17")));
     EXPECT_FALSE(reports->isEqual(ValuesNoteLink("F17")));
+    // Equal destinations hash alike, however they were made (a top level read back has no id).
+    EXPECT_EQ(reports->hash(), F2FileUploadDestination::destinationWithFolderId("F17")->hash());
+    EXPECT_EQ(top->hash(), F2FileUploadDestination::fromJSONObject(parseValues(R"({"app":"FILE"})"))->hash());
+    EXPECT_EQ(top->hash(), F2FileUploadDestination::fromJSONObject(parseValues(R"({"app":"FILE","folderId":3})"))->hash());
+    EXPECT_NE(top->hash(), reports->hash());
 }
 
 TEST(FileUploadValues, TheLinkFactoryKnowsFilesAndRegisteredFeaturesOnly) {

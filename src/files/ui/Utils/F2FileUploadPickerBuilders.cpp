@@ -64,7 +64,7 @@ std::vector<std::shared_ptr<F2FileUploadDocumentBuilder>> fromPasteboard(const p
                 const auto& data = *bytes;
                 const auto length = static_cast<std::int64_t>(data.size());
                 if (data.empty()) continue;
-                if (maxSize != 0 && length > maxSize) {
+                if (maxSize > 0 && length > maxSize) {  // a negative limit, like 0, is none
                     KXLOG_WARN(KXConsoleCategory::MESSAGE,
                                "F2FileUploadDocumentBuilder fromPasteboard itemType:%s supportedType:%s dataLength:%lld exceeds maxSize:%lld",
                                itemType.c_str(), supported.c_str(), static_cast<long long>(length), static_cast<long long>(maxSize));

@@ -31,7 +31,7 @@ std::shared_ptr<F2FileUploadDocumentBuilder> fromImage(std::shared_ptr<const pla
                                                        const std::shared_ptr<F2FileUploadService>& uploadService,
                                                        std::shared_ptr<const F2FileUploadDocumentLink> link);
 // At most one builder an item, in item order: the item's first type (in its own order) that
-// conforms to a supported type and holds data of 1 to `maxSize` bytes (0: no limit).
+// conforms to a supported type and holds data of 1 to `maxSize` bytes (0 or less: no limit).
 std::vector<std::shared_ptr<F2FileUploadDocumentBuilder>> fromPasteboard(const platform::ui::Pasteboard& pasteboard,
                                                                          const std::shared_ptr<F2FileUploadService>& uploadService,
                                                                          std::int64_t maxSize,

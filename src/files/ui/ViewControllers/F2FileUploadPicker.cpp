@@ -8,6 +8,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/View.h"
+#include "src/files/ui/App/F2FileApp.h"
 #include "src/files/ui/Utils/F2FileUploadPickerBuilders.h"
 #include "src/files/ui/ViewControllers/F2FileListViewController.h"
 #include "src/foundation/logging/KXConsole.h"
@@ -31,7 +32,10 @@ bool isPad() { return platform::Device::current().idiom() == platform::Device::I
 std::shared_ptr<F2FileUploadPicker> F2FileUploadPicker::uploadPickerWithUserContext(const std::shared_ptr<F2UserContext>& userContext) {
     auto picker = std::make_shared<F2FileUploadPicker>();
     picker->m_userContext = userContext;
-    if (userContext) picker->m_uploadService = userContext->fileUploadService();
+    if (userContext) {
+        picker->m_uploadService = userContext->fileUploadService();
+        picker->m_fileApp = std::dynamic_pointer_cast<F2FileApp>(userContext->appWithName(kF2AppNameFile));
+    }
     return picker;
 }
 
@@ -106,6 +110,8 @@ void F2FileUploadPicker::showImagePickerForPhotoLibrary(const std::shared_ptr<pl
     auto picker = ui::ImagePickerController::create(ui::ImagePickerController::SourceType::PhotoLibrary);
     picker->setModalPresentationStyle(ui::ModalPresentationStyle::CurrentContext);
     picker->setImagePickerDelegate(std::static_pointer_cast<ui::ImagePickerControllerDelegate>(shared_from_this()));
+    picker->setDelegate(std::static_pointer_cast<ui::NavigationControllerDelegate>(shared_from_this()));
+    m_savedStatusBarStyle = ui::Screen::main().statusBarStyle();
     if (isPad() && sender) {
         F2ActionSheetTargetAction::presentViewController(picker, sender);
     } else if (const auto presenter = m_presenter.lock()) {
@@ -117,6 +123,7 @@ void F2FileUploadPicker::showImagePickerForCamera() {
     auto picker = ui::ImagePickerController::create(ui::ImagePickerController::SourceType::Camera);
     picker->setModalPresentationStyle(ui::ModalPresentationStyle::FullScreen);
     picker->setImagePickerDelegate(std::static_pointer_cast<ui::ImagePickerControllerDelegate>(shared_from_this()));
+    // No style is saved for the camera, so it is not told its screens: nothing to put back.
     if (const auto presenter = m_presenter.lock()) presenter->presentViewController(picker, true);
 }
 
@@ -192,6 +199,11 @@ void F2FileUploadPicker::fileListViewControllerDidSelectDocuments(F2FileListView
 void F2FileUploadPicker::fileListViewControllerDidCancel(F2FileListViewController&) { cancelTapped(); }
 
 // --- Closing.
+
+void F2FileUploadPicker::willShowViewController(ui::NavigationController& navigation, ui::ViewController&, bool) {
+    // The platform's status bar style changes without animation.
+    if (dynamic_cast<ui::ImagePickerController*>(&navigation)) ui::Screen::main().setStatusBarStyle(m_savedStatusBarStyle);
+}
 
 void F2FileUploadPicker::dismissPresented() {
     if (const auto presenter = m_presenter.lock()) {

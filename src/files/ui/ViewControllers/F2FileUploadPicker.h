@@ -8,11 +8,14 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ImagePickerController.h"
+#include "platform/ui/NavigationControllerDelegate.h"
+#include "platform/ui/Screen.h"
 #include "src/files/ui/ViewControllers/F2FileListViewControllerDelegate.h"
 #include "src/shell/Interfaces/F2FileAppInterface.h"
 #include "src/upload/F2FileUploadPickerDelegate.h"
 
 class F2ActionSheet;
+class F2FileApp;
 class F2FileUploadDocumentBuilder;
 class F2FileUploadService;
 class F2UserContext;
@@ -22,6 +25,7 @@ class F2UserContext;
 // The root screen and the folder list upload into the store with it; compose attaches with it.
 // Main thread only; builders may finish elsewhere, the delegate always hears on the main queue.
 class F2FileUploadPicker : public F2FileUploadPickerInterface,
+                           public platform::ui::NavigationControllerDelegate,
                            public platform::ui::ImagePickerControllerDelegate,
                            public F2FileListViewControllerDelegate,
                            public std::enable_shared_from_this<F2FileUploadPicker> {
@@ -39,6 +43,8 @@ public:
     std::int64_t maxSize() const { return m_maxSize; }
     const std::shared_ptr<const F2FileUploadDocumentLink>& link() const { return m_link; }
     bool shouldShowFilePicker() const { return m_shouldShowFilePicker; }
+    // The app registered as "File" when the picker was made.
+    std::shared_ptr<F2FileApp> fileApp() const { return m_fileApp.lock(); }
 
     // The sheet as it would be shown now (the pasteboard is looked at here).
     std::shared_ptr<F2ActionSheet> buildActionSheet(const std::shared_ptr<platform::Object>& sender);
@@ -55,6 +61,9 @@ public:
     void fileListViewControllerDidSelectDocuments(F2FileListViewController& list,
                                                   const std::vector<std::shared_ptr<F2FileDocument>>& documents) override;
     void fileListViewControllerDidCancel(F2FileListViewController& list) override;
+    // An image picker's screens put back the status bar style the photo library found.
+    void willShowViewController(platform::ui::NavigationController& navigation, platform::ui::ViewController& controller,
+                                bool animated) override;
 
 private:
     void tell(std::vector<F2FileUploadPickerDelegate::Picked> documents);
@@ -68,6 +77,9 @@ private:
     std::weak_ptr<F2FileUploadPickerDelegate> m_delegate;
     std::weak_ptr<platform::ui::ViewController> m_presenter;
     std::weak_ptr<F2FileUploadService> m_uploadService;
+    std::weak_ptr<F2FileApp> m_fileApp;
+    // The application's status bar style as it was before the photo library was shown.
+    platform::ui::StatusBarStyle m_savedStatusBarStyle = platform::ui::StatusBarStyle::Default;
     platform::ObserverToken m_resignObservation;
     // The pastes still being made, and what they made so far, in completion order.
     std::set<const F2FileUploadDocumentBuilder*> m_pendingBuilders;
