@@ -648,7 +648,7 @@ std::shared_ptr<F2GridViewCell> F2PRTViewController::cellForRow(F2GridView& grid
     cell->setNumericValue(data->numericValue());
     using namespace platform::ui::accessibility_trait;
     if (column != 0) F2AccessibilityUtil::applyTo(*cell, gridColumn->title(), gridColumn->title(), kLink | kUpdatesFrequently);
-    else F2AccessibilityUtil::applyTo(*cell, text, gridColumn->title(), kLink);
+    else F2AccessibilityUtil::applyIdentifierAndTraits(*cell, gridColumn->title(), kLink);
     return cell;
 }
 
