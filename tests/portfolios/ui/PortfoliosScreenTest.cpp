@@ -789,4 +789,33 @@ TEST_P(PortfoliosScenario, GridWidthsColoursArrowsAndLabelsOfATable) {
     EXPECT_EQ(figure->accessibilityTraits(), kLink | kUpdatesFrequently);
 }
 
+// The screen turns (the phone too, but not upside down) and measures its columns again for the
+// grid's new width.
+TEST_P(PortfoliosScenario, TheScreenTurnsAndMeasuresItsColumnsAgain) {
+    auto screen = opened(PortfolioServices::kGrowthKey, "Growth");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->supportedInterfaceOrientations(),
+              pad() ? platform::InterfaceOrientationMask::All : platform::InterfaceOrientationMask::AllButUpsideDown);
+    if (!pad()) return;  // the phone's stack here keeps its screens upright
+    harness_->pump();
+    auto& grid = *screen->gridView();
+    const auto totalWidth = [&] {
+        double total = 0;
+        for (const auto& column : screen->data()->columns()) total += column->width();
+        return total;
+    };
+    const double portrait = grid.bounds().size.width;
+    const double portraitTotal = totalWidth();  // the texts' widths, or the grid's when wider
+    ASSERT_GE(portraitTotal + 0.5, portrait);
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness_->pump();
+    const double landscape = grid.bounds().size.width;
+    ASSERT_GT(landscape, portraitTotal + 10);  // wider than the columns: they are widened to fill it
+    EXPECT_NEAR(totalWidth(), landscape, 1);
+    harness_->rotate(platform::DeviceOrientation::Portrait);
+    harness_->pump();
+    ASSERT_NEAR(grid.bounds().size.width, portrait, 0.5);
+    EXPECT_NEAR(totalWidth(), portraitTotal, 1);
+}
+
 }  // namespace

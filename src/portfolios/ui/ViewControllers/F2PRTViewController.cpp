@@ -485,6 +485,15 @@ std::shared_ptr<F2TableGridRow> F2PRTViewController::rowAtPath(const IndexPath& 
     return row < rows.size() ? rows[row] : nullptr;
 }
 
+platform::InterfaceOrientationMask F2PRTViewController::supportedInterfaceOrientations() const {
+    return m_pad ? platform::InterfaceOrientationMask::All : platform::InterfaceOrientationMask::AllButUpsideDown;
+}
+
+void F2PRTViewController::didRotateFromInterfaceOrientation(platform::ui::InterfaceOrientation fromOrientation) {
+    F2ViewController::didRotateFromInterfaceOrientation(fromOrientation);
+    reloadGridWithTable(m_data, false);
+}
+
 void F2PRTViewController::reloadGridWithTable(const std::shared_ptr<F2TableGrid>& table, bool flash) {
     const bool similar = flash && table && m_data && table->isSimilarToTable(*m_data);
     m_data = table;
