@@ -775,12 +775,12 @@ TEST_P(PortfoliosScenario, GridWidthsColoursArrowsAndLabelsOfATable) {
         }
     EXPECT_NE(F2MarketDataSource::textColorForDataCell(*source->rows()[2]->dataCellAt(3)), UIColorF2Theme::F2green());
 
-    // Accessibility: the name cell has the column's identifier and the link trait only; a figure
-    // is also labelled by its column and updates frequently.
+    // Accessibility: the name cell has the column's identifier, the link trait only and is found
+    // by its name; a figure is labelled by its column and updates frequently.
     using namespace platform::ui::accessibility_trait;
     auto name = screen->cellForRow(grid, 1, 0, 1);
     EXPECT_EQ(name->accessibilityIdentifier(), "NAME");
-    EXPECT_EQ(name->accessibilityLabel(), "");
+    EXPECT_EQ(name->accessibilityLabel(), "B");
     EXPECT_EQ(name->accessibilityTraits(), kLink);
     EXPECT_EQ(name->accessibilityValue(), "B");
     auto figure = screen->cellForRow(grid, 1, gridColumnOf(1), 1);

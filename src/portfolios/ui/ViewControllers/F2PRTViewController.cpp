@@ -657,7 +657,9 @@ std::shared_ptr<F2GridViewCell> F2PRTViewController::cellForRow(F2GridView& grid
     cell->setNumericValue(data->numericValue());
     using namespace platform::ui::accessibility_trait;
     if (column != 0) F2AccessibilityUtil::applyTo(*cell, gridColumn->title(), gridColumn->title(), kLink | kUpdatesFrequently);
-    else F2AccessibilityUtil::applyIdentifierAndTraits(*cell, gridColumn->title(), kLink);
+    // The name cell draws its text itself and offers no other text, so it is labelled by the name:
+    // that is how a person's search for the name on screen finds it.
+    else F2AccessibilityUtil::applyTo(*cell, text, gridColumn->title(), kLink);
     return cell;
 }
 
