@@ -619,12 +619,14 @@ TEST_P(PortfoliosScenario, PadSwitchAndRotationThroughTheScreen) {
     EXPECT_TRUE(titledItems());
     auto split = F2SplitViewController::f2SplitViewController(screen->view());
     ASSERT_TRUE(split);
+    // The list beside in both orientations, and the screen still standing the other way when
+    // told: only the orientation given can tell the layout which way it goes.
     split->setLandscapeLayout(1);
-    split->setPortraitLayout(0);
-    ui::Screen::main().setInterfaceOrientation(ui::InterfaceOrientation::LandscapeLeft);
+    split->setPortraitLayout(1);
+    ui::Screen::main().setInterfaceOrientation(ui::InterfaceOrientation::Portrait);
     padScreen->willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation::LandscapeLeft, 0.3);
     EXPECT_FALSE(titledItems());
-    ui::Screen::main().setInterfaceOrientation(ui::InterfaceOrientation::Portrait);
+    ui::Screen::main().setInterfaceOrientation(ui::InterfaceOrientation::LandscapeLeft);
     padScreen->willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation::Portrait, 0.3);
     EXPECT_TRUE(titledItems());
     ui::Screen::main().clearInterfaceOrientation();
