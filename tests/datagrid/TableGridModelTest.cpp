@@ -41,19 +41,30 @@ TEST(TableGridModel, VisibleListsFollowHiddenAndStaleness) {
 
     // Un-hiding puts it back at its place; hiding with the same value marks nothing.
     b->setHidden(false);
+    EXPECT_TRUE(grid->needsLayout());
     ASSERT_EQ(grid->visibleSections().size(), 2u);
     EXPECT_EQ(grid->visibleSections()[1], b);
+    EXPECT_FALSE(grid->needsLayout());
+    b->setHidden(false);
+    EXPECT_FALSE(grid->needsLayout());
 
     // A hidden row changes only its section's visible list.
+    EXPECT_EQ(a->visibleRows().size(), 3u);
+    EXPECT_FALSE(a->needsLayout());
     a->rows()[1]->setHidden(true);
+    EXPECT_TRUE(a->needsLayout());
+    EXPECT_FALSE(grid->needsLayout());
     EXPECT_EQ(titles(a->visibleRows()), (std::vector<std::string>{"a0", "a2"}));
     EXPECT_EQ(grid->visibleSections().size(), 2u);
+    a->rows()[1]->setHidden(true);  // the same value again
+    EXPECT_FALSE(a->needsLayout());
 
     // Numbers come from appending only; an inserted row keeps its own.
     EXPECT_EQ(a->rows()[2]->originalRowNumber(), 2u);
-    auto inserted = a->insertRow(F2TableGridRow::rowWithTitle("x"), 0);
-    EXPECT_EQ(inserted->originalRowNumber(), 0u);
-    EXPECT_EQ(titles(a->visibleRows()), (std::vector<std::string>{"x", "a0", "a2"}));
+    auto inserted = a->insertRow(F2TableGridRow::rowWithTitle("x"), 1);
+    EXPECT_EQ(inserted->originalRowNumber(), 0u);  // neither its place (1) nor the count (3)
+    EXPECT_EQ(a->rows()[2]->originalRowNumber(), 1u);
+    EXPECT_EQ(titles(a->visibleRows()), (std::vector<std::string>{"a0", "x", "a2"}));
     // An index past the end appends rather than writing out of bounds.
     a->insertRow(F2TableGridRow::rowWithTitle("end"), 99);
     EXPECT_EQ(a->rows().back()->title(), "end");
@@ -66,7 +77,7 @@ TEST(TableGridModel, VisibleListsFollowHiddenAndStaleness) {
     auto row = a->rows()[0];
     b->appendRow(row);
     EXPECT_EQ(row->parentSection(), b);
-    EXPECT_EQ(titles(a->rows()), (std::vector<std::string>{"a0", "a1", "a2", "end"}));
+    EXPECT_EQ(titles(a->rows()), (std::vector<std::string>{"x", "a1", "a2", "end"}));
 }
 
 TEST(TableGridModel, Similarity) {

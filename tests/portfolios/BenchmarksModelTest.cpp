@@ -85,7 +85,9 @@ TEST_F(PrtBenchmarksModelTest, CatalogueOfTheBenchmarkSources) {
     auto gone = std::make_shared<Watcher>();
     model->addObserver(watcher);
     model->addObserver(gone);
-    gone.reset();  // held weakly
+    const std::weak_ptr<Watcher> goneWeak = gone;
+    gone.reset();
+    EXPECT_TRUE(goneWeak.expired());  // held weakly: the model does not keep it alive
     EXPECT_FALSE(model->hasData());
     model->startRequest();
     ASSERT_TRUE(transport_test::waitFor([&] { return watcher->told == 1; }));

@@ -32,6 +32,8 @@ public:
     void sortSectionsUsingComparator(const SectionComparator& comparator);
 
     void setNeedsLayout() { m_stale = true; }
+    // Whether the visible list waits to be rebuilt.
+    bool needsLayout() const { return m_stale; }
     void layoutIfNeeded();
     const std::vector<SectionPtr>& visibleSections();
     const std::vector<ColumnPtr>& columns() const { return m_columns; }

@@ -30,6 +30,8 @@ public:
     void sortRowsUsingComparator(const RowComparator& comparator);
 
     void setNeedsLayout() { m_stale = true; }
+    // Whether the visible list waits to be rebuilt.
+    bool needsLayout() const { return m_stale; }
     void layoutIfNeeded();
     const std::vector<RowPtr>& visibleRows();
     const std::vector<RowPtr>& rows() const { return m_rows; }

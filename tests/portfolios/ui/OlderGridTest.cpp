@@ -26,6 +26,7 @@
 #include "src/uihelpers/KXTableGrid/KXTableGrid.h"
 #include "src/uihelpers/KXTableGrid/KXTableGridCell.h"
 #include "src/uihelpers/KXTableGrid/KXTableGridRow.h"
+#include "src/uihelpers/MessageViews/F2RotateMessageView.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/portfolios/PortfolioFixture.h"
 
@@ -101,6 +102,13 @@ protected:
         auto cell = grid_->grid()->cellAtIndex(column, row);
         return cell ? cell->label()->text() : "-";
     }
+    // A person's tap on the grid's cell at a column and row.
+    void tap(int column, int row) {
+        auto cell = grid_->grid()->cellAtIndex(column, row);
+        ASSERT_TRUE(cell) << column << "," << row;
+        harness_->tap(cell);
+        harness_->pump();
+    }
 
     std::unique_ptr<testing_support::ScreenHarness> harness_;
     std::shared_ptr<ui::View> root_;
@@ -129,9 +137,21 @@ TEST_P(OlderGridTest, HeadingTotalsExceptionsAndWidths) {
     for (int c = 0; c < 3; ++c) total += grid_->tableGridWidthForColumn(grid, c);
     EXPECT_NEAR(total, 320, 2);
     EXPECT_EQ(grid_->tableGridWidthForColumn(grid, 9), 100);
+    // The totals row takes the totals colours only with the option; its title is upper case either way.
+    const auto theme = KXTheme::theme();
+    const auto totalsLook = [&](int column) {
+        auto cell = grid_->grid()->cellAtIndex(column, 1);
+        return cell && cell->backgroundColor() == std::optional<ui::Color>(theme->bgColorForCellStyleTotals()) &&
+               cell->label()->textColor() == theme->colorForCellStyleTotals();
+    };
+    EXPECT_FALSE(totalsLook(0));
+    EXPECT_FALSE(totalsLook(1));
     grid_->setReplaceRedundantTitleWithTotals(true);
     load(table("-9"));
     EXPECT_EQ(text(0, 1), "TOTALS");
+    EXPECT_TRUE(totalsLook(0));
+    EXPECT_TRUE(totalsLook(1));
+    EXPECT_FALSE(grid_->grid()->cellAtIndex(1, 2)->backgroundColor() == std::optional<ui::Color>(theme->bgColorForCellStyleTotals()));
     harness_->savePng(std::string("portfolio-older-grid") + (GetParam() ? "-pad" : "-phone"), *root_);
 }
 
@@ -140,19 +160,31 @@ TEST_P(OlderGridTest, SortingFlashingAndTaps) {
     load(table("-9"));
     ASSERT_EQ(grid_->rows(), 3);
     // The header's sheet: ascending, descending, and "Remove current sort" only while sorted.
-    grid_->tableGridCellSelectedAtIndex(*grid_->grid(), 0, 0);
+    tap(0, 0);
     auto sheet = F2ActionSheet::visibleActionSheet();
     ASSERT_TRUE(sheet);
     std::vector<std::string> titles;
     for (const auto& button : sheet->buttons()) titles.push_back(button->button()->currentTitle());
     EXPECT_EQ(std::count(titles.begin(), titles.end(), "Remove current sort"), 0);
     sheet->dismissAnimated(false);
-    grid_->requestSortOnColumnIndex(0, false);  // texts descending: ZZZ before AAA, the parent first
+    // Each step turns the order the previous one left, the parent first throughout.
+    grid_->requestSortOnColumnIndex(0, true);  // texts ascending: AAA before ZZZ
+    harness_->pump();
+    EXPECT_EQ(text(0, 1), "TECH");
+    EXPECT_EQ(text(0, 2), "AAA CORP");
+    EXPECT_EQ(text(0, 3), "ZZZ CORP");
+    grid_->requestSortOnColumnIndex(0, false);  // texts descending: ZZZ before AAA
+    harness_->pump();
+    EXPECT_EQ(text(0, 1), "TECH");
+    EXPECT_EQ(text(0, 2), "ZZZ CORP");
+    EXPECT_EQ(text(0, 3), "AAA CORP");
+    grid_->requestSortOnColumnIndex(6, false);  // change descending: 5 first
+    harness_->pump();
+    EXPECT_EQ(text(0, 2), "AAA CORP");
+    grid_->requestSortOnColumnIndex(6, true);  // change ascending: -9 first
     harness_->pump();
     EXPECT_EQ(text(0, 2), "ZZZ CORP");
     EXPECT_EQ(text(0, 3), "AAA CORP");
-    grid_->requestSortOnColumnIndex(6, true);  // change ascending: -9 first
-    EXPECT_EQ(text(0, 2), "ZZZ CORP");
     // A new view state while sorted shows its own rows, sorted again: ZZZ's change is now 7.
     load(table("7"));
     EXPECT_EQ(text(0, 2), "AAA CORP");
@@ -160,7 +192,7 @@ TEST_P(OlderGridTest, SortingFlashingAndTaps) {
     EXPECT_EQ(text(grid_->numberOfColumnsForTableGrid(*grid_->grid()) - 1, 3), "7");
     load(table("-9"));
     EXPECT_TRUE(F2PrtViewLibGridController::rowInfoBefore(RowInfo(table("-9")->rows()[2]), RowInfo(table("-9")->rows()[3]), {6, 1, 3}));
-    grid_->tableGridCellSelectedAtIndex(*grid_->grid(), 0, 0);
+    tap(0, 0);
     sheet = F2ActionSheet::visibleActionSheet();
     ASSERT_TRUE(sheet);
     titles.clear();
@@ -188,13 +220,28 @@ TEST_P(OlderGridTest, SortingFlashingAndTaps) {
     load(table("-7"));
 
     // A position's tap hands its link to the host; the parent row is not a drill-down at this level.
-    grid_->tableGridCellSelectedAtIndex(*grid_->grid(), 0, 2);
+    tap(0, 2);
     ASSERT_EQ(host_->links.size(), 1u);
     EXPECT_NE(host_->links[0].find("ZZZ US Equity"), std::string::npos);
     state_->drillPath_ = {1};
     load(table("-7"));
-    grid_->tableGridCellSelectedAtIndex(*grid_->grid(), 0, 2);  // "Tech"
+    tap(0, 2);  // "Tech"
     EXPECT_EQ(host_->drills, std::vector<int>{1});
+}
+
+TEST_P(OlderGridTest, TheTurnMessageLeavesOnceTheTurnIsOver) {
+    load(table("-9"));
+    grid_->didRotateFromInterfaceOrientation(ui::InterfaceOrientation::Portrait);  // nothing shown: nothing to hide
+    EXPECT_FALSE(grid_->rotateMessageView());
+    grid_->showRotateMessageViewAnimated(false);
+    harness_->pump();
+    const auto message = grid_->rotateMessageView();
+    ASSERT_TRUE(message);
+    ASSERT_TRUE(message->superview());
+    grid_->didRotateFromInterfaceOrientation(ui::InterfaceOrientation::Portrait);
+    harness_->pump();
+    EXPECT_FALSE(message->superview());
+    EXPECT_FALSE(grid_->rotateMessageView());
 }
 
 INSTANTIATE_TEST_SUITE_P(Idioms, OlderGridTest, ::testing::Values(false, true),

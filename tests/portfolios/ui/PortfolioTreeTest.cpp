@@ -28,6 +28,7 @@
 #include "src/portfolios/ui/Model/F2TableGridPRTColumn.h"
 #include "src/portfolios/ui/Model/F2TableGridPRTRow.h"
 #include "src/portfolios/ui/Model/F2TableGridPRTSection.h"
+#include "src/portfolios/ui/ViewControllers/F2PRTViewController.h"
 #include "testing/gateway/portfolios/PortfolioServices.h"
 #include "tests/portfolios/PortfolioFixture.h"
 
@@ -105,13 +106,13 @@ TEST(PrtGridRowTest, ComparatorsAsATable) {
         GridSortOptions options;
         int expected;
     } cases[] = {
-        {"no sort orders by id", row(Column::REAL, "9", 9, 1), row(Column::REAL, "1", 1, 2), {0, 0, 1}, -1},
+        {"no sort orders by id", row(Column::REAL, "9", 9, 1), row(Column::REAL, "1", 1, 2), {0, 0, 0}, -1},
         {"strings, prefix shorter first", row(Column::STRING, "ab", 0, 2), row(Column::STRING, "abc", 0, 1), {0, 1, 0}, -1},
         {"strings descending", row(Column::STRING, "ab", 0, 2), row(Column::STRING, "abc", 0, 1), {0, 1, 1}, 1},
         {"change by absolute value", row(Column::CHANGE, "-5", -5, 1), row(Column::CHANGE, "3", 3, 2), {0, 1, 2}, 1},
-        {"change by value", row(Column::CHANGE, "-5", -5, 1), row(Column::CHANGE, "3", 3, 2), {0, 1, 0}, -1},
+        {"change by value", row(Column::CHANGE, "-5", -5, 2), row(Column::CHANGE, "3", 3, 1), {0, 1, 0}, -1},
         {"negative change by text", row(Column::NEGATIVE_CHANGE, "10", 10, 1), row(Column::NEGATIVE_CHANGE, "9", 9, 2), {0, 1, 0}, -1},
-        {"mixed types by id", row(Column::PRICE, "1", 1, 5), row(Column::STRING, "0", 0, 3), {0, 1, 0}, 1},
+        {"mixed types by id", row(Column::PRICE, "0", 0, 5), row(Column::STRING, "1", 1, 3), {0, 1, 0}, 1},
         {"NaN equals anything", row(Column::REAL, "", nan, 1), row(Column::REAL, "3", 3, 2), {0, 1, 0}, 0},
         {"column past the cells by id", row(Column::REAL, "1", 1, 4), row(Column::REAL, "2", 2, 4), {7, 1, 0}, 0},
     };
@@ -131,16 +132,57 @@ TEST(PrtGridRowTest, RowsWithNaNSortInBoundsAndTotalsStayFirst) {
         row->setRowId(static_cast<int>(i));
         section->appendRow(row);
     }
-    const GridSortOptions options{0, 1, 1};
-    section->sortRowsUsingComparator([&](const auto& a, const auto& b) {
-        return F2TableGridPRTRow::compareRow(dynamic_cast<const F2TableGridPRTRow*>(a.get()), dynamic_cast<const F2TableGridPRTRow*>(b.get()),
-                                             options);
-    });
+    auto totals = F2TableGridPRTSection::create(F2TableGridPRTSection::kTypeParent);
+    totals->appendRow(F2TableGridPRTRow::rowWithDataRow(fixtureTable({{"A", "A", Column::REAL}}, {{{"0"}}})->rows()[0]));
+    auto grid = F2TableGrid::create();
+    grid->appendSection(section);
+    grid->appendSection(totals);
+    F2PRTViewController::sortTable(*grid, GridSortOptions{0, 1, 1});
+    ASSERT_EQ(grid->sections().size(), 2u);
+    EXPECT_EQ(grid->sections()[0], totals);
     EXPECT_EQ(section->rows().size(), 300u);
     // Every numbered row is still there once.
     std::vector<bool> seen(300, false);
     for (const auto& row : section->rows()) seen[static_cast<std::size_t>(dynamic_cast<F2TableGridPRTRow&>(*row).rowId())] = true;
     EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 300);
+}
+
+TEST(PrtGridRowTest, TableSortKeepsTheTotalsOnTopAndOrdersSectionsByTheirFirstRows) {
+    const auto sectionOf = [](std::uint32_t type, const std::vector<std::pair<std::string, int>>& rows) {
+        std::vector<prt_test::FixtureRow> fixture;
+        for (const auto& row : rows) fixture.push_back({{row.first}});
+        auto table = fixtureTable({{"A", "A", Column::REAL}}, fixture);
+        auto section = F2TableGridPRTSection::create(type);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            auto row = F2TableGridPRTRow::rowWithDataRow(table->rows()[i]);
+            row->setRowId(rows[i].second);
+            section->appendRow(row);
+        }
+        return section;
+    };
+    const GridSortOptions descending{0, 1, 1};
+    auto small = sectionOf(F2TableGridPRTSection::kTypeRows, {{"1", 1}, {"5", 2}});
+    auto totals = sectionOf(F2TableGridPRTSection::kTypeParent, {{"0", 3}});
+    auto large = sectionOf(F2TableGridPRTSection::kTypeRows, {{"3", 4}, {"9", 5}});
+    auto empty = F2TableGridPRTSection::create();
+    // Sections compare by their first visible rows; an empty one as a missing row (id 0).
+    EXPECT_EQ(F2TableGridPRTRow::compareSection(*small, *large, {0, 1, 0}), -1);  // 1 before 3
+    EXPECT_EQ(F2TableGridPRTRow::compareSection(*small, *large, descending), 1);
+    EXPECT_EQ(F2TableGridPRTRow::compareSection(*empty, *small, descending), -1);
+    large->rows()[0]->setHidden(true);  // 3 hidden: the visible 9 stands for the section
+    EXPECT_EQ(F2TableGridPRTRow::compareSection(*large, *sectionOf(F2TableGridPRTSection::kTypeRows, {{"5", 6}}), {0, 1, 0}), 1);
+    large->rows()[0]->setHidden(false);
+
+    // The totals in the middle end on top; each group's rows and then the groups are sorted.
+    auto grid = F2TableGrid::create();
+    for (const auto& section : {small, totals, large}) grid->appendSection(section);
+    F2PRTViewController::sortTable(*grid, descending);
+    ASSERT_EQ(grid->sections().size(), 3u);
+    EXPECT_EQ(grid->sections()[0], totals);
+    EXPECT_EQ(grid->sections()[1], large);
+    EXPECT_EQ(grid->sections()[2], small);
+    EXPECT_EQ(names(large->rows()), (std::vector<std::string>{"9", "3"}));
+    EXPECT_EQ(names(small->rows()), (std::vector<std::string>{"5", "1"}));
 }
 
 TEST(PrtRowTreeTest, TotalsCountsSortingAndSearch) {

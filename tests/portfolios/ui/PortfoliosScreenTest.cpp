@@ -34,6 +34,7 @@
 #include "src/portfolios/ui/Model/F2PRTListModel.h"
 #include "src/portfolios/ui/Model/F2PRTRowWrapper.h"
 #include "src/portfolios/ui/Model/F2TableGridPRTRow.h"
+#include "src/portfolios/ui/Model/F2TableGridPRTColumn.h"
 #include "src/portfolios/ui/Model/F2TableGridPRTSection.h"
 #include "src/portfolios/ui/ViewControllers/F2PRTBenchmarksViewController.h"
 #include "src/portfolios/ui/ViewControllers/F2PRTListViewController.h"
@@ -69,6 +70,9 @@
 #include "testing/gateway/PrambleServices.h"
 #include "testing/gateway/portfolios/PortfolioServices.h"
 #include "testing/harness/ScreenHarness.h"
+#include "platform/ui/Image.h"
+#include "tests/portfolios/PortfolioFixture.h"
+#include "src/datagrid/market/F2MarketDataSource.h"
 #include "tests/dataservices/DataServicesTestSupport.h"
 #include "tests/settings/LockTestSupport.h"
 
@@ -352,8 +356,7 @@ TEST_P(PortfoliosScenario, TheGridMeasuresColoursAndFlashes) {
     const auto& columns = screen->data()->columns();
     double total = 0;
     for (const auto& column : columns) total += column->width();
-    EXPECT_GE(total + 0.5, grid.bounds().size.width);  // the columns fill the grid
-    EXPECT_LE(columns[0]->width(), pad() ? 320 + grid.bounds().size.width : 160 + grid.bounds().size.width);
+    EXPECT_GE(total + 0.5, grid.bounds().size.width);  // the columns fill the grid (the cap: GridWidthsColoursArrowsAndLabelsOfATable)
     // Profit columns: positive in green.
     std::size_t pnl = 0;
     for (std::size_t c = 0; c < columns.size(); ++c)
@@ -365,21 +368,35 @@ TEST_P(PortfoliosScenario, TheGridMeasuresColoursAndFlashes) {
         auto cell = std::dynamic_pointer_cast<F2MarketDataGridCell>(screen->cellForRow(grid, r, pnl, groups));
         ASSERT_TRUE(cell);
         const auto row = std::dynamic_pointer_cast<F2TableGridPRTRow>(screen->rowAtPath(IndexPathF2GridView::indexPathWithGridSection(groups, r, 0)));
-        const double value = row->row()->dataCellAt(3)->numericValue();
+        const auto* column = dynamic_cast<const F2TableGridPRTColumn*>(columns[pnl].get());
+        ASSERT_TRUE(column);
+        const double value = row->row()->dataCellAt(static_cast<int>(column->columnIndex()))->numericValue();
         if (value > 0) {
             EXPECT_EQ(cell->cellTextColor(), std::optional<ui::Color>(UIColorF2Theme::F2green())) << names[groups][r];
         }
     }
-    // A sorted column gets its arrow and 12 more points.
-    const float unsorted = columns[1]->width();
-    screen->setSortOptions({1, 1, 0});
-    screen->setColumnWidths(*screen->data());
-    EXPECT_GE(screen->data()->columns()[1]->width() + 0.01, unsorted);
-    // A refresh of the same shape reloads only the visible cells.
+    // A refresh of the same shape updates the visible cells in place: a mark left on a shown cell
+    // stays, which rebuilding the cell would wipe. One of another shape rebuilds them.
+    harness_->pump();
+    const auto shownPath = IndexPathF2GridView::indexPathWithGridSection(groups, 0, pnl);
+    const auto marked = grid.visibleCellAtIndexPath(shownPath);
+    ASSERT_TRUE(marked);
+    marked->setAccessibilityIdentifier("marked");
     const auto before = screen->data();
     screen->refresh(true);
     ASSERT_TRUE(harness_->runUntil([&] { return screen->data() != before; }));
-    EXPECT_TRUE(screen->data()->isSimilarToTable(*before));
+    harness_->pump();
+    ASSERT_TRUE(screen->data()->isSimilarToTable(*before));
+    EXPECT_EQ(grid.visibleCellAtIndexPath(shownPath).get(), marked.get());
+    EXPECT_EQ(marked->accessibilityIdentifier(), "marked");
+    services_->removeSector(PortfolioServices::kGrowthKey, "Financials");
+    const auto similar = screen->data();
+    screen->refresh(true);
+    ASSERT_TRUE(harness_->runUntil([&] { return screen->data() != similar && !screen->data()->isSimilarToTable(*similar); }));
+    harness_->pump();
+    const auto rebuilt = grid.visibleCellAtIndexPath(shownPath);
+    ASSERT_TRUE(rebuilt);
+    EXPECT_NE(rebuilt->accessibilityIdentifier(), "marked");
 }
 
 TEST_P(PortfoliosScenario, FailuresAndTheRefreshCycle) {
@@ -605,12 +622,14 @@ TEST_P(PortfoliosScenario, PadSwitchAndRotationThroughTheScreen) {
     EXPECT_TRUE(titledItems());
     auto split = F2SplitViewController::f2SplitViewController(screen->view());
     ASSERT_TRUE(split);
+    // The list beside in both orientations, and the screen still standing the other way when
+    // told: only the orientation given can tell the layout which way it goes.
     split->setLandscapeLayout(1);
-    split->setPortraitLayout(0);
-    ui::Screen::main().setInterfaceOrientation(ui::InterfaceOrientation::LandscapeLeft);
+    split->setPortraitLayout(1);
+    ui::Screen::main().setInterfaceOrientation(ui::InterfaceOrientation::Portrait);
     padScreen->willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation::LandscapeLeft, 0.3);
     EXPECT_FALSE(titledItems());
-    ui::Screen::main().setInterfaceOrientation(ui::InterfaceOrientation::Portrait);
+    ui::Screen::main().setInterfaceOrientation(ui::InterfaceOrientation::LandscapeLeft);
     padScreen->willAnimateRotationToInterfaceOrientation(ui::InterfaceOrientation::Portrait, 0.3);
     EXPECT_TRUE(titledItems());
     ui::Screen::main().clearInterfaceOrientation();
@@ -667,6 +686,141 @@ TEST_P(PortfoliosScenario, PhoneLandscapeInsetFollowsTheSystemVersion) {
     ui::Screen::main().clearInterfaceOrientation();
     platform::Device::current().setSystemVersion("12.0");
     F2DeviceSystemVersionResetForTesting();
+}
+
+// A table made here, shown by the screen: the first column's cap, an uncapped totals text, the
+// sort arrow's 12 points, the profit colours and the cells' accessibility.
+TEST_P(PortfoliosScenario, GridWidthsColoursArrowsAndLabelsOfATable) {
+    auto screen = opened(PortfolioServices::kGrowthKey, "Growth");
+    ASSERT_TRUE(screen);
+    auto& grid = *screen->gridView();
+    const std::string longText(80, 'W');
+    // Source columns: the name, five coloured ones, a note, then wide-titled figures that make
+    // the grid wider than the screen (so no share is added to any column).
+    std::vector<prt_test::FixtureColumn> sourceColumns = {{"NAME", "Name"},          {"P&L", "P&L", Column::REAL},
+                                                          {"DAY CHG", "Day", Column::REAL}, {"CHG PCT", "Pct", Column::REAL},
+                                                          {"+/-", "Diff", Column::REAL},    {"CTR] X", "Ctr", Column::REAL},
+                                                          {"NOTE", "Note"}};
+    constexpr int kFirstFiller = 7, kFillers = 8;
+    for (int i = 0; i < kFillers; ++i) sourceColumns.push_back({"A RATHER LONG FIGURE TITLE " + std::to_string(i), "F", Column::REAL});
+    const auto rowOf = [&](const std::string& name, const std::string& coloured, const std::string& note) {
+        prt_test::FixtureRow row{{name, coloured, coloured, coloured, coloured, coloured, note}};
+        for (int i = 0; i < kFillers; ++i) row.cells.push_back("1");
+        return row;
+    };
+    auto source = prt_test::fixtureTable(sourceColumns, {rowOf("TOTAL", "0", longText), rowOf(longText, "0", "x"), rowOf("B", "0.01", "x"),
+                                                         rowOf("C", "-1", "x")});
+    auto table = F2TableGrid::create();
+    // Grid order differs from source order: each column reads its own source index.
+    std::vector<std::uint32_t> order = {0};
+    for (int i = 0; i < kFillers; ++i) order.push_back(static_cast<std::uint32_t>(kFirstFiller + i));
+    for (std::uint32_t i : {6u, 1u, 2u, 3u, 4u, 5u}) order.push_back(i);
+    for (auto index : order) table->appendColumn(F2TableGridPRTColumn::columnWithTitle(sourceColumns[index].name, index));
+    auto totals = F2TableGridPRTSection::create(F2TableGridPRTSection::kTypeParent);
+    totals->appendRow(F2TableGridPRTRow::rowWithDataRow(source->rows()[0]));
+    auto groups = F2TableGridPRTSection::create();
+    for (std::size_t r = 1; r < 4; ++r) groups->appendRow(F2TableGridPRTRow::rowWithDataRow(source->rows()[r]));
+    table->appendSection(totals);
+    table->appendSection(groups);
+    const auto gridColumnOf = [&](std::uint32_t index) { return static_cast<std::size_t>(std::find(order.begin(), order.end(), index) - order.begin()); };
+
+    screen->setSortOptions({kFirstFiller, 0, 0});  // cleared, though the column is still named
+    screen->reloadGridWithTable(table, false);
+    const auto& columns = table->columns();
+    double total = 0;
+    for (const auto& column : columns) total += column->width();
+    ASSERT_GT(total, grid.bounds().size.width);
+    const double cap = pad() ? 320 : 160;
+    EXPECT_DOUBLE_EQ(columns[0]->width(), cap);                  // the long name, capped
+    EXPECT_GT(columns[gridColumnOf(6)]->width(), cap + 100);     // the long totals note, not capped
+    EXPECT_FALSE(screen->cellForHeaderColumn(grid, 1, 0)->imageView()->image());
+    const float unsorted = columns[1]->width();
+    const float neighbour = columns[2]->width();
+
+    // A sort on the column: 12 more points and its arrow, by sort type.
+    const struct {
+        std::int32_t sortType;
+        const char* image;
+        const char* highlighted;
+    } arrows[] = {{0, "sort_arrow_ascending.png", "sort_arrow_ascending_selected.png"},
+                  {1, "sort_arrow_descending.png", "sort_arrow_descending_selected.png"},
+                  {2, "sort_arrow_ascending.png", "sort_arrow_ascending_selected.png"},
+                  {3, "sort_arrow_descending.png", "sort_arrow_descending_selected.png"}};
+    for (const auto& arrow : arrows) {
+        SCOPED_TRACE(arrow.sortType);
+        screen->setSortOptions({kFirstFiller, 1, arrow.sortType});
+        screen->setColumnWidths(*table);
+        EXPECT_FLOAT_EQ(columns[1]->width(), unsorted + 12);
+        EXPECT_FLOAT_EQ(columns[2]->width(), neighbour);
+        const auto header = screen->cellForHeaderColumn(grid, 1, 0);
+        EXPECT_EQ(header->imageView()->image(), ui::Image::named(arrow.image));
+        EXPECT_EQ(header->imageView()->highlightedImage(), ui::Image::named(arrow.highlighted));
+        EXPECT_FALSE(screen->cellForHeaderColumn(grid, 2, 0)->imageView()->image());
+    }
+    screen->setSortOptions({});
+    screen->setColumnWidths(*table);
+
+    // Green only above 0 and only for the profit titles; otherwise the figure's own colour.
+    const struct {
+        std::uint32_t index;
+        bool profit;
+    } coloured[] = {{1, true}, {2, true}, {3, false}, {4, true}, {5, true}};
+    const struct {
+        std::size_t row;
+        double value;
+    } values[] = {{0, 0}, {1, 0.01}, {2, -1}};
+    for (const auto& column : coloured)
+        for (const auto& value : values) {
+            SCOPED_TRACE(sourceColumns[column.index].name + " " + std::to_string(value.value));
+            auto cell = std::dynamic_pointer_cast<F2MarketDataGridCell>(screen->cellForRow(grid, value.row, gridColumnOf(column.index), 1));
+            ASSERT_TRUE(cell);
+            const auto& data = source->rows()[value.row + 1]->dataCellAt(static_cast<int>(column.index));
+            const auto expected = column.profit && value.value > 0 ? UIColorF2Theme::F2green() : F2MarketDataSource::textColorForDataCell(*data);
+            EXPECT_EQ(cell->cellTextColor(), std::optional<ui::Color>(expected));
+        }
+    EXPECT_NE(F2MarketDataSource::textColorForDataCell(*source->rows()[2]->dataCellAt(3)), UIColorF2Theme::F2green());
+
+    // Accessibility: the name cell has the column's identifier, the link trait only and is found
+    // by its name; a figure is labelled by its column and updates frequently.
+    using namespace platform::ui::accessibility_trait;
+    auto name = screen->cellForRow(grid, 1, 0, 1);
+    EXPECT_EQ(name->accessibilityIdentifier(), "NAME");
+    EXPECT_EQ(name->accessibilityLabel(), "B");
+    EXPECT_EQ(name->accessibilityTraits(), kLink);
+    EXPECT_EQ(name->accessibilityValue(), "B");
+    auto figure = screen->cellForRow(grid, 1, gridColumnOf(1), 1);
+    EXPECT_EQ(figure->accessibilityIdentifier(), "P&L");
+    EXPECT_EQ(figure->accessibilityLabel(), "P&L");
+    EXPECT_EQ(figure->accessibilityTraits(), kLink | kUpdatesFrequently);
+}
+
+// The screen turns (the phone too, but not upside down) and measures its columns again for the
+// grid's new width.
+TEST_P(PortfoliosScenario, TheScreenTurnsAndMeasuresItsColumnsAgain) {
+    auto screen = opened(PortfolioServices::kGrowthKey, "Growth");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->supportedInterfaceOrientations(),
+              pad() ? platform::InterfaceOrientationMask::All : platform::InterfaceOrientationMask::AllButUpsideDown);
+    if (!pad()) return;  // the phone's stack here keeps its screens upright
+    harness_->pump();
+    auto& grid = *screen->gridView();
+    const auto totalWidth = [&] {
+        double total = 0;
+        for (const auto& column : screen->data()->columns()) total += column->width();
+        return total;
+    };
+    const double portrait = grid.bounds().size.width;
+    const double portraitTotal = totalWidth();  // the texts' widths, or the grid's when wider
+    ASSERT_GE(portraitTotal + 0.5, portrait);
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness_->pump();
+    const double landscape = grid.bounds().size.width;
+    ASSERT_GT(landscape, portraitTotal + 10);  // wider than the columns: they are widened to fill it
+    EXPECT_NEAR(totalWidth(), landscape, 1);
+    harness_->rotate(platform::DeviceOrientation::Portrait);
+    harness_->pump();
+    ASSERT_NEAR(grid.bounds().size.width, portrait, 0.5);
+    EXPECT_NEAR(totalWidth(), portraitTotal, 1);
 }
 
 }  // namespace

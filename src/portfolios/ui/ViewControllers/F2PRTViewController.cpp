@@ -485,6 +485,15 @@ std::shared_ptr<F2TableGridRow> F2PRTViewController::rowAtPath(const IndexPath& 
     return row < rows.size() ? rows[row] : nullptr;
 }
 
+platform::InterfaceOrientationMask F2PRTViewController::supportedInterfaceOrientations() const {
+    return m_pad ? platform::InterfaceOrientationMask::All : platform::InterfaceOrientationMask::AllButUpsideDown;
+}
+
+void F2PRTViewController::didRotateFromInterfaceOrientation(platform::ui::InterfaceOrientation fromOrientation) {
+    F2ViewController::didRotateFromInterfaceOrientation(fromOrientation);
+    reloadGridWithTable(m_data, false);
+}
+
 void F2PRTViewController::reloadGridWithTable(const std::shared_ptr<F2TableGrid>& table, bool flash) {
     const bool similar = flash && table && m_data && table->isSimilarToTable(*m_data);
     m_data = table;
@@ -648,6 +657,8 @@ std::shared_ptr<F2GridViewCell> F2PRTViewController::cellForRow(F2GridView& grid
     cell->setNumericValue(data->numericValue());
     using namespace platform::ui::accessibility_trait;
     if (column != 0) F2AccessibilityUtil::applyTo(*cell, gridColumn->title(), gridColumn->title(), kLink | kUpdatesFrequently);
+    // The name cell draws its text itself and offers no other text, so it is labelled by the name:
+    // that is how a person's search for the name on screen finds it.
     else F2AccessibilityUtil::applyTo(*cell, text, gridColumn->title(), kLink);
     return cell;
 }

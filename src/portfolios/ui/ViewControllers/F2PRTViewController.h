@@ -75,6 +75,11 @@ public:
     bool usesMarketData() const override { return true; }
     bool showsStatusBarTimestamp() const override { return true; }
     bool overridesRefresh() const override { return true; }
+    // Every orientation on the pad; on the phone all but upside down, the phone variant having a
+    // landscape layout.
+    platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
+    // The grid's width changed with the turn: the columns are measured again for it.
+    void didRotateFromInterfaceOrientation(platform::ui::InterfaceOrientation fromOrientation) override;
     void refresh(bool force) override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

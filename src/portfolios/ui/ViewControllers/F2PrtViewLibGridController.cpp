@@ -545,6 +545,10 @@ void F2PrtViewLibGridController::hideRotateMessageViewAnimated(bool) {
     if (m_rotateMessageView) m_rotateMessageView->removeFromSuperviewAnimated(true);
 }
 
+void F2PrtViewLibGridController::didRotateFromInterfaceOrientation(platform::ui::InterfaceOrientation) {
+    if (m_rotateMessageView) hideRotateMessageViewAnimated(true);
+}
+
 void F2PrtViewLibGridController::rotateMessageViewDidDismiss(F2RotateMessageView& view) {
     if (&view == m_rotateMessageView.get()) m_rotateMessageView.reset();
 }

@@ -8,6 +8,7 @@
 
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Screen.h"
 #include "src/datagrid/datasources/GridSortOptions.h"
 #include "src/uihelpers/KXTableGrid/KXTableGridProtocol.h"
 #include "src/uihelpers/MessageViews/F2RotateMessageViewDelegate.h"
@@ -44,6 +45,8 @@ public:
     void showRotateMessageViewAnimated(bool animated);
     void hideRotateMessageViewAnimated(bool animated);
     void rotateMessageViewDidDismiss(F2RotateMessageView& view) override;
+    // The host calls this once a turn is over: the message asking for the turn has done its work.
+    void didRotateFromInterfaceOrientation(platform::ui::InterfaceOrientation fromOrientation);
 
     // The row-entry order: below 0 the first goes first.
     static bool rowInfoBefore(const RowInfo& a, const RowInfo& b, const GridSortOptions& options);
