@@ -142,9 +142,20 @@ TEST_F(IndustryResearchAppTest, SectorIndustryAndModuleListsLeadToAGrid) {
     harness_->tap("Filter");
     ASSERT_TRUE(harness_->find(testing_support::ViewQuery::text("Number of Periods")));
     harness_->savePng("qj-grid-filter-pad");
+    // An option row opens its list inside the popover; picking a value goes back to the filter.
+    harness_->tap("Currency");
+    ASSERT_TRUE(harness_->find(testing_support::ViewQuery::text("EUR")));
+    harness_->tap("EUR");
+    ASSERT_TRUE(waitUntil([&] { return static_cast<bool>(harness_->find(testing_support::ViewQuery::text("Number of Periods"))); }));
+    harness_->tap("Period");
+    ASSERT_TRUE(harness_->find(testing_support::ViewQuery::text("Quarterly")));
+    harness_->tap("Quarterly");
+    ASSERT_TRUE(waitUntil([&] { return static_cast<bool>(harness_->find(testing_support::ViewQuery::text("Number of Periods"))); }));
     harness_->tap("Apply");
-    // Applying sends a forced request of the same choices.
+    // Applying sends a forced request of the chosen values.
     EXPECT_TRUE(waitUntil([&] { return requestCount("viewDataRequest") == before + 2; }));
+    EXPECT_NE(lastRequest("viewDataRequest").find("\"currency\":\"EUR\""), std::string::npos);
+    EXPECT_NE(lastRequest("viewDataRequest").find("\"periodType\":\"Q\""), std::string::npos);
 
     // The overview module: its sections under their headers.
     harness_->tap("Industry Overview");
