@@ -21,6 +21,7 @@
 #include "src/news/news/NewsArticleRequest.h"
 #include "src/news/ui/story/Legacy/F2NewsArticleView.h"
 #include "src/industryresearch/ui/ViewControllers/F2QJChapterListViewController.h"
+#include "src/industryresearch/ui/ViewControllers/Views/F2QJChapterCellView.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Font.h"
@@ -179,6 +180,36 @@ TEST_F(IndustryResearchAppTest, ChapterListShowsEachChapterAsPagedBits) {
     bare->view();
     harness_->pump();
     EXPECT_EQ(requestCount("chaptersRequest"), before);
+}
+
+struct DownloadsHeard : F2QJChapterCellViewDelegate {
+    int count = 0;
+    void qjDownloadCompleteForChapterCellView(F2QJChapterCellView&) override { ++count; }
+};
+
+// Paging a chapter of four bits there and back shows bits in pages taken from the pool; each of
+// them still says when its story has loaded, so the list can size the row for it.
+TEST_F(IndustryResearchAppTest, ChapterCellPagesTakenFromThePoolSayWhenTheirStoryLoaded) {
+    auto chapter = F2QJChapter::initWithChapterId("CH1", "Primer");
+    for (const char* suid : {"QJAUTO0002", "QJMETL0002", "QJMETL0003", "QJAUTO0001"})
+        chapter->addBit(F2QJBit::initWithSuid(std::string(suid), 0, std::nullopt, std::nullopt, {}));
+    auto cell = F2QJChapterCellView::create(userContext_, nullptr, nullptr);
+    auto heard = std::make_shared<DownloadsHeard>();
+    cell->setDelegate(heard);
+    cell->setFrame(platform::ui::Rect{0, 0, 700, 196});
+    cell->setChapter(chapter);
+    cell->layoutIfNeeded();
+    cell->goToPage(3);
+    cell->goToPage(0);
+    const auto page = [&](long index) -> std::shared_ptr<QJBitView> {
+        for (const auto& view : cell->pagedView()->loadedViews())
+            if (PagedView::pageNumberOfView(*view) == index) return std::static_pointer_cast<QJBitView>(view);
+        return nullptr;
+    };
+    ASSERT_TRUE(page(0));
+    heard->count = 0;
+    ASSERT_TRUE(waitUntil([&] { return page(0)->getDataModel() && page(0)->getDataModel()->newsArticleResponseAvailable(); }));
+    EXPECT_TRUE(waitUntil([&] { return heard->count > 0; }));
 }
 
 // A page of the reader at the widths around the wide layout's threshold: text above the exhibit

@@ -131,8 +131,10 @@ std::shared_ptr<ui::View> F2QJChapterCellView::viewForPageIndex(long index) {
     if (!page) {
         page = QJBitView::initWithFrame(ui::Rect{}, m_userContext.lock());
         page->setIsWidget(true);
-        page->setDelegate(std::static_pointer_cast<QJBitViewDelegate>(std::static_pointer_cast<F2QJChapterCellView>(shared_from_this())));
     }
+    // A pooled page lost its delegate when it unloaded; without one it would never say its story
+    // loaded, and the row would keep the height of whatever bit it showed before.
+    page->setDelegate(std::static_pointer_cast<QJBitViewDelegate>(std::static_pointer_cast<F2QJChapterCellView>(shared_from_this())));
     if (m_chapter && index >= 0 && static_cast<std::size_t>(index) < m_chapter->bits().size()) {
         const auto& bit = m_chapter->bits()[index];
         page->setFontSizeFactor(m_fontSizeFactor);
