@@ -184,7 +184,7 @@ TEST_F(IndustryResearchClientGatewayTest, HierarchyAndLayoutAreReadIntoTheModel)
     const auto& data = recorder_->elements[1];
     ASSERT_EQ(data->subElements().size(), 2u);
     EXPECT_TRUE(data->subElements()[1]->view()->isRealTime());
-    EXPECT_EQ(recorder_->elements[3]->sqrl()->maxHeadlines(), 50);  // 500 asked, 50 read
+    EXPECT_EQ(recorder_->elements[3]->sqrl()->maxHeadlines(), 500);  // kept as given
     EXPECT_EQ(F2QJLayoutElement::elementForModuleName("RTN", data), data->subElements()[0]);
 }
 

@@ -39,6 +39,8 @@ std::shared_ptr<F2QJChapterCellView> F2QJChapterCellView::create(const std::shar
     cell->addSubview(cell->m_pagedView);
     cell->m_spinner = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::WhiteLarge);
     cell->m_spinner->setFrame(ui::Rect{size.width / 2 - 15, size.height / 2 - 15, 30, 30});
+    cell->m_spinner->setAutoresizingMask(ui::AutoresizingMask::FlexibleLeftMargin | ui::AutoresizingMask::FlexibleRightMargin |
+                                         ui::AutoresizingMask::FlexibleTopMargin | ui::AutoresizingMask::FlexibleBottomMargin);
     cell->addSubview(cell->m_spinner);
     cell->setAutoresizesSubviews(true);
     cell->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
