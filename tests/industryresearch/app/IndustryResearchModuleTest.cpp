@@ -4,6 +4,9 @@
 
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/PopoverController.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "src/datagrid/datagrid/F2DataGrid.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/industryresearch/Model/F2QJGrowth.h"
@@ -27,6 +30,8 @@
 #include "src/shell/navigation/F2NavigationController.h"
 #include "src/tables/F2Table/F2TableRow.h"
 #include "src/tables/F2Table/F2TableSection.h"
+#include "src/tables/F2TableView/F2TableViewCell.h"
+#include "src/tables/screens/F2TableViewController.h"
 #include "src/theme/Components/F2SegmentedControl.h"
 
 namespace {
@@ -279,8 +284,27 @@ TEST_F(IndustryResearchAppTest, FilterTableOffersTheViewsChoices) {
         return std::size_t{0};
     };
     EXPECT_EQ(currencyRows(*filter), 1u);
-    EXPECT_EQ(F2QJFilterTable::currencies().size(), 11u);
-    EXPECT_EQ(F2QJFilterTable::currencies().front(), "LCL");
+    // What the "Currency" row opens: each offered code, the current one checked.
+    const auto offered = [&](const std::shared_ptr<F2QJFilterTable>& table) {
+        auto screen = F2TableViewController::create(userContext_, table);
+        auto navigation = platform::ui::NavigationController::create(screen);
+        navigation->view();
+        std::vector<std::string> codes;
+        for (const auto& section : *table) {
+            if (section->title() != "Currency") continue;
+            section->rows().front()->didSelect(*section->rows().front());
+        }
+        auto list = std::dynamic_pointer_cast<F2TableViewController>(navigation->topViewController());
+        if (!list || list == screen) return codes;
+        for (const auto& row : list->dataTable()->sections().front()->rows()) {
+            const bool checked = row->cell()->accessoryType() == platform::ui::TableViewCellAccessoryType::Checkmark;
+            codes.push_back(row->cell()->textLabel()->text() + (checked ? "*" : ""));
+        }
+        return codes;
+    };
+    EXPECT_EQ(offered(filter), (std::vector<std::string>{"LCL", "AUS", "CAD", "CHF", "DKK", "EUR", "GBP", "NOK", "SEK", "USD*", "JPY"}));
+    auto usdOnly = F2QJFilterTable::initWithView(view, (*view->defaultPeriods())[0], std::string("P1"), nullptr, "USD", false);
+    EXPECT_EQ(offered(usdOnly), std::vector<std::string>{"USD*"});
     auto fixed = F2QJFilterTable::initWithView(view, (*view->defaultPeriods())[0], std::nullopt, nullptr, "", false);
     EXPECT_EQ(currencyRows(*fixed), 0u);  // no currency, no section
 
