@@ -17,6 +17,7 @@
 #include "src/industryresearch/Model/F2QJRegion.h"
 #include "src/industryresearch/Model/F2QJSqrl.h"
 #include "src/industryresearch/Model/F2QJView.h"
+#include "src/industryresearch/ui/F2QJMarkupBitDataSource.h"
 #include "src/industryresearch/ui/ViewControllers/F2QJFilterTable.h"
 #include "src/industryresearch/ui/ViewControllers/F2QJGridViewController.h"
 #include "src/industryresearch/ui/ViewControllers/F2QJModuleViewController.h"
@@ -248,6 +249,20 @@ TEST_F(IndustryResearchAppTest, GridScreenRequestsOnlyWhenShownAndAppliesLinks) 
     EXPECT_TRUE(waitUntil([&] { return requestCount("viewDataRequest") == std::size(cases); }));
     EXPECT_EQ(requestCount("viewDataRequest"), std::size(cases));
     EXPECT_NE(lastRequest("viewDataRequest").find("\"V2\""), std::string::npos) << lastRequest("viewDataRequest");
+}
+
+// A bit's links table: a row's link runs as a command in whatever stack is current (landing
+// mode 1); a row outside the list, or whose command is no text, has none.
+TEST_F(IndustryResearchAppTest, LinksTableRowsRunTheirCommands) {
+    auto source = F2QJMarkupBitDataSource::initWithLinks(
+        {F2Pair::pairWithKey("Returns", "QJ AUTOG RTN"), F2Pair::pairWithKey("Broken", platform::Value(3))}, userContext_);
+    const auto segue = source->segueForRowAtIndexPath(platform::ui::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(segue);
+    EXPECT_EQ(segue->defaultApp(), kF2AppNameQJ);
+    EXPECT_FALSE(segue->requiresDefaultApp());
+    EXPECT_FALSE(source->segueForRowAtIndexPath(platform::ui::IndexPath::forRow(1, 0)));
+    EXPECT_FALSE(source->segueForRowAtIndexPath(platform::ui::IndexPath::forRow(5, 0)));
+    EXPECT_FALSE(source->segueForRowAtIndexPath(platform::ui::IndexPath::forRow(0, 1)));
 }
 
 TEST_F(IndustryResearchAppTest, FilterTableOffersTheViewsChoices) {
