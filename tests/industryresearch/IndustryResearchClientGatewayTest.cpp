@@ -259,6 +259,9 @@ TEST_F(IndustryResearchClientGatewayTest, CacheForceAndProviderFlag) {
         SCOPED_TRACE(c.what);
         recorder_->heard.clear();
         services_->clearRequests();
+        // A stand-in entry in place of the stored reply shows whether the fresh reply replaced it.
+        const std::string standIn = R"({"layoutResponse":{"returnCode":0}})";
+        if (c.sends) provider_->storeStringValue(standIn, key, 600);
         provider_->setShouldReturnOfflineData(c.returnOffline);
         auto query = autosLayout(provider_);
         query->setForce(c.force);
@@ -267,7 +270,12 @@ TEST_F(IndustryResearchClientGatewayTest, CacheForceAndProviderFlag) {
         ASSERT_TRUE(heard(1));
         EXPECT_EQ(recorder_->heard.back(), "layout");
         EXPECT_EQ(services_->requests().size(), c.sends ? 1u : 0u);
-        if (c.sends) waitFor([] { return false; }, 0.1);  // let the store of the fresh reply finish
+        if (!c.sends) continue;
+        provider_->setShouldReturnOfflineData(true);
+        EXPECT_TRUE(waitFor([&] {
+            const auto stored = provider_->fetchStringValueForKey(key);
+            return stored && *stored != standIn;
+        }));
     }
     provider_->setShouldReturnOfflineData(true);
 
