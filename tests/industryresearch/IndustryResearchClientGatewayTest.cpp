@@ -235,6 +235,17 @@ TEST_F(IndustryResearchClientGatewayTest, ContentRequestsAndTheMarketDataLock) {
     ASSERT_TRUE(heard(5));
     EXPECT_EQ(recorder_->heard.back(), "grid cached");
     EXPECT_EQ(services_->requests().size(), sent);
+
+    // A grid the user's market data does not cover: told as the lock, and not kept.
+    services_->setFault("locked");
+    view->addViewId("V2", F2QJGrowth::create(), period, std::string("P2"), "STD", "USD", true);
+    auto locked = service_->getGridForQuery(F2QJGridQuery::initWithIndustry(autos, eu, view, period, std::string("P2"), nullptr,
+                                                                            std::nullopt, provider_));
+    ASSERT_TRUE(heard(6));
+    services_->setFault("");
+    EXPECT_EQ(recorder_->heard.back(), "locked");
+    waitFor([] { return false; }, 0.1);  // a reply stored would be by now
+    EXPECT_FALSE(provider_->fetchStringValueForKey(*std::static_pointer_cast<F2QJQuery>(locked->query())->offlineDataKey()).has_value());
 }
 
 TEST_F(IndustryResearchClientGatewayTest, CacheForceAndProviderFlag) {
