@@ -92,6 +92,7 @@ TEST_F(IndustryResearchAppTest, OverviewSectionsComeInAFixedOrder) {
     EXPECT_NE(lastRequest("viewDataRequest").find("\"V2\""), std::string::npos);
     const auto news = std::dynamic_pointer_cast<F2QJOverviewSqrlNewsSection>(source->sections()[3]);
     ASSERT_TRUE(news);
+    ASSERT_TRUE(waitUntil([&] { return news->numberOfRowsInSection() > 0; }));
     EXPECT_LE(news->numberOfRowsInSection(), 10);
     // Each chapter section shows its chapter once its reply is in.
     ASSERT_TRUE(waitUntil([&] { return requestCount("chaptersRequest") >= 2; }));
@@ -179,8 +180,14 @@ TEST_F(IndustryResearchAppTest, GridSectionHeightsAndTheLockOncePerEpisode) {
     auto bare = F2QJOverviewGridSection::initWithTitle("Bare", annualView(false), F2QJIndustry::initWithIndustryCode("KQAUTO", "Autos"),
                                                        F2QJRegion::initWithRegion(2), 0, nullptr, userContext_);
     bare->loadSectionForce(false, {});
-    harness_->pump();
-    EXPECT_EQ(requestCount("viewDataRequest"), before);
+    // Requests reach the gateway in order: once a later section's has come, a request of the
+    // bare one would have come before it.
+    auto asked = F2QJOverviewGridSection::initWithTitle("Asked", annualView(true), F2QJIndustry::initWithIndustryCode("KQAUTO", "Autos"),
+                                                        F2QJRegion::initWithRegion(2), 0, nullptr, userContext_);
+    asked->loadSectionForce(true, {});
+    ASSERT_TRUE(waitUntil([&] { return requestCount("viewDataRequest") > before; }));
+    harness_->runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(requestCount("viewDataRequest"), before + 1);
     EXPECT_EQ(bare->cell()->grid(), bare->dataGrid());
     EXPECT_FLOAT_EQ(bare->heightForRow(*table, 0), 200);
 }
