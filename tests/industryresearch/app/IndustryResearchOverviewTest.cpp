@@ -2,10 +2,13 @@
 // the other, and the grid section's heights and market-data lock.
 #include "tests/industryresearch/app/IndustryResearchAppFixture.h"
 
+#include <json/value.h>
+
 #include "src/datagrid/datagrid/F2DataGrid.h"
 #include "src/industryresearch/API/Requests/F2QJGridQuery.h"
 #include "src/industryresearch/Model/F2QJChapter.h"
 #include "src/industryresearch/Model/F2QJGrowth.h"
+#include "src/industryresearch/Model/F2QJViewData.h"
 #include "src/industryresearch/Model/F2QJIndustry.h"
 #include "src/industryresearch/Model/F2QJOverview.h"
 #include "src/industryresearch/Model/F2QJPeriod.h"
@@ -171,8 +174,12 @@ TEST_F(IndustryResearchAppTest, GridSectionHeightsAndTheLockOncePerEpisode) {
     section->didGetGridResponseMarketDataLockRequiredForQuery(nullptr);
     EXPECT_EQ(locks_->status(), 1);
     // Offline data never replaces what is on show; live data ends the episode.
+    ASSERT_TRUE(section->dataGrid()->hasDataRows());
     section->didGetGridData(nullptr, nullptr, true);
+    EXPECT_TRUE(section->dataGrid()->hasDataRows());
     EXPECT_TRUE(section->needMarketDataLock());
+    section->didGetGridData(F2QJViewData::initWithJsonValue(Json::Value(Json::objectValue)), nullptr, false);
+    EXPECT_FALSE(section->needMarketDataLock());
 
     // A view without a peer group sends nothing and shows an empty grid.
     ASSERT_TRUE(waitUntil([&] { return requestCount("viewDataRequest") >= 2; }));
