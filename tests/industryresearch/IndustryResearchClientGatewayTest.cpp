@@ -184,7 +184,7 @@ TEST_F(IndustryResearchClientGatewayTest, HierarchyAndLayoutAreReadIntoTheModel)
     const auto& data = recorder_->elements[1];
     ASSERT_EQ(data->subElements().size(), 2u);
     EXPECT_TRUE(data->subElements()[1]->view()->isRealTime());
-    EXPECT_EQ(recorder_->elements[3]->sqrl()->maxHeadlines(), 50);  // 500 asked, 50 read
+    EXPECT_EQ(recorder_->elements[3]->sqrl()->maxHeadlines(), 500);  // kept as given
     EXPECT_EQ(F2QJLayoutElement::elementForModuleName("RTN", data), data->subElements()[0]);
 }
 
@@ -235,6 +235,17 @@ TEST_F(IndustryResearchClientGatewayTest, ContentRequestsAndTheMarketDataLock) {
     ASSERT_TRUE(heard(5));
     EXPECT_EQ(recorder_->heard.back(), "grid cached");
     EXPECT_EQ(services_->requests().size(), sent);
+
+    // A grid the user's market data does not cover: told as the lock, and not kept.
+    services_->setFault("locked");
+    view->addViewId("V2", F2QJGrowth::create(), period, std::string("P2"), "STD", "USD", true);
+    auto locked = service_->getGridForQuery(F2QJGridQuery::initWithIndustry(autos, eu, view, period, std::string("P2"), nullptr,
+                                                                            std::nullopt, provider_));
+    ASSERT_TRUE(heard(6));
+    services_->setFault("");
+    EXPECT_EQ(recorder_->heard.back(), "locked");
+    waitFor([] { return false; }, 0.1);  // a reply stored would be by now
+    EXPECT_FALSE(provider_->fetchStringValueForKey(*std::static_pointer_cast<F2QJQuery>(locked->query())->offlineDataKey()).has_value());
 }
 
 TEST_F(IndustryResearchClientGatewayTest, CacheForceAndProviderFlag) {
@@ -259,6 +270,9 @@ TEST_F(IndustryResearchClientGatewayTest, CacheForceAndProviderFlag) {
         SCOPED_TRACE(c.what);
         recorder_->heard.clear();
         services_->clearRequests();
+        // A stand-in entry in place of the stored reply shows whether the fresh reply replaced it.
+        const std::string standIn = R"({"layoutResponse":{"returnCode":0}})";
+        if (c.sends) provider_->storeStringValue(standIn, key, 600);
         provider_->setShouldReturnOfflineData(c.returnOffline);
         auto query = autosLayout(provider_);
         query->setForce(c.force);
@@ -267,7 +281,12 @@ TEST_F(IndustryResearchClientGatewayTest, CacheForceAndProviderFlag) {
         ASSERT_TRUE(heard(1));
         EXPECT_EQ(recorder_->heard.back(), "layout");
         EXPECT_EQ(services_->requests().size(), c.sends ? 1u : 0u);
-        if (c.sends) waitFor([] { return false; }, 0.1);  // let the store of the fresh reply finish
+        if (!c.sends) continue;
+        provider_->setShouldReturnOfflineData(true);
+        EXPECT_TRUE(waitFor([&] {
+            const auto stored = provider_->fetchStringValueForKey(key);
+            return stored && *stored != standIn;
+        }));
     }
     provider_->setShouldReturnOfflineData(true);
 

@@ -14,6 +14,10 @@ class F2QJQuery;
 class F2QJSqrl;
 class F2QJViewData;
 
+namespace platform {
+class Value;
+}
+
 // What an industry-research request tells its screen, always on the main thread. Every callback
 // is optional: a delegate hears only those it overrides.
 class F2QJDataServiceDelegate {
@@ -27,6 +31,13 @@ public:
     virtual void didGetIndustryList(const List<F2QJIndustry>&, const Query&) {}
     virtual void didGetDashboardHierarchy(const List<F2QJDashboardSection>&, const List<F2QJSqrl>&, const Query&) {}
     virtual void didGetLayout(const List<F2QJLayoutElement>&, const Query&) {}
+    // Grid templates and grid pages of an earlier form of the service: kept for delegates written
+    // against it, though no request of this client sends them.
+    virtual void didGetGridTemplate(const platform::Value& gridTemplate, const platform::Value& header, const platform::Value& footer,
+                                    const Query&) {
+        (void)gridTemplate, (void)header, (void)footer;
+    }
+    virtual void didGetGridHtml(const platform::Value& html, const platform::Value& templateId, const Query&) { (void)html, (void)templateId; }
     virtual void didGetGridData(const std::shared_ptr<F2QJViewData>&, const Query&, bool isOfflineData) {
         (void)isOfflineData;
     }

@@ -18,7 +18,8 @@ std::shared_ptr<QJBit> QJBit::initWithStoryID(std::optional<std::string> storyID
 void QJBit::setNewsArticleResponseAvailable(bool available) {
     const bool old = newsArticleResponseAvailable_;
     newsArticleResponseAvailable_ = available;
-    observable_.didChangeValueForKey(kStoryFlagKey, platform::Value(old), platform::Value(available));
+    // Told on every storing: a second story reply over a held one is news to the page showing it.
+    observable_.didSetValueForKey(kStoryFlagKey, platform::Value(old), platform::Value(available));
 }
 
 void QJBit::setNewsImageResponseAvailable(bool available) {

@@ -16,8 +16,9 @@ class NewsImageResponse;
 // One page of the older chapter reader: a research story with its exhibit (image id below 1: no
 // exhibit) or its markup links, and the replies loaded for it so far. "newsArticleResponseAvailable"
 // and "newsImageResponseAvailable" are observable and always tell whether the matching reply is
-// held. A change of a flag is told as usual; every storing of an exhibit reply (null included) is
-// also told under "newsImageResponseSet", so a page settles on a null exhibit too. Main thread.
+// held. The story flag is told on every storing, the same value included; the exhibit flag on a
+// change, and every storing of an exhibit reply (null included) is also told under
+// "newsImageResponseSet", so a page settles on a null exhibit too. Main thread.
 class QJBit : public platform::KeyValueObserving {
 public:
     static constexpr const char* kStoryFlagKey = "newsArticleResponseAvailable";

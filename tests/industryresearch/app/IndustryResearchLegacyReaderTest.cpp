@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "src/foundation/kxlib/KXSystemLog.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/industryresearch/Legacy/QJBit.h"
 #include "src/industryresearch/Legacy/QJChapter.h"
@@ -21,7 +22,10 @@
 #include "src/news/news/NewsArticleRequest.h"
 #include "src/news/ui/story/Legacy/F2NewsArticleView.h"
 #include "src/industryresearch/ui/ViewControllers/F2QJChapterListViewController.h"
+#include "src/industryresearch/ui/ViewControllers/Views/F2QJChapterCellView.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/uihelpers/Layout/F2SeeMoreTableSectionHeader.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
@@ -100,10 +104,13 @@ TEST_F(IndustryResearchAppTest, LegacyChapterConversionAndBitFlags) {
     bit->setNewsArticleResponse(reply);
     EXPECT_TRUE(bit->newsArticleResponseAvailable());
     EXPECT_EQ(bit->valueForKeyPath(QJBit::kStoryFlagKey).boolValue(), true);
+    // A second reply stored over the held one is told too, though the flag stays raised.
+    auto second = std::make_shared<NewsArticleResponse>(NewsArticleRequest::create("S1", NewsArticleRequest::Story));
+    bit->setNewsArticleResponse(second);
     bit->setNewsArticleResponse(nullptr);
     EXPECT_FALSE(bit->newsArticleResponseAvailable());
     EXPECT_FALSE(bit->newsArticleResponse());
-    EXPECT_EQ(told, (std::vector<std::string>{"story", "reply held", "no story", "no reply held"}));
+    EXPECT_EQ(told, (std::vector<std::string>{"story", "reply held", "story", "no reply held", "no story", "no reply held"}));
 }
 
 TEST_F(IndustryResearchAppTest, FetcherAnswersLaterOnTheMainQueue) {
@@ -162,7 +169,17 @@ TEST_F(IndustryResearchAppTest, ChapterListShowsEachChapterAsPagedBits) {
     EXPECT_EQ(cell->currentSUID(), "QJAUTO0001");  // a new chapter opens on its first bit
     EXPECT_TRUE(cell->hasImage());
     EXPECT_FLOAT_EQ(cell->optimumHeight(), 196);  // a bit with an exhibit keeps the default height
-    EXPECT_FALSE(screen->headerViews()[0]->isHidden());
+    // Each chapter is headed by its title, without the "see more" button.
+    ASSERT_EQ(screen->headerViews().size(), screen->chapters().size());
+    EXPECT_EQ(screen->headerViews()[0]->title()->text(), "INDUSTRY PRIMER");
+    EXPECT_TRUE(screen->headerViews()[0]->seeMoreButton()->isHidden());
+    // A "see more" of a header the screen does not hold goes to the system's own log.
+    std::vector<std::string> systemLines;
+    KXSystemLog::setSink([&](const std::string& line) { systemLines.push_back(line); });
+    auto stray = F2SeeMoreTableSectionHeader::headerWithTitle("Stray", {}, 7);
+    screen->didTapSeeMoreButtonInSectionHeaderView(*stray);
+    KXSystemLog::setSink({});
+    EXPECT_EQ(systemLines, std::vector<std::string>{"section out of range!!!"});
     // Two bits: the page control shows.
     harness_->pump();
     EXPECT_FALSE(cell->pagedView()->pageControlHidden());
@@ -177,8 +194,50 @@ TEST_F(IndustryResearchAppTest, ChapterListShowsEachChapterAsPagedBits) {
     auto bare = F2QJChapterListViewController::create(F2QJLayoutElement::initWithElementId(std::string("X")), industry,
                                                       F2QJRegion::initWithRegion(2), userContext_);
     bare->view();
-    harness_->pump();
-    EXPECT_EQ(requestCount("chaptersRequest"), before);
+    // The gateway hears one connection's requests in order: when a later screen's request has
+    // arrived, one from the bare screen would have arrived before it.
+    auto asked = F2QJLayoutElement::initWithElementId(std::string("LATER"));
+    asked->setElementType(std::string("RESEARCH"));
+    asked->setChapterId(std::string("CH7"));  // never asked before, so not answered from the cache
+    auto later = F2QJChapterListViewController::create(asked, industry, F2QJRegion::initWithRegion(2), userContext_);
+    later->view();
+    ASSERT_TRUE(waitUntil([&] { return requestCount("chaptersRequest") > before; }));
+    harness_->runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(requestCount("chaptersRequest"), before + 1);
+}
+
+struct DownloadsHeard : F2QJChapterCellViewDelegate {
+    int count = 0;
+    void qjDownloadCompleteForChapterCellView(F2QJChapterCellView&) override { ++count; }
+};
+
+// Paging a chapter of four bits there and back shows bits in pages taken from the pool; each of
+// them still says when its story has loaded, so the list can size the row for it.
+TEST_F(IndustryResearchAppTest, ChapterCellPagesTakenFromThePoolSayWhenTheirStoryLoaded) {
+    auto chapter = F2QJChapter::initWithChapterId("CH1", "Primer");
+    for (const char* suid : {"QJAUTO0002", "QJMETL0002", "QJMETL0003", "QJAUTO0001"})
+        chapter->addBit(F2QJBit::initWithSuid(std::string(suid), 0, std::nullopt, std::nullopt, {}));
+    auto cell = F2QJChapterCellView::create(userContext_, nullptr, nullptr);
+    auto heard = std::make_shared<DownloadsHeard>();
+    cell->setDelegate(heard);
+    cell->setFrame(platform::ui::Rect{0, 0, 700, 196});
+    cell->setChapter(chapter);
+    cell->layoutIfNeeded();
+    cell->goToPage(3);
+    cell->goToPage(0);
+    const auto page = [&](long index) -> std::shared_ptr<QJBitView> {
+        for (const auto& view : cell->pagedView()->loadedViews())
+            if (PagedView::pageNumberOfView(*view) == index) return std::static_pointer_cast<QJBitView>(view);
+        return nullptr;
+    };
+    ASSERT_TRUE(page(0));
+    heard->count = 0;
+    ASSERT_TRUE(waitUntil([&] { return page(0)->getDataModel() && page(0)->getDataModel()->newsArticleResponseAvailable(); }));
+    EXPECT_TRUE(waitUntil([&] { return heard->count > 0; }));
+    // A bit without an exhibit is as tall as its loaded page says, not the default.
+    EXPECT_GT(cell->pagedView()->optimumHeight(), 0);
+    EXPECT_FLOAT_EQ(cell->optimumHeight(), static_cast<float>(cell->pagedView()->optimumHeight()));
+    EXPECT_NE(cell->optimumHeight(), F2QJChapterCellView::kDefaultHeight);
 }
 
 // A page of the reader at the widths around the wide layout's threshold: text above the exhibit

@@ -4,6 +4,9 @@
 
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/PopoverController.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "src/datagrid/datagrid/F2DataGrid.h"
 #include "src/home/Widgets/F2WidgetData.h"
 #include "src/industryresearch/Model/F2QJGrowth.h"
@@ -14,6 +17,7 @@
 #include "src/industryresearch/Model/F2QJRegion.h"
 #include "src/industryresearch/Model/F2QJSqrl.h"
 #include "src/industryresearch/Model/F2QJView.h"
+#include "src/industryresearch/ui/F2QJMarkupBitDataSource.h"
 #include "src/industryresearch/ui/ViewControllers/F2QJFilterTable.h"
 #include "src/industryresearch/ui/ViewControllers/F2QJGridViewController.h"
 #include "src/industryresearch/ui/ViewControllers/F2QJModuleViewController.h"
@@ -27,6 +31,8 @@
 #include "src/shell/navigation/F2NavigationController.h"
 #include "src/tables/F2Table/F2TableRow.h"
 #include "src/tables/F2Table/F2TableSection.h"
+#include "src/tables/F2TableView/F2TableViewCell.h"
+#include "src/tables/screens/F2TableViewController.h"
 #include "src/theme/Components/F2SegmentedControl.h"
 
 namespace {
@@ -245,6 +251,20 @@ TEST_F(IndustryResearchAppTest, GridScreenRequestsOnlyWhenShownAndAppliesLinks) 
     EXPECT_NE(lastRequest("viewDataRequest").find("\"V2\""), std::string::npos) << lastRequest("viewDataRequest");
 }
 
+// A bit's links table: a row's link runs as a command in whatever stack is current (landing
+// mode 1); a row outside the list, or whose command is no text, has none.
+TEST_F(IndustryResearchAppTest, LinksTableRowsRunTheirCommands) {
+    auto source = F2QJMarkupBitDataSource::initWithLinks(
+        {F2Pair::pairWithKey("Returns", "QJ AUTOG RTN"), F2Pair::pairWithKey("Broken", platform::Value(3))}, userContext_);
+    const auto segue = source->segueForRowAtIndexPath(platform::ui::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(segue);
+    EXPECT_EQ(segue->defaultApp(), kF2AppNameQJ);
+    EXPECT_FALSE(segue->requiresDefaultApp());
+    EXPECT_FALSE(source->segueForRowAtIndexPath(platform::ui::IndexPath::forRow(1, 0)));
+    EXPECT_FALSE(source->segueForRowAtIndexPath(platform::ui::IndexPath::forRow(5, 0)));
+    EXPECT_FALSE(source->segueForRowAtIndexPath(platform::ui::IndexPath::forRow(0, 1)));
+}
+
 TEST_F(IndustryResearchAppTest, FilterTableOffersTheViewsChoices) {
     auto view = gridView();
     auto filter = F2QJFilterTable::initWithView(view, (*view->defaultPeriods())[0], std::string("P1"),
@@ -279,8 +299,27 @@ TEST_F(IndustryResearchAppTest, FilterTableOffersTheViewsChoices) {
         return std::size_t{0};
     };
     EXPECT_EQ(currencyRows(*filter), 1u);
-    EXPECT_EQ(F2QJFilterTable::currencies().size(), 11u);
-    EXPECT_EQ(F2QJFilterTable::currencies().front(), "LCL");
+    // What the "Currency" row opens: each offered code, the current one checked.
+    const auto offered = [&](const std::shared_ptr<F2QJFilterTable>& table) {
+        auto screen = F2TableViewController::create(userContext_, table);
+        auto navigation = platform::ui::NavigationController::create(screen);
+        navigation->view();
+        std::vector<std::string> codes;
+        for (const auto& section : *table) {
+            if (section->title() != "Currency") continue;
+            section->rows().front()->didSelect(*section->rows().front());
+        }
+        auto list = std::dynamic_pointer_cast<F2TableViewController>(navigation->topViewController());
+        if (!list || list == screen) return codes;
+        for (const auto& row : list->dataTable()->sections().front()->rows()) {
+            const bool checked = row->cell()->accessoryType() == platform::ui::TableViewCellAccessoryType::Checkmark;
+            codes.push_back(row->cell()->textLabel()->text() + (checked ? "*" : ""));
+        }
+        return codes;
+    };
+    EXPECT_EQ(offered(filter), (std::vector<std::string>{"LCL", "AUS", "CAD", "CHF", "DKK", "EUR", "GBP", "NOK", "SEK", "USD*", "JPY"}));
+    auto usdOnly = F2QJFilterTable::initWithView(view, (*view->defaultPeriods())[0], std::string("P1"), nullptr, "USD", false);
+    EXPECT_EQ(offered(usdOnly), std::vector<std::string>{"USD*"});
     auto fixed = F2QJFilterTable::initWithView(view, (*view->defaultPeriods())[0], std::nullopt, nullptr, "", false);
     EXPECT_EQ(currencyRows(*fixed), 0u);  // no currency, no section
 

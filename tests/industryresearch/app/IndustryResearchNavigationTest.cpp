@@ -63,6 +63,10 @@ TEST_F(IndustryResearchAppTest, ParserTakesQJCommandsOnly) {
 }
 
 TEST_F(IndustryResearchAppTest, LaunchShowsTheDashboardAndDefersTheLatestAnalysisToTheReply) {
+    // The app's own request answered, then forgotten: what the app holds at the end came back
+    // from the sector list.
+    ASSERT_TRUE(waitUntil([&] { return static_cast<bool>(app_->dashboardHierarchy()); }));
+    app_->setDashboardHierarchy(nullptr);
     perform(app_->launchSegue());
     auto sectors = top<F2QJSectorListViewController>(0);
     ASSERT_TRUE(sectors);
@@ -76,6 +80,7 @@ TEST_F(IndustryResearchAppTest, LaunchShowsTheDashboardAndDefersTheLatestAnalysi
     EXPECT_FALSE(sectors->showsDefaultDetailWhenAnswered());
     // The reply went back to the app for the next sector list.
     ASSERT_TRUE(app_->dashboardHierarchy());
+    EXPECT_FALSE(sectors->sections().empty());
     EXPECT_EQ(app_->dashboardHierarchy()->size(), sectors->sections().size());
 
     auto& table = *sectors->tableView();
@@ -137,14 +142,32 @@ TEST_F(IndustryResearchAppTest, SectorIndustryAndModuleListsLeadToAGrid) {
     const auto selected = modules->tableView()->indexPathForSelectedRow();
     ASSERT_TRUE(selected);
     EXPECT_EQ(text(*modules->tableView(), selected->section(), selected->row()), "Returns");
+    // That was the tap's own selection; a fresh reply to the list finds the module shown again.
+    modules->tableView()->deselectRow(*selected, false);
+    const auto layouts = requestCount("layoutRequest");
+    modules->refresh(true);
+    ASSERT_TRUE(waitUntil([&] { return requestCount("layoutRequest") > layouts && modules->tableView()->indexPathForSelectedRow(); }));
+    const auto reselected = modules->tableView()->indexPathForSelectedRow();
+    EXPECT_EQ(text(*modules->tableView(), reselected->section(), reselected->row()), "Returns");
     harness_->pump();
     harness_->savePng("qj-module-grid-pad");
     harness_->tap("Filter");
     ASSERT_TRUE(harness_->find(testing_support::ViewQuery::text("Number of Periods")));
     harness_->savePng("qj-grid-filter-pad");
+    // An option row opens its list inside the popover; picking a value goes back to the filter.
+    harness_->tap("Currency");
+    ASSERT_TRUE(harness_->find(testing_support::ViewQuery::text("EUR")));
+    harness_->tap("EUR");
+    ASSERT_TRUE(waitUntil([&] { return static_cast<bool>(harness_->find(testing_support::ViewQuery::text("Number of Periods"))); }));
+    harness_->tap("Period");
+    ASSERT_TRUE(harness_->find(testing_support::ViewQuery::text("Quarterly")));
+    harness_->tap("Quarterly");
+    ASSERT_TRUE(waitUntil([&] { return static_cast<bool>(harness_->find(testing_support::ViewQuery::text("Number of Periods"))); }));
     harness_->tap("Apply");
-    // Applying sends a forced request of the same choices.
+    // Applying sends a forced request of the chosen values.
     EXPECT_TRUE(waitUntil([&] { return requestCount("viewDataRequest") == before + 2; }));
+    EXPECT_NE(lastRequest("viewDataRequest").find("\"currency\":\"EUR\""), std::string::npos);
+    EXPECT_NE(lastRequest("viewDataRequest").find("\"periodType\":\"Q\""), std::string::npos);
 
     // The overview module: its sections under their headers.
     harness_->tap("Industry Overview");

@@ -2,10 +2,13 @@
 // the other, and the grid section's heights and market-data lock.
 #include "tests/industryresearch/app/IndustryResearchAppFixture.h"
 
+#include <json/value.h>
+
 #include "src/datagrid/datagrid/F2DataGrid.h"
 #include "src/industryresearch/API/Requests/F2QJGridQuery.h"
 #include "src/industryresearch/Model/F2QJChapter.h"
 #include "src/industryresearch/Model/F2QJGrowth.h"
+#include "src/industryresearch/Model/F2QJViewData.h"
 #include "src/industryresearch/Model/F2QJIndustry.h"
 #include "src/industryresearch/Model/F2QJOverview.h"
 #include "src/industryresearch/Model/F2QJPeriod.h"
@@ -92,6 +95,7 @@ TEST_F(IndustryResearchAppTest, OverviewSectionsComeInAFixedOrder) {
     EXPECT_NE(lastRequest("viewDataRequest").find("\"V2\""), std::string::npos);
     const auto news = std::dynamic_pointer_cast<F2QJOverviewSqrlNewsSection>(source->sections()[3]);
     ASSERT_TRUE(news);
+    ASSERT_TRUE(waitUntil([&] { return news->numberOfRowsInSection() > 0; }));
     EXPECT_LE(news->numberOfRowsInSection(), 10);
     // Each chapter section shows its chapter once its reply is in.
     ASSERT_TRUE(waitUntil([&] { return requestCount("chaptersRequest") >= 2; }));
@@ -170,8 +174,12 @@ TEST_F(IndustryResearchAppTest, GridSectionHeightsAndTheLockOncePerEpisode) {
     section->didGetGridResponseMarketDataLockRequiredForQuery(nullptr);
     EXPECT_EQ(locks_->status(), 1);
     // Offline data never replaces what is on show; live data ends the episode.
+    ASSERT_TRUE(section->dataGrid()->hasDataRows());
     section->didGetGridData(nullptr, nullptr, true);
+    EXPECT_TRUE(section->dataGrid()->hasDataRows());
     EXPECT_TRUE(section->needMarketDataLock());
+    section->didGetGridData(F2QJViewData::initWithJsonValue(Json::Value(Json::objectValue)), nullptr, false);
+    EXPECT_FALSE(section->needMarketDataLock());
 
     // A view without a peer group sends nothing and shows an empty grid.
     ASSERT_TRUE(waitUntil([&] { return requestCount("viewDataRequest") >= 2; }));
@@ -179,8 +187,14 @@ TEST_F(IndustryResearchAppTest, GridSectionHeightsAndTheLockOncePerEpisode) {
     auto bare = F2QJOverviewGridSection::initWithTitle("Bare", annualView(false), F2QJIndustry::initWithIndustryCode("KQAUTO", "Autos"),
                                                        F2QJRegion::initWithRegion(2), 0, nullptr, userContext_);
     bare->loadSectionForce(false, {});
-    harness_->pump();
-    EXPECT_EQ(requestCount("viewDataRequest"), before);
+    // Requests reach the gateway in order: once a later section's has come, a request of the
+    // bare one would have come before it.
+    auto asked = F2QJOverviewGridSection::initWithTitle("Asked", annualView(true), F2QJIndustry::initWithIndustryCode("KQAUTO", "Autos"),
+                                                        F2QJRegion::initWithRegion(2), 0, nullptr, userContext_);
+    asked->loadSectionForce(true, {});
+    ASSERT_TRUE(waitUntil([&] { return requestCount("viewDataRequest") > before; }));
+    harness_->runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(requestCount("viewDataRequest"), before + 1);
     EXPECT_EQ(bare->cell()->grid(), bare->dataGrid());
     EXPECT_FLOAT_EQ(bare->heightForRow(*table, 0), 200);
 }

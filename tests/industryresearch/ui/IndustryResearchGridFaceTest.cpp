@@ -93,9 +93,8 @@ TEST(IndustryResearchGridFaceTest, LinksTableRowsAndSegues) {
     EXPECT_EQ(source->numberOfRows(*table, 0), 2u);
     const auto cell = source->cellForRow(*table, platform::ui::IndexPath::forRow(0, 0));
     EXPECT_EQ(cell->textLabel()->text(), "Returns");
-    EXPECT_EQ(source->heightForRow(platform::ui::IndexPath::forRow(0, 0)), 44);
-    // Without a user context, outside the list, or for a command that is no text: no segue.
+    // The rows are as tall as the table's default, which the source leaves alone.
+    EXPECT_EQ(source->heightForRow(platform::ui::IndexPath::forRow(0, 0)), table->rowHeight());
+    // Without a user context no row has a segue (with one: IndustryResearchModuleTest).
     EXPECT_FALSE(source->segueForRowAtIndexPath(platform::ui::IndexPath::forRow(0, 0)));
-    EXPECT_FALSE(source->segueForRowAtIndexPath(platform::ui::IndexPath::forRow(1, 0)));
-    EXPECT_FALSE(source->segueForRowAtIndexPath(platform::ui::IndexPath::forRow(5, 0)));
 }

@@ -23,7 +23,13 @@ TEST(OverviewSqrlChapterSectionTest, AFailedBitsRequestLogsTheErrorsMessage) {
     kxConsole_installTap([&lines](LogLevelType, const std::string& text) { lines.push_back(text); });
 
     const platform::Error error("KXNetwork", 1);
-    auto section = std::make_shared<F2QJOverviewSqrlChapterSection>();
+    // A section that is loading, as it is while its bits are asked for.
+    struct Loading : F2QJOverviewSqrlChapterSection {
+        using F2QJOverviewSqrlChapterSection::willRequestHeadlines;
+    };
+    auto section = std::make_shared<Loading>();
+    section->willRequestHeadlines();
+    ASSERT_TRUE(section->isLoading());
     section->qjQueryFailed(nullptr, error);
 
     kxConsole_installTap(KXConsoleTap());

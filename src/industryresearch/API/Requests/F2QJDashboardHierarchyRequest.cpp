@@ -1,7 +1,5 @@
 #include "src/industryresearch/API/Requests/F2QJDashboardHierarchyRequest.h"
 
-#include <algorithm>
-
 #include <json/value.h>
 
 #include "src/foundation/logging/KXConsole.h"
@@ -24,7 +22,7 @@ std::shared_ptr<F2QJDashboardHierarchyRequest> F2QJDashboardHierarchyRequest::in
 
 std::shared_ptr<F2QJSqrl> F2QJDashboardHierarchyRequest::sqrlFromJson(const Json::Value& object) {
     auto sqrl = F2QJSqrl::initWithSqrl(R::text(object, "sqrl"), R::text(object, "title"));
-    sqrl->setMaxHeadlines(std::clamp<std::int32_t>(R::integer(object, "maxHeadlines"), 0, kMaxHeadlines));
+    sqrl->setMaxHeadlines(R::integer(object, "maxHeadlines"));
     sqrl->setType(R::text(object, "type"));
     sqrl->setDisplayType(R::text(object, "displayType"));
     return sqrl;

@@ -20,8 +20,6 @@ public:
                  std::shared_ptr<Tarvo::Sender> sender)
         : F2QJRequest(std::move(query), std::move(delegate), std::move(sender)) {}
     static constexpr int kMaxDepth = 32;
-    // At most this many headlines are asked for by a query of the service.
-    static constexpr std::int32_t kMaxHeadlines = 50;
 
     static std::shared_ptr<F2QJSqrl> sqrlFromJson(const Json::Value& object);
     // `depth` is 1 for a top-level sector.

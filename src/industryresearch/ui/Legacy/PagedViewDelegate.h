@@ -19,4 +19,6 @@ public:
     // The view of an unloaded page went to the pool.
     virtual void pageDidUnload(const std::shared_ptr<platform::ui::View>& view, long index) { (void)view, (void)index; }
     virtual void pageDidChangeToPage(const std::shared_ptr<platform::ui::View>& view, long index) { (void)view, (void)index; }
+    // Part of the protocol for owners written against it; the paged view itself never calls it.
+    virtual void pageDidFinishLoading(const std::shared_ptr<platform::ui::View>& view, long index) { (void)view, (void)index; }
 };

@@ -89,6 +89,8 @@ std::shared_ptr<QJBitView> QJBitView::initWithFrame(const ui::Rect& frame, const
     view->m_imageMesageLabel->setTextColor(UIColorKestrolan::kxLightGrayColor());
     view->m_imageMesageLabel->setTextAlignment(ui::TextAlignment::Center);
     view->m_imageMesageLabel->setFont(errorFont());
+    view->m_imageMesageLabel->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
+    view->m_imageMesageLabel->setBackgroundColor(bitBackground());
     for (const auto& part : std::vector<std::shared_ptr<ui::View>>{view->m_image, view->m_markupView, view->m_spinner, view->m_imageMesageLabel})
         view->m_imageAndTitleView->addSubview(part);
     return view;

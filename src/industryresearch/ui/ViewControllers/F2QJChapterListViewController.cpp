@@ -1,7 +1,7 @@
 #include "src/industryresearch/ui/ViewControllers/F2QJChapterListViewController.h"
 
 #include "platform/app/Device.h"
-#include "src/foundation/logging/KXConsole.h"
+#include "src/foundation/kxlib/KXSystemLog.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/industryresearch/API/F2QJDataService.h"
 #include "src/industryresearch/API/F2QJRequest.h"
@@ -96,7 +96,7 @@ void F2QJChapterListViewController::didTapSeeMoreButtonInSectionHeaderView(F2See
         if (m_tableView) didTapHeaderForSection(*m_tableView, i);
         return;
     }
-    KXLOG_INFO(KXConsoleCategory::QJ, "%s", kSectionOutOfRange);
+    KXSystemLog::write(kSectionOutOfRange);
 }
 
 void F2QJChapterListViewController::viewDidLoad() {

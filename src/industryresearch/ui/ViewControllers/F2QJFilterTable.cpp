@@ -178,10 +178,28 @@ void F2QJFilterTable::addItems(const std::vector<std::pair<std::string, std::str
     addSection(section);
 }
 
+namespace {
+
+bool holdsCell(const F2Table& table, const std::shared_ptr<F2SettingTableViewCell>& cell) {
+    for (const auto& section : table.sections()) {
+        if (!section) continue;
+        for (const auto& row : section->rows()) {
+            if (row && row->cell() == cell) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 std::shared_ptr<F2TableRow> F2QJFilterTable::rowForFilterItems(const Items& items, const std::string& title, std::size_t currentValue,
                                                                 SelectBlock selectBlock) {
     std::shared_ptr<F2SettingTableViewCell> cell;
     if (const auto table = tableView()) cell = std::dynamic_pointer_cast<F2SettingTableViewCell>(table->dequeueReusableCell(kSubFilterCellIdentifier));
+    // The table reloads as each rebuilt section is added, which puts the cells of the sections
+    // already added back into its pool; a cell still held by one of our rows is no spare, and
+    // sharing it would leave that row blank.
+    if (cell && holdsCell(*this, cell)) cell = nullptr;
     if (!cell) cell = F2SettingTableViewCell::create(ui::TableViewCellStyle::Value1, kSubFilterCellIdentifier);
     cell->textLabel()->setText(title);
     if (currentValue < items.size()) cell->detailTextLabel()->setText(items[currentValue].at("title"));

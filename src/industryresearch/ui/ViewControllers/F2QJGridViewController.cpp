@@ -5,6 +5,7 @@
 #include "platform/foundation/Date.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "src/datagrid/datagrid/F2DataGrid.h"
 #include "src/datagrid/gridview/F2GridView.h"
@@ -30,7 +31,6 @@
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/bars/F2ActionBar.h"
 #include "src/shell/bars/F2BarButtonItem.h"
-#include "src/shell/navigation/F2NavigationController.h"
 #include "src/shell/popover/F2PopoverController.h"
 #include "src/tables/F2Table/F2Table.h"
 #include "src/tables/F2Table/F2TableRow.h"
@@ -333,7 +333,7 @@ void F2QJGridViewController::subModuleButtonPressed(const std::shared_ptr<platfo
     const auto rows = section->rows().size();
     auto table = F2Table::tableWithTitle(std::string("View"));
     table->addSection(section);
-    auto content = F2NavigationController::create(F2TableViewController::create(userContext(), table));
+    auto content = ui::NavigationController::create(F2TableViewController::create(userContext(), table));
     auto popover = presentBelow(content, sender);
     if (popover) popover->setPopoverContentSize(ui::Size{kPopoverWidth, kRowHeight * static_cast<double>(rows) + kPopoverChrome}, true);
 }
@@ -349,7 +349,9 @@ void F2QJGridViewController::filterButtonPressed(const std::shared_ptr<platform:
     m_filterTable->setUserContext(userContext());
     auto screen = F2TableViewController::create(userContext(), m_filterTable);
     screen->navigationItem()->setRightBarButtonItem(apply);
-    auto content = F2NavigationController::create(screen);
+    // A platform navigation controller: the filter's option rows push their lists onto the
+    // navigation controller they find above the table screen, and only this kind is found there.
+    auto content = ui::NavigationController::create(screen);
     auto popover = presentBelow(content, sender);
     if (popover) popover->setPopoverContentSize(ui::Size{kPopoverWidth, kFilterHeight}, true);
 }

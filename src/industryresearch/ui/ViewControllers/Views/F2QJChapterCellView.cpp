@@ -39,6 +39,8 @@ std::shared_ptr<F2QJChapterCellView> F2QJChapterCellView::create(const std::shar
     cell->addSubview(cell->m_pagedView);
     cell->m_spinner = ui::ActivityIndicatorView::create(ui::ActivityIndicatorViewStyle::WhiteLarge);
     cell->m_spinner->setFrame(ui::Rect{size.width / 2 - 15, size.height / 2 - 15, 30, 30});
+    cell->m_spinner->setAutoresizingMask(ui::AutoresizingMask::FlexibleLeftMargin | ui::AutoresizingMask::FlexibleRightMargin |
+                                         ui::AutoresizingMask::FlexibleTopMargin | ui::AutoresizingMask::FlexibleBottomMargin);
     cell->addSubview(cell->m_spinner);
     cell->setAutoresizesSubviews(true);
     cell->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth | ui::AutoresizingMask::FlexibleHeight);
@@ -131,8 +133,10 @@ std::shared_ptr<ui::View> F2QJChapterCellView::viewForPageIndex(long index) {
     if (!page) {
         page = QJBitView::initWithFrame(ui::Rect{}, m_userContext.lock());
         page->setIsWidget(true);
-        page->setDelegate(std::static_pointer_cast<QJBitViewDelegate>(std::static_pointer_cast<F2QJChapterCellView>(shared_from_this())));
     }
+    // A pooled page lost its delegate when it unloaded; without one it would never say its story
+    // loaded, and the row would keep the height of whatever bit it showed before.
+    page->setDelegate(std::static_pointer_cast<QJBitViewDelegate>(std::static_pointer_cast<F2QJChapterCellView>(shared_from_this())));
     if (m_chapter && index >= 0 && static_cast<std::size_t>(index) < m_chapter->bits().size()) {
         const auto& bit = m_chapter->bits()[index];
         page->setFontSizeFactor(m_fontSizeFactor);
