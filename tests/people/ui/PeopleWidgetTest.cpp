@@ -19,6 +19,8 @@
 #include "src/people/ui/App/F2PeopleWidgetMigrationCommandParser.h"
 #include "src/people/ui/Widgets/F2PeopleWidget.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/tables/F2TableView/F2RotatingTableView.h"
@@ -77,7 +79,7 @@ struct PeopleWidgetScreen : testing::Test {
         widget = F2PeopleWidget::initWithData(F2PeopleWidget::peopleWidgetData(), context, handler);
         // A column of the home screen.
         panel = platform::ui::View::create({0, 0, 768, 1024});
-        harness.show(panel);
+        host();
         widget->view()->setFrame({0, 0, kColumnWidth, kColumnHeight + F2WidgetController::kHeaderHeight});
         panel->addSubview(widget->view());
         widget->setWidgetView(widget->createWidgetView());
@@ -85,6 +87,7 @@ struct PeopleWidgetScreen : testing::Test {
         widget->widgetDidAppear();
         settle(harness);
     }
+    virtual void host() { harness.show(panel); }
     ScreenHarness harness{ScreenHarness::Options::pad()};
     std::shared_ptr<F2UserContext> context = F2UserContext::create({});
     std::shared_ptr<MSG::cContactHandler> handler = std::make_shared<MSG::cContactHandler>(nullptr, MSG::UUID(1), nullptr, nullptr, nullptr);
@@ -113,36 +116,65 @@ TEST_F(PeopleWidgetScreen, RowsFollowTheAddressBook) {
     EXPECT_EQ(widget->numberOfRows(*table, 0), 3u);
 }
 
-TEST_F(PeopleWidgetScreen, TheCardHasDoneOnEachScreenAndDoneClosesIt) {
+// The widget on the pad's home screen: a column of a screen in the detail place of the split app
+// stack, which is where the widget finds the stack it presents the card through.
+struct PeopleWidgetOnHome : PeopleWidgetScreen {
+    void host() override {
+        split = F2AppStackControllerSplit::create(nullptr, context);
+        home = std::make_shared<F2ViewController>(context);
+        split->setViewController(home, F2AppStackContextDetail, false);
+        harness.show(split);
+        harness.pump();
+        home->addChildViewController(widget);
+        home->view()->addSubview(panel);
+    }
+    // Whether the view is in the window and no ancestor hides it.
+    static bool onScreen(const std::shared_ptr<platform::ui::View>& view) {
+        if (!view || !view->window()) return false;
+        for (auto v = view; v; v = v->superview()) {
+            if (v->isHidden() || v->alpha() <= 0) return false;
+        }
+        return true;
+    }
+    std::shared_ptr<F2AppStackControllerSplit> split;
+    std::shared_ptr<F2ViewController> home;
+};
+
+TEST_F(PeopleWidgetOnHome, TheCardHasDoneOnEachScreenAndDoneClosesIt) {
     const auto table = widget->tableView();
     ASSERT_TRUE(table);
     ASSERT_EQ(widget->numberOfRows(*table, 0), 2u);
-    table->selectRow(platform::ui::IndexPath::forRow(0, 0), false, platform::ui::TableViewScrollPosition::None);
-    widget->didSelect(*table, platform::ui::IndexPath::forRow(0, 0));
+    const auto row = table->cellForRow(platform::ui::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(row);
+    harness.tap(row);
+    harness.pump();
     const auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(widget->presentedContactInfo());
     ASSERT_TRUE(navigation);
     EXPECT_EQ(navigation->modalPresentationStyle(), platform::ui::ModalPresentationStyle::PageSheet);
     const auto card = std::dynamic_pointer_cast<F2ContactInfoViewController>(navigation->topViewController());
     ASSERT_TRUE(card);
+    // Presented through the stack: the card is on screen over home.
+    EXPECT_TRUE(onScreen(card->view()));
     const auto done = card->navigationItem()->leftBarButtonItem();
     ASSERT_TRUE(done);
     EXPECT_EQ(done->title(), "Done");
 
-    // A screen pushed inside the card, on screen as the app stack shows it, keeps its back button and
-    // has "Done" on the right.
-    auto presenter = platform::ui::ViewController::create();
-    harness.show(presenter);
-    presenter->presentViewController(navigation, false);
-    harness.pump();
+    // A screen pushed inside the card keeps its back button and has "Done" on the right.
     auto deeper = std::make_shared<F2ViewController>(context);
     navigation->pushViewController(deeper, false);
     harness.pump();
+    EXPECT_TRUE(onScreen(deeper->view()));
     EXPECT_FALSE(deeper->navigationItem()->leftBarButtonItem());
     ASSERT_TRUE(deeper->navigationItem()->rightBarButtonItem());
     EXPECT_EQ(deeper->navigationItem()->rightBarButtonItem()->title(), "Done");
 
-    deeper->navigationItem()->rightBarButtonItem()->performAction();
+    harness.tap("Done");
+    harness.advance(1);
+    harness.pump();
     EXPECT_FALSE(widget->presentedContactInfo());
+    EXPECT_FALSE(onScreen(deeper->view()));
+    EXPECT_FALSE(onScreen(card->view()));
+    EXPECT_TRUE(onScreen(widget->view()));
     EXPECT_FALSE(table->indexPathForSelectedRow());
 }
 

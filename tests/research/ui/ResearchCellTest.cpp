@@ -21,6 +21,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "src/research/ui/ViewControllers/F2ResearchHeadlineCellView.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/shell/User/F2UserContext.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "testing/harness/ScreenHarness.h"
 
@@ -42,6 +46,14 @@ std::shared_ptr<F2ResearchStoryHeader> report(const std::string& docid, const st
     return header;
 }
 
+// The stack the rows' screen was presented by: it keeps the segues a tap asks for.
+class RecordingStack : public F2AppStackController {
+public:
+    using F2AppStackController::F2AppStackController;
+    void performSegue(const std::shared_ptr<F2Segue>& segue, bool) override { performed.push_back(segue); }
+    std::vector<std::shared_ptr<F2Segue>> performed;
+};
+
 class ResearchCellTest : public ::testing::TestWithParam<bool> {
 protected:
     static constexpr std::int64_t kOwner = 4242;
@@ -57,7 +69,7 @@ protected:
         KXAResearchManager::wipeAllFiles();
         harness_.reset();
     }
-    // A table of the rows, shown at the idiom's width.
+    // A table of the rows, shown at the idiom's width on a screen of the recording stack.
     std::shared_ptr<platform::ui::View> showRows(const std::vector<std::shared_ptr<F2ResearchHeadlineCellView>>& cells) {
         const double width = GetParam() ? 768 : 320;
         auto root = platform::ui::View::create(platform::ui::Rect(0, 0, width, F2ResearchHeadlineCellView::kCellHeight * cells.size()));
@@ -71,12 +83,18 @@ protected:
             root->addSubview(cell);
             top += F2ResearchHeadlineCellView::kCellHeight;
         }
-        harness_->show(root);
+        screen_ = std::make_shared<F2ViewController>(context_);
+        screen_->setPresentingAppStack(stack_);
+        harness_->show(screen_);
+        screen_->view()->addSubview(root);
         harness_->pump();
         return root;
     }
 
     std::unique_ptr<ScreenHarness> harness_;
+    std::shared_ptr<F2UserContext> context_ = F2UserContext::create({});
+    std::shared_ptr<RecordingStack> stack_ = std::make_shared<RecordingStack>(nullptr, context_);
+    std::shared_ptr<F2ViewController> screen_;
     std::shared_ptr<Tarvo::Key::Store> keyStore_;
     std::shared_ptr<KXAResearchManager> manager_;
 };
@@ -126,7 +144,14 @@ TEST_P(ResearchCellTest, TextsCheckBoxAndDocumentIcon) {
     EXPECT_EQ(empty->tickerButton()->title(platform::ui::ControlState::Normal), "--");
     EXPECT_EQ(empty->pageCountLabel()->text(), "");
     EXPECT_TRUE(empty->documentButtonView()->isHidden());
-    empty->tickerClicked();  // "--" opens nothing (and has no stack to open on)
+    // A tap on a ticker opens its quote; on "--" it opens nothing.
+    harness_->tap(empty->tickerButton());
+    harness_->pump();
+    EXPECT_TRUE(stack_->performed.empty());
+    harness_->tap(downloaded->tickerButton());
+    harness_->pump();
+    ASSERT_EQ(stack_->performed.size(), 1u);
+    EXPECT_EQ(stack_->performed[0]->defaultApp(), "Security");
 
     // Research is a tablet app: its rows are only ever drawn at the pad's widths.
     if (GetParam()) harness_->savePng("research-cells-pad");
