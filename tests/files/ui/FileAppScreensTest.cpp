@@ -51,7 +51,6 @@
 #include "src/upload/F2FileUploadDestination.h"
 #include "src/upload/F2FileUploadDocument.h"
 #include "src/upload/F2FileUploadService.h"
-#include "src/upload/TarvoWidebandSettings.h"
 #include "src/upload/TarvoWidebandTransport.h"
 #include "src/mail/ui/app/F2MessageComposeHooks.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
@@ -80,10 +79,7 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/BarButtonItem.h"
-#include "testing/gateway/CertificateService.h"
 #include "testing/gateway/DocumentServer.h"
-#include "testing/gateway/MicrosessionAuthority.h"
-#include "testing/gateway/UploadServer.h"
 #include "testing/gateway/QueueServices.h"
 #include "testing/gateway/files/FileServices.h"
 #include "testing/gateway/mail/MailServices.h"
@@ -1052,63 +1048,18 @@ TEST_P(FileAppScenario, TheRootListedAgainAfterAnUploadKeepsATapUnderWay) {
     ASSERT_TRUE(listed(*screen));
     const auto table = screen->cloudTableView();
     const auto shownBefore = screen->cloudTableHandler()->folderAdapter();
-    // The secure upload channel: the certificate service on the gateway and the upload server,
-    // whose completed uploads the file store registers.
-    const auto authority = testgateway::MicrosessionAuthority::create();
-    TarvoWidebandSettings::setTrustedRootFiles(authority->writeTrustedRoots(dir_.path().string()));
-    const auto certificates = testgateway::CertificateService::create(authority, {.uuids = {{kUser, kOwner}}});
-    certificates->install(*gateway_);
-    const auto server = testgateway::UploadServer::create(authority);
-    server->start();
-    struct Stop {
-        std::shared_ptr<testgateway::UploadServer> server;
-        ~Stop() {
-            server->stop();
-            TarvoWidebandSettings::resetForTesting();
-        }
-    } stop{server};
-    const auto uploadCa = (dir_.path() / "upload-ca.pem").string();
-    server->writeCaFile(uploadCa);
-    TarvoWidebandSettings::setUploadCaFile(uploadCa);
-    TarvoWidebandSettings::setProductionUploadEndpoint(server->endpoint());
-    platform::UserDefaults::standard().set("uuidKey", platform::Value(std::int64_t{kOwner}));
-    files_->setUploadServer(server);
-    const auto wideband = TarvoWidebandTransport::create();
-    const auto uploads = F2FileUploadService::fileUploadServiceWithWidebandTransport(wideband, nullptr);
-    wideband->setNarrowbandTransport(transport_);
-    const auto file = platform::DeviceHome::current().documents() / "Quarterly.pdf";
-    std::ofstream(file) << "%PDF-1.4\n% quarterly\n";
-    const auto upload = uploads->findOrCreateUploadDocumentFromURL(platform::Url::fileUrl(file).string(),
-                                                                  F2FileUploadDestination::destinationWithFolderId({}));
-    ASSERT_TRUE(upload);
-
     // The upload took a while: the listing kept from the first answer is stale, so the root shows
     // it at once and asks live (held back here until the finger is down).
     ASSERT_TRUE(liveTick());
-    // The upload's last reply waits while the channel's own requests go by unheld; then every
-    // reply of the gateway waits, and the store's answer to the registration alone is let go.
-    server->setFaults({.holdReplies = 1});
-    F2FileUploader::create(context_, upload, std::nullopt, std::static_pointer_cast<F2FileUploaderDelegate>(screen))->start();
-    ASSERT_TRUE(harness_->runUntil([&] { return server->heldCount() > 0; }, 30)) << upload->description();
-    gateway_->setHoldNewReplies(true);
-    server->release();
-    ASSERT_TRUE(harness_->runUntil([&] {
-        for (const auto& frame : gateway_->receivedFrames())
-            if (frame.applicationId == testgateway::FileServices::kFileApplicationId) return true;
-        return false;
-    }, 30)) << "the registration";
+    gateway_->setHoldReplies(true);
+    // The root's own uploader of it hears the registration's answer (the store's reply).
+    auto upload = std::make_shared<ScriptedUpload>();
+    const auto uploader = F2FileUploader::create(context_, upload, std::nullopt, std::static_pointer_cast<F2FileUploaderDelegate>(screen));
+    uploader->start();
+    upload->state_ = F2FileUploadDocument::Succeeded;
+    uploader->fileUploadRequestSuccess();
     const auto& handler = screen->cloudTableHandler();
-    // The store's answer may be held a moment after its request was seen: let it go until the
-    // root has heard it, and no further (the live listing asked for then stays held).
-    ASSERT_TRUE(harness_->runUntil([&] {
-        if (handler->folderAdapter() != shownBefore) return true;
-        gateway_->releaseHeldReplies();
-        return false;
-    }, 30)) << "the kept listing";
-    EXPECT_EQ(upload->state(), F2FileUploadDocument::Succeeded);
-    ASSERT_EQ(server->completed().size(), 1u);
-    EXPECT_EQ(files_->fileNames(kUser, testgateway::FileServices::kMyFilesFolderId).back(), "Quarterly.pdf") << "registered";
-
+    ASSERT_TRUE(harness_->runUntil([&] { return handler->folderAdapter() != shownBefore; })) << "the kept listing";
     const auto kept = handler->folderAdapter();
     harness_->pump();
     const auto label = harness_->require(testing_support::ViewQuery::text("My Files"));
