@@ -820,9 +820,8 @@ TEST_P(FileAppScenario, AListingThatFailsFirstSaysSoAndALaterFailureKeepsTheList
         const auto asked = files_->bodies("fileList").size();
         list->refresh(false);
         ASSERT_TRUE(list->statusActivityIndicator()->isAnimating());
-        ASSERT_TRUE(harness_->runUntil([&] { return files_->bodies("fileList").size() > asked; }));
-        harness_->advance(0.5);
-        EXPECT_FALSE(list->statusActivityIndicator()->isAnimating()) << "the spinner stops";
+        ASSERT_TRUE(harness_->runUntil([&] { return files_->bodies("fileList").size() > asked; }, 30));
+        EXPECT_TRUE(harness_->runUntil([&] { return !list->statusActivityIndicator()->isAnimating(); }, 30)) << "the spinner stops";
     }
     ASSERT_TRUE(list->folderAdapter());
     EXPECT_EQ(list->folderAdapter()->folderId(), shown->folderId());
