@@ -3,12 +3,16 @@
 // Portfolio tables built in memory from texts, and the demo portfolio service's views read as the
 // client reads them, so that tests state their fixtures as tables.
 
+#include <algorithm>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Value.h"
 #include "src/foundation/kxcpplib/viewlib/Column.h"
+#include "src/foundation/logging/KXConsole.h"
 
 class TableDataModel;
 class ViewData;
@@ -46,5 +50,33 @@ std::shared_ptr<ViewData> serviceView(testgateway::PortfolioServices& services, 
                                       const std::vector<std::pair<std::string, std::string>>& arguments = {});
 // The request body the client would send for that view.
 std::string viewBody(const std::string& viewKey, const std::vector<std::pair<std::string, std::string>>& arguments);
+
+// Every log line written while it lives, so that a case can say which malformed row was reported.
+class PrtLogCapture {
+public:
+    PrtLogCapture() {
+        kxConsole_resetForTesting();
+        kxConsole_overrideConfig(platform::Value::dictionary({{"LOG", platform::Value::dictionary({{"stdoutLevel", "ERROR"}})}}));
+        kxConsole_installTap([this](LogLevelType, const std::string& text) {
+            std::lock_guard guard(linesMutex_);
+            lines_.push_back(text);
+        });
+    }
+    ~PrtLogCapture() { kxConsole_resetForTesting(); }
+    PrtLogCapture(const PrtLogCapture&) = delete;
+    PrtLogCapture& operator=(const PrtLogCapture&) = delete;
+    bool has(const std::string& text) {
+        std::lock_guard guard(linesMutex_);
+        return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+    void clear() {
+        std::lock_guard guard(linesMutex_);
+        lines_.clear();
+    }
+
+private:
+    std::mutex linesMutex_;
+    std::vector<std::string> lines_;
+};
 
 }  // namespace prt_test

@@ -22,32 +22,7 @@ namespace {
 using prt_test::basicColumns;
 using prt_test::basicRow;
 using prt_test::fixtureTable;
-
-// Every log line written while it lives, so that a case can say which malformed row was reported.
-class PrtLogCapture {
-public:
-    PrtLogCapture() {
-        kxConsole_resetForTesting();
-        kxConsole_overrideConfig(platform::Value::dictionary({{"LOG", platform::Value::dictionary({{"stdoutLevel", "ERROR"}})}}));
-        kxConsole_installTap([this](LogLevelType, const std::string& text) {
-            std::lock_guard guard(linesMutex_);
-            lines_.push_back(text);
-        });
-    }
-    ~PrtLogCapture() { kxConsole_resetForTesting(); }
-    bool has(const std::string& text) {
-        std::lock_guard guard(linesMutex_);
-        return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
-    }
-    void clear() {
-        std::lock_guard guard(linesMutex_);
-        lines_.clear();
-    }
-
-private:
-    std::mutex linesMutex_;
-    std::vector<std::string> lines_;
-};
+using prt_test::PrtLogCapture;
 
 std::vector<std::string> names(const PrtViewState& state, const std::vector<std::shared_ptr<Row>>& rows) {
     std::vector<std::string> out;
