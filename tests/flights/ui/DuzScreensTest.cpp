@@ -2,6 +2,7 @@
 // gateway: the command grammar, the search screen, the airport picker, the result list's pages
 // and restarts, the filter, the leg details and the service classes.
 #include <gtest/gtest.h>
+#include <json/value.h>
 
 #include <algorithm>
 #include <list>
@@ -17,6 +18,7 @@
 #include "platform/ui/Window.h"
 #include "src/datacore/TarvoKey/Store.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
+#include "src/flights/API/Requests/F2FlightSearchRequest.h"
 #include "src/flights/Model/F2Airline.h"
 #include "src/foundation/UserService/KXAObjectUserService.h"
 #include "src/foundation/UserService/KXAUserServiceRegistry.h"
@@ -46,6 +48,7 @@
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2SearchBar/F2SearchBar.h"
 #include "src/theme/F2Stepper/F2Stepper.h"
+#include "src/theme/GlobalUI/UIFontF2Theme.h"
 #include "src/diagnostics/metrics/F2Metrics.h"
 #include "src/diagnostics/metrics/MetricDatabase.h"
 #include "src/diagnostics/metrics/MetricManager.h"
@@ -623,3 +626,40 @@ TEST_F(DuzScreens, TheAppOpensItsScreensByLauncherAndCommand) {
 }
 
 }  // namespace
+
+TEST_F(DuzScreens, AFlightWithoutLegsKeepsItsRowAndClearsAReusedOne) {
+    // The reply's reader keeps every flight in order, one without legs too, so the list's count
+    // (the next page's offset) matches the rows the service sent.
+    Json::Value reply;
+    Json::Value& flights = reply["flt"]["flights"];
+    Json::Value leg;
+    leg["depAptCd"] = "JFK";
+    leg["arrAptCd"] = "LHR";
+    leg["alnNm"] = "Example Air";
+    flights[0]["leg"].append(leg);
+    flights[1]["leg"] = Json::Value(Json::arrayValue);
+    flights[2] = Json::Value(Json::objectValue);
+    flights[3]["leg"].append(leg);
+    F2DuzDataServiceDelegate::Flights read;
+    std::vector<F2Airline> airlines;
+    F2FlightSearchRequest::readReply(reply, read, airlines);
+    ASSERT_EQ(read.size(), 4u);
+    EXPECT_EQ(read[0]->legs().size(), 1u);
+    EXPECT_TRUE(read[1]->legs().empty());
+    EXPECT_TRUE(read[2]->legs().empty());
+    EXPECT_EQ(read[3]->firstLeg()->fromCode, "JFK");
+
+    // A row that showed a flight shows nothing of it once given a flight without legs.
+    auto list = resultsFor("JFK", "LHR");
+    ASSERT_FALSE(list->results().empty());
+    harness_->pump();
+    auto cell = std::dynamic_pointer_cast<F2FlightTableCell>(list->table()->cellForRow(IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->airline()->font(), UIFontF2Theme::F2avenirBlack(15)) << "the carrier's name";
+    ASSERT_EQ(cell->fromAirport()->text(), "JFK");
+    cell->showFlight(*read[1]);
+    for (const auto& label : {cell->airline(), cell->fromAirport(), cell->toAirport(), cell->departureTime(), cell->arrivalTime(),
+                              cell->duration(), cell->flightNumber()})
+        EXPECT_EQ(label->text(), "");
+    EXPECT_EQ(cell->stops()->text(), "0 stops");
+}

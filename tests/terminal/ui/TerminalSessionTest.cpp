@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/Animation.h"
+
 #include <algorithm>
 
 #include "platform/ui/ActionSheet.h"
@@ -313,9 +315,16 @@ TEST_F(TerminalSessionTest, ASlowConnectionWarnsAndALostOneOffersToGoHome) {
     EXPECT_EQ(warning->alpha(), 1);
     screen->heartbeat()->keyboardDidChange(0);
     EXPECT_EQ(warning->frame().origin.y, sessionSize.height - 40 - 150);
-    // "Do Not Show Again".
+    // "Do Not Show Again": the warning fades out for 0.2 s (timed here, as on a device) and only
+    // then goes.
+    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Timed);
     harness_->tapAt(std::static_pointer_cast<platform::ui::View>(warning), {100, 110});
+    EXPECT_EQ(screen->heartbeat()->connectionWarning(), warning) << "still fading out";
+    EXPECT_TRUE(warning->superview());
+    harness_->advance(0.25);
+    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Immediate);
     EXPECT_FALSE(screen->heartbeat()->connectionWarning());
+    EXPECT_FALSE(warning->superview());
 
     // No echoes: after the timeout the alert; its first button leaves the session.
     harness_->type("LOST\n");

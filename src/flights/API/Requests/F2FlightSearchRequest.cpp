@@ -41,8 +41,9 @@ void F2FlightSearchRequest::readReply(const Json::Value& reply, F2DuzDataService
             if (const Json::Value& legList = member(flight, "leg"); legList.isArray()) {
                 for (const auto& leg : legList) legs.push_back(F2FlightLeg::initWithSummary(platform::JsonSerialization::fromJsonCpp(leg)));
             }
-            // A flight without a leg has nothing to show.
-            if (!legs.empty()) flights.push_back(std::make_shared<F2Flight>(std::move(legs)));
+            // Every flight is kept, one without legs too: the list asks for its next page at the
+            // count it holds, so a dropped flight would make the next page start a row early.
+            flights.push_back(std::make_shared<F2Flight>(std::move(legs)));
         }
     }
     if (const Json::Value& list = member(flt, "airline"); list.isArray()) {

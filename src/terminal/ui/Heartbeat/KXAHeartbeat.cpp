@@ -61,8 +61,10 @@ void KXAHeartbeat::sendBeat() {
     if (m_channel) m_channel->sendHeartbeat(m_mediaTime(), m_lastRoundtrip);
 }
 
+void KXAHeartbeat::addHeartbeat(std::uint32_t roundTrip) { m_dataMgr->addHeartbeat(roundTrip); }
+
 void KXAHeartbeat::incomingHeartbeat(std::uint32_t roundTrip) {
-    m_dataMgr->addHeartbeat(roundTrip);
+    addHeartbeat(roundTrip);
     updateIndicator(roundTrip);
     m_lastHeartbeat = now();
     m_lastRoundtrip = roundTrip;
@@ -84,7 +86,7 @@ void KXAHeartbeat::watch() {
     const double current = now();
     const std::uint32_t elapsed = millisecondsBetween(m_lastHeartbeat, current);
     if (elapsed > m_info.interval + 200 && !m_dataMgr->heartbeatData().empty()) {
-        m_dataMgr->addHeartbeat(KXAHeartbeatInfo::kMissedBeat);
+        addHeartbeat(KXAHeartbeatInfo::kMissedBeat);
         updateIndicator(KXAHeartbeatInfo::kMissedBeat);
     }
     if (m_latencyMessageDisplayed || m_downMessageDisplayed) return;
@@ -157,12 +159,21 @@ void KXAHeartbeat::showLatencyAlert() {
     ui::View::animate(1.5, [warning] { warning->setAlpha(1); });
 }
 
-void KXAHeartbeat::connectionWarningClose(double) {
-    // Animations complete at once here: the fade's end is now.
-    m_lastDisplayedLatencyMessage = now();
-    m_latencyMessageDisplayed = false;
-    if (m_connectionWarning) m_connectionWarning->removeFromSuperview();
-    m_connectionWarning.reset();
+void KXAHeartbeat::connectionWarningClose(double fadeSeconds) {
+    const auto warning = m_connectionWarning;
+    if (!warning) return;
+    // The warning is gone, and its delay starts, only once it has faded out: until then it still
+    // counts as shown, so no check runs.
+    ui::View::animate(
+        fadeSeconds, [warning] { warning->setAlpha(0); },
+        [weak = weak_from_this(), warning](bool) {
+            const auto self = weak.lock();
+            warning->removeFromSuperview();
+            if (!self || self->m_connectionWarning != warning) return;
+            self->m_lastDisplayedLatencyMessage = self->now();
+            self->m_latencyMessageDisplayed = false;
+            self->m_connectionWarning.reset();
+        });
 }
 
 void KXAHeartbeat::keyboardWillChange() {

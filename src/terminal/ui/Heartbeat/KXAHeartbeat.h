@@ -56,10 +56,15 @@ public:
     void networkStatsClosed() override { m_networkStats.reset(); }
 
     const KXAHeartbeatInfo& info() const { return m_info; }
+    void setInfo(const KXAHeartbeatInfo& info) { m_info = info; }
+    std::shared_ptr<SessionViewController> session() const { return m_session.lock(); }
+    // Adds a round trip (ms) to the history.
+    void addHeartbeat(std::uint32_t roundTrip);
     std::uint32_t lastRoundtrip() const { return m_lastRoundtrip; }
     std::uint32_t lastQualityValue() const { return m_lastQualityValue; }
     const std::shared_ptr<KXAHeartbeatDataManager>& dataManager() const { return m_dataMgr; }
     const std::shared_ptr<KXAConnectionWarning>& connectionWarning() const { return m_connectionWarning; }
+    void setConnectionWarning(std::shared_ptr<KXAConnectionWarning> warning) { m_connectionWarning = std::move(warning); }
     const std::shared_ptr<platform::ui::AlertView>& timeoutAlert() const { return m_timeoutAlert; }
     // The send period: interval / 1000 whole seconds, at least one.
     double sendPeriod() const;

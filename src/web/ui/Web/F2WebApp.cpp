@@ -27,6 +27,10 @@ std::shared_ptr<F2WebApp> F2WebApp::create(const std::shared_ptr<F2UserContext>&
     return std::make_shared<F2WebApp>(userContext, std::move(package));
 }
 
+std::shared_ptr<F2WebApp> F2WebApp::withoutPackage(const std::shared_ptr<F2UserContext>& userContext, const std::string& packageName) {
+    return std::make_shared<F2WebApp>(userContext, packageName);
+}
+
 std::shared_ptr<F2WebApp> F2WebApp::appForPackage(const std::shared_ptr<F2UserContext>& userContext, const std::string& packageName) {
     if (userContext)
         if (auto app = std::dynamic_pointer_cast<F2WebApp>(userContext->appWithName(packageName))) return app;
@@ -71,6 +75,9 @@ std::shared_ptr<F2AppWidgets> appWidgetsOf(const TarvoWebPackage& package) {
 F2WebApp::F2WebApp(const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<TarvoWebPackage> package)
     : F2App(userContext), package_(std::move(package)), appWidgets_(appWidgetsOf(*package_)) {}
 
+F2WebApp::F2WebApp(const std::shared_ptr<F2UserContext>& userContext, std::string missingPackageName)
+    : F2App(userContext), missingPackageName_(std::move(missingPackageName)), appWidgets_(F2AppWidgets::create()) {}
+
 std::shared_ptr<platform::Object> F2WebApp::createWidgetController(const std::shared_ptr<F2WidgetData>& data,
                                                                    const std::shared_ptr<F2UserContext>& userContext) {
     if (!F2WebWidget::isWebWidgetData(data, *this)) return nullptr;
@@ -79,14 +86,17 @@ std::shared_ptr<platform::Object> F2WebApp::createWidgetController(const std::sh
 
 F2WebApp::~F2WebApp() = default;
 
-std::string F2WebApp::name() const { return package_->packageName(); }
-std::string F2WebApp::userDescription() const { return package_->packageDescription(); }
-unsigned F2WebApp::lock() const { return package_->lock(); }
-bool F2WebApp::supportsLayoutFullScreen() const { return package_->supportsLayoutFullScreen(); }
-bool F2WebApp::supportsLayoutSplitScreen() const { return package_->supportsLayoutSplitScreen(); }
-bool F2WebApp::supportsLayoutWidget() const { return package_->supportsLayoutWidget(); }
+std::string F2WebApp::name() const { return package_ ? package_->packageName() : missingPackageName_; }
+std::string F2WebApp::userDescription() const { return package_ ? package_->packageDescription() : missingPackageName_; }
+// A name that could not be read as a package is no file name to look settings up by.
+std::string F2WebApp::settingsDescriptionPListFileName() const { return package_ ? "F2WebSettingsDescription" + name() : std::string(); }
+unsigned F2WebApp::lock() const { return package_ ? package_->lock() : 0; }
+bool F2WebApp::supportsLayoutFullScreen() const { return package_ && package_->supportsLayoutFullScreen(); }
+bool F2WebApp::supportsLayoutSplitScreen() const { return package_ && package_->supportsLayoutSplitScreen(); }
+bool F2WebApp::supportsLayoutWidget() const { return package_ && package_->supportsLayoutWidget(); }
 
 std::shared_ptr<F2LaunchIconView> F2WebApp::createLaunchIconView() {
+    if (!package_) return nullptr;
     auto icon = F2LaunchIconView::iconView();
     icon->setTitle(userDescription());
     icon->setIcon(platform::ui::Image::fromFile(package_->packagePathIconNormal()));
@@ -97,6 +107,7 @@ std::shared_ptr<F2LaunchIconView> F2WebApp::createLaunchIconView() {
 
 std::shared_ptr<F2Segue> F2WebApp::launchSegue() {
     const auto self = std::static_pointer_cast<F2WebApp>(shared_from_this());
+    if (!package_) return F2WebSegue::launchSegueWithWebApp(self, "index.html", std::nullopt);
     const auto& start = package_->packageStartState();
     if (start.empty()) return F2WebSegue::launchSegueWithWebApp(self, "index.html", std::nullopt);
     return F2WebSegue::launchSegueWithWebApp(self, start.front().filename, start.front().data);
@@ -109,6 +120,7 @@ std::shared_ptr<F2AppStackController> F2WebApp::createAppStack() {
 }
 
 bool F2WebApp::isEnabled() const {
+    if (!package_) return false;
     if (!package_->internal()) return true;
     const auto context = userContext();
     const bool internalUser = context && context->isInternal();
@@ -125,12 +137,9 @@ void F2WebApp::setup() {
     const auto manager = context ? context->commandSystem() : nullptr;
     if (!manager) return;
     const auto command = manager->commandWithString("WEB");
+    // A bare "WEB" is answered by no web parser, so each web app registers its own; the command
+    // manager asks them in order, so an alias two packages define goes to the first registered.
     auto parser = command ? std::dynamic_pointer_cast<F2WebCommandParser>(manager->parserForCommand(*command)) : nullptr;
-    if (!parser) {
-        // Registered once, by the first web app; the others add their aliases to it.
-        for (const auto& registered : manager->parsers())
-            if ((parser = std::dynamic_pointer_cast<F2WebCommandParser>(registered))) break;
-    }
     if (!parser) {
         parser = std::make_shared<F2WebCommandParser>(context);
         manager->registerParser(parser);

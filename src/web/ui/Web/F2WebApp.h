@@ -20,15 +20,20 @@ public:
     static std::shared_ptr<F2WebApp> create(const std::shared_ptr<F2UserContext>& userContext, const std::string& packageName);
     // The registered app of that name, else one made on demand.
     static std::shared_ptr<F2WebApp> appForPackage(const std::shared_ptr<F2UserContext>& userContext, const std::string& packageName);
+    // The on-demand app of a package that cannot be read: it holds no package, so its pages show
+    // the web view's missing-package message. No launcher entry, settings or widgets; hard landing.
+    static std::shared_ptr<F2WebApp> withoutPackage(const std::shared_ptr<F2UserContext>& userContext, const std::string& packageName);
 
     F2WebApp(const std::shared_ptr<F2UserContext>& userContext, std::shared_ptr<TarvoWebPackage> package);
+    F2WebApp(const std::shared_ptr<F2UserContext>& userContext, std::string missingPackageName);
     ~F2WebApp() override;
 
+    // Nothing for an app made for a package that cannot be read.
     const std::shared_ptr<TarvoWebPackage>& package() const { return package_; }
     std::string name() const override;
     std::string userDescription() const override;
     unsigned lock() const;
-    std::string settingsDescriptionPListFileName() const override { return "F2WebSettingsDescription" + name(); }
+    std::string settingsDescriptionPListFileName() const override;
     std::shared_ptr<F2LaunchIconView> createLaunchIconView() override;
     std::shared_ptr<F2Segue> launchSegue() override;
     std::shared_ptr<F2AppStackController> createAppStack() override;
@@ -44,5 +49,6 @@ public:
 
 private:
     std::shared_ptr<TarvoWebPackage> package_;
+    std::string missingPackageName_;  // the name asked for, when there is no package
     std::shared_ptr<F2AppWidgets> appWidgets_;
 };

@@ -51,7 +51,7 @@ std::shared_ptr<F2Segue> F2WebCommandParser::segueForCommand(const std::shared_p
     std::shared_ptr<F2WebApp> app;
     if (packageName && context) app = std::dynamic_pointer_cast<F2WebApp>(context->appWithName(*packageName));
     // A fresh answer for later tests; this command does not wait for it.
-    if (app && app->package()->userNeedsPrivilege()) app->package()->userIsPrivileged(true);
+    if (app && app->package() && app->package()->userNeedsPrivilege()) app->package()->userIsPrivileged(true);
     if (command->hasMnemonic("WEB")) {
         const auto tokens = F2WebCommandTokens::parse(command->tokens());
         packageName = tokens.packageName;
@@ -63,6 +63,8 @@ std::shared_ptr<F2Segue> F2WebCommandParser::segueForCommand(const std::shared_p
     if (!app && packageName) {
         if (packageName->empty()) return nullptr;
         app = F2WebApp::create(context, *packageName);
+        // A package that cannot be read still opens its page, which says that it is missing.
+        if (!app) app = F2WebApp::withoutPackage(context, *packageName);
         // The shell gives stacks only to the apps its registry holds: the app made for the command
         // joins it (without set-up), so its page has a stack to land on. The launcher lists only
         // its fixed names, and an internal package's app stays disabled for others.

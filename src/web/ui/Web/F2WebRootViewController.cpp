@@ -201,7 +201,7 @@ void F2WebRootViewController::viewDidDisappear(bool animated) {
 bool F2WebRootViewController::usesMarketData() const {
     if (overrideUsesMarketData_) return true;
     const auto package = tarvoWebView_ ? tarvoWebView_->package() : nullptr;
-    return package ? package->usesMarketData() : (webApp_ && webApp_->package()->usesMarketData());
+    return package ? package->usesMarketData() : (webApp_ && webApp_->package() && webApp_->package()->usesMarketData());
 }
 
 bool F2WebRootViewController::usesFunctionLock() const { return webApp_ && webApp_->lock() != 0; }

@@ -45,7 +45,7 @@ std::shared_ptr<F2Segue> launchSegueWithWebApp(const std::shared_ptr<F2WebApp>& 
 
 std::shared_ptr<F2Segue> segueWithWebApp(const std::shared_ptr<F2WebApp>& app, const std::optional<std::string>& filename,
                                          const std::optional<std::string>& data, const std::optional<std::string>& linkedFrom) {
-    if (app->package()->landingMode() == 1) return softLandSegueWithWebApp(app, filename, data, linkedFrom);
+    if (app->package() && app->package()->landingMode() == 1) return softLandSegueWithWebApp(app, filename, data, linkedFrom);
     return hardLandSegueWithWebApp(app, filename, data, linkedFrom);
 }
 

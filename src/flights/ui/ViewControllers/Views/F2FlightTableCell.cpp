@@ -57,7 +57,7 @@ void F2FlightTableCell::takeOutlets(const LayoutFile& layout) {
         {&m_arrivalTime, "arrivalTime", UIFontF2Theme::F2avenirBlack(12), UIColorF2Theme::F2white()},
         {&m_flightNumber, "flightNumber", UIFontF2Theme::F2avenirHeavy(11), UIColorF2Theme::F2amber()},
         {&m_stops, "stops", UIFontF2Theme::F2avenirHeavyStd(11), UIColorF2Theme::F2gray5()},
-        {&m_airline, "airline", UIFontF2Theme::F2avenirHeavyStd(11), UIColorF2Theme::F2white()},
+        {&m_airline, "airline", UIFontF2Theme::F2avenirBlack(15), UIColorF2Theme::F2white()},
         {&m_duration, "duration", UIFontF2Theme::F2avenirHeavyStd(12), UIColorF2Theme::F2gray5()},
     };
     for (const auto& l : labels) {
@@ -82,7 +82,15 @@ std::string F2FlightTableCell::stopsText(std::size_t legs) {
 F2FlightTableCell& F2FlightTableCell::showFlight(const F2Flight& flight) {
     const auto first = flight.firstLeg();
     const auto last = flight.lastLeg();
-    if (!first || !last) return *this;
+    if (!first || !last) {
+        // Nothing of a reused row's earlier flight may stay on a flight without legs.
+        for (const auto& label : {m_airline, m_departureTime, m_arrivalTime, m_duration, m_fromAirport, m_toAirport, m_flightNumber})
+            label->setText("");
+        m_stops->setText(stopsText(0));
+        setAccessibilityLabel("");
+        setNeedsLayout();
+        return *this;
+    }
     m_airline->setText(first->airlineName);
     m_departureTime->setText(timeText(first->departTime));
     m_arrivalTime->setText(timeText(last->arriveTime));
