@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/location/MapItem.h"
 #include "platform/location/Placemark.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/RecordingWebPageHandler.h"
+#include "src/settings/Authentication/F2MarketDataLockManager.h"
+#include "src/settings/ui/KXDeniedView/KXDeniedView.h"
 #include "src/web/ui/TarvoWeb/TarvoWebView.h"
 #include "src/web/ui/Web/F2WebApp.h"
 #include "src/web/ui/Web/F2WebRootViewController.h"
@@ -168,6 +173,40 @@ TEST(WebRootScreenTest, GeoLinksBecomeMapWebLinks) {
     EXPECT_TRUE(item->placemark()->addressDictionary().empty());
     EXPECT_FALSE(F2WebRootViewController::mapItemForGeo("1,2,3")->name());
     EXPECT_FALSE(F2WebRootViewController::mapItemForGeo("40.7,-74.01"));
+}
+
+// A page of a package without market data that made itself a market-data screen hears the lock
+// come back: the prompt over it goes and the page is told.
+TEST(WebRootScreenTest, APageThatUnlockedMarketDataHearsItComeBack) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    TarvoWebView::resetLoadQueueForTesting();
+    std::vector<std::shared_ptr<platform::ui::RecordingWebPageHandler>> handlers;
+    TarvoWebView::setPageHandlerFactory([&handlers] {
+        handlers.push_back(platform::ui::RecordingWebPageHandler::create());
+        return handlers.back();
+    });
+    const auto locks = F2MarketDataLockManager::create(nullptr);
+    const auto context = F2UserContext::create({.marketDataLockManager = locks});
+    auto screen = page(context, "menu.html");
+    ASSERT_FALSE(screen->usesMarketData()) << "the demo package declares no market data";
+    harness.show(platform::ui::NavigationController::create(screen));
+    ASSERT_FALSE(handlers.empty());
+    locks->setStatus(1);
+    screen->unlockMarketData();
+    harness.pump();
+    EXPECT_TRUE(screen->usesMarketData());
+    ASSERT_TRUE(screen->deniedView());
+    EXPECT_TRUE(screen->deniedView()->superview()) << "locked: the prompt covers the page";
+
+    handlers.back()->clear();
+    locks->setStatus(2);
+    harness.advance(1);
+    EXPECT_FALSE(screen->deniedView()->superview()) << "acquired: the prompt goes";
+    const auto& scripts = handlers.back()->scripts();
+    EXPECT_TRUE(std::any_of(scripts.begin(), scripts.end(), [](const std::string& s) { return s.find("TarvoApp.onMarketDataUnlock") != std::string::npos; }))
+        << "the page hears that the data is back";
+    TarvoWebView::setPageHandlerFactory(nullptr);
+    TarvoWebView::resetLoadQueueForTesting();
 }
 
 }  // namespace

@@ -87,8 +87,14 @@ void F2ZivuSearchFilterViewController::viewDidLoad() {
 void F2ZivuSearchFilterViewController::viewWillAppear(bool animated) {
     F2ViewController::viewWillAppear(animated);
     if (m_tableView) {
+        // The rows show the lists' current choices. The row tapped to open a list keeps its
+        // selection through the reload, so that it is deselected, animated, as the screen returns.
+        const auto selected = m_tableView->indexPathForSelectedRow();
         m_tableView->reloadData();
-        if (const auto selected = m_tableView->indexPathForSelectedRow()) m_tableView->deselectRow(*selected, animated);
+        if (selected) {
+            m_tableView->selectRow(*selected, false, TableViewScrollPosition::None);
+            m_tableView->deselectRow(*selected, true);
+        }
     }
     requestItemsIfNeeded();
 }

@@ -127,6 +127,23 @@ std::optional<platform::Value> F2WebRootViewController::dictionaryForJsonString(
 
 void F2WebRootViewController::viewDidLoad() {
     F2ViewController::viewDidLoad();
+    baseWatchesMarketDataLock_ = usesMarketData();
+    {
+        // A page whose package declares no market data still hears that the data is back, and one
+        // that made itself a market-data screen (unlockMarketData) also updates its prompt.
+        const std::weak_ptr<F2WebRootViewController> weak = self();
+        marketDataLockObservation_ = platform::NotificationCenter::defaultCenter().addObserver(
+            F2MarketDataLockStatusChangedNotification, [weak](const platform::Notification&) {
+                const auto page = weak.lock();
+                if (!page || page->baseWatchesMarketDataLock_) return;
+                const auto context = page->F2ViewController::userContext();
+                const int status = context && context->marketDataLockManager() ? context->marketDataLockManager()->status() : 0;
+                if (page->overrideUsesMarketData_)
+                    page->marketDataStatusChanged(status);
+                else
+                    page->marketDataLockStatusWasChanged(status);
+            });
+    }
     const auto context = F2ViewController::userContext();
     TarvoWebView::Options options;
     options.environment = F2WebPackageEnvironment::create(context);
@@ -155,6 +172,7 @@ void F2WebRootViewController::viewDidLoad() {
             if (page && recognizer.state() == ui::GestureState::Ended) page->reportUserActivityImmediately(false);
         });
         tap->setCancelsTouchesInView(false);
+        tap->setDelegate(std::static_pointer_cast<ui::GestureRecognizerDelegate>(self));
         tarvoWebView_->addGestureRecognizer(tap);
         if (context && context->functionLockManager()) context->functionLockManager()->deniedPresenters().addObject(self);
     }

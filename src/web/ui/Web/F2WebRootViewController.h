@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/GestureRecognizerDelegate.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/web/ui/RuzU/RuzUModuleDelegate.h"
 #include "src/web/ui/TarvoWeb/TarvoWebViewDelegate.h"
@@ -45,7 +47,8 @@ class F2WebRootViewController : public F2ViewController,
                                 public TarvoWebViewDelegate,
                                 public RuzUModuleDelegate,
                                 public F2WebRootViewControllerDelegate,
-                                public F2WebAlertDelegate {
+                                public F2WebAlertDelegate,
+                                public platform::ui::GestureRecognizerDelegate {
 public:
     static std::shared_ptr<F2WebRootViewController> create(const std::shared_ptr<F2UserContext>& userContext, const std::string& packageName,
                                                            const std::optional<std::string>& file, const std::optional<std::string>& data,
@@ -93,6 +96,8 @@ public:
     bool needsFunctionLock() const override;
     void reportUserActivityImmediately(bool immediately) override;
     void marketDataLockStatusWasChanged(int status) override;
+    // The inactivity lock's tap works together with the page's own gestures.
+    bool shouldRecognizeSimultaneously(platform::ui::GestureRecognizer&, platform::ui::GestureRecognizer&) override { return true; }
     void masterViewWillAppear(bool animated) override;
 
     // TarvoWebViewDelegate.
@@ -179,6 +184,10 @@ private:
     std::int64_t layout_ = F2WebLayoutFullScreen;
     bool recreateNavigationStackOnLaunch_ = false;
     bool overrideUsesMarketData_ = false;
+    // Whether the base screen watches the market-data lock (it does when the package uses market
+    // data as the view loads); when it does not, the screen's own observation below does.
+    bool baseWatchesMarketDataLock_ = false;
+    platform::ObserverToken marketDataLockObservation_;
     std::string title_;
     std::weak_ptr<RuzUPopPageDelegate> popDelegate_;
     std::weak_ptr<F2WebRootViewControllerDelegate> delegate_;
