@@ -1,6 +1,7 @@
 // Fuzz target for whole replies of the flight service: the input as JSON, read as a search reply
 // (flights with their legs and the carriers), as leg details for one to three legs, as the
-// service-class table and for its "err". Nothing may crash; every flight read has a leg.
+// service-class table and for its "err". Nothing may crash; a flight read has a first and a last
+// leg exactly when it has legs (one without legs is kept, for the paging).
 #include <json/value.h>
 
 #include <cstdint>
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<F2Airline> airlines;
     F2FlightSearchRequest::readReply(*reply, flights, airlines);
     for (const auto& flight : flights) {
-        if (!flight->firstLeg() || !flight->lastLeg()) std::abort();
+        if (!flight->firstLeg() != flight->legs().empty() || !flight->lastLeg() != flight->legs().empty()) std::abort();
     }
     for (std::size_t legs = 1; legs <= 3; ++legs) {
         if (const auto extras = F2FlightDetailsRequest::extrasFromReply(*reply, legs); extras && extras->size() != legs) std::abort();
