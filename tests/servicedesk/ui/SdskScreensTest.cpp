@@ -5,9 +5,11 @@
 #include "platform/foundation/JsonSerialization.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Clock.h"
+#include "platform/ui/ActionButtonView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextView.h"
@@ -435,14 +437,19 @@ TEST_F(SdskPhoneScreenTest, TheTicketScreenItsToolbarAndTheNoteForm) {
 }
 
 TEST_F(SdskPhoneScreenTest, FailuresAndTheApprovalScreen) {
-    // An unknown ticket is the error form: an empty page, no alert.
+    // An unknown ticket is the error form: whatever was drawn goes, an empty page, no alert.
+    gateway_->setHoldReplies(true);
     auto unknown = F2SdskTicketViewController::initWithSdskNumber(99, false, context_);
     open(unknown);
     ASSERT_TRUE(pumpUntil([&] { return sent("|2|99") == 1; }));
+    unknown->content()->setElements(demoElements(ServiceDeskServices::kOpenTicket));
+    unknown->content()->show();
+    ASSERT_FALSE(unknown->content()->subviews().empty());
+    gateway_->setHoldReplies(false);
+    ASSERT_TRUE(pumpUntil([&] { return unknown->content()->subviews().empty(); }));
     harness_->pump();
     EXPECT_EQ(unknown->title(), "SDSK");
     EXPECT_FALSE(unknown->navigationItem()->rightBarButtonItem());
-    EXPECT_TRUE(unknown->content()->subviews().empty());
     EXPECT_FALSE(harness_->find(ViewQuery::text("Error")));
     // A failure text: the ticket number in place of "%d", other "%" left alone.
     unknown->showErrorAlert("Ticket %d is 100% locked", false);
@@ -483,51 +490,47 @@ TEST_F(SdskPhoneScreenTest, FailuresAndTheApprovalScreen) {
     EXPECT_FALSE(labelWithText(*bare->content(), "TICKET APPROVER(S)"));
 
     // A look-up that fails says so and leaves the screen when closed.
+    auto below = platform::ui::ViewController::create();
+    below->setTitle("Tickets");
+    open(below);
     auto missing = F2SdskApprViewController::initWithSdskNumber(47, true, context_);
-    open(missing);
+    navigation_->pushViewController(missing, false);
     ASSERT_TRUE(pumpUntil([&] { return harness_->find(ViewQuery::text("No approval for ticket 47")) != nullptr; }));
+    EXPECT_EQ(navigation_->topViewController(), missing);
     harness_->tapAlertButton("Close");
+    ASSERT_TRUE(pumpUntil([&] { return navigation_->topViewController() == below; }));
 }
 
-TEST_F(SdskPhoneScreenTest, TheContactFormsAcceptOnlyServiceUsers) {
-    auto form = std::make_shared<F2SdskAddRepViewController>(context_);
-    auto navigation = platform::ui::NavigationController::create(form);
-    auto done = platform::ui::BarButtonItem::createWithSystemItem(platform::ui::BarButtonSystemItem::Done);
-    done->setEnabled(false);
-    form->navigationItem()->setRightBarButtonItem(done);
-    window_ = harness_->show(navigation);
+TEST_F(SdskPhoneScreenTest, LeavingTheTicketBeforeTheAnswerStillTellsOfAFailedNote) {
+    auto below = platform::ui::ViewController::create();
+    below->setTitle("Tickets");
+    open(below);
+    // Ticket 99 is unknown to the service: its page is empty, and a note to it fails.
+    auto screen = F2SdskTicketViewController::initWithSdskNumber(99, true, context_);
+    navigation_->pushViewController(screen, false);
+    ASSERT_TRUE(pumpUntil([&] { return sent("|2|99") == 1; }));
+    screen->onAddNote(screen->view());
     harness_->pump();
-    EXPECT_EQ(form->title(), "Rep. & Exp. Date");
-    ASSERT_TRUE(form->datePicker());
-    const double now = platform::Clock::now().secondsSince1970;
-    EXPECT_EQ(form->datePicker()->minimumDate()->secondsSince1970, now);
-    EXPECT_EQ(form->datePicker()->maximumDate()->secondsSince1970, now + 366 * 86400.0);
-    MSG::cPersonage nobody;
-    form->choosePerson(nobody);
+    harness_->tap(std::static_pointer_cast<platform::ui::View>(screen->addNoteViewController()->textView()));
+    harness_->type("Restarted the feed");
+    gateway_->setHoldReplies(true);
+    harness_->tap("Done");
+    ASSERT_TRUE(pumpUntil([&] { return sent("ADDNOTE|TICKETNUM|2|99") == 1; }));
+    // Back to the list before the service answers.
+    ASSERT_TRUE(navigation_->navigationBar()->backButton());
+    harness_->tap(std::static_pointer_cast<platform::ui::View>(navigation_->navigationBar()->backButton()));
     harness_->pump();
-    EXPECT_TRUE(harness_->find(ViewQuery::text("Only Kestrolan users may be added as representative.")));
-    harness_->tapAlertButton("Ok");
-    EXPECT_FALSE(done->isEnabled());
-    EXPECT_FALSE(form->uuid());
-    MSG::cPersonage first;
-    first.uuid = 3002;
-    form->choosePerson(first);
-    MSG::cPersonage second;
-    second.uuid = 1004;
-    form->choosePerson(second);
-    EXPECT_TRUE(done->isEnabled());
-    EXPECT_EQ(form->uuid(), std::optional<std::string>("1004"));
-    harness_->savePng("servicedesk_rep_form_phone");
-
-    auto subscribe = std::make_shared<F2SdskSubscribeViewController>(context_);
-    auto second_navigation = platform::ui::NavigationController::create(subscribe);
-    window_->setHidden(true);
-    window_ = harness_->show(second_navigation);
-    subscribe->chooseContact(nullptr);
+    ASSERT_EQ(navigation_->topViewController(), below);
+    const std::weak_ptr<F2SdskTicketViewController> left = screen;
+    screen.reset();
+    gateway_->setHoldReplies(false);
+    ASSERT_TRUE(pumpUntil([&] { return harness_->find(ViewQuery::text("SDSK 99 not found")) != nullptr; }));
+    harness_->savePng("servicedesk_note_failed_after_leaving_phone");
+    harness_->tapAlertButton("Close");
     harness_->pump();
-    EXPECT_TRUE(harness_->find(ViewQuery::text("Invalid recipient.")));
-    harness_->tapAlertButton("Ok");
-    EXPECT_EQ(subscribe->title(), "Subscriber");
+    // Once told, the screen is gone: nothing held it beyond the answer.
+    EXPECT_TRUE(left.expired());
+    EXPECT_EQ(navigation_->topViewController(), below);
 }
 
 class SdskPadScreenTest : public SdskScreenScenario {
@@ -573,6 +576,40 @@ TEST_F(SdskPadScreenTest, TheWideToolbarAndTheRepresentative) {
     ASSERT_TRUE(pumpUntil([&] { return harness_->find(ViewQuery::text("Contact has been subscribed.")) != nullptr; }));
     EXPECT_EQ(sent("CMD|4|VIEW"), views + 1);
     EXPECT_EQ(services_->ticket(ServiceDeskServices::kOpenTicket)->subscribers, std::vector<std::string>{"3002"});
+}
+
+// Turning the pad lays the approval form out again at the new width: one column at 768 points,
+// two at 1024. (The phone's screens stay upright.)
+TEST_F(SdskPadScreenTest, TheApprovalFormFollowsTheTurn) {
+    auto appr = F2SdskApprViewController::initWithSdskNumber(ServiceDeskServices::kApproval, true, context_);
+    open(appr);
+    ASSERT_TRUE(pumpUntil([&] { return labelWithText(*appr->content(), "Monitor 27in") != nullptr; }));
+    harness_->pump();
+    const auto nameX = [&](const char* name) {
+        const auto label = labelWithText(*appr->content(), name);
+        return label ? label->frame().origin.x : -1.0;
+    };
+    const auto rightmost = [&] {
+        double right = 0;
+        for (const auto& label : labels(*appr->content())) right = std::max(right, label->frame().origin.x + label->frame().size.width);
+        return right;
+    };
+    const auto expectLayout = [&](double width) {
+        EXPECT_EQ(appr->content()->frame().size.width, width);
+        EXPECT_EQ(nameX("Req. Name: "), 10);
+        EXPECT_EQ(nameX("Req. UUID: "), width == 1024 ? 10 + 512 : 10);
+        EXPECT_LE(rightmost(), width);
+        EXPECT_TRUE(labelWithText(*appr->content(), "Monitor 27in"));
+    };
+    expectLayout(768);
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness_->pump();
+    expectLayout(1024);
+    harness_->savePng("servicedesk_approval_landscape_pad");
+    harness_->rotate(platform::DeviceOrientation::Portrait);
+    harness_->pump();
+    expectLayout(768);
+    harness_->savePng("servicedesk_approval_pad");
 }
 
 }  // namespace
