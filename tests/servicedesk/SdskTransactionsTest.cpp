@@ -142,10 +142,7 @@ TEST(SdskRequestTextTest, StatusAndApprovalReplies) {
         bool done = false;
         F2SdskTicketTransaction::reportStatus(s.reply.data(), s.reply.size(), [&] { done = true; }, [&](const std::string& m) { failed = m; });
         EXPECT_EQ(done, !s.failure) << s.reply;
-        if (s.failure) {
-            ASSERT_TRUE(failed) << s.reply;
-            EXPECT_NE(failed->find(*s.failure), std::string::npos) << *failed;
-        }
+        EXPECT_EQ(failed, s.failure) << s.reply;
     }
 
     const auto field = [](const std::string& name, const std::string& value) { return name + "|" + std::to_string(value.size()) + "|" + value + "|"; };
@@ -306,16 +303,25 @@ TEST_F(SdskGatewayTest, ApprovalsDecisionsAndFaults) {
     ASSERT_TRUE(reported(empty));
     EXPECT_EQ(empty.failed, std::optional<std::string>("Failed to retrieve data from server."));
 
-    // Silence: a cancelled transaction reports nothing, not even when the gateway answers later.
-    services_->setFault("silent");
-    Outcome silent;
-    auto transaction = F2SdskRejectAllTransaction::rejectAllWithSdskNumber(45, silent.done(), silent.failure());
+    // A cancelled transaction reports nothing, not even when its answer arrives: the answer is
+    // held until the cancel, and a later look-up's answer, sent after it on the same connection,
+    // tells that it has been through.
+    services_->setFault("");
+    gateway_->setHoldReplies(true);
+    Outcome cancelled;
+    auto transaction = F2SdskRejectAllTransaction::rejectAllWithSdskNumber(45, cancelled.done(), cancelled.failure());
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return services_->requests().size() == 5; }, 10));
     transaction->cancel();
     transaction.reset();
-    platform::RunLoop::main().runUntil([] { return false; }, 0.2);
-    EXPECT_EQ(silent.reports, 0);
-    EXPECT_EQ(services_->approval(45)->header[7].second, "Approved");
+    platform::Clock::advance(2);
+    Outcome after;
+    F2SdskApprTransaction::retrieveApprWithSdskNumber(45, after.described(), after.failure(), true);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return services_->requests().size() == 6; }, 10));
+    gateway_->setHoldReplies(false);
+    ASSERT_TRUE(reported(after));
+    ASSERT_TRUE(after.completed) << after.failed.value_or("");
+    EXPECT_NE(after.completed->find("\"TICKETAPPROVALDECISION\":\"Rejected\""), std::string::npos);
+    EXPECT_EQ(cancelled.reports, 0);
 }
 
 }  // namespace
