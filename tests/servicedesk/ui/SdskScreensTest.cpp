@@ -13,6 +13,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/Window.h"
 #include "src/foundation/kxcpplib/database/DatabaseManager.h"
 #include "src/mail/MSGManager/cPersonage.h"
@@ -360,6 +361,7 @@ protected:
         context_ = contextOfFirm(9001, transport_);
     }
     void TearDown() override {
+        toolbar_.reset();
         window_.reset();
         navigation_.reset();
         context_.reset();
@@ -382,6 +384,25 @@ protected:
             if (auto action = std::dynamic_pointer_cast<F2ActionItem>(item->customView())) titles.push_back(action->title());
         return titles;
     }
+    // Taps an item of the screen's toolbar, shown at the foot of the window as the app stack shows it.
+    void tapToolbarItem(F2ViewController& screen, const std::string& title) {
+        if (!toolbar_ || toolbar_->window() != window_) {
+            const auto bounds = window_->bounds();
+            toolbar_ = platform::ui::Toolbar::create({{0, bounds.size.height - platform::ui::Toolbar::kHeight}, {bounds.size.width, platform::ui::Toolbar::kHeight}});
+            window_->addSubview(toolbar_);
+        }
+        for (const auto& item : screen.stackItem()->toolbarItems())
+            if (const auto view = item->customView()) view->sizeToFit();
+        toolbar_->setItems(screen.stackItem()->toolbarItems());
+        harness_->pump();
+        for (const auto& item : screen.stackItem()->toolbarItems())
+            if (auto action = std::dynamic_pointer_cast<F2ActionItem>(item->customView()); action && action->title() == title) {
+                harness_->tap(std::static_pointer_cast<platform::ui::View>(action));
+                harness_->pump();
+                return;
+            }
+        ADD_FAILURE() << "no toolbar item " << title;
+    }
     std::size_t sent(const std::string& part) {
         const auto all = services_->requests();
         return static_cast<std::size_t>(std::count_if(all.begin(), all.end(), [&](const std::string& r) { return r.find(part) != std::string::npos; }));
@@ -394,6 +415,7 @@ protected:
     std::shared_ptr<F2UserContext> context_;
     std::shared_ptr<platform::ui::NavigationController> navigation_;
     std::shared_ptr<platform::ui::Window> window_;
+    std::shared_ptr<platform::ui::Toolbar> toolbar_;
 };
 
 class SdskPhoneScreenTest : public SdskScreenScenario {};
@@ -576,6 +598,54 @@ TEST_F(SdskPadScreenTest, TheWideToolbarAndTheRepresentative) {
     ASSERT_TRUE(pumpUntil([&] { return harness_->find(ViewQuery::text("Contact has been subscribed.")) != nullptr; }));
     EXPECT_EQ(sent("CMD|4|VIEW"), views + 1);
     EXPECT_EQ(services_->ticket(ServiceDeskServices::kOpenTicket)->subscribers, std::vector<std::string>{"3002"});
+}
+
+TEST_F(SdskPhoneScreenTest, TheNarrowToolbarsItemsAndItsMoreMenu) {
+    // Ticket 99 is unknown to the service: every action on it fails.
+    auto screen = F2SdskTicketViewController::initWithSdskNumber(99, true, context_);
+    open(screen);
+    ASSERT_TRUE(pumpUntil([&] { return sent("|2|99") == 1; }));
+    tapToolbarItem(*screen, "Add Note");
+    ASSERT_TRUE(screen->addNoteViewController());
+    EXPECT_TRUE(screen->addNoteViewController()->isVisible());
+    harness_->tap("Cancel");
+    harness_->pump();
+    EXPECT_FALSE(screen->addNoteViewController()->isVisible());
+
+    // "More": the representative, the subscriber and the dispute of the wide toolbar.
+    tapToolbarItem(*screen, "More");
+    harness_->savePng("servicedesk_more_menu_phone");
+    harness_->tap("Add Representative");
+    harness_->pump();
+    ASSERT_TRUE(screen->addRepViewController());
+    EXPECT_TRUE(screen->addRepViewController()->isVisible());
+    harness_->tap("Cancel");
+    harness_->pump();
+    tapToolbarItem(*screen, "More");
+    harness_->tap("Subscribe User");
+    harness_->pump();
+    ASSERT_TRUE(screen->subscribeViewController());
+    EXPECT_TRUE(screen->subscribeViewController()->isVisible());
+    harness_->tap("Cancel");
+    harness_->pump();
+    tapToolbarItem(*screen, "More");
+    harness_->tap("Dispute");
+    harness_->pump();
+    ASSERT_TRUE(harness_->find(ViewQuery::text("Are you sure?")));
+    harness_->tapAlertButton("Dispute");
+    // A failed dispute says why; the ticket stays.
+    ASSERT_TRUE(pumpUntil([&] { return harness_->find(ViewQuery::text("SDSK 99 not found")) != nullptr; }));
+    EXPECT_EQ(sent("DISPUTE|TICKETNUM|2|99|"), 1u);
+    harness_->tapAlertButton("Close");
+    harness_->pump();
+    EXPECT_EQ(navigation_->topViewController(), screen);
+
+    // Refresh fetches the ticket again: its (error form) answer clears what was drawn.
+    screen->content()->setElements(demoElements(ServiceDeskServices::kOpenTicket));
+    screen->content()->show();
+    ASSERT_FALSE(screen->content()->subviews().empty());
+    tapToolbarItem(*screen, "Refresh");
+    EXPECT_TRUE(pumpUntil([&] { return screen->content()->subviews().empty(); }));
 }
 
 // Turning the pad lays the approval form out again at the new width: one column at 768 points,
