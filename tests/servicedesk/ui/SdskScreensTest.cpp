@@ -255,6 +255,50 @@ TEST_P(SdskContentTest, TheTicketIsDrawnByItsWidth) {
     EXPECT_GT(view->contentSize().height, 300);
 }
 
+// The approval form: an empty item list, an absent one, and the columns at 1024 points.
+TEST_P(SdskContentTest, TheApprovalFormByItsLists) {
+    const auto rules = [](const platform::ui::View& view) {
+        std::size_t count = 0;
+        for (const auto& sub : view.subviews())
+            if (!std::dynamic_pointer_cast<platform::ui::Label>(sub) && sub->frame().size.height == 1) ++count;
+        return count;
+    };
+    const auto form = [&](platform::Value elements) {
+        auto view = F2SdskApprContentScrollView::create({{0, 0}, {GetParam(), 900}});
+        view->setElements(std::move(elements));
+        harness_->show(view);
+        view->setFrame({{0, 0}, {GetParam(), 900}});
+        view->show();
+        return view;
+    };
+    const auto header = [] {
+        auto header = platform::Value::dictionary();
+        for (const char* key : {"REQUESTORNAME", "REQUESTORUUID", "PROBLEMID", "PROBLEMNAME", "SUMMARY", "TICKETCREATEDATETIME",
+                                "TICKETAPPROVALDECISION", "TOTALCOST"})
+            header[key] = platform::Value(std::string("v"));
+        return header;
+    };
+    // An empty list: the heading and one rule, no "no items"; nothing after without approvers.
+    auto withEmptyList = header();
+    withEmptyList["TICKETITEMSLIST"] = platform::Value::array();
+    auto empty = form(withEmptyList);
+    EXPECT_TRUE(labelWithText(*empty, "ITEM(S) TO APPROVE"));
+    EXPECT_FALSE(labelWithText(*empty, "no items"));
+    EXPECT_EQ(rules(*empty), 1u);
+    EXPECT_FALSE(labelWithText(*empty, "TICKET APPROVER(S)"));
+    // No list: rule, "no items", rule.
+    auto absent = form(header());
+    EXPECT_TRUE(labelWithText(*absent, "no items"));
+    EXPECT_EQ(rules(*absent), 2u);
+    // The eight request fields: two a line at 1024 points, else one.
+    const auto y = [&](const char* name) { return labelWithText(*absent, name)->frame().origin.y; };
+    ASSERT_TRUE(labelWithText(*absent, "Req. Name: ") && labelWithText(*absent, "Req. UUID: ") && labelWithText(*absent, "Total Cost: "));
+    EXPECT_EQ(y("Req. Name: ") == y("Req. UUID: "), GetParam() == 1024);
+    EXPECT_EQ(y("Appr. Decision: ") == y("Total Cost: "), GetParam() == 1024);
+    EXPECT_LT(y("Req. UUID: "), y("Problem ID: "));
+    EXPECT_EQ(y("Total Cost: ") - y("Req. Name: "), (GetParam() == 1024 ? 3 : 7) * (GetParam() == 320 ? 34 : 38));
+}
+
 TEST_P(SdskContentTest, AResolvedTicketIsGreen) {
     auto view = drawn(ServiceDeskServices::kResolvedTicket);
     EXPECT_EQ(labelWithText(*view, "Resolved")->textColor(), UIColorF2Theme::F2green());
@@ -509,7 +553,24 @@ TEST_F(SdskPhoneScreenTest, FailuresAndTheApprovalScreen) {
     open(bare);
     ASSERT_TRUE(pumpUntil([&] { return labelWithText(*bare->content(), "no items") != nullptr; }));
     EXPECT_EQ(bare->title(), "APPR");
+    EXPECT_FALSE(bare->navigationItem()->rightBarButtonItem());
     EXPECT_FALSE(labelWithText(*bare->content(), "TICKET APPROVER(S)"));
+    // A failed decision says why; the screen stays.
+    services_->setFault("empty");
+    bare->onRejectAll();
+    harness_->pump();
+    harness_->tapAlertButton("Reject All");
+    ASSERT_TRUE(pumpUntil([&] { return harness_->find(ViewQuery::text("Failed to retrieve data from server.")) != nullptr; }));
+    services_->setFault("");
+    EXPECT_EQ(sent("REJECTALL|2|46|"), 1u);
+    harness_->tapAlertButton("Close");
+    harness_->pump();
+    EXPECT_EQ(navigation_->topViewController(), bare);
+    // A description that is not JSON: "Could not retrieve APPR <n>".
+    bare->showApprovalDescription("not json");
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Could not retrieve APPR 46")));
+    harness_->tapAlertButton("Close");
 
     // A look-up that fails says so and leaves the screen when closed.
     auto below = platform::ui::ViewController::create();
