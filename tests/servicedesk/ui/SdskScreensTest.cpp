@@ -148,6 +148,39 @@ TEST(SdskAppTest, TheApprovalSegueIsTheFirmsOnly) {
     }
 }
 
+// Set up, the app's parser answers the typed command; the ticket replaces the detail of the
+// service desk's own stack and is pushed onto any other app's.
+TEST(SdskAppTest, SetupRegistersTheCommandsAndTheTicketSegueByItsStack) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto context = contextOfFirm(9001);
+    ASSERT_FALSE(context->commandSystem()->canParseCommandString("SDSK 123"));
+    auto sdsk = std::make_shared<F2SdskApp>(context);
+    sdsk->setup();
+    EXPECT_TRUE(context->commandSystem()->canParseCommandString("SDSK 123"));
+    EXPECT_TRUE(context->commandSystem()->canParseCommandString("SDSK APPR 45"));
+    auto duvo = std::make_shared<F2DUVOApp>(context);
+    duvo->setup();
+    for (const auto& app : std::vector<std::shared_ptr<F2App>>{sdsk, duvo}) {
+        const auto stack = app->appStack();
+        ASSERT_TRUE(stack);
+        const auto before = stack->viewControllersForContext(F2AppStackContextDetail).size();
+        for (std::int32_t number : {123, 124}) {
+            auto segue = F2SdskSegue::segueForTicketWithSdskNumber(number, true);
+            segue->setAppStack(stack);
+            segue->doPerform();
+            harness.pump();
+        }
+        const auto after = stack->viewControllersForContext(F2AppStackContextDetail);
+        const bool own = app == sdsk;
+        EXPECT_EQ(after.size(), own ? 1u : before + 2) << app->name();
+        ASSERT_FALSE(after.empty());
+        const auto top = std::dynamic_pointer_cast<F2SdskTicketViewController>(after.back());
+        ASSERT_TRUE(top) << app->name();
+        EXPECT_EQ(top->sdskNumber(), 124);
+        EXPECT_TRUE(top->isRoot());
+    }
+}
+
 TEST(SdskAppTest, HelpersOfTheScreens) {
     EXPECT_EQ(F2SdskTicketContentScrollView::menuCommandText("DUVO 42 &&& HELPDESK"), "DUVO 42 HEL");
     EXPECT_EQ(F2SdskTicketContentScrollView::menuCommandText("&&& AB"), "AB");
