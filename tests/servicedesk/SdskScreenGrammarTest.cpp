@@ -59,6 +59,16 @@ TEST(SdskScreenGrammarTest, PayloadsAndTheirDescriptions) {
         {"list of texts with commands", kScreen + c(41) + c(43) + te("a", "A") + c(44) + c(45) + c(43) + te("b", "B") + c(44) + c(45) + c(42),
          screen + "{\"class\":\"text_cmds\",\"text_cmds\":[{\"text\":{\"emphasize\":false,\"align\":\"left\",\"type\":\"text\",\"key\":\"a\",\"text\":\"A\"},\"cmds\":[]},"
                   "{\"text\":{\"emphasize\":false,\"align\":\"left\",\"type\":\"text\",\"key\":\"b\",\"text\":\"B\"},\"cmds\":[]}]}]}"},
+        {"a text list of two, any emphasis byte but 0 emphasised", kScreen + c(27) + c(29) + te("a", "A", 33, 30, 7) + c(29) + te("b", "B") + c(28),
+         screen + "{\"class\":\"texts\",\"texts\":[{\"emphasize\":true,\"align\":\"left\",\"type\":\"text\",\"key\":\"a\",\"text\":\"A\"},"
+                  "{\"emphasize\":false,\"align\":\"left\",\"type\":\"text\",\"key\":\"b\",\"text\":\"B\"}]}]}"},
+        {"a table without rows", kScreen + c(50) + c(51), screen + "{\"class\":\"table_rows\",\"table_rows\":[]}]}"},
+        {"two rows, one without cells", kScreen + c(50) + c(52) + c(53) + c(52) + c(56) + s16("t") + c(57) + c(53) + c(51),
+         screen + "{\"class\":\"table_rows\",\"table_rows\":[{\"kestrolan_command\":\"none\",\"cells\":[]},"
+                  "{\"kestrolan_command\":\"none\",\"cells\":[{\"kestrolan_command\":\"none\",\"cell\":\"t\"}]}]}]}"},
+        {"a menu of two", kScreen + c(40) + te("k", "v") + c(44) + c(46) + s16("A") + s16("X") + c(46) + s16("B") + s16("Y") + c(45),
+         screen + "{\"class\":\"text_cmd\",\"text_cmd\":{\"text\":{\"emphasize\":false,\"align\":\"left\",\"type\":\"text\",\"key\":\"k\",\"text\":\"v\"},"
+                  "\"cmds\":[{\"menu_text\":\"A\",\"cmd_text\":\"X\"},{\"menu_text\":\"B\",\"cmd_text\":\"Y\"}]}}]}"},
         {"title", kScreen + c(36) + s16("SDSK 1"), screen + "{\"class\":\"screen_title\",\"title\":\"SDSK 1\"}]}"},
         {"tab, quote, line feed and backslash", kScreen + c(36) + s16("a\tb\"c\nd\\e"), screen + "{\"class\":\"screen_title\",\"title\":\"a%09b%22c%0Ad%5Ce\"}]}"},
         {"a carriage return and other controls", kScreen + c(36) + s16("a\rb\x01"), screen + "{\"class\":\"screen_title\",\"title\":\"a\\u000Db\\u0001\"}]}"},
@@ -78,6 +88,7 @@ TEST(SdskScreenGrammarTest, PayloadsAndTheirDescriptions) {
         {"a sign before the lead", "-0|Z" + std::string(8, '\0') + c(24), std::nullopt},
         {"a space before the lead", " 0|Z" + std::string(8, '\0') + c(24), std::nullopt},
         {"another separator", "0;Z" + std::string(8, '\0') + c(24), std::nullopt},
+        {"an error lead with another separator", "5;" + s16("x"), std::nullopt},
         {"another form", "0|Y" + std::string(8, '\0') + c(24), std::nullopt},
         {"empty", "", std::nullopt},
         {"a structural code out of place", kScreen + c(28), std::nullopt},

@@ -74,7 +74,13 @@ TEST(SdskRequestTextTest, RequestTexts) {
     EXPECT_TRUE(cases[0].first->request()->isCachable());
     EXPECT_TRUE(cases[7].first->request()->isCachable());
     for (int i : {1, 2, 5, 6, 8, 9}) EXPECT_FALSE(cases[i].first->request()->isCachable()) << cases[i].second;
+    // Without a transaction layer the caller still hears of it, later, on the main queue.
+    F2SdskDisputeTransaction::disputeSdskNumber(12345, o.done(), o.failure());
+    EXPECT_EQ(o.reports, 0);
+    EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return o.reports > 0; }, 10));
+    EXPECT_EQ(o.failed, std::optional<std::string>("Failed to retrieve data from server."));
     platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+    EXPECT_EQ(o.reports, 1);
     platform::text::TimeZone::setLocal(std::nullopt);
 }
 
@@ -94,6 +100,7 @@ TEST(SdskRequestTextTest, RepliesOfTheTransactionLayer) {
     const Case cases[] = {
         {"a screen", [&](auto& own) { return std::make_shared<TransactionResult>(own, withBytes(own, std::string("0|Z\0\0\0\0\0\0\0\0\x18", 12)), false, true, 0, "", false, "TrSv"); }, std::nullopt},
         {"an error screen", [&](auto& own) { return std::make_shared<TransactionResult>(own, withBytes(own, std::string("5|\0\x02no", 6)), false, true, 0, "", false, "TrSv"); }, std::nullopt},
+        {"a screen that is not UTF-8", [&](auto& own) { return std::make_shared<TransactionResult>(own, withBytes(own, std::string("0|Z\0\0\0\0\0\0\0\0\x24\0\x01\xFF", 15)), false, true, 0, "", false, "TrSv"); }, "Failed to load SDSK ticket."},
         {"not a screen", [&](auto& own) { return std::make_shared<TransactionResult>(own, withBytes(own, "0|Q"), false, true, 0, "", false, "TrSv"); }, "Failed to load SDSK ticket."},
         {"no response object", [](auto& own) { return std::make_shared<TransactionResult>(own, nullptr, false, true, 0, "", false, "TrSv"); }, "Failed to retrieve data from server."},
         {"connection error", [](auto& own) { return std::make_shared<TransactionResult>(own, nullptr, false, true, -1, "Not connected", true, "TrSv"); }, "Failed to retrieve data from server."},
@@ -126,7 +133,38 @@ TEST(SdskRequestTextTest, RepliesOfTheTransactionLayer) {
             ADD_FAILURE();
         } catch (const BackendErrorException& e) {
             EXPECT_EQ(e.errorCode(), owner ? -1 : -3);
+            EXPECT_EQ(e.reason(), owner ? "No response from server" : "Bad response");
         }
+    }
+
+    // The approval actions: what their replies make of the caller's blocks.
+    std::string header;
+    for (const std::string name : {"SDSKTICKETID", "REQUESTORNAME", "REQUESTORUUID", "PROBLEMID", "PROBLEMNAME", "SUMMARY", "TICKETCREATEDATETIME",
+                                   "TICKETAPPROVALDECISION", "TOTALCOST"})
+        header += name + (name == "TOTALCOST" ? "|1|\xFF|" : "|1|v|");
+    struct Approval {
+        const char* name;
+        std::function<std::shared_ptr<F2SdskTransaction>(Outcome&)> start;
+        std::string reply;
+        std::optional<std::string> failure;
+    };
+    const Approval approvals[] = {
+        {"a description that is not UTF-8", [](Outcome& o) { return F2SdskApprTransaction::retrieveApprWithSdskNumber(45, o.described(), o.failure()); },
+         "0|" + header, "Loading APPR failed."},
+        {"approve all refused", [](Outcome& o) { return F2SdskApproveAllTransaction::approveAllWithSdskNumber(45, o.done(), o.failure()); },
+         "3|Not an approver", "Not an approver"},
+        {"reject all refused", [](Outcome& o) { return F2SdskRejectAllTransaction::rejectAllWithSdskNumber(45, o.done(), o.failure()); }, "7|Closed",
+         "Closed"},
+        {"reject all done", [](Outcome& o) { return F2SdskRejectAllTransaction::rejectAllWithSdskNumber(45, o.done(), o.failure()); }, "0", std::nullopt},
+    };
+    for (const auto& k : approvals) {
+        Outcome o;
+        const auto transaction = k.start(o);
+        transaction->onResponse(CocoaTransactionResult::create(std::make_shared<TransactionResult>(
+            transaction->request(), withBytes(transaction->request(), k.reply), false, true, 0, "", false, "TrSv")));
+        platform::RunLoop::main().runUntil([] { return false; }, 0.02);
+        EXPECT_EQ(o.reports, 1) << k.name;
+        EXPECT_EQ(o.failed, k.failure) << k.name;
     }
 }
 
@@ -142,10 +180,7 @@ TEST(SdskRequestTextTest, StatusAndApprovalReplies) {
         bool done = false;
         F2SdskTicketTransaction::reportStatus(s.reply.data(), s.reply.size(), [&] { done = true; }, [&](const std::string& m) { failed = m; });
         EXPECT_EQ(done, !s.failure) << s.reply;
-        if (s.failure) {
-            ASSERT_TRUE(failed) << s.reply;
-            EXPECT_NE(failed->find(*s.failure), std::string::npos) << *failed;
-        }
+        EXPECT_EQ(failed, s.failure) << s.reply;
     }
 
     const auto field = [](const std::string& name, const std::string& value) { return name + "|" + std::to_string(value.size()) + "|" + value + "|"; };
@@ -306,16 +341,25 @@ TEST_F(SdskGatewayTest, ApprovalsDecisionsAndFaults) {
     ASSERT_TRUE(reported(empty));
     EXPECT_EQ(empty.failed, std::optional<std::string>("Failed to retrieve data from server."));
 
-    // Silence: a cancelled transaction reports nothing, not even when the gateway answers later.
-    services_->setFault("silent");
-    Outcome silent;
-    auto transaction = F2SdskRejectAllTransaction::rejectAllWithSdskNumber(45, silent.done(), silent.failure());
+    // A cancelled transaction reports nothing, not even when its answer arrives: the answer is
+    // held until the cancel, and a later look-up's answer, sent after it on the same connection,
+    // tells that it has been through.
+    services_->setFault("");
+    gateway_->setHoldReplies(true);
+    Outcome cancelled;
+    auto transaction = F2SdskRejectAllTransaction::rejectAllWithSdskNumber(45, cancelled.done(), cancelled.failure());
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return services_->requests().size() == 5; }, 10));
     transaction->cancel();
     transaction.reset();
-    platform::RunLoop::main().runUntil([] { return false; }, 0.2);
-    EXPECT_EQ(silent.reports, 0);
-    EXPECT_EQ(services_->approval(45)->header[7].second, "Approved");
+    platform::Clock::advance(2);
+    Outcome after;
+    F2SdskApprTransaction::retrieveApprWithSdskNumber(45, after.described(), after.failure(), true);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return services_->requests().size() == 6; }, 10));
+    gateway_->setHoldReplies(false);
+    ASSERT_TRUE(reported(after));
+    ASSERT_TRUE(after.completed) << after.failed.value_or("");
+    EXPECT_NE(after.completed->find("\"TICKETAPPROVALDECISION\":\"Rejected\""), std::string::npos);
+    EXPECT_EQ(cancelled.reports, 0);
 }
 
 }  // namespace

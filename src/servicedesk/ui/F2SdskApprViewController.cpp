@@ -200,12 +200,11 @@ void F2SdskApprViewController::viewDidLoad() {
     retrieveAppr(false);
 }
 
-void F2SdskApprViewController::viewWillLayoutSubviews() {
-    F2SdskViewController::viewWillLayoutSubviews();
-    if (content_ && content_->frame().size.width != view()->bounds().size.width) {
-        content_->setFrame(view()->bounds());
-        content_->show();
-    }
+// The content follows the view's width by its autoresizing; the form itself (metrics, columns)
+// is laid out only by `show`, so a turn of the device draws it again at the new width.
+void F2SdskApprViewController::didRotateFromInterfaceOrientation(platform::ui::InterfaceOrientation fromOrientation) {
+    F2SdskViewController::didRotateFromInterfaceOrientation(fromOrientation);
+    if (content_) content_->show();
 }
 
 void F2SdskApprViewController::refresh(bool byUser) {

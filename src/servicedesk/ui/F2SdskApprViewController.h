@@ -62,7 +62,7 @@ public:
     const std::shared_ptr<F2SdskApprContentScrollView>& content() const { return content_; }
 
     void viewDidLoad() override;
-    void viewWillLayoutSubviews() override;
+    void didRotateFromInterfaceOrientation(platform::ui::InterfaceOrientation fromOrientation) override;
     void refresh(bool byUser) override;
     bool overridesRefresh() const override { return true; }
 

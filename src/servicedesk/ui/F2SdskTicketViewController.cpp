@@ -132,17 +132,21 @@ void F2SdskTicketViewController::refresh(bool byUser) {
     onRefresh();
 }
 
+namespace {
+
+F2SdskTransaction::Failure errorAlertOf(const std::shared_ptr<F2SdskTicketViewController>& self) {
+    return [self](const std::string& message) { self->showErrorAlert(message, false); };
+}
+
+}  // namespace
+
+// The transactions' blocks hold the screen until they have run: a person who leaves the ticket
+// before the answer still hears that a note, a representative or a dispute was not taken. The
+// screen holds no transaction, so this makes no cycle.
 void F2SdskTicketViewController::onRefresh(bool fresh) {
-    std::weak_ptr<F2SdskTicketViewController> weak = sharedAs<F2SdskTicketViewController>();
+    auto self = sharedAs<F2SdskTicketViewController>();
     F2SdskTicketTransaction::retrieveTicketWithSdskNumber(
-        sdskNumber(),
-        [weak](const std::string& json) {
-            if (auto self = weak.lock()) self->showScreenDescription(json);
-        },
-        [weak](const std::string& message) {
-            if (auto self = weak.lock()) self->showErrorAlert(message, false);
-        },
-        fresh);
+        sdskNumber(), [self](const std::string& json) { self->showScreenDescription(json); }, errorAlertOf(self), fresh);
 }
 
 void F2SdskTicketViewController::showScreenDescription(const std::string& json) {
@@ -206,47 +210,32 @@ void F2SdskTicketViewController::onSubscribeUser(const std::shared_ptr<View>& se
     presentForm(subscribe_, sender, &F2SdskTicketViewController::doneSubscribe);
 }
 
-namespace {
-
-F2SdskTransaction::Failure errorAlertOf(const std::weak_ptr<F2SdskTicketViewController>& weak) {
-    return [weak](const std::string& message) {
-        if (auto self = weak.lock()) self->showErrorAlert(message, false);
-    };
-}
-
-}  // namespace
-
 void F2SdskTicketViewController::doneAddNote() {
-    std::weak_ptr<F2SdskTicketViewController> weak = sharedAs<F2SdskTicketViewController>();
+    auto self = sharedAs<F2SdskTicketViewController>();
     const std::string note = addNote_ ? addNote_->text() : std::string();
-    F2SdskAddNoteTransaction::addNoteToSdskNumber(
-        sdskNumber(), note,
-        [weak] {
-            if (auto self = weak.lock()) self->onRefresh(true);
-        },
-        errorAlertOf(weak));
+    F2SdskAddNoteTransaction::addNoteToSdskNumber(sdskNumber(), note, [self] { self->onRefresh(true); }, errorAlertOf(self));
     closeForm();
 }
 
 void F2SdskTicketViewController::doneAddRep() {
-    std::weak_ptr<F2SdskTicketViewController> weak = sharedAs<F2SdskTicketViewController>();
+    auto self = sharedAs<F2SdskTicketViewController>();
     if (addRep_ && addRep_->uuid()) {
         F2SdskAddRepTransaction::addRepToSdskNumber(
             sdskNumber(), *addRep_->uuid(), addRep_->date(),
-            [weak] {
-                if (auto self = weak.lock()) self->onRefresh(true);
+            [self] {
+                self->onRefresh(true);
                 F2MessageDialogView::displayMessage("Representative has been added.", 0);
             },
-            errorAlertOf(weak));
+            errorAlertOf(self));
     }
     closeForm();
 }
 
 void F2SdskTicketViewController::doneSubscribe() {
-    std::weak_ptr<F2SdskTicketViewController> weak = sharedAs<F2SdskTicketViewController>();
+    auto self = sharedAs<F2SdskTicketViewController>();
     if (subscribe_ && subscribe_->uuid()) {
         F2SdskSubscribeTransaction::subscribeToSdskNumber(
-            sdskNumber(), *subscribe_->uuid(), [] { F2MessageDialogView::displayMessage("Contact has been subscribed.", 0); }, errorAlertOf(weak));
+            sdskNumber(), *subscribe_->uuid(), [] { F2MessageDialogView::displayMessage("Contact has been subscribed.", 0); }, errorAlertOf(self));
     }
     closeForm();
 }
@@ -264,12 +253,7 @@ void F2SdskTicketViewController::onDispute() {
     alert->addButtonWithTitle("Dispute", [weak] {
         const auto self = weak.lock();
         if (!self) return;
-        F2SdskDisputeTransaction::disputeSdskNumber(
-            self->sdskNumber(),
-            [weak] {
-                if (auto screen = weak.lock()) screen->onRefresh(true);
-            },
-            errorAlertOf(weak));
+        F2SdskDisputeTransaction::disputeSdskNumber(self->sdskNumber(), [self] { self->onRefresh(true); }, errorAlertOf(self));
     });
     alert->show();
 }

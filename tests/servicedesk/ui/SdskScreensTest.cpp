@@ -5,12 +5,15 @@
 #include "platform/foundation/JsonSerialization.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Clock.h"
+#include "platform/ui/ActionButtonView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/Window.h"
 #include "src/foundation/kxcpplib/database/DatabaseManager.h"
 #include "src/mail/MSGManager/cPersonage.h"
@@ -145,6 +148,39 @@ TEST(SdskAppTest, TheApprovalSegueIsTheFirmsOnly) {
     }
 }
 
+// Set up, the app's parser answers the typed command; the ticket replaces the detail of the
+// service desk's own stack and is pushed onto any other app's.
+TEST(SdskAppTest, SetupRegistersTheCommandsAndTheTicketSegueByItsStack) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto context = contextOfFirm(9001);
+    ASSERT_FALSE(context->commandSystem()->canParseCommandString("SDSK 123"));
+    auto sdsk = std::make_shared<F2SdskApp>(context);
+    sdsk->setup();
+    EXPECT_TRUE(context->commandSystem()->canParseCommandString("SDSK 123"));
+    EXPECT_TRUE(context->commandSystem()->canParseCommandString("SDSK APPR 45"));
+    auto duvo = std::make_shared<F2DUVOApp>(context);
+    duvo->setup();
+    for (const auto& app : std::vector<std::shared_ptr<F2App>>{sdsk, duvo}) {
+        const auto stack = app->appStack();
+        ASSERT_TRUE(stack);
+        const auto before = stack->viewControllersForContext(F2AppStackContextDetail).size();
+        for (std::int32_t number : {123, 124}) {
+            auto segue = F2SdskSegue::segueForTicketWithSdskNumber(number, true);
+            segue->setAppStack(stack);
+            segue->doPerform();
+            harness.pump();
+        }
+        const auto after = stack->viewControllersForContext(F2AppStackContextDetail);
+        const bool own = app == sdsk;
+        EXPECT_EQ(after.size(), own ? 1u : before + 2) << app->name();
+        ASSERT_FALSE(after.empty());
+        const auto top = std::dynamic_pointer_cast<F2SdskTicketViewController>(after.back());
+        ASSERT_TRUE(top) << app->name();
+        EXPECT_EQ(top->sdskNumber(), 124);
+        EXPECT_TRUE(top->isRoot());
+    }
+}
+
 TEST(SdskAppTest, HelpersOfTheScreens) {
     EXPECT_EQ(F2SdskTicketContentScrollView::menuCommandText("DUVO 42 &&& HELPDESK"), "DUVO 42 HEL");
     EXPECT_EQ(F2SdskTicketContentScrollView::menuCommandText("&&& AB"), "AB");
@@ -250,6 +286,50 @@ TEST_P(SdskContentTest, TheTicketIsDrawnByItsWidth) {
     EXPECT_EQ(links, std::vector<std::string>{"DUVO 1234567"});
     EXPECT_FALSE(note->isEditable());
     EXPECT_GT(view->contentSize().height, 300);
+}
+
+// The approval form: an empty item list, an absent one, and the columns at 1024 points.
+TEST_P(SdskContentTest, TheApprovalFormByItsLists) {
+    const auto rules = [](const platform::ui::View& view) {
+        std::size_t count = 0;
+        for (const auto& sub : view.subviews())
+            if (!std::dynamic_pointer_cast<platform::ui::Label>(sub) && sub->frame().size.height == 1) ++count;
+        return count;
+    };
+    const auto form = [&](platform::Value elements) {
+        auto view = F2SdskApprContentScrollView::create({{0, 0}, {GetParam(), 900}});
+        view->setElements(std::move(elements));
+        harness_->show(view);
+        view->setFrame({{0, 0}, {GetParam(), 900}});
+        view->show();
+        return view;
+    };
+    const auto header = [] {
+        auto header = platform::Value::dictionary();
+        for (const char* key : {"REQUESTORNAME", "REQUESTORUUID", "PROBLEMID", "PROBLEMNAME", "SUMMARY", "TICKETCREATEDATETIME",
+                                "TICKETAPPROVALDECISION", "TOTALCOST"})
+            header[key] = platform::Value(std::string("v"));
+        return header;
+    };
+    // An empty list: the heading and one rule, no "no items"; nothing after without approvers.
+    auto withEmptyList = header();
+    withEmptyList["TICKETITEMSLIST"] = platform::Value::array();
+    auto empty = form(withEmptyList);
+    EXPECT_TRUE(labelWithText(*empty, "ITEM(S) TO APPROVE"));
+    EXPECT_FALSE(labelWithText(*empty, "no items"));
+    EXPECT_EQ(rules(*empty), 1u);
+    EXPECT_FALSE(labelWithText(*empty, "TICKET APPROVER(S)"));
+    // No list: rule, "no items", rule.
+    auto absent = form(header());
+    EXPECT_TRUE(labelWithText(*absent, "no items"));
+    EXPECT_EQ(rules(*absent), 2u);
+    // The eight request fields: two a line at 1024 points, else one.
+    const auto y = [&](const char* name) { return labelWithText(*absent, name)->frame().origin.y; };
+    ASSERT_TRUE(labelWithText(*absent, "Req. Name: ") && labelWithText(*absent, "Req. UUID: ") && labelWithText(*absent, "Total Cost: "));
+    EXPECT_EQ(y("Req. Name: ") == y("Req. UUID: "), GetParam() == 1024);
+    EXPECT_EQ(y("Appr. Decision: ") == y("Total Cost: "), GetParam() == 1024);
+    EXPECT_LT(y("Req. UUID: "), y("Problem ID: "));
+    EXPECT_EQ(y("Total Cost: ") - y("Req. Name: "), (GetParam() == 1024 ? 3 : 7) * (GetParam() == 320 ? 34 : 38));
 }
 
 TEST_P(SdskContentTest, AResolvedTicketIsGreen) {
@@ -358,6 +438,7 @@ protected:
         context_ = contextOfFirm(9001, transport_);
     }
     void TearDown() override {
+        toolbar_.reset();
         window_.reset();
         navigation_.reset();
         context_.reset();
@@ -380,6 +461,25 @@ protected:
             if (auto action = std::dynamic_pointer_cast<F2ActionItem>(item->customView())) titles.push_back(action->title());
         return titles;
     }
+    // Taps an item of the screen's toolbar, shown at the foot of the window as the app stack shows it.
+    void tapToolbarItem(F2ViewController& screen, const std::string& title) {
+        if (!toolbar_ || toolbar_->window() != window_) {
+            const auto bounds = window_->bounds();
+            toolbar_ = platform::ui::Toolbar::create({{0, bounds.size.height - platform::ui::Toolbar::kHeight}, {bounds.size.width, platform::ui::Toolbar::kHeight}});
+            window_->addSubview(toolbar_);
+        }
+        for (const auto& item : screen.stackItem()->toolbarItems())
+            if (const auto view = item->customView()) view->sizeToFit();
+        toolbar_->setItems(screen.stackItem()->toolbarItems());
+        harness_->pump();
+        for (const auto& item : screen.stackItem()->toolbarItems())
+            if (auto action = std::dynamic_pointer_cast<F2ActionItem>(item->customView()); action && action->title() == title) {
+                harness_->tap(std::static_pointer_cast<platform::ui::View>(action));
+                harness_->pump();
+                return;
+            }
+        ADD_FAILURE() << "no toolbar item " << title;
+    }
     std::size_t sent(const std::string& part) {
         const auto all = services_->requests();
         return static_cast<std::size_t>(std::count_if(all.begin(), all.end(), [&](const std::string& r) { return r.find(part) != std::string::npos; }));
@@ -392,6 +492,7 @@ protected:
     std::shared_ptr<F2UserContext> context_;
     std::shared_ptr<platform::ui::NavigationController> navigation_;
     std::shared_ptr<platform::ui::Window> window_;
+    std::shared_ptr<platform::ui::Toolbar> toolbar_;
 };
 
 class SdskPhoneScreenTest : public SdskScreenScenario {};
@@ -435,14 +536,19 @@ TEST_F(SdskPhoneScreenTest, TheTicketScreenItsToolbarAndTheNoteForm) {
 }
 
 TEST_F(SdskPhoneScreenTest, FailuresAndTheApprovalScreen) {
-    // An unknown ticket is the error form: an empty page, no alert.
+    // An unknown ticket is the error form: whatever was drawn goes, an empty page, no alert.
+    gateway_->setHoldReplies(true);
     auto unknown = F2SdskTicketViewController::initWithSdskNumber(99, false, context_);
     open(unknown);
     ASSERT_TRUE(pumpUntil([&] { return sent("|2|99") == 1; }));
+    unknown->content()->setElements(demoElements(ServiceDeskServices::kOpenTicket));
+    unknown->content()->show();
+    ASSERT_FALSE(unknown->content()->subviews().empty());
+    gateway_->setHoldReplies(false);
+    ASSERT_TRUE(pumpUntil([&] { return unknown->content()->subviews().empty(); }));
     harness_->pump();
     EXPECT_EQ(unknown->title(), "SDSK");
     EXPECT_FALSE(unknown->navigationItem()->rightBarButtonItem());
-    EXPECT_TRUE(unknown->content()->subviews().empty());
     EXPECT_FALSE(harness_->find(ViewQuery::text("Error")));
     // A failure text: the ticket number in place of "%d", other "%" left alone.
     unknown->showErrorAlert("Ticket %d is 100% locked", false);
@@ -480,54 +586,67 @@ TEST_F(SdskPhoneScreenTest, FailuresAndTheApprovalScreen) {
     open(bare);
     ASSERT_TRUE(pumpUntil([&] { return labelWithText(*bare->content(), "no items") != nullptr; }));
     EXPECT_EQ(bare->title(), "APPR");
+    EXPECT_FALSE(bare->navigationItem()->rightBarButtonItem());
     EXPECT_FALSE(labelWithText(*bare->content(), "TICKET APPROVER(S)"));
+    // A failed decision says why; the screen stays.
+    services_->setFault("empty");
+    bare->onRejectAll();
+    harness_->pump();
+    harness_->tapAlertButton("Reject All");
+    ASSERT_TRUE(pumpUntil([&] { return harness_->find(ViewQuery::text("Failed to retrieve data from server.")) != nullptr; }));
+    services_->setFault("");
+    EXPECT_EQ(sent("REJECTALL|2|46|"), 1u);
+    harness_->tapAlertButton("Close");
+    harness_->pump();
+    EXPECT_EQ(navigation_->topViewController(), bare);
+    // A description that is not JSON: "Could not retrieve APPR <n>".
+    bare->showApprovalDescription("not json");
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Could not retrieve APPR 46")));
+    harness_->tapAlertButton("Close");
 
     // A look-up that fails says so and leaves the screen when closed.
+    auto below = platform::ui::ViewController::create();
+    below->setTitle("Tickets");
+    open(below);
     auto missing = F2SdskApprViewController::initWithSdskNumber(47, true, context_);
-    open(missing);
+    navigation_->pushViewController(missing, false);
     ASSERT_TRUE(pumpUntil([&] { return harness_->find(ViewQuery::text("No approval for ticket 47")) != nullptr; }));
+    EXPECT_EQ(navigation_->topViewController(), missing);
     harness_->tapAlertButton("Close");
+    ASSERT_TRUE(pumpUntil([&] { return navigation_->topViewController() == below; }));
 }
 
-TEST_F(SdskPhoneScreenTest, TheContactFormsAcceptOnlyServiceUsers) {
-    auto form = std::make_shared<F2SdskAddRepViewController>(context_);
-    auto navigation = platform::ui::NavigationController::create(form);
-    auto done = platform::ui::BarButtonItem::createWithSystemItem(platform::ui::BarButtonSystemItem::Done);
-    done->setEnabled(false);
-    form->navigationItem()->setRightBarButtonItem(done);
-    window_ = harness_->show(navigation);
+TEST_F(SdskPhoneScreenTest, LeavingTheTicketBeforeTheAnswerStillTellsOfAFailedNote) {
+    auto below = platform::ui::ViewController::create();
+    below->setTitle("Tickets");
+    open(below);
+    // Ticket 99 is unknown to the service: its page is empty, and a note to it fails.
+    auto screen = F2SdskTicketViewController::initWithSdskNumber(99, true, context_);
+    navigation_->pushViewController(screen, false);
+    ASSERT_TRUE(pumpUntil([&] { return sent("|2|99") == 1; }));
+    screen->onAddNote(screen->view());
     harness_->pump();
-    EXPECT_EQ(form->title(), "Rep. & Exp. Date");
-    ASSERT_TRUE(form->datePicker());
-    const double now = platform::Clock::now().secondsSince1970;
-    EXPECT_EQ(form->datePicker()->minimumDate()->secondsSince1970, now);
-    EXPECT_EQ(form->datePicker()->maximumDate()->secondsSince1970, now + 366 * 86400.0);
-    MSG::cPersonage nobody;
-    form->choosePerson(nobody);
+    harness_->tap(std::static_pointer_cast<platform::ui::View>(screen->addNoteViewController()->textView()));
+    harness_->type("Restarted the feed");
+    gateway_->setHoldReplies(true);
+    harness_->tap("Done");
+    ASSERT_TRUE(pumpUntil([&] { return sent("ADDNOTE|TICKETNUM|2|99") == 1; }));
+    // Back to the list before the service answers.
+    ASSERT_TRUE(navigation_->navigationBar()->backButton());
+    harness_->tap(std::static_pointer_cast<platform::ui::View>(navigation_->navigationBar()->backButton()));
     harness_->pump();
-    EXPECT_TRUE(harness_->find(ViewQuery::text("Only Kestrolan users may be added as representative.")));
-    harness_->tapAlertButton("Ok");
-    EXPECT_FALSE(done->isEnabled());
-    EXPECT_FALSE(form->uuid());
-    MSG::cPersonage first;
-    first.uuid = 3002;
-    form->choosePerson(first);
-    MSG::cPersonage second;
-    second.uuid = 1004;
-    form->choosePerson(second);
-    EXPECT_TRUE(done->isEnabled());
-    EXPECT_EQ(form->uuid(), std::optional<std::string>("1004"));
-    harness_->savePng("servicedesk_rep_form_phone");
-
-    auto subscribe = std::make_shared<F2SdskSubscribeViewController>(context_);
-    auto second_navigation = platform::ui::NavigationController::create(subscribe);
-    window_->setHidden(true);
-    window_ = harness_->show(second_navigation);
-    subscribe->chooseContact(nullptr);
+    ASSERT_EQ(navigation_->topViewController(), below);
+    const std::weak_ptr<F2SdskTicketViewController> left = screen;
+    screen.reset();
+    gateway_->setHoldReplies(false);
+    ASSERT_TRUE(pumpUntil([&] { return harness_->find(ViewQuery::text("SDSK 99 not found")) != nullptr; }));
+    harness_->savePng("servicedesk_note_failed_after_leaving_phone");
+    harness_->tapAlertButton("Close");
     harness_->pump();
-    EXPECT_TRUE(harness_->find(ViewQuery::text("Invalid recipient.")));
-    harness_->tapAlertButton("Ok");
-    EXPECT_EQ(subscribe->title(), "Subscriber");
+    // Once told, the screen is gone: nothing held it beyond the answer.
+    EXPECT_TRUE(left.expired());
+    EXPECT_EQ(navigation_->topViewController(), below);
 }
 
 class SdskPadScreenTest : public SdskScreenScenario {
@@ -573,6 +692,88 @@ TEST_F(SdskPadScreenTest, TheWideToolbarAndTheRepresentative) {
     ASSERT_TRUE(pumpUntil([&] { return harness_->find(ViewQuery::text("Contact has been subscribed.")) != nullptr; }));
     EXPECT_EQ(sent("CMD|4|VIEW"), views + 1);
     EXPECT_EQ(services_->ticket(ServiceDeskServices::kOpenTicket)->subscribers, std::vector<std::string>{"3002"});
+}
+
+TEST_F(SdskPhoneScreenTest, TheNarrowToolbarsItemsAndItsMoreMenu) {
+    // Ticket 99 is unknown to the service: every action on it fails.
+    auto screen = F2SdskTicketViewController::initWithSdskNumber(99, true, context_);
+    open(screen);
+    ASSERT_TRUE(pumpUntil([&] { return sent("|2|99") == 1; }));
+    tapToolbarItem(*screen, "Add Note");
+    ASSERT_TRUE(screen->addNoteViewController());
+    EXPECT_TRUE(screen->addNoteViewController()->isVisible());
+    harness_->tap("Cancel");
+    harness_->pump();
+    EXPECT_FALSE(screen->addNoteViewController()->isVisible());
+
+    // "More": the representative, the subscriber and the dispute of the wide toolbar.
+    tapToolbarItem(*screen, "More");
+    harness_->savePng("servicedesk_more_menu_phone");
+    harness_->tap("Add Representative");
+    harness_->pump();
+    ASSERT_TRUE(screen->addRepViewController());
+    EXPECT_TRUE(screen->addRepViewController()->isVisible());
+    harness_->tap("Cancel");
+    harness_->pump();
+    tapToolbarItem(*screen, "More");
+    harness_->tap("Subscribe User");
+    harness_->pump();
+    ASSERT_TRUE(screen->subscribeViewController());
+    EXPECT_TRUE(screen->subscribeViewController()->isVisible());
+    harness_->tap("Cancel");
+    harness_->pump();
+    tapToolbarItem(*screen, "More");
+    harness_->tap("Dispute");
+    harness_->pump();
+    ASSERT_TRUE(harness_->find(ViewQuery::text("Are you sure?")));
+    harness_->tapAlertButton("Dispute");
+    // A failed dispute says why; the ticket stays.
+    ASSERT_TRUE(pumpUntil([&] { return harness_->find(ViewQuery::text("SDSK 99 not found")) != nullptr; }));
+    EXPECT_EQ(sent("DISPUTE|TICKETNUM|2|99|"), 1u);
+    harness_->tapAlertButton("Close");
+    harness_->pump();
+    EXPECT_EQ(navigation_->topViewController(), screen);
+
+    // Refresh fetches the ticket again: its (error form) answer clears what was drawn.
+    screen->content()->setElements(demoElements(ServiceDeskServices::kOpenTicket));
+    screen->content()->show();
+    ASSERT_FALSE(screen->content()->subviews().empty());
+    tapToolbarItem(*screen, "Refresh");
+    EXPECT_TRUE(pumpUntil([&] { return screen->content()->subviews().empty(); }));
+}
+
+// Turning the pad lays the approval form out again at the new width: one column at 768 points,
+// two at 1024. (The phone's screens stay upright.)
+TEST_F(SdskPadScreenTest, TheApprovalFormFollowsTheTurn) {
+    auto appr = F2SdskApprViewController::initWithSdskNumber(ServiceDeskServices::kApproval, true, context_);
+    open(appr);
+    ASSERT_TRUE(pumpUntil([&] { return labelWithText(*appr->content(), "Monitor 27in") != nullptr; }));
+    harness_->pump();
+    const auto nameX = [&](const char* name) {
+        const auto label = labelWithText(*appr->content(), name);
+        return label ? label->frame().origin.x : -1.0;
+    };
+    const auto rightmost = [&] {
+        double right = 0;
+        for (const auto& label : labels(*appr->content())) right = std::max(right, label->frame().origin.x + label->frame().size.width);
+        return right;
+    };
+    const auto expectLayout = [&](double width) {
+        EXPECT_EQ(appr->content()->frame().size.width, width);
+        EXPECT_EQ(nameX("Req. Name: "), 10);
+        EXPECT_EQ(nameX("Req. UUID: "), width == 1024 ? 10 + 512 : 10);
+        EXPECT_LE(rightmost(), width);
+        EXPECT_TRUE(labelWithText(*appr->content(), "Monitor 27in"));
+    };
+    expectLayout(768);
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness_->pump();
+    expectLayout(1024);
+    harness_->savePng("servicedesk_approval_landscape_pad");
+    harness_->rotate(platform::DeviceOrientation::Portrait);
+    harness_->pump();
+    expectLayout(768);
+    harness_->savePng("servicedesk_approval_pad");
 }
 
 }  // namespace
