@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <list>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/diagnostics/metrics/F2Metrics.h"
+#include "src/diagnostics/metrics/MetricDatabase.h"
+#include "src/diagnostics/metrics/MetricManager.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
 #include "src/events/Model/F2EVTSDateFilter.h"
 #include "src/events/Model/F2EVTSEvent.h"
@@ -19,6 +24,8 @@
 #include "src/events/Model/F2EVTSEventListProtocol.h"
 #include "src/events/Model/F2EVTSEventListParameters.h"
 #include "src/events/ui/App/F2EVTSApp.h"
+#include "src/events/ui/App/F2EVTSSegue.h"
+#include "src/events/ui/ViewControllers/EventDetails/F2EVTSEventDetailsViewController.h"
 #include "src/events/ui/ViewControllers/EventList/F2EVTSEventCell.h"
 #include "src/events/ui/ViewControllers/EventList/F2EVTSEventListView.h"
 #include "src/events/ui/ViewControllers/EventList/F2EVTSEventListViewController.h"
@@ -52,12 +59,16 @@ protected:
     void SetUp() override {
         startEvents(pad() ? ScreenHarness::Options::pad() : ScreenHarness::Options::phone());
         ASSERT_TRUE(signIn());
-        openApp();
+        metrics_ = F2Metrics::initWithUserTransport(nullptr, nullptr, std::string(32, '\x42'));
+        openApp(nullptr, metrics_);
     }
     void TearDown() override {
         screen_.reset();
         stack_.reset();
         stopAll();
+        if (metrics_) metrics_->halt();
+        metrics_.reset();
+        F2Metrics::wipeData();
     }
 
     static std::shared_ptr<F2EVTSEventListParameters> single(const std::string& ticker, int range = F2EVTSDateFilter::kOneYear) {
@@ -108,6 +119,28 @@ protected:
         const double wanted = table->rectForRow(path).minY() - F2EVTSEventListViewController::kSectionHeaderHeight;
         EXPECT_DOUBLE_EQ(table->contentOffset().y, std::min(wanted, table->maximumContentOffset().y));
     }
+    // What the metrics stored: named events as "0:<name>" once per time logged, usage events as
+    // "3:<category> <eventName>/<eventArg>".
+    std::multiset<std::string> storedMetrics() {
+        metrics_->waitForQueue();
+        std::multiset<std::string> out;
+        std::list<std::shared_ptr<F2Metric::MetricEventGroup>> groups;
+        metrics_->manager()->database().groupEvents(groups, F2Metric::Unsent, 1000);
+        for (const auto& group : groups)
+            for (std::size_t i = 0; i < group->times.size(); ++i) out.insert(std::to_string(group->type) + ":" + group->metricName);
+        std::vector<F2Metric::MetricUsageEvent> usage;
+        metrics_->manager()->database().getEvents(usage, F2Metric::MetricTypeUsage, F2Metric::Unsent, 1000);
+        for (const auto& event : usage) {
+            std::string meta;
+            event.metaDataAsJSONString(meta, false);
+            Json::Value fields;
+            std::string problem;
+            const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+            reader->parse(meta.data(), meta.data() + meta.size(), &fields, &problem);
+            out.insert("3:" + event.metricName() + " " + fields["eventName"].asString() + "/" + fields["eventArg"].asString());
+        }
+        return out;
+    }
     void savePng(const std::string& name) {
         harness_->pump();
         harness_->savePng(name + (pad() ? "-pad" : "-phone"));
@@ -116,6 +149,7 @@ protected:
     std::shared_ptr<F2AppStackController> stack_;
     std::shared_ptr<F2EVTSEventListViewController> screen_;
     std::vector<std::string> opened_;
+    std::shared_ptr<F2Metrics> metrics_;
 };
 
 TEST_P(EventListScreenTest, ShowsTheReplyNewestFirstInYears) {
@@ -223,7 +257,18 @@ TEST_P(EventListScreenTest, ApplyLoadsAgainAndCancelKeepsTheQuery) {
 }
 
 TEST_P(EventListScreenTest, TappingARowOpensItsEvent) {
-    open(single("ABC US Equity"));
+    // The list as the events segues make it, so its rows open details through the real event segue.
+    auto segue = F2EVTSSegue::eventListWithParameters(*single("ABC US Equity"), "ABC US Equity");
+    stack_ = app_->appStack();
+    harness_->show(std::static_pointer_cast<platform::ui::ViewController>(stack_));
+    segue->setAppStack(stack_);
+    segue->setUserContext(context_);
+    segue->setAnimated(false);
+    segue->perform()(*segue);
+    harness_->pump();
+    screen_ = std::dynamic_pointer_cast<F2EVTSEventListViewController>(stack_->topViewControllerForContext(F2AppStackContextMaster));
+    ASSERT_TRUE(screen_);
+    ASSERT_TRUE(replied(nullptr));
     auto table = screen_->eventListView()->tableView();
     // The sections are the events' years, so which rows a section holds depends on the day: the
     // rows are found through the model rather than assumed (a year may hold a single event).
@@ -231,12 +276,31 @@ TEST_P(EventListScreenTest, TappingARowOpensItsEvent) {
     ASSERT_TRUE(model);
     const auto events = shown();
     ASSERT_GE(events.size(), 2u);
+    std::size_t taps = 0;
     for (const auto& event : {events[1], events.back()}) {
         const auto path = model->indexPathForEvent(event);
-        opened_.clear();
-        screen_->didSelect(*table, platform::ui::IndexPath::forRow(static_cast<std::size_t>(path.row), static_cast<std::size_t>(path.section)));
-        ASSERT_EQ(opened_.size(), 1u) << "section " << path.section << " row " << path.row;
-        EXPECT_EQ(opened_[0], event->eventId.value_or(""));
+        const platform::ui::IndexPath row{static_cast<std::size_t>(path.section), static_cast<std::size_t>(path.row)};
+        table->scrollToRow(row, platform::ui::TableViewScrollPosition::Middle, false);
+        harness_->pump();
+        const auto cell = table->cellForRow(row);
+        ASSERT_TRUE(cell) << "section " << path.section << " row " << path.row;
+        harness_->tap(std::static_pointer_cast<platform::ui::View>(cell));
+        harness_->pump();
+        ++taps;
+        // Not modal: beside the list on the pad, pushed over it on the phone; never a sheet.
+        const auto details = std::dynamic_pointer_cast<F2EVTSEventDetailsViewController>(
+            stack_->topViewControllerForContext(pad() ? F2AppStackContextDetail : F2AppStackContextMaster));
+        ASSERT_TRUE(details) << "section " << path.section << " row " << path.row;
+        EXPECT_EQ(details->event(), event);
+        EXPECT_FALSE(stack_->presentedViewController());
+        const auto counted = storedMetrics();
+        EXPECT_EQ(counted.count("0:EVTS_OPEN_EVENT_DETAILS"), taps) << testing::PrintToString(counted);
+        EXPECT_EQ(counted.count("3:EVTS EVTS_OPEN_EVENT_DETAILS/"), taps) << testing::PrintToString(counted);
+        if (!pad()) {
+            stack_->popViewControllerAnimated(false);
+            harness_->pump();
+            ASSERT_EQ(stack_->topViewControllerForContext(F2AppStackContextMaster), screen_);
+        }
     }
 }
 

@@ -44,9 +44,10 @@ protected:
         return login();
     }
 
-    // `services`, when given, are the user's own services, started with the context.
-    void openApp(const std::shared_ptr<KXAUserServiceRegistry>& services = nullptr) {
-        context_ = F2UserContext::create({.transport = transport_, .tarvoManager = owner_, .userServices = services},
+    // `services`, when given, are the user's own services, started with the context; `metrics`,
+    // when given, records what the screens count.
+    void openApp(const std::shared_ptr<KXAUserServiceRegistry>& services = nullptr, const std::shared_ptr<F2Metrics>& metrics = nullptr) {
+        context_ = F2UserContext::create({.metrics = metrics, .transport = transport_, .tarvoManager = owner_, .userServices = services},
                                          {.appClasses = F2AppClassRegistry::create()});
         if (services) context_->startServices();
         app_ = std::make_shared<F2EVTSApp>(context_);
