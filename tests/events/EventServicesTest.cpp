@@ -385,6 +385,7 @@ TEST_F(EventServicesTest, DetailsOfADemoEventAndErrorReplies) {
         auto t = list(ticker("XYZ US Equity"), true, failed);
         ASSERT_TRUE(heard(failed)) << fault;
         EXPECT_EQ(failed.lines[0], "failed to request event list 0") << fault;
+        EXPECT_TRUE(failed.onMain) << fault;
     }
 }
 
@@ -421,18 +422,36 @@ TEST_F(EventServicesTest, KeptCopyWithAndWithoutForce) {
     Heard nothingKept;
     auto t6 = list(ticker("AAPL US Equity"), true, nothingKept);
     ASSERT_TRUE(heard(nothingKept));
+    // Once, and on the main thread, as every answer above.
+    EXPECT_FALSE(waitFor([&] { return nothingKept.lines.size() > 1; }, 0.3));
     EXPECT_EQ(nothingKept.lines, std::vector<std::string>{"failed to request event list 0"});
+    EXPECT_TRUE(first.onMain && fresh.onMain && stale.onMain && staleFailing.onMain && forcedFailing.onMain && nothingKept.onMain);
 }
 
 TEST_F(EventServicesTest, CancelledFetchStaysSilent) {
-    events_->setFault("silent");
+    // The answer is kept back until after the cancel, so it does arrive, later.
+    events_->setFault("hold");
     Heard cancelled;
     auto task = list(ticker("ABC US Equity"), false, cancelled);
     EXPECT_TRUE(task->isPending());
+    ASSERT_TRUE(waitFor([&] { return events_->heldCount() == 1; }));
     task->cancel();
     EXPECT_FALSE(task->isPending());
     events_->setFault("");
+    events_->releaseHeld();
+    // A later query's answer follows the held one on the same connection.
+    Heard later;
+    auto t2 = list(ticker("XYZ US Equity"), true, later);
+    ASSERT_TRUE(heard(later));
     EXPECT_FALSE(waitFor([&] { return !cancelled.lines.empty(); }, 0.3));
+    // The held answer was read and kept: the cancelled query is now answered from the kept copy.
+    const auto asked = events_->requests().size();
+    Heard again;
+    auto t3 = list(ticker("ABC US Equity"), false, again);
+    ASSERT_TRUE(heard(again));
+    EXPECT_EQ(again.lines[0], "cached 14");
+    EXPECT_EQ(events_->requests().size(), asked);
+    EXPECT_TRUE(cancelled.lines.empty());
 }
 
 }  // namespace
