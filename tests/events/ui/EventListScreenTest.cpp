@@ -32,7 +32,9 @@
 #include "src/shell/F2App/F2AppClassRegistry.h"
 #include "src/shell/F2App/F2AppRegistry.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2AppStackController/F2AppStackControllerDelegate.h"
 #include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/LastViewed/F2LastViewedSecurity.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
@@ -310,11 +312,34 @@ INSTANTIATE_TEST_SUITE_P(Idioms, EventListScreenTest, ::testing::Values(false, t
 TEST(EventListBackTest, PadBackGoesWhereTheListCameFrom) {
     ScreenHarness harness(ScreenHarness::Options::pad());
     auto context = F2UserContext::create({}, {.appClasses = F2AppClassRegistry::create()});
+    auto app = std::make_shared<F2EVTSApp>(context);
+    context->appRegistry()->registerApp(app);
+    app->setup();
+    // The segues "Back" hands on: every one belongs to another app, so the stack passes it up.
+    struct Owner : F2AppStackControllerDelegate {
+        std::vector<std::shared_ptr<F2Segue>> segues;
+        void appStackWillPresentMasterItem(F2AppStackController&, const std::shared_ptr<F2AppStackItem>&,
+                                           const std::shared_ptr<F2AppStackItem>&, bool) override {}
+        void appStackShowMenu(F2AppStackController&, bool) override {}
+        void appStackCannotPerformSegue(F2AppStackController&, const std::shared_ptr<F2Segue>& segue, bool) override {
+            segues.push_back(segue);
+        }
+    };
+    auto owner = std::make_shared<Owner>();
+    ASSERT_TRUE(context->lastViewedSecurity());
+    context->lastViewedSecurity()->setTicker("XYZ US Equity");
+    const auto stack = app->appStack();
+    stack->setDelegate(owner);
+    harness.show(std::static_pointer_cast<platform::ui::ViewController>(stack));
     struct Case {
         int backGoesTo;
         const char* ticker;
         const char* app;
-    } cases[] = {{0, "ABC US Equity", "Security"}, {0, nullptr, "Security"}, {1, nullptr, "Monitors"}};
+        const char* quoted;  // the ticker the quote opens on
+    } cases[] = {{0, "ABC US Equity", "Security", "ABC US Equity"},
+                 {0, nullptr, "Security", "XYZ US Equity"},  // the last viewed security
+                 {1, nullptr, "Monitors", nullptr}};
+    std::vector<std::shared_ptr<F2Segue>> backs;
     for (const auto& c : cases) {
         auto parameters = std::make_shared<F2EVTSEventListParameters>();
         if (c.ticker) parameters->setSingleTicker(c.ticker);
@@ -322,9 +347,29 @@ TEST(EventListBackTest, PadBackGoesWhereTheListCameFrom) {
         auto screen = std::dynamic_pointer_cast<F2EVTSEventListViewControllerPad>(
             F2EVTSEventListViewController::controllerWithEventListParameters(parameters, "x", nullptr, context));
         ASSERT_TRUE(screen);
-        const auto segue = screen->backSegue();
-        ASSERT_TRUE(segue) << c.backGoesTo;
-        EXPECT_EQ(segue->defaultApp(), c.app) << c.backGoesTo;
+        stack->setViewController(screen, F2AppStackContextMaster, false);
+        harness.pump();
+        owner->segues.clear();
+        harness.tap("Back");
+        harness.pump();
+        ASSERT_EQ(owner->segues.size(), 1u) << c.backGoesTo;
+        backs.push_back(owner->segues[0]);
+        EXPECT_EQ(backs.back()->defaultApp(), c.app) << c.backGoesTo;
+    }
+    // Performed (after every tap, as a quote takes the whole screen), the quote opens on the
+    // list's ticker, else on the fallback.
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const auto& segue = backs[i];
+        if (!c.quoted) continue;
+        segue->setAppStack(stack);
+        segue->setUserContext(context);
+        segue->setAnimated(false);
+        segue->perform()(*segue);
+        harness.pump();
+        const auto quote = stack->topViewControllerForContext(F2AppStackContextDetail);
+        ASSERT_TRUE(quote) << c.backGoesTo;
+        EXPECT_EQ(quote->title(), c.quoted);
     }
     // No portfolios app: no segue rather than a wrong one.
     auto parameters = std::make_shared<F2EVTSEventListParameters>();
