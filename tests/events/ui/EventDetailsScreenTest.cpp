@@ -559,6 +559,20 @@ TEST_P(EventDetailsScreenTest, AFailedFetchSaysSoOverWhatWasShown) {
     screen_->refresh(true);
     ASSERT_TRUE(loaded(nullptr));
     EXPECT_TRUE(screen_->calendarItem()->isEnabled());
+
+    // Shown, then a refresh the service never answers: once the fetch gives up, the error covers
+    // the table, which stays as it was, and the calendar button stays usable.
+    const auto shown = screen_->eventDetails();
+    const auto table = screen_->dataTable();
+    events_->setFault("silent");
+    screen_->refresh(true);
+    ASSERT_TRUE(harness_->advanceUntil(
+        [&] { return harness_->find(testing_support::ViewQuery::text("Failed to load event details.")) != nullptr; }, 61));
+    EXPECT_EQ(screen_->eventDetails(), shown);
+    EXPECT_EQ(screen_->dataTable(), table);
+    EXPECT_EQ(screen_->eventDetailsView()->staticTableView()->dataTable(), table);
+    EXPECT_TRUE(screen_->calendarItem()->isEnabled());
+    savePng("events_details_failed_over_shown");
 }
 
 INSTANTIATE_TEST_SUITE_P(Idioms, EventDetailsScreenTest, ::testing::Values(false, true),
