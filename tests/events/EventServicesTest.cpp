@@ -87,6 +87,7 @@ TEST_F(EventRequestBodyTest, SecurityFilterRangeAndTypes) {
     F2EVTSEventListParameters both = single;  // both set: only the ticker
     both.securityFilter->pramble = "USR:1";
     EXPECT_EQ(bodyOf(both)["SecurityFilter"], platform::Value::dictionary({{"Single", "ABC US Equity"}}));
+    EXPECT_FALSE(bodyOf(both).contains("CompanyNameLang")) << "the list's company names go with the list filter only";
     F2EVTSEventListParameters list;
     list.setPrambleList("USR:1");
     body = bodyOf(list);
@@ -144,8 +145,14 @@ TEST_F(EventRequestBodyTest, DetailBodyAndReplyTests) {
     const auto error = platform::JsonSerialization::parse(R"({"ErrorResponse":{"Code":1}})");
     EXPECT_FALSE(request->isSuccessResponse(error));
     EXPECT_FALSE(request->canStoreOfflineResponse(error));
-    EXPECT_FALSE(F2EVTSGetEventsListRequest().isSuccessResponse(error));
-    EXPECT_TRUE(F2EVTSGetEventsListRequest().isSuccessResponse(platform::JsonSerialization::parse(R"({"EventListVX":{}})")));
+    const auto good = platform::JsonSerialization::parse(R"({"EventListVX":{}})");
+    const auto listRequest = F2EVTSGetEventsListRequest::initWithParameters(F2EVTSEventListParameters{});
+    EXPECT_FALSE(listRequest->isSuccessResponse(error));
+    EXPECT_FALSE(listRequest->canStoreOfflineResponse(error));
+    EXPECT_TRUE(listRequest->isSuccessResponse(good));
+    EXPECT_TRUE(listRequest->canStoreOfflineResponse(good));
+    EXPECT_EQ(listRequest->appId(), 340);
+    EXPECT_EQ(listRequest->responseCacheExpiryTimeInSeconds(), 86400.0);
 }
 
 // Without an outcome a fetch fails after a minute of platform time; what comes later is dropped.
@@ -343,6 +350,14 @@ TEST_F(EventServicesTest, DetailsOfADemoEventAndErrorReplies) {
     EXPECT_EQ(past.details->eventType, 2);
     EXPECT_TRUE(past.details->domesticReplayPhone);
     EXPECT_EQ(past.details->CFDocid, "EVTS-ABC-1");
+    // Within the stale time the same event comes from the kept copy, without asking again.
+    const auto askedOnce = events_->requests().size();
+    Heard kept;
+    auto t1b = details("ABC-1", false, kept);
+    ASSERT_TRUE(heard(kept));
+    EXPECT_EQ(kept.lines[0].rfind("cached ", 0), 0u) << kept.lines[0];
+    EXPECT_EQ(kept.details->CFDocid, "EVTS-ABC-1");
+    EXPECT_EQ(events_->requests().size(), askedOnce);
     EXPECT_EQ(past.details->transcriptStatus, F2EVTSEventDetails::kResourceFinal);
 
     // The demo's other shapes: a "Webcast…" domestic text, a webcast of another scheme, a venue.
