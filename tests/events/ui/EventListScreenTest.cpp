@@ -258,6 +258,27 @@ TEST_P(EventListScreenTest, ApplyLoadsAgainAndCancelKeepsTheQuery) {
     EXPECT_FALSE(harness_->find(testing_support::ViewQuery::text("Event Types")));
 }
 
+TEST_P(EventListScreenTest, AFailedReloadKeepsTheRowsUnderTheError) {
+    open(single("ABC US Equity"));
+    const auto model = screen_->eventListModel();
+    const auto table = screen_->eventListView()->tableView();
+    const auto rows = table->numberOfRows(0);
+    ASSERT_GT(model->numberOfEvents(), 0);
+    // A reload the service never answers gives up after a while and says so over the list.
+    events_->setFault("silent");
+    screen_->refresh(true);
+    ASSERT_TRUE(harness_->advanceUntil([&] { return harness_->find(testing_support::ViewQuery::text("Failed to load events.")) != nullptr; }, 61));
+    EXPECT_EQ(screen_->eventListModel(), model);
+    EXPECT_EQ(table->numberOfRows(0), rows);
+    EXPECT_TRUE(screen_->eventListView()->noEventsLabel()->isHidden());
+    savePng("events_list_failed_reload");
+    // A later reload that succeeds takes the error away.
+    events_->setFault("");
+    screen_->refresh(true);
+    ASSERT_TRUE(replied(model));
+    EXPECT_FALSE(harness_->find(testing_support::ViewQuery::text("Failed to load events.")));
+}
+
 TEST_P(EventListScreenTest, TappingARowOpensItsEvent) {
     // The list as the events segues make it, so its rows open details through the real event segue.
     auto segue = F2EVTSSegue::eventListWithParameters(*single("ABC US Equity"), "ABC US Equity");
