@@ -69,6 +69,27 @@ TEST(EventFilterScreenTest, ChoicesReachTheEditableParameters) {
     EXPECT_EQ(parameters->dateRangeType, F2EVTSDateFilter::kNext7Days);
     EXPECT_EQ(detailOf(*table, 1), "Next 7 Days");
     EXPECT_EQ(parameters->eventTypes, F2EVTSEventFilter::filtersForFilterType(F2EVTSEventFilter::kOthers)) << "the type stays";
+    // The checkmark moved to the tapped row and left the others.
+    const auto checkedIn = [](const F2TableViewController& screen) {
+        std::string marked;
+        for (const auto& row : screen.dataTable()->sections()[0]->rows())
+            if (row->cell()->accessoryType() == TableViewCellAccessoryType::Checkmark) marked += row->cell()->textLabel()->text() + ";";
+        return marked;
+    };
+    EXPECT_EQ(checkedIn(*choices), "Next 7 Days;");
+
+    // The type is chosen the same way, and writes the type's codes.
+    harness.tap("Event Types");
+    harness.pump();
+    auto types = std::dynamic_pointer_cast<F2TableViewController>(navigation->topViewController());
+    ASSERT_TRUE(types && types != filters);
+    EXPECT_EQ(checkedIn(*types), "Others;");
+    harness.tap("Earnings Calls");
+    harness.pump();
+    EXPECT_EQ(navigation->topViewController(), filters);
+    EXPECT_EQ(parameters->eventTypes, std::optional<std::vector<int>>(std::vector<int>{2}));
+    EXPECT_EQ(detailOf(*table, 0), "Earnings Calls");
+    EXPECT_EQ(parameters->dateRangeType, F2EVTSDateFilter::kNext7Days) << "the range stays";
 
     // Template 7 reads "Custom" and no choice carries the checkmark.
     auto custom = std::make_shared<F2EVTSEventListParameters>();
