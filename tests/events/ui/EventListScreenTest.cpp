@@ -15,8 +15,6 @@
 #include "platform/ui/Window.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
 #include "src/diagnostics/metrics/F2Metrics.h"
-#include "src/diagnostics/metrics/MetricDatabase.h"
-#include "src/diagnostics/metrics/MetricManager.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
 #include "src/events/Model/F2EVTSDateFilter.h"
 #include "src/events/Model/F2EVTSEvent.h"
@@ -120,28 +118,6 @@ protected:
         const platform::ui::IndexPath path{static_cast<std::size_t>(relevant->section), static_cast<std::size_t>(relevant->row)};
         const double wanted = table->rectForRow(path).minY() - F2EVTSEventListViewController::kSectionHeaderHeight;
         EXPECT_DOUBLE_EQ(table->contentOffset().y, std::min(wanted, table->maximumContentOffset().y));
-    }
-    // What the metrics stored: named events as "0:<name>" once per time logged, usage events as
-    // "3:<category> <eventName>/<eventArg>".
-    std::multiset<std::string> storedMetrics() {
-        metrics_->waitForQueue();
-        std::multiset<std::string> out;
-        std::list<std::shared_ptr<F2Metric::MetricEventGroup>> groups;
-        metrics_->manager()->database().groupEvents(groups, F2Metric::Unsent, 1000);
-        for (const auto& group : groups)
-            for (std::size_t i = 0; i < group->times.size(); ++i) out.insert(std::to_string(group->type) + ":" + group->metricName);
-        std::vector<F2Metric::MetricUsageEvent> usage;
-        metrics_->manager()->database().getEvents(usage, F2Metric::MetricTypeUsage, F2Metric::Unsent, 1000);
-        for (const auto& event : usage) {
-            std::string meta;
-            event.metaDataAsJSONString(meta, false);
-            Json::Value fields;
-            std::string problem;
-            const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
-            reader->parse(meta.data(), meta.data() + meta.size(), &fields, &problem);
-            out.insert("3:" + event.metricName() + " " + fields["eventName"].asString() + "/" + fields["eventArg"].asString());
-        }
-        return out;
     }
     void savePng(const std::string& name) {
         harness_->pump();
@@ -316,7 +292,7 @@ TEST_P(EventListScreenTest, TappingARowOpensItsEvent) {
         ASSERT_TRUE(details) << "section " << path.section << " row " << path.row;
         EXPECT_EQ(details->event(), event);
         EXPECT_FALSE(stack_->presentedViewController());
-        const auto counted = storedMetrics();
+        const auto counted = events_test::storedMetrics(*metrics_);
         EXPECT_EQ(counted.count("0:EVTS_OPEN_EVENT_DETAILS"), taps) << testing::PrintToString(counted);
         EXPECT_EQ(counted.count("3:EVTS EVTS_OPEN_EVENT_DETAILS/"), taps) << testing::PrintToString(counted);
         if (!pad()) {
