@@ -23,6 +23,7 @@
 #include "src/theme/F2Theme/KXTheme.h"
 #include "src/theme/GlobalUI/F2LabelAvenirHeavy.h"
 #include "src/theme/core/ListItem/F2ListItem.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "testing/harness/ScreenHarness.h"
 
 namespace {
@@ -123,6 +124,20 @@ TEST(EventFilterScreenTest, PadFilterButton) {
     EXPECT_TRUE(button->typeLabel()->isHighlighted());
     button->setHighlighted(false);
     EXPECT_FALSE(button->iconImage()->isHighlighted());
+    // Selection shows the same way; the label keeps its text and turns grey.
+    button->setSelected(true);
+    EXPECT_TRUE(button->iconImage()->isHighlighted());
+    EXPECT_TRUE(button->typeLabel()->isHighlighted());
+    EXPECT_EQ(button->typeLabel()->highlightedTextColor(), UIColorF2Theme::F2gray2());
+    button->setSelected(false);
+    EXPECT_FALSE(button->typeLabel()->isHighlighted());
+
+    // Top and bottom insets add to the height, and the label stays centred.
+    button->setEdgeInsets({4, 20, 6, 10});
+    button->sizeToFit();
+    EXPECT_DOUBLE_EQ(U::height(button.get()), std::max(U::height(label), U::height(icon)) + 4 + 6);
+    button->layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(U::centerY(label), U::height(button.get()) / 2);
 }
 
 }  // namespace
