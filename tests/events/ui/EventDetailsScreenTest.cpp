@@ -566,6 +566,8 @@ TEST_P(EventDetailsScreenTest, AFailedFetchSaysSoOverWhatWasShown) {
     const auto table = screen_->dataTable();
     events_->setFault("silent");
     screen_->refresh(true);
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Loading event details..."))) << "while it waits";
     ASSERT_TRUE(harness_->advanceUntil(
         [&] { return harness_->find(testing_support::ViewQuery::text("Failed to load event details.")) != nullptr; }, 61));
     EXPECT_EQ(screen_->eventDetails(), shown);

@@ -243,6 +243,8 @@ TEST_P(EventListScreenTest, AFailedReloadKeepsTheRowsUnderTheError) {
     // A reload the service never answers gives up after a while and says so over the list.
     events_->setFault("silent");
     screen_->refresh(true);
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Loading events..."))) << "while it waits";
     ASSERT_TRUE(harness_->advanceUntil([&] { return harness_->find(testing_support::ViewQuery::text("Failed to load events.")) != nullptr; }, 61));
     EXPECT_EQ(screen_->eventListModel(), model);
     EXPECT_EQ(table->numberOfRows(0), rows);
