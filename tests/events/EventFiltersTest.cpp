@@ -73,6 +73,7 @@ TEST_F(EventFiltersTest, TemplatesLabelsAndRanges) {
         {"UTC", 20141228, D::kNow, 20141228, 20141228, true},
         {"UTC", 20140331, D::kOneYear, 20130331, 20150331, false},
         {"UTC", 20140331, D::kNext30Days, 20140331, 20140430, false},
+        {"Europe/Berlin", 20140331, D::kToday, 20140331, 20140331, false},
         {"UTC", 20140331, D::kLast7Days, 20140324, 20140331, false},
         {"UTC", 20140331, D::kCustom, 20130331, 20150331, false},
         {"UTC", 20140331, 8, 0, 0, false},
@@ -108,6 +109,10 @@ TEST_F(EventFiltersTest, WideningByTheDeviceZone) {
         EXPECT_EQ(day(widened.dateEnd), c.end) << c.zone;
         EXPECT_EQ(day(range.dateStart), 20140303) << "the given range stays";
         EXPECT_EQ(day(range.dateEnd), 20140310);
+        EXPECT_FALSE(widened.isNow);
+        // "Now" stays now when widened.
+        EXPECT_TRUE(F2EVTSDateFilter::useDeviceTimeZoneToExpandRange(F2EVTSDateFilter::dateRangeFromFilterTemplate(F2EVTSDateFilter::kNow)).isNow)
+            << c.zone;
     }
 }
 

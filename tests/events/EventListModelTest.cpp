@@ -81,16 +81,20 @@ TEST_F(EventListModelTest, RowsAroundToday) {
     struct Case {
         std::vector<std::pair<const char*, int>> events;  // newest first
         F2EVTSIndexPath closest, after;
+        const char* first;  // firstEventForDate(now), none when null
     };
     const Case cases[] = {
-        {{{"next", 20140616}, {"today", 20140615}, {"past", 20140614}}, {1, 0}, {0, 0}},
-        {{{"f2", 20150101}, {"f1", 20140701}}, {0, 0}, {0, 0}},
+        {{{"next", 20140616}, {"today", 20140615}, {"past", 20140614}}, {1, 0}, {0, 0}, "today"},
+        // Only coming events: none is on or before today, so both paths fall back to the first row.
+        {{{"f2", 20150101}, {"f1", 20140701}}, {0, 0}, {0, 0}, nullptr},
         // The closest opens the second section: the first after today ends the first.
-        {{{"n2", 20150301}, {"n1", 20150101}, {"p", 20140101}}, {0, 1}, {1, 0}},
-        {{{"p1", 20140601}, {"p2", 20140501}}, {0, 0}, {0, 0}},
+        {{{"n2", 20150301}, {"n1", 20150101}, {"p", 20140101}}, {0, 1}, {1, 0}, "p"},
+        {{{"p1", 20140601}, {"p2", 20140501}}, {0, 0}, {0, 0}, "p1"},
     };
     for (const auto& c : cases) {
         const auto model = F2EVTSEventListModelDateSorted::initWithEventList(list(c.events));
+        const auto first = model->firstEventForDate(platform::Date::now());
+        EXPECT_EQ(first ? first->eventId.value_or("?") : "none", c.first ? c.first : "none") << *c.events[0].first;
         EXPECT_EQ(model->indexPathForEventClosestToToday(), c.closest) << *c.events[0].first;
         EXPECT_EQ(model->indexPathForFirstEventAfterToday(), c.after) << *c.events[0].first;
         EXPECT_EQ(model->relevantEventToScrollTo(), c.after);
@@ -106,6 +110,9 @@ TEST_F(EventListModelTest, RowsAroundToday) {
     EXPECT_EQ(model->indexPathForEvent(nullptr), (F2EVTSIndexPath{0, 0}));
     EXPECT_EQ(model->decrementIndexPath({0, 0}), (F2EVTSIndexPath{0, 0}));
     EXPECT_EQ(model->decrementIndexPath({0, 2}), (F2EVTSIndexPath{0, 1}));
+    // From the first row of a section to the last row of the one before, which holds two.
+    const auto twoInFirst = F2EVTSEventListModelDateSorted::initWithEventList(list({{"a", 20150301}, {"b", 20150101}, {"c", 20140101}}));
+    EXPECT_EQ(twoInFirst->decrementIndexPath({0, 1}), (F2EVTSIndexPath{1, 0}));
     EXPECT_EQ(model->firstEventForDate(NSDateKXAdditions::dateWithKXDate(20140101))->eventId, "y");
 }
 

@@ -177,7 +177,19 @@ TEST(EventModelTest, DetailObjectAndVenue) {
     const auto empty = F2EVTSEventDetailRequester::parseEventDetailsFromDictionary(platform::Value());
     EXPECT_FALSE(empty->eventDesc);
     EXPECT_TRUE(empty->companies.empty());
+    EXPECT_FALSE(empty->eventInformationDetail);
     EXPECT_EQ(F2EVTSEventInformationDetail{}.asString(), "");
+
+    // The companies in their order; what is not an object is left out, anything but an array gives none.
+    const auto companies = F2EVTSEventDetailRequester::parseEventCompaniesFromArray(
+        platform::JsonSerialization::parse(R"([{"Name":"ABC Corp","Ticker":"ABC US Equity"},"DEF",{"Ticker":"GHI US Equity"},7])"));
+    ASSERT_EQ(companies.size(), 2u);
+    EXPECT_EQ(companies[0].name, "ABC Corp");
+    EXPECT_EQ(companies[0].ticker, "ABC US Equity");
+    EXPECT_FALSE(companies[1].name);
+    EXPECT_EQ(companies[1].ticker, "GHI US Equity");
+    for (const auto& notArray : {platform::Value(), platform::JsonSerialization::parse(R"({"Name":"ABC Corp"})"), platform::Value("ABC Corp")})
+        EXPECT_TRUE(F2EVTSEventDetailRequester::parseEventCompaniesFromArray(notArray).empty());
     for (const char* status : {"NA", "Expected", "Initial", "Final", "Other"}) {
         const int expected = std::string(status) == "Expected" ? 1 : std::string(status) == "Initial" ? 2 : std::string(status) == "Final" ? 3 : 0;
         EXPECT_EQ(F2EVTSEventDetailRequester::audioStatusFromString(std::string(status)), expected) << status;

@@ -87,6 +87,7 @@ TEST_F(EventRequestBodyTest, SecurityFilterRangeAndTypes) {
     F2EVTSEventListParameters both = single;  // both set: only the ticker
     both.securityFilter->pramble = "USR:1";
     EXPECT_EQ(bodyOf(both)["SecurityFilter"], platform::Value::dictionary({{"Single", "ABC US Equity"}}));
+    EXPECT_FALSE(bodyOf(both).contains("CompanyNameLang")) << "the list's company names go with the list filter only";
     F2EVTSEventListParameters list;
     list.setPrambleList("USR:1");
     body = bodyOf(list);
@@ -144,8 +145,14 @@ TEST_F(EventRequestBodyTest, DetailBodyAndReplyTests) {
     const auto error = platform::JsonSerialization::parse(R"({"ErrorResponse":{"Code":1}})");
     EXPECT_FALSE(request->isSuccessResponse(error));
     EXPECT_FALSE(request->canStoreOfflineResponse(error));
-    EXPECT_FALSE(F2EVTSGetEventsListRequest().isSuccessResponse(error));
-    EXPECT_TRUE(F2EVTSGetEventsListRequest().isSuccessResponse(platform::JsonSerialization::parse(R"({"EventListVX":{}})")));
+    const auto good = platform::JsonSerialization::parse(R"({"EventListVX":{}})");
+    const auto listRequest = F2EVTSGetEventsListRequest::initWithParameters(F2EVTSEventListParameters{});
+    EXPECT_FALSE(listRequest->isSuccessResponse(error));
+    EXPECT_FALSE(listRequest->canStoreOfflineResponse(error));
+    EXPECT_TRUE(listRequest->isSuccessResponse(good));
+    EXPECT_TRUE(listRequest->canStoreOfflineResponse(good));
+    EXPECT_EQ(listRequest->appId(), 340);
+    EXPECT_EQ(listRequest->responseCacheExpiryTimeInSeconds(), 86400.0);
 }
 
 // Without an outcome a fetch fails after a minute of platform time; what comes later is dropped.
@@ -343,6 +350,14 @@ TEST_F(EventServicesTest, DetailsOfADemoEventAndErrorReplies) {
     EXPECT_EQ(past.details->eventType, 2);
     EXPECT_TRUE(past.details->domesticReplayPhone);
     EXPECT_EQ(past.details->CFDocid, "EVTS-ABC-1");
+    // Within the stale time the same event comes from the kept copy, without asking again.
+    const auto askedOnce = events_->requests().size();
+    Heard kept;
+    auto t1b = details("ABC-1", false, kept);
+    ASSERT_TRUE(heard(kept));
+    EXPECT_EQ(kept.lines[0].rfind("cached ", 0), 0u) << kept.lines[0];
+    EXPECT_EQ(kept.details->CFDocid, "EVTS-ABC-1");
+    EXPECT_EQ(events_->requests().size(), askedOnce);
     EXPECT_EQ(past.details->transcriptStatus, F2EVTSEventDetails::kResourceFinal);
 
     // The demo's other shapes: a "Webcast…" domestic text, a webcast of another scheme, a venue.
@@ -385,6 +400,7 @@ TEST_F(EventServicesTest, DetailsOfADemoEventAndErrorReplies) {
         auto t = list(ticker("XYZ US Equity"), true, failed);
         ASSERT_TRUE(heard(failed)) << fault;
         EXPECT_EQ(failed.lines[0], "failed to request event list 0") << fault;
+        EXPECT_TRUE(failed.onMain) << fault;
     }
 }
 
@@ -421,18 +437,36 @@ TEST_F(EventServicesTest, KeptCopyWithAndWithoutForce) {
     Heard nothingKept;
     auto t6 = list(ticker("AAPL US Equity"), true, nothingKept);
     ASSERT_TRUE(heard(nothingKept));
+    // Once, and on the main thread, as every answer above.
+    EXPECT_FALSE(waitFor([&] { return nothingKept.lines.size() > 1; }, 0.3));
     EXPECT_EQ(nothingKept.lines, std::vector<std::string>{"failed to request event list 0"});
+    EXPECT_TRUE(first.onMain && fresh.onMain && stale.onMain && staleFailing.onMain && forcedFailing.onMain && nothingKept.onMain);
 }
 
 TEST_F(EventServicesTest, CancelledFetchStaysSilent) {
-    events_->setFault("silent");
+    // The answer is kept back until after the cancel, so it does arrive, later.
+    events_->setFault("hold");
     Heard cancelled;
     auto task = list(ticker("ABC US Equity"), false, cancelled);
     EXPECT_TRUE(task->isPending());
+    ASSERT_TRUE(waitFor([&] { return events_->heldCount() == 1; }));
     task->cancel();
     EXPECT_FALSE(task->isPending());
     events_->setFault("");
+    events_->releaseHeld();
+    // A later query's answer follows the held one on the same connection.
+    Heard later;
+    auto t2 = list(ticker("XYZ US Equity"), true, later);
+    ASSERT_TRUE(heard(later));
     EXPECT_FALSE(waitFor([&] { return !cancelled.lines.empty(); }, 0.3));
+    // The held answer was read and kept: the cancelled query is now answered from the kept copy.
+    const auto asked = events_->requests().size();
+    Heard again;
+    auto t3 = list(ticker("ABC US Equity"), false, again);
+    ASSERT_TRUE(heard(again));
+    EXPECT_EQ(again.lines[0], "cached 14");
+    EXPECT_EQ(events_->requests().size(), asked);
+    EXPECT_TRUE(cancelled.lines.empty());
 }
 
 }  // namespace

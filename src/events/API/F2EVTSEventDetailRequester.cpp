@@ -73,15 +73,21 @@ std::optional<F2EVTSEventInformationDetail> F2EVTSEventDetailRequester::eventInf
     return venue;
 }
 
+std::vector<F2EVTSEventCompany> F2EVTSEventDetailRequester::parseEventCompaniesFromArray(const platform::Value& companies) {
+    std::vector<F2EVTSEventCompany> out;
+    if (const auto* entries = companies.arrayPtr()) {
+        for (const auto& company : *entries) {
+            if (!company.isDictionary()) continue;
+            out.push_back({text(company["Name"]), text(company["Ticker"])});
+        }
+    }
+    return out;
+}
+
 std::shared_ptr<F2EVTSEventDetails> F2EVTSEventDetailRequester::parseEventDetailsFromDictionary(const platform::Value& d) {
     auto details = std::make_shared<F2EVTSEventDetails>();
     details->eventDesc = text(d["Description"]);
-    if (const auto* companies = d["Companies"].arrayPtr()) {
-        for (const auto& company : *companies) {
-            if (!company.isDictionary()) continue;
-            details->companies.push_back({text(company["Name"]), text(company["Ticker"])});
-        }
-    }
+    details->companies = parseEventCompaniesFromArray(d["Companies"]);
     if (const auto value = text(d["DateTime"]["Value"])) details->dateTime = NSDateKXAdditions::dateFromISO8601DateString(*value);
     details->eventType = F2EVTSEventType::eventTypeFromString(text(d["EventType"]));
     details->domesticPhone = text(d["DomesticPhone"]);

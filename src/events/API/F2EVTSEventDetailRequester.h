@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Date.h"
 
@@ -40,6 +41,9 @@ public:
     static int summaryStatusFromString(const std::optional<std::string>& status) { return transcriptStatusFromString(status); }
     static int audioStatusFromString(const std::optional<std::string>& status) { return transcriptStatusFromString(status); }
     static std::optional<F2EVTSEventInformationDetail> eventInformationDetailFromDictionary(const platform::Value& information);
+    // The "Companies" array, in its order; an entry that is not an object is skipped, and a missing
+    // or non-array value gives none.
+    static std::vector<F2EVTSEventCompany> parseEventCompaniesFromArray(const platform::Value& companies);
 
 private:
     const std::shared_ptr<F2DataRequester> dataRequester_;

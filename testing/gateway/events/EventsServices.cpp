@@ -338,8 +338,23 @@ EventsServices::EventsServices(const Passkey&) {}
 
 std::shared_ptr<EventsServices> EventsServices::install(TestGateway& gateway) {
     auto services = std::make_shared<EventsServices>(Passkey{});
+    services->gateway_ = &gateway;
     gateway.setServiceHandler(kApplicationId, services,
-                              [](EventsServices& self, const GatewayFrame& request, const SessionInfo&) { return self.answer(request.bodyText()); });
+                              [](EventsServices& self, const GatewayFrame& request, const SessionInfo& session) -> std::optional<Reply> {
+                                  auto reply = self.answer(request.bodyText());
+                                  std::lock_guard lock(self.eventsMutex_);
+                                  if (!reply || self.fault_ != "hold") return reply;
+                                  GatewayFrame frame;
+                                  frame.type = reply->type;
+                                  frame.requestType = reply->requestType;
+                                  frame.messageId = request.messageId;
+                                  frame.applicationId = request.applicationId;
+                                  frame.applicationVersion = request.applicationVersion;
+                                  frame.applicationArgument = request.applicationArgument;
+                                  frame.payload = std::move(reply->payload);
+                                  self.held_.push_back({std::move(frame), session.index});
+                                  return std::nullopt;
+                              });
     return services;
 }
 
@@ -361,6 +376,23 @@ std::vector<std::string> EventsServices::requests() const {
 void EventsServices::setFault(const std::string& fault) {
     std::lock_guard lock(eventsMutex_);
     fault_ = fault;
+}
+
+void EventsServices::releaseHeld() {
+    std::vector<Held> held;
+    TestGateway* gateway = nullptr;
+    {
+        std::lock_guard lock(eventsMutex_);
+        held.swap(held_);
+        gateway = gateway_;
+    }
+    if (!gateway) return;
+    for (const auto& h : held) gateway->sendFrame(h.frame, true, 0, h.session);
+}
+
+std::size_t EventsServices::heldCount() const {
+    std::lock_guard lock(eventsMutex_);
+    return held_.size();
 }
 
 std::optional<Reply> EventsServices::answer(const std::string& body) {

@@ -21,7 +21,8 @@ class DocumentServer;
 // - {"GetDetailsV8": {"Keys": [id], ...}} answers {"EventDetailV8": {...}} for a demo event's id,
 //   {"ErrorResponse": {...}} for any other.
 // Scripting (setFault): "error" answers every request with "ErrorResponse", "nonjson" with text
-// that is no JSON, "silent" leaves every request unanswered. Bodies are recorded.
+// that is no JSON, "silent" leaves every request unanswered, "hold" keeps each answer back until
+// releaseHeld sends it (the gateway must outlive that call). Bodies are recorded.
 class EventsServices : public std::enable_shared_from_this<EventsServices> {
 public:
     static constexpr std::int32_t kApplicationId = 340;
@@ -34,6 +35,9 @@ public:
 
     std::vector<std::string> requests() const;
     void setFault(const std::string& fault);
+    // Sends the answers kept back under "hold", in the order their requests came.
+    void releaseHeld();
+    std::size_t heldCount() const;
 
     std::optional<Reply> answer(const std::string& body);
 
@@ -42,8 +46,14 @@ public:
 
 private:
     mutable std::mutex eventsMutex_;  // guards the fields below
+    struct Held {
+        GatewayFrame frame;
+        int session = 0;
+    };
     std::vector<std::string> requests_;
     std::string fault_;
+    std::vector<Held> held_;
+    TestGateway* gateway_ = nullptr;
 };
 
 struct EventsServices::Passkey {

@@ -103,6 +103,7 @@ TEST_F(EventCellTest, ConfirmationHeightsMarksAndColours) {
     EXPECT_DOUBLE_EQ(U::left(cell->confirmationLabel().get()), U::right(cell->timeLabel().get()) + 5);
     EXPECT_DOUBLE_EQ(cell->desiredHeight(), 55) << "a one-line subject, no summary, no marks";
     EXPECT_EQ(cell->cellColour(), UIColorF2Theme::colorWithHex(0x292929));
+    EXPECT_EQ(cell->dateBackgroundView()->backgroundColor(), UIColorF2Theme::colorWithHex(0x262626)) << "the lighter column of what is to come";
 
     auto calendar = event(kUtcMidnightMarch3 - 3 * 86400, false);
     calendar.confirmationStatus = 1;
@@ -114,7 +115,9 @@ TEST_F(EventCellTest, ConfirmationHeightsMarksAndColours) {
     EXPECT_EQ(cell->dateBackgroundView()->backgroundColor(), UIColorF2Theme::colorWithHex(0x171717));
 
     // Earlier today still counts as today.
-    EXPECT_EQ(cellFor<F2EVTSEventCell>(event(kNow - 3600, true))->cellColour(), UIColorF2Theme::colorWithHex(0x292929));
+    const auto earlierToday = cellFor<F2EVTSEventCell>(event(kNow - 3600, true));
+    EXPECT_EQ(earlierToday->cellColour(), UIColorF2Theme::colorWithHex(0x292929));
+    EXPECT_EQ(earlierToday->dateBackgroundView()->backgroundColor(), UIColorF2Theme::colorWithHex(0x262626));
 
     auto longSubject = event(kNow, true, "Annual General Meeting of Shareholders with the election of the board and a vote on the dividend");
     cell = cellFor<F2EVTSEventCell>(longSubject);

@@ -36,6 +36,7 @@ using testing_support::ScreenHarness;
 namespace U = F2Utils;
 
 constexpr double kCallTime = 1391464800;  // 2014-02-03T22:00:00Z
+constexpr double kLateCallTime = 1391479200;  // 2014-02-04T02:00:00Z, still 3 February in New York
 
 class EventDetailCellsTest : public ::testing::TestWithParam<bool> {
 protected:
@@ -52,13 +53,14 @@ protected:
         if (!cell.cellBackgroundColor()) cell.setCellBackgroundColor(UIColorF2Theme::F2tableViewCellBackgroundColor());
         harness_->savePng(name, cell);
     }
-    std::shared_ptr<F2EVTSEventInfoCell> infoCell(const std::string& description, bool time, const std::string& location) {
+    std::shared_ptr<F2EVTSEventInfoCell> infoCell(const std::string& description, bool time, const std::string& location,
+                                                  double when = kCallTime) {
         std::shared_ptr<F2EVTSEventInfoCell> cell;
         if (GetParam()) cell = F2EVTSEventInfoCellPad::create();
         else cell = F2EVTSEventInfoCellPhone::create();
         cell->textLabel()->setText(description);
         cell->detailTextLabel()->setText("ABC Corp");
-        cell->setDate(platform::Date{kCallTime}, time);
+        cell->setDate(platform::Date{when}, time);
         cell->setShowTime(time);
         cell->locationValueLabel()->setText(location);
         const double width = GetParam() ? 704 : 320;
@@ -79,10 +81,14 @@ TEST_P(EventDetailCellsTest, InformationBlock) {
     EXPECT_EQ(plain->timeValueLabel()->text(), "5:00 PM");
     EXPECT_EQ(plain->dateLabel()->text(), GetParam() ? "Date:" : "Date");
 
-    // Without a time the date is read in UTC and the location moves up to the date.
-    auto calendar = infoCell("Cash dividend 0.24 USD", false, "1 Market Street, San Francisco, California, United States");
+    // Without a time the date is read in UTC (already the 4th there, still the 3rd in New York) and
+    // the location moves up to the date; with a time the same moment is the device's 3rd.
+    auto calendar = infoCell("Cash dividend 0.24 USD", false, "1 Market Street, San Francisco, California, United States", kLateCallTime);
     EXPECT_TRUE(calendar->timeLabel()->isHidden());
-    EXPECT_EQ(calendar->dateValueLabel()->text(), "Monday, February 3, 2014");
+    EXPECT_EQ(calendar->dateValueLabel()->text(), "Tuesday, February 4, 2014");
+    auto late = infoCell("Q4 2013 Earnings Call", true, "", kLateCallTime);
+    EXPECT_EQ(late->dateValueLabel()->text(), "Monday, February 3, 2014");
+    EXPECT_EQ(late->timeValueLabel()->text(), "9:00 PM");
     EXPECT_FALSE(calendar->locationLabel()->isHidden());
     EXPECT_DOUBLE_EQ(U::top(calendar->locationLabel().get()), U::bottom(calendar->dateLabel().get()) + (GetParam() ? 14 : 9));
     EXPECT_DOUBLE_EQ(calendar->bounds().height(),

@@ -277,21 +277,42 @@ TEST_P(EventDetailsScreenTest, APastCallOpensOnTheReplayWithItsDialTexts) {
     EXPECT_EQ(callIn[1].copied, "+44 020 1234 5678");
     savePng("events_details_replay");
 
-    // The switch to the call-in set takes that set's height.
-    const double replayHeight = screen_->phoneGroupRow()->cellHeight;
-    phones->segmentedControl()->setSelectedSegment(0);
-    screen_->selectedPhoneSectionChanged();
-    phones->segControlDidChange();
-    screen_->selectedPhoneSectionChanged();
-    EXPECT_DOUBLE_EQ(screen_->phoneGroupRow()->cellHeight, phones->cellHeight());
-    EXPECT_DOUBLE_EQ(screen_->phoneGroupRow()->cellHeight, replayHeight) << "both sets hold three rows";
-
     // A forced refresh rebuilds the table whole.
     const auto before = screen_->eventDetails();
     const auto table = screen_->dataTable();
     screen_->refresh(true);
     ASSERT_TRUE(loaded(before));
     EXPECT_NE(screen_->dataTable(), table);
+}
+
+TEST_P(EventDetailsScreenTest, AComingCallOpensOnItsCallInSetAndTheSwitchResizesTheRow) {
+    // A call three weeks ahead: its call-in set has three rows, its replay only the two placeholders.
+    open(event("ABC-9"));
+    auto phones = group();
+    ASSERT_TRUE(phones);
+    const auto control = phones->segmentedControl();
+    EXPECT_EQ(control->selectedSegment(), 0u) << "a coming event shows its call-in numbers first";
+    EXPECT_EQ(rows(phones->cellInPhoneTable()).size(), 3u);
+    const auto replay = rows(phones->replayPhoneTable());
+    ASSERT_EQ(replay.size(), 2u);
+    EXPECT_FALSE(replay[0].enabled);
+    const double callInHeight = screen_->phoneGroupRow()->cellHeight;
+    EXPECT_DOUBLE_EQ(callInHeight, phones->cellHeight());
+
+    // A touch on "Replay": the row takes the replay set's height, and back on "Call-In".
+    harness_->tapAt(control, {control->bounds().width() * 0.75, control->bounds().height() / 2});
+    harness_->pump();
+    EXPECT_EQ(control->selectedSegment(), 1u);
+    EXPECT_TRUE(phones->cellInPhoneTable()->isHidden());
+    const double replayHeight = screen_->phoneGroupRow()->cellHeight;
+    EXPECT_DOUBLE_EQ(callInHeight - replayHeight, 55) << "one row of 55 fewer";
+    // The table was told: the row on the screen has the new height.
+    EXPECT_DOUBLE_EQ(screen_->eventDetailsView()->staticTableView()->rectForRow(platform::ui::IndexPath{1, 0}).height(), replayHeight);
+    savePng("events_details_placeholders");
+    harness_->tapAt(control, {control->bounds().width() * 0.25, control->bounds().height() / 2});
+    harness_->pump();
+    EXPECT_EQ(control->selectedSegment(), 0u);
+    EXPECT_DOUBLE_EQ(screen_->phoneGroupRow()->cellHeight, callInHeight);
 }
 
 TEST_P(EventDetailsScreenTest, ResourcesAndFigures) {
@@ -538,6 +559,22 @@ TEST_P(EventDetailsScreenTest, AFailedFetchSaysSoOverWhatWasShown) {
     screen_->refresh(true);
     ASSERT_TRUE(loaded(nullptr));
     EXPECT_TRUE(screen_->calendarItem()->isEnabled());
+
+    // Shown, then a refresh the service never answers: once the fetch gives up, the error covers
+    // the table, which stays as it was, and the calendar button stays usable.
+    const auto shown = screen_->eventDetails();
+    const auto table = screen_->dataTable();
+    events_->setFault("silent");
+    screen_->refresh(true);
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Loading event details..."))) << "while it waits";
+    ASSERT_TRUE(harness_->advanceUntil(
+        [&] { return harness_->find(testing_support::ViewQuery::text("Failed to load event details.")) != nullptr; }, 61));
+    EXPECT_EQ(screen_->eventDetails(), shown);
+    EXPECT_EQ(screen_->dataTable(), table);
+    EXPECT_EQ(screen_->eventDetailsView()->staticTableView()->dataTable(), table);
+    EXPECT_TRUE(screen_->calendarItem()->isEnabled());
+    savePng("events_details_failed_over_shown");
 }
 
 INSTANTIATE_TEST_SUITE_P(Idioms, EventDetailsScreenTest, ::testing::Values(false, true),

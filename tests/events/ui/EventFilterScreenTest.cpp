@@ -23,6 +23,7 @@
 #include "src/theme/F2Theme/KXTheme.h"
 #include "src/theme/GlobalUI/F2LabelAvenirHeavy.h"
 #include "src/theme/core/ListItem/F2ListItem.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "testing/harness/ScreenHarness.h"
 
 namespace {
@@ -69,6 +70,27 @@ TEST(EventFilterScreenTest, ChoicesReachTheEditableParameters) {
     EXPECT_EQ(parameters->dateRangeType, F2EVTSDateFilter::kNext7Days);
     EXPECT_EQ(detailOf(*table, 1), "Next 7 Days");
     EXPECT_EQ(parameters->eventTypes, F2EVTSEventFilter::filtersForFilterType(F2EVTSEventFilter::kOthers)) << "the type stays";
+    // The checkmark moved to the tapped row and left the others.
+    const auto checkedIn = [](const F2TableViewController& screen) {
+        std::string marked;
+        for (const auto& row : screen.dataTable()->sections()[0]->rows())
+            if (row->cell()->accessoryType() == TableViewCellAccessoryType::Checkmark) marked += row->cell()->textLabel()->text() + ";";
+        return marked;
+    };
+    EXPECT_EQ(checkedIn(*choices), "Next 7 Days;");
+
+    // The type is chosen the same way, and writes the type's codes.
+    harness.tap("Event Types");
+    harness.pump();
+    auto types = std::dynamic_pointer_cast<F2TableViewController>(navigation->topViewController());
+    ASSERT_TRUE(types && types != filters);
+    EXPECT_EQ(checkedIn(*types), "Others;");
+    harness.tap("Earnings Calls");
+    harness.pump();
+    EXPECT_EQ(navigation->topViewController(), filters);
+    EXPECT_EQ(parameters->eventTypes, std::optional<std::vector<int>>(std::vector<int>{2}));
+    EXPECT_EQ(detailOf(*table, 0), "Earnings Calls");
+    EXPECT_EQ(parameters->dateRangeType, F2EVTSDateFilter::kNext7Days) << "the range stays";
 
     // Template 7 reads "Custom" and no choice carries the checkmark.
     auto custom = std::make_shared<F2EVTSEventListParameters>();
@@ -102,6 +124,20 @@ TEST(EventFilterScreenTest, PadFilterButton) {
     EXPECT_TRUE(button->typeLabel()->isHighlighted());
     button->setHighlighted(false);
     EXPECT_FALSE(button->iconImage()->isHighlighted());
+    // Selection shows the same way; the label keeps its text and turns grey.
+    button->setSelected(true);
+    EXPECT_TRUE(button->iconImage()->isHighlighted());
+    EXPECT_TRUE(button->typeLabel()->isHighlighted());
+    EXPECT_EQ(button->typeLabel()->highlightedTextColor(), UIColorF2Theme::F2gray2());
+    button->setSelected(false);
+    EXPECT_FALSE(button->typeLabel()->isHighlighted());
+
+    // Top and bottom insets add to the height, and the label stays centred.
+    button->setEdgeInsets({4, 20, 6, 10});
+    button->sizeToFit();
+    EXPECT_DOUBLE_EQ(U::height(button.get()), std::max(U::height(label), U::height(icon)) + 4 + 6);
+    button->layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(U::centerY(label), U::height(button.get()) / 2);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <list>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/diagnostics/metrics/F2Metrics.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
 #include "src/events/Model/F2EVTSDateFilter.h"
 #include "src/events/Model/F2EVTSEvent.h"
@@ -19,13 +22,17 @@
 #include "src/events/Model/F2EVTSEventListProtocol.h"
 #include "src/events/Model/F2EVTSEventListParameters.h"
 #include "src/events/ui/App/F2EVTSApp.h"
+#include "src/events/ui/App/F2EVTSSegue.h"
+#include "src/events/ui/ViewControllers/EventDetails/F2EVTSEventDetailsViewController.h"
 #include "src/events/ui/ViewControllers/EventList/F2EVTSEventCell.h"
 #include "src/events/ui/ViewControllers/EventList/F2EVTSEventListView.h"
 #include "src/events/ui/ViewControllers/EventList/F2EVTSEventListViewController.h"
 #include "src/shell/F2App/F2AppClassRegistry.h"
 #include "src/shell/F2App/F2AppRegistry.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2AppStackController/F2AppStackControllerDelegate.h"
 #include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/LastViewed/F2LastViewedSecurity.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
@@ -52,12 +59,16 @@ protected:
     void SetUp() override {
         startEvents(pad() ? ScreenHarness::Options::pad() : ScreenHarness::Options::phone());
         ASSERT_TRUE(signIn());
-        openApp();
+        metrics_ = F2Metrics::initWithUserTransport(nullptr, nullptr, std::string(32, '\x42'));
+        openApp(nullptr, metrics_);
     }
     void TearDown() override {
         screen_.reset();
         stack_.reset();
         stopAll();
+        if (metrics_) metrics_->halt();
+        metrics_.reset();
+        F2Metrics::wipeData();
     }
 
     static std::shared_ptr<F2EVTSEventListParameters> single(const std::string& ticker, int range = F2EVTSDateFilter::kOneYear) {
@@ -116,6 +127,7 @@ protected:
     std::shared_ptr<F2AppStackController> stack_;
     std::shared_ptr<F2EVTSEventListViewController> screen_;
     std::vector<std::string> opened_;
+    std::shared_ptr<F2Metrics> metrics_;
 };
 
 TEST_P(EventListScreenTest, ShowsTheReplyNewestFirstInYears) {
@@ -222,8 +234,42 @@ TEST_P(EventListScreenTest, ApplyLoadsAgainAndCancelKeepsTheQuery) {
     EXPECT_FALSE(harness_->find(testing_support::ViewQuery::text("Event Types")));
 }
 
-TEST_P(EventListScreenTest, TappingARowOpensItsEvent) {
+TEST_P(EventListScreenTest, AFailedReloadKeepsTheRowsUnderTheError) {
     open(single("ABC US Equity"));
+    const auto model = screen_->eventListModel();
+    const auto table = screen_->eventListView()->tableView();
+    const auto rows = table->numberOfRows(0);
+    ASSERT_GT(model->numberOfEvents(), 0);
+    // A reload the service never answers gives up after a while and says so over the list.
+    events_->setFault("silent");
+    screen_->refresh(true);
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Loading events..."))) << "while it waits";
+    ASSERT_TRUE(harness_->advanceUntil([&] { return harness_->find(testing_support::ViewQuery::text("Failed to load events.")) != nullptr; }, 61));
+    EXPECT_EQ(screen_->eventListModel(), model);
+    EXPECT_EQ(table->numberOfRows(0), rows);
+    EXPECT_TRUE(screen_->eventListView()->noEventsLabel()->isHidden());
+    savePng("events_list_failed_reload");
+    // A later reload that succeeds takes the error away.
+    events_->setFault("");
+    screen_->refresh(true);
+    ASSERT_TRUE(replied(model));
+    EXPECT_FALSE(harness_->find(testing_support::ViewQuery::text("Failed to load events.")));
+}
+
+TEST_P(EventListScreenTest, TappingARowOpensItsEvent) {
+    // The list as the events segues make it, so its rows open details through the real event segue.
+    auto segue = F2EVTSSegue::eventListWithParameters(*single("ABC US Equity"), "ABC US Equity");
+    stack_ = app_->appStack();
+    harness_->show(std::static_pointer_cast<platform::ui::ViewController>(stack_));
+    segue->setAppStack(stack_);
+    segue->setUserContext(context_);
+    segue->setAnimated(false);
+    segue->perform()(*segue);
+    harness_->pump();
+    screen_ = std::dynamic_pointer_cast<F2EVTSEventListViewController>(stack_->topViewControllerForContext(F2AppStackContextMaster));
+    ASSERT_TRUE(screen_);
+    ASSERT_TRUE(replied(nullptr));
     auto table = screen_->eventListView()->tableView();
     // The sections are the events' years, so which rows a section holds depends on the day: the
     // rows are found through the model rather than assumed (a year may hold a single event).
@@ -231,12 +277,31 @@ TEST_P(EventListScreenTest, TappingARowOpensItsEvent) {
     ASSERT_TRUE(model);
     const auto events = shown();
     ASSERT_GE(events.size(), 2u);
+    std::size_t taps = 0;
     for (const auto& event : {events[1], events.back()}) {
         const auto path = model->indexPathForEvent(event);
-        opened_.clear();
-        screen_->didSelect(*table, platform::ui::IndexPath::forRow(static_cast<std::size_t>(path.row), static_cast<std::size_t>(path.section)));
-        ASSERT_EQ(opened_.size(), 1u) << "section " << path.section << " row " << path.row;
-        EXPECT_EQ(opened_[0], event->eventId.value_or(""));
+        const platform::ui::IndexPath row{static_cast<std::size_t>(path.section), static_cast<std::size_t>(path.row)};
+        table->scrollToRow(row, platform::ui::TableViewScrollPosition::Middle, false);
+        harness_->pump();
+        const auto cell = table->cellForRow(row);
+        ASSERT_TRUE(cell) << "section " << path.section << " row " << path.row;
+        harness_->tap(std::static_pointer_cast<platform::ui::View>(cell));
+        harness_->pump();
+        ++taps;
+        // Not modal: beside the list on the pad, pushed over it on the phone; never a sheet.
+        const auto details = std::dynamic_pointer_cast<F2EVTSEventDetailsViewController>(
+            stack_->topViewControllerForContext(pad() ? F2AppStackContextDetail : F2AppStackContextMaster));
+        ASSERT_TRUE(details) << "section " << path.section << " row " << path.row;
+        EXPECT_EQ(details->event(), event);
+        EXPECT_FALSE(stack_->presentedViewController());
+        const auto counted = events_test::storedMetrics(*metrics_);
+        EXPECT_EQ(counted.count("0:EVTS_OPEN_EVENT_DETAILS"), taps) << testing::PrintToString(counted);
+        EXPECT_EQ(counted.count("3:EVTS EVTS_OPEN_EVENT_DETAILS/"), taps) << testing::PrintToString(counted);
+        if (!pad()) {
+            stack_->popViewControllerAnimated(false);
+            harness_->pump();
+            ASSERT_EQ(stack_->topViewControllerForContext(F2AppStackContextMaster), screen_);
+        }
     }
 }
 
@@ -246,11 +311,34 @@ INSTANTIATE_TEST_SUITE_P(Idioms, EventListScreenTest, ::testing::Values(false, t
 TEST(EventListBackTest, PadBackGoesWhereTheListCameFrom) {
     ScreenHarness harness(ScreenHarness::Options::pad());
     auto context = F2UserContext::create({}, {.appClasses = F2AppClassRegistry::create()});
+    auto app = std::make_shared<F2EVTSApp>(context);
+    context->appRegistry()->registerApp(app);
+    app->setup();
+    // The segues "Back" hands on: every one belongs to another app, so the stack passes it up.
+    struct Owner : F2AppStackControllerDelegate {
+        std::vector<std::shared_ptr<F2Segue>> segues;
+        void appStackWillPresentMasterItem(F2AppStackController&, const std::shared_ptr<F2AppStackItem>&,
+                                           const std::shared_ptr<F2AppStackItem>&, bool) override {}
+        void appStackShowMenu(F2AppStackController&, bool) override {}
+        void appStackCannotPerformSegue(F2AppStackController&, const std::shared_ptr<F2Segue>& segue, bool) override {
+            segues.push_back(segue);
+        }
+    };
+    auto owner = std::make_shared<Owner>();
+    ASSERT_TRUE(context->lastViewedSecurity());
+    context->lastViewedSecurity()->setTicker("XYZ US Equity");
+    const auto stack = app->appStack();
+    stack->setDelegate(owner);
+    harness.show(std::static_pointer_cast<platform::ui::ViewController>(stack));
     struct Case {
         int backGoesTo;
         const char* ticker;
         const char* app;
-    } cases[] = {{0, "ABC US Equity", "Security"}, {0, nullptr, "Security"}, {1, nullptr, "Monitors"}};
+        const char* quoted;  // the ticker the quote opens on
+    } cases[] = {{0, "ABC US Equity", "Security", "ABC US Equity"},
+                 {0, nullptr, "Security", "XYZ US Equity"},  // the last viewed security
+                 {1, nullptr, "Monitors", nullptr}};
+    std::vector<std::shared_ptr<F2Segue>> backs;
     for (const auto& c : cases) {
         auto parameters = std::make_shared<F2EVTSEventListParameters>();
         if (c.ticker) parameters->setSingleTicker(c.ticker);
@@ -258,9 +346,29 @@ TEST(EventListBackTest, PadBackGoesWhereTheListCameFrom) {
         auto screen = std::dynamic_pointer_cast<F2EVTSEventListViewControllerPad>(
             F2EVTSEventListViewController::controllerWithEventListParameters(parameters, "x", nullptr, context));
         ASSERT_TRUE(screen);
-        const auto segue = screen->backSegue();
-        ASSERT_TRUE(segue) << c.backGoesTo;
-        EXPECT_EQ(segue->defaultApp(), c.app) << c.backGoesTo;
+        stack->setViewController(screen, F2AppStackContextMaster, false);
+        harness.pump();
+        owner->segues.clear();
+        harness.tap("Back");
+        harness.pump();
+        ASSERT_EQ(owner->segues.size(), 1u) << c.backGoesTo;
+        backs.push_back(owner->segues[0]);
+        EXPECT_EQ(backs.back()->defaultApp(), c.app) << c.backGoesTo;
+    }
+    // Performed (after every tap, as a quote takes the whole screen), the quote opens on the
+    // list's ticker, else on the fallback.
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const auto& segue = backs[i];
+        if (!c.quoted) continue;
+        segue->setAppStack(stack);
+        segue->setUserContext(context);
+        segue->setAnimated(false);
+        segue->perform()(*segue);
+        harness.pump();
+        const auto quote = stack->topViewControllerForContext(F2AppStackContextDetail);
+        ASSERT_TRUE(quote) << c.backGoesTo;
+        EXPECT_EQ(quote->title(), c.quoted);
     }
     // No portfolios app: no segue rather than a wrong one.
     auto parameters = std::make_shared<F2EVTSEventListParameters>();

@@ -28,6 +28,10 @@
 #include "src/theme/F2Theme/KXTheme.h"
 #include "src/theme/GlobalUI/F2LabelAvenirHeavy.h"
 #include "testing/gateway/events/EventsServices.h"
+#include "src/events/ui/ViewControllers/EventDetails/F2EVTSEventDetailsViewController.h"
+#include "src/events/ui/ViewControllers/EventList/F2EVTSEventListViewController.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "testing/harness/ScreenHarness.h"
 #include "tests/events/ui/EventsAppScenario.h"
 #include "tests/dataservices/DataServicesTestSupport.h"
@@ -152,6 +156,53 @@ TEST_F(EventWidgetTest, SaysWhenThereIsNothingOrTheFetchFailed) {
     EXPECT_FALSE(message().isHidden());
     EXPECT_EQ(message().text(), "The requested events could not be downloaded");
     EXPECT_EQ(widget_->eventListModel(), nullptr);
+}
+
+TEST_F(EventWidgetTest, ARowOpensItsEventAsASheetAndSeeMoreOpensTheCalendar) {
+    auto metrics = F2Metrics::initWithUserTransport(nullptr, nullptr, std::string(32, '\x42'));
+    openApp(nullptr, metrics);  // a user whose screens count what is opened
+    // The widget over the events app's stack, as the quote's panel holds it over its own.
+    const auto stack = app_->appStack();
+    harness_->show(std::static_pointer_cast<platform::ui::ViewController>(stack));
+    stack->view()->addSubview(panel_);
+    make("ABC US Equity");
+    widget_->setPresentingAppStack(stack);
+    widget_->widgetDidAppear();
+    ASSERT_TRUE(answered());
+    const auto event = widget_->eventListModel()->itemAtIndexPath({.row = 1, .section = 0});
+    ASSERT_TRUE(event);
+    harness_->tap(std::static_pointer_cast<platform::ui::View>(widget_->tableView()->cellForRow(platform::ui::IndexPath{0, 1})));
+    harness_->pump();
+    // A sheet of the event's details with "Done", over whatever the stack shows.
+    const auto shownFor = [&](const std::shared_ptr<const F2EVTSEvent>& wanted) -> std::shared_ptr<F2EVTSEventDetailsViewController> {
+        for (const auto& view : harness_->findAll(testing_support::ViewQuery::id("kxat.screen.EventDetails")))
+            if (auto screen = std::dynamic_pointer_cast<F2EVTSEventDetailsViewController>(view->nextResponder()))
+                if (screen->event() == wanted) return screen;
+        return nullptr;
+    };
+    const auto details = shownFor(event);
+    ASSERT_TRUE(details);
+    EXPECT_TRUE(F2ViewControllerAppStack::isAppStackModal(details));
+    EXPECT_FALSE(widget_->tableView()->indexPathForSelectedRow()) << "the row is deselected";
+    auto counted = events_test::storedMetrics(*metrics);
+    EXPECT_EQ(counted.count("0:EVTS_OPEN_EVENT_DETAILS"), 1u) << testing::PrintToString(counted);
+    EXPECT_EQ(counted.count("3:EVTS EVTS_OPEN_EVENT_DETAILS/"), 1u);
+    harness_->tap("Done");
+    harness_->pump();
+    EXPECT_FALSE(shownFor(event));
+
+    // "See more" opens the ticker's calendar in the events app and counts it.
+    widget_->seeMore(nullptr);
+    harness_->pump();
+    counted = events_test::storedMetrics(*metrics);
+    EXPECT_EQ(counted.count("0:EVTS_OPEN_EVENT_LIST"), 1u) << testing::PrintToString(counted);
+    EXPECT_EQ(counted.count("3:EVTS EVTS_OPEN_EVENT_LIST/"), 1u);
+    const auto list = std::dynamic_pointer_cast<F2EVTSEventListViewController>(stack->topViewControllerForContext(F2AppStackContextMaster));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->parameters()->singleTicker(), "ABC US Equity");
+    metrics->halt();
+    widget_.reset();
+    F2Metrics::wipeData();
 }
 
 }  // namespace

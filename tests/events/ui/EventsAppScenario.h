@@ -7,9 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <list>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <json/json.h>
 
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
+#include "src/diagnostics/metrics/F2Metrics.h"
+#include "src/diagnostics/metrics/MetricDatabase.h"
+#include "src/diagnostics/metrics/MetricManager.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
 #include "src/events/ui/App/F2EVTSApp.h"
 #include "src/shell/F2App/F2AppClassRegistry.h"
@@ -22,6 +31,29 @@
 #include "tests/dataservices/DataServicesTestSupport.h"
 
 namespace events_test {
+
+// What `metrics` stored: named events as "0:<name>" once per time logged, usage events as
+// "3:<category> <eventName>/<eventArg>".
+inline std::multiset<std::string> storedMetrics(F2Metrics& metrics) {
+    metrics.waitForQueue();
+    std::multiset<std::string> out;
+    std::list<std::shared_ptr<F2Metric::MetricEventGroup>> groups;
+    metrics.manager()->database().groupEvents(groups, F2Metric::Unsent, 1000);
+    for (const auto& group : groups)
+        for (std::size_t i = 0; i < group->times.size(); ++i) out.insert(std::to_string(group->type) + ":" + group->metricName);
+    std::vector<F2Metric::MetricUsageEvent> usage;
+    metrics.manager()->database().getEvents(usage, F2Metric::MetricTypeUsage, F2Metric::Unsent, 1000);
+    for (const auto& event : usage) {
+        std::string meta;
+        event.metaDataAsJSONString(meta, false);
+        Json::Value fields;
+        std::string problem;
+        const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+        reader->parse(meta.data(), meta.data() + meta.size(), &fields, &problem);
+        out.insert("3:" + event.metricName() + " " + fields["eventName"].asString() + "/" + fields["eventArg"].asString());
+    }
+    return out;
+}
 
 class EventsAppScenario : public dataservices_test::TransactionLayerScenario {
 protected:
@@ -44,9 +76,10 @@ protected:
         return login();
     }
 
-    // `services`, when given, are the user's own services, started with the context.
-    void openApp(const std::shared_ptr<KXAUserServiceRegistry>& services = nullptr) {
-        context_ = F2UserContext::create({.transport = transport_, .tarvoManager = owner_, .userServices = services},
+    // `services`, when given, are the user's own services, started with the context; `metrics`,
+    // when given, records what the screens count.
+    void openApp(const std::shared_ptr<KXAUserServiceRegistry>& services = nullptr, const std::shared_ptr<F2Metrics>& metrics = nullptr) {
+        context_ = F2UserContext::create({.metrics = metrics, .transport = transport_, .tarvoManager = owner_, .userServices = services},
                                          {.appClasses = F2AppClassRegistry::create()});
         if (services) context_->startServices();
         app_ = std::make_shared<F2EVTSApp>(context_);
