@@ -2,9 +2,11 @@
 
 #include "platform/foundation/JsonSerialization.h"
 #include "platform/text/Calendar.h"
+#include "platform/ui/ActionButtonView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PopoverController.h"
 #include "platform/ui/RecordingWebPageHandler.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -65,8 +67,10 @@ protected:
     void tapOutsidePopover() {
         const auto popover = F2PopoverController::visiblePopover();
         ASSERT_TRUE(popover);
-        popover->dismissPopoverAnimated(false);
-        if (const auto delegate = popover->delegate()) delegate->popoverControllerDidDismissPopover(*popover);
+        ASSERT_TRUE(popover->padPopover());
+        popover->padPopover()->tapOutside();
+        harness_.pump();
+        EXPECT_FALSE(F2PopoverController::visiblePopover());
     }
 
     ScreenHarness harness_;
@@ -226,10 +230,13 @@ TEST_P(WebChoosersTest, AlertDialogsAnswerTheButtonTappedAndPromptsTheirInput) {
     EXPECT_EQ(prompt->alertViewStyle(), ui::AlertViewStyle::PlainTextInput);
     EXPECT_EQ(field->keyboardType(), ui::KeyboardType::EmailAddress);
     EXPECT_EQ(field->placeholder(), "Address");
-    field->setText("Jo@Example.com");  // the pattern knows lower-case letters only
-    EXPECT_FALSE(prompt->delegate()->alertViewShouldEnableFirstOtherButton(*prompt));
-    field->setText("jo@example.com");
-    EXPECT_TRUE(prompt->delegate()->alertViewShouldEnableFirstOtherButton(*prompt));
+    // The person types; "Send" follows the pattern, which knows lower-case letters only.
+    ASSERT_TRUE(field->isFirstResponder());
+    field->insertText("Jo@Example.com");
+    EXPECT_FALSE(prompt->buttonView(1)->isEnabled());
+    field->setText("");
+    field->insertText("jo@example.com");
+    EXPECT_TRUE(prompt->buttonView(1)->isEnabled());
     harness_.savePng("web-dialog-prompt-" + idiom());
     prompt->clickButtonAtIndex(1);
     EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('cb',true,{"cause":"positive_button","input":"jo@example.com"});)"});
@@ -264,9 +271,50 @@ TEST_P(WebChoosersTest, AToastAnswersWhenItsNoticeIsOver) {
         }
         call("showToast", R"({"text":"Saved","duration":"short"})");
         EXPECT_EQ(ui::Window::keyWindow() != nullptr, withWindow);
+        if (withWindow) {
+            harness_.advance(1.8);
+            EXPECT_TRUE(replies().empty()) << "answered while the notice shows";
+        }
         harness_.advance(3);
         EXPECT_EQ(replies(), Replies{"RuzU.handleResponse('cb',true);"});
     }
+}
+
+// "long" keeps the notice 3.5 s; any other duration, or none, 2 s.
+TEST_P(WebChoosersTest, AToastShowsItsNoticeForTheTimeItAsks) {
+    struct Case {
+        const char* arguments;
+        double seconds;
+    };
+    for (const Case& c : {Case{R"({"text":"Saved","duration":"long"})", 3.5}, Case{R"({"text":"Saved","duration":"longer"})", 2},
+                          Case{R"({"text":"Saved"})", 2}}) {
+        SCOPED_TRACE(c.arguments);
+        call("showToast", c.arguments);
+        harness_.advance(c.seconds - 0.2);
+        EXPECT_TRUE(replies().empty()) << "answered while the notice shows";
+        harness_.advance(1.5);
+        EXPECT_EQ(replies(), Replies{"RuzU.handleResponse('cb',true);"});
+    }
+}
+
+// A dialog needs a button someone can tap: an empty negative title makes none, so a call with no
+// other button is turned down rather than shown as an alert that can never close.
+TEST_P(WebChoosersTest, AlertDialogsWithoutATappableButtonAreTurnedDown) {
+    for (const char* arguments : {R"({"title":"Stuck"})", R"({"title":"Stuck","negativeButton":""})"}) {
+        for (const char* action : {"showDialog", "showPrompt"}) {
+            SCOPED_TRACE(std::string(action) + " " + arguments);
+            call(action, arguments);
+            EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
+            EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('cb',false,{"cause":"No buttons"});)"});
+        }
+    }
+    // With another button the empty negative title is left out, and the other answers.
+    call("showDialog", R"({"negativeButton":"","positiveButton":"OK"})");
+    const auto alerts = ui::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    ASSERT_EQ(alerts[0]->numberOfButtons(), 1);
+    alerts[0]->clickButtonAtIndex(0);
+    EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('cb',true,{"cause":"positive_button"});)"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Idioms, WebChoosersTest, ::testing::Values(platform::Device::Idiom::Phone, platform::Device::Idiom::Pad),
