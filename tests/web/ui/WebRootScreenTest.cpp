@@ -79,10 +79,17 @@ TEST(WebRootScreenTest, PopsNeverPassTheBottomAndLeaveTheirData) {
         // Shown again: the data went to the page as its pop event and is gone.
         EXPECT_FALSE(target->popData());
         const auto& targetHeard = c.left == 1 ? bottomHeard->heard : middleHeard->heard;
-        const auto& otherHeard = c.left == 1 ? middleHeard->heard : bottomHeard->heard;
         ASSERT_EQ(targetHeard.size(), 1u) << "the page left on top hears the data once";
         EXPECT_EQ(targetHeard[0], std::optional<platform::Value>(platform::Value::dictionary({{"back", true}})));
-        EXPECT_TRUE(otherHeard.empty());
+        // Shown again later, after a page that leaves nothing: no data comes back.
+        auto next = page(context, "detail.html");
+        navigation->pushViewController(next, false);
+        harness.pump();
+        next->pop(1, std::nullopt);
+        harness.pump();
+        ASSERT_EQ(navigation->viewControllers().back(), target);
+        ASSERT_EQ(targetHeard.size(), 2u);
+        EXPECT_EQ(targetHeard[1], std::nullopt);
     }
     TarvoWebView::resetLoadQueueForTesting();
 }
