@@ -344,4 +344,24 @@ TEST_F(TarvoWebViewTest, EveryToolbarSenderSendsItsName) {
     }
 }
 
+// Parameters that parse but are no object reach the module as no arguments at all.
+TEST_F(TarvoWebViewTest, ParametersThatAreNoObjectGiveNoArguments) {
+    auto view = ready();
+    struct Case {
+        const char* params;
+        bool arguments;
+    };
+    for (const Case& c : {Case{R"([1])", false}, Case{R"(\"text\")", false}, Case{R"(7)", false}, Case{R"({\"text\":\"hi\"})", true}}) {
+        SCOPED_TRACE(c.params);
+        paramsStr_ = std::string(R"({"params":")") + c.params + R"(","callbackId":"cb"})";
+        const auto before = view->ruzUActions().size();
+        go(*view, "ruzu://dialogs/showToast");
+        harness_->pump();
+        ASSERT_EQ(view->ruzUActions().size(), before + 1);
+        const auto& call = view->ruzUActions().back();
+        EXPECT_EQ(call->hasArguments(), c.arguments);
+        EXPECT_EQ(call->arguments().isDictionary() && !call->arguments().dictionaryPtr()->empty(), c.arguments);
+    }
+}
+
 }  // namespace
