@@ -364,4 +364,28 @@ TEST_F(TarvoWebViewTest, ParametersThatAreNoObjectGiveNoArguments) {
     }
 }
 
+// The one load slot is never kept by a load that cannot finish: a page that fails, or a view that
+// goes while it holds the slot, hands it to the next view.
+TEST_F(TarvoWebViewTest, AFailedLoadOrAGoneViewPassesTheSlotOn) {
+    for (const bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "failed load" : "view gone");
+        TarvoWebView::resetLoadQueueForTesting();
+        handlers_.clear();
+        loadStarts_.clear();
+        auto first = make("appt", "a.html");
+        auto second = make("appt", "b.html");
+        first->start();
+        second->start();
+        ASSERT_EQ(handlers_.size(), 2u);
+        if (fails) handlers_[0]->setFailure("file://" + (bundle_.path() / "packages/appt/a.html").string(), platform::Error("test", 1));
+        ASSERT_TRUE(TarvoWebView::loadSlotTakenForTesting());
+        ASSERT_EQ(TarvoWebView::pendingLoadsForTesting(), 1u);
+        if (!fails) first.reset();
+        harness_->pump();
+        EXPECT_NE(std::find(loadStarts_.begin(), loadStarts_.end(), 1u), loadStarts_.end()) << "the second view loaded";
+        EXPECT_FALSE(TarvoWebView::loadSlotTakenForTesting());
+        EXPECT_EQ(TarvoWebView::pendingLoadsForTesting(), 0u);
+    }
+}
+
 }  // namespace
