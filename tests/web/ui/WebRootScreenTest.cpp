@@ -205,7 +205,16 @@ TEST(WebRootScreenTest, APageThatUnlockedMarketDataHearsItComeBack) {
     ASSERT_TRUE(screen->deniedView());
     EXPECT_TRUE(screen->deniedView()->superview()) << "locked: the prompt covers the page";
 
+    const auto unlockTold = [&] {
+        const auto& told = handlers.back()->scripts();
+        return std::any_of(told.begin(), told.end(), [](const std::string& s) { return s.find("TarvoApp.onMarketDataUnlock") != std::string::npos; });
+    };
     handlers.back()->clear();
+    for (const int status : {0, 1}) {
+        locks->setStatus(status);
+        harness.advance(1);
+        EXPECT_FALSE(unlockTold()) << "status " << status << " is no unlock";
+    }
     locks->setStatus(2);
     harness.advance(1);
     EXPECT_FALSE(screen->deniedView()->superview()) << "acquired: the prompt goes";
