@@ -226,3 +226,30 @@ TEST(WebRootScreenTest, APageThatUnlockedMarketDataHearsItComeBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page shown in a widget opens its next page full size: on the pad as a detail page, on the
+// phone full screen; the widget's own layout is never handed on.
+TEST(WebRootScreenTest, AWidgetsPageOpensItsNextPageFullSize) {
+    for (const bool pad : {true, false}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        ScreenHarness harness(pad ? ScreenHarness::Options::pad() : ScreenHarness::Options::phone());
+        TarvoWebView::resetLoadQueueForTesting();
+        const auto context = F2UserContext::create({});
+        auto widgetPage = F2WebRootViewController::create(context, "appt", std::string("index.html"), std::nullopt, F2WebLayoutWidget);
+        ASSERT_EQ(widgetPage->layout(), F2WebLayoutWidget);
+        auto navigation = platform::ui::NavigationController::create(widgetPage);
+        harness.show(navigation);
+        harness.pump();
+        widgetPage->pushWebPage("appt", "detail.html", std::nullopt);
+        harness.pump();
+        ASSERT_EQ(navigation->viewControllers().size(), 2u);
+        const auto next = std::dynamic_pointer_cast<F2WebRootViewController>(navigation->viewControllers().back());
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->layout(), pad ? F2WebLayoutDetail : F2WebLayoutFullScreen);
+        TarvoWebView::resetLoadQueueForTesting();
+    }
+}
+
+}  // namespace
