@@ -124,6 +124,9 @@ TEST(RegexMatcherTest, TypesKeywordsAndPagePatterns) {
         {"2125550100", "phone", true},
         {"212555010", "phone", false},
         {"212555010a", "phone", false},
+        {"1234567890123456", "phone", true},    // sixteen after no "+"
+        {"12345678901234567", "phone", false},  // seventeen
+        {"++12125550100", "phone", false},      // one "+" at most
         {"123456", "vfob", true},
         {"12345", "vfob", false},
         {"1234567", "vfob", false},
@@ -131,7 +134,10 @@ TEST(RegexMatcherTest, TypesKeywordsAndPagePatterns) {
         {"abc", "[a-c]+", true},
         {"xabc", "[a-c]+", false},  // the whole text
         {"abc", "([a-c]", false},   // does not compile
-        {std::string(28, 'a') + "!", "(a+)+$", false},
+        // A runaway pattern is stopped and matches nothing, although its second branch would
+        // match the text in the end.
+        {std::string(30, 'a') + "!", "(a+)+b|.*", false},
+        {std::string(30, 'a') + "!", ".*", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input + " ~ " + c.pattern.value_or("(none)"));

@@ -108,6 +108,20 @@ TEST_F(TarvoWebPackageTest, ManifestCases) {
              ASSERT_TRUE(p.packageMetadata());
              EXPECT_EQ((*p.packageMetadata())["widgets"][0]["name"], platform::Value("w"));
          }},
+        {"defaults", std::string(R"({"aliases": [{"alias": "Z"}], "startState": [{"title": "T"}]})"),
+         [](const TarvoWebPackage& p, const FakeEnvironment&) {
+             ASSERT_TRUE(p.alias("Z"));
+             EXPECT_EQ(p.alias("Z")->filename, "index.html");
+             ASSERT_EQ(p.packageStartState().size(), 1u);
+             EXPECT_EQ(p.packageStartState()[0].filename, "index.html");
+         }},
+        {"outside", std::string(R"({"pvf": ["RIFR 1"]})"),  // privileges of a package that is not internal
+         [](const TarvoWebPackage& p, const FakeEnvironment& env) {
+             EXPECT_FALSE(p.internal());
+             EXPECT_TRUE(env.checkers.empty());
+             EXPECT_FALSE(p.privilegeChecker());
+             EXPECT_FALSE(p.userNeedsPrivilege());
+         }},
         {"broken", std::string(R"({"description": "Never", )"),
          [](const TarvoWebPackage& p, const FakeEnvironment&) {
              EXPECT_EQ(p.packageDescription(), "Broken");
@@ -128,6 +142,19 @@ TEST_F(TarvoWebPackageTest, ManifestCases) {
         EXPECT_EQ(package->packagePath(), (bundle_.path() / "packages" / c.name).string());
         EXPECT_EQ(package->packagePathManifest(), package->packagePath() + "/meta/manifest.json");
         c.check(*package, *env_);
+    }
+}
+
+TEST_F(TarvoWebPackageTest, AnExternalUserNeedsNoPrivilegeWithoutPreferenceKeys) {
+    env_->internal = false;
+    for (const char* manifest : {R"({"internal": true, "pvf": ["RIFR 1"]})", R"({"internal": true, "pvf": ["RIFR 1"], "tarvoPrefKeys": []})"}) {
+        SCOPED_TRACE(manifest);
+        bundle_.addPackage("rif", std::string(manifest));
+        const auto external = make("rif");
+        ASSERT_TRUE(external);
+        EXPECT_TRUE(env_->checkers.empty());
+        EXPECT_FALSE(external->privilegeChecker());
+        EXPECT_FALSE(external->userNeedsPrivilege());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RecordingWebPageHandler.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
 #include "src/web/ui/RuzU/RuzUAction.h"
 #include "src/web/ui/RuzU/RuzUModule.h"
@@ -126,6 +127,9 @@ TEST_F(TarvoWebViewTest, InitialisationTellsThePageEverythingInOrder) {
     view->start();
     harness_->pump();
     EXPECT_EQ(handler(*view).scripts().front(), TarvoWebView::kPageLoadedInstaller);
+    // Hidden until initialised; white indicators, as the pages are dark.
+    EXPECT_EQ(view->webView()->alpha(), 0);
+    EXPECT_EQ(view->webView()->scrollView()->indicatorStyle(), ui::ScrollViewIndicatorStyle::White);
     const auto scripts = scriptsAfter(*view, [&] { go(*view, "tarvowebinit://"); });
     const std::vector<std::string> expected = {
         "// core library",
@@ -152,8 +156,15 @@ TEST_F(TarvoWebViewTest, StartDataThatIsNoJsonGoesAsAStringAndNoDataLeavesItOut)
     harness_->pump();
     const auto scripts = scriptsAfter(*view, [&] { go(*view, "tarvowebinit://"); });
     EXPECT_NE(std::find(scripts.begin(), scripts.end(), R"(TarvoApp.onInit("x); alert(1");)"), scripts.end());
-    auto bare = ready();
-    (void)bare;
+    // Without data the page is told onInit with no argument, and its device-ready parameters are empty.
+    auto bare = make();
+    harness_->show(bare);
+    bare->start();
+    harness_->pump();
+    const auto bareScripts = scriptsAfter(*bare, [&] { go(*bare, "tarvowebinit://"); });
+    ASSERT_GE(bareScripts.size(), 2u);
+    EXPECT_EQ(bareScripts[bareScripts.size() - 2], "TarvoApp.onInit();");
+    EXPECT_EQ(bareScripts.back(), TarvoWebView::deviceReadyStatement(std::nullopt, std::nullopt));
 }
 
 TEST_F(TarvoWebViewTest, ServiceCalls) {
@@ -208,11 +219,19 @@ TEST_F(TarvoWebViewTest, ModuleCallsAnswerLaterInOrder) {
     paramsStr_ = "not json";  // no call: nothing answered, no action kept
     scriptsAfter(*view, [&] { go(*view, "ruzu://dialogs/showToast"); harness_->pump(); });
     EXPECT_EQ(view->ruzUActions().size(), 1u);
-    // Answers to a page that is gone are dropped.
+    // Answers to a page that is gone are dropped: a kept action does not hold the page alive, and
+    // its late answer reaches no script.
     const auto kept = view->ruzUActions()[0];
+    const std::weak_ptr<ui::WebView> page = view->webView();
+    const auto recorder = handlers_.back();
+    ASSERT_EQ(recorder.get(), &handler(*view));
+    recorder->clear();
+    view->removeFromSuperview();
     view.reset();
+    ASSERT_TRUE(page.expired());
     kept->success();
     harness_->pump();
+    EXPECT_TRUE(recorder->scripts().empty());
 }
 
 TEST_F(TarvoWebViewTest, OnlyThePackagesFilesLoadAndOnlyTheyReachTheBridges) {
@@ -322,6 +341,50 @@ TEST_F(TarvoWebViewTest, EveryToolbarSenderSendsItsName) {
     }
     for (const std::int64_t none : {-1, 21, 99}) {
         EXPECT_TRUE(scriptsAfter(*view, [&] { navigation.simulateToolbarIcon(none); }).empty()) << none;
+    }
+}
+
+// Parameters that parse but are no object reach the module as no arguments at all.
+TEST_F(TarvoWebViewTest, ParametersThatAreNoObjectGiveNoArguments) {
+    auto view = ready();
+    struct Case {
+        const char* params;
+        bool arguments;
+    };
+    for (const Case& c : {Case{R"([1])", false}, Case{R"(\"text\")", false}, Case{R"(7)", false}, Case{R"({\"text\":\"hi\"})", true}}) {
+        SCOPED_TRACE(c.params);
+        paramsStr_ = std::string(R"({"params":")") + c.params + R"(","callbackId":"cb"})";
+        const auto before = view->ruzUActions().size();
+        go(*view, "ruzu://dialogs/showToast");
+        harness_->pump();
+        ASSERT_EQ(view->ruzUActions().size(), before + 1);
+        const auto& call = view->ruzUActions().back();
+        EXPECT_EQ(call->hasArguments(), c.arguments);
+        EXPECT_EQ(call->arguments().isDictionary() && !call->arguments().dictionaryPtr()->empty(), c.arguments);
+    }
+}
+
+// The one load slot is never kept by a load that cannot finish: a page that fails, or a view that
+// goes while it holds the slot, hands it to the next view.
+TEST_F(TarvoWebViewTest, AFailedLoadOrAGoneViewPassesTheSlotOn) {
+    for (const bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "failed load" : "view gone");
+        TarvoWebView::resetLoadQueueForTesting();
+        handlers_.clear();
+        loadStarts_.clear();
+        auto first = make("appt", "a.html");
+        auto second = make("appt", "b.html");
+        first->start();
+        second->start();
+        ASSERT_EQ(handlers_.size(), 2u);
+        if (fails) handlers_[0]->setFailure("file://" + (bundle_.path() / "packages/appt/a.html").string(), platform::Error("test", 1));
+        ASSERT_TRUE(TarvoWebView::loadSlotTakenForTesting());
+        ASSERT_EQ(TarvoWebView::pendingLoadsForTesting(), 1u);
+        if (!fails) first.reset();
+        harness_->pump();
+        EXPECT_NE(std::find(loadStarts_.begin(), loadStarts_.end(), 1u), loadStarts_.end()) << "the second view loaded";
+        EXPECT_FALSE(TarvoWebView::loadSlotTakenForTesting());
+        EXPECT_EQ(TarvoWebView::pendingLoadsForTesting(), 0u);
     }
 }
 

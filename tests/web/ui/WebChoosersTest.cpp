@@ -1,16 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/foundation/JsonSerialization.h"
 #include "platform/text/Calendar.h"
+#include "platform/ui/ActionButtonView.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PickerView.h"
+#include "platform/ui/PopoverController.h"
 #include "platform/ui/RecordingWebPageHandler.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "src/shell/ModalControl/F2ModalControl.h"
+#include "src/tables/F2TableView/F2TableView.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/popover/F2PopoverController.h"
 #include "src/theme/Components/F2ModalLoadingView.h"
@@ -65,8 +75,10 @@ protected:
     void tapOutsidePopover() {
         const auto popover = F2PopoverController::visiblePopover();
         ASSERT_TRUE(popover);
-        popover->dismissPopoverAnimated(false);
-        if (const auto delegate = popover->delegate()) delegate->popoverControllerDidDismissPopover(*popover);
+        ASSERT_TRUE(popover->padPopover());
+        popover->padPopover()->tapOutside();
+        harness_.pump();
+        EXPECT_FALSE(F2PopoverController::visiblePopover());
     }
 
     ScreenHarness harness_;
@@ -226,10 +238,13 @@ TEST_P(WebChoosersTest, AlertDialogsAnswerTheButtonTappedAndPromptsTheirInput) {
     EXPECT_EQ(prompt->alertViewStyle(), ui::AlertViewStyle::PlainTextInput);
     EXPECT_EQ(field->keyboardType(), ui::KeyboardType::EmailAddress);
     EXPECT_EQ(field->placeholder(), "Address");
-    field->setText("Jo@Example.com");  // the pattern knows lower-case letters only
-    EXPECT_FALSE(prompt->delegate()->alertViewShouldEnableFirstOtherButton(*prompt));
-    field->setText("jo@example.com");
-    EXPECT_TRUE(prompt->delegate()->alertViewShouldEnableFirstOtherButton(*prompt));
+    // The person types; "Send" follows the pattern, which knows lower-case letters only.
+    ASSERT_TRUE(field->isFirstResponder());
+    field->insertText("Jo@Example.com");
+    EXPECT_FALSE(prompt->buttonView(1)->isEnabled());
+    field->setText("");
+    field->insertText("jo@example.com");
+    EXPECT_TRUE(prompt->buttonView(1)->isEnabled());
     harness_.savePng("web-dialog-prompt-" + idiom());
     prompt->clickButtonAtIndex(1);
     EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('cb',true,{"cause":"positive_button","input":"jo@example.com"});)"});
@@ -264,8 +279,151 @@ TEST_P(WebChoosersTest, AToastAnswersWhenItsNoticeIsOver) {
         }
         call("showToast", R"({"text":"Saved","duration":"short"})");
         EXPECT_EQ(ui::Window::keyWindow() != nullptr, withWindow);
+        if (withWindow) {
+            harness_.advance(1.8);
+            EXPECT_TRUE(replies().empty()) << "answered while the notice shows";
+        }
         harness_.advance(3);
         EXPECT_EQ(replies(), Replies{"RuzU.handleResponse('cb',true);"});
+    }
+}
+
+// "long" keeps the notice 3.5 s; any other duration, or none, 2 s.
+TEST_P(WebChoosersTest, AToastShowsItsNoticeForTheTimeItAsks) {
+    struct Case {
+        const char* arguments;
+        double seconds;
+    };
+    for (const Case& c : {Case{R"({"text":"Saved","duration":"long"})", 3.5}, Case{R"({"text":"Saved","duration":"longer"})", 2},
+                          Case{R"({"text":"Saved"})", 2}}) {
+        SCOPED_TRACE(c.arguments);
+        call("showToast", c.arguments);
+        harness_.advance(c.seconds - 0.2);
+        EXPECT_TRUE(replies().empty()) << "answered while the notice shows";
+        harness_.advance(1.5);
+        EXPECT_EQ(replies(), Replies{"RuzU.handleResponse('cb',true);"});
+    }
+}
+
+// A dialog needs a button someone can tap: an empty negative title makes none, so a call with no
+// other button is turned down rather than shown as an alert that can never close.
+TEST_P(WebChoosersTest, AlertDialogsWithoutATappableButtonAreTurnedDown) {
+    for (const char* arguments : {R"({"title":"Stuck"})", R"({"title":"Stuck","negativeButton":""})"}) {
+        for (const char* action : {"showDialog", "showPrompt"}) {
+            SCOPED_TRACE(std::string(action) + " " + arguments);
+            call(action, arguments);
+            EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
+            EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('cb',false,{"cause":"No buttons"});)"});
+        }
+    }
+    // With another button the empty negative title is left out, and the other answers.
+    call("showDialog", R"({"negativeButton":"","positiveButton":"OK"})");
+    const auto alerts = ui::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    ASSERT_EQ(alerts[0]->numberOfButtons(), 1);
+    alerts[0]->clickButtonAtIndex(0);
+    EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('cb',true,{"cause":"positive_button"});)"});
+}
+
+// The overlay says "Loading..." unless told otherwise; a whole number of seconds hides it then, and
+// a duration that is no number hides it at once.
+TEST_P(WebChoosersTest, TheLoadingOverlaysTextAndDuration) {
+    struct Case {
+        const char* arguments;
+        const char* text;
+        double shownFor;  // < 0: stays
+    };
+    // The hide waits as a delayed fade: only timed animations keep it waiting.
+    ui::Animation::setMode(ui::Animation::Mode::Timed);
+    for (const Case& c : {Case{R"({})", "Loading...", -1}, Case{R"({"text":"Fetching"})", "Fetching", -1},
+                          Case{R"({"duration":3})", "Loading...", 3}, Case{R"({"duration":"3"})", "Loading...", 0}}) {
+        SCOPED_TRACE(c.arguments);
+        call("showLoadingIndicator", c.arguments);
+        EXPECT_EQ(replies(), Replies{"RuzU.handleResponse('cb',true);"});
+        const auto overlay = module_.loadingView();
+        ASSERT_TRUE(overlay);
+        ASSERT_TRUE(overlay->loadingLabel());
+        EXPECT_EQ(overlay->loadingLabel()->text(), c.text);
+        if (c.shownFor > 0) {
+            harness_.advance(c.shownFor - 0.5);
+            EXPECT_TRUE(overlay->active()) << "hidden before its time";
+        }
+        harness_.advance(std::max(c.shownFor, 0.0) + 1);
+        EXPECT_EQ(overlay->active(), c.shownFor < 0);
+        call("dismissLoadingIndicator", R"({})");
+        harness_.advance(1);
+        EXPECT_FALSE(overlay->active());
+    }
+}
+
+// The prompt's "type" picks the keyboard.
+TEST_P(WebChoosersTest, APromptsTypePicksItsKeyboard) {
+    struct Case {
+        const char* type;
+        ui::KeyboardType keyboard;
+    };
+    for (const Case& c : {Case{"number", ui::KeyboardType::NumberPad}, Case{"phone", ui::KeyboardType::PhonePad},
+                          Case{"email", ui::KeyboardType::EmailAddress}, Case{"date", ui::KeyboardType::Default}}) {
+        SCOPED_TRACE(c.type);
+        call("showPrompt", std::string(R"({"positiveButton":"OK","type":")") + c.type + R"("})");
+        const auto alerts = ui::AlertView::visibleAlerts();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0]->textFieldAtIndex(0)->keyboardType(), c.keyboard);
+        alerts[0]->clickButtonAtIndex(0);
+        replies();
+    }
+}
+
+// Each chooser shows where it starts, Done takes it away, and each way out without a choice
+// answers as it should: outside the pad's popover "user_cancel", the phone's Cancel "negative_button".
+TEST_P(WebChoosersTest, ChoosersShowTheirStartAndCloseOnEveryWayOut) {
+    const auto chooser = [&]() -> std::shared_ptr<ui::ViewController> {
+        const auto navigation = pad() ? std::dynamic_pointer_cast<ui::NavigationController>(F2PopoverController::visiblePopover()->contentViewController())
+                                      : std::dynamic_pointer_cast<ui::NavigationController>(host_->screen->presentedViewController());
+        return navigation ? navigation->viewControllers().at(0) : nullptr;
+    };
+    const auto closed = [&] { return !F2PopoverController::visiblePopover() && !F2ModalControl::visibleControl() && !host_->screen->presentedViewController(); };
+
+    call("showSingleChoice", R"({"items":["Daily","Weekly","Monthly"],"default_item":2})");
+    const auto picker = pad() ? std::dynamic_pointer_cast<F2WebPickerViewController>(chooser())->picker()
+                              : std::dynamic_pointer_cast<ui::PickerView>(F2ModalControl::visibleControl()->controlView());
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->selectedRow(), 2);
+    harness_.tap("Done");
+    EXPECT_TRUE(closed());
+    replies();
+
+    call("showMultiChoice", R"({"items":["Equities","Bonds","FX"],"selected_items":[2]})");
+    const auto list = std::dynamic_pointer_cast<F2WebMultichoiceViewController>(chooser());
+    ASSERT_TRUE(list);
+    const auto marks = [&] {
+        std::vector<bool> checked;
+        for (std::size_t row = 0; row < 3; ++row)
+            checked.push_back(list->tableView()->cellForRow(ui::IndexPath::forRow(row, 0))->accessoryType() == ui::TableViewCellAccessoryType::Checkmark);
+        return checked;
+    };
+    EXPECT_EQ(marks(), (std::vector<bool>{false, false, true}));
+    harness_.tap("Equities");
+    EXPECT_EQ(marks(), (std::vector<bool>{true, false, true}));
+    harness_.tap("Done");
+    EXPECT_TRUE(closed());
+    replies();
+
+    for (const char* opening : {R"(showTimePicker {"negativeButton":"Cancel"})", R"(showDatePicker {"negativeButton":"Cancel"})",
+                                R"(showCalendarPicker {"negativeButton":"Cancel"})", R"(showPrompt {"style":"full_screen"})"}) {
+        SCOPED_TRACE(opening);
+        const std::string text = opening;
+        const auto space = text.find(' ');
+        call(text.substr(0, space), text.substr(space + 1));
+        ASSERT_FALSE(closed());
+        if (pad()) {
+            tapOutsidePopover();
+            EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('cb',false,{"cause":"user_cancel"});)"});
+        } else {
+            harness_.tap("Cancel");
+            EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('cb',false,{"cause":"negative_button"});)"});
+        }
+        EXPECT_TRUE(closed());
     }
 }
 

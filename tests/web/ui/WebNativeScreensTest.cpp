@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/foundation/JsonSerialization.h"
+#include "platform/ui/ActionButtonView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/NavigationController.h"
@@ -67,6 +68,9 @@ TEST_F(WebAlertViewTest, ButtonsAreNumberedFromTheCancelButtonOrTheFirstOtherTit
     // No receiver, or no button: nothing shown.
     EXPECT_FALSE(F2WebAlertView::showAlertForJson(parsed(R"({"cancelButtonTitle":"OK"})"), std::weak_ptr<F2WebAlertDelegate>()));
     EXPECT_FALSE(F2WebAlertView::showAlertForJson(parsed(R"({"title":"T","otherButtonTitles":[3]})"), receiver_));
+    // An empty cancel title makes no button: alone it would give an alert no one can close.
+    EXPECT_FALSE(F2WebAlertView::showAlertForJson(parsed(R"({"title":"T","cancelButtonTitle":""})"), receiver_));
+    EXPECT_FALSE(F2WebAlertView::showAlertForJson(parsed(R"({"title":"T","cancelButtonTitle":"","otherButtonTitles":[]})"), receiver_));
     EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
 }
 
@@ -92,14 +96,24 @@ TEST_F(WebAlertViewTest, FieldsAnswerTheirTextsAndTheCheckHoldsTheFirstButton) {
     const auto prompt = checked->alertView();
     const auto field = prompt->textFieldAtIndex(0);
     EXPECT_EQ(field->keyboardType(), ui::KeyboardType::PhonePad);
+    // "Call" is held, and the text red, from the start until the typed text is a phone number.
+    const auto call = prompt->buttonView(1);
+    ASSERT_TRUE(call);
+    EXPECT_FALSE(call->isEnabled());
     field->becomeFirstResponder();
     field->insertText("12ab");
-    EXPECT_FALSE(prompt->delegate()->alertViewShouldEnableFirstOtherButton(*prompt));
+    EXPECT_FALSE(call->isEnabled());
     EXPECT_EQ(field->textColor(), ui::Color::rgb(1, 0, 0));
     harness_.savePng("web-alert-checked-red-phone");
-    field->setText("+1 212 555 0100");
-    EXPECT_TRUE(prompt->delegate()->alertViewShouldEnableFirstOtherButton(*prompt));
+    field->setText("");
+    field->insertText("+1 212 555 0100");
+    EXPECT_TRUE(call->isEnabled());
     EXPECT_EQ(field->textColor(), ui::Color::black());
+    // A text set without a change notice is checked again when editing ends.
+    field->setText("12ab");
+    EXPECT_EQ(field->textColor(), ui::Color::black());
+    field->resignFirstResponder();
+    EXPECT_EQ(field->textColor(), ui::Color::rgb(1, 0, 0));
 
     // An unknown style: no field, no value.
     receiver_->answers.clear();

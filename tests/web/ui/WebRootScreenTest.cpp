@@ -79,10 +79,17 @@ TEST(WebRootScreenTest, PopsNeverPassTheBottomAndLeaveTheirData) {
         // Shown again: the data went to the page as its pop event and is gone.
         EXPECT_FALSE(target->popData());
         const auto& targetHeard = c.left == 1 ? bottomHeard->heard : middleHeard->heard;
-        const auto& otherHeard = c.left == 1 ? middleHeard->heard : bottomHeard->heard;
         ASSERT_EQ(targetHeard.size(), 1u) << "the page left on top hears the data once";
         EXPECT_EQ(targetHeard[0], std::optional<platform::Value>(platform::Value::dictionary({{"back", true}})));
-        EXPECT_TRUE(otherHeard.empty());
+        // Shown again later, after a page that leaves nothing: no data comes back.
+        auto next = page(context, "detail.html");
+        navigation->pushViewController(next, false);
+        harness.pump();
+        next->pop(1, std::nullopt);
+        harness.pump();
+        ASSERT_EQ(navigation->viewControllers().back(), target);
+        ASSERT_EQ(targetHeard.size(), 2u);
+        EXPECT_EQ(targetHeard[1], std::nullopt);
     }
     TarvoWebView::resetLoadQueueForTesting();
 }
@@ -198,7 +205,16 @@ TEST(WebRootScreenTest, APageThatUnlockedMarketDataHearsItComeBack) {
     ASSERT_TRUE(screen->deniedView());
     EXPECT_TRUE(screen->deniedView()->superview()) << "locked: the prompt covers the page";
 
+    const auto unlockTold = [&] {
+        const auto& told = handlers.back()->scripts();
+        return std::any_of(told.begin(), told.end(), [](const std::string& s) { return s.find("TarvoApp.onMarketDataUnlock") != std::string::npos; });
+    };
     handlers.back()->clear();
+    for (const int status : {0, 1}) {
+        locks->setStatus(status);
+        harness.advance(1);
+        EXPECT_FALSE(unlockTold()) << "status " << status << " is no unlock";
+    }
     locks->setStatus(2);
     harness.advance(1);
     EXPECT_FALSE(screen->deniedView()->superview()) << "acquired: the prompt goes";
@@ -207,6 +223,33 @@ TEST(WebRootScreenTest, APageThatUnlockedMarketDataHearsItComeBack) {
         << "the page hears that the data is back";
     TarvoWebView::setPageHandlerFactory(nullptr);
     TarvoWebView::resetLoadQueueForTesting();
+}
+
+}  // namespace
+
+namespace {
+
+// A page shown in a widget opens its next page full size: on the pad as a detail page, on the
+// phone full screen; the widget's own layout is never handed on.
+TEST(WebRootScreenTest, AWidgetsPageOpensItsNextPageFullSize) {
+    for (const bool pad : {true, false}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        ScreenHarness harness(pad ? ScreenHarness::Options::pad() : ScreenHarness::Options::phone());
+        TarvoWebView::resetLoadQueueForTesting();
+        const auto context = F2UserContext::create({});
+        auto widgetPage = F2WebRootViewController::create(context, "appt", std::string("index.html"), std::nullopt, F2WebLayoutWidget);
+        ASSERT_EQ(widgetPage->layout(), F2WebLayoutWidget);
+        auto navigation = platform::ui::NavigationController::create(widgetPage);
+        harness.show(navigation);
+        harness.pump();
+        widgetPage->pushWebPage("appt", "detail.html", std::nullopt);
+        harness.pump();
+        ASSERT_EQ(navigation->viewControllers().size(), 2u);
+        const auto next = std::dynamic_pointer_cast<F2WebRootViewController>(navigation->viewControllers().back());
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->layout(), pad ? F2WebLayoutDetail : F2WebLayoutFullScreen);
+        TarvoWebView::resetLoadQueueForTesting();
+    }
 }
 
 }  // namespace

@@ -125,7 +125,11 @@ protected:
 TEST_P(WebWidgetScreenTest, AMigratedEcoWidgetShowsItsPageWithTheOldCommand) {
     const auto context = F2UserContext::create({});
     const auto app = F2WebApp::create(context, "eco");
-    auto data = F2WebWidget::widgetDataFromPackage("eco", std::string("widget.html"), std::nullopt, std::string("ECO US"));
+    // The widget an old home screen's "ECO US" becomes: no page file, so the package's index page.
+    F2WebWidgetMigrationCommandParser parser(context);
+    auto data = parser.widgetDataForCommand(F2Command::create("ECO US"), nullptr);
+    ASSERT_TRUE(data);
+    ASSERT_TRUE(F2WebWidget::isWebWidgetData(data, *app));
     auto widget = std::dynamic_pointer_cast<F2WebWidget>(app->createWidgetController(data, context));
     ASSERT_TRUE(widget);
     harness_.show(widget);
@@ -140,9 +144,10 @@ TEST_P(WebWidgetScreenTest, AMigratedEcoWidgetShowsItsPageWithTheOldCommand) {
     ASSERT_TRUE(harness_.advanceUntil([&] { return screen->tarvoWebView()->ready(); }));
     harness_.pump();
     EXPECT_EQ(widget->title(), "ECO");
-    EXPECT_EQ(widget->subtitle(), "This Week") << "the page's title";
+    EXPECT_EQ(widget->subtitle(), "Economic Releases") << "the index page's title";
     const auto web = screen->tarvoWebView()->webView();
     EXPECT_EQ(web->document().text("tarvo-linked"), std::optional<std::string>("ECO US"));
+    EXPECT_EQ(web->document().text("tarvo-data"), std::optional<std::string>("(none)")) << "no start data";
     EXPECT_FALSE(web->scrollView()->showsVerticalScrollIndicator());
     EXPECT_FALSE(web->scrollView()->showsHorizontalScrollIndicator());
     EXPECT_TRUE(web->scrollView()->bounces());

@@ -25,7 +25,10 @@ platform::Value dialogCause(const char* cause) { return platform::Value::diction
 }  // namespace
 
 bool RuzUAlertView::show(const std::shared_ptr<RuzUAction>& call, bool prompt) {
-    const auto negative = dialogText(*call, "negativeButton");
+    auto negative = dialogText(*call, "negativeButton");
+    // The alert makes no cancel button for an empty title: counting it would show a dialog with
+    // no button at all, which no one can close and which never answers the page.
+    if (negative && negative->empty()) negative.reset();
     const auto positive = dialogText(*call, "positiveButton");
     const auto neutral = dialogText(*call, "neutralButton");
     if (!negative && !positive && !neutral) return false;

@@ -10,6 +10,7 @@
 #include "platform/foundation/JsonSerialization.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/WebPageHandler.h"
 #include "platform/ui/WebView.h"
 #include "src/foundation/logging/KXConsole.h"
@@ -202,6 +203,8 @@ void TarvoWebView::start() {
         webView_->setOpaque(true);
         webView_->setBackgroundColor(std::nullopt);
         webView_->setScalesPageToFit(true);
+        // Pages are dark: the default indicators would not show on them.
+        webView_->scrollView()->setIndicatorStyle(ui::ScrollViewIndicatorStyle::White);
         webView_->setKeyboardDisplayRequiresUserAction(false);
         // Each page load takes the place of the one before: the screen's own stacks are the history.
         webView_->setKeepsHistory(false);

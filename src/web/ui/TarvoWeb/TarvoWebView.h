@@ -57,7 +57,8 @@ public:
     using PageHandlerFactory = std::function<std::shared_ptr<platform::ui::WebPageHandler>()>;
 
     static std::shared_ptr<TarvoWebView> create(const platform::ui::Rect& frame, Options options);
-    // The modules every new view gets (the composition root installs the nine).
+    // Modules every new view gets on top of its own nine, each taking the place of one of the same
+    // name (tests put theirs in place of a real one); none: the nine alone.
     static void setModuleFactory(ModuleFactory factory);
     // The page player of new views' web views (tests install a recording one); none: the
     // package pages' own player.

@@ -50,12 +50,15 @@ std::shared_ptr<F2WebAlertView> F2WebAlertView::showAlertForJson(const platform:
     if (const auto* list = json["otherButtonTitles"].arrayPtr())
         for (const auto& title : *list)
             if (title.isString()) others.push_back(title.stringValue());
-    if (!cancel && others.empty()) return nullptr;
+    // An empty cancel title makes no button, so it does not count: an alert without buttons could
+    // never be closed.
+    const bool hasCancel = cancel && !cancel->empty();
+    if (!hasCancel && others.empty()) return nullptr;
 
     auto self = std::make_shared<F2WebAlertView>();
     self->json_ = json;
     self->webDelegate_ = std::move(delegate);
-    self->hasCancel_ = cancel && !cancel->empty();
+    self->hasCancel_ = hasCancel;
     self->alert_ = ui::AlertView::create(alertText(json, "title").value_or(""), alertText(json, "message").value_or(""), self,
                                          self->hasCancel_ ? *cancel : std::string());
     for (const auto& title : others) self->alert_->addButtonWithTitle(title);
