@@ -1,13 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "platform/foundation/JsonSerialization.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/RecordingWebPageHandler.h"
 #include "platform/ui/WebView.h"
 #include "src/web/ui/RuzU/RuzUAction.h"
+#include "src/mail/MSG/UIBackend/KXAMessageManager.h"
+#include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
+#include "src/mail/MSGManager/cContactHandler.h"
+#include "src/settings/Authentication/F2MarketDataLockManager.h"
+#include "src/shell/User/F2UserContext.h"
 #include "src/web/ui/RuzU/RuzUBasicModules.h"
+#include "src/web/ui/RuzU/RuzUMailModules.h"
 #include "src/web/ui/RuzU/RuzUModuleDelegate.h"
 #include "testing/gateway/JsonServices.h"
+#include "tests/mail/MailGatewayTestSupport.h"
 #include "tests/transport/TarvoTransportTestSupport.h"
 
 namespace {
@@ -82,6 +92,26 @@ TEST_F(RuzUModulesTest, ConnectionListenersAnswerAtOnceAndAtEveryChange) {
     EXPECT_EQ(replies(), std::vector<std::string>{"RuzU.handleResponse('down',true);"});
 }
 
+// Made on a transport, the module hears its state: the flag starts from its readiness and then
+// follows it.
+TEST_F(RuzUModulesTest, TheConnectedFlagStartsFromTheTransportAndFollowsIt) {
+    auto early = RuzUTransportModule::create(transport_);
+    EXPECT_FALSE(early->connected());
+    const auto waiting = action("up");
+    early->perform("registerOnConnected", waiting);
+    EXPECT_TRUE(replies().empty());
+    ASSERT_TRUE(login());
+    EXPECT_EQ(replies(1), std::vector<std::string>{"RuzU.handleResponse('up',true);"});
+    EXPECT_TRUE(early->connected());
+
+    auto late = RuzUTransportModule::create(transport_);
+    EXPECT_TRUE(late->connected());
+    const std::vector<std::shared_ptr<RuzUAction>> kept = {action("now"), action("down")};
+    late->perform("registerOnConnected", kept[0]);
+    late->perform("registerOnDisconnected", kept[1]);
+    EXPECT_EQ(replies(), std::vector<std::string>{"RuzU.handleResponse('now',true);"});
+}
+
 class TitleHost : public RuzUModuleDelegate {
 public:
     void setHostTitle(const std::string& title) override { titles.push_back(title); }
@@ -139,9 +169,95 @@ TEST_F(RuzUModulesTest, NavigationPushesPopsRunsAndUnlocks) {
     EXPECT_EQ(host->unlocks, 1);
     EXPECT_TRUE(replies().empty());
     host->popDelegate.lock()->didPopWithData(V::dictionary({{"back", true}}));
-    module->marketDataStatusChanged(1);
-    module->marketDataStatusChanged(2);
-    EXPECT_EQ(replies(), (std::vector<std::string>{R"(RuzU.handleResponse('push',true,{"back":true});)", "RuzU.handleResponse('unlock',true);"}));
+    EXPECT_EQ(replies(), std::vector<std::string>{R"(RuzU.handleResponse('push',true,{"back":true});)"});
+    // The lock manager's status changes reach the module as its notification: only an
+    // acquisition answers, and every later one answers again.
+    const auto lock = F2MarketDataLockManager::create(nullptr);
+    lock->setStatus(F2MarketDataLockStatusLocked);
+    EXPECT_TRUE(replies().empty());
+    lock->setStatus(F2MarketDataLockStatusAcquired);
+    EXPECT_EQ(replies(), std::vector<std::string>{"RuzU.handleResponse('unlock',true);"});
+    lock->setStatus(F2MarketDataLockStatusUnlocking);
+    lock->setStatus(F2MarketDataLockStatusAcquired);
+    EXPECT_EQ(replies(), std::vector<std::string>{"RuzU.handleResponse('unlock',true);"});
+}
+
+}  // namespace
+
+namespace {
+
+// A page's host that gives the user context (and with it the message manager) to the modules.
+class ContextHost : public RuzUModuleDelegate {
+public:
+    explicit ContextHost(std::shared_ptr<F2UserContext> context) : context_(std::move(context)) {}
+    std::shared_ptr<F2UserContext> userContext() const override { return context_; }
+
+private:
+    std::shared_ptr<F2UserContext> context_;
+};
+
+// "utils" against the mail directory of the test gateway: the address book knows 5001, the
+// directory alone knows 6001 and 6002.
+class RuzUUtilsLookupTest : public mail_test::MailGatewayTest {
+protected:
+    void SetUp() override {
+        MailGatewayTest::SetUp();
+        mail_->addContact(kOwner, "C1", R"({"uuid":5001,"alias":"BSTONE","firstName":"Bob","lastName":"Stone"})", "{}");
+        for (const auto& [uuid, first, last] : {std::tuple{6001u, "Cleo", "Park"}, std::tuple{6002u, "Dana", "Reyes"}})
+            mail_->addPerson({.uuid = uuid, .userName = "", .firstName = first, .lastName = last, .custName = "", .email = "",
+                              .firm = 0, .presence = "ONLINE", .badgeStatus = ""});
+        startOwner();
+        messages_ = KXAMessageManager::initWithUserIdentity(KXAMessageManagerIdentity::identityForMainUser(kOwner), owner_, nullptr);
+        ASSERT_TRUE(transport_test::waitFor([&] { return messages_->contactHandler()->GetContact("C1") != nullptr; }));
+        auto context = F2UserContext::create({});
+        context->setMessageManager(messages_);
+        host_ = std::make_shared<ContextHost>(context);
+        module_ = RuzUUtilsModule::create();
+        module_->setDelegate(host_);
+        page_ = ui::WebView::create();
+        handler_ = ui::RecordingWebPageHandler::create();
+        page_->setPageHandler(handler_);
+    }
+    void TearDown() override {
+        module_.reset();
+        messages_.reset();
+        MailGatewayTest::TearDown();
+    }
+    void ask(const std::string& id, const std::string& uuid) {
+        calls_.push_back(RuzUAction::create(page_, id, platform::Value::dictionary({{"uuid", uuid}})));
+        ASSERT_TRUE(module_->perform("uuidToName", calls_.back()));
+    }
+    // The replies so far, in the order the page heard them.
+    std::vector<std::string> replies(std::size_t atLeast = 0) {
+        if (atLeast) platform::RunLoop::main().runUntil([&] { return handler_->scripts().size() >= atLeast; }, 20);
+        platform::RunLoop::main().pump();
+        auto scripts = handler_->scripts();
+        handler_->clear();
+        return scripts;
+    }
+
+    std::shared_ptr<KXAMessageManager> messages_;
+    std::shared_ptr<ContextHost> host_;
+    std::shared_ptr<RuzUUtilsModule> module_;
+    std::shared_ptr<ui::WebView> page_;
+    std::shared_ptr<ui::RecordingWebPageHandler> handler_;
+    std::vector<std::shared_ptr<RuzUAction>> calls_;
+};
+
+TEST_F(RuzUUtilsLookupTest, EveryNameAnswersTheCallThatAskedForIt) {
+    // Known to the address book: answered at once. A number that reads as 0: no person, no answer.
+    ask("known", "5001");
+    ask("zero", "none");
+    EXPECT_EQ(replies(), std::vector<std::string>{R"(RuzU.handleResponse('known',true,{"name":"Bob Stone"});)"});
+
+    // Two look-ups under way at once: each call hears its own person, not the last one asked for.
+    ask("cleo", "6001");
+    ask("dana", "6002");
+    EXPECT_TRUE(replies().empty()) << "nobody is named before the directory answers";
+    auto named = replies(2);
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, (std::vector<std::string>{R"(RuzU.handleResponse('cleo',true,{"name":"Cleo Park"});)",
+                                               R"(RuzU.handleResponse('dana',true,{"name":"Dana Reyes"});)"}));
 }
 
 }  // namespace

@@ -79,34 +79,43 @@ protected:
 };
 
 TEST_P(WebActionModulesTest, ItemsFillTheToolbarAndOverflowIntoTheSheet) {
+    // Each item is its own call, so that an answer shows which item it is for.
+    std::vector<std::string> ids;
+    const auto add = [&](const std::string& arguments) {
+        ids.push_back("item" + std::to_string(ids.size()));
+        call("actions", "addActionItem", arguments, ids.back());
+    };
     if (!pad()) {
-        for (int i = 0; i < 4; ++i) call("actions", "addActionItem", R"({"actionType":0,"text":"Add )" + std::to_string(i) + "\"}");
+        for (int i = 0; i < 4; ++i) add(R"({"actionType":0,"text":"Add )" + std::to_string(i) + "\"}");
         EXPECT_EQ(toolbar().size(), 4u) << "four fill the phone's toolbar";
         EXPECT_TRUE(more().empty());
-        call("actions", "addActionItem", R"({"text":"Export"})");
+        add(R"({"text":"Export"})");
         EXPECT_EQ(more(), (std::vector<std::string>{"Add 3", "Export"}));
         EXPECT_EQ(toolbar().size(), 4u) << "three items and the overflow button";
     } else {
         harness_.rotate(platform::DeviceOrientation::LandscapeLeft);
-        for (int i = 0; i < 12; ++i) call("actions", "addActionItem", R"({"actionType":1})");
+        for (int i = 0; i < 12; ++i) add(R"({"actionType":1,"text":"Back )" + std::to_string(i) + "\"}");
         EXPECT_EQ(toolbar().size(), 12u);
         EXPECT_TRUE(more().empty());
         harness_.rotate(platform::DeviceOrientation::Portrait);
         EXPECT_EQ(toolbar().size(), 7u) << "six items and the overflow button";
-        EXPECT_EQ(more().size(), 6u);
+        EXPECT_EQ(more(), (std::vector<std::string>{"Back 6", "Back 7", "Back 8", "Back 9", "Back 10", "Back 11"}));
     }
-    // Handles count every item ever added; the first answers come in order.
-    const auto answers = replies();
-    ASSERT_FALSE(answers.empty());
-    EXPECT_EQ(answers[0], R"(RuzU.handleResponse('cb',true,{"actionHandle":0,"cause":"actionCreated"});)");
+    // Handles count every item ever added, each answered to its own call.
+    Replies created;
+    for (std::size_t handle = 0; handle < ids.size(); ++handle)
+        created.push_back("RuzU.handleResponse('" + ids[handle] + "',true,{\"actionHandle\":" + std::to_string(handle) +
+                          R"(,"cause":"actionCreated"});)");
+    EXPECT_EQ(replies(), created);
     harness_.savePng("web-actions-toolbar-" + idiom());
-    screen_->stackItem();
     std::static_pointer_cast<RuzUActionsModule>(module("actions"))->onMore();
     harness_.pump();
     ASSERT_TRUE(F2ActionSheet::visibleActionSheet());
     harness_.savePng("web-actions-overflow-" + idiom());
-    harness_.tap(more().back());
-    EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('cb',true,{"cause":"actionPerformed"});)"});
+    // The first of the overflow: "Add 3" on the phone, "Back 6" on the pad.
+    harness_.tap(more().front());
+    const std::string tapped = pad() ? "item6" : "item3";
+    EXPECT_EQ(replies(), Replies{"RuzU.handleResponse('" + tapped + R"(',true,{"cause":"actionPerformed"});)"});
 }
 
 TEST_P(WebActionModulesTest, HandlesHideShowRemoveAndRefuseOutsideTheRange) {

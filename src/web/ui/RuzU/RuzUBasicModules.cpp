@@ -11,12 +11,15 @@
 
 std::shared_ptr<RuzUTransportModule> RuzUTransportModule::create(const std::shared_ptr<TarvoTransport>& transport) {
     auto module = std::make_shared<RuzUTransportModule>(transport);
-    if (transport) transport->addStateObserver(module);
+    if (!transport) return module;
+    // Observe first, then read: a connection that comes up in between is then either read here or
+    // heard by the observer, never missed.
+    transport->addStateObserver(module);
+    if (transport->isReadyForRequests()) module->setConnected(true);
     return module;
 }
 
-RuzUTransportModule::RuzUTransportModule(const std::shared_ptr<TarvoTransport>& transport)
-    : transport_(transport), connected_(transport && transport->isReadyForRequests()) {
+RuzUTransportModule::RuzUTransportModule(const std::shared_ptr<TarvoTransport>& transport) : transport_(transport) {
     addAction("makeRequest", [this](const std::shared_ptr<RuzUAction>& call) { makeRequest(call); });
     addAction("registerOnConnected", [this](const std::shared_ptr<RuzUAction>& call) { registerListener(call, true); });
     addAction("registerOnDisconnected", [this](const std::shared_ptr<RuzUAction>& call) { registerListener(call, false); });
