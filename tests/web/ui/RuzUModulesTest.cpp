@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <tuple>
 
 #include "platform/foundation/JsonSerialization.h"
@@ -61,6 +62,7 @@ TEST_F(RuzUModulesTest, TransportRequestsAndTheirRefusals) {
     };
     const std::vector<Case> refused = {
         {V::dictionary({{"requestData", V::dictionary()}}), R"(RuzU.handleResponse('r',false,{"cause":"Missing App ID"});)"},
+        {V::dictionary({{"appId", 0}, {"requestData", V::dictionary()}}), R"(RuzU.handleResponse('r',false,{"cause":"Missing App ID"});)"},
         {V::dictionary({{"appId", "0"}, {"requestData", V::dictionary()}}), R"(RuzU.handleResponse('r',false,{"cause":"Missing App ID"});)"},
         {V::dictionary({{"appId", 900}, {"requestData", "text"}}), R"(RuzU.handleResponse('r',false,{"cause":"Invalid request data"});)"},
     };
@@ -74,6 +76,22 @@ TEST_F(RuzUModulesTest, TransportRequestsAndTheirRefusals) {
     EXPECT_EQ(answer[0].rfind(R"(RuzU.handleResponse('ok',true,{"response":")", 0), 0u) << answer[0];
     EXPECT_NE(answer[0].find(R"(\"find\":\"x\")"), std::string::npos) << answer[0];
     EXPECT_FALSE(module->supports("isConnected"));
+
+    // An application the gateway does not serve: the failure carries the error's code.
+    module->perform("makeRequest", action("none", V::dictionary({{"appId", 777}, {"requestData", V::dictionary()}})));
+    const auto failed = replies(1);
+    ASSERT_EQ(failed.size(), 1u);
+    const std::string prefix = R"(RuzU.handleResponse('none',false,{"cause":)";
+    ASSERT_EQ(failed[0].rfind(prefix, 0), 0u) << failed[0];
+    EXPECT_NE(std::isdigit(static_cast<unsigned char>(failed[0][prefix.size()])), 0) << "a number: " << failed[0];
+
+    // Without its transport the module sends nothing and answers nothing.
+    const std::size_t frames = gateway_->receivedFrames().size();
+    transport_.reset();
+    module->perform("makeRequest", action("gone", V::dictionary({{"appId", 900}, {"requestData", V::dictionary()}})));
+    platform::RunLoop::main().runUntil([&] { return !handler_->scripts().empty(); }, 2);
+    EXPECT_TRUE(replies().empty());
+    EXPECT_EQ(gateway_->receivedFrames().size(), frames);
 }
 
 TEST_F(RuzUModulesTest, ConnectionListenersAnswerAtOnceAndAtEveryChange) {
@@ -258,6 +276,16 @@ TEST_F(RuzUUtilsLookupTest, EveryNameAnswersTheCallThatAskedForIt) {
     std::sort(named.begin(), named.end());
     EXPECT_EQ(named, (std::vector<std::string>{R"(RuzU.handleResponse('cleo',true,{"name":"Cleo Park"});)",
                                                R"(RuzU.handleResponse('dana',true,{"name":"Dana Reyes"});)"}));
+}
+
+TEST_F(RuzUUtilsLookupTest, AnAliasOfTheAddressBookGivesItsNumberAndName) {
+    for (const auto& [alias, reply] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"BSTONE", R"(RuzU.handleResponse('s',true,{"name":"Bob Stone","uuid":5001});)"},
+             {"NOBODY", R"(RuzU.handleResponse('s',false,{"cause":"No UUID for this SPDL"});)"}}) {
+        calls_.push_back(RuzUAction::create(page_, "s", platform::Value::dictionary({{"spdl", alias}})));
+        ASSERT_TRUE(module_->perform("spdlToUuid", calls_.back()));
+        EXPECT_EQ(replies(), std::vector<std::string>{reply}) << alias;
+    }
 }
 
 }  // namespace

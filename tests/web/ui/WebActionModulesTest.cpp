@@ -184,6 +184,9 @@ TEST_P(WebActionModulesTest, ThePhoneBookAnswersTheChoiceOrTheCancel) {
 
     call("native-screens", "phoneBook", R"({"title":"Colleagues","internalUsersOnly":true})", "again");
     harness_.pump();
+    const auto titled = std::dynamic_pointer_cast<ui::NavigationController>(screen_->presentedViewController());
+    ASSERT_TRUE(titled);
+    EXPECT_EQ(titled->viewControllers().at(0)->title(), "Colleagues");
     harness_.tap("Cancel");
     harness_.advance(1);
     EXPECT_EQ(replies().at(0), R"(RuzU.handleResponse('again',false,{"cause":"user_cancel"});)");
