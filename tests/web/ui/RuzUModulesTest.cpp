@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
 #include <tuple>
 
 #include "platform/foundation/JsonSerialization.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/RecordingWebPageHandler.h"
 #include "platform/ui/WebView.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/web/ui/RuzU/RuzUAction.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
 #include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
@@ -145,6 +147,56 @@ TEST_F(RuzUModulesTest, LogAndInitAnswerNothing) {
     init.setDelegate(host);
     init.perform("setTitle", action("t", platform::Value::dictionary({{"title", "Page title"}})));
     EXPECT_EQ(host->titles, std::vector<std::string>{"Page title"});
+    EXPECT_TRUE(replies().empty());
+}
+
+// The log actions write "RuzU: <message>" at their own levels in the RUZU category; a silenced
+// RUZU writes nothing.
+TEST_F(RuzUModulesTest, LogLinesCarryTheMessageAtTheirLevels) {
+    struct Line {
+        LogLevelType level;
+        std::string text;
+    };
+    auto lines = std::make_shared<std::vector<Line>>();
+    auto linesMutex = std::make_shared<std::mutex>();
+    const auto heard = [&] {
+        std::lock_guard guard(*linesMutex);
+        return *lines;
+    };
+    for (const char* ruzu : {"DEBUG", "NONE"}) {
+        SCOPED_TRACE(ruzu);
+        kxConsole_resetForTesting();
+        kxConsole_overrideConfig(platform::Value::dictionary({{"RUZU", platform::Value::dictionary({{"stdoutLevel", ruzu}, {"logfileLevel", "NONE"}})}}));
+        kxConsole_installTap([lines, linesMutex](LogLevelType level, const std::string& text) {
+            if (text.find("RuzU: ") == std::string::npos) return;
+            std::lock_guard guard(*linesMutex);
+            lines->push_back({level, text});
+        });
+        RuzULogModule log;
+        for (const char* level : {"debug", "log", "warn", "error"})
+            log.perform(level, action("l", platform::Value::dictionary({{"message", std::string("said at ") + level}})));
+        log.perform("log", action("l"));  // no message: the line still goes
+        platform::RunLoop::main().runUntil([&] { return heard().size() >= 5; }, std::string(ruzu) == "NONE" ? 0.3 : 5);
+        kxConsole_installTap(KXConsoleTap());
+        kxConsole_resetForTesting();
+        const auto got = heard();
+        lines->clear();
+        if (std::string(ruzu) == "NONE") {
+            EXPECT_TRUE(got.empty()) << got.front().text;
+            continue;
+        }
+        ASSERT_EQ(got.size(), 5u);
+        const std::vector<std::pair<LogLevelType, std::string>> expected = {{LogLevelType::DEBUG, "RuzU: said at debug"},
+                                                                             {LogLevelType::INFO, "RuzU: said at log"},
+                                                                             {LogLevelType::WARN, "RuzU: said at warn"},
+                                                                             {LogLevelType::ERROR, "RuzU: said at error"},
+                                                                             {LogLevelType::INFO, "RuzU: "}};
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(got[i].level, expected[i].first) << i;
+            const std::string& text = got[i].text;
+            EXPECT_EQ(text.substr(text.size() - std::min(text.size(), expected[i].second.size())), expected[i].second) << text;
+        }
+    }
     EXPECT_TRUE(replies().empty());
 }
 
