@@ -2,24 +2,29 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <mutex>
 #include <tuple>
 
 #include "platform/foundation/JsonSerialization.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/RecordingWebPageHandler.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/web/ui/RuzU/RuzUAction.h"
 #include "src/mail/MSG/UIBackend/KXAMessageManager.h"
+#include "src/mail/ui/app/F2MessageComposeHooks.h"
 #include "src/mail/MSG/UIBackend/KXASharedMessageManager.h"
 #include "src/mail/MSGManager/cContactHandler.h"
 #include "src/settings/Authentication/F2MarketDataLockManager.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/web/ui/RuzU/RuzUBasicModules.h"
 #include "src/web/ui/RuzU/RuzUMailModules.h"
 #include "src/web/ui/RuzU/RuzUModuleDelegate.h"
 #include "testing/gateway/JsonServices.h"
+#include "testing/harness/ScreenHarness.h"
 #include "tests/mail/MailGatewayTestSupport.h"
 #include "tests/transport/TarvoTransportTestSupport.h"
 
@@ -261,6 +266,10 @@ class ContextHost : public RuzUModuleDelegate {
 public:
     explicit ContextHost(std::shared_ptr<F2UserContext> context) : context_(std::move(context)) {}
     std::shared_ptr<F2UserContext> userContext() const override { return context_; }
+    std::shared_ptr<platform::ui::ViewController> viewController() const override { return controller; }
+    bool supportedCommand(const std::string& mnemonic) override { return mnemonic == "TOP"; }
+
+    std::shared_ptr<platform::ui::ViewController> controller;
 
 private:
     std::shared_ptr<F2UserContext> context_;
@@ -338,6 +347,69 @@ TEST_F(RuzUUtilsLookupTest, AnAliasOfTheAddressBookGivesItsNumberAndName) {
         ASSERT_TRUE(module_->perform("spdlToUuid", calls_.back()));
         EXPECT_EQ(replies(), std::vector<std::string>{reply}) << alias;
     }
+}
+
+// "composeMessage": the recipient by alias, else by user number (searched as ">n"), else by
+// address; the subject and body as given; a function attached only when the host accepts its
+// mnemonic. What the compose screen is opened with is caught where the mail app makes it.
+TEST_F(RuzUUtilsLookupTest, ComposeOpensWithWhatThePageGave) {
+    auto options = testing_support::ScreenHarness::Options::phone();
+    options.start = platform::Date{static_cast<double>(std::time(nullptr))};
+    testing_support::ScreenHarness harness(options);
+    // The page's screen: a screen of the user, so that what it opens belongs to the user.
+    host_->controller = std::make_shared<F2ViewController>(host_->userContext());
+    harness.show(host_->controller);
+    const auto saved = F2MessageComposeHooks::shared();
+    std::vector<F2MessageComposeHooks::NewMessage> opened;
+    F2MessageComposeHooks::shared().composeController = [&](const std::shared_ptr<F2UserContext>&, const F2MessageComposeHooks::NewMessage& m) {
+        opened.push_back(m);
+        return platform::ui::ViewController::create();
+    };
+    auto screens = RuzUNativeScreensModule::create();
+    screens->setDelegate(host_);
+    using V = platform::Value;
+    struct Case {
+        V arguments;
+        std::string recipient;  // "uuid:<n>", "email:<address>", "search:<text>" or "" for none
+        std::optional<std::string> subject, body;
+        std::size_t attachments;
+    };
+    const std::vector<Case> cases = {
+        {V::dictionary({{"spdl", "BSTONE"}, {"uuid", 1234}, {"email", "x@y.example"}, {"subject", "S"}, {"body", "B"}}), "uuid:5001", "S", "B", 0},
+        {V::dictionary({{"uuid", 5001}, {"email", "x@y.example"}}), "uuid:5001", std::nullopt, std::nullopt, 0},
+        {V::dictionary({{"uuid", 1234}}), "search:>1234", std::nullopt, std::nullopt, 0},
+        {V::dictionary({{"email", "x@y.example"}}), "email:x@y.example", std::nullopt, std::nullopt, 0},
+        {V::dictionary({{"subject", "Only"}, {"attachmentFunction", "TOP"}}), "", "Only", std::nullopt, 1},
+        {V::dictionary({{"attachmentFunction", "WEI"}}), "", std::nullopt, std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(platform::JsonSerialization::write(c.arguments));
+        opened.clear();
+        calls_.push_back(RuzUAction::create(page_, "m", c.arguments));
+        ASSERT_TRUE(screens->perform("composeMessage", calls_.back()));
+        harness.advance(1);
+        ASSERT_EQ(opened.size(), 1u);
+        const auto& m = opened[0];
+        std::string recipient;
+        if (m.recipientSearchString) {
+            recipient = "search:" + *m.recipientSearchString;
+            EXPECT_TRUE(m.recipients.empty());
+        } else if (!m.recipients.empty()) {
+            EXPECT_EQ(m.recipients.size(), 1u);
+            recipient = m.recipients[0].uuid != 0u ? "uuid:" + std::to_string(m.recipients[0].uuid.value) : "email:" + m.recipients[0].email;
+        }
+        EXPECT_EQ(recipient, c.recipient);
+        EXPECT_EQ(m.subject, c.subject);
+        EXPECT_EQ(m.body, c.body);
+        ASSERT_EQ(m.attachments.size(), c.attachments);
+        if (c.attachments) {
+            EXPECT_EQ(m.attachments[0].function, "TOP");
+        }
+        if (host_->controller->presentedViewController()) host_->controller->dismissViewController(false);
+        harness.advance(1);
+    }
+    EXPECT_TRUE(replies().empty()) << "the page gets no answer";
+    F2MessageComposeHooks::shared() = saved;
 }
 
 }  // namespace
