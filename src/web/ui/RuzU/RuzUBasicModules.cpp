@@ -32,6 +32,7 @@ bool RuzUTransportModule::connected() const {
 
 void RuzUTransportModule::makeRequest(const std::shared_ptr<RuzUAction>& call) {
     const std::int64_t appId = call->argument("appId").intValue(0);
+    // An id beyond 32 bits is refused rather than cut down to some other application's id.
     if (appId == 0 || appId < INT32_MIN || appId > INT32_MAX) {
         call->failWithCause("Missing App ID");
         return;
