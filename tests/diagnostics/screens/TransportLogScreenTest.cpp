@@ -78,6 +78,13 @@ TEST(TransportLogScreenTest, OpensFromTheCentreAndFollowsTheLogNewestFirst) {
     EXPECT_EQ(screen->title(), "Real Time Transport Log");
     EXPECT_EQ(screen->textView()->text(), "");
     EXPECT_FALSE(screen->navigationItem()->rightBarButtonItem());  // "Done" is the pad's
+    // White text on black over the whole screen, for reading, not editing.
+    const auto& text = screen->textView();
+    EXPECT_EQ(text->frame(), screen->view()->bounds());
+    EXPECT_EQ(text->backgroundColor(), platform::ui::Color::black());
+    EXPECT_EQ(text->textColor(), platform::ui::Color::whiteColor());
+    EXPECT_FALSE(text->isEditable());
+    EXPECT_EQ(text->indicatorStyle(), platform::ui::ScrollViewIndicatorStyle::White);
 
     f.transport->log()->message("connecting to gateway");
     f.transport->log()->message("connected");
