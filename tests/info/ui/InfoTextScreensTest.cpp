@@ -10,6 +10,7 @@
 #include "src/foundation/kxlib/F2UtilsApplication.h"
 #include "src/info/ui/F2InfoLegalViewController.h"
 #include "src/info/ui/F2InfoRootViewController.h"
+#include "src/info/ui/F2InfoTextResources.h"
 #include "src/info/ui/F2InfoVersionViewController.h"
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/User/F2UserContext.h"
@@ -58,6 +59,16 @@ TEST(InfoTextScreensTest, VersionPageShowsNameAndBuild) {
     EXPECT_NE(page->nameLabel()->text().find(" for iPhone"), std::string::npos);
     EXPECT_TRUE(page->iconView()->image());
     EXPECT_EQ(page->webView()->backgroundColor(), UIColorF2Theme::F2black());
+    EXPECT_TRUE(page->webView()->isOpaque());
+    EXPECT_EQ(page->title(), F2InfoTextResources::applicationName());
+    // Icon, name and version beside it, the page below.
+    EXPECT_EQ(page->iconView()->frame(), (platform::ui::Rect{20, 10, 50, 50}));
+    EXPECT_EQ(page->nameLabel()->frame(), (platform::ui::Rect{80, 18, 300, 18}));
+    EXPECT_EQ(page->versionLabel()->frame(), (platform::ui::Rect{80, 37, 300, 15}));
+    EXPECT_EQ(page->webView()->frame(), (platform::ui::Rect{0, 70, page->view()->bounds().width(), 270}));
+    EXPECT_EQ(page->nameLabel()->textColor(), UIColorF2Theme::F2white());
+    EXPECT_EQ(page->versionLabel()->textColor(), UIColorF2Theme::F2gray3());
+    EXPECT_EQ(page->nameLabel()->backgroundColor(), UIColorF2Theme::F2black());
     harness.savePng("info-version-phone");
 }
 
