@@ -32,5 +32,6 @@ void F2InfoLegalViewController::viewDidLoad() {
     scroll->setDecelerationRate(ScrollView::kDecelerationRateNormal);
     scroll->setIndicatorStyle(ScrollViewIndicatorStyle::White);
     webView_->loadHTMLString(legalText_.value_or(std::string()), platform::Url::fileUrl(platform::Bundle::main().path()));
-    view()->addSubview(webView_);
+    // The page is the whole screen: the container sizes the web view as the screen's view.
+    setView(webView_);
 }

@@ -78,6 +78,13 @@ TEST(TransportLogScreenTest, OpensFromTheCentreAndFollowsTheLogNewestFirst) {
     EXPECT_EQ(screen->title(), "Real Time Transport Log");
     EXPECT_EQ(screen->textView()->text(), "");
     EXPECT_FALSE(screen->navigationItem()->rightBarButtonItem());  // "Done" is the pad's
+    // White text on black over the whole screen, for reading, not editing.
+    const auto& text = screen->textView();
+    EXPECT_EQ(text->frame(), screen->view()->bounds());
+    EXPECT_EQ(text->backgroundColor(), platform::ui::Color::black());
+    EXPECT_EQ(text->textColor(), platform::ui::Color::whiteColor());
+    EXPECT_FALSE(text->isEditable());
+    EXPECT_EQ(text->indicatorStyle(), platform::ui::ScrollViewIndicatorStyle::White);
 
     f.transport->log()->message("connecting to gateway");
     f.transport->log()->message("connected");
@@ -127,24 +134,51 @@ TEST(TransportLogScreenTest, BackgroundBurstRebuildsOnTheMainThreadOncePerLine) 
     EXPECT_TRUE(endsWith(entries.front(), " burst 39"));
 }
 
-// On the pad the screen has "Done"; a screen that went away is no longer called by the log.
-TEST(TransportLogScreenTest, PadDoneAndObservingEndsWithTheScreen) {
-    LogFixture f(testing_support::ScreenHarness::Options::pad());
+// The log screen follows the log for as long as it lives, on display or not; once it has gone
+// the log lets it go (it holds it weakly) and goes on without it.
+TEST(TransportLogScreenTest, ObservingEndsWithTheScreenNotWithTheDisplay) {
+    LogFixture f;
     std::weak_ptr<F2InfoTransportLogViewController> weak;
     {
         auto screen = f.openLiveLog();
         ASSERT_TRUE(screen);
-        auto done = screen->navigationItem()->rightBarButtonItem();
-        ASSERT_TRUE(done);
-        EXPECT_EQ(done->title(), "Done");
-        f.transport->log()->message("pad line");
-        f.harness.pump();
-        f.harness.savePng("transport-log-pad");
         weak = screen;
-        f.navigation->popViewController(false);
+        f.navigation->pushViewController(platform::ui::ViewController::create(), false);
+        f.harness.pump();
+        ASSERT_NE(f.navigation->topViewController(), screen);
+        f.transport->log()->message("while covered");
+        f.harness.pump();
+        const auto entries = LogFixture::shown(*screen);
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_TRUE(endsWith(entries[0], " while covered"));
+        f.navigation->popToRootViewController(false);
         f.harness.pump();
     }
-    EXPECT_TRUE(weak.expired());
+    EXPECT_TRUE(weak.expired()) << "the log does not keep the screen";
+    // Under the sanitizers a call into the screen that has gone would fail here.
     f.transport->log()->message("after the screen");
     f.harness.pump();
+    ASSERT_FALSE(f.transport->log()->events().empty());
+    EXPECT_TRUE(endsWith(f.transport->log()->events().back(), " after the screen"));
+}
+
+// On the pad Info is a sheet: the log screen's "Done" closes it.
+TEST(TransportLogScreenTest, PadDoneClosesTheSheet) {
+    LogFixture f(testing_support::ScreenHarness::Options::pad());
+    const auto root = platform::ui::ViewController::create();
+    f.harness.show(root);
+    f.navigation->setModalPresentationStyle(platform::ui::ModalPresentationStyle::FormSheet);
+    root->presentViewController(f.navigation, false);
+    f.harness.pump();
+    auto screen = f.openLiveLog();
+    ASSERT_TRUE(screen);
+    auto done = screen->navigationItem()->rightBarButtonItem();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->title(), "Done");
+    f.transport->log()->message("pad line");
+    f.harness.pump();
+    f.harness.savePng("transport-log-pad");
+    f.harness.tap("Done");
+    f.harness.advance(1);
+    EXPECT_FALSE(root->presentedViewController());
 }

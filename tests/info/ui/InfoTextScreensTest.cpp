@@ -10,6 +10,7 @@
 #include "src/foundation/kxlib/F2UtilsApplication.h"
 #include "src/info/ui/F2InfoLegalViewController.h"
 #include "src/info/ui/F2InfoRootViewController.h"
+#include "src/info/ui/F2InfoTextResources.h"
 #include "src/info/ui/F2InfoVersionViewController.h"
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/User/F2UserContext.h"
@@ -21,21 +22,28 @@ using testing_support::ScreenHarness;
 // The legal page is the bundle's, loaded with the bundle as its base so that what it names
 // relative to it (its style sheet) resolves there.
 TEST(InfoTextScreensTest, LegalPageComesFromTheBundle) {
-    ScreenHarness harness;
-    auto context = F2UserContext::create({});
-    auto legal = F2InfoLegalViewController::initWithUserContext(context);
-    EXPECT_EQ(legal->title(), "Legal");
-    ASSERT_TRUE(legal->legalText());
-    EXPECT_NE(legal->legalText()->find("F2InfoLegal.css"), std::string::npos);
-    harness.show(platform::ui::NavigationController::create(legal));
-    auto web = legal->webView();
-    ASSERT_TRUE(web);
-    ASSERT_TRUE(web->baseUrl());
-    EXPECT_EQ(web->baseUrl()->string(), platform::Url::fileUrl(platform::Bundle::main().path()).string());
-    EXPECT_TRUE(platform::Bundle::main().pathForResource("F2InfoLegal", "css"));
-    EXPECT_EQ(web->frame().origin.x, 12);
-    EXPECT_EQ(web->frame().width(), legal->view()->bounds().width() - 24);
-    harness.savePng("info-legal-phone");
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        ScreenHarness harness(pad ? ScreenHarness::Options::pad() : ScreenHarness::Options::phone());
+        auto context = F2UserContext::create({});
+        auto legal = F2InfoLegalViewController::initWithUserContext(context);
+        EXPECT_EQ(legal->title(), "Legal");
+        ASSERT_TRUE(legal->legalText());
+        EXPECT_NE(legal->legalText()->find("F2InfoLegal.css"), std::string::npos);
+        harness.show(platform::ui::NavigationController::create(legal));
+        auto web = legal->webView();
+        ASSERT_TRUE(web);
+        ASSERT_TRUE(web->baseUrl());
+        EXPECT_EQ(web->baseUrl()->string(), platform::Url::fileUrl(platform::Bundle::main().path()).string());
+        EXPECT_TRUE(platform::Bundle::main().pathForResource("F2InfoLegal", "css"));
+        // The web view is the screen's view, so it fills the space the navigation leaves it.
+        EXPECT_EQ(legal->view(), web);
+        ASSERT_TRUE(web->superview());
+        EXPECT_EQ(web->frame(), web->superview()->bounds());
+        EXPECT_EQ(web->backgroundColor(), UIColorF2Theme::F2gray1());
+        EXPECT_FALSE(web->isOpaque());
+        harness.savePng(pad ? "info-legal-pad" : "info-legal-phone");
+    }
 }
 
 // The version page: icon, "<name> for iPhone", "version <build>", and the local page, whose
@@ -51,6 +59,16 @@ TEST(InfoTextScreensTest, VersionPageShowsNameAndBuild) {
     EXPECT_NE(page->nameLabel()->text().find(" for iPhone"), std::string::npos);
     EXPECT_TRUE(page->iconView()->image());
     EXPECT_EQ(page->webView()->backgroundColor(), UIColorF2Theme::F2black());
+    EXPECT_TRUE(page->webView()->isOpaque());
+    EXPECT_EQ(page->title(), F2InfoTextResources::applicationName());
+    // Icon, name and version beside it, the page below.
+    EXPECT_EQ(page->iconView()->frame(), (platform::ui::Rect{20, 10, 50, 50}));
+    EXPECT_EQ(page->nameLabel()->frame(), (platform::ui::Rect{80, 18, 300, 18}));
+    EXPECT_EQ(page->versionLabel()->frame(), (platform::ui::Rect{80, 37, 300, 15}));
+    EXPECT_EQ(page->webView()->frame(), (platform::ui::Rect{0, 70, page->view()->bounds().width(), 270}));
+    EXPECT_EQ(page->nameLabel()->textColor(), UIColorF2Theme::F2white());
+    EXPECT_EQ(page->versionLabel()->textColor(), UIColorF2Theme::F2gray3());
+    EXPECT_EQ(page->nameLabel()->backgroundColor(), UIColorF2Theme::F2black());
     harness.savePng("info-version-phone");
 }
 

@@ -177,10 +177,22 @@ TEST(SupportContactsTest, LoginScreenCloseAndDelegate) {
     host->presentViewController(platform::ui::NavigationController::create(screen), false);
     phone.pump();
     EXPECT_EQ(delegate->dismissals, 0);
+    // Covered by another screen it has left the display too: the delegate hears it.
+    const auto navigation = screen->navigationController();
+    ASSERT_TRUE(navigation);
+    navigation->pushViewController(platform::ui::ViewController::create(), false);
+    phone.pump();
+    EXPECT_EQ(delegate->dismissals, 1);
+    navigation->popViewController(false);
+    phone.pump();
     phone.tap("Close");
     phone.pump();
     EXPECT_FALSE(host->presentedViewController());
-    EXPECT_EQ(delegate->dismissals, 1);
+    EXPECT_EQ(delegate->dismissals, 2);
+    // Asked not to show it, the screen has no "Close" (the back item, none here).
+    screen->setShowDismissButton(false);
+    EXPECT_NE(screen->navigationItem()->leftBarButtonItem(), screen->dismissButton());
+    EXPECT_EQ(screen->navigationItem()->leftBarButtonItem(), screen->navigationItem()->backBarButtonItem());
 }
 
 // Presented over the application (the V-Fob check's "Customer Support"): "Close" dismisses it and

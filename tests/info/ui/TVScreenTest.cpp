@@ -147,6 +147,35 @@ TEST_P(TVScreenTest, BarsFollowTheOrientation) {
     EXPECT_FALSE(screen_->stackItem()->hidesToolbar());
 }
 
+// A refresh stops the running player and asks for the configuration again; a player in full
+// screen stays when the screen is covered, and coming back shows it without a new request.
+TEST_P(TVScreenTest, RefreshRestartsAndFullScreenStays) {
+    const auto playable = [&] {
+        const auto& player = screen_->moviePlayer();
+        return player && (player->loadState() & platform::media::MoviePlayerController::kLoadStatePlayable);
+    };
+    open();
+    ASSERT_TRUE(harness_->runUntil(playable));
+    const auto first = screen_->moviePlayer();
+    const std::size_t asked = server_->requests().size();
+    screen_->refresh(true);
+    EXPECT_FALSE(first->isPlaying());
+    EXPECT_FALSE(first->view()->superview());
+    ASSERT_TRUE(harness_->runUntil([&] { return playable() && screen_->moviePlayer() != first; }));
+    EXPECT_GT(server_->requests().size(), asked);
+
+    const auto fullScreen = screen_->moviePlayer();
+    fullScreen->setFullscreen(true);
+    const std::size_t before = server_->requests().size();
+    navigation_->pushViewController(platform::ui::ViewController::create(), false);
+    harness_->pump();
+    EXPECT_EQ(screen_->moviePlayer(), fullScreen);
+    navigation_->popViewController(false);
+    harness_->pump();
+    EXPECT_EQ(screen_->moviePlayer(), fullScreen);
+    EXPECT_EQ(server_->requests().size(), before) << "no new request on coming back";
+}
+
 INSTANTIATE_TEST_SUITE_P(Idioms, TVScreenTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Pad" : "Phone"; });
 

@@ -51,6 +51,7 @@ protected:
     void TearDown() override {
         screen_.reset();
         navigation_.reset();
+        root_.reset();
         window_.reset();
         context_.reset();
         travel_->stop();
@@ -66,6 +67,24 @@ protected:
         screen_ = F2ZADViewController::initWithUserContext(context_, tail);
         navigation_ = platform::ui::NavigationController::create(screen_);
         window_ = harness_->show(navigation_);
+        return screen_;
+    }
+    // The screen as "TRIP <tail>" opens it: the command's segue presents it from the window's
+    // root, in a navigation controller in a page sheet.
+    std::shared_ptr<F2ZADViewController> launch(const std::string& command) {
+        root_ = platform::ui::ViewController::create();
+        window_ = harness_->show(root_);
+        F2ZADParser parser(context_);
+        const auto segue = parser.segueForCommand(F2Command::commandWithString(command));
+        if (!segue) return nullptr;
+        segue->setUserContext(context_);
+        segue->setAnimated(false);
+        segue->doPerform();
+        harness_->pump();
+        navigation_ = std::dynamic_pointer_cast<platform::ui::NavigationController>(root_->presentedViewController());
+        if (!navigation_) return nullptr;
+        EXPECT_EQ(navigation_->modalPresentationStyle(), platform::ui::ModalPresentationStyle::PageSheet);
+        screen_ = std::dynamic_pointer_cast<F2ZADViewController>(navigation_->viewControllers().at(0));
         return screen_;
     }
     bool settled() {
@@ -84,13 +103,15 @@ protected:
     std::shared_ptr<F2UserContext> context_;
     std::shared_ptr<F2ZADViewController> screen_;
     std::shared_ptr<platform::ui::NavigationController> navigation_;
+    std::shared_ptr<platform::ui::ViewController> root_;
     std::shared_ptr<platform::ui::Window> window_;
 };
 
-// The assertion reaches the site in a form POST with '+', '/' and '=' escaped; the site signs the
-// user in; the tail went with the request; nothing of the assertion was logged.
+// "TRIP LON" opens the sheet; the assertion reaches the site in a form POST with '+', '/' and '='
+// escaped; the site signs the user in; the command's tail went with the request; nothing of the
+// assertion was logged; "Done" closes the sheet.
 TEST_P(TravelSignOnTest, TheAssertionSignsTheUserInAtTheSite) {
-    open("LON");
+    ASSERT_TRUE(launch("TRIP LON"));
     ASSERT_TRUE(settled());
     EXPECT_EQ(screen_->title(), "TRIP<GO>");
     EXPECT_FALSE(screen_->errorTextView());
@@ -107,9 +128,9 @@ TEST_P(TravelSignOnTest, TheAssertionSignsTheUserInAtTheSite) {
     expectNeverLogged(posted[0].body);
     picture("travel-signed-in");
 
-    // Done closes the sheet.
-    screen_->onDoneClickUp();
-    harness_->pump();
+    harness_->tap("Done");
+    harness_->advance(1);
+    EXPECT_FALSE(root_->presentedViewController());
 }
 
 // Every way the service can fail ends in a text: its own message for code 10 (the number
@@ -148,6 +169,15 @@ TEST_P(TravelSignOnTest, OneRequestPerScreen) {
     EXPECT_TRUE(screen->isRequesting());
     EXPECT_TRUE(screen->requestSingleSignOnAuthentication());
     ASSERT_TRUE(harness_->runUntil([&] { return travel_->requests().size() == 1; }));
+    harness_->pump();
+    EXPECT_EQ(travel_->requests().size(), 1u);
+
+    TransactionManagerFactory::replaceFactoryForTesting(std::make_shared<TransactionManagerFactory>(nullptr, nullptr));
+    context_ = F2UserContext::create({.transport = transport_, .tarvoManager = manager_});
+    ASSERT_FALSE(context_->transactionManager());
+    auto unsent = open();
+    EXPECT_FALSE(unsent->isRequesting());
+    EXPECT_FALSE(unsent->requestSingleSignOnAuthentication());
     harness_->pump();
     EXPECT_EQ(travel_->requests().size(), 1u);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/JsonSerialization.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RecordingWebPageHandler.h"
@@ -14,6 +15,7 @@
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2ActionSheet/F2ActionSheet.h"
+#include "src/theme/F2ActionSheet/F2ActionSheetButton.h"
 #include "src/web/ui/RuzU/RuzUAction.h"
 #include "src/web/ui/RuzU/RuzUActionsModule.h"
 #include "src/web/ui/RuzU/RuzUMailModules.h"
@@ -79,34 +81,43 @@ protected:
 };
 
 TEST_P(WebActionModulesTest, ItemsFillTheToolbarAndOverflowIntoTheSheet) {
+    // Each item is its own call, so that an answer shows which item it is for.
+    std::vector<std::string> ids;
+    const auto add = [&](const std::string& arguments) {
+        ids.push_back("item" + std::to_string(ids.size()));
+        call("actions", "addActionItem", arguments, ids.back());
+    };
     if (!pad()) {
-        for (int i = 0; i < 4; ++i) call("actions", "addActionItem", R"({"actionType":0,"text":"Add )" + std::to_string(i) + "\"}");
+        for (int i = 0; i < 4; ++i) add(R"({"actionType":0,"text":"Add )" + std::to_string(i) + "\"}");
         EXPECT_EQ(toolbar().size(), 4u) << "four fill the phone's toolbar";
         EXPECT_TRUE(more().empty());
-        call("actions", "addActionItem", R"({"text":"Export"})");
+        add(R"({"text":"Export"})");
         EXPECT_EQ(more(), (std::vector<std::string>{"Add 3", "Export"}));
         EXPECT_EQ(toolbar().size(), 4u) << "three items and the overflow button";
     } else {
         harness_.rotate(platform::DeviceOrientation::LandscapeLeft);
-        for (int i = 0; i < 12; ++i) call("actions", "addActionItem", R"({"actionType":1})");
+        for (int i = 0; i < 12; ++i) add(R"({"actionType":1,"text":"Back )" + std::to_string(i) + "\"}");
         EXPECT_EQ(toolbar().size(), 12u);
         EXPECT_TRUE(more().empty());
         harness_.rotate(platform::DeviceOrientation::Portrait);
         EXPECT_EQ(toolbar().size(), 7u) << "six items and the overflow button";
-        EXPECT_EQ(more().size(), 6u);
+        EXPECT_EQ(more(), (std::vector<std::string>{"Back 6", "Back 7", "Back 8", "Back 9", "Back 10", "Back 11"}));
     }
-    // Handles count every item ever added; the first answers come in order.
-    const auto answers = replies();
-    ASSERT_FALSE(answers.empty());
-    EXPECT_EQ(answers[0], R"(RuzU.handleResponse('cb',true,{"actionHandle":0,"cause":"actionCreated"});)");
+    // Handles count every item ever added, each answered to its own call.
+    Replies created;
+    for (std::size_t handle = 0; handle < ids.size(); ++handle)
+        created.push_back("RuzU.handleResponse('" + ids[handle] + "',true,{\"actionHandle\":" + std::to_string(handle) +
+                          R"(,"cause":"actionCreated"});)");
+    EXPECT_EQ(replies(), created);
     harness_.savePng("web-actions-toolbar-" + idiom());
-    screen_->stackItem();
     std::static_pointer_cast<RuzUActionsModule>(module("actions"))->onMore();
     harness_.pump();
     ASSERT_TRUE(F2ActionSheet::visibleActionSheet());
     harness_.savePng("web-actions-overflow-" + idiom());
-    harness_.tap(more().back());
-    EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('cb',true,{"cause":"actionPerformed"});)"});
+    // The first of the overflow: "Add 3" on the phone, "Back 6" on the pad.
+    harness_.tap(more().front());
+    const std::string tapped = pad() ? "item6" : "item3";
+    EXPECT_EQ(replies(), Replies{"RuzU.handleResponse('" + tapped + R"(',true,{"cause":"actionPerformed"});)"});
 }
 
 TEST_P(WebActionModulesTest, HandlesHideShowRemoveAndRefuseOutsideTheRange) {
@@ -149,7 +160,9 @@ TEST_P(WebActionModulesTest, SwipesReachEveryListenerNewestFirst) {
     // one of those takes the stroke first); on the pad's page they reach the listeners.
     if (pad()) {
         harness_.swipe(screen_->view(), ScreenHarness::Direction::Left);
-        EXPECT_EQ(replies(), (Replies{R"(RuzU.handleResponse('b',true,{"direction":1});)", R"(RuzU.handleResponse('a',true,{"direction":1});)"}));
+        harness_.swipe(screen_->view(), ScreenHarness::Direction::Right);
+        EXPECT_EQ(replies(), (Replies{R"(RuzU.handleResponse('b',true,{"direction":1});)", R"(RuzU.handleResponse('a',true,{"direction":1});)",
+                                      R"(RuzU.handleResponse('b',true,{"direction":0});)", R"(RuzU.handleResponse('a',true,{"direction":0});)"}));
     }
 }
 
@@ -175,6 +188,9 @@ TEST_P(WebActionModulesTest, ThePhoneBookAnswersTheChoiceOrTheCancel) {
 
     call("native-screens", "phoneBook", R"({"title":"Colleagues","internalUsersOnly":true})", "again");
     harness_.pump();
+    const auto titled = std::dynamic_pointer_cast<ui::NavigationController>(screen_->presentedViewController());
+    ASSERT_TRUE(titled);
+    EXPECT_EQ(titled->viewControllers().at(0)->title(), "Colleagues");
     harness_.tap("Cancel");
     harness_.advance(1);
     EXPECT_EQ(replies().at(0), R"(RuzU.handleResponse('again',false,{"cause":"user_cancel"});)");
@@ -183,6 +199,45 @@ TEST_P(WebActionModulesTest, ThePhoneBookAnswersTheChoiceOrTheCancel) {
     // Without an address book nobody has a user number.
     call("utils", "spdlToUuid", R"({"spdl":"JDOE"})", "u");
     EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('u',false,{"cause":"No UUID for this SPDL"});)"});
+}
+
+// Items without a text are titled with their type's name; five typed items overflow the phone's
+// four places (three and the overflow button) but not the pad's, where an unknown type gets no
+// button;
+// the overflow sheet shows a disabled item as such and, on the phone, "Cancel" last.
+TEST_P(WebActionModulesTest, TypeNamesTitleTheItemsAndTheSheetShowsDisabledOnes) {
+    for (int type : {0, 1, 2, 3, 6}) call("actions", "addActionItem", R"({"actionType":)" + std::to_string(type) + "}", "t" + std::to_string(type));
+    EXPECT_EQ(replies().size(), 5u);
+    const auto titles = toolbar();
+    if (pad()) {
+        call("actions", "addActionItem", R"({"actionType":99})", "unknown");
+        EXPECT_EQ(replies(), Replies{R"(RuzU.handleResponse('unknown',true,{"actionHandle":5,"cause":"actionCreated"});)"});
+        EXPECT_EQ(titles, (std::vector<std::string>{"Add", "Refresh", "Setting", "Options", "Compose"}));
+        EXPECT_EQ(toolbar(), titles) << "an unknown type gets no button";
+        EXPECT_TRUE(more().empty());
+        return;
+    }
+    ASSERT_EQ(titles.size(), 4u) << "three items and the overflow button";
+    EXPECT_EQ(std::vector<std::string>(titles.begin(), titles.begin() + 3), (std::vector<std::string>{"Add", "Refresh", "Setting"}));
+    EXPECT_EQ(more(), (std::vector<std::string>{"Options", "Compose"}));
+    call("actions", "disableActionItem", R"({"actionHandle":4})");
+    std::static_pointer_cast<RuzUActionsModule>(module("actions"))->onMore();
+    harness_.pump();
+    const auto sheet = F2ActionSheet::visibleActionSheet();
+    ASSERT_TRUE(sheet);
+    const auto buttons = sheet->buttons();
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0]->button()->currentTitle(), "Options");
+    EXPECT_TRUE(buttons[0]->button()->isEnabled());
+    EXPECT_EQ(buttons[1]->button()->currentTitle(), "Compose");
+    EXPECT_FALSE(buttons[1]->button()->isEnabled());
+    harness_.savePng("web-actions-overflow-disabled-phone");
+    harness_.tap("Compose");
+    EXPECT_TRUE(replies().empty()) << "a disabled item does not answer";
+    harness_.tap("Cancel");
+    harness_.pump();
+    EXPECT_FALSE(F2ActionSheet::visibleActionSheet());
+    EXPECT_TRUE(replies().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Idioms, WebActionModulesTest, ::testing::Values(platform::Device::Idiom::Phone, platform::Device::Idiom::Pad),

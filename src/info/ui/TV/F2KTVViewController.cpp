@@ -10,6 +10,7 @@
 #include "platform/media/MoviePlayerController.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
+#include "src/foundation/kxlib/KXCustomLocalizedStringWithTable.h"
 #include "src/info/TV/F2KTVConfiguration.h"
 #include "src/news/Model/Media/F2GenericWebRequest.h"
 #include "src/news/Model/Media/F2NewsMediaServiceSettings.h"
@@ -44,7 +45,7 @@ std::shared_ptr<F2KTVViewController> F2KTVViewController::initWithUserContext(co
 }
 
 F2KTVViewController::F2KTVViewController(const std::shared_ptr<F2UserContext>& userContext) : F2ViewController(userContext) {
-    F2ViewController::setTitle("Kestrolan TV");
+    F2ViewController::setTitle(KXCustomLocalizedStringWithTable("Kestrolan TV"));
 }
 
 F2KTVViewController::~F2KTVViewController() {

@@ -120,6 +120,7 @@ void RuzUActionsModule::addActionItem(const std::shared_ptr<RuzUAction>& call) {
 }
 
 void RuzUActionsModule::changeItem(const std::shared_ptr<RuzUAction>& call, int operation) {
+    // An absent or non-numeric handle is refused, not read as 0: it would change the first item.
     const std::int64_t handle = call->argument("actionHandle").intValue(-1);
     if (handle < 0 || handle >= static_cast<std::int64_t>(allArray_.size())) {
         KXLOG_INFO(KXConsoleCategory::RUZU, "Invalid handle: %d.", static_cast<int>(handle));

@@ -11,12 +11,15 @@
 
 std::shared_ptr<RuzUTransportModule> RuzUTransportModule::create(const std::shared_ptr<TarvoTransport>& transport) {
     auto module = std::make_shared<RuzUTransportModule>(transport);
-    if (transport) transport->addStateObserver(module);
+    if (!transport) return module;
+    // Observe first, then read: a connection that comes up in between is then either read here or
+    // heard by the observer, never missed.
+    transport->addStateObserver(module);
+    if (transport->isReadyForRequests()) module->setConnected(true);
     return module;
 }
 
-RuzUTransportModule::RuzUTransportModule(const std::shared_ptr<TarvoTransport>& transport)
-    : transport_(transport), connected_(transport && transport->isReadyForRequests()) {
+RuzUTransportModule::RuzUTransportModule(const std::shared_ptr<TarvoTransport>& transport) : transport_(transport) {
     addAction("makeRequest", [this](const std::shared_ptr<RuzUAction>& call) { makeRequest(call); });
     addAction("registerOnConnected", [this](const std::shared_ptr<RuzUAction>& call) { registerListener(call, true); });
     addAction("registerOnDisconnected", [this](const std::shared_ptr<RuzUAction>& call) { registerListener(call, false); });
@@ -29,6 +32,7 @@ bool RuzUTransportModule::connected() const {
 
 void RuzUTransportModule::makeRequest(const std::shared_ptr<RuzUAction>& call) {
     const std::int64_t appId = call->argument("appId").intValue(0);
+    // An id beyond 32 bits is refused rather than cut down to some other application's id.
     if (appId == 0 || appId < INT32_MIN || appId > INT32_MAX) {
         call->failWithCause("Missing App ID");
         return;

@@ -64,6 +64,8 @@ protected:
 private:
     RuzUNavigationModule();
     std::shared_ptr<RuzUAction> pushAction_;
+    // Main thread only, so no lock: the actions run there and the lock manager posts its
+    // notification there.
     std::vector<std::weak_ptr<RuzUAction>> unlockListeners_;
     platform::ObserverToken marketDataObservation_;
 };

@@ -120,11 +120,28 @@ void RuzUUtilsModule::spdlToUuid(const std::shared_ptr<RuzUAction>& call) {
 void RuzUUtilsModule::uuidToName(const std::shared_ptr<RuzUAction>& call) {
     const auto manager = moduleMessageManager(delegate());
     if (!manager) return;
+    // Each call is answered with the person it asked for: a page that resolves several numbers at
+    // once has several look-ups under way, and the module keeps only the last person. The person
+    // is only known once made, so the callback reaches it through a slot filled just after.
+    struct Asked {
+        std::mutex mutex;  // guards person (the callback runs on any thread)
+        std::weak_ptr<KXAMessagePerson> person;
+    };
+    const auto asked = std::make_shared<Asked>();
     const std::weak_ptr<RuzUUtilsModule> weakModule = shared_from_this();
     const std::weak_ptr<RuzUAction> weakCall = call;
-    auto person = KXAMessagePerson::personWithUUIDString(call->argument("uuid").stringValue(), manager, [weakModule, weakCall] {
-        if (const auto module = weakModule.lock()) module->personUpdated(weakCall);
+    auto person = KXAMessagePerson::personWithUUIDString(call->argument("uuid").stringValue(), manager, [weakModule, weakCall, asked] {
+        std::shared_ptr<KXAMessagePerson> updated;
+        {
+            const std::lock_guard lock(asked->mutex);
+            updated = asked->person.lock();
+        }
+        if (weakModule.lock()) personUpdated(weakCall.lock(), updated);
     });
+    {
+        const std::lock_guard lock(asked->mutex);
+        asked->person = person;
+    }
     {
         const std::lock_guard lock(mutex_);
         person_ = person;
@@ -132,12 +149,6 @@ void RuzUUtilsModule::uuidToName(const std::shared_ptr<RuzUAction>& call) {
     if (person && !person->fetching() && !person->name().empty()) call->success(platform::Value::dictionary({{"name", person->name()}}));
 }
 
-void RuzUUtilsModule::personUpdated(const std::weak_ptr<RuzUAction>& weakCall) {
-    const auto call = weakCall.lock();
-    std::shared_ptr<KXAMessagePerson> person;
-    {
-        const std::lock_guard lock(mutex_);
-        person = person_;
-    }
+void RuzUUtilsModule::personUpdated(const std::shared_ptr<RuzUAction>& call, const std::shared_ptr<KXAMessagePerson>& person) {
     if (call && person && !person->name().empty()) call->success(platform::Value::dictionary({{"name", person->name()}}));
 }

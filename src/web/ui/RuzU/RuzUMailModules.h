@@ -40,8 +40,8 @@ private:
     RuzUUtilsModule();
     void spdlToUuid(const std::shared_ptr<RuzUAction>& call);
     void uuidToName(const std::shared_ptr<RuzUAction>& call);
-    void personUpdated(const std::weak_ptr<RuzUAction>& call);
+    static void personUpdated(const std::shared_ptr<RuzUAction>& call, const std::shared_ptr<KXAMessagePerson>& person);
 
-    std::mutex mutex_;  // guards person_ (the lookup's callback runs on any thread)
-    std::shared_ptr<KXAMessagePerson> person_;
+    std::mutex mutex_;  // guards person_
+    std::shared_ptr<KXAMessagePerson> person_;  // the last call's person
 };
