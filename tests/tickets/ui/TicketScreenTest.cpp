@@ -8,7 +8,14 @@
 #include "platform/ui/WebPageDocument.h"
 #include "platform/ui/WebScriptCall.h"
 #include "platform/ui/WebView.h"
+#include "src/shell/F2App/F2App.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/F2Segue/F2ViewControllerSegue.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
+#include "src/shell/navigation/F2NavigationController.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 #include "src/shell/core/Commands/F2Command.h"
@@ -247,6 +254,70 @@ TEST(DuvoAppTest, TheAppIsTheHelpDeskFirmsAndTheCommandNamesATicket) {
     }
     auto other = contextOfFirm(1);
     EXPECT_FALSE(F2DUVOApp::shouldRegister(*other));
+}
+
+}  // namespace
+
+namespace {
+
+// The pad's home app, whose stack is split: a ticket opened from it goes into the detail pane.
+class HomeStandIn : public F2App {
+public:
+    using F2App::F2App;
+    std::string name() const override { return kF2AppNameHome; }
+    std::string userDescription() const override { return kF2AppNameHome; }
+    std::shared_ptr<F2AppStackController> createAppStack() override {
+        return F2AppStackControllerSplit::create(std::static_pointer_cast<F2App>(shared_from_this()), userContext());
+    }
+};
+
+// A ticket typed on the pad's home screen opens in the detail pane. One the server does not know
+// leaves at the error alert's "Close": back to the ticket beneath it, or, alone in the pane, back
+// to the pane's placeholder; the home screen in the master pane stays.
+TEST(DuvoAppTest, AFailedTicketOnThePadsHomeLeavesAtTheAlertsClose) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    auto staff = contextOfFirm(9001);
+    auto duvo = std::make_shared<F2DUVOApp>(staff);
+    duvo->setup();
+    auto home = std::make_shared<HomeStandIn>(staff);
+    auto split = std::dynamic_pointer_cast<F2AppStackControllerSplit>(home->appStack());
+    ASSERT_TRUE(split);
+    auto homeScreen = std::make_shared<F2ViewController>(staff);
+    split->setViewController(homeScreen, F2AppStackContextMaster, false);
+    harness.show(split);
+    harness.pump();
+    const auto open = [&](const std::string& command) -> std::shared_ptr<F2DuvoViewController> {
+        if (!F2ViewControllerSegue::performCommand(homeScreen, command, false)) return nullptr;
+        harness.advance(1);
+        auto ticket = std::dynamic_pointer_cast<F2DuvoViewController>(split->topViewControllerForContext(F2AppStackContextDetail));
+        if (ticket && ticket->duvoView()) platform::RunLoop::main().runUntil([&] { return !ticket->duvoView()->isLoading(); }, 5);
+        return ticket;
+    };
+    // As the transaction layer hands over the demo service's answer to an unknown ticket,
+    // "3|DUVO <n> not found|".
+    const auto failAndClose = [&](F2DuvoViewController& ticket, const std::string& message, const char* picture) {
+        ticket.duvoView()->handleTicketResult(failure(ticket.duvoView()->request(), 3, message));
+        EXPECT_TRUE(harness.find(ViewQuery::text(message)));
+        if (picture) harness.savePng(picture);
+        harness.tapAlertButton("Close");
+        harness.advance(1);
+        EXPECT_TRUE(ticket.stackItem()->toolbarItems().empty());
+    };
+
+    const auto first = open("DUVO 98");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->title(), "DUVO 98");
+    const auto second = open("DUVO 99");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->title(), "DUVO 99");
+    ASSERT_EQ(second->stackItem()->toolbarItems().size(), 4u);
+    failAndClose(*second, "DUVO 99 not found", "tickets_ticket_failed_home_pad");
+    EXPECT_EQ(split->topViewControllerForContext(F2AppStackContextDetail), first) << "back to the ticket beneath";
+
+    failAndClose(*first, "DUVO 98 not found", nullptr);
+    EXPECT_EQ(split->topViewControllerForContext(F2AppStackContextDetail), nullptr) << "the ticket left the detail pane";
+    EXPECT_EQ(split->detailNavigationController()->topViewController(), split->rootDetailController());
+    EXPECT_EQ(split->topViewControllerForContext(F2AppStackContextMaster), homeScreen) << "the home screen stays";
 }
 
 }  // namespace
