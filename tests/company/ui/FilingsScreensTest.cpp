@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/text/TimeZone.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TimingFunction.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
@@ -157,6 +163,32 @@ TEST_P(FilingsScreenTest, SearchesPillsAndFilterDriveTheRequests) {
     harness_->pump();
     EXPECT_EQ(pillNames(), (std::vector<std::string>{"KEYWORD:relations"}));
     EXPECT_EQ(filings_->fetches.back().parameters.dateFilter->filterType(), 0);
+
+    // Tapped as a person does: each dialog opens with "Apply" disabled, a period, a form or
+    // "Select All" enables it, and "Apply" applies what is chosen.
+    struct Choice {
+        const char* row;
+        std::vector<std::string> pills;
+    };
+    const Choice choices[] = {
+        {"Past Month", {"KEYWORD:relations", "DATE:Past Month"}},
+        {"8K", {"KEYWORD:relations", "DATE:Past Month", "FORM:8K"}},
+        {"SELECT ALL", {"KEYWORD:relations", "DATE:Past Month", "FORM:Multiple Forms"}},
+    };
+    for (const auto& choice : choices) {
+        list_->showFilterDialog();
+        harness_->pump();
+        const auto apply = list_->applyButton();
+        ASSERT_TRUE(apply) << choice.row;
+        EXPECT_FALSE(apply->isEnabled()) << choice.row;
+        harness_->tap(choice.row);
+        EXPECT_TRUE(apply->isEnabled()) << choice.row;
+        const auto asked = filings_->fetches.size();
+        harness_->tap("Apply");
+        harness_->pump();
+        EXPECT_EQ(filings_->fetches.size(), asked + 1) << choice.row;
+        EXPECT_EQ(pillNames(), choice.pills) << choice.row;
+    }
 }
 
 TEST_P(FilingsScreenTest, PagesAlertsAndTheLoadingRow) {
@@ -188,9 +220,10 @@ TEST_P(FilingsScreenTest, PagesAlertsAndTheLoadingRow) {
     pumpMain();
     ASSERT_EQ(filings_->fetches.size(), 4u);
     list_->refreshDocumentList(true);
-    filings_->answer(3, ScriptedFilings::documents(50, 50));
     filings_->answer(4, ScriptedFilings::documents(2));
     EXPECT_EQ(rows(), 2u);
+    filings_->answer(3, ScriptedFilings::documents(50, 50));
+    EXPECT_EQ(rows(), 2u) << "the old list's next page is not added to the new one";
 
     // Empty and failed first pages say so.
     list_->refreshDocumentList(false);
@@ -201,6 +234,51 @@ TEST_P(FilingsScreenTest, PagesAlertsAndTheLoadingRow) {
     filings_->failFetch(6);
     EXPECT_EQ(rows(), 0u);
     EXPECT_EQ(visibleAlertMessages(), (std::vector<std::string>{"Failed to load documents"}));
+}
+
+// Tapping the search bar: on the phone the list moves under the status bar's band as the
+// navigation bar hides, in the bar's own time and a steady pace, and comes back on "Cancel" the
+// same way; the pad keeps its navigation bar and its layout.
+TEST_P(FilingsScreenTest, ThePhonesSearchLayoutMovesWithTheNavigationBar) {
+    openList();
+    filings_->answer(0, ScriptedFilings::documents(3));
+    harness_->pump();
+    const auto table = list_->tableView();
+    // The whole view, or the search layout below the band; the view itself grows as the
+    // navigation bar goes.
+    const auto full = [&] { return list_->view()->bounds(); };
+    const auto searching = [&] { return platform::ui::Rect{0, 20, full().width(), full().height() - 20}; };
+    ASSERT_EQ(table->frame(), full());
+    const auto movesWithTheBar = [&] {
+        const auto keys = table->layer()->animationKeys();
+        return !keys.empty() && std::all_of(keys.begin(), keys.end(), [&](const std::string& key) {
+            const auto animation = table->layer()->animationForKey(key);
+            return animation && animation->duration() == platform::ui::NavigationController::kHideShowBarDuration &&
+                   animation->timingFunction().isNamed(platform::ui::TimingFunction::Name::Linear);
+        });
+    };
+    struct ImmediateAgain {
+        ~ImmediateAgain() { platform::ui::Animation::setMode(platform::ui::Animation::Mode::Immediate); }
+    } immediateAgain;
+    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Timed);
+
+    // The first page leaves the search bar just above the rows: the person pulls it down first.
+    table->setContentOffset({0, 0});
+    harness_->pump();
+    harness_->tap(list_->searchBar()->searchBar());
+    EXPECT_EQ(table->frame(), GetParam() ? full() : searching());
+    EXPECT_EQ(movesWithTheBar(), !GetParam());
+    harness_->advance(platform::ui::NavigationController::kHideShowBarDuration + 0.05);
+    EXPECT_TRUE(table->layer()->animationKeys().empty());
+    EXPECT_EQ(table->frame(), GetParam() ? full() : searching());
+    if (!GetParam()) harness_->savePng("company_filings_search_phone");
+
+    harness_->tap("Cancel");
+    EXPECT_EQ(table->frame(), full());
+    EXPECT_EQ(movesWithTheBar(), !GetParam());
+    harness_->advance(platform::ui::NavigationController::kHideShowBarDuration + 0.05);
+    EXPECT_TRUE(table->layer()->animationKeys().empty());
+    EXPECT_EQ(table->frame(), full());
 }
 
 TEST_P(FilingsScreenTest, TheLauncherOffersTheKindsOfAFiling) {
