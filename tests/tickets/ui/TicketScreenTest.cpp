@@ -5,6 +5,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Url.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/DataDetector.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/WebPageDocument.h"
 #include "platform/ui/WebScriptCall.h"
 #include "platform/ui/WebView.h"
@@ -202,13 +204,43 @@ TEST_P(TicketPageTest, FailuresSubscribingAndTheReload) {
     EXPECT_TRUE(harness_->find(ViewQuery::text("Could not retrieve DUVO 42")));
     harness_->tapAlertButton("Close");
     EXPECT_EQ(delegate->dismissed, 2);
+}
 
-    // A refresh reloads after its delay (nothing sent without a transport) and keeps the page.
+// After a note is added the reload's reply scrolls to the newest note, at once and again a moment
+// later; any other reply leaves the scroll where the person put it.
+TEST_P(TicketPageTest, TheReplyAfterARefreshScrollsToTheNewestNote) {
+    constexpr auto kTicket = testgateway::TicketServices::kDemoTicket;
+    auto delegate = std::make_shared<StubDelegate>();
+    auto view = DuvoView::create(kTicket, 3001, delegate, nullptr);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !view->isLoading(); }, 5));
+    EXPECT_EQ(view->webView()->dataDetectorTypes(), platform::ui::DataDetectorTypes::None);
+    harness_->show(view);
+    view->setFrame({{0, 0}, {320, 160}});
+    const auto scroll = view->webView()->scrollView();
+    ASSERT_TRUE(scroll);
     view->handleTicketResult(demoResult(view->request(), kTicket));
-    EXPECT_EQ(view->webView()->document().text("heading"), "Password reset");
+    harness_->pump();
+    ASSERT_GT(scroll->contentSize().height, scroll->bounds().height() + 100) << "the notes are longer than the view";
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+    // The last 10 points of the page in sight.
+    const auto atNewest = [&] {
+        return scroll->contentOffset().y > 0 && scroll->contentOffset().y + scroll->bounds().height() >= scroll->contentSize().height - 1;
+    };
+
     view->refresh();
     harness_->advance(DuvoView::kRefreshDelay + 0.1);
-    EXPECT_EQ(view->webView()->document().text("heading"), "Password reset");
+    view->handleTicketResult(demoResult(view->request(), kTicket));
+    harness_->advance(0.05);
+    EXPECT_TRUE(atNewest());
+    scroll->setContentOffset({0, 0});
+    harness_->advance(DuvoView::kSecondScrollDelay);
+    EXPECT_TRUE(atNewest()) << "the second scroll";
+
+    scroll->setContentOffset({0, 0});
+    view->handleTicketResult(demoResult(view->request(), kTicket));
+    harness_->advance(DuvoView::kSecondScrollDelay + 0.1);
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+    EXPECT_EQ(view->webView()->document().text("heading"), "Quote screen freezes after sign-in");
 }
 
 INSTANTIATE_TEST_SUITE_P(Idioms, TicketPageTest, ::testing::Values(false, true), [](const auto& info) { return info.param ? "Pad" : "Phone"; });
