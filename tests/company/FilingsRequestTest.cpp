@@ -97,7 +97,11 @@ TEST_F(FilingsRequestTest, FiltersAndStoredForm) {
     EXPECT_FALSE(F2CFFormFilter::cfFormFilterForFilterName("annual report"));
     EXPECT_FALSE(F2CFFormFilter::cfFormFilterForFilterID(7));
     EXPECT_EQ(F2CFFormFilter::arrayOfAllFilters().size(), 7u);
-    EXPECT_EQ(&F2CFFormFilter::arrayOfAllFiltersAsF2ListItems(), &F2CFFormFilter::arrayOfAllFiltersAsF2ListItems());
+    // Built once: a second call hands out the very same items, not equal new ones.
+    const auto items = F2CFFormFilter::arrayOfAllFiltersAsF2ListItems();
+    const auto& again = F2CFFormFilter::arrayOfAllFiltersAsF2ListItems();
+    ASSERT_EQ(again.size(), items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(again[i].get(), items[i].get()) << i;
     auto month = F2CFDateFilter::cfDateFilterFromListItem(F2ListItem::itemWithName("anything", "3"));
     ASSERT_TRUE(month);
     EXPECT_EQ(month->filterType(), F2CFDateFilter::PastMonth);
@@ -162,6 +166,31 @@ TEST_F(FilingsRequestTest, ReplyParsing) {
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0], list[1]);
     EXPECT_EQ(list[0].hash(), list[1].hash());
+
+    // Equal only when all thirteen fields are (two absent values being equal); the hash follows
+    // the docId alone.
+    const F2CFDocument parsed = list[0];
+    const std::pair<const char*, std::function<void(F2CFDocument&)>> changes[] = {
+        {"docId", [](F2CFDocument& d) { d.docId = "D2"; }},
+        {"companyName", [](F2CFDocument& d) { d.companyName = "ABC Corp"; }},
+        {"formType", [](F2CFDocument& d) { d.formType = "10-K"; }},
+        {"reportingEntity", [](F2CFDocument& d) { d.reportingEntity = "ABC"; }},
+        {"language", [](F2CFDocument& d) { d.language = "en"; }},
+        {"sizeInBytes", [](F2CFDocument& d) { d.sizeInBytes = 2048; }},
+        {"uploadDate", [](F2CFDocument& d) { d.uploadDate = platform::Date{1}; }},
+        {"periodDate", [](F2CFDocument& d) { d.periodDate = platform::Date{1}; }},
+        {"hasTranscript", [](F2CFDocument& d) { d.hasTranscript = !d.hasTranscript; }},
+        {"hasExtraPdfTranscript", [](F2CFDocument& d) { d.hasExtraPdfTranscript = !d.hasExtraPdfTranscript; }},
+        {"hasSummary", [](F2CFDocument& d) { d.hasSummary = !d.hasSummary; }},
+        {"hasRedLine", [](F2CFDocument& d) { d.hasRedLine = !d.hasRedLine; }},
+        {"hasAudio", [](F2CFDocument& d) { d.hasAudio = !d.hasAudio; }},
+    };
+    for (const auto& [field, change] : changes) {
+        F2CFDocument other = parsed;
+        change(other);
+        EXPECT_NE(other, parsed) << field;
+        EXPECT_EQ(other.hash() == parsed.hash(), std::string(field) != "docId") << field;
+    }
     EXPECT_TRUE(F2CFDocumentListResponseParser::parseDocumentListFromDictionary(Value::dictionary()).empty());
     EXPECT_TRUE(F2CFDocumentListResponseParser::parseDocumentListFromDictionary(
                     Value::dictionary({{"searchResponse", Value::dictionary({{"cfDocuments", "x"}})}}))
