@@ -435,3 +435,65 @@ TEST(ManagementWidgetTest, ThePadsPanelIsForTheQuotesTicker) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rows as laid out on each idiom: name and title (and on the pad the start date) centred as
+// one block beside a photo as tall as the block; the pad's list carries the management widget's
+// data for its company, never offers the add-widget button and highlights rows on its own.
+TEST(ManagementCellsTest, RowsAreCentredBesideAPhotoAsTallAsTheirTexts) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        ScreenHarness harness(pad ? ScreenHarness::Options::pad() : ScreenHarness::Options::phone());
+        auto context = F2UserContext::create({});
+        auto core = std::make_shared<ScriptedCore>();
+        core->executives = demoExecutives();
+        auto controller = F2MGMTController::create("101695", "ABC US Equity", core, std::make_shared<CountingPhotos>());
+        auto app = std::make_shared<F2MGMTApp>(context);
+        auto stack = app->appStack();
+        harness.show(stack);
+        auto screen = F2MGMTApp::viewControllerWithController(controller, context);
+        if (pad) stack->pushViewController(screen, F2AppStackContextMaster, false);
+        else stack->setOrPushDetailViewController(screen, false);
+        harness.pump();
+        platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+        harness.pump();
+        const auto table = screen->tableView();
+        ASSERT_TRUE(table && table->numberOfRows(0) == 4u);
+        const auto cell = table->cellForRow(platform::ui::IndexPath::forRow(1, 0));
+        ASSERT_TRUE(cell);
+        cell->layoutIfNeeded();
+        const auto image = cell->imageView()->frame();
+        const auto text = cell->textLabel()->frame();
+        const auto detail = cell->detailTextLabel()->frame();
+        std::vector<platform::ui::Rect> texts{text, detail};
+        std::vector<double> gaps{8};
+        if (pad) {
+            const auto padCell = std::dynamic_pointer_cast<F2MGMTTableViewCellPad>(cell);
+            ASSERT_TRUE(padCell);
+            texts.push_back(padCell->dateLabel()->frame());
+            gaps.push_back(6);
+        }
+        double block = 0;
+        for (const auto& r : texts) block += r.height();
+        for (const double g : gaps) block += g;
+        const double rowHeight = pad ? 80 : 60;
+        EXPECT_NEAR(text.y(), (rowHeight - block) / 2, 0.01);
+        for (std::size_t i = 1; i < texts.size(); ++i) EXPECT_NEAR(texts[i].y(), texts[i - 1].maxY() + gaps[i - 1], 0.01) << i;
+        EXPECT_EQ(image, (platform::ui::Rect{15, text.y(), block, block}));
+        for (const auto& r : texts) EXPECT_EQ(r.x(), image.maxX() + 10);
+        harness.savePng(std::string("company_management_rows_") + (pad ? "pad" : "phone"));
+
+        const auto item = screen->stackItem();
+        EXPECT_EQ(item->alwaysHidesAddWidgetButton(), pad);
+        EXPECT_EQ(table->independantHighlightColorEnabled(), pad);
+        if (pad) {
+            ASSERT_TRUE(item->widgetData() && item->widgetData()->properties());
+            const auto& properties = *item->widgetData()->properties();
+            EXPECT_EQ(properties[F2MGMTListWidget::kKxidProperty].stringValue(), "101695");
+            EXPECT_EQ(properties[F2MGMTListWidget::kParseKeyProperty].stringValue(), "ABC US Equity");
+        }
+    }
+}
+
+}  // namespace
