@@ -133,7 +133,23 @@ TEST_F(FilingsRequestTest, ReplyParsing) {
     };
     const Case cases[] = {
         {"defaults", [](Value&) {}, true,
-         [](const F2CFDocument& d) { return d.hasTranscript && !d.hasRedLine && !d.hasExtraPdfTranscript && d.canBeOpened(); }},
+         [](const F2CFDocument& d) {
+             return d.hasTranscript && !d.hasRedLine && !d.hasExtraPdfTranscript && !d.hasSummary && !d.hasAudio && d.canBeOpened() &&
+                    !d.companyName && !d.reportingEntity && !d.language && !d.formType && !d.periodDate;
+         }},
+        // Each key into its own field: every flag the other way from its default, every text distinct.
+        {"every field", [](Value& v) {
+             v["companyName"] = "ABC Corp"; v["formType"] = "10-K"; v["reportingEntity"] = "ABC Holdings"; v["language"] = "en";
+             v["periodDate"] = "2014-01-01T00:00:00Z"; v["hasTranscript"] = false; v["hasExtraPdfTranscript"] = true;
+             v["hasSummary"] = true; v["hasAudio"] = true; v["hasRedLine"] = true;
+         }, true,
+         [](const F2CFDocument& d) {
+             return d.companyName == "ABC Corp" && d.formType == "10-K" && d.reportingEntity == "ABC Holdings" && d.language == "en" &&
+                    d.periodDate && d.periodDate->secondsSince1970 == 1388534400 && !d.hasTranscript && d.hasExtraPdfTranscript &&
+                    d.hasSummary && d.hasAudio && d.hasRedLine && d.docId == "D1" && *d.sizeInBytes == 1024 &&
+                    d.uploadDate->secondsSince1970 == 1393839000;
+         }},
+        {"negative size clamped", [](Value& v) { v["sizeInBytes"] = -5; }, true, [](const F2CFDocument& d) { return *d.sizeInBytes == 0; }},
         {"redline decided last", [](Value& v) { v["isRedLine"] = true; v["hasRedLine"] = false; }, true,
          [](const F2CFDocument& d) { return !d.hasRedLine; }},
         {"isRedLine alone", [](Value& v) { v["isRedLine"] = 1; }, true, [](const F2CFDocument& d) { return d.hasRedLine; }},
