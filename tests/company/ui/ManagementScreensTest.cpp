@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -11,12 +13,14 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewDataSource.h"
 #include "src/company/Management/F2LastViewedCompany.h"
 #include "src/company/Management/F2MGMTController.h"
 #include "src/company/ui/MGMT/F2MGMTApp.h"
 #include "src/company/ui/MGMT/F2MGMTTableViewCell.h"
 #include "src/company/ui/MGMT/F2MGMTTableViewController.h"
 #include "src/company/ui/MGMT/F2MGMTViewController.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/User/F2UserContext.h"
@@ -494,6 +498,140 @@ TEST(ManagementCellsTest, RowsAreCentredBesideAPhotoAsTallAsTheirTexts) {
             EXPECT_EQ(properties[F2MGMTListWidget::kParseKeyProperty].stringValue(), "ABC US Equity");
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A host table with the management rows in its section 3, as the security quote shows them.
+struct HostRows : platform::ui::TableViewDataSource {
+    std::size_t numberOfSections(platform::ui::TableView&) override { return 4; }
+    std::size_t numberOfRows(platform::ui::TableView&, std::size_t section) override { return section == 3 ? 4 : 1; }
+    std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView& table, const platform::ui::IndexPath& at) override {
+        if (at.section() == 3) return rows->cellForRow(table, at);
+        return platform::ui::TableViewCell::create(platform::ui::TableViewCellStyle::Default, "host");
+    }
+    std::shared_ptr<F2MGMTTableViewController> rows;
+};
+
+// A photo that arrives for list position (0, 2) redraws row 2 of the host's section 3, and no
+// other row; a row without a photo keeps the placeholder.
+TEST(ManagementTableTest, APhotoRedrawsItsRowAtTheOffset) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto core = std::make_shared<ScriptedCore>();
+    core->executives = demoExecutives();
+    auto photos = std::make_shared<CountingPhotos>();
+    auto controller = F2MGMTController::create("101695", "ABC US Equity", core, photos);
+    controller->refresh(false);
+    auto table = F2TableView::create({0, 0, 320, 480}, platform::ui::TableViewStyle::Plain);
+    table->setRowHeight(60);
+    auto host = std::make_shared<HostRows>();
+    host->rows = F2MGMTTableViewController::create(controller, table, 3);
+    table->setDataSource(host);
+    harness.show(std::static_pointer_cast<platform::ui::View>(table));
+    platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+    harness.pump();
+    const auto shown = [&](std::size_t row) { return table->cellForRow(platform::ui::IndexPath::forRow(row, 3)); };
+    ASSERT_TRUE(shown(2) && shown(1));
+    EXPECT_EQ(shown(2)->textLabel()->text(), "Priya Nandakumar");
+    const auto placeholder = shown(2)->imageView()->image();
+    ASSERT_TRUE(placeholder);
+
+    const auto photo = platform::ui::Image::create(8, 8);
+    controller->photoServiceDidGetPhoto(*photos, photo, 14000003u);
+    EXPECT_EQ(shown(2)->imageView()->image(), photo);
+    EXPECT_EQ(shown(1)->imageView()->image(), placeholder);
+}
+
+// The back button needs both its title and its segue; the pad's last row reads "Start Date: "
+// for an empty date; a phone row whose command has no segue opens nothing and only clears the
+// title until the screen appears again.
+TEST(ManagementScreenEdgesTest, BackButtonEmptyDateAndACommandWithoutSegue) {
+    struct Case {
+        const char* title;
+        bool segue;
+        bool button;
+    };
+    for (const Case& c : {Case{"ABC US Equity", true, true}, Case{"", true, false}, Case{"ABC US Equity", false, false}}) {
+        ScreenHarness harness(ScreenHarness::Options::phone());
+        auto context = F2UserContext::create({});
+        auto core = std::make_shared<ScriptedCore>();
+        core->executives = demoExecutives();
+        auto controller = F2MGMTController::create("101695", "ABC US Equity", core, std::make_shared<CountingPhotos>());
+        auto app = std::make_shared<F2MGMTApp>(context);
+        auto stack = app->appStack();
+        harness.show(stack);
+        auto screen = F2MGMTApp::viewControllerWithController(controller, context);
+        screen->setBackButtonTitle(c.title);
+        if (c.segue) screen->setBackButtonSegue(F2Segue::segueWithApp(kF2AppNameSecurity));
+        stack->setOrPushDetailViewController(screen, false);
+        harness.pump();
+        platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+        harness.pump();
+        EXPECT_EQ(static_cast<bool>(screen->navigationItem()->leftBarButtonItem()), c.button) << c.title << c.segue;
+        if (!c.button) continue;
+        // No people function in this user's commands: "KXDP <id>" has no segue.
+        harness.tap("Marcus Ellery");
+        harness.pump();
+        EXPECT_EQ(screen->title(), "");
+        EXPECT_EQ(stack->topViewController(), std::static_pointer_cast<platform::ui::ViewController>(screen));
+        screen->viewWillAppear(false);
+        EXPECT_EQ(screen->title(), "Management");
+    }
+
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    auto table = F2TableView::create({0, 0, 320, 480}, platform::ui::TableViewStyle::Plain);
+    auto core = std::make_shared<ScriptedCore>();
+    core->executives = demoExecutives();
+    auto controller = F2MGMTController::create("101695", "ABC US Equity", core, std::make_shared<CountingPhotos>());
+    controller->refresh(false);
+    auto rows = F2MGMTTableViewController::create(controller, table, 0);
+    const auto last = std::dynamic_pointer_cast<F2MGMTTableViewCellPad>(rows->cellForRow(*table, platform::ui::IndexPath::forRow(3, 0)));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->dateLabel()->text(), "Start Date: ");
+}
+
+// A pad list still empty when it comes on screen says so in the log and opens no card; the list
+// that comes later selects nothing by itself.
+TEST(ManagementScreenEdgesTest, AnEmptyPadListOpensNoCard) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    kxConsole_resetForTesting();
+    platform::Value level = platform::Value::dictionary();
+    level["stdoutLevel"] = "WARN";
+    level["logfileLevel"] = "NONE";
+    kxConsole_overrideConfig(platform::Value::dictionary({{"FRAMEWORK", level}}));
+    std::vector<std::string> lines;
+    kxConsole_installTap([&lines](LogLevelType, const std::string& text) { lines.push_back(text); });
+    struct Untap {
+        ~Untap() {
+            kxConsole_installTap(KXConsoleTap());
+            kxConsole_resetForTesting();
+        }
+    } untap;
+
+    auto context = F2UserContext::create({});
+    auto core = std::make_shared<ScriptedCore>();  // answers with no executives
+    auto controller = F2MGMTController::create("101695", "ABC US Equity", core, std::make_shared<CountingPhotos>());
+    auto app = std::make_shared<F2MGMTApp>(context);
+    auto stack = app->appStack();
+    harness.show(stack);
+    auto screen = F2MGMTApp::viewControllerWithController(controller, context);
+    stack->pushViewController(screen, F2AppStackContextMaster, false);
+    harness.pump();
+    platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+    harness.pump();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("onExecutiveSelected called with nil") != std::string::npos;
+    }));
+    EXPECT_EQ(stack->topViewControllerForContext(F2AppStackContextDetail), nullptr);
+
+    core->executives = demoExecutives();
+    controller->refresh(true);
+    platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+    harness.pump();
+    EXPECT_EQ(screen->tableView()->numberOfRows(0), 4u);
+    EXPECT_EQ(stack->topViewControllerForContext(F2AppStackContextDetail), nullptr);
 }
 
 }  // namespace
