@@ -27,6 +27,9 @@
 #include "src/tickets/ui/DuvoView.h"
 #include "src/tickets/ui/F2DUVOApp.h"
 #include "src/tickets/ui/F2DuvoViewController.h"
+#include "src/tickets/ui/F2DuvoSubscriberViewController.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "src/shell/Commands/F2CommandManager.h"
 #include "src/transport/appframe/TransactionResult.h"
 #include "src/transport/appframe/transactionServerTransport/TransactionServerRequest.h"
 #include "testing/gateway/SharedRequestServices.h"
@@ -350,6 +353,53 @@ TEST(DuvoAppTest, AFailedTicketOnThePadsHomeLeavesAtTheAlertsClose) {
     EXPECT_EQ(split->topViewControllerForContext(F2AppStackContextDetail), nullptr) << "the ticket left the detail pane";
     EXPECT_EQ(split->detailNavigationController()->topViewController(), split->rootDetailController());
     EXPECT_EQ(split->topViewControllerForContext(F2AppStackContextMaster), homeScreen) << "the home screen stays";
+}
+
+// On the phone, in the DUVO app's own stack, a ticket named by the command replaces the one shown;
+// its "View Subscribers" pushes the subscriber list on that stack.
+TEST(DuvoAppTest, OnThePhoneATicketReplacesTheShownOneAndPushesItsSubscribers) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto staff = contextOfFirm(9001);
+    auto duvo = std::make_shared<F2DUVOApp>(staff);
+    duvo->setup();
+    auto stack = duvo->appStack();
+    ASSERT_TRUE(stack);
+    harness.show(stack);
+    const auto perform = [&](const std::string& text) {
+        auto segue = staff->commandSystem()->segueForCommand(F2Command::commandWithString(text));
+        ASSERT_TRUE(segue) << text;
+        segue->setUserContext(staff);
+        segue->setAppStack(stack);
+        segue->setAnimated(false);
+        segue->perform()(*segue);
+        harness.pump();
+    };
+    const auto shown = [&] {
+        std::vector<std::string> titles;
+        for (const auto& screen : stack->viewControllersForContext(F2AppStackContextDetail)) titles.push_back(screen->title());
+        return titles;
+    };
+    perform("DUVO 98");
+    EXPECT_EQ(shown(), std::vector<std::string>{"DUVO 98"});
+    perform("DUVO 99");
+    EXPECT_EQ(shown(), std::vector<std::string>{"DUVO 99"});
+
+    const auto ticket = std::dynamic_pointer_cast<F2DuvoViewController>(stack->topViewControllerForContext(F2AppStackContextDetail));
+    ASSERT_TRUE(ticket);
+    const auto& items = ticket->stackItem()->toolbarItems();
+    ASSERT_EQ(items.size(), 4u);
+    std::vector<std::string> titles;
+    for (const auto& item : items) {
+        const auto action = std::dynamic_pointer_cast<F2ActionItem>(item->customView());
+        ASSERT_TRUE(action);
+        titles.push_back(action->title());
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"History", "Add Note", "Subscribe", "View Subscribers"}));
+    std::dynamic_pointer_cast<F2ActionItem>(items[3]->customView())->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    harness.advance(1);
+    const auto subscribers = std::dynamic_pointer_cast<F2DuvoSubscriberViewController>(stack->topViewControllerForContext(F2AppStackContextDetail));
+    ASSERT_TRUE(subscribers);
+    EXPECT_EQ(subscribers->duvoNumber(), 99);
 }
 
 }  // namespace
