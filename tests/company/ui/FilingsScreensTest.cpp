@@ -189,6 +189,22 @@ TEST_P(FilingsScreenTest, SearchesPillsAndFilterDriveTheRequests) {
         EXPECT_EQ(filings_->fetches.size(), asked + 1) << choice.row;
         EXPECT_EQ(pillNames(), choice.pills) << choice.row;
     }
+
+    // Removing the "Multiple Forms" pill (tapped, then "Remove") asks with no form filter, then
+    // the date pill with no dates; the other pills stay.
+    for (const char* value : {"Multiple Forms", "Past Month"}) {
+        filings_->answer(filings_->fetches.size() - 1, ScriptedFilings::documents(5));
+        harness_->pump();
+        harness_->tap(value);
+        harness_->pump();
+        harness_->tap("Remove");
+        harness_->pump();
+    }
+    EXPECT_FALSE(filings_->fetches[filings_->fetches.size() - 2].parameters.formFilters);
+    EXPECT_TRUE(filings_->fetches[filings_->fetches.size() - 2].parameters.dateFilter);
+    EXPECT_FALSE(filings_->fetches.back().parameters.formFilters);
+    EXPECT_FALSE(filings_->fetches.back().parameters.dateFilter);
+    EXPECT_EQ(pillNames(), (std::vector<std::string>{"KEYWORD:relations"}));
 }
 
 TEST_P(FilingsScreenTest, PagesAlertsAndTheLoadingRow) {
@@ -273,7 +289,15 @@ TEST_P(FilingsScreenTest, ThePhonesSearchLayoutMovesWithTheNavigationBar) {
     EXPECT_EQ(table->frame(), GetParam() ? full() : searching());
     if (!GetParam()) harness_->savePng("company_filings_search_phone");
 
+    EXPECT_TRUE(table->showDisableOverlay());
+    EXPECT_EQ(list_->stackItem()->hidesNavigationBar(), !GetParam());
+    list_->searchBar()->searchBar()->setText("annual");
     harness_->tap("Cancel");
+    // Search mode ends without a search: overlay gone, text cleared, navigation bar back.
+    EXPECT_FALSE(table->showDisableOverlay());
+    EXPECT_EQ(list_->searchBar()->searchBar()->text(), "");
+    EXPECT_FALSE(list_->stackItem()->hidesNavigationBar());
+    EXPECT_EQ(filings_->fetches.size(), 1u);
     EXPECT_EQ(table->frame(), full());
     EXPECT_EQ(movesWithTheBar(), !GetParam());
     harness_->advance(platform::ui::NavigationController::kHideShowBarDuration + 0.05);
