@@ -635,3 +635,59 @@ TEST(ManagementScreenEdgesTest, AnEmptyPadListOpensNoCard) {
 }
 
 }  // namespace
+
+namespace {
+
+// A core whose next answer is a failure when told so.
+struct FailingOnceCore : ScriptedCore {
+    void fetchExecutives(const std::string& kxid, const std::shared_ptr<F2MGMTCoreDelegate>& delegate) override {
+        asked.push_back(kxid);
+        if (!delegate) return;
+        if (fail) delegate->mgmtCoreDidGetErrorResponse(*this, platform::Error("TestDomain", 2));
+        else delegate->mgmtCoreDidGetExecutives(*this, executives);
+        fail = false;
+    }
+    bool fail = false;
+};
+
+// Two rows of one person: the photo goes to the first only. A failure after a load keeps its rows;
+// a later load keeps the error. A photo for a person no longer listed is dropped, and one for the
+// replaced list's rows does not reach the new list's rows of other people.
+TEST(ManagementControllerEdgesTest, DuplicatesErrorsAndPhotosAfterAReplacedList) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto core = std::make_shared<FailingOnceCore>();
+    core->executives = demoExecutives();
+    core->executives[2].mangementRecord.personRecord.personId = core->executives[0].personId();
+    auto photos = std::make_shared<CountingPhotos>();
+    auto controller = F2MGMTController::create("101695", "ABC US Equity", core, photos);
+    controller->refresh(false);
+    platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+    const auto list = controller->executivesListModel();
+    ASSERT_TRUE(list);
+    const auto photo = platform::ui::Image::create(4, 4);
+    controller->photoServiceDidGetPhoto(*photos, photo, core->executives[0].personId());
+    EXPECT_EQ(list->executiveAt(0)->photo(), photo);
+    EXPECT_FALSE(list->executiveAt(2)->photo()) << "the second row of the same person";
+
+    core->fail = true;
+    controller->refresh(true);
+    platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+    EXPECT_EQ(controller->executivesListModel(), list) << "the old rows stay";
+    ASSERT_TRUE(controller->error());
+    EXPECT_EQ(controller->error()->code, 2);
+
+    // The next load has other people: their list replaces the old one and keeps the error.
+    core->executives = {demoExecutives()[3]};
+    controller->refresh(true);
+    platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+    const auto replaced = controller->executivesListModel();
+    ASSERT_TRUE(replaced && replaced != list);
+    ASSERT_TRUE(controller->error());
+    EXPECT_EQ(controller->error()->code, 2);
+    const auto late = platform::ui::Image::create(4, 4);
+    controller->photoServiceDidGetPhoto(*photos, late, demoExecutives()[1].personId());
+    EXPECT_FALSE(replaced->executiveAt(0)->photo());
+    EXPECT_FALSE(list->executiveAt(1)->photo()) << "the replaced list is no longer filled";
+}
+
+}  // namespace
