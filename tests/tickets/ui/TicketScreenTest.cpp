@@ -5,6 +5,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Url.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/DataDetector.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebPageDocument.h"
@@ -30,12 +31,17 @@
 #include "src/tickets/ui/F2DuvoSubscriberViewController.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/shell/Commands/F2CommandManager.h"
+#include "src/foundation/kxcpplib/ByteBuffer.h"
+#include "src/transport/appframe/TransactionManager.h"
+#include "src/transport/appframe/TransactionManagerFactory.h"
 #include "src/transport/appframe/TransactionResult.h"
+#include "src/transport/appframe/TransportInterface.h"
 #include "src/transport/appframe/transactionServerTransport/TransactionServerRequest.h"
 #include "testing/gateway/SharedRequestServices.h"
 #include "testing/gateway/TestGateway.h"
 #include "testing/gateway/tickets/TicketServices.h"
 #include "testing/harness/ScreenHarness.h"
+#include "tests/transport/TransactionManagerTestSupport.h"
 
 using platform::ui::input::ViewQuery;
 using testing_support::ScreenHarness;
@@ -198,7 +204,8 @@ TEST_P(TicketPageTest, FailuresSubscribingAndTheReload) {
     EXPECT_TRUE(harness_->find(ViewQuery::text("Successfully subscribed to DUVO 42")));
     harness_->tapAlertButton("Close");
 
-    // A ticket that cannot be loaded says why; closing the alert leaves the screen.
+    // A ticket that cannot be loaded says why; closing the alert tells the screen, which leaves
+    // (DuvoAppTest below follows it from the command to the pane it leaves).
     view->handleTicketResult(failure(view->request(), 5, "Ticket system unavailable"));
     EXPECT_TRUE(harness_->find(ViewQuery::text("Ticket system unavailable")));
     harness_->tapAlertButton("Close");
@@ -400,6 +407,113 @@ TEST(DuvoAppTest, OnThePhoneATicketReplacesTheShownOneAndPushesItsSubscribers) {
     const auto subscribers = std::dynamic_pointer_cast<F2DuvoSubscriberViewController>(stack->topViewControllerForContext(F2AppStackContextDetail));
     ASSERT_TRUE(subscribers);
     EXPECT_EQ(subscribers->duvoNumber(), 99);
+}
+
+// The ticket page over a real transaction manager, its transport only recording what goes out
+// and the demo service's answers handed back as the gateway would.
+class TicketTransport : public TransportInterface {
+public:
+    TicketTransport() : TransportInterface(TransactionServerRequest::TYPE_NAME) {}
+    using TransportInterface::getServerRequest;
+    void send(std::shared_ptr<Request> request) const override {
+        std::lock_guard guard(mutex);
+        sent.push_back(std::move(request));
+    }
+    std::string getSerialisedRequest(std::shared_ptr<const Request> request) const override {
+        const auto server = std::dynamic_pointer_cast<const TransactionServerRequest>(request->getServerRequest(TransactionServerRequest::TYPE_NAME));
+        return server ? server->serialise()->toString() : "other";
+    }
+    std::shared_ptr<const ByteBuffer> getSerialisedRequestBlob(std::shared_ptr<const Request> request) const override {
+        return std::make_shared<ByteBuffer>(getSerialisedRequest(request));
+    }
+    std::shared_ptr<const ServerRequest> getServerRequest(std::shared_ptr<const Request> request) const override {
+        return request->getServerRequest(TransactionServerRequest::TYPE_NAME);
+    }
+    void initResponseWithPayload(std::shared_ptr<Response> response, const void* data, std::size_t length) const override {
+        response->initWithPayload(static_cast<const char*>(data), length, getServerType());
+    }
+    std::string getPersistentServerRequestData(std::shared_ptr<const Request>) const override { return {}; }
+    std::shared_ptr<const ServerRequest> getServerRequest(std::shared_ptr<const Request>, std::shared_ptr<const ByteBuffer>,
+                                                          const std::string&) const override {
+        return nullptr;
+    }
+    std::vector<std::shared_ptr<Request>> requests() const {
+        std::lock_guard guard(mutex);
+        return sent;
+    }
+    mutable std::mutex mutex;  // guards sent
+    mutable std::vector<std::shared_ptr<Request>> sent;
+};
+
+// The page loads the ticket once; a refresh sends it again after its delay and not before;
+// "Subscribe" tapped again while the first is out asks nothing and one request goes; an unknown
+// ticket's answer from the service shows the service's message, and its Close tells the screen.
+TEST(TicketTransactionsTest, LoadRefreshSubscribeAndAFailedTicket) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto factory = std::make_shared<TransactionManagerFactory>(nullptr, std::make_shared<txnmgr_test::TxnMgrCache>());
+    TransactionManagerFactory::replaceFactoryForTesting(factory);
+    struct Unplug {
+        ~Unplug() { TransactionManagerFactory::replaceFactoryForTesting(nullptr); }
+    } unplug;
+    auto owned = std::make_unique<TicketTransport>();
+    const auto* transport = owned.get();
+    factory->createInstance(std::move(owned));
+    auto* manager = TransactionManager::getInstance(TransactionServerRequest::TYPE_NAME);
+    ASSERT_TRUE(manager);
+    auto gateway = testgateway::TestGateway::create({});
+    auto tickets = testgateway::TicketServices::install(*testgateway::SharedRequestServices::install(*gateway));
+    const auto sentCount = [&](std::size_t n) {
+        return platform::RunLoop::main().runUntil([&] { return transport->requests().size() >= n; }, 5);
+    };
+    // The service's answer to the n-th request sent, delivered as the gateway's reply.
+    const auto answer = [&](std::size_t n) {
+        const auto request = transport->requests().at(n);
+        const std::string body = transport->getSerialisedRequest(request);
+        const auto reply = tickets->answer(body);
+        ASSERT_TRUE(reply) << body;
+        TransportInterface::processResponse(TransactionServerRequest::TYPE_NAME, request, reply->data(), reply->size());
+    };
+
+    constexpr auto kTicket = testgateway::TicketServices::kDemoTicket;
+    auto delegate = std::make_shared<StubDelegate>();
+    auto view = DuvoView::create(kTicket, 3001, delegate, manager);
+    harness.show(view);
+    ASSERT_TRUE(sentCount(1));
+    EXPECT_EQ(transport->getSerialisedRequest(transport->requests()[0]), "1|duvo|7|1234567");
+    answer(0);
+    ASSERT_TRUE(harness.runUntil([&] { return view->response() && !view->isLoading(); }));
+    harness.pump();
+    EXPECT_EQ(view->webView()->document().text("heading"), "Quote screen freezes after sign-in");
+
+    view->refresh();
+    harness.advance(DuvoView::kRefreshDelay - 0.2);
+    EXPECT_EQ(transport->requests().size(), 1u) << "not before the delay";
+    harness.advance(0.3);
+    ASSERT_TRUE(sentCount(2)) << "the forced reload";
+    answer(1);
+
+    view->subscribe();
+    harness.tapAlertButton("Subscribe");
+    view->subscribe();
+    harness.pump();
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << "no second confirmation while one is out";
+    ASSERT_TRUE(sentCount(3));
+    harness.advance(0.5);
+    const auto sent = transport->requests();
+    ASSERT_EQ(sent.size(), 3u) << "one subscription while it is out";
+    EXPECT_EQ(transport->getSerialisedRequest(sent[2]), "4|duvo|7|1234567|uuid|4|3001|action|1|0");
+    answer(2);
+    ASSERT_TRUE(harness.runUntil([&] { return !view->isSubscribing(); }));
+    EXPECT_TRUE(harness.find(ViewQuery::text("Successfully subscribed to DUVO 1234567")));
+    harness.tapAlertButton("Close");
+
+    auto unknown = DuvoView::create(99, 3001, delegate, manager);
+    harness.show(unknown);
+    ASSERT_TRUE(sentCount(4));
+    answer(3);
+    ASSERT_TRUE(harness.runUntil([&] { return static_cast<bool>(harness.find(ViewQuery::text("DUVO 99 not found"))); }));
+    harness.tapAlertButton("Close");
+    EXPECT_EQ(delegate->dismissed, 1);
 }
 
 }  // namespace
