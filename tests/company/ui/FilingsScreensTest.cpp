@@ -24,6 +24,7 @@
 #include "src/company/ui/CF/F2CFDocumentListWidgetController.h"
 #include "src/company/ui/CF/F2CFListViewController.h"
 #include "src/company/ui/CF/F2CFQuoteSectionPreview.h"
+#include "src/company/ui/CF/F2CFUI.h"
 #include "src/quote/Core/F2QuoteLineCore.h"
 #include "src/quote/Model/F2QuoteLineDataModel.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
@@ -467,6 +468,46 @@ TEST(FilingsAppTest, SupportedSecurities) {
     auto back = F2CFDocumentListWidgetController::parametersFromWidgetData(data);
     EXPECT_EQ(back.parseKeys, (std::vector<std::string>{"ABC US Equity"}));
     EXPECT_FALSE(back.keywords);
+}
+
+}  // namespace
+
+namespace {
+
+// The list cell's form type: up to half the width when a reporting entity follows it, else up to
+// the whole width left of "UPDATED"; the entity sits 5 points after it.
+TEST(FilingsCellTest, TheFormTypeTakesTheWidthTheEntityLeaves) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    const std::string longForm = "Annual Report and Accounts with Supplementary Schedules and Exhibits";
+    struct Case {
+        const char* name;
+        std::optional<std::string> entity;
+        bool updated;
+    };
+    for (const Case& c : {Case{"entity", std::string("ABC Holdings"), true}, Case{"no entity, updated", std::nullopt, true},
+                          Case{"no entity", std::nullopt, false}}) {
+        auto cell = F2CFDocumentCell::create();
+        cell->setFrame({0, 0, 320, 55});
+        cell->setFormTypeText(longForm);
+        cell->setSourceText(c.entity);
+        cell->setHasUpdates(c.updated);
+        cell->layoutIfNeeded();
+        const double width = cell->contentView()->bounds().width();
+        const double margin = F2CFUI::cellHorizontalMargin;
+        const double all = width - 2 * margin;
+        const double updated = c.updated ? cell->updatedTextLabel()->frame().width() : 0;
+        const auto form = cell->formTypeTextLabel()->frame();
+        EXPECT_EQ(form.x(), margin) << c.name;
+        EXPECT_NEAR(form.width(), c.entity ? all / 2 : all - updated, 0.01) << c.name;
+        if (c.entity) {
+            const auto source = cell->sourceTextLabel()->frame();
+            EXPECT_NEAR(source.x(), form.maxX() + 5, 0.01);
+            EXPECT_NEAR(source.width(), all - form.width() - updated - 5, 0.01);
+        }
+        if (c.updated) {
+            EXPECT_NEAR(cell->updatedTextLabel()->frame().maxX(), width - margin, 0.01) << c.name;
+        }
+    }
 }
 
 }  // namespace
