@@ -358,13 +358,18 @@ TEST_P(FilingsScreenTest, TheWidgetFetchesOnceAndSaysWhenEmptyOrFailed) {
     ASSERT_TRUE(modal);
     EXPECT_FALSE(modal->modalView()->isHidden());
     EXPECT_TRUE(harness_->find(platform::ui::input::ViewQuery::text("No documents found")));
+    EXPECT_EQ(widget->model().totalNumberOfItems(), 0u);
     harness_->savePng("company_filings_widget_empty_" + idiom(), *widget->view());
     widget->refreshWidget(true);
-    filings_->failFetch(2);
+    filings_->answer(2, ScriptedFilings::documents(2));
+    ASSERT_EQ(widget->model().totalNumberOfItems(), 2u);
+    widget->refreshWidget(true);
+    filings_->failFetch(3);
     EXPECT_TRUE(harness_->find(platform::ui::input::ViewQuery::text("Failed to load documents")));
+    EXPECT_EQ(widget->model().totalNumberOfItems(), 0u) << "a failure shows no rows";
     harness_->savePng("company_filings_widget_failed_" + idiom(), *widget->view());
     widget->refreshWidget(true);
-    filings_->answer(3, ScriptedFilings::documents(4));
+    filings_->answer(4, ScriptedFilings::documents(4));
     EXPECT_EQ(widget->model().totalNumberOfItems(), 4u);
     harness_->savePng("company_filings_widget_" + idiom(), *widget->view());
 }
