@@ -97,7 +97,11 @@ TEST_F(FilingsRequestTest, FiltersAndStoredForm) {
     EXPECT_FALSE(F2CFFormFilter::cfFormFilterForFilterName("annual report"));
     EXPECT_FALSE(F2CFFormFilter::cfFormFilterForFilterID(7));
     EXPECT_EQ(F2CFFormFilter::arrayOfAllFilters().size(), 7u);
-    EXPECT_EQ(&F2CFFormFilter::arrayOfAllFiltersAsF2ListItems(), &F2CFFormFilter::arrayOfAllFiltersAsF2ListItems());
+    // Built once: a second call hands out the very same items, not equal new ones.
+    const auto items = F2CFFormFilter::arrayOfAllFiltersAsF2ListItems();
+    const auto& again = F2CFFormFilter::arrayOfAllFiltersAsF2ListItems();
+    ASSERT_EQ(again.size(), items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(again[i].get(), items[i].get()) << i;
     auto month = F2CFDateFilter::cfDateFilterFromListItem(F2ListItem::itemWithName("anything", "3"));
     ASSERT_TRUE(month);
     EXPECT_EQ(month->filterType(), F2CFDateFilter::PastMonth);
@@ -129,7 +133,23 @@ TEST_F(FilingsRequestTest, ReplyParsing) {
     };
     const Case cases[] = {
         {"defaults", [](Value&) {}, true,
-         [](const F2CFDocument& d) { return d.hasTranscript && !d.hasRedLine && !d.hasExtraPdfTranscript && d.canBeOpened(); }},
+         [](const F2CFDocument& d) {
+             return d.hasTranscript && !d.hasRedLine && !d.hasExtraPdfTranscript && !d.hasSummary && !d.hasAudio && d.canBeOpened() &&
+                    !d.companyName && !d.reportingEntity && !d.language && !d.formType && !d.periodDate;
+         }},
+        // Each key into its own field: every flag the other way from its default, every text distinct.
+        {"every field", [](Value& v) {
+             v["companyName"] = "ABC Corp"; v["formType"] = "10-K"; v["reportingEntity"] = "ABC Holdings"; v["language"] = "en";
+             v["periodDate"] = "2014-01-01T00:00:00Z"; v["hasTranscript"] = false; v["hasExtraPdfTranscript"] = true;
+             v["hasSummary"] = true; v["hasAudio"] = true; v["hasRedLine"] = true;
+         }, true,
+         [](const F2CFDocument& d) {
+             return d.companyName == "ABC Corp" && d.formType == "10-K" && d.reportingEntity == "ABC Holdings" && d.language == "en" &&
+                    d.periodDate && d.periodDate->secondsSince1970 == 1388534400 && !d.hasTranscript && d.hasExtraPdfTranscript &&
+                    d.hasSummary && d.hasAudio && d.hasRedLine && d.docId == "D1" && *d.sizeInBytes == 1024 &&
+                    d.uploadDate->secondsSince1970 == 1393839000;
+         }},
+        {"negative size clamped", [](Value& v) { v["sizeInBytes"] = -5; }, true, [](const F2CFDocument& d) { return *d.sizeInBytes == 0; }},
         {"redline decided last", [](Value& v) { v["isRedLine"] = true; v["hasRedLine"] = false; }, true,
          [](const F2CFDocument& d) { return !d.hasRedLine; }},
         {"isRedLine alone", [](Value& v) { v["isRedLine"] = 1; }, true, [](const F2CFDocument& d) { return d.hasRedLine; }},
@@ -162,6 +182,31 @@ TEST_F(FilingsRequestTest, ReplyParsing) {
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0], list[1]);
     EXPECT_EQ(list[0].hash(), list[1].hash());
+
+    // Equal only when all thirteen fields are (two absent values being equal); the hash follows
+    // the docId alone.
+    const F2CFDocument parsed = list[0];
+    const std::pair<const char*, std::function<void(F2CFDocument&)>> changes[] = {
+        {"docId", [](F2CFDocument& d) { d.docId = "D2"; }},
+        {"companyName", [](F2CFDocument& d) { d.companyName = "ABC Corp"; }},
+        {"formType", [](F2CFDocument& d) { d.formType = "10-K"; }},
+        {"reportingEntity", [](F2CFDocument& d) { d.reportingEntity = "ABC"; }},
+        {"language", [](F2CFDocument& d) { d.language = "en"; }},
+        {"sizeInBytes", [](F2CFDocument& d) { d.sizeInBytes = 2048; }},
+        {"uploadDate", [](F2CFDocument& d) { d.uploadDate = platform::Date{1}; }},
+        {"periodDate", [](F2CFDocument& d) { d.periodDate = platform::Date{1}; }},
+        {"hasTranscript", [](F2CFDocument& d) { d.hasTranscript = !d.hasTranscript; }},
+        {"hasExtraPdfTranscript", [](F2CFDocument& d) { d.hasExtraPdfTranscript = !d.hasExtraPdfTranscript; }},
+        {"hasSummary", [](F2CFDocument& d) { d.hasSummary = !d.hasSummary; }},
+        {"hasRedLine", [](F2CFDocument& d) { d.hasRedLine = !d.hasRedLine; }},
+        {"hasAudio", [](F2CFDocument& d) { d.hasAudio = !d.hasAudio; }},
+    };
+    for (const auto& [field, change] : changes) {
+        F2CFDocument other = parsed;
+        change(other);
+        EXPECT_NE(other, parsed) << field;
+        EXPECT_EQ(other.hash() == parsed.hash(), std::string(field) != "docId") << field;
+    }
     EXPECT_TRUE(F2CFDocumentListResponseParser::parseDocumentListFromDictionary(Value::dictionary()).empty());
     EXPECT_TRUE(F2CFDocumentListResponseParser::parseDocumentListFromDictionary(
                     Value::dictionary({{"searchResponse", Value::dictionary({{"cfDocuments", "x"}})}}))

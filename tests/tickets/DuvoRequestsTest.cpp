@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "src/foundation/kxcpplib/BackendErrorException.h"
+#include "src/foundation/kxcpplib/ByteBuffer.h"
 #include "src/tickets/API/DuvoRequests.h"
 #include "src/transport/appframe/TransactionResult.h"
 #include "src/transport/appframe/transactionServerTransport/TransactionServerRequest.h"
@@ -17,26 +18,44 @@ std::string i32(std::int32_t v) {
     return {static_cast<char>(u >> 24), static_cast<char>(u >> 16), static_cast<char>(u >> 8), static_cast<char>(u)};
 }
 
+// What goes to the server: the body each request hands the transport for application 140
+// (the demo service reads the same text back, so `text()` must be it).
+std::string sent(const Request& request, bool once) {
+    const auto server = std::dynamic_pointer_cast<const TransactionServerRequest>(request.getServerRequest(TransactionServerRequest::TYPE_NAME));
+    if (!server) return "(none)";
+    EXPECT_EQ(server->getAppId(), 140);
+    EXPECT_EQ(server->flagOnce(), once);
+    return server->serialise()->toString();
+}
+
 TEST(DuvoRequestsTest, RequestTexts) {
-    EXPECT_EQ(DuvoRequest::create(1234567)->text(), "1|duvo|7|1234567");
-    EXPECT_EQ(DuvoSubscribersRequest::create(5, DuvoSubscribersRequest::GetSubscribers, 0)->text(), "3|duvo|1|5");
-    EXPECT_EQ(DuvoSubscribersRequest::create(5, DuvoSubscribersRequest::AddSubscriber, 42)->text(), "4|duvo|1|5|uuid|2|42|action|1|0");
-    EXPECT_EQ(DuvoSubscribersRequest::create(5, DuvoSubscribersRequest::RemoveSubscriber, 42)->text(),
-              "4|duvo|1|5|uuid|2|42|action|1|1");
-    EXPECT_EQ(DuvoRequest::create(-3)->text(), "1|duvo|2|-3");
+    using S = DuvoSubscribersRequest;
     auto note = DuvoAddNoteRequest::create(5, "1234");
-    EXPECT_EQ(note->text(), "2|#1234|duvo|1|5");
-    note->addLine("ab");
-    note->addLine("");
-    EXPECT_EQ(note->text(), "2|#1234|duvo|1|5|note|2|ab|note|0|");
+    auto lined = DuvoAddNoteRequest::create(5, "1234");
+    lined->addLine("ab");
+    lined->addLine("");
     auto many = DuvoAddNoteRequest::create(5, "9");
     for (int i = 0; i < 12; ++i) many->addLine(std::to_string(i));
-    EXPECT_EQ(many->text(), "2|#9|duvo|1|5|note|1|0|note|1|1|note|1|2|note|1|3|note|1|4|note|1|5|note|1|6|note|1|7|note|1|8");
+    struct Case {
+        std::shared_ptr<const Request> request;
+        std::string text;
+        bool once;
+    };
+    const Case cases[] = {
+        {DuvoRequest::create(1234567), "1|duvo|7|1234567", false},
+        {DuvoRequest::create(-3), "1|duvo|2|-3", false},
+        {S::create(5, S::GetSubscribers, 0), "3|duvo|1|5", false},
+        {S::create(5, S::AddSubscriber, 42), "4|duvo|1|5|uuid|2|42|action|1|0", false},
+        {S::create(5, S::RemoveSubscriber, 42), "4|duvo|1|5|uuid|2|42|action|1|1", false},
+        {note, "2|#1234|duvo|1|5", true},
+        {lined, "2|#1234|duvo|1|5|note|2|ab|note|0|", true},
+        {many, "2|#9|duvo|1|5|note|1|0|note|1|1|note|1|2|note|1|3|note|1|4|note|1|5|note|1|6|note|1|7|note|1|8", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sent(*c.request, c.once), c.text);
     EXPECT_FALSE(DuvoRequest::create(1)->getServerRequest("other"));
-    EXPECT_TRUE(DuvoRequest::create(1)->getServerRequest(TransactionServerRequest::TYPE_NAME));
     EXPECT_FALSE(note->isCachable());
-    EXPECT_FALSE(DuvoSubscribersRequest::create(5, DuvoSubscribersRequest::AddSubscriber, 42)->isCachable());
-    EXPECT_TRUE(DuvoSubscribersRequest::create(5, DuvoSubscribersRequest::GetSubscribers, 0)->isCachable());
+    EXPECT_FALSE(S::create(5, S::AddSubscriber, 42)->isCachable());
+    EXPECT_TRUE(S::create(5, S::GetSubscribers, 0)->isCachable());
 }
 
 TEST(DuvoRequestsTest, TicketReplies) {

@@ -33,11 +33,14 @@ std::string_view duvoBody(const char* data, std::size_t length) {
     return bar == std::string_view::npos ? std::string_view() : all.substr(bar + 1);
 }
 
+Unmarshaller unmarshallerOf(std::string_view body) {
+    return Unmarshaller(reinterpret_cast<const unsigned char*>(body.data()), static_cast<int>(body.size()));
+}
+
 // Reads the binary body, refusing to run past its end.
 class DuvoReader {
 public:
-    explicit DuvoReader(std::string_view body)
-        : reader_(reinterpret_cast<const unsigned char*>(body.data()), static_cast<int>(body.size())) {}
+    explicit DuvoReader(Unmarshaller& reader) : reader_(reader) {}
     bool more() const { return reader_.hasMoreData(); }
     std::size_t remaining() const { return reader_.remaining(); }
     std::int32_t readInt() {
@@ -57,7 +60,7 @@ private:
     void need(std::size_t bytes) const {
         if (reader_.remaining() < bytes) throw BackendErrorException(-1, kTruncated);
     }
-    Unmarshaller reader_;
+    Unmarshaller& reader_;
 };
 
 }  // namespace
@@ -71,7 +74,7 @@ std::shared_ptr<Response> DuvoRequest::createResponse() const { return DuvoRespo
 std::shared_ptr<const ServerRequest> DuvoRequest::getServerRequest(const std::string& serverType) const {
     if (serverType != TransactionServerRequest::TYPE_NAME) return nullptr;
     auto body = TransactionServerRequest::createByteBuffer(1);
-    body->put(std::string("duvo|") + counted(ticket_));
+    body->put(text().substr(2));
     return TransactionServerRequest::createTransactionServerRequest(shared_from_this(), kDuvoApplicationId, body);
 }
 
@@ -118,7 +121,12 @@ std::shared_ptr<DuvoResponse> DuvoResponse::create(std::shared_ptr<const Request
 }
 
 void DuvoResponse::initWithPayload(const char* data, std::size_t length, const std::string&) {
-    DuvoReader reader(duvoBody(data, length));
+    auto body = unmarshallerOf(duvoBody(data, length));
+    processResponse(body);
+}
+
+void DuvoResponse::processResponse(Unmarshaller& body) {
+    DuvoReader reader(body);
     for (std::string* field : {&heading, &type, &status, &fn, &owner, &group, &creator, &requestor}) *field = reader.readString();
     const std::int32_t count = reader.readInt();
     // A negative count is a broken body, like a cut one.
@@ -139,7 +147,12 @@ std::shared_ptr<DuvoSubscribersResponse> DuvoSubscribersResponse::create(std::sh
 }
 
 void DuvoSubscribersResponse::initWithPayload(const char* data, std::size_t length, const std::string&) {
-    DuvoReader reader(duvoBody(data, length));
+    auto body = unmarshallerOf(duvoBody(data, length));
+    processResponse(body);
+}
+
+void DuvoSubscribersResponse::processResponse(Unmarshaller& body) {
+    DuvoReader reader(body);
     subscribers.clear();
     while (reader.more()) {
         auto subscriber = std::make_shared<Subscriber>();

@@ -10,6 +10,7 @@
 #include "src/transport/appframe/Response.h"
 
 class TransactionResult;
+class Unmarshaller;
 
 // The help-desk ticket transactions, all on application kApplicationId ('|' texts, docs/tickets.md).
 inline constexpr int kDuvoApplicationId = 140;
@@ -81,7 +82,9 @@ class DuvoResponse : public Response {
 public:
     static std::shared_ptr<DuvoResponse> create(std::shared_ptr<const Request> request);
     explicit DuvoResponse(std::shared_ptr<const Request> request) : Response(std::move(request)) {}
+    // Checks the status, then hands the body to processResponse.
     void initWithPayload(const char* data, std::size_t length, const std::string& serverType) override;
+    virtual void processResponse(Unmarshaller& reader);
 
     std::string heading, type, status, fn, owner, group, creator, requestor;
     std::vector<std::shared_ptr<DuvoNoteItem>> notes;
@@ -95,7 +98,9 @@ public:
     };
     static std::shared_ptr<DuvoSubscribersResponse> create(std::shared_ptr<const Request> request);
     explicit DuvoSubscribersResponse(std::shared_ptr<const Request> request) : Response(std::move(request)) {}
+    // Checks the status, then hands the body to processResponse.
     void initWithPayload(const char* data, std::size_t length, const std::string& serverType) override;
+    virtual void processResponse(Unmarshaller& reader);
 
     std::vector<std::shared_ptr<Subscriber>> subscribers;
 };

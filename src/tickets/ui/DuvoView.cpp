@@ -77,6 +77,8 @@ void DuvoView::init() {
     m_content->setOpaque(false);
     m_content->setBackgroundColor(Color::black());
     m_content->setUserInteractionEnabled(true);
+    // Note texts hold ticket and log numbers that must not turn into phone links.
+    m_content->setDataDetectorTypes(DataDetectorTypes::None);
     m_content->setKeepsHistory(false);
     if (const auto scroll = m_content->scrollView()) scroll->setIndicatorStyle(ScrollViewIndicatorStyle::White);
     m_content->setHidden(true);

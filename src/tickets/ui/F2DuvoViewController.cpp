@@ -16,6 +16,8 @@
 #include "src/shell/F2Segue/F2ViewControllerAppStack.h"
 #include "src/shell/F2Segue/F2ViewControllerSegue.h"
 #include "src/shell/Links/KXLinkParsing.h"
+#include "src/shell/navigation/F2NavigationController.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/theme/F2ActionItem/F2ActionItemF2Toolbar.h"
 #include "src/shell/popover/F2PopoverController.h"
@@ -147,7 +149,23 @@ std::string F2DuvoViewController::parseKXLinks(const std::string& text) {
 void F2DuvoViewController::onDuvoErrorDialogDismissed() {
     if (auto item = stackItem()) item->setToolbarItems(F2AppStackItem::BarItems{});
     const auto self = sharedAs<F2DuvoViewController>();
-    if (const auto stack = F2ViewControllerAppStack::appStack(self)) {
+    const auto stack = F2ViewControllerAppStack::appStack(self);
+    // The navigation holding the screen first: in a split stack that is the pane the ticket was
+    // pushed into, where the stack's own pop would take the master pane's top instead.
+    if (const auto navigation = f2NavigationController(*this)) {
+        if (navigation->viewControllers().size() > 1) {
+            navigation->popViewControllerAnimated(true);
+            return;
+        }
+        // The ticket alone in a split stack's detail pane, as when it was opened on an empty one:
+        // nothing lies beneath to pop to, so the pane gets back the placeholder it showed before.
+        const auto split = std::dynamic_pointer_cast<F2AppStackControllerSplit>(stack);
+        if (split && split->detailNavigationController() == navigation) {
+            split->setViewControllers({split->rootDetailController()}, F2AppStackContextDetail, true);
+            return;
+        }
+    }
+    if (stack) {
         stack->popViewControllerAnimated(true);
         return;
     }

@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/text/TimeZone.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TimingFunction.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
@@ -18,6 +24,7 @@
 #include "src/company/ui/CF/F2CFDocumentListWidgetController.h"
 #include "src/company/ui/CF/F2CFListViewController.h"
 #include "src/company/ui/CF/F2CFQuoteSectionPreview.h"
+#include "src/company/ui/CF/F2CFUI.h"
 #include "src/quote/Core/F2QuoteLineCore.h"
 #include "src/quote/Model/F2QuoteLineDataModel.h"
 #include "src/quote/Model/QuoteSecurityModel.h"
@@ -157,6 +164,48 @@ TEST_P(FilingsScreenTest, SearchesPillsAndFilterDriveTheRequests) {
     harness_->pump();
     EXPECT_EQ(pillNames(), (std::vector<std::string>{"KEYWORD:relations"}));
     EXPECT_EQ(filings_->fetches.back().parameters.dateFilter->filterType(), 0);
+
+    // Tapped as a person does: each dialog opens with "Apply" disabled, a period, a form or
+    // "Select All" enables it, and "Apply" applies what is chosen.
+    struct Choice {
+        const char* row;
+        std::vector<std::string> pills;
+    };
+    const Choice choices[] = {
+        {"Past Month", {"KEYWORD:relations", "DATE:Past Month"}},
+        {"8K", {"KEYWORD:relations", "DATE:Past Month", "FORM:8K"}},
+        {"SELECT ALL", {"KEYWORD:relations", "DATE:Past Month", "FORM:Multiple Forms"}},
+    };
+    for (const auto& choice : choices) {
+        list_->showFilterDialog();
+        harness_->pump();
+        const auto apply = list_->applyButton();
+        ASSERT_TRUE(apply) << choice.row;
+        EXPECT_FALSE(apply->isEnabled()) << choice.row;
+        harness_->tap(choice.row);
+        EXPECT_TRUE(apply->isEnabled()) << choice.row;
+        const auto asked = filings_->fetches.size();
+        harness_->tap("Apply");
+        harness_->pump();
+        EXPECT_EQ(filings_->fetches.size(), asked + 1) << choice.row;
+        EXPECT_EQ(pillNames(), choice.pills) << choice.row;
+    }
+
+    // Removing the "Multiple Forms" pill (tapped, then "Remove") asks with no form filter, then
+    // the date pill with no dates; the other pills stay.
+    for (const char* value : {"Multiple Forms", "Past Month"}) {
+        filings_->answer(filings_->fetches.size() - 1, ScriptedFilings::documents(5));
+        harness_->pump();
+        harness_->tap(value);
+        harness_->pump();
+        harness_->tap("Remove");
+        harness_->pump();
+    }
+    EXPECT_FALSE(filings_->fetches[filings_->fetches.size() - 2].parameters.formFilters);
+    EXPECT_TRUE(filings_->fetches[filings_->fetches.size() - 2].parameters.dateFilter);
+    EXPECT_FALSE(filings_->fetches.back().parameters.formFilters);
+    EXPECT_FALSE(filings_->fetches.back().parameters.dateFilter);
+    EXPECT_EQ(pillNames(), (std::vector<std::string>{"KEYWORD:relations"}));
 }
 
 TEST_P(FilingsScreenTest, PagesAlertsAndTheLoadingRow) {
@@ -188,9 +237,10 @@ TEST_P(FilingsScreenTest, PagesAlertsAndTheLoadingRow) {
     pumpMain();
     ASSERT_EQ(filings_->fetches.size(), 4u);
     list_->refreshDocumentList(true);
-    filings_->answer(3, ScriptedFilings::documents(50, 50));
     filings_->answer(4, ScriptedFilings::documents(2));
     EXPECT_EQ(rows(), 2u);
+    filings_->answer(3, ScriptedFilings::documents(50, 50));
+    EXPECT_EQ(rows(), 2u) << "the old list's next page is not added to the new one";
 
     // Empty and failed first pages say so.
     list_->refreshDocumentList(false);
@@ -201,6 +251,59 @@ TEST_P(FilingsScreenTest, PagesAlertsAndTheLoadingRow) {
     filings_->failFetch(6);
     EXPECT_EQ(rows(), 0u);
     EXPECT_EQ(visibleAlertMessages(), (std::vector<std::string>{"Failed to load documents"}));
+}
+
+// Tapping the search bar: on the phone the list moves under the status bar's band as the
+// navigation bar hides, in the bar's own time and a steady pace, and comes back on "Cancel" the
+// same way; the pad keeps its navigation bar and its layout.
+TEST_P(FilingsScreenTest, ThePhonesSearchLayoutMovesWithTheNavigationBar) {
+    openList();
+    filings_->answer(0, ScriptedFilings::documents(3));
+    harness_->pump();
+    const auto table = list_->tableView();
+    // The whole view, or the search layout below the band; the view itself grows as the
+    // navigation bar goes.
+    const auto full = [&] { return list_->view()->bounds(); };
+    const auto searching = [&] { return platform::ui::Rect{0, 20, full().width(), full().height() - 20}; };
+    ASSERT_EQ(table->frame(), full());
+    const auto movesWithTheBar = [&] {
+        const auto keys = table->layer()->animationKeys();
+        return !keys.empty() && std::all_of(keys.begin(), keys.end(), [&](const std::string& key) {
+            const auto animation = table->layer()->animationForKey(key);
+            return animation && animation->duration() == platform::ui::NavigationController::kHideShowBarDuration &&
+                   animation->timingFunction().isNamed(platform::ui::TimingFunction::Name::Linear);
+        });
+    };
+    struct ImmediateAgain {
+        ~ImmediateAgain() { platform::ui::Animation::setMode(platform::ui::Animation::Mode::Immediate); }
+    } immediateAgain;
+    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Timed);
+
+    // The first page leaves the search bar just above the rows: the person pulls it down first.
+    table->setContentOffset({0, 0});
+    harness_->pump();
+    harness_->tap(list_->searchBar()->searchBar());
+    EXPECT_EQ(table->frame(), GetParam() ? full() : searching());
+    EXPECT_EQ(movesWithTheBar(), !GetParam());
+    harness_->advance(platform::ui::NavigationController::kHideShowBarDuration + 0.05);
+    EXPECT_TRUE(table->layer()->animationKeys().empty());
+    EXPECT_EQ(table->frame(), GetParam() ? full() : searching());
+    if (!GetParam()) harness_->savePng("company_filings_search_phone");
+
+    EXPECT_TRUE(table->showDisableOverlay());
+    EXPECT_EQ(list_->stackItem()->hidesNavigationBar(), !GetParam());
+    list_->searchBar()->searchBar()->setText("annual");
+    harness_->tap("Cancel");
+    // Search mode ends without a search: overlay gone, text cleared, navigation bar back.
+    EXPECT_FALSE(table->showDisableOverlay());
+    EXPECT_EQ(list_->searchBar()->searchBar()->text(), "");
+    EXPECT_FALSE(list_->stackItem()->hidesNavigationBar());
+    EXPECT_EQ(filings_->fetches.size(), 1u);
+    EXPECT_EQ(table->frame(), full());
+    EXPECT_EQ(movesWithTheBar(), !GetParam());
+    harness_->advance(platform::ui::NavigationController::kHideShowBarDuration + 0.05);
+    EXPECT_TRUE(table->layer()->animationKeys().empty());
+    EXPECT_EQ(table->frame(), full());
 }
 
 TEST_P(FilingsScreenTest, TheLauncherOffersTheKindsOfAFiling) {
@@ -255,13 +358,18 @@ TEST_P(FilingsScreenTest, TheWidgetFetchesOnceAndSaysWhenEmptyOrFailed) {
     ASSERT_TRUE(modal);
     EXPECT_FALSE(modal->modalView()->isHidden());
     EXPECT_TRUE(harness_->find(platform::ui::input::ViewQuery::text("No documents found")));
+    EXPECT_EQ(widget->model().totalNumberOfItems(), 0u);
     harness_->savePng("company_filings_widget_empty_" + idiom(), *widget->view());
     widget->refreshWidget(true);
-    filings_->failFetch(2);
+    filings_->answer(2, ScriptedFilings::documents(2));
+    ASSERT_EQ(widget->model().totalNumberOfItems(), 2u);
+    widget->refreshWidget(true);
+    filings_->failFetch(3);
     EXPECT_TRUE(harness_->find(platform::ui::input::ViewQuery::text("Failed to load documents")));
+    EXPECT_EQ(widget->model().totalNumberOfItems(), 0u) << "a failure shows no rows";
     harness_->savePng("company_filings_widget_failed_" + idiom(), *widget->view());
     widget->refreshWidget(true);
-    filings_->answer(3, ScriptedFilings::documents(4));
+    filings_->answer(4, ScriptedFilings::documents(4));
     EXPECT_EQ(widget->model().totalNumberOfItems(), 4u);
     harness_->savePng("company_filings_widget_" + idiom(), *widget->view());
 }
@@ -365,6 +473,46 @@ TEST(FilingsAppTest, SupportedSecurities) {
     auto back = F2CFDocumentListWidgetController::parametersFromWidgetData(data);
     EXPECT_EQ(back.parseKeys, (std::vector<std::string>{"ABC US Equity"}));
     EXPECT_FALSE(back.keywords);
+}
+
+}  // namespace
+
+namespace {
+
+// The list cell's form type: up to half the width when a reporting entity follows it, else up to
+// the whole width left of "UPDATED"; the entity sits 5 points after it.
+TEST(FilingsCellTest, TheFormTypeTakesTheWidthTheEntityLeaves) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    const std::string longForm = "Annual Report and Accounts with Supplementary Schedules and Exhibits";
+    struct Case {
+        const char* name;
+        std::optional<std::string> entity;
+        bool updated;
+    };
+    for (const Case& c : {Case{"entity", std::string("ABC Holdings"), true}, Case{"no entity, updated", std::nullopt, true},
+                          Case{"no entity", std::nullopt, false}}) {
+        auto cell = F2CFDocumentCell::create();
+        cell->setFrame({0, 0, 320, 55});
+        cell->setFormTypeText(longForm);
+        cell->setSourceText(c.entity);
+        cell->setHasUpdates(c.updated);
+        cell->layoutIfNeeded();
+        const double width = cell->contentView()->bounds().width();
+        const double margin = F2CFUI::cellHorizontalMargin;
+        const double all = width - 2 * margin;
+        const double updated = c.updated ? cell->updatedTextLabel()->frame().width() : 0;
+        const auto form = cell->formTypeTextLabel()->frame();
+        EXPECT_EQ(form.x(), margin) << c.name;
+        EXPECT_NEAR(form.width(), c.entity ? all / 2 : all - updated, 0.01) << c.name;
+        if (c.entity) {
+            const auto source = cell->sourceTextLabel()->frame();
+            EXPECT_NEAR(source.x(), form.maxX() + 5, 0.01);
+            EXPECT_NEAR(source.width(), all - form.width() - updated - 5, 0.01);
+        }
+        if (c.updated) {
+            EXPECT_NEAR(cell->updatedTextLabel()->frame().maxX(), width - margin, 0.01) << c.name;
+        }
+    }
 }
 
 }  // namespace

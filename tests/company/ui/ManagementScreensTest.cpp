@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -11,12 +13,14 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewDataSource.h"
 #include "src/company/Management/F2LastViewedCompany.h"
 #include "src/company/Management/F2MGMTController.h"
 #include "src/company/ui/MGMT/F2MGMTApp.h"
 #include "src/company/ui/MGMT/F2MGMTTableViewCell.h"
 #include "src/company/ui/MGMT/F2MGMTTableViewController.h"
 #include "src/company/ui/MGMT/F2MGMTViewController.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/User/F2UserContext.h"
@@ -432,6 +436,258 @@ TEST(ManagementWidgetTest, ThePadsPanelIsForTheQuotesTicker) {
     EXPECT_EQ(widget->controller()->parseKey(), "ABC US Equity");
     F2QuoteNewsSectionController::setSlots({});
     F2QuoteViewControllerPad::setPanelSlots({});
+}
+
+}  // namespace
+
+namespace {
+
+// The rows as laid out on each idiom: name and title (and on the pad the start date) centred as
+// one block beside a photo as tall as the block; the pad's list carries the management widget's
+// data for its company, never offers the add-widget button and highlights rows on its own.
+TEST(ManagementCellsTest, RowsAreCentredBesideAPhotoAsTallAsTheirTexts) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "phone");
+        ScreenHarness harness(pad ? ScreenHarness::Options::pad() : ScreenHarness::Options::phone());
+        auto context = F2UserContext::create({});
+        auto core = std::make_shared<ScriptedCore>();
+        core->executives = demoExecutives();
+        auto controller = F2MGMTController::create("101695", "ABC US Equity", core, std::make_shared<CountingPhotos>());
+        auto app = std::make_shared<F2MGMTApp>(context);
+        auto stack = app->appStack();
+        harness.show(stack);
+        auto screen = F2MGMTApp::viewControllerWithController(controller, context);
+        if (pad) stack->pushViewController(screen, F2AppStackContextMaster, false);
+        else stack->setOrPushDetailViewController(screen, false);
+        harness.pump();
+        platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+        harness.pump();
+        const auto table = screen->tableView();
+        ASSERT_TRUE(table && table->numberOfRows(0) == 4u);
+        const auto cell = table->cellForRow(platform::ui::IndexPath::forRow(1, 0));
+        ASSERT_TRUE(cell);
+        cell->layoutIfNeeded();
+        const auto image = cell->imageView()->frame();
+        const auto text = cell->textLabel()->frame();
+        const auto detail = cell->detailTextLabel()->frame();
+        std::vector<platform::ui::Rect> texts{text, detail};
+        std::vector<double> gaps{8};
+        if (pad) {
+            const auto padCell = std::dynamic_pointer_cast<F2MGMTTableViewCellPad>(cell);
+            ASSERT_TRUE(padCell);
+            texts.push_back(padCell->dateLabel()->frame());
+            gaps.push_back(6);
+        }
+        double block = 0;
+        for (const auto& r : texts) block += r.height();
+        for (const double g : gaps) block += g;
+        const double rowHeight = pad ? 80 : 60;
+        EXPECT_NEAR(text.y(), (rowHeight - block) / 2, 0.01);
+        for (std::size_t i = 1; i < texts.size(); ++i) EXPECT_NEAR(texts[i].y(), texts[i - 1].maxY() + gaps[i - 1], 0.01) << i;
+        EXPECT_EQ(image, (platform::ui::Rect{15, text.y(), block, block}));
+        for (const auto& r : texts) EXPECT_EQ(r.x(), image.maxX() + 10);
+        harness.savePng(std::string("company_management_rows_") + (pad ? "pad" : "phone"));
+
+        const auto item = screen->stackItem();
+        EXPECT_EQ(item->alwaysHidesAddWidgetButton(), pad);
+        EXPECT_EQ(table->independantHighlightColorEnabled(), pad);
+        if (pad) {
+            ASSERT_TRUE(item->widgetData() && item->widgetData()->properties());
+            const auto& properties = *item->widgetData()->properties();
+            EXPECT_EQ(properties[F2MGMTListWidget::kKxidProperty].stringValue(), "101695");
+            EXPECT_EQ(properties[F2MGMTListWidget::kParseKeyProperty].stringValue(), "ABC US Equity");
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A host table with the management rows in its section 3, as the security quote shows them.
+struct HostRows : platform::ui::TableViewDataSource {
+    std::size_t numberOfSections(platform::ui::TableView&) override { return 4; }
+    std::size_t numberOfRows(platform::ui::TableView&, std::size_t section) override { return section == 3 ? 4 : 1; }
+    std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView& table, const platform::ui::IndexPath& at) override {
+        if (at.section() == 3) return rows->cellForRow(table, at);
+        return platform::ui::TableViewCell::create(platform::ui::TableViewCellStyle::Default, "host");
+    }
+    std::shared_ptr<F2MGMTTableViewController> rows;
+};
+
+// A photo that arrives for list position (0, 2) redraws row 2 of the host's section 3, and no
+// other row; a row without a photo keeps the placeholder.
+TEST(ManagementTableTest, APhotoRedrawsItsRowAtTheOffset) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto core = std::make_shared<ScriptedCore>();
+    core->executives = demoExecutives();
+    auto photos = std::make_shared<CountingPhotos>();
+    auto controller = F2MGMTController::create("101695", "ABC US Equity", core, photos);
+    controller->refresh(false);
+    auto table = F2TableView::create({0, 0, 320, 480}, platform::ui::TableViewStyle::Plain);
+    table->setRowHeight(60);
+    auto host = std::make_shared<HostRows>();
+    host->rows = F2MGMTTableViewController::create(controller, table, 3);
+    table->setDataSource(host);
+    harness.show(std::static_pointer_cast<platform::ui::View>(table));
+    platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+    harness.pump();
+    const auto shown = [&](std::size_t row) { return table->cellForRow(platform::ui::IndexPath::forRow(row, 3)); };
+    ASSERT_TRUE(shown(2) && shown(1));
+    EXPECT_EQ(shown(2)->textLabel()->text(), "Priya Nandakumar");
+    const auto placeholder = shown(2)->imageView()->image();
+    ASSERT_TRUE(placeholder);
+
+    const auto photo = platform::ui::Image::create(8, 8);
+    controller->photoServiceDidGetPhoto(*photos, photo, 14000003u);
+    EXPECT_EQ(shown(2)->imageView()->image(), photo);
+    EXPECT_EQ(shown(1)->imageView()->image(), placeholder);
+}
+
+// The back button needs both its title and its segue; the pad's last row reads "Start Date: "
+// for an empty date; a phone row whose command has no segue opens nothing and only clears the
+// title until the screen appears again.
+TEST(ManagementScreenEdgesTest, BackButtonEmptyDateAndACommandWithoutSegue) {
+    struct Case {
+        const char* title;
+        bool segue;
+        bool button;
+    };
+    for (const Case& c : {Case{"ABC US Equity", true, true}, Case{"", true, false}, Case{"ABC US Equity", false, false}}) {
+        ScreenHarness harness(ScreenHarness::Options::phone());
+        auto context = F2UserContext::create({});
+        auto core = std::make_shared<ScriptedCore>();
+        core->executives = demoExecutives();
+        auto controller = F2MGMTController::create("101695", "ABC US Equity", core, std::make_shared<CountingPhotos>());
+        auto app = std::make_shared<F2MGMTApp>(context);
+        auto stack = app->appStack();
+        harness.show(stack);
+        auto screen = F2MGMTApp::viewControllerWithController(controller, context);
+        screen->setBackButtonTitle(c.title);
+        if (c.segue) screen->setBackButtonSegue(F2Segue::segueWithApp(kF2AppNameSecurity));
+        stack->setOrPushDetailViewController(screen, false);
+        harness.pump();
+        platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+        harness.pump();
+        EXPECT_EQ(static_cast<bool>(screen->navigationItem()->leftBarButtonItem()), c.button) << c.title << c.segue;
+        if (!c.button) continue;
+        // No people function in this user's commands: "KXDP <id>" has no segue.
+        harness.tap("Marcus Ellery");
+        harness.pump();
+        EXPECT_EQ(screen->title(), "");
+        EXPECT_EQ(stack->topViewController(), std::static_pointer_cast<platform::ui::ViewController>(screen));
+        screen->viewWillAppear(false);
+        EXPECT_EQ(screen->title(), "Management");
+    }
+
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    auto table = F2TableView::create({0, 0, 320, 480}, platform::ui::TableViewStyle::Plain);
+    auto core = std::make_shared<ScriptedCore>();
+    core->executives = demoExecutives();
+    auto controller = F2MGMTController::create("101695", "ABC US Equity", core, std::make_shared<CountingPhotos>());
+    controller->refresh(false);
+    auto rows = F2MGMTTableViewController::create(controller, table, 0);
+    const auto last = std::dynamic_pointer_cast<F2MGMTTableViewCellPad>(rows->cellForRow(*table, platform::ui::IndexPath::forRow(3, 0)));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->dateLabel()->text(), "Start Date: ");
+}
+
+// A pad list still empty when it comes on screen says so in the log and opens no card; the list
+// that comes later selects nothing by itself.
+TEST(ManagementScreenEdgesTest, AnEmptyPadListOpensNoCard) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    kxConsole_resetForTesting();
+    platform::Value level = platform::Value::dictionary();
+    level["stdoutLevel"] = "WARN";
+    level["logfileLevel"] = "NONE";
+    kxConsole_overrideConfig(platform::Value::dictionary({{"FRAMEWORK", level}}));
+    std::vector<std::string> lines;
+    kxConsole_installTap([&lines](LogLevelType, const std::string& text) { lines.push_back(text); });
+    struct Untap {
+        ~Untap() {
+            kxConsole_installTap(KXConsoleTap());
+            kxConsole_resetForTesting();
+        }
+    } untap;
+
+    auto context = F2UserContext::create({});
+    auto core = std::make_shared<ScriptedCore>();  // answers with no executives
+    auto controller = F2MGMTController::create("101695", "ABC US Equity", core, std::make_shared<CountingPhotos>());
+    auto app = std::make_shared<F2MGMTApp>(context);
+    auto stack = app->appStack();
+    harness.show(stack);
+    auto screen = F2MGMTApp::viewControllerWithController(controller, context);
+    stack->pushViewController(screen, F2AppStackContextMaster, false);
+    harness.pump();
+    platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+    harness.pump();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("onExecutiveSelected called with nil") != std::string::npos;
+    }));
+    EXPECT_EQ(stack->topViewControllerForContext(F2AppStackContextDetail), nullptr);
+
+    core->executives = demoExecutives();
+    controller->refresh(true);
+    platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+    harness.pump();
+    EXPECT_EQ(screen->tableView()->numberOfRows(0), 4u);
+    EXPECT_EQ(stack->topViewControllerForContext(F2AppStackContextDetail), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A core whose next answer is a failure when told so.
+struct FailingOnceCore : ScriptedCore {
+    void fetchExecutives(const std::string& kxid, const std::shared_ptr<F2MGMTCoreDelegate>& delegate) override {
+        asked.push_back(kxid);
+        if (!delegate) return;
+        if (fail) delegate->mgmtCoreDidGetErrorResponse(*this, platform::Error("TestDomain", 2));
+        else delegate->mgmtCoreDidGetExecutives(*this, executives);
+        fail = false;
+    }
+    bool fail = false;
+};
+
+// Two rows of one person: the photo goes to the first only. A failure after a load keeps its rows;
+// a later load keeps the error. A photo for a person no longer listed is dropped, and one for the
+// replaced list's rows does not reach the new list's rows of other people.
+TEST(ManagementControllerEdgesTest, DuplicatesErrorsAndPhotosAfterAReplacedList) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto core = std::make_shared<FailingOnceCore>();
+    core->executives = demoExecutives();
+    core->executives[2].mangementRecord.personRecord.personId = core->executives[0].personId();
+    auto photos = std::make_shared<CountingPhotos>();
+    auto controller = F2MGMTController::create("101695", "ABC US Equity", core, photos);
+    controller->refresh(false);
+    platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+    const auto list = controller->executivesListModel();
+    ASSERT_TRUE(list);
+    const auto photo = platform::ui::Image::create(4, 4);
+    controller->photoServiceDidGetPhoto(*photos, photo, core->executives[0].personId());
+    EXPECT_EQ(list->executiveAt(0)->photo(), photo);
+    EXPECT_FALSE(list->executiveAt(2)->photo()) << "the second row of the same person";
+
+    core->fail = true;
+    controller->refresh(true);
+    platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+    EXPECT_EQ(controller->executivesListModel(), list) << "the old rows stay";
+    ASSERT_TRUE(controller->error());
+    EXPECT_EQ(controller->error()->code, 2);
+
+    // The next load has other people: their list replaces the old one and keeps the error.
+    core->executives = {demoExecutives()[3]};
+    controller->refresh(true);
+    platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+    const auto replaced = controller->executivesListModel();
+    ASSERT_TRUE(replaced && replaced != list);
+    ASSERT_TRUE(controller->error());
+    EXPECT_EQ(controller->error()->code, 2);
+    const auto late = platform::ui::Image::create(4, 4);
+    controller->photoServiceDidGetPhoto(*photos, late, demoExecutives()[1].personId());
+    EXPECT_FALSE(replaced->executiveAt(0)->photo());
+    EXPECT_FALSE(list->executiveAt(1)->photo()) << "the replaced list is no longer filled";
 }
 
 }  // namespace

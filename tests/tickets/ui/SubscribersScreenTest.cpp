@@ -9,6 +9,8 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "src/contacts/ui/F2ContactSelectionViewController.h"
+#include "src/mail/MSGManager/cContact.h"
+#include "src/mail/MSGManager/cPersonage.h"
 #include "src/shell/F2ViewController/F2ViewController.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/popover/F2PopoverController.h"
@@ -149,11 +151,18 @@ TEST_P(SubscribersScreenTest, AddingFromThePickerClosesItAtOnce) {
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->title(), "Add Subscriber");
 
-    // Nobody (0) is not added; a user is, and the picker closes before the reply.
+    // Nobody (0) is not added; the contact the picker hands over is, and the picker closes before
+    // the reply. The choice comes through the picker's own callback, the one its tapped
+    // address-book row calls (a directory result calls the other, below).
     const auto listRequest = view->lastRequest();
     view->addSubscriber(0);
     EXPECT_EQ(view->lastRequest(), listRequest);
-    view->contactViewController(*picker, 2002);
+    ASSERT_TRUE(picker->contactSelectionCallback());
+    ASSERT_TRUE(picker->personSelectionCallback());
+    Json::Value record;
+    record["alias"] = "SROE";
+    record["uuid"] = 2002;
+    picker->contactSelectionCallback()(std::make_shared<MSG::cContact>("c1", record), 0);
     const auto addition = view->lastRequest();
     EXPECT_EQ(addition->requestType(), DuvoSubscribersRequest::AddSubscriber);
     EXPECT_NE(addition->text().find("|uuid|4|2002|action|1|0"), std::string::npos) << addition->text();
@@ -169,6 +178,17 @@ TEST_P(SubscribersScreenTest, AddingFromThePickerClosesItAtOnce) {
     view->handleAddResult(failure(addition, 4));
     EXPECT_TRUE(harness->find(ViewQuery::text("Could not subscribe 2002 to DUVO 1234567")));
     harness->tapAlertButton("Close");
+
+    // A person found in the directory is added the same way.
+    const auto directory = F2DuvoSubscriberViewController::contactSelectionViewControllerWithUserContext(context, view);
+    ASSERT_TRUE(directory && directory->personSelectionCallback());
+    MSG::cPersonage person;
+    person.uuid = 2003;
+    person.name = "Sam Roe";
+    directory->personSelectionCallback()(person);
+    ASSERT_NE(view->lastRequest(), addition);
+    EXPECT_EQ(view->lastRequest()->requestType(), DuvoSubscribersRequest::AddSubscriber);
+    EXPECT_NE(view->lastRequest()->text().find("|uuid|4|2003|action|1|0"), std::string::npos) << view->lastRequest()->text();
 }
 
 TEST_P(SubscribersScreenTest, ViewSubscribersOpensThemFromTheTicket) {

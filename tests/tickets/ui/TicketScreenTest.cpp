@@ -5,10 +5,20 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Url.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/DataDetector.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/WebPageDocument.h"
 #include "platform/ui/WebScriptCall.h"
 #include "platform/ui/WebView.h"
+#include "src/shell/F2App/F2App.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/F2Segue/F2ViewControllerSegue.h"
+#include "src/shell/F2ViewController/F2ViewController.h"
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
+#include "src/shell/navigation/F2NavigationController.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 #include "src/shell/core/Commands/F2Command.h"
@@ -18,12 +28,20 @@
 #include "src/tickets/ui/DuvoView.h"
 #include "src/tickets/ui/F2DUVOApp.h"
 #include "src/tickets/ui/F2DuvoViewController.h"
+#include "src/tickets/ui/F2DuvoSubscriberViewController.h"
+#include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "src/shell/Commands/F2CommandManager.h"
+#include "src/foundation/kxcpplib/ByteBuffer.h"
+#include "src/transport/appframe/TransactionManager.h"
+#include "src/transport/appframe/TransactionManagerFactory.h"
 #include "src/transport/appframe/TransactionResult.h"
+#include "src/transport/appframe/TransportInterface.h"
 #include "src/transport/appframe/transactionServerTransport/TransactionServerRequest.h"
 #include "testing/gateway/SharedRequestServices.h"
 #include "testing/gateway/TestGateway.h"
 #include "testing/gateway/tickets/TicketServices.h"
 #include "testing/harness/ScreenHarness.h"
+#include "tests/transport/TransactionManagerTestSupport.h"
 
 using platform::ui::input::ViewQuery;
 using testing_support::ScreenHarness;
@@ -186,7 +204,8 @@ TEST_P(TicketPageTest, FailuresSubscribingAndTheReload) {
     EXPECT_TRUE(harness_->find(ViewQuery::text("Successfully subscribed to DUVO 42")));
     harness_->tapAlertButton("Close");
 
-    // A ticket that cannot be loaded says why; closing the alert leaves the screen.
+    // A ticket that cannot be loaded says why; closing the alert tells the screen, which leaves
+    // (DuvoAppTest below follows it from the command to the pane it leaves).
     view->handleTicketResult(failure(view->request(), 5, "Ticket system unavailable"));
     EXPECT_TRUE(harness_->find(ViewQuery::text("Ticket system unavailable")));
     harness_->tapAlertButton("Close");
@@ -195,13 +214,43 @@ TEST_P(TicketPageTest, FailuresSubscribingAndTheReload) {
     EXPECT_TRUE(harness_->find(ViewQuery::text("Could not retrieve DUVO 42")));
     harness_->tapAlertButton("Close");
     EXPECT_EQ(delegate->dismissed, 2);
+}
 
-    // A refresh reloads after its delay (nothing sent without a transport) and keeps the page.
+// After a note is added the reload's reply scrolls to the newest note, at once and again a moment
+// later; any other reply leaves the scroll where the person put it.
+TEST_P(TicketPageTest, TheReplyAfterARefreshScrollsToTheNewestNote) {
+    constexpr auto kTicket = testgateway::TicketServices::kDemoTicket;
+    auto delegate = std::make_shared<StubDelegate>();
+    auto view = DuvoView::create(kTicket, 3001, delegate, nullptr);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !view->isLoading(); }, 5));
+    EXPECT_EQ(view->webView()->dataDetectorTypes(), platform::ui::DataDetectorTypes::None);
+    harness_->show(view);
+    view->setFrame({{0, 0}, {320, 160}});
+    const auto scroll = view->webView()->scrollView();
+    ASSERT_TRUE(scroll);
     view->handleTicketResult(demoResult(view->request(), kTicket));
-    EXPECT_EQ(view->webView()->document().text("heading"), "Password reset");
+    harness_->pump();
+    ASSERT_GT(scroll->contentSize().height, scroll->bounds().height() + 100) << "the notes are longer than the view";
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+    // The last 10 points of the page in sight.
+    const auto atNewest = [&] {
+        return scroll->contentOffset().y > 0 && scroll->contentOffset().y + scroll->bounds().height() >= scroll->contentSize().height - 1;
+    };
+
     view->refresh();
     harness_->advance(DuvoView::kRefreshDelay + 0.1);
-    EXPECT_EQ(view->webView()->document().text("heading"), "Password reset");
+    view->handleTicketResult(demoResult(view->request(), kTicket));
+    harness_->advance(0.05);
+    EXPECT_TRUE(atNewest());
+    scroll->setContentOffset({0, 0});
+    harness_->advance(DuvoView::kSecondScrollDelay);
+    EXPECT_TRUE(atNewest()) << "the second scroll";
+
+    scroll->setContentOffset({0, 0});
+    view->handleTicketResult(demoResult(view->request(), kTicket));
+    harness_->advance(DuvoView::kSecondScrollDelay + 0.1);
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+    EXPECT_EQ(view->webView()->document().text("heading"), "Quote screen freezes after sign-in");
 }
 
 INSTANTIATE_TEST_SUITE_P(Idioms, TicketPageTest, ::testing::Values(false, true), [](const auto& info) { return info.param ? "Pad" : "Phone"; });
@@ -247,6 +296,224 @@ TEST(DuvoAppTest, TheAppIsTheHelpDeskFirmsAndTheCommandNamesATicket) {
     }
     auto other = contextOfFirm(1);
     EXPECT_FALSE(F2DUVOApp::shouldRegister(*other));
+}
+
+}  // namespace
+
+namespace {
+
+// The pad's home app, whose stack is split: a ticket opened from it goes into the detail pane.
+class HomeStandIn : public F2App {
+public:
+    using F2App::F2App;
+    std::string name() const override { return kF2AppNameHome; }
+    std::string userDescription() const override { return kF2AppNameHome; }
+    std::shared_ptr<F2AppStackController> createAppStack() override {
+        return F2AppStackControllerSplit::create(std::static_pointer_cast<F2App>(shared_from_this()), userContext());
+    }
+};
+
+// A ticket typed on the pad's home screen opens in the detail pane. One the server does not know
+// leaves at the error alert's "Close": back to the ticket beneath it, or, alone in the pane, back
+// to the pane's placeholder; the home screen in the master pane stays.
+TEST(DuvoAppTest, AFailedTicketOnThePadsHomeLeavesAtTheAlertsClose) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    auto staff = contextOfFirm(9001);
+    auto duvo = std::make_shared<F2DUVOApp>(staff);
+    duvo->setup();
+    auto home = std::make_shared<HomeStandIn>(staff);
+    auto split = std::dynamic_pointer_cast<F2AppStackControllerSplit>(home->appStack());
+    ASSERT_TRUE(split);
+    auto homeScreen = std::make_shared<F2ViewController>(staff);
+    split->setViewController(homeScreen, F2AppStackContextMaster, false);
+    harness.show(split);
+    harness.pump();
+    const auto open = [&](const std::string& command) -> std::shared_ptr<F2DuvoViewController> {
+        if (!F2ViewControllerSegue::performCommand(homeScreen, command, false)) return nullptr;
+        harness.advance(1);
+        auto ticket = std::dynamic_pointer_cast<F2DuvoViewController>(split->topViewControllerForContext(F2AppStackContextDetail));
+        if (ticket && ticket->duvoView()) platform::RunLoop::main().runUntil([&] { return !ticket->duvoView()->isLoading(); }, 5);
+        return ticket;
+    };
+    // As the transaction layer hands over the demo service's answer to an unknown ticket,
+    // "3|DUVO <n> not found|".
+    const auto failAndClose = [&](F2DuvoViewController& ticket, const std::string& message, const char* picture) {
+        ticket.duvoView()->handleTicketResult(failure(ticket.duvoView()->request(), 3, message));
+        EXPECT_TRUE(harness.find(ViewQuery::text(message)));
+        if (picture) harness.savePng(picture);
+        harness.tapAlertButton("Close");
+        harness.advance(1);
+        EXPECT_TRUE(ticket.stackItem()->toolbarItems().empty());
+    };
+
+    const auto first = open("DUVO 98");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->title(), "DUVO 98");
+    const auto second = open("DUVO 99");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->title(), "DUVO 99");
+    ASSERT_EQ(second->stackItem()->toolbarItems().size(), 4u);
+    failAndClose(*second, "DUVO 99 not found", "tickets_ticket_failed_home_pad");
+    EXPECT_EQ(split->topViewControllerForContext(F2AppStackContextDetail), first) << "back to the ticket beneath";
+
+    failAndClose(*first, "DUVO 98 not found", nullptr);
+    EXPECT_EQ(split->topViewControllerForContext(F2AppStackContextDetail), nullptr) << "the ticket left the detail pane";
+    EXPECT_EQ(split->detailNavigationController()->topViewController(), split->rootDetailController());
+    EXPECT_EQ(split->topViewControllerForContext(F2AppStackContextMaster), homeScreen) << "the home screen stays";
+}
+
+// On the phone, in the DUVO app's own stack, a ticket named by the command replaces the one shown;
+// its "View Subscribers" pushes the subscriber list on that stack.
+TEST(DuvoAppTest, OnThePhoneATicketReplacesTheShownOneAndPushesItsSubscribers) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto staff = contextOfFirm(9001);
+    auto duvo = std::make_shared<F2DUVOApp>(staff);
+    duvo->setup();
+    auto stack = duvo->appStack();
+    ASSERT_TRUE(stack);
+    harness.show(stack);
+    const auto perform = [&](const std::string& text) {
+        auto segue = staff->commandSystem()->segueForCommand(F2Command::commandWithString(text));
+        ASSERT_TRUE(segue) << text;
+        segue->setUserContext(staff);
+        segue->setAppStack(stack);
+        segue->setAnimated(false);
+        segue->perform()(*segue);
+        harness.pump();
+    };
+    const auto shown = [&] {
+        std::vector<std::string> titles;
+        for (const auto& screen : stack->viewControllersForContext(F2AppStackContextDetail)) titles.push_back(screen->title());
+        return titles;
+    };
+    perform("DUVO 98");
+    EXPECT_EQ(shown(), std::vector<std::string>{"DUVO 98"});
+    perform("DUVO 99");
+    EXPECT_EQ(shown(), std::vector<std::string>{"DUVO 99"});
+
+    const auto ticket = std::dynamic_pointer_cast<F2DuvoViewController>(stack->topViewControllerForContext(F2AppStackContextDetail));
+    ASSERT_TRUE(ticket);
+    const auto& items = ticket->stackItem()->toolbarItems();
+    ASSERT_EQ(items.size(), 4u);
+    std::vector<std::string> titles;
+    for (const auto& item : items) {
+        const auto action = std::dynamic_pointer_cast<F2ActionItem>(item->customView());
+        ASSERT_TRUE(action);
+        titles.push_back(action->title());
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"History", "Add Note", "Subscribe", "View Subscribers"}));
+    std::dynamic_pointer_cast<F2ActionItem>(items[3]->customView())->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    harness.advance(1);
+    const auto subscribers = std::dynamic_pointer_cast<F2DuvoSubscriberViewController>(stack->topViewControllerForContext(F2AppStackContextDetail));
+    ASSERT_TRUE(subscribers);
+    EXPECT_EQ(subscribers->duvoNumber(), 99);
+}
+
+// The ticket page over a real transaction manager, its transport only recording what goes out
+// and the demo service's answers handed back as the gateway would.
+class TicketTransport : public TransportInterface {
+public:
+    TicketTransport() : TransportInterface(TransactionServerRequest::TYPE_NAME) {}
+    using TransportInterface::getServerRequest;
+    void send(std::shared_ptr<Request> request) const override {
+        std::lock_guard guard(mutex);
+        sent.push_back(std::move(request));
+    }
+    std::string getSerialisedRequest(std::shared_ptr<const Request> request) const override {
+        const auto server = std::dynamic_pointer_cast<const TransactionServerRequest>(request->getServerRequest(TransactionServerRequest::TYPE_NAME));
+        return server ? server->serialise()->toString() : "other";
+    }
+    std::shared_ptr<const ByteBuffer> getSerialisedRequestBlob(std::shared_ptr<const Request> request) const override {
+        return std::make_shared<ByteBuffer>(getSerialisedRequest(request));
+    }
+    std::shared_ptr<const ServerRequest> getServerRequest(std::shared_ptr<const Request> request) const override {
+        return request->getServerRequest(TransactionServerRequest::TYPE_NAME);
+    }
+    void initResponseWithPayload(std::shared_ptr<Response> response, const void* data, std::size_t length) const override {
+        response->initWithPayload(static_cast<const char*>(data), length, getServerType());
+    }
+    std::string getPersistentServerRequestData(std::shared_ptr<const Request>) const override { return {}; }
+    std::shared_ptr<const ServerRequest> getServerRequest(std::shared_ptr<const Request>, std::shared_ptr<const ByteBuffer>,
+                                                          const std::string&) const override {
+        return nullptr;
+    }
+    std::vector<std::shared_ptr<Request>> requests() const {
+        std::lock_guard guard(mutex);
+        return sent;
+    }
+    mutable std::mutex mutex;  // guards sent
+    mutable std::vector<std::shared_ptr<Request>> sent;
+};
+
+// The page loads the ticket once; a refresh sends it again after its delay and not before;
+// "Subscribe" tapped again while the first is out asks nothing and one request goes; an unknown
+// ticket's answer from the service shows the service's message, and its Close tells the screen.
+TEST(TicketTransactionsTest, LoadRefreshSubscribeAndAFailedTicket) {
+    ScreenHarness harness(ScreenHarness::Options::phone());
+    auto factory = std::make_shared<TransactionManagerFactory>(nullptr, std::make_shared<txnmgr_test::TxnMgrCache>());
+    TransactionManagerFactory::replaceFactoryForTesting(factory);
+    struct Unplug {
+        ~Unplug() { TransactionManagerFactory::replaceFactoryForTesting(nullptr); }
+    } unplug;
+    auto owned = std::make_unique<TicketTransport>();
+    const auto* transport = owned.get();
+    factory->createInstance(std::move(owned));
+    auto* manager = TransactionManager::getInstance(TransactionServerRequest::TYPE_NAME);
+    ASSERT_TRUE(manager);
+    auto gateway = testgateway::TestGateway::create({});
+    auto tickets = testgateway::TicketServices::install(*testgateway::SharedRequestServices::install(*gateway));
+    const auto sentCount = [&](std::size_t n) {
+        return platform::RunLoop::main().runUntil([&] { return transport->requests().size() >= n; }, 5);
+    };
+    // The service's answer to the n-th request sent, delivered as the gateway's reply.
+    const auto answer = [&](std::size_t n) {
+        const auto request = transport->requests().at(n);
+        const std::string body = transport->getSerialisedRequest(request);
+        const auto reply = tickets->answer(body);
+        ASSERT_TRUE(reply) << body;
+        TransportInterface::processResponse(TransactionServerRequest::TYPE_NAME, request, reply->data(), reply->size());
+    };
+
+    constexpr auto kTicket = testgateway::TicketServices::kDemoTicket;
+    auto delegate = std::make_shared<StubDelegate>();
+    auto view = DuvoView::create(kTicket, 3001, delegate, manager);
+    harness.show(view);
+    ASSERT_TRUE(sentCount(1));
+    EXPECT_EQ(transport->getSerialisedRequest(transport->requests()[0]), "1|duvo|7|1234567");
+    answer(0);
+    ASSERT_TRUE(harness.runUntil([&] { return view->response() && !view->isLoading(); }));
+    harness.pump();
+    EXPECT_EQ(view->webView()->document().text("heading"), "Quote screen freezes after sign-in");
+
+    view->refresh();
+    harness.advance(DuvoView::kRefreshDelay - 0.2);
+    EXPECT_EQ(transport->requests().size(), 1u) << "not before the delay";
+    harness.advance(0.3);
+    ASSERT_TRUE(sentCount(2)) << "the forced reload";
+    answer(1);
+
+    view->subscribe();
+    harness.tapAlertButton("Subscribe");
+    view->subscribe();
+    harness.pump();
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << "no second confirmation while one is out";
+    ASSERT_TRUE(sentCount(3));
+    harness.advance(0.5);
+    const auto sent = transport->requests();
+    ASSERT_EQ(sent.size(), 3u) << "one subscription while it is out";
+    EXPECT_EQ(transport->getSerialisedRequest(sent[2]), "4|duvo|7|1234567|uuid|4|3001|action|1|0");
+    answer(2);
+    ASSERT_TRUE(harness.runUntil([&] { return !view->isSubscribing(); }));
+    EXPECT_TRUE(harness.find(ViewQuery::text("Successfully subscribed to DUVO 1234567")));
+    harness.tapAlertButton("Close");
+
+    auto unknown = DuvoView::create(99, 3001, delegate, manager);
+    harness.show(unknown);
+    ASSERT_TRUE(sentCount(4));
+    answer(3);
+    ASSERT_TRUE(harness.runUntil([&] { return static_cast<bool>(harness.find(ViewQuery::text("DUVO 99 not found"))); }));
+    harness.tapAlertButton("Close");
+    EXPECT_EQ(delegate->dismissed, 1);
 }
 
 }  // namespace

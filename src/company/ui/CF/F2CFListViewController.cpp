@@ -38,6 +38,12 @@ namespace {
 
 bool onPad() { return platform::Device::current().idiom() == platform::Device::Idiom::Pad; }
 
+// The phone's search layout moves in step with the navigation bar that hides or comes back.
+void animateSearchLayout(const std::function<void()>& layout) {
+    View::animate(NavigationController::kHideShowBarDuration, 0,
+                  ViewAnimationOptions::BeginFromCurrentState | ViewAnimationOptions::CurveLinear, layout);
+}
+
 constexpr const char* kKeywordPill = "KEYWORD";
 constexpr const char* kDatePill = "DATE";
 constexpr const char* kFormPill = "FORM";
@@ -246,9 +252,14 @@ bool F2CFListViewController::searchBarShouldBeginEditing(F2SearchBar& searchBar)
         if (auto item = stackItem()) item->setHidesNavigationBar(true);
     searchBar.setShowCancelButton(true, true);
     if (!onPad() && tableView_ && statusbarUnderView_) {
-        const Rect bounds = view()->bounds();
-        statusbarUnderView_->setFrame({0, 0, bounds.width(), 20});
-        tableView_->setFrame({0, 20, bounds.width(), bounds.height() - 20});
+        auto table = tableView_;
+        auto band = statusbarUnderView_;
+        auto root = view();
+        animateSearchLayout([table, band, root] {
+            const Rect bounds = root->bounds();
+            band->setFrame({0, 0, bounds.width(), 20});
+            table->setFrame({0, 20, bounds.width(), bounds.height() - 20});
+        });
     }
     return true;
 }
@@ -262,7 +273,11 @@ void F2CFListViewController::endSearchMode() {
     }
     if (!onPad())
         if (auto item = stackItem()) item->setHidesNavigationBar(false);
-    if (!onPad() && tableView_ && isViewLoaded()) tableView_->setFrame(view()->bounds());
+    if (!onPad() && tableView_ && isViewLoaded()) {
+        auto table = tableView_;
+        auto root = view();
+        animateSearchLayout([table, root] { table->setFrame(root->bounds()); });
+    }
 }
 
 void F2CFListViewController::searchBarCancelButtonClicked(F2SearchBar&) { endSearchMode(); }

@@ -101,7 +101,7 @@ std::shared_ptr<F2MGMTController> F2MGMTApp::controllerWithCompany(const std::st
 std::shared_ptr<F2MGMTViewController> F2MGMTApp::viewControllerWithController(const std::shared_ptr<F2MGMTController>& controller,
                                                                              const std::shared_ptr<F2UserContext>& userContext) {
     std::shared_ptr<F2MGMTViewController> screen;
-    if (onPad()) screen = std::make_shared<F2MGMTViewControllerPad>(controller, userContext);
+    if (onPad()) screen = F2MGMTViewControllerPad::create(controller, userContext);
     else screen = F2MGMTViewController::create(controller, userContext);
     if (controller) controller->setDelegate(std::static_pointer_cast<F2MGMTControllerDelegate>(screen));
     return screen;

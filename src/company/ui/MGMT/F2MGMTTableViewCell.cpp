@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -13,21 +14,31 @@ using namespace platform::ui;
 
 namespace {
 
-// Photo square at the left, texts beside it, stacked from the top margin.
-void layOutRow(TableViewCell& cell, double photoSide, const std::shared_ptr<Label>& extra) {
-    const Rect bounds = cell.contentView()->bounds();
-    const double margin = (bounds.height() - photoSide) / 2;
-    if (auto image = cell.imageView()) image->setFrame({10, margin, photoSide, photoSide});
-    const double left = 10 + photoSide + 10;
-    const double width = std::max(0.0, bounds.width() - left - 10);
-    double y = margin;
-    for (const auto& label : {cell.textLabel(), cell.detailTextLabel(), extra}) {
-        if (!label) continue;
-        label->sizeToFit();
-        const double height = label->frame().height();
-        label->setFrame({left, y, width, height});
-        y += height + 2;
+constexpr double kImageLeft = 15, kGap = 10;
+
+// The labels beside the photo from `top`, each as tall as its text, `gaps[i]` above label i + 1;
+// the photo is a square as tall as the texts and their gaps, level with the first.
+void layOutTexts(TableViewCell& cell, const std::vector<std::shared_ptr<Label>>& labels, const std::vector<double>& gaps,
+                 double top, double side) {
+    if (auto image = cell.imageView()) image->setFrame({kImageLeft, top, side, side});
+    const double left = kImageLeft + side + kGap;
+    const double width = std::max(0.0, cell.contentView()->bounds().width() - left - kGap);
+    double y = top;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (i > 0) y += gaps[i - 1];
+        labels[i]->setFrame({left, y, width, labels[i]->frame().height()});
+        y += labels[i]->frame().height();
     }
+}
+
+// The labels' heights and their sum, each label first sized to its text.
+double fittedHeights(const std::vector<std::shared_ptr<Label>>& labels) {
+    double sum = 0;
+    for (const auto& label : labels) {
+        label->sizeToFit();
+        sum += label->frame().height();
+    }
+    return sum;
 }
 
 }  // namespace
@@ -36,9 +47,13 @@ std::shared_ptr<F2MGMTTableViewCell> F2MGMTTableViewCell::create(const std::stri
     return make<F2MGMTTableViewCell>(TableViewCellStyle::Subtitle, reuseIdentifier);
 }
 
+// Name and title centred as one block in the 60-point row, 8 apart, the photo as tall as the block.
 void F2MGMTTableViewCell::layoutSubviews() {
     F2TableViewCell::layoutSubviews();
-    layOutRow(*this, 44, nullptr);
+    constexpr double kRowHeight = 60;
+    const std::vector<std::shared_ptr<Label>> labels{textLabel(), detailTextLabel()};
+    const double block = fittedHeights(labels) + 8;
+    layOutTexts(*this, labels, {8}, (kRowHeight - block) / 2, block);
 }
 
 std::shared_ptr<F2MGMTTableViewCellPad> F2MGMTTableViewCellPad::create(const std::string& reuseIdentifier) {
@@ -58,9 +73,12 @@ void F2MGMTTableViewCellPad::initialize() {
     contentView()->addSubview(dateLabel_);
 }
 
+// Name, title and start date centred as one block, 8 and 6 apart, the photo as tall as the block.
 void F2MGMTTableViewCellPad::layoutSubviews() {
     F2TableViewCell::layoutSubviews();
-    layOutRow(*this, 60, dateLabel_);
+    const std::vector<std::shared_ptr<Label>> labels{textLabel(), detailTextLabel(), dateLabel_};
+    const double block = fittedHeights(labels) + 8 + 6;
+    layOutTexts(*this, labels, {8, 6}, (contentView()->bounds().height() - block) / 2, block);
 }
 
 std::shared_ptr<F2MGMTTableViewCellWidget> F2MGMTTableViewCellWidget::create(const std::string& reuseIdentifier) {

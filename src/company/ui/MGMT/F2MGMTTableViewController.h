@@ -45,11 +45,12 @@ protected:
     // The reuse identifier of this kind's cells, and a new cell of this kind for the idiom.
     virtual const char* cellIdentifier() const { return kCellIdentifier; }
     virtual std::shared_ptr<platform::ui::TableViewCell> makeCell(bool pad) const;
+    // The cell steps, for a kind that fills its cells otherwise.
+    virtual std::shared_ptr<platform::ui::TableViewCell> dequeOrCreateCellFromTableView(platform::ui::TableView& tableView);
+    virtual void setDefaultsForCell(platform::ui::TableViewCell& cell);
+    virtual void updateCell(platform::ui::TableViewCell& cell, const F2MGMTExecutiveWithPhoto& executive);
 
 private:
-    std::shared_ptr<platform::ui::TableViewCell> dequeOrCreateCellFromTableView(platform::ui::TableView& tableView);
-    void setDefaultsForCell(platform::ui::TableViewCell& cell);
-    void updateCell(platform::ui::TableViewCell& cell, const F2MGMTExecutiveWithPhoto& executive);
 
     std::shared_ptr<F2MGMTViewModel> viewModel_;
     std::weak_ptr<platform::ui::TableView> tableView_;

@@ -4,6 +4,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/View.h"
 #include "src/company/ui/MGMT/F2MGMTApp.h"
+#include "src/company/ui/MGMT/F2MGMTListWidget.h"
 #include "src/company/ui/MGMT/F2MGMTTableViewController.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/shell/F2AppStackController/F2AppStackController.h"
@@ -94,6 +95,21 @@ std::shared_ptr<TableViewCell> F2MGMTViewController::cellForRow(TableView& table
 
 void F2MGMTViewController::didSelect(TableView&, const IndexPath& indexPath) {
     if (tableViewController_) tableViewController_->didSelectRow(indexPath);
+}
+
+std::shared_ptr<F2MGMTViewControllerPad> F2MGMTViewControllerPad::create(std::shared_ptr<F2MGMTController> viewModel,
+                                                                         const std::shared_ptr<F2UserContext>& userContext) {
+    const auto screen = std::make_shared<F2MGMTViewControllerPad>(viewModel, userContext);
+    if (const auto item = screen->stackItem()) {
+        if (viewModel) item->setWidgetData(F2MGMTListWidget::widgetDataWithCompany(viewModel->kxid(), viewModel->parseKey()));
+        item->setAlwaysHidesAddWidgetButton(true);
+    }
+    return screen;
+}
+
+void F2MGMTViewControllerPad::viewDidLoad() {
+    F2MGMTViewController::viewDidLoad();
+    if (const auto& table = tableView()) table->setIndependantHighlightColorEnabled(true);
 }
 
 void F2MGMTViewControllerPad::viewDidAppear(bool animated) {

@@ -65,8 +65,13 @@ private:
 // list comes on screen.
 class F2MGMTViewControllerPad : public F2MGMTViewController {
 public:
+    // The list whose stack item carries the management widget's data for its company, so the
+    // card beside it can be told apart, and never offers to add itself to the home screen.
+    static std::shared_ptr<F2MGMTViewControllerPad> create(std::shared_ptr<F2MGMTController> viewModel,
+                                                           const std::shared_ptr<F2UserContext>& userContext);
     using F2MGMTViewController::F2MGMTViewController;
     double rowHeight() const override { return 80; }
+    void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void onExecutiveSelected(const std::shared_ptr<F2MGMTExecutiveWithPhoto>& executive) override;
 };
