@@ -233,9 +233,17 @@ TEST(ManagementWidgetTest, DataPanelAndLoadingOnce) {
     auto data = F2MGMTListWidget::widgetDataWithCompany("101695", "ABC US Equity");
     EXPECT_TRUE(F2MGMTListWidget::isMyWidgetData(data));
     EXPECT_FALSE(F2MGMTListWidget::isMyWidgetData(F2WidgetData::dataWithApp(std::string("MGMT"), std::string("MGMT List Widget"), 2)));
+    EXPECT_FALSE(F2MGMTListWidget::isMyWidgetData(F2WidgetData::dataWithApp(std::string("Quote"), std::string("MGMT List Widget"), 1)));
     auto bare = F2MGMTListWidget::widgetDataWithCompany("101695", "");
     ASSERT_TRUE(bare->properties());
     EXPECT_EQ(bare->properties()->size(), 0u);
+    // A widget made from such data has no company and never loads.
+    auto nobody = F2MGMTListWidget::create(bare, context);
+    EXPECT_TRUE(nobody->controller()->kxid().empty());
+    nobody->refreshWidget(true);
+    EXPECT_FALSE(nobody->controller()->isLoading());
+    EXPECT_FALSE(nobody->controller()->executivesListModel());
+    EXPECT_FALSE(nobody->controller()->error()) << "nothing was asked, so nothing failed";
 
     auto core = std::make_shared<ScriptedCore>();
     auto controller = F2MGMTController::create("101695", "ABC US Equity", core, std::make_shared<CountingPhotos>());
@@ -248,9 +256,8 @@ TEST(ManagementWidgetTest, DataPanelAndLoadingOnce) {
     widget->widgetDidAppear();
     widget->widgetDidAppear();
     EXPECT_EQ(core->asked.size(), 1u);
-    // No executives: the panel says so, and see-more does nothing.
+    // No executives: the panel says so (and "GO" opens nothing: SeeMoreAndBackThenATapShowsTheCard).
     EXPECT_TRUE(harness.find(platform::ui::input::ViewQuery::text("No management information found")));
-    widget->seeMore(nullptr);
     harness.savePng("company_management_widget_error_pad", *widget->view());
 
     core->executives = demoExecutives();
@@ -432,6 +439,123 @@ TEST(ManagementWidgetTest, ThePadsPanelIsForTheQuotesTicker) {
     EXPECT_EQ(widget->controller()->parseKey(), "ABC US Equity");
     F2QuoteNewsSectionController::setSlots({});
     F2QuoteViewControllerPad::setPanelSlots({});
+}
+
+}  // namespace
+
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Window.h"
+#include "src/contacts/ui/F2ContactInfoViewController.h"
+#include "src/home/ui/Widgets/F2WidgetHeader.h"
+#include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
+
+namespace {
+
+// The quote's app: its stack records the segues it leaves to the shell (another app's).
+struct QuoteLikeApp : F2App {
+    using F2App::F2App;
+    std::string name() const override { return "Quote-like"; }
+};
+class RecordingStack : public F2AppStackControllerPhone {
+public:
+    using F2AppStackControllerPhone::F2AppStackControllerPhone;
+    // Made as `F2AppStackControllerPhone::create` makes its own.
+    static std::shared_ptr<RecordingStack> create(const std::shared_ptr<F2App>& app, const std::shared_ptr<F2UserContext>& context) {
+        auto stack = std::make_shared<RecordingStack>(app, context);
+        stack->navigationController()->setDelegate(std::static_pointer_cast<platform::ui::NavigationControllerDelegate>(stack));
+        stack->addChildViewController(stack->navigationController());
+        stack->navigationController()->didMoveToParentViewController(stack);
+        return stack;
+    }
+    void performSegue(const std::shared_ptr<F2Segue>& segue, bool) override { performed.push_back(segue); }
+    using F2AppStackControllerPhone::presentModalViewController;
+    void presentModalViewController(const std::shared_ptr<platform::ui::ViewController>& controller, int style, bool, int,
+                                    platform::ui::Size) override {
+        presented.emplace_back(controller, style);
+    }
+    std::vector<std::shared_ptr<F2Segue>> performed;
+    std::vector<std::pair<std::shared_ptr<platform::ui::ViewController>, int>> presented;
+};
+// A screen with the management panel in a widget container, as the pad quote holds it.
+class PanelScreen : public F2ViewController {
+public:
+    PanelScreen(const std::shared_ptr<F2UserContext>& context, std::shared_ptr<F2MGMTListWidget> widget)
+        : F2ViewController(context), widget_(std::move(widget)) {}
+    void viewDidLoad() override {
+        F2ViewController::viewDidLoad();
+        container_ = F2RotatingWidgetContainer::create(userContext());
+        addChildViewController(container_);
+        container_->setWidget(widget_);
+        view()->addSubview(container_->view());
+        container_->setWidgetLayout(1, {0, 100, 768, 147 + F2WidgetController::kHeaderHeight});
+        container_->didMoveToParentViewController(sharedAs<platform::ui::ViewController>());
+    }
+
+private:
+    std::shared_ptr<F2MGMTListWidget> widget_;
+    std::shared_ptr<F2RotatingWidgetContainer> container_;
+};
+
+// "GO" on the panel: with no executives nothing opens; with them the management list opens over
+// the panel's own controller, and back on the quote a tapped executive's card comes up there,
+// with "Done" to close it.
+TEST(ManagementWidgetTest, SeeMoreAndBackThenATapShowsTheCard) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    auto context = F2UserContext::create({});
+    const auto quoteWith = [&](std::vector<F2MGMTExecutive> executives) {
+        auto core = std::make_shared<ScriptedCore>();
+        core->executives = std::move(executives);
+        auto controller = F2MGMTController::create("101695", "ABC US Equity", core, std::make_shared<CountingPhotos>());
+        auto widget = F2MGMTListWidget::create(F2MGMTListWidget::widgetDataWithCompany("101695", "ABC US Equity"), context, controller);
+        auto stack = RecordingStack::create(std::make_shared<QuoteLikeApp>(context), context);
+        auto window = harness.show(stack);
+        stack->setOrPushDetailViewController(std::make_shared<PanelScreen>(context, widget), false);
+        harness.pump();
+        return std::make_tuple(widget, stack, window);
+    };
+
+    const auto [empty, emptyStack, emptyWindow] = quoteWith({});
+    ASSERT_TRUE(harness.find(platform::ui::input::ViewQuery::text("No management information found")));
+    harness.tap(std::static_pointer_cast<platform::ui::View>(empty->header()->seeMoreButton()));
+    harness.pump();
+    EXPECT_TRUE(emptyStack->performed.empty()) << "nothing to see more of";
+
+    emptyWindow->setHidden(true);
+    const auto [widget, stack, window] = quoteWith(demoExecutives());
+    ASSERT_TRUE(harness.runUntil([&] { return widget->tableView() && widget->tableView()->numberOfRows(0) == 4; }));
+    harness.tap(std::static_pointer_cast<platform::ui::View>(widget->header()->seeMoreButton()));
+    harness.pump();
+    ASSERT_EQ(stack->performed.size(), 1u);
+    // The shell's part: the management app's stack takes the quote's place and performs it.
+    const auto segue = stack->performed[0];
+    EXPECT_EQ(segue->defaultApp(), kF2AppNameMGMT);
+    auto managementStack = std::make_shared<F2MGMTApp>(context)->appStack();
+    window->setRootViewController(managementStack);
+    harness.pump();
+    segue->setUserContext(context);
+    segue->setAppStack(managementStack);
+    segue->setAnimated(false);
+    segue->perform()(*segue);
+    harness.pump();
+    const auto list = std::dynamic_pointer_cast<F2MGMTViewController>(managementStack->topViewControllerForContext(F2AppStackContextMaster));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->viewModel(), widget->controller()) << "the panel's own controller";
+
+    // Back on the quote.
+    window->setRootViewController(stack);
+    harness.pump();
+    harness.tap("Marcus Ellery");
+    ASSERT_TRUE(harness.runUntil([&] { return !stack->presented.empty(); })) << "the card on the quote's stack";
+    const auto& [card, style] = stack->presented[0];
+    ASSERT_TRUE(std::dynamic_pointer_cast<F2ContactInfoViewController>(card));
+    card->view();
+    EXPECT_EQ(card->title(), "Marcus Ellery");
+    EXPECT_EQ(style, 1);
+    ASSERT_TRUE(card->navigationItem()->leftBarButtonItem());
+    EXPECT_EQ(card->navigationItem()->leftBarButtonItem()->title(), "Done");
+    EXPECT_FALSE(managementStack->presentedViewController());
+    harness.savePng("company_management_widget_after_list_pad");
 }
 
 }  // namespace
