@@ -12,6 +12,12 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "src/company/Management/F2LastViewedCompany.h"
+#include "src/contacts/ui/F2ContactInfoViewController.h"
+#include "src/datacore/TarvoKey/Store.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
+#include "src/foundation/UserService/KXAObjectUserService.h"
+#include "src/foundation/UserService/KXAUserServiceRegistry.h"
 #include "src/company/Management/F2MGMTController.h"
 #include "src/company/ui/MGMT/F2MGMTApp.h"
 #include "src/company/ui/MGMT/F2MGMTTableViewCell.h"
@@ -170,9 +176,18 @@ TEST(ManagementTableTest, RowsOfASectionAtAnOffset) {
     EXPECT_EQ(F2MGMTViewController::commandTextForPeopleId(3000000001u), "KXDP 3000000001");
 }
 
+// The segues over a user with a key-value store: a company segue remembers its company (not one
+// without a parse key), and the launch segue opens the one remembered, else the default.
 TEST(ManagementAppTest, SeguesAndTheLastViewedCompany) {
     ScreenHarness harness(ScreenHarness::Options::phone());
-    auto context = F2UserContext::create({});
+    constexpr std::int64_t kOwner = 4812;
+    auto keys = Tarvo::Key::Store::create(kOwner);
+    ASSERT_TRUE(keys->unlock());
+    auto store = F2KeyValueStore::create(keys);
+    auto services = std::make_shared<KXAUserServiceRegistry>();
+    services->add(KXAObjectUserService<F2KeyValueStore>::create("key-value store", store, {}));
+    auto context = F2UserContext::create({.userServices = services});
+    ASSERT_EQ(context->keyValueStore(), store);
     EXPECT_TRUE(F2MGMTApp::isSecurityTypeSupported(1));
     EXPECT_FALSE(F2MGMTApp::isSecurityTypeSupported(0));
     EXPECT_FALSE(F2MGMTApp::isSecurityTypeSupported(2));
@@ -195,6 +210,7 @@ TEST(ManagementAppTest, SeguesAndTheLastViewedCompany) {
     ASSERT_TRUE(first && first->viewModel());
     EXPECT_EQ(first->viewModel()->kxid(), "101695");
     EXPECT_EQ(first->backButtonTitle(), "AAPL US Equity");
+    EXPECT_TRUE(F2LastViewedCompany::create(store)->kxid().empty()) << "the launch segue remembers nothing";
 
     // A company segue shows that company on the stack it runs on.
     auto shown = run(F2MGMTSegue::segueForCompany("555", "ABC US Equity"));
@@ -202,16 +218,43 @@ TEST(ManagementAppTest, SeguesAndTheLastViewedCompany) {
     EXPECT_EQ(shown->viewModel()->kxid(), "555");
     EXPECT_TRUE(shown->backButtonTitle().empty());
 
-    // Another company, then the launch segue again: the screens the stack lets go of are released
-    // once, whoever else still holds them.
+    // Another company, then the launch segue again: that company, and the screens the stack lets
+    // go of are released once, whoever else still holds them.
     auto second = run(F2MGMTSegue::segueForCompany("556", "XYZ US Equity"));
     ASSERT_TRUE(second && second->viewModel());
     EXPECT_EQ(second->viewModel()->kxid(), "556");
+    run(F2MGMTSegue::segueForCompany("557", ""));  // no parse key: not remembered
     auto again = run(F2MGMTSegue::launchSegue());
     ASSERT_TRUE(again && again->viewModel());
     EXPECT_NE(again, second);
+    EXPECT_EQ(again->viewModel()->kxid(), "556");
+    EXPECT_EQ(again->backButtonTitle(), "XYZ US Equity");
     EXPECT_EQ(second.use_count(), 1);
     EXPECT_EQ(shown.use_count(), 1);
+
+    // An executive's biography: the people app's card segue, shown over what the stack holds.
+    const auto bio = F2MGMTBIOSegue::bioSegueWithPeopleId(14000002u, "Marcus Ellery");
+    ASSERT_TRUE(bio);
+    EXPECT_EQ(bio->defaultApp(), kF2AppNamePeople);
+    bio->setUserContext(context);
+    bio->setAppStack(stack);
+    bio->setAnimated(false);
+    bio->perform()(*bio);
+    harness.pump();
+    const auto card = std::dynamic_pointer_cast<F2ContactInfoViewController>(stack->topViewController());
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->title(), "Marcus Ellery");
+    const auto under = stack->viewControllersForContext(F2AppStackContextDetail);
+    EXPECT_NE(std::find(under.begin(), under.end(), std::static_pointer_cast<platform::ui::ViewController>(again)), under.end())
+        << "no pop to the root";
+
+    stack.reset();
+    app.reset();
+    context.reset();
+    services.reset();
+    store.reset();
+    F2KeyValueStore::wipeData();
+    F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(kOwner);
 }
 
 }  // namespace
