@@ -486,6 +486,7 @@ TEST(ManagementWidgetTest, ThePadsPanelIsForTheQuotesTicker) {
 
 }  // namespace
 
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
@@ -599,6 +600,47 @@ TEST(ManagementWidgetTest, SeeMoreAndBackThenATapShowsTheCard) {
     EXPECT_EQ(card->navigationItem()->leftBarButtonItem()->title(), "Done");
     EXPECT_FALSE(managementStack->presentedViewController());
     harness.savePng("company_management_widget_after_list_pad");
+}
+
+}  // namespace
+
+namespace {
+
+// While the list loads the panel's header shows its progress indicator; it goes with the first
+// outcome, a failure as much as a success.
+TEST(ManagementWidgetTest, TheHeaderShowsLoadingUntilTheFirstOutcome) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    auto context = F2UserContext::create({});
+    // Holds each fetch until the test answers it.
+    struct HeldCore : F2MGMTCore {
+        void fetchExecutives(const std::string&, const std::shared_ptr<F2MGMTCoreDelegate>& delegate) override { waiting = delegate; }
+        std::weak_ptr<F2MGMTCoreDelegate> waiting;
+    };
+    for (const bool fails : {false, true}) {
+        auto core = std::make_shared<HeldCore>();
+        auto widget = F2MGMTListWidget::create(F2MGMTListWidget::widgetDataWithCompany("101695", "ABC US Equity"), context,
+                                               F2MGMTController::create("101695", "ABC US Equity", core, std::make_shared<CountingPhotos>()));
+        const auto spinning = [&] {
+            const auto& header = *widget->header();
+            return !header.activityIndicator()->isHidden() && header.activityIndicator()->alpha() > 0 && !header.activityLabel()->isHidden();
+        };
+        widget->view()->setFrame({0, 0, 768, 147 + F2WidgetController::kHeaderHeight});
+        widget->setWidgetView(widget->createWidgetView());
+        EXPECT_FALSE(spinning()) << fails;
+        EXPECT_FALSE(core->waiting.lock()) << "nothing asked before it shows";
+        // On screen: the widget's appearance asks for the list.
+        auto panel = platform::ui::View::create({0, 0, 768, 1024});
+        harness.show(panel);
+        panel->addSubview(widget->view());
+        harness.pump();
+        EXPECT_TRUE(spinning()) << fails;
+        auto delegate = core->waiting.lock();
+        ASSERT_TRUE(delegate) << fails;
+        if (fails) delegate->mgmtCoreDidGetErrorResponse(*core, platform::Error("F2MGMT", 1));
+        else delegate->mgmtCoreDidGetExecutives(*core, demoExecutives());
+        harness.advance(1);
+        EXPECT_FALSE(spinning()) << fails;
+    }
 }
 
 }  // namespace
