@@ -449,6 +449,82 @@ TEST_P(SalesScreensTest, AnOrdersPageOfNoPagesNamesNone) {
     EXPECT_FALSE(orders->isDownEnabled());
 }
 
+// Each level asks its own page of the service: areas (function 4) and teams (5) a first page of
+// 1000 rows, orders (2) pages of 20 for one team; a row without what its level needs opens nothing.
+TEST_P(SalesScreensTest, EachLevelAsksItsPage) {
+    const auto sent = [&](const std::string& start) {
+        for (const auto& body : services_->requests())
+            if (body.rfind(start, 0) == 0) return body;
+        return std::string();
+    };
+    auto areas = openAreas();
+    ASSERT_TRUE(areas);
+    const auto areasBody = sent("4|PageInfo/PageNum|1|1|PageInfo/PageLines|4|1000|TransactionDate|10|2019-03-01|DateType|5|MONTH|");
+    ASSERT_FALSE(areasBody.empty()) << ::testing::PrintToString(services_->requests());
+    EXPECT_EQ(areasBody.find("GlobalRegion"), std::string::npos);
+    EXPECT_NE(areasBody.find("|SortType|11|NET_PERCENT"), std::string::npos);
+    ASSERT_TRUE(tapRow(*areas, "GlobalRegionCode", "AMER"));
+    auto teams = top<F2ZI21TeamsViewController>();
+    ASSERT_TRUE(teams && answered(*teams));
+    const auto region = sent("5|PageInfo/PageNum|1|1|PageInfo/PageLines|4|1000|");
+    ASSERT_FALSE(region.empty());
+    EXPECT_NE(region.find("|GlobalRegionIds|1|1|SortType|11|NET_PERCENT"), std::string::npos) << region;
+    ASSERT_TRUE(tapRow(*teams, "SalesTeam", "NY-1"));
+    auto orders = top<F2ZI21TeamViewController>();
+    ASSERT_TRUE(orders && answered(*orders));
+    const auto team = sent("2|PageInfo/PageNum|1|1|PageInfo/PageLines|2|20|");
+    ASSERT_FALSE(team.empty());
+    EXPECT_NE(team.find("|GlobalRegion|1|1|SalesTeam|4|NY-1"), std::string::npos) << team;
+    EXPECT_EQ(team.find("SortType"), std::string::npos);
+
+    // Rows without their keys: an area without its id, a team without its code.
+    const auto replyWith = [&](F2ZI21ViewController& screen, std::map<std::string, std::string> pairs) {
+        auto table = std::make_shared<F2ZI21TableData>(*screen.tableData());
+        table->regionData = {std::make_shared<F2ZI21RegionData>()};
+        table->regionData[0]->dataPairs = std::move(pairs);
+        F2TransactionResponse::Fields fields;
+        fields.request = screen.outstandingRequest();
+        screen.response(F2TransactionResponse::create(fields), table);
+        harness_->pump();
+    };
+    stack_->popViewControllerAnimated(false, F2AppStackContextDetail);
+    harness_->pump();
+    ASSERT_EQ(top<F2ZI21ViewController>(), teams);
+    ASSERT_TRUE(answered(*teams));  // coming back asks again: that reply first
+    replyWith(*teams, {{"GlobalRegionCode", "AMER"}, {"NetCount", "3"}});
+    ASSERT_TRUE(tapRow(*teams, "GlobalRegionCode", "AMER"));
+    EXPECT_EQ(top<F2ZI21ViewController>(), teams) << "no sales team, no orders";
+    stack_->popViewControllerAnimated(false, F2AppStackContextDetail);
+    harness_->pump();
+    ASSERT_EQ(top<F2ZI21ViewController>(), areas);
+    ASSERT_TRUE(answered(*areas));
+    replyWith(*areas, {{"GlobalRegionCode", "AMER"}, {"NetCount", "3"}});
+    ASSERT_TRUE(tapRow(*areas, "GlobalRegionCode", "AMER"));
+    EXPECT_EQ(top<F2ZI21ViewController>(), areas) << "no area id, no teams";
+}
+
+// "zi21" typed in small letters opens the areas; opening the app again keeps what its stack shows.
+TEST_P(SalesScreensTest, OpeningAgainKeepsTheScreens) {
+    app_ = makeApp();
+    ASSERT_TRUE(harness_->runUntil([&] { return app_->isSetUpForPriv(); }));
+    stack_ = app_->appStack();
+    harness_->show(stack_);
+    const auto open = [&] {
+        const auto segue = context_->commandSystem()->segueForCommand(context_->commandSystem()->commandWithString("zi21"));
+        ASSERT_TRUE(segue);
+        stack_->performSegue(segue, false);
+        harness_->pump();
+    };
+    open();
+    auto areas = top<F2ZI21AreasViewController>();
+    ASSERT_TRUE(areas && answered(*areas));
+    ASSERT_TRUE(tapRow(*areas, "GlobalRegionCode", "AMER"));
+    auto teams = top<F2ZI21TeamsViewController>();
+    ASSERT_TRUE(teams);
+    open();
+    EXPECT_EQ(top<F2ZI21ViewController>(), teams);
+}
+
 // On the last days of a month a step back in months reaches the month before, never the same
 // month again: from 31 March, February (28 days), then January.
 class SalesScreensMonthEndTest : public SalesScreensTest {
