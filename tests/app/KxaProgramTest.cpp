@@ -1902,6 +1902,11 @@ const std::vector<AppTour>& appTours() {
          {"tap #Search text", "wait 1", "type /LINKS", "return", "wait-for #kxat.screen.LinkSupport 20", "png", "tap 150,494",
           "wait-for #kxat.screen.PrivacyNotice 20", "wait 1", "png"},
          {"screen: kxat.screen.PrivacyNotice"}, {}},
+        // An address in the text is a "MSGE <address>" link: the mail command opens compose to it.
+        {"links-mail-phone", "phone", "STAFF",
+         {"tap #Search text", "wait 1", "type /LINKS", "return", "wait-for #kxat.screen.LinkSupport 20", "tap 150,388",
+          "wait-for #kxat.screen.Compose 20", "png", "screen"},
+         {"screen: kxat.screen.Compose", "text = \"helpdesk@kestrolan.example.com\""}, {}},
         {"links-pcpn-pad", "pad", "STAFF",
          {"tap #Search text", "wait 1", "type /LINKS", "return", "wait-for #kxat.screen.LinkSupport 20", "png", "tap 160,352",
           "wait-for #kxat.screen.PrivacyNotice 20", "wait 1", "png"},

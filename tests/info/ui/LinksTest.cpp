@@ -10,6 +10,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/NavigationController.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/datagrid/links/F2LinkSupportInterface.h"
 #include "src/info/ui/F2LinksApp.h"
@@ -171,6 +172,20 @@ TEST(LinksTest, SetupOffersTheLinkSegues) {
     EXPECT_FALSE(provider->segueWithTelephoneUrl(*platform::Url::parse("https://www.kestrolan.example/")));
     EXPECT_TRUE(provider->segueWithHttpUrl(*platform::Url::parse("https://www.kestrolan.example/")));
     EXPECT_FALSE(f.app->isEnabled());
+}
+
+// "/LINKS" shows the screen once: a stack already set up keeps what it shows.
+TEST(LinksTest, TheLaunchSegueSetsUpTheStackOnce) {
+    LinksFixture f(9001);
+    auto stack = f.app->appStack();
+    f.harness.show(stack);
+    for (int i = 0; i < 2; ++i) {
+        stack->performSegue(f.parser->segueForCommand(F2Command::commandWithString("/LINKS")), false);
+        f.harness.pump();
+    }
+    const auto screens = stack->viewControllersForContext(F2AppStackContextDetail);
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2LinksViewController>(screens[0]));
 }
 
 // The (hidden) app's launcher icon: the base's, over F2gray1 on a tablet.
