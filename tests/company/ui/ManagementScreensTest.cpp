@@ -644,3 +644,53 @@ TEST(ManagementWidgetTest, TheHeaderShowsLoadingUntilTheFirstOutcome) {
 }
 
 }  // namespace
+
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
+#include "src/shell/userviews/stacks/F2SplitViewController.h"
+
+namespace {
+
+// The pad's app stack: a split of fixed layouts with a 320-point master. The master segues set
+// the list as the master with the given back segue and the parse key as its title; the company
+// segue sets or pushes it as the detail, with no back button.
+TEST(ManagementAppTest, ThePadsStackAndWhereEachSegueShows) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    auto context = F2UserContext::create({});
+    auto app = std::make_shared<F2MGMTApp>(context);
+    auto split = std::dynamic_pointer_cast<F2AppStackControllerSplit>(app->appStack());
+    ASSERT_TRUE(split);
+    const auto& view = split->stackSplitViewController();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->userAdjustsPortraitLayout());
+    EXPECT_FALSE(view->userAdjustsLandscapeLayout());
+    EXPECT_EQ(view->portraitLayout(), 1);
+    EXPECT_EQ(view->landscapeLayout(), 1);
+    EXPECT_EQ(view->masterWidth(), 320);
+    harness.show(split);
+    const auto run = [&](const std::shared_ptr<F2Segue>& segue) {
+        segue->setUserContext(context);
+        segue->setAppStack(split);
+        segue->setAnimated(false);
+        segue->perform()(*segue);
+        harness.pump();
+    };
+    auto core = std::make_shared<ScriptedCore>();
+    core->executives = demoExecutives();
+    auto controller = F2MGMTController::create("101695", "ABC US Equity", core, std::make_shared<CountingPhotos>());
+    const auto back = F2Segue::segueWithApp(kF2AppNameSecurity);
+    run(F2MGMTSegue::segueMasterViewForController(controller, "ABC US Equity", back));
+    const auto master = std::dynamic_pointer_cast<F2MGMTViewController>(split->topViewControllerForContext(F2AppStackContextMaster));
+    ASSERT_TRUE(master);
+    EXPECT_EQ(master->viewModel(), controller);
+    EXPECT_EQ(master->backButtonSegue(), back);
+    EXPECT_EQ(master->backButtonTitle(), "ABC US Equity");
+
+    run(F2MGMTSegue::segueForCompany("555", "XYZ US Equity"));
+    const auto detail = std::dynamic_pointer_cast<F2MGMTViewController>(split->topViewControllerForContext(F2AppStackContextDetail));
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->viewModel()->kxid(), "555");
+    EXPECT_FALSE(detail->backButtonSegue());
+    EXPECT_EQ(split->topViewControllerForContext(F2AppStackContextMaster), master) << "the master stays";
+}
+
+}  // namespace
