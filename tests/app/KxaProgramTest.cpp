@@ -1795,6 +1795,12 @@ const std::vector<AppTour>& appTours() {
           "tap MANAGEMENT", "wait-for #kxat.screen.Management 20", "wait-for Chief Financial Officer 20", "back",
           "wait-for Ada Brightwater 10", "tap Ada Brightwater", "wait-for CHIEF EXECUTIVE OFFICER 20", "png"},
          {"screen: kxat.screen.AdaBrightwater"}, {}},
+        {"management-see-more-card-pad", "pad", "DEMO",
+         {"tap #Search text", "wait 1", "type ABC US Equity Q", "return", "wait-for Composite 20", "wait 2", kPadScroll, "wait 1",
+          "wait-for MANAGEMENT 10", "tap MANAGEMENT", "wait-for #kxat.screen.Management 20", "wait-for Chief Financial Officer 20",
+          "tap ABC US Equity", "wait-for #kxat.screen.Quote 20", "wait-for Marcus Ellery 10", "tap Marcus Ellery",
+          "wait-for CHIEF FINANCIAL OFFICER 20", "png"},
+         {"screen: kxat.screen.MarcusEllery"}, {}},
         // A range picked in the full chart stays once the quote is back: the quote opened again
         // from the recent securities charts that range.
         {"quote-chart-range-phone", "phone", "DEMO",
@@ -1896,6 +1902,11 @@ const std::vector<AppTour>& appTours() {
          {"tap #Search text", "wait 1", "type /LINKS", "return", "wait-for #kxat.screen.LinkSupport 20", "png", "tap 150,494",
           "wait-for #kxat.screen.PrivacyNotice 20", "wait 1", "png"},
          {"screen: kxat.screen.PrivacyNotice"}, {}},
+        // An address in the text is a "MSGE <address>" link: the mail command opens compose to it.
+        {"links-mail-phone", "phone", "STAFF",
+         {"tap #Search text", "wait 1", "type /LINKS", "return", "wait-for #kxat.screen.LinkSupport 20", "tap 150,388",
+          "wait-for #kxat.screen.Compose 20", "png", "screen"},
+         {"screen: kxat.screen.Compose", "text = \"helpdesk@kestrolan.example.com\""}, {}},
         {"links-pcpn-pad", "pad", "STAFF",
          {"tap #Search text", "wait 1", "type /LINKS", "return", "wait-for #kxat.screen.LinkSupport 20", "png", "tap 160,352",
           "wait-for #kxat.screen.PrivacyNotice 20", "wait 1", "png"},

@@ -222,6 +222,7 @@ TEST_F(ManagementGatewayTest, PhotosAreAskedOncePerExecutiveAndLoad) {
 
 #include "platform/foundation/RunLoop.h"
 #include "src/company/Management/F2LastViewedCompany.h"
+#include "platform/dispatch/Queue.h"
 #include "src/datacore/TarvoKey/Store.h"
 #include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
 
@@ -244,8 +245,11 @@ TEST_F(ManagementGatewayTest, TheLastViewedCompanyIsKeptAndToldOncePerChange) {
     company->setKxid("555");
     company->setParseKey("ABC US Equity");
     EXPECT_EQ(watcher->told, 0);  // told on a later turn of the main queue
-    platform::RunLoop::main().runUntil([&] { return watcher->told == 2; }, 5);
-    EXPECT_EQ(watcher->told, 2);
+    // Everything the setters queued has run once a block queued after them has.
+    bool drained = false;
+    platform::dispatch::Queue::main()->async([&] { drained = true; });
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return drained; }, 5));
+    EXPECT_EQ(watcher->told, 2) << "once for the id, once for the parse key";
     auto again = F2LastViewedCompany::create(store);
     EXPECT_EQ(again->kxid(), "555");
     EXPECT_EQ(again->parseKey(), "ABC US Equity");

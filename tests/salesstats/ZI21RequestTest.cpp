@@ -102,8 +102,8 @@ TEST(ZI21RequestTest, ReplyTable) {
     ASSERT_TRUE(table.startDate);
     EXPECT_EQ(table.startDate->secondsSince1970, utc(2013, 6, 8, 4).secondsSince1970);
     ASSERT_TRUE(table.dateLoaded);
-    EXPECT_EQ(table.pageNumber, 1);
-    EXPECT_EQ(table.totalPages, 1);
+    EXPECT_EQ(table.pageNumber, 0) << "as sent";
+    EXPECT_EQ(table.totalPages, -3) << "as sent";
     EXPECT_EQ(table.totalRecords, 2);
     EXPECT_TRUE(table.summary);
     EXPECT_EQ(table.dateType, "WEEK");
@@ -115,9 +115,10 @@ TEST(ZI21RequestTest, ReplyTable) {
     EXPECT_EQ(empty.table->pageNumber, 1);
     EXPECT_EQ(empty.table->totalPages, 1);
 
-    const auto pages = F2ZI21Request::parsePairs({{"PageNum", "3"}, {"TotalPages", "2"}}, false, false, {}, "WEEK");
-    EXPECT_EQ(pages.table->pageNumber, 3);
-    EXPECT_EQ(pages.table->totalPages, 3);
+    const auto none = F2ZI21Request::parsePairs({{"PageNum", "1"}, {"TotalPages", "0"}, {"RecsOnPage", "0"}}, false, false, {}, "WEEK");
+    EXPECT_EQ(none.table->pageNumber, 1);
+    EXPECT_EQ(none.table->totalPages, 0) << "a reply of no pages";
+    EXPECT_EQ(none.table->totalRecords, 0);
 
     EXPECT_TRUE(F2ZI21Request::parsePairs({{"ErrorCode", "5"}, {"ErrorMessage", "down"}}, false, false, {}, "WEEK").failed);
 }
@@ -142,10 +143,24 @@ TEST(ZI21RequestTest, DelegateCallsArriveOnTheMainThread) {
     EXPECT_EQ(recorder->code, -1);
     EXPECT_EQ(recorder->message, "Unable to fetch ZI21 data.");
     EXPECT_TRUE(recorder->onMain);
-    std::weak_ptr<F2ZI21RequestDelegate> gone;
-    {
-        auto temporary = std::make_shared<Recorder>();
-        gone = temporary;
-    }
-    F2ZI21Request::dispatchError(gone, 3, std::string("refused"));  // nothing to call, nothing happens
+
+    // A delegate that goes while its calls wait for the main thread hears none of them; one that
+    // stays hears its own, queued after them.
+    struct Counter : F2ZI21RequestDelegate {
+        explicit Counter(int& count) : heard(count) {}
+        void response(const std::shared_ptr<F2TransactionResponse>&, const std::shared_ptr<F2ZI21TableData>&) override { ++heard; }
+        void error(std::int32_t, const std::string&) override { ++heard; }
+        int& heard;
+    };
+    int leftHeard = 0, stayedHeard = 0;
+    auto leaving = std::make_shared<Counter>(leftHeard);
+    auto staying = std::make_shared<Counter>(stayedHeard);
+    std::thread([left = std::weak_ptr<F2ZI21RequestDelegate>(leaving), stays = std::weak_ptr<F2ZI21RequestDelegate>(staying)] {
+        F2ZI21Request::dispatch(left, nullptr, std::make_shared<F2ZI21TableData>());
+        F2ZI21Request::dispatchError(left, 3, std::string("refused"));
+        F2ZI21Request::dispatch(stays, nullptr, std::make_shared<F2ZI21TableData>());
+    }).join();
+    leaving.reset();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return stayedHeard == 1; }, 5));
+    EXPECT_EQ(leftHeard, 0);
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/app/Application.h"
+#include "platform/app/Device.h"
 #include "platform/foundation/Url.h"
 #include "platform/text/Strings.h"
 #include "src/datagrid/links/F2LinkSupportInterface.h"
@@ -15,8 +16,10 @@
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/Interfaces/F2MessageAppInterface.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/shell/launcher/F2LaunchIconView.h"
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/shell/core/Commands/F2CommandTypedText.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
 
 namespace {
 
@@ -39,6 +42,12 @@ public:
 
 std::shared_ptr<F2AppStackController> F2LinksApp::createAppStack() {
     return F2AppStackControllerPhone::create(std::static_pointer_cast<F2App>(shared_from_this()), userContext());
+}
+
+std::shared_ptr<F2LaunchIconView> F2LinksApp::createLaunchIconView() {
+    auto icon = F2App::createLaunchIconView();
+    if (icon && platform::Device::current().idiom() == platform::Device::Idiom::Pad) icon->setDefaultBackgroundColor(UIColorF2Theme::F2gray1());
+    return icon;
 }
 
 std::shared_ptr<F2Segue> F2LinksApp::launchSegue() { return F2LinksViewController::launchSegue(); }

@@ -27,6 +27,8 @@ public:
     std::string menuIconName() const override { return "news"; }
     bool isEnabled() const override { return false; }
     std::shared_ptr<F2AppStackController> createAppStack() override;
+    // The base's icon; on a tablet over the F2gray1 background.
+    std::shared_ptr<F2LaunchIconView> createLaunchIconView() override;
     std::shared_ptr<F2Segue> launchSegue() override;
     void setup() override;
 };

@@ -182,10 +182,6 @@ F2ZI21Request::Parsed F2ZI21Request::parsePairs(const std::vector<std::pair<std:
             }
         }
     }
-    // A page of a reply is at least the first, and there are at least as many pages.
-    table->pageNumber = std::max<std::int32_t>(1, table->pageNumber);
-    table->totalPages = std::max(table->pageNumber, table->totalPages);
-    table->totalRecords = std::max<std::int32_t>(0, table->totalRecords);
     if (errorCode != 0) return {nullptr, true};
     return {table, false};
 }

@@ -335,7 +335,7 @@ std::optional<std::string> SalesStatsServices::answer(const std::string& body, c
         }
     }
     reply.add("PageNum", pageNumber);
-    reply.add("TotalPages", totalPages);
+    reply.add("TotalPages", script == Script::NoPages ? 0 : totalPages);
     reply.add("RecsOnPage", records);
     reply.add("TotalRecs", records);
     reply.add("RspHash", std::to_string(salesHash(period) % 100000));

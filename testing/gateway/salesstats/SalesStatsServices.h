@@ -31,6 +31,7 @@ public:
         ErrorCode,  // the page carries "ErrorCode" 7
         Refusal,    // "5|Not permitted|"
         Silent,     // no answer (a test then drops the connection, if it wants)
+        NoPages,    // the page says "TotalPages" 0
     };
     enum class PrivilegeScript { Normal, Refuse, NoPairs, Silent };
 

@@ -15,6 +15,12 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "src/company/Management/F2LastViewedCompany.h"
+#include "src/contacts/ui/F2ContactInfoViewController.h"
+#include "src/datacore/TarvoKey/Store.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueDatabase.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
+#include "src/foundation/UserService/KXAObjectUserService.h"
+#include "src/foundation/UserService/KXAUserServiceRegistry.h"
 #include "src/company/Management/F2MGMTController.h"
 #include "src/company/ui/MGMT/F2MGMTApp.h"
 #include "src/company/ui/MGMT/F2MGMTTableViewCell.h"
@@ -174,9 +180,18 @@ TEST(ManagementTableTest, RowsOfASectionAtAnOffset) {
     EXPECT_EQ(F2MGMTViewController::commandTextForPeopleId(3000000001u), "KXDP 3000000001");
 }
 
+// The segues over a user with a key-value store: a company segue remembers its company (not one
+// without a parse key), and the launch segue opens the one remembered, else the default.
 TEST(ManagementAppTest, SeguesAndTheLastViewedCompany) {
     ScreenHarness harness(ScreenHarness::Options::phone());
-    auto context = F2UserContext::create({});
+    constexpr std::int64_t kOwner = 4812;
+    auto keys = Tarvo::Key::Store::create(kOwner);
+    ASSERT_TRUE(keys->unlock());
+    auto store = F2KeyValueStore::create(keys);
+    auto services = std::make_shared<KXAUserServiceRegistry>();
+    services->add(KXAObjectUserService<F2KeyValueStore>::create("key-value store", store, {}));
+    auto context = F2UserContext::create({.userServices = services});
+    ASSERT_EQ(context->keyValueStore(), store);
     EXPECT_TRUE(F2MGMTApp::isSecurityTypeSupported(1));
     EXPECT_FALSE(F2MGMTApp::isSecurityTypeSupported(0));
     EXPECT_FALSE(F2MGMTApp::isSecurityTypeSupported(2));
@@ -199,6 +214,7 @@ TEST(ManagementAppTest, SeguesAndTheLastViewedCompany) {
     ASSERT_TRUE(first && first->viewModel());
     EXPECT_EQ(first->viewModel()->kxid(), "101695");
     EXPECT_EQ(first->backButtonTitle(), "AAPL US Equity");
+    EXPECT_TRUE(F2LastViewedCompany::create(store)->kxid().empty()) << "the launch segue remembers nothing";
 
     // A company segue shows that company on the stack it runs on.
     auto shown = run(F2MGMTSegue::segueForCompany("555", "ABC US Equity"));
@@ -206,16 +222,43 @@ TEST(ManagementAppTest, SeguesAndTheLastViewedCompany) {
     EXPECT_EQ(shown->viewModel()->kxid(), "555");
     EXPECT_TRUE(shown->backButtonTitle().empty());
 
-    // Another company, then the launch segue again: the screens the stack lets go of are released
-    // once, whoever else still holds them.
+    // Another company, then the launch segue again: that company, and the screens the stack lets
+    // go of are released once, whoever else still holds them.
     auto second = run(F2MGMTSegue::segueForCompany("556", "XYZ US Equity"));
     ASSERT_TRUE(second && second->viewModel());
     EXPECT_EQ(second->viewModel()->kxid(), "556");
+    run(F2MGMTSegue::segueForCompany("557", ""));  // no parse key: not remembered
     auto again = run(F2MGMTSegue::launchSegue());
     ASSERT_TRUE(again && again->viewModel());
     EXPECT_NE(again, second);
+    EXPECT_EQ(again->viewModel()->kxid(), "556");
+    EXPECT_EQ(again->backButtonTitle(), "XYZ US Equity");
     EXPECT_EQ(second.use_count(), 1);
     EXPECT_EQ(shown.use_count(), 1);
+
+    // An executive's biography: the people app's card segue, shown over what the stack holds.
+    const auto bio = F2MGMTBIOSegue::bioSegueWithPeopleId(14000002u, "Marcus Ellery");
+    ASSERT_TRUE(bio);
+    EXPECT_EQ(bio->defaultApp(), kF2AppNamePeople);
+    bio->setUserContext(context);
+    bio->setAppStack(stack);
+    bio->setAnimated(false);
+    bio->perform()(*bio);
+    harness.pump();
+    const auto card = std::dynamic_pointer_cast<F2ContactInfoViewController>(stack->topViewController());
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->title(), "Marcus Ellery");
+    const auto under = stack->viewControllersForContext(F2AppStackContextDetail);
+    EXPECT_NE(std::find(under.begin(), under.end(), std::static_pointer_cast<platform::ui::ViewController>(again)), under.end())
+        << "no pop to the root";
+
+    stack.reset();
+    app.reset();
+    context.reset();
+    services.reset();
+    store.reset();
+    F2KeyValueStore::wipeData();
+    F2KeyValueDatabase::wipeAllDatabasesForOwnerUuid(kOwner);
 }
 
 }  // namespace
@@ -237,9 +280,17 @@ TEST(ManagementWidgetTest, DataPanelAndLoadingOnce) {
     auto data = F2MGMTListWidget::widgetDataWithCompany("101695", "ABC US Equity");
     EXPECT_TRUE(F2MGMTListWidget::isMyWidgetData(data));
     EXPECT_FALSE(F2MGMTListWidget::isMyWidgetData(F2WidgetData::dataWithApp(std::string("MGMT"), std::string("MGMT List Widget"), 2)));
+    EXPECT_FALSE(F2MGMTListWidget::isMyWidgetData(F2WidgetData::dataWithApp(std::string("Quote"), std::string("MGMT List Widget"), 1)));
     auto bare = F2MGMTListWidget::widgetDataWithCompany("101695", "");
     ASSERT_TRUE(bare->properties());
     EXPECT_EQ(bare->properties()->size(), 0u);
+    // A widget made from such data has no company and never loads.
+    auto nobody = F2MGMTListWidget::create(bare, context);
+    EXPECT_TRUE(nobody->controller()->kxid().empty());
+    nobody->refreshWidget(true);
+    EXPECT_FALSE(nobody->controller()->isLoading());
+    EXPECT_FALSE(nobody->controller()->executivesListModel());
+    EXPECT_FALSE(nobody->controller()->error()) << "nothing was asked, so nothing failed";
 
     auto core = std::make_shared<ScriptedCore>();
     auto controller = F2MGMTController::create("101695", "ABC US Equity", core, std::make_shared<CountingPhotos>());
@@ -252,9 +303,8 @@ TEST(ManagementWidgetTest, DataPanelAndLoadingOnce) {
     widget->widgetDidAppear();
     widget->widgetDidAppear();
     EXPECT_EQ(core->asked.size(), 1u);
-    // No executives: the panel says so, and see-more does nothing.
+    // No executives: the panel says so (and "GO" opens nothing: SeeMoreAndBackThenATapShowsTheCard).
     EXPECT_TRUE(harness.find(platform::ui::input::ViewQuery::text("No management information found")));
-    widget->seeMore(nullptr);
     harness.savePng("company_management_widget_error_pad", *widget->view());
 
     core->executives = demoExecutives();
@@ -688,6 +738,215 @@ TEST(ManagementControllerEdgesTest, DuplicatesErrorsAndPhotosAfterAReplacedList)
     controller->photoServiceDidGetPhoto(*photos, late, demoExecutives()[1].personId());
     EXPECT_FALSE(replaced->executiveAt(0)->photo());
     EXPECT_FALSE(list->executiveAt(1)->photo()) << "the replaced list is no longer filled";
+}
+
+}  // namespace
+
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Window.h"
+#include "src/contacts/ui/F2ContactInfoViewController.h"
+#include "src/home/ui/Widgets/F2WidgetHeader.h"
+#include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
+
+namespace {
+
+// The quote's app: its stack records the segues it leaves to the shell (another app's).
+struct QuoteLikeApp : F2App {
+    using F2App::F2App;
+    std::string name() const override { return "Quote-like"; }
+};
+class RecordingStack : public F2AppStackControllerPhone {
+public:
+    using F2AppStackControllerPhone::F2AppStackControllerPhone;
+    // Made as `F2AppStackControllerPhone::create` makes its own.
+    static std::shared_ptr<RecordingStack> create(const std::shared_ptr<F2App>& app, const std::shared_ptr<F2UserContext>& context) {
+        auto stack = std::make_shared<RecordingStack>(app, context);
+        stack->navigationController()->setDelegate(std::static_pointer_cast<platform::ui::NavigationControllerDelegate>(stack));
+        stack->addChildViewController(stack->navigationController());
+        stack->navigationController()->didMoveToParentViewController(stack);
+        return stack;
+    }
+    void performSegue(const std::shared_ptr<F2Segue>& segue, bool) override { performed.push_back(segue); }
+    using F2AppStackControllerPhone::presentModalViewController;
+    void presentModalViewController(const std::shared_ptr<platform::ui::ViewController>& controller, int style, bool, int,
+                                    platform::ui::Size) override {
+        presented.emplace_back(controller, style);
+    }
+    std::vector<std::shared_ptr<F2Segue>> performed;
+    std::vector<std::pair<std::shared_ptr<platform::ui::ViewController>, int>> presented;
+};
+// A screen with the management panel in a widget container, as the pad quote holds it.
+class PanelScreen : public F2ViewController {
+public:
+    PanelScreen(const std::shared_ptr<F2UserContext>& context, std::shared_ptr<F2MGMTListWidget> widget)
+        : F2ViewController(context), widget_(std::move(widget)) {}
+    void viewDidLoad() override {
+        F2ViewController::viewDidLoad();
+        container_ = F2RotatingWidgetContainer::create(userContext());
+        addChildViewController(container_);
+        container_->setWidget(widget_);
+        view()->addSubview(container_->view());
+        container_->setWidgetLayout(1, {0, 100, 768, 147 + F2WidgetController::kHeaderHeight});
+        container_->didMoveToParentViewController(sharedAs<platform::ui::ViewController>());
+    }
+
+private:
+    std::shared_ptr<F2MGMTListWidget> widget_;
+    std::shared_ptr<F2RotatingWidgetContainer> container_;
+};
+
+// "GO" on the panel: with no executives nothing opens; with them the management list opens over
+// the panel's own controller, and back on the quote a tapped executive's card comes up there,
+// with "Done" to close it.
+TEST(ManagementWidgetTest, SeeMoreAndBackThenATapShowsTheCard) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    auto context = F2UserContext::create({});
+    const auto quoteWith = [&](std::vector<F2MGMTExecutive> executives) {
+        auto core = std::make_shared<ScriptedCore>();
+        core->executives = std::move(executives);
+        auto controller = F2MGMTController::create("101695", "ABC US Equity", core, std::make_shared<CountingPhotos>());
+        auto widget = F2MGMTListWidget::create(F2MGMTListWidget::widgetDataWithCompany("101695", "ABC US Equity"), context, controller);
+        auto stack = RecordingStack::create(std::make_shared<QuoteLikeApp>(context), context);
+        auto window = harness.show(stack);
+        stack->setOrPushDetailViewController(std::make_shared<PanelScreen>(context, widget), false);
+        harness.pump();
+        return std::make_tuple(widget, stack, window);
+    };
+
+    const auto [empty, emptyStack, emptyWindow] = quoteWith({});
+    ASSERT_TRUE(harness.find(platform::ui::input::ViewQuery::text("No management information found")));
+    harness.tap(std::static_pointer_cast<platform::ui::View>(empty->header()->seeMoreButton()));
+    harness.pump();
+    EXPECT_TRUE(emptyStack->performed.empty()) << "nothing to see more of";
+
+    emptyWindow->setHidden(true);
+    const auto [widget, stack, window] = quoteWith(demoExecutives());
+    ASSERT_TRUE(harness.runUntil([&] { return widget->tableView() && widget->tableView()->numberOfRows(0) == 4; }));
+    harness.tap(std::static_pointer_cast<platform::ui::View>(widget->header()->seeMoreButton()));
+    harness.pump();
+    ASSERT_EQ(stack->performed.size(), 1u);
+    // The shell's part: the management app's stack takes the quote's place and performs it.
+    const auto segue = stack->performed[0];
+    EXPECT_EQ(segue->defaultApp(), kF2AppNameMGMT);
+    auto managementStack = std::make_shared<F2MGMTApp>(context)->appStack();
+    window->setRootViewController(managementStack);
+    harness.pump();
+    segue->setUserContext(context);
+    segue->setAppStack(managementStack);
+    segue->setAnimated(false);
+    segue->perform()(*segue);
+    harness.pump();
+    const auto list = std::dynamic_pointer_cast<F2MGMTViewController>(managementStack->topViewControllerForContext(F2AppStackContextMaster));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->viewModel(), widget->controller()) << "the panel's own controller";
+
+    // Back on the quote.
+    window->setRootViewController(stack);
+    harness.pump();
+    harness.tap("Marcus Ellery");
+    ASSERT_TRUE(harness.runUntil([&] { return !stack->presented.empty(); })) << "the card on the quote's stack";
+    const auto& [card, style] = stack->presented[0];
+    ASSERT_TRUE(std::dynamic_pointer_cast<F2ContactInfoViewController>(card));
+    card->view();
+    EXPECT_EQ(card->title(), "Marcus Ellery");
+    EXPECT_EQ(style, 1);
+    ASSERT_TRUE(card->navigationItem()->leftBarButtonItem());
+    EXPECT_EQ(card->navigationItem()->leftBarButtonItem()->title(), "Done");
+    EXPECT_FALSE(managementStack->presentedViewController());
+    harness.savePng("company_management_widget_after_list_pad");
+}
+
+}  // namespace
+
+namespace {
+
+// While the list loads the panel's header shows its progress indicator; it goes with the first
+// outcome, a failure as much as a success.
+TEST(ManagementWidgetTest, TheHeaderShowsLoadingUntilTheFirstOutcome) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    auto context = F2UserContext::create({});
+    // Holds each fetch until the test answers it.
+    struct HeldCore : F2MGMTCore {
+        void fetchExecutives(const std::string&, const std::shared_ptr<F2MGMTCoreDelegate>& delegate) override { waiting = delegate; }
+        std::weak_ptr<F2MGMTCoreDelegate> waiting;
+    };
+    for (const bool fails : {false, true}) {
+        auto core = std::make_shared<HeldCore>();
+        auto widget = F2MGMTListWidget::create(F2MGMTListWidget::widgetDataWithCompany("101695", "ABC US Equity"), context,
+                                               F2MGMTController::create("101695", "ABC US Equity", core, std::make_shared<CountingPhotos>()));
+        const auto spinning = [&] {
+            const auto& header = *widget->header();
+            return !header.activityIndicator()->isHidden() && header.activityIndicator()->alpha() > 0 && !header.activityLabel()->isHidden();
+        };
+        widget->view()->setFrame({0, 0, 768, 147 + F2WidgetController::kHeaderHeight});
+        widget->setWidgetView(widget->createWidgetView());
+        EXPECT_FALSE(spinning()) << fails;
+        EXPECT_FALSE(core->waiting.lock()) << "nothing asked before it shows";
+        // On screen: the widget's appearance asks for the list.
+        auto panel = platform::ui::View::create({0, 0, 768, 1024});
+        harness.show(panel);
+        panel->addSubview(widget->view());
+        harness.pump();
+        EXPECT_TRUE(spinning()) << fails;
+        auto delegate = core->waiting.lock();
+        ASSERT_TRUE(delegate) << fails;
+        if (fails) delegate->mgmtCoreDidGetErrorResponse(*core, platform::Error("F2MGMT", 1));
+        else delegate->mgmtCoreDidGetExecutives(*core, demoExecutives());
+        harness.advance(1);
+        EXPECT_FALSE(spinning()) << fails;
+    }
+}
+
+}  // namespace
+
+#include "src/shell/userviews/stacks/F2AppStackControllerSplit.h"
+#include "src/shell/userviews/stacks/F2SplitViewController.h"
+
+namespace {
+
+// The pad's app stack: a split of fixed layouts with a 320-point master. The master segues set
+// the list as the master with the given back segue and the parse key as its title; the company
+// segue sets or pushes it as the detail, with no back button.
+TEST(ManagementAppTest, ThePadsStackAndWhereEachSegueShows) {
+    ScreenHarness harness(ScreenHarness::Options::pad());
+    auto context = F2UserContext::create({});
+    auto app = std::make_shared<F2MGMTApp>(context);
+    auto split = std::dynamic_pointer_cast<F2AppStackControllerSplit>(app->appStack());
+    ASSERT_TRUE(split);
+    const auto& view = split->stackSplitViewController();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->userAdjustsPortraitLayout());
+    EXPECT_FALSE(view->userAdjustsLandscapeLayout());
+    EXPECT_EQ(view->portraitLayout(), 1);
+    EXPECT_EQ(view->landscapeLayout(), 1);
+    EXPECT_EQ(view->masterWidth(), 320);
+    harness.show(split);
+    const auto run = [&](const std::shared_ptr<F2Segue>& segue) {
+        segue->setUserContext(context);
+        segue->setAppStack(split);
+        segue->setAnimated(false);
+        segue->perform()(*segue);
+        harness.pump();
+    };
+    auto core = std::make_shared<ScriptedCore>();
+    core->executives = demoExecutives();
+    auto controller = F2MGMTController::create("101695", "ABC US Equity", core, std::make_shared<CountingPhotos>());
+    const auto back = F2Segue::segueWithApp(kF2AppNameSecurity);
+    run(F2MGMTSegue::segueMasterViewForController(controller, "ABC US Equity", back));
+    const auto master = std::dynamic_pointer_cast<F2MGMTViewController>(split->topViewControllerForContext(F2AppStackContextMaster));
+    ASSERT_TRUE(master);
+    EXPECT_EQ(master->viewModel(), controller);
+    EXPECT_EQ(master->backButtonSegue(), back);
+    EXPECT_EQ(master->backButtonTitle(), "ABC US Equity");
+
+    run(F2MGMTSegue::segueForCompany("555", "XYZ US Equity"));
+    const auto detail = std::dynamic_pointer_cast<F2MGMTViewController>(split->topViewControllerForContext(F2AppStackContextDetail));
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->viewModel()->kxid(), "555");
+    EXPECT_FALSE(detail->backButtonSegue());
+    EXPECT_EQ(split->topViewControllerForContext(F2AppStackContextMaster), master) << "the master stays";
 }
 
 }  // namespace

@@ -7,7 +7,11 @@
 #include "platform/app/Application.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/NavigationController.h"
+#include "src/shell/F2AppStackController/F2AppStackController.h"
+#include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/datagrid/links/F2LinkSupportInterface.h"
 #include "src/info/ui/F2LinksApp.h"
 #include "src/info/ui/F2LinksViewController.h"
@@ -19,6 +23,7 @@
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/shell/core/Commands/F2CommandTypedText.h"
+#include "src/shell/launcher/F2LaunchIconView.h"
 #include "src/theme/F2AttributedLabel/F2AttributedLabel.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "testing/harness/ScreenHarness.h"
@@ -36,16 +41,19 @@ public:
         return nullptr;
     }
     std::shared_ptr<KXAMessageAttachment> attachmentWithCommand(const std::string&, const std::string&) override { return nullptr; }
-    std::shared_ptr<F2Segue> composeSegueWithRecipient(const std::shared_ptr<KXAMessagePerson>&, const std::string& subject, const std::string& body,
-                                                       const std::shared_ptr<KXAMessageAttachment>&) override {
+    std::shared_ptr<F2Segue> composeSegueWithRecipient(const std::shared_ptr<KXAMessagePerson>& recipient, const std::string& subject,
+                                                       const std::string& body, const std::shared_ptr<KXAMessageAttachment>&) override {
+        recipients.push_back(recipient);
         subjects.push_back(subject);
         bodies.push_back(body);
         auto segue = F2Segue::segueWithApp(kF2AppNameMessage);
         segue->setRequiresAppStack(false);
-        segue->setPerform([](F2Segue&) {});
+        segue->setPerform([this](F2Segue&) { ++composed; });
         return segue;
     }
     std::vector<std::string> addresses, subjects, bodies;
+    std::vector<std::shared_ptr<KXAMessagePerson>> recipients;
+    int composed = 0;  // compose segues performed
 };
 
 struct LinksFixture {
@@ -58,7 +66,8 @@ struct LinksFixture {
         app->setup();
         parser = std::make_shared<F2LinksParser>(context);
     }
-    // What the parser makes of the text: "links", "web", "tel", "mail <address>" or "-".
+    // What the parser makes of the text: "links", "mail <address>", "-", or what its segue does
+    // when performed: "tel" (asks "Call: ..."), "web" (opens the URL); "?" for anything else.
     std::string kind(const std::string& text) {
         auto command = F2Command::commandWithString(text);
         if (!command) return "-";
@@ -68,7 +77,21 @@ struct LinksFixture {
         if (!segue) return "-";
         if (mail->addresses.size() > before) return "mail " + mail->addresses.back();
         if (segue->requiresDefaultApp()) return "links";
-        return segue->requiresAppStack() ? "?" : (text.size() > 4 && (text[0] == 't' || text[0] == 'T') ? "tel" : "web");
+        if (segue->requiresAppStack()) return "?";
+        auto& application = platform::Application::shared();
+        const auto opened = application.openedUrls().size();
+        segue->perform()(*segue);
+        harness.pump();
+        if (harness.find(ViewQuery::textContaining("Call: "))) {
+            harness.tapAlertButton("Cancel");
+            return application.openedUrls().size() == opened ? "tel" : "?";
+        }
+        const auto urls = application.openedUrls();
+        const auto lower = [](std::string t) {
+            std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            return t;
+        };
+        return urls.size() == opened + 1 && lower(urls.back().string()) == lower(text) ? "web" : "?";
     }
 
     ScreenHarness harness;
@@ -110,6 +133,22 @@ TEST(LinksTest, ParserTable) {
     for (const Case& c : cases) EXPECT_EQ(other.kind(c.text), c.other) << c.text;
 }
 
+// The device's answer decides: the application's own scheme once it can be opened, and a
+// telephone or web link it cannot open falls to the address search.
+TEST(LinksTest, WhatTheDeviceCanOpen) {
+    auto& application = platform::Application::shared();
+    LinksFixture fixture(9001);
+    application.setOpenableSchemes({"http", "https", "kxg"});
+    EXPECT_EQ(fixture.kind("kxg://news"), "web");
+    EXPECT_EQ(fixture.kind("KXG://news"), "web");
+    EXPECT_EQ(fixture.kind("tel:+15550100100"), "-");
+    EXPECT_EQ(fixture.kind("tel:ann@desk.example.com"), "mail ann@desk.example.com");
+    application.setOpenableSchemes({"tel"});
+    EXPECT_EQ(fixture.kind("https://www.kestrolan.example/"), "-");
+    EXPECT_EQ(fixture.kind("tel:+15550100100"), "tel");
+    application.setOpenableSchemes({"http", "https", "mailto", "tel", "sms"});
+}
+
 // A search field runs the typed text in capitals; the address it hands to compose keeps the case
 // it was typed in, and a typed text that is not the command's own is not taken.
 TEST(LinksTest, AnAddressRunFromASearchFieldKeepsItsCase) {
@@ -133,6 +172,32 @@ TEST(LinksTest, SetupOffersTheLinkSegues) {
     EXPECT_FALSE(provider->segueWithTelephoneUrl(*platform::Url::parse("https://www.kestrolan.example/")));
     EXPECT_TRUE(provider->segueWithHttpUrl(*platform::Url::parse("https://www.kestrolan.example/")));
     EXPECT_FALSE(f.app->isEnabled());
+}
+
+// "/LINKS" shows the screen once: a stack already set up keeps what it shows.
+TEST(LinksTest, TheLaunchSegueSetsUpTheStackOnce) {
+    LinksFixture f(9001);
+    auto stack = f.app->appStack();
+    f.harness.show(stack);
+    for (int i = 0; i < 2; ++i) {
+        stack->performSegue(f.parser->segueForCommand(F2Command::commandWithString("/LINKS")), false);
+        f.harness.pump();
+    }
+    const auto screens = stack->viewControllersForContext(F2AppStackContextDetail);
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<F2LinksViewController>(screens[0]));
+}
+
+// The (hidden) app's launcher icon: the base's, over F2gray1 on a tablet.
+TEST(LinksTest, TheLaunchIconOnEachIdiom) {
+    for (const bool pad : {false, true}) {
+        ScreenHarness harness(pad ? ScreenHarness::Options::pad() : ScreenHarness::Options::phone());
+        const auto context = F2UserContext::create({});
+        const auto app = std::make_shared<F2LinksApp>(context);
+        const auto icon = app->createLaunchIconView();
+        ASSERT_TRUE(icon) << pad;
+        EXPECT_EQ(icon->defaultBackgroundColor() == UIColorF2Theme::F2gray1(), pad) << pad;
+    }
 }
 
 // The telephone alert shows the number without its scheme; only "OK" dials.
@@ -176,14 +241,21 @@ TEST(LinksTest, TextMarksAndTheirValues) {
         if (!run.attributes.link.empty()) links.push_back(run.attributes.link);
     EXPECT_NE(std::find(links.begin(), links.end(), "PCPN"), links.end()) << ::testing::PrintToString(links);
 
-    // Shown: the bundle's text in a scroll view; "compose" writes it to nobody.
+    // Shown: the bundle's text in a scroll view; the toolbar's compose item writes it to nobody.
     auto navigation = platform::ui::NavigationController::create(screen);
     f.harness.show(navigation);
     ASSERT_TRUE(screen->label());
     EXPECT_EQ(screen->title(), "Link Support");
-    screen->msgCompose();
+    const auto& items = screen->stackItem()->toolbarItems();
+    ASSERT_EQ(items.size(), 1u);
+    const auto compose = std::dynamic_pointer_cast<platform::ui::Control>(items[0]->customView());
+    ASSERT_TRUE(compose);
+    compose->sendActionsForControlEvents(platform::ui::ControlEvents::TouchUpInside);
+    f.harness.pump();
     ASSERT_EQ(f.mail->subjects.size(), 1u);
+    EXPECT_EQ(f.mail->recipients[0], nullptr);
     EXPECT_EQ(f.mail->subjects[0], "Link Support");
     EXPECT_NE(f.mail->bodies[0].find("Link Support"), std::string::npos);
+    EXPECT_EQ(f.mail->composed, 1) << "the compose screen is opened";
     f.harness.savePng("link-support-phone");
 }

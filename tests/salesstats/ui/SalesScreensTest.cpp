@@ -5,6 +5,7 @@
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "src/datacore/TarvoKey/Store.h"
 #include "src/datacore/TarvoQ/KXATarvoManager.h"
@@ -26,6 +27,7 @@
 #include "src/settings/F2Settings/F2SettingsStore.h"
 #include "src/settings/screens/App/F2SettingsServiceItem.h"
 #include "src/shell/F2Segue/F2Segue.h"
+#include "src/shell/bars/F2BarButtonItemNavigatorOS7.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/F2App/F2AppClassRegistry.h"
 #include "src/shell/F2App/F2AppRegistry.h"
@@ -126,7 +128,15 @@ protected:
         });
     }
     std::string periodText(F2ZI21ViewController& screen) { return screen.periodLabel() ? screen.periodLabel()->text() : ""; }
-    // Taps the data row whose `key` is `value` (as the grid reports a selection).
+    // The stepper's arrows and the orders' navigator, under a finger.
+    void stepLeft(F2ZI21ViewController& screen) { harness_->tap(std::static_pointer_cast<platform::ui::View>(screen.stepper()->leftButton())); }
+    void stepRight(F2ZI21ViewController& screen) { harness_->tap(std::static_pointer_cast<platform::ui::View>(screen.stepper()->rightButton())); }
+    void pageDown(F2ZI21ViewController& screen) {
+        const auto navigator = std::dynamic_pointer_cast<F2BarButtonItemNavigatorOS7>(screen.navigator());
+        ASSERT_TRUE(navigator);
+        harness_->tap(std::static_pointer_cast<platform::ui::View>(navigator->downButton()));
+    }
+    // Taps the data row whose `key` is `value`: a finger on the row's first cell.
     bool tapRow(F2ZI21ViewController& screen, const std::string& key, const std::string& value) {
         const auto& rows = screen.tableData()->regionData;
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -135,8 +145,17 @@ protected:
             auto& grid = *screen.gridView();
             grid.reloadData();
             const auto path = IndexPathF2GridView::indexPathWithGridSection(0, i + 1, 0);
-            EXPECT_TRUE(grid.visibleCellAtIndexPath(path)) << value;
-            screen.didSelectCellAtIndexPath(grid, path);
+            harness_->pump();
+            auto cell = grid.visibleCellAtIndexPath(path);
+            EXPECT_TRUE(cell) << value;
+            if (!cell) return false;
+            // Scrolled up to it first, as a person would on a short screen.
+            grid.scrollRectToVisible(cell->frame(), false);
+            harness_->pump();
+            cell = grid.visibleCellAtIndexPath(path);
+            EXPECT_TRUE(cell) << value;
+            if (!cell) return false;
+            harness_->tap(std::static_pointer_cast<platform::ui::View>(cell));
             harness_->pump();
             return true;
         }
@@ -184,11 +203,15 @@ TEST_P(SalesScreensTest, AreasTeamsAndOrders) {
     EXPECT_LE(totalInk.maxX(), areas->view()->bounds().width() - 8);
     EXPECT_FALSE(areas->isRightStepEnabled());
     // A column is 1.275 times its widest cell, at most 150 points; a row 1.2 times a cell.
+    auto& areasGrid = *areas->gridView();
     for (std::size_t column = 0; column < table.columns.size(); ++column) {
-        const double width = areas->widthForColumn(*areas->gridView(), column);
-        EXPECT_GT(width, 0);
-        EXPECT_LE(width, F2ZI21ViewController::kMaxColumnWidth);
+        double widest = 0;
+        for (std::size_t row = 0; row < table.regionData.size() + 2; ++row)
+            widest = std::max(widest, areas->cellForRow(areasGrid, row, column, 0)->frame().width());
+        EXPECT_DOUBLE_EQ(areas->widthForColumn(areasGrid, column), std::min(150.0, 1.275 * widest)) << table.columns[column];
     }
+    for (const std::size_t row : {std::size_t{0}, std::size_t{1}, table.regionData.size() + 1})
+        EXPECT_DOUBLE_EQ(areas->heightForRow(areasGrid, row, 0), 1.2 * areas->cellForRow(areasGrid, row, 0, 0)->frame().height()) << row;
     picture("zi21-areas-portrait");
 
     harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
@@ -197,7 +220,10 @@ TEST_P(SalesScreensTest, AreasTeamsAndOrders) {
     EXPECT_EQ(areas->tableData()->columns.size(), 12u) << "detail columns of a month";
     EXPECT_EQ(areas->columnTitle("NewCancelCount"), "Can New");
     EXPECT_EQ(areas->stackItem()->hidesNavigationBar(), !pad());
+    EXPECT_EQ(areas->stackItem()->hidesToolbar(), !pad());
     EXPECT_EQ(areas->segmentedControl()->isHidden(), !pad());
+    // With the bars gone the phone's content starts below the status bar.
+    EXPECT_EQ(areas->stepper()->frame().minY(), pad() ? 45 : 20);
     picture("zi21-areas-landscape");
     if (!pad()) {
         // On its side the phone's areas open nothing.
@@ -208,6 +234,7 @@ TEST_P(SalesScreensTest, AreasTeamsAndOrders) {
     ASSERT_TRUE(harness_->runUntil([&] { return areas->tableData() && areas->tableData()->summary; }));
     ASSERT_TRUE(answered(*areas));
     EXPECT_FALSE(areas->stackItem()->hidesNavigationBar());
+    EXPECT_EQ(areas->stepper()->frame().minY(), 45);
 
     ASSERT_TRUE(tapRow(*areas, "GlobalRegionCode", "AMER"));
     auto teams = top<F2ZI21TeamsViewController>();
@@ -233,9 +260,9 @@ TEST_P(SalesScreensTest, AreasTeamsAndOrders) {
     EXPECT_FALSE(orders->isUpEnabled());
     EXPECT_TRUE(orders->isDownEnabled());
     picture("zi21-orders-portrait");
-    orders->navigatorDidPressDown(nullptr);
+    pageDown(*orders);
     ASSERT_TRUE(answered(*orders));
-    orders->navigatorDidPressDown(nullptr);
+    pageDown(*orders);
     ASSERT_TRUE(harness_->runUntil([&] { return orders->tableData()->pageNumber == 3; }));
     ASSERT_TRUE(answered(*orders));
     EXPECT_EQ(orders->tableData()->regionData.size(), 5u);
@@ -268,11 +295,11 @@ TEST_P(SalesScreensTest, AreasTeamsAndOrders) {
 TEST_P(SalesScreensTest, PeriodStepsAndSupersededReplies) {
     auto areas = openAreas();
     ASSERT_TRUE(areas);
-    areas->didTapLeft(*areas->stepper());
+    stepLeft(*areas);
     EXPECT_TRUE(areas->isRightStepEnabled());
     EXPECT_EQ(periodText(*areas), "Loading Feb 01 2019");
     const auto superseded = areas->outstandingRequest();
-    areas->didTapLeft(*areas->stepper());
+    stepLeft(*areas);
     ASSERT_TRUE(answered(*areas));
     EXPECT_EQ(periodText(*areas), "Jan 01 2019 to Jan 31 2019");
     // A late reply to the first step changes nothing.
@@ -283,12 +310,12 @@ TEST_P(SalesScreensTest, PeriodStepsAndSupersededReplies) {
     EXPECT_EQ(areas->tableData(), before);
     EXPECT_EQ(areas->dateOffset(), -2);
 
-    areas->didTapRight(*areas->stepper());
-    areas->didTapRight(*areas->stepper());
+    stepRight(*areas);
+    stepRight(*areas);
     EXPECT_EQ(areas->dateOffset(), 0);
-    areas->didTapRight(*areas->stepper());
+    stepRight(*areas);
     EXPECT_EQ(areas->dateOffset(), 0) << "no step past now";
-    areas->didTapLeft(*areas->stepper());
+    stepLeft(*areas);
     areas->returnToNowButtonPressed();
     EXPECT_EQ(areas->dateOffset(), 0);
     EXPECT_FALSE(areas->isRightStepEnabled());
@@ -311,7 +338,7 @@ TEST_P(SalesScreensTest, PeriodStepsAndSupersededReplies) {
     auto& grid = *areas->gridView();
     EXPECT_EQ(areas->cellForRow(grid, bare->regionData.size() + 1, 1, 0)->text(), " ");
     EXPECT_EQ(areas->periodLabel()->text(), periodText(*areas));
-    areas->didTapLeft(*areas->stepper());
+    stepLeft(*areas);
     ASSERT_TRUE(answered(*areas));
     EXPECT_EQ(periodText(*areas), "Mar 02 2019 to Mar 08 2019");
 }
@@ -328,7 +355,7 @@ TEST_P(SalesScreensTest, FailuresShowTheErrorAndKeepTheData) {
     for (const Case& c : {Case{SalesStatsServices::Script::ErrorCode, "Unable to fetch ZI21 data."},
                           Case{SalesStatsServices::Script::Refusal, "Not permitted"}}) {
         services_->setScript(c.script);
-        areas->didTapLeft(*areas->stepper());
+        stepLeft(*areas);
         ASSERT_TRUE(harness_->runUntil([] { return !platform::ui::AlertView::visibleAlerts().empty(); })) << c.message;
         const auto alert = platform::ui::AlertView::visibleAlerts().front();
         EXPECT_EQ(alert->title(), "Error");
@@ -379,6 +406,154 @@ TEST_P(SalesScreensTest, ThePrivilegeGatesTheApp) {
     EXPECT_FALSE(F2ZI21App::shouldRegister(*otherContext));
     EXPECT_FALSE(F2ZI21App::initWithUserContext(otherContext)->isEnabled());
 }
+
+// A screen opened from a past period shows that period: areas stepped back to February open
+// February's teams, and those teams February's orders, each a step away from now.
+TEST_P(SalesScreensTest, DrillingDownKeepsThePeriod) {
+    auto areas = openAreas();
+    ASSERT_TRUE(areas);
+    stepLeft(*areas);
+    ASSERT_TRUE(answered(*areas));
+    EXPECT_EQ(periodText(*areas), "Feb 01 2019 to Feb 28 2019");
+    ASSERT_TRUE(tapRow(*areas, "GlobalRegionCode", "AMER"));
+    auto teams = top<F2ZI21TeamsViewController>();
+    ASSERT_TRUE(teams);
+    ASSERT_TRUE(answered(*teams));
+    EXPECT_EQ(periodText(*teams), "Feb 01 2019 to Feb 28 2019");
+    EXPECT_EQ(teams->dateOffset(), -1);
+    EXPECT_TRUE(teams->stepper()->rightButtonEnabled());
+    ASSERT_TRUE(tapRow(*teams, "SalesTeam", "NY-1"));
+    auto orders = top<F2ZI21TeamViewController>();
+    ASSERT_TRUE(orders);
+    ASSERT_TRUE(answered(*orders));
+    EXPECT_EQ(periodText(*orders), "Feb 01 2019 to Feb 28 2019");
+    EXPECT_EQ(orders->page(), 1);
+    stepRight(*orders);
+    ASSERT_TRUE(answered(*orders));
+    EXPECT_EQ(periodText(*orders), "Mar 01 2019 to Mar 31 2019");
+}
+
+// An orders page whose reply says it has no pages names no page.
+TEST_P(SalesScreensTest, AnOrdersPageOfNoPagesNamesNone) {
+    auto areas = openAreas();
+    ASSERT_TRUE(areas);
+    ASSERT_TRUE(tapRow(*areas, "GlobalRegionCode", "AMER"));
+    auto teams = top<F2ZI21TeamsViewController>();
+    ASSERT_TRUE(teams && answered(*teams));
+    services_->setScript(SalesStatsServices::Script::NoPages);
+    ASSERT_TRUE(tapRow(*teams, "SalesTeam", "NY-1"));
+    auto orders = top<F2ZI21TeamViewController>();
+    ASSERT_TRUE(orders && answered(*orders));
+    EXPECT_EQ(orders->tableData()->totalPages, 0);
+    EXPECT_EQ(orders->netTotalLabel()->text().find("Page"), std::string::npos) << orders->netTotalLabel()->text();
+    EXPECT_FALSE(orders->isDownEnabled());
+}
+
+// Each level asks its own page of the service: areas (function 4) and teams (5) a first page of
+// 1000 rows, orders (2) pages of 20 for one team; a row without what its level needs opens nothing.
+TEST_P(SalesScreensTest, EachLevelAsksItsPage) {
+    const auto sent = [&](const std::string& start) {
+        for (const auto& body : services_->requests())
+            if (body.rfind(start, 0) == 0) return body;
+        return std::string();
+    };
+    auto areas = openAreas();
+    ASSERT_TRUE(areas);
+    const auto areasBody = sent("4|PageInfo/PageNum|1|1|PageInfo/PageLines|4|1000|TransactionDate|10|2019-03-01|DateType|5|MONTH|");
+    ASSERT_FALSE(areasBody.empty()) << ::testing::PrintToString(services_->requests());
+    EXPECT_EQ(areasBody.find("GlobalRegion"), std::string::npos);
+    EXPECT_NE(areasBody.find("|SortType|11|NET_PERCENT"), std::string::npos);
+    ASSERT_TRUE(tapRow(*areas, "GlobalRegionCode", "AMER"));
+    auto teams = top<F2ZI21TeamsViewController>();
+    ASSERT_TRUE(teams && answered(*teams));
+    const auto region = sent("5|PageInfo/PageNum|1|1|PageInfo/PageLines|4|1000|");
+    ASSERT_FALSE(region.empty());
+    EXPECT_NE(region.find("|GlobalRegionIds|1|1|SortType|11|NET_PERCENT"), std::string::npos) << region;
+    ASSERT_TRUE(tapRow(*teams, "SalesTeam", "NY-1"));
+    auto orders = top<F2ZI21TeamViewController>();
+    ASSERT_TRUE(orders && answered(*orders));
+    const auto team = sent("2|PageInfo/PageNum|1|1|PageInfo/PageLines|2|20|");
+    ASSERT_FALSE(team.empty());
+    EXPECT_NE(team.find("|GlobalRegion|1|1|SalesTeam|4|NY-1"), std::string::npos) << team;
+    EXPECT_EQ(team.find("SortType"), std::string::npos);
+
+    // Rows without their keys: an area without its id, a team without its code.
+    const auto replyWith = [&](F2ZI21ViewController& screen, std::map<std::string, std::string> pairs) {
+        auto table = std::make_shared<F2ZI21TableData>(*screen.tableData());
+        table->regionData = {std::make_shared<F2ZI21RegionData>()};
+        table->regionData[0]->dataPairs = std::move(pairs);
+        F2TransactionResponse::Fields fields;
+        fields.request = screen.outstandingRequest();
+        screen.response(F2TransactionResponse::create(fields), table);
+        harness_->pump();
+    };
+    stack_->popViewControllerAnimated(false, F2AppStackContextDetail);
+    harness_->pump();
+    ASSERT_EQ(top<F2ZI21ViewController>(), teams);
+    ASSERT_TRUE(answered(*teams));  // coming back asks again: that reply first
+    replyWith(*teams, {{"GlobalRegionCode", "AMER"}, {"NetCount", "3"}});
+    ASSERT_TRUE(tapRow(*teams, "GlobalRegionCode", "AMER"));
+    EXPECT_EQ(top<F2ZI21ViewController>(), teams) << "no sales team, no orders";
+    stack_->popViewControllerAnimated(false, F2AppStackContextDetail);
+    harness_->pump();
+    ASSERT_EQ(top<F2ZI21ViewController>(), areas);
+    ASSERT_TRUE(answered(*areas));
+    replyWith(*areas, {{"GlobalRegionCode", "AMER"}, {"NetCount", "3"}});
+    ASSERT_TRUE(tapRow(*areas, "GlobalRegionCode", "AMER"));
+    EXPECT_EQ(top<F2ZI21ViewController>(), areas) << "no area id, no teams";
+}
+
+// "zi21" typed in small letters opens the areas; opening the app again keeps what its stack shows.
+TEST_P(SalesScreensTest, OpeningAgainKeepsTheScreens) {
+    app_ = makeApp();
+    ASSERT_TRUE(harness_->runUntil([&] { return app_->isSetUpForPriv(); }));
+    stack_ = app_->appStack();
+    harness_->show(stack_);
+    const auto open = [&] {
+        const auto segue = context_->commandSystem()->segueForCommand(context_->commandSystem()->commandWithString("zi21"));
+        ASSERT_TRUE(segue);
+        stack_->performSegue(segue, false);
+        harness_->pump();
+    };
+    open();
+    auto areas = top<F2ZI21AreasViewController>();
+    ASSERT_TRUE(areas && answered(*areas));
+    ASSERT_TRUE(tapRow(*areas, "GlobalRegionCode", "AMER"));
+    auto teams = top<F2ZI21TeamsViewController>();
+    ASSERT_TRUE(teams);
+    open();
+    EXPECT_EQ(top<F2ZI21ViewController>(), teams);
+}
+
+// On the last days of a month a step back in months reaches the month before, never the same
+// month again: from 31 March, February (28 days), then January.
+class SalesScreensMonthEndTest : public SalesScreensTest {
+protected:
+    platform::Date deviceClockStart() const override { return platform::Date{1554033600}; }  // 2019-03-31 12:00 UTC
+};
+
+TEST_P(SalesScreensMonthEndTest, MonthStepsFromTheLastDayReachEachMonth) {
+    auto areas = openAreas();
+    ASSERT_TRUE(areas);
+    EXPECT_EQ(periodText(*areas), "Mar 01 2019 to Mar 31 2019");
+    stepLeft(*areas);
+    EXPECT_EQ(periodText(*areas), "Loading Feb 01 2019");
+    ASSERT_TRUE(answered(*areas));
+    EXPECT_EQ(periodText(*areas), "Feb 01 2019 to Feb 28 2019");
+    stepLeft(*areas);
+    ASSERT_TRUE(answered(*areas));
+    EXPECT_EQ(periodText(*areas), "Jan 01 2019 to Jan 31 2019");
+    // Weeks step by seven days: the week before that of Sunday 31 March began on 23 March.
+    areas->selectPeriodSegment(0);
+    ASSERT_TRUE(answered(*areas));
+    EXPECT_EQ(periodText(*areas), "Mar 30 2019 to Apr 05 2019");
+    stepLeft(*areas);
+    ASSERT_TRUE(answered(*areas));
+    EXPECT_EQ(periodText(*areas), "Mar 23 2019 to Mar 29 2019");
+}
+
+INSTANTIATE_TEST_SUITE_P(Idioms, SalesScreensMonthEndTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Pad" : "Phone"; });
 
 // A column is 1.275 times its widest cell and at most 150 points wide: a cell wider than about
 // 117.6 points gives 150.

@@ -157,3 +157,9 @@ std::shared_ptr<platform::ui::ViewController> F2MGMTBIOSegue::contactInfoViewCon
     return F2ContactInfoViewController::contactInfoViewControllerWithPersonage(
         personage ? *personage : MSG::cPersonage(), userContext, userContext ? userContext->messageManager() : nullptr, false);
 }
+
+std::shared_ptr<F2Segue> F2MGMTBIOSegue::bioSegueWithPeopleId(std::uint32_t peopleId, const std::string& name) {
+    auto person = KXAMessagePerson::personWithPeopleId(peopleId, name);
+    std::shared_ptr<MSG::cPersonage> personage = person ? person->personage() : nullptr;
+    return F2ContactInfoViewController::contactInfoWithPersonage(personage ? *personage : MSG::cPersonage(), false);
+}

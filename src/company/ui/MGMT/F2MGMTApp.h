@@ -52,4 +52,6 @@ public:
     F2MGMTBIOSegue() = delete;
     static std::shared_ptr<platform::ui::ViewController> contactInfoViewControllerWithPeopleId(
         std::uint32_t peopleId, const std::string& name, const std::shared_ptr<F2UserContext>& userContext);
+    // The same person's card as the people app's segue (shown as the detail, no pop to the root).
+    static std::shared_ptr<F2Segue> bioSegueWithPeopleId(std::uint32_t peopleId, const std::string& name);
 };

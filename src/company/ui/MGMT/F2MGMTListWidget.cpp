@@ -77,9 +77,20 @@ std::shared_ptr<F2WidgetView> F2MGMTListWidget::createWidgetView() {
 
 void F2MGMTListWidget::widgetViewWasAdded() {
     F2TableWidgetController::widgetViewWasAdded();
-    if (tableViewController_) tableViewController_->setTableView(tableView());
+    takeTableAndDelegate();
     // An outcome that came before the view did shows now.
     if (controller_->error()) updateErrorPanel();
+}
+
+void F2MGMTListWidget::viewWillAppear(bool animated) {
+    F2TableWidgetController::viewWillAppear(animated);
+    takeTableAndDelegate();
+}
+
+// The management screen that "see more" opens over this same controller takes its taps while it
+// is shown; back on the quote, the panel's rows must open their cards here again.
+void F2MGMTListWidget::takeTableAndDelegate() {
+    if (tableViewController_) tableViewController_->setTableView(tableView());
     controller_->setDelegate(std::static_pointer_cast<F2MGMTControllerDelegate>(std::static_pointer_cast<F2MGMTListWidget>(shared_from_this())));
 }
 

@@ -44,6 +44,7 @@ public:
 
     std::shared_ptr<F2WidgetView> createWidgetView() override;
     void widgetViewWasAdded() override;
+    void viewWillAppear(bool animated) override;
     void widgetDidAppear() override;
     void transportRunningStateDidStart() override;
     void refreshWidget(bool force) override;
@@ -60,6 +61,7 @@ public:
 private:
     void observeViewModel();
     void updateErrorPanel();
+    void takeTableAndDelegate();
 
     std::shared_ptr<F2MGMTController> controller_;
     std::shared_ptr<F2MGMTTableViewControllerWidget> tableViewController_;

@@ -11,6 +11,7 @@
 #include "src/datagrid/gridview/F2GridView.h"
 #include "src/datagrid/gridview/IndexPathF2GridView.h"
 #include "src/dataservices/Request/F2TransactionResponse.h"
+#include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/salesstats/Model/F2ZI21Data.h"
 #include "src/salesstats/ui/ViewControllers/F2ZI21GridView.h"
@@ -52,6 +53,13 @@ Font securityFont() {
         if (auto font = theme->fontForCellStyleSecurity()) return *font;
     }
     return Font::boldSystemFont(14);
+}
+
+// `month` from 0.
+int daysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 1 && leap ? 29 : kDays[month];
 }
 
 std::string valueOf(const std::map<std::string, std::string>& pairs, const std::string& key) {
@@ -158,13 +166,20 @@ bool F2ZI21ViewController::getApplyCancelsSetting() const {
 
 platform::Date F2ZI21ViewController::getStartDate() const {
     const platform::Date now = platform::Date::now();
-    if (getDateType() == F2ZI21Request::weekType()) return platform::Date{now.secondsSince1970 + m_dateOffset * 7.0 * 86400};
-    // Months in the device's calendar: the same day and time, the month moved (a day past the
-    // new month's end rolls over, as the calendar does).
+    // Steps in the device's calendar: whole days for weeks (the same wall-clock time across a
+    // change of summer time), months with the day kept where the new month has it and its last
+    // day otherwise, so that a step from the 31st never lands back in the month it left.
     const std::time_t seconds = static_cast<std::time_t>(std::floor(now.secondsSince1970));
     std::tm parts{};
     if (!localtime_r(&seconds, &parts)) return now;
-    parts.tm_mon += m_dateOffset;
+    if (getDateType() == F2ZI21Request::weekType()) {
+        parts.tm_mday += 7 * m_dateOffset;
+    } else {
+        const int months = parts.tm_year * 12 + parts.tm_mon + m_dateOffset;
+        parts.tm_year = months >= 0 ? months / 12 : -((11 - months) / 12);
+        parts.tm_mon = months - parts.tm_year * 12;
+        parts.tm_mday = std::min(parts.tm_mday, daysInMonth(parts.tm_year + 1900, parts.tm_mon));
+    }
     parts.tm_isdst = -1;
     const std::time_t moved = std::mktime(&parts);
     return moved == static_cast<std::time_t>(-1) ? now : platform::Date{static_cast<double>(moved)};
@@ -433,10 +448,13 @@ void F2ZI21ViewController::setupFrames(InterfaceOrientation orientation) {
     if (!isViewLoaded()) return;
     const bool phoneLandscape = isPhoneLandscape(orientation);
     const double width = view()->bounds().width();
-    double y = 0;
+    // From system version 7 the status bar lies over the content; on a phone held sideways the
+    // bars are hidden, so the content starts below the status bar. (Elsewhere the navigation bar
+    // keeps the content clear of it.)
+    double y = phoneLandscape && F2DeviceSystemMajorVersion() >= 7 ? Screen::kStatusBarHeight : 0;
     if (phoneLandscape) {
         m_segmentedControl->setHidden(true);
-        m_segmentedControl->setFrame({0, 0, width, 0});
+        m_segmentedControl->setFrame({0, y, width, 0});
     } else {
         m_segmentedControl->setHidden(false);
         m_segmentedControl->setFrame({0, y, width, kSegmentHeight});
@@ -455,7 +473,10 @@ void F2ZI21ViewController::setupFrames(InterfaceOrientation orientation) {
 
 void F2ZI21ViewController::viewDidLoad() {
     F2ViewController::viewDidLoad();
-    reset();
+    // The period (and the orders' page) stays the one the screen was made with: a screen opened
+    // from a past period shows that period.
+    updateNavButtons();
+    updateStepperButtons();
     requestData();
 }
 
