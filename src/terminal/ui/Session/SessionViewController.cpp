@@ -52,6 +52,7 @@
 #include "src/terminal/Channel/VdKestrolan.h"
 #include "src/terminal/Session/EnginePlatform.h"
 #include "src/terminal/ui/Session/CitrixApplicationDelegate.h"
+#include "src/terminal/ui/Session/EngineBinding.h"
 #include "src/terminal/ui/Session/EngineCallbacks.h"
 #include "src/terminal/ui/Session/EngineSessionWindow.h"
 #include "src/terminal/ui/Session/ICASessionInputView.h"
@@ -478,6 +479,8 @@ void SessionViewController::startSession() {
         for (int round = 0; round < 4 && VdKestrolanPoll(channel.get(), output) == 0; ++round) {
         }
     };
+    // The engine loads its drivers and connects through the bridge's start-up.
+    hooks.load = EngineBindingLoadSequence();
     m_engine = rd::Engine::create(std::move(parameters), std::move(hooks));
     *enginePointer = m_engine.get();
     m_kbmInterface = rd::EngineKbmInterface::create(m_engine);
