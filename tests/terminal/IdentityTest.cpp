@@ -93,10 +93,38 @@ TEST_F(IdentityTest, GeneratedKeysGiveThePemOfTheKeyAndSignaturesThatVerify) {
     EXPECT_FALSE(again.retrieveAuthToken());
 }
 
+// Counts the writes that reach the keychain underneath.
+class CountingKeychain : public sec::Keychain {
+public:
+    sec::KeychainStatus add(const sec::KeychainItem& item) override {
+        ++writes;
+        return inner->add(item);
+    }
+    sec::KeychainStatus update(const sec::KeychainQuery& query, const sec::KeychainUpdate& changes) override {
+        ++writes;
+        return inner->update(query, changes);
+    }
+    std::vector<sec::KeychainItem> search(const sec::KeychainQuery& query) const override { return inner->search(query); }
+    sec::KeychainStatus removeMatching(const sec::KeychainQuery& query) override {
+        ++writes;
+        return inner->removeMatching(query);
+    }
+    sec::KeychainStatus removeAllItems() override {
+        ++writes;
+        return inner->removeAllItems();
+    }
+    std::shared_ptr<sec::Keychain> inner = sec::MemoryKeychain::create();
+    int writes = 0;
+};
+
 TEST_F(IdentityTest, TokensArePerUser) {
+    auto keychain = std::make_shared<CountingKeychain>();
+    sec::Keychain::setShared(keychain);
     F2MDIDAccessor accessor;
     accessor.storeAuthToken(std::string("alice-token"));
-    accessor.storeAuthToken(std::string("alice-token"));  // equal: nothing written, still there
+    const int writes = keychain->writes;
+    accessor.storeAuthToken(std::string("alice-token"));
+    EXPECT_EQ(keychain->writes, writes) << "an equal token writes nothing";
     EXPECT_EQ(accessor.retrieveAuthToken(), std::optional<std::string>("alice-token"));
     platform::UserDefaults::standard().set("userKey", "bob");
     EXPECT_FALSE(accessor.retrieveAuthToken());
@@ -107,10 +135,13 @@ TEST_F(IdentityTest, TokensArePerUser) {
     EXPECT_FALSE(tokenOf("bob"));
     F2MDIDAccessor::clearStoredAuthTokenOfUser("alice");
     EXPECT_FALSE(tokenOf("alice"));
-    // Without a current user nothing is stored.
+    // Without a current user nothing is stored, under any account.
     platform::UserDefaults::standard().remove("userKey");
+    const int before = keychain->writes;
     accessor.storeAuthToken(std::string("nobody"));
-    EXPECT_FALSE(accessor.retrieveAuthToken());
+    EXPECT_FALSE(KXACitrixKeychainAccessor::storeItemForCurrentUserWithKey(F2MDIDAccessor::kAuthTokenKey, std::string("nobody")));
+    EXPECT_EQ(keychain->writes, before);
+    EXPECT_TRUE(keychain->findAll(F2MDIDAccessor::kAuthTokenKey).empty());
 }
 
 TEST_F(IdentityTest, DeletingAllItemsOfTheUserLeavesOtherUsersAndTheDeviceKeys) {

@@ -98,6 +98,12 @@ TEST_F(TerminalLoginTest, InSyncModeTheVfobReadsTheFlashingPageAndTheCodeHasFour
     ASSERT_TRUE(login->webView);
     EXPECT_FALSE(login->webView->isHidden());
     ASSERT_TRUE(runUntil([&] { return !login->webView->isLoading(); }));
+    // The reply's page, without a base address: its flashing area and its text show.
+    EXPECT_TRUE(contains(login->webView->html(), "id=\"flash\""));
+    EXPECT_FALSE(login->webView->baseUrl());
+    const auto lines = login->webView->visibleLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return contains(l, "Hold the V-Fob to the flashing area."); }))
+        << ::testing::PrintToString(lines);
     picture("terminal-login-sync-pad.png");
 
     // A space is refused; letters and signs are not; six digits are no sync code.
@@ -147,7 +153,9 @@ TEST_F(TerminalLoginTest, FaultsEndInTheirAlertAndTheAlertCancels) {
     F2MDIDAccessor().clearStoredAuthToken();
     showLogin();
     ASSERT_TRUE(runUntil([&] { return recorder_->switches == 1; }));
+    harness_->pump();
     EXPECT_EQ(recorder_->cancels, cancels);
+    for (const auto& text : alertTexts()) EXPECT_EQ(text.rfind("Status / ", 0), 0u) << "no error alert: " << text;
 }
 
 TEST_F(TerminalLoginTest, AFlashingPageThatFailsToLoadEndsInItsAlert) {
@@ -201,8 +209,11 @@ TEST_F(TerminalLoginTest, WaitsThirtySecondsForTheConnection) {
     harness_->advance(1.01);
     EXPECT_EQ(login->state(), F2ReceiverAuthenticationController::Idle);
     EXPECT_EQ(alertTexts(), std::vector<std::string>{"Connection failed / Failed to connect to Kestrolan"});
+    // A running state after the wait gave up does nothing: no login step, no alert of its own.
     login->transportRunningStateDidStart();
-    EXPECT_TRUE(bodies().empty()) << "a late running state does nothing";
+    harness_->pump();
+    EXPECT_EQ(login->state(), F2ReceiverAuthenticationController::Idle);
+    EXPECT_EQ(alertTexts(), std::vector<std::string>{"Connection failed / Failed to connect to Kestrolan"});
 }
 
 }  // namespace
