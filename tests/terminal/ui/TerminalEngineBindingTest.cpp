@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 #include <stdexcept>
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/remotedesktop/Settings.h"
+#include "platform/network/Reachability.h"
+#include "platform/remotedesktop/AppLauncher.h"
 #include "platform/remotedesktop/EngineLoader.h"
 #include "src/terminal/Session/EnginePlatform.h"
+#include "src/terminal/Session/EngineSessionSharing.h"
+#include "src/terminal/ui/App/F2CitrixLaunchController.h"
 #include "src/terminal/ui/Session/CitrixApplicationDelegate.h"
 #include "src/terminal/ui/Session/EngineBinding.h"
 #include "src/terminal/ui/Session/ICAEngineBridge.h"
@@ -315,6 +320,56 @@ TEST_F(TerminalEngineBindingTest, AnEngineThatCannotConnectEndsTheLaunchWithItsE
         harness_->pump();
         EXPECT_EQ(recorder_->ends.size(), 1u);
     }
+}
+
+// With a session up, the kit's launcher offers a seamless application to the running session
+// first; only one that does not go in is launched as a session of its own.
+TEST_F(TerminalEngineBindingTest, TheKitsLauncherOffersASeamlessApplicationToTheRunningSession) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    platform::Reachability::setSimulatedStatus(platform::Reachability::Status::Mobile);  // the launch waits at its warning
+    auto launch = F2CitrixLaunchController::create(context_);
+    harness_->show(launch);
+    const std::string seamless = "[WFClient]\r\n[Notepad]\r\nInitialProgram=#Notepad\r\nTWIMode=On\r\n";
+    const std::string desktop = "[WFClient]\r\n[Notepad]\r\nInitialProgram=#Notepad\r\nTWIMode=Off\r\n";
+    struct Case {
+        const std::string* file;
+        int sharedAnswer;  // what the running session answers the sharing request
+        bool wentIn;
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        {&seamless, 42, true, {"#Notepad"}},
+        {&seamless, 0, false, {"#Notepad"}},
+        {&desktop, 42, false, {}},
+    };
+    for (const auto& c : cases) {
+        launch->launchSession(KXACitrixSession::create("[WFClient]\r\n", false));
+        const auto running = launch->citrixSession();
+        ASSERT_TRUE(rd::AppLauncher::shared().hasSessionViewController());
+        // The handler runs on a global queue.
+        std::mutex askedMutex;
+        std::vector<std::string> asked;
+        const auto askedNow = [&] {
+            std::lock_guard lock(askedMutex);
+            return asked;
+        };
+        SessionSharingOperations kit;
+        kit.considerSessionSharing = [] { return 0; };
+        kit.sharingRequestHandler = [&](const std::string& program, const std::string&) {
+            std::lock_guard lock(askedMutex);
+            asked.push_back(program);
+            return 0;
+        };
+        kit.waitForSeamlessSessionLaunch = [answer = c.sharedAnswer] { return answer; };
+        SharingInstallKitOperations(kit);
+        ASSERT_TRUE(rd::AppLauncher::shared().launchICASession(*c.file, true));
+        ASSERT_TRUE(runUntil([&] { return c.wentIn ? askedNow().size() == 1 : launch->citrixSession() != running; })) << *c.file;
+        harness_->pump();
+        EXPECT_EQ(askedNow(), c.asked) << *c.file;
+        EXPECT_EQ(launch->citrixSession() == running, c.wentIn) << *c.file;
+        SharingInstallKitOperations({});
+    }
+    platform::Reachability::setSimulatedStatus(std::nullopt);
 }
 
 }  // namespace
