@@ -3,6 +3,7 @@
 #include "platform/app/Device.h"
 #include "platform/network/Reachability.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/input/ViewQuery.h"
 #include "src/settings/Authentication/F2MarketDataLockManager.h"
 #include "src/settings/ui/Authentication/UI/F2PasswordEntryViewController.h"
@@ -11,6 +12,8 @@
 #include "src/terminal/ui/App/F2CitrixApp.h"
 #include "src/terminal/ui/App/F2CitrixLaunchController.h"
 #include "src/terminal/ui/Login/F2ReceiverAuthenticationController.h"
+#include "src/terminal/ui/Session/KXACitrixSession.h"
+#include "src/terminal/ui/Session/SessionViewController.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
 #include "src/transport/TarvoTransport/TarvoTransportUserStore.h"
 #include "tests/terminal/ui/TerminalFixture.h"
@@ -103,6 +106,30 @@ TEST_F(TerminalLaunchTest, TheAppIsOnlyOnTheTablet) {
     const auto icon = app.createLaunchIconView();
     ASSERT_TRUE(icon);
     EXPECT_TRUE(icon->showExternalAppIndicator());
+}
+
+// The launch presents the session full screen without the status bar; a session that cannot
+// connect tears the launch down and says why.
+TEST_F(TerminalLaunchTest, ASessionThatCannotConnectTearsTheLaunchDownWithItsErrorAlert) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    platform::Reachability::setSimulatedStatus(platform::Reachability::Status::Mobile);
+    auto launch = showLaunch();
+    harness_->tap("Cancel");
+    ASSERT_TRUE(alertTexts().empty());
+    // Nothing listens on port 1.
+    auto session = KXACitrixSession::create("[WFClient]\r\n[KestrolanDesktop]\r\nAddress=localhost:1\r\nLogonTicket=T\r\n", false);
+    launch->launchSession(session);
+    harness_->pump();
+    EXPECT_EQ(launch->presentedViewController(), std::static_pointer_cast<platform::ui::ViewController>(session->viewController()));
+    EXPECT_EQ(launch->citrixSession(), session);
+    EXPECT_TRUE(platform::ui::Screen::main().isStatusBarHidden());
+    harness_->advance(SessionViewController::kStartDelay);
+    ASSERT_TRUE(runUntil([&] { return !alertTexts().empty(); }));
+    EXPECT_EQ(alertTexts(), std::vector<std::string>{"An error occurred / cannot connect to the session host"});
+    EXPECT_TRUE(launch->isTearingDown());
+    EXPECT_FALSE(launch->citrixSession());
+    EXPECT_FALSE(launch->presentedViewController());
+    EXPECT_FALSE(platform::ui::Screen::main().isStatusBarHidden());
 }
 
 }  // namespace
