@@ -54,24 +54,24 @@ struct BindState {
     std::unique_ptr<std::vector<rd::EngineLoader::EmbeddedModule>> modules;
 };
 
-BindState& state() {
+BindState& bindState() {
     static BindState bind;
     return bind;
 }
 
-void failed(rd::EngineHandle engine, const std::string& step, int status) {
-    KXLOG_WARN(KXConsoleCategory::CITRIX, "engine load step %s failed: %d", step.c_str(), status);
+void loadStepFailed(rd::EngineHandle engine, const std::string& step, int status) {
+    KXLOG_INFO(KXConsoleCategory::CITRIX, "engine load step %s failed: %d", step.c_str(), status);
     rd::display_ICA_status(engine, step.c_str(), status);
 }
 
-std::string driverName(rd::EngineHandle engine, const std::string& section, const std::string& fallback) {
+std::string profileDriverName(rd::EngineHandle engine, const std::string& section, const std::string& fallback) {
     char read[kDriverNameRead] = {};
     rd::bGetPrivateProfileString(engine, section.c_str(), "DriverName", fallback.c_str(), read, sizeof read);
     return std::string(read).substr(0, kDriverNameKept);
 }
 
 // A comma-separated module list of the profile, each name trimmed.
-std::vector<std::string> moduleList(rd::EngineHandle engine, const char* section, const char* key) {
+std::vector<std::string> profileModuleList(rd::EngineHandle engine, const char* section, const char* key) {
     char text[1024] = {};
     rd::bGetPrivateProfileString(engine, section, key, "", text, sizeof text);
     std::vector<std::string> names;
@@ -102,37 +102,37 @@ std::vector<std::string> connectionFileLines() {
 const EngineBuiltinModule* EngineBuiltinModules() { return kBuiltinModules; }
 
 bool NCSbind_fullScreen() {
-    std::lock_guard lock(state().mutex);
-    return state().fullScreen;
+    std::lock_guard lock(bindState().mutex);
+    return bindState().fullScreen;
 }
 int NCSbind_percent() {
-    std::lock_guard lock(state().mutex);
-    return state().percent;
+    std::lock_guard lock(bindState().mutex);
+    return bindState().percent;
 }
 int NCSbind_useEUKS() {
-    std::lock_guard lock(state().mutex);
-    return state().useEUKS;
+    std::lock_guard lock(bindState().mutex);
+    return bindState().useEUKS;
 }
 int NCSbind_connectionState() {
-    std::lock_guard lock(state().mutex);
-    return state().connectionState;
+    std::lock_guard lock(bindState().mutex);
+    return bindState().connectionState;
 }
 bool NCSbind_holdsModuleTable() {
-    std::lock_guard lock(state().mutex);
-    return state().modules != nullptr;
+    std::lock_guard lock(bindState().mutex);
+    return bindState().modules != nullptr;
 }
 
 void setEngineMessagesEnabled(bool enabled) {
-    std::lock_guard lock(state().mutex);
-    state().messagesEnabled = enabled;
+    std::lock_guard lock(bindState().mutex);
+    bindState().messagesEnabled = enabled;
 }
 bool engineMessagesEnabled() {
-    std::lock_guard lock(state().mutex);
-    return state().messagesEnabled;
+    std::lock_guard lock(bindState().mutex);
+    return bindState().messagesEnabled;
 }
 std::optional<std::string> engineErrorText() {
-    std::lock_guard lock(state().mutex);
-    return state().errorText;
+    std::lock_guard lock(bindState().mutex);
+    return bindState().errorText;
 }
 
 void ReadDisplayConfig(KXAIcaFile::DisplayRequest* request) {
@@ -151,7 +151,7 @@ void ReadDisplayConfig(KXAIcaFile::DisplayRequest* request) {
 int NCSbind_start() {
     KXLOG_DEBUG(KXConsoleCategory::CITRIX, "%s begin.", "NCSbind_start");
     auto* engine = rd::EngineLoader::current();
-    auto& bind = state();
+    auto& bind = bindState();
     {
         std::lock_guard lock(bind.mutex);
         bind.fullScreen = false;
@@ -168,7 +168,7 @@ int NCSbind_start() {
         }
         rd::SetEmbeddedModules(engine, bind.modules->data());
     }
-    if (const int rc = rd::ICAEngLoad(engine)) failed(engine, "ICAEngLoad", rc);
+    if (const int rc = rd::ICAEngLoad(engine)) loadStepFailed(engine, "ICAEngLoad", rc);
     if (rd::miSetProfilePointer(engine, {GetConnectionFileContents(), GetModuleFileContents(), GetConfigFileContents()}) != 0)
         rd::miSetSectionPointer(engine, kWinstationSection);
 
@@ -203,35 +203,35 @@ int NCSbind_start() {
     const rd::EngineLoader::SessionInitParameters session{1,    kWinstationSection, width, height, 8000, 6000, colorDepth,
                                                           rd::Graph_getDisplayMode(engine)};
     if (const int rc = rd::ICAEngOpen(engine, open)) {
-        failed(engine, "ICAEngOpen", rc);
+        loadStepFailed(engine, "ICAEngOpen", rc);
     } else {
         std::array<std::uint8_t, rd::EngineLoader::kHotKeyRecordSize> hotKeys{};
         rd::RegisterHotKeys(engine, hotKeys.data(), hotKeys.size());
         if (const int set = rd::ICAEngSetInfo(engine, rd::EngineLoader::kInfoClassHotKeys, hotKeys.data(), hotKeys.size()))
-            failed(engine, "ICAEngSetInfo", set);
-        if (const int init = rd::ICAEngInitSession(engine, session)) failed(engine, "srvICAEngInitSession", init);
+            loadStepFailed(engine, "ICAEngSetInfo", set);
+        if (const int init = rd::ICAEngInitSession(engine, session)) loadStepFailed(engine, "srvICAEngInitSession", init);
     }
 
     // The transport and the protocol drivers it switches on.
-    const std::string transport = driverName(engine, kTransportSection, "TCP");
+    const std::string transport = profileDriverName(engine, kTransportSection, "TCP");
     if (const int rc = rd::ICAEngLoadPd(engine, transport.c_str())) {
-        failed(engine, "ICAEngLoadPd", rc);
+        loadStepFailed(engine, "ICAEngLoadPd", rc);
         rd::host_error(engine, 1, 1);
     }
-    for (const auto& module : moduleList(engine, kTransportSection, "ProtocolSupport")) {
+    for (const auto& module : profileModuleList(engine, kTransportSection, "ProtocolSupport")) {
         if (!rd::miGetPrivateProfileBool(engine, kTransportSection, module.c_str(), false)) continue;
-        const std::string name = driverName(engine, module, module);
+        const std::string name = profileDriverName(engine, module, module);
         if (const int rc = rd::ICAEngLoadPd(engine, name.c_str())) {
-            failed(engine, module, rc);
+            loadStepFailed(engine, module, rc);
             if (module == "Encrypt" || name.find("EncRC5") != std::string::npos) rd::host_error(engine, 8, 3, name.c_str());
         }
     }
-    const std::string winstation = driverName(engine, kWinstationSection, "ICA 3.0");
-    if (const int rc = rd::ICAEngLoadWd(engine, winstation.c_str())) failed(engine, "ICAEngLoadWd", rc);
-    for (const auto& module : moduleList(engine, kWinstationSection, "VirtualDriver")) {
+    const std::string winstation = profileDriverName(engine, kWinstationSection, "ICA 3.0");
+    if (const int rc = rd::ICAEngLoadWd(engine, winstation.c_str())) loadStepFailed(engine, "ICAEngLoadWd", rc);
+    for (const auto& module : profileModuleList(engine, kWinstationSection, "VirtualDriver")) {
         if (!rd::miGetPrivateProfileBool(engine, kWinstationSection, module.c_str(), false)) continue;
-        const std::string name = driverName(engine, module, module);
-        if (const int rc = rd::ICAEngLoadVd(engine, name.c_str())) failed(engine, module, rc);
+        const std::string name = profileDriverName(engine, module, module);
+        if (const int rc = rd::ICAEngLoadVd(engine, name.c_str())) loadStepFailed(engine, module, rc);
     }
     {
         std::lock_guard lock(bind.mutex);
@@ -263,7 +263,7 @@ int NCSbind_connect() {
 void NCSbind_finish(int status) {
     KXLOG_DEBUG(KXConsoleCategory::CITRIX, "%s begin.", "NCSbind_finish");
     auto* engine = rd::EngineLoader::current();
-    auto& bind = state();
+    auto& bind = bindState();
     int connectionState = 0;
     if (status != 0) {
         KXLOG_ERROR(KXConsoleCategory::CITRIX, "%s failed: %d", "ICAEngConnect(hICAEng)", status);
@@ -286,7 +286,7 @@ void NCSbind_finish(int status) {
         if (engine && engine->quietMode()) rd::quietConnected(engine, address.c_str(), connectionState);
         else rd::ncsConnected(engine, address.c_str(), connectionState);
     } else {
-        failed(engine, "TdInfo", rd::EngineLoader::kStatusNotConnected);
+        loadStepFailed(engine, "TdInfo", rd::EngineLoader::kStatusNotConnected);
     }
     {
         std::lock_guard lock(bind.mutex);
@@ -301,17 +301,17 @@ void NCSbind_finish(int status) {
 void NCSshutdown() {
     KXLOG_DEBUG(KXConsoleCategory::CITRIX, "%s begin.", "NCSshutdown");
     auto* engine = rd::EngineLoader::current();
-    if (const int rc = rd::ICAEngDisconnect(engine)) failed(engine, "ICAEngDisconnect(hICAEng)", rc);
-    if (const int rc = rd::ICAEngUnloadDrivers(engine)) failed(engine, "ICAEngUnloadDrivers(hICAEng)", rc);
+    if (const int rc = rd::ICAEngDisconnect(engine)) loadStepFailed(engine, "ICAEngDisconnect(hICAEng)", rc);
+    if (const int rc = rd::ICAEngUnloadDrivers(engine)) loadStepFailed(engine, "ICAEngUnloadDrivers(hICAEng)", rc);
     std::uint32_t unloadWord = 0;
-    if (const int rc = rd::ModuleCall(engine, "TUI", rd::EngineLoader::kProcedureUnload, &unloadWord, 4)) failed(engine, "UiUnload()", rc);
-    if (const int rc = rd::ICAEngClose(engine)) failed(engine, "ICAEngClose(hICAEng)", rc);
-    if (const int rc = rd::ICAEngUnload(engine)) failed(engine, "ICAEngUnload(hICAEng)", rc);
+    if (const int rc = rd::ModuleCall(engine, "TUI", rd::EngineLoader::kProcedureUnload, &unloadWord, 4)) loadStepFailed(engine, "UiUnload()", rc);
+    if (const int rc = rd::ICAEngClose(engine)) loadStepFailed(engine, "ICAEngClose(hICAEng)", rc);
+    if (const int rc = rd::ICAEngUnload(engine)) loadStepFailed(engine, "ICAEngUnload(hICAEng)", rc);
     {
-        std::lock_guard lock(state().mutex);
-        state().connected = false;
+        std::lock_guard lock(bindState().mutex);
+        bindState().connected = false;
         // The session is gone: its error text with it.
-        state().errorText.reset();
+        bindState().errorText.reset();
     }
     rd::host_NCS_shutdown(engine);
     KXLOG_DEBUG(KXConsoleCategory::CITRIX, "%s end.", "NCSshutdown");
@@ -320,15 +320,15 @@ void NCSshutdown() {
 int host_error_dialog(int number, int options, const void*, const char* text) {
     std::optional<std::string> errorText;
     {
-        std::lock_guard lock(state().mutex);
-        if (state().messagesEnabled) {
-            state().errorText = text ? std::optional<std::string>(std::string(text) + "\nError Number: " + std::to_string(number)) : std::nullopt;
+        std::lock_guard lock(bindState().mutex);
+        if (bindState().messagesEnabled) {
+            bindState().errorText = text ? std::optional<std::string>(std::string(text) + "\nError Number: " + std::to_string(number)) : std::nullopt;
             KXLOG_INFO(KXConsoleCategory::CITRIX, "%s error:%i, options: %i, error string: %s.\n", "host_error_dialog", number, options,
-                       state().errorText ? state().errorText->c_str() : "(null)");
+                       bindState().errorText ? bindState().errorText->c_str() : "(null)");
         } else {
             KXLOG_INFO(KXConsoleCategory::CITRIX, "%s error:%i, options: %i.\n", "host_error_dialog", number, options);
         }
-        errorText = state().errorText;
+        errorText = bindState().errorText;
     }
     if (options & 1) {
         KXLOG_INFO(KXConsoleCategory::CITRIX, "%s's caller may crash shortly....\n", "host_error_dialog");
