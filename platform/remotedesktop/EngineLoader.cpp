@@ -140,8 +140,11 @@ EngineLoader::~EngineLoader() {
 
 EngineLoader* EngineLoader::current() { return currentLoader().load(); }
 
-EngineLoader::Current::Current(EngineLoader* loader) : previous_(currentLoader().exchange(loader)) {}
-EngineLoader::Current::~Current() { currentLoader().store(previous_); }
+EngineLoader::Current::Current(EngineLoader* loader) : loader_(loader) { currentLoader().store(loader); }
+EngineLoader::Current::~Current() {
+    EngineLoader* self = loader_;
+    currentLoader().compare_exchange_strong(self, nullptr);
+}
 
 void EngineLoader::record(std::string entry) {
     std::lock_guard lock(mutex_);

@@ -91,7 +91,8 @@ public:
 
     // The handle of the session loading or running now; null between sessions.
     static EngineLoader* current();
-    // Makes a loader current for its scope.
+    // Makes a loader current for its scope; at its end the loader stops being current (unless
+    // another one has been made current since).
     class Current {
     public:
         explicit Current(EngineLoader* loader);
@@ -100,7 +101,7 @@ public:
         Current& operator=(const Current&) = delete;
 
     private:
-        EngineLoader* previous_;
+        EngineLoader* loader_;
     };
 
     // Every operation in order, with its arguments ("ICAEngLoadVd Kestrolan", "failed ICAEngOpen 2"...).
