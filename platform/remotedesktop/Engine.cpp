@@ -22,6 +22,7 @@
 
 #include <json/json.h>
 
+#include "platform/remotedesktop/EngineLoader.h"
 #include "platform/remotedesktop/Wire.h"
 
 namespace platform::remotedesktop {
@@ -136,6 +137,23 @@ private:
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     }
 
+    // Connects, shakes hands and queues the greeting ahead of everything else; throws with the
+    // reason when it cannot.
+    void connectAndGreet(int& fd) {
+        fd = connectSocket();
+        handshake(fd);
+        Json::Value hello;
+        hello["ticket"] = parameters_.ticket;
+        hello["width"] = parameters_.width;
+        hello["height"] = parameters_.height;
+        hello["client"] = parameters_.clientName;
+        Json::StreamWriterBuilder builder;
+        builder["indentation"] = "";
+        const std::string text = Json::writeString(builder, hello);
+        std::lock_guard lock(outMutex_);
+        out_.push_front(Wire::encode(MessageType::Hello, Data(text.begin(), text.end())));
+    }
+
     // Writes everything queued; false when the connection failed.
     bool flush(int fd) {
         std::deque<Data> pending;
@@ -197,20 +215,21 @@ private:
         pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
         std::optional<std::string> error;
         int fd = -1;
+        const bool loads = hooks_.load.start && hooks_.load.connect && hooks_.load.finish;
+        EngineLoader loader(parameters_.width, parameters_.height, [this, &fd] { connectAndGreet(fd); },
+                            EngineLoader::ApplicationCallbacks{hooks_.load.hostErrorDialog});
+        EngineLoader::Current current(&loader);
         try {
-            fd = connectSocket();
-            handshake(fd);
-            Json::Value hello;
-            hello["ticket"] = parameters_.ticket;
-            hello["width"] = parameters_.width;
-            hello["height"] = parameters_.height;
-            hello["client"] = parameters_.clientName;
-            Json::StreamWriterBuilder builder;
-            builder["indentation"] = "";
-            const std::string text = Json::writeString(builder, hello);
-            {
-                std::lock_guard lock(outMutex_);
-                out_.push_front(Wire::encode(MessageType::Hello, Data(text.begin(), text.end())));
+            if (loads) {
+                hooks_.load.start();
+                const int status = hooks_.load.connect();
+                hooks_.load.finish(status);
+                if (status != EngineLoader::kStatusSuccess) {
+                    const std::string why = loader.lastError();
+                    throw std::runtime_error(why.empty() ? "the session could not connect (status " + std::to_string(status) + ")" : why);
+                }
+            } else {
+                connectAndGreet(fd);
             }
             if (hooks_.connected) hooks_.connected();
             Data buffer;
@@ -260,6 +279,9 @@ private:
             error = failure.what();
         }
         if (error) setError(*error);
+        // The application's shut-down of a session that loaded (one that did not connect was shut
+        // down by its finish).
+        if (loads && hooks_.load.shutdown && !loader.wasShutDown()) hooks_.load.shutdown();
         if (ssl_) {
             SSL_shutdown(ssl_);
             SSL_free(ssl_);

@@ -41,6 +41,21 @@ public:
         std::function<void(const std::optional<std::string>& error)> ended;
         // Every poll round of the engine thread (about every 50 ms and after each message).
         std::function<void()> poll;
+        // The application's start-up and shut-down of the engine (its bind functions). When
+        // given, the engine thread makes the session's `EngineLoader` current and runs `start`,
+        // `connect` (which connects through the loader) and `finish` with the connect status; a
+        // session that did not connect then ends with the loader's last error. `shutdown` runs
+        // when the session ends, unless `finish` shut the engine down already. The loader gives
+        // the engine's error reports to `hostErrorDialog`. Without them the engine connects by
+        // itself.
+        struct LoadSequence {
+            std::function<int()> start;
+            std::function<int()> connect;
+            std::function<void(int status)> finish;
+            std::function<void()> shutdown;
+            std::function<int(int number, int options, const char* text)> hostErrorDialog;
+        };
+        LoadSequence load;
     };
 
     static std::shared_ptr<Engine> create(SessionParameters parameters, Hooks hooks);

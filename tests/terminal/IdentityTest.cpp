@@ -93,10 +93,45 @@ TEST_F(IdentityTest, GeneratedKeysGiveThePemOfTheKeyAndSignaturesThatVerify) {
     EXPECT_FALSE(again.retrieveAuthToken());
 }
 
+// Counts the writes that reach the keychain underneath.
+class CountingKeychain : public sec::Keychain {
+public:
+    sec::KeychainStatus add(const sec::KeychainItem& item) override {
+        ++writes;
+        if (!refusedService.empty() && item.service == refusedService && (refusedAccount.empty() || item.account == refusedAccount))
+            return sec::KeychainStatus::Failure;
+        return inner->add(item);
+    }
+    sec::KeychainStatus update(const sec::KeychainQuery& query, const sec::KeychainUpdate& changes) override {
+        ++writes;
+        return inner->update(query, changes);
+    }
+    std::vector<sec::KeychainItem> search(const sec::KeychainQuery& query) const override { return inner->search(query); }
+    sec::KeychainStatus removeMatching(const sec::KeychainQuery& query) override {
+        ++writes;
+        if (refuseRemovals && query.service == refusedService) return sec::KeychainStatus::Failure;
+        return inner->removeMatching(query);
+    }
+    sec::KeychainStatus removeAllItems() override {
+        ++writes;
+        return inner->removeAllItems();
+    }
+    std::shared_ptr<sec::Keychain> inner = sec::MemoryKeychain::create();
+    int writes = 0;
+    // Adds of this service fail (only of this account, when given), and its removals too when asked.
+    std::string refusedService;
+    std::string refusedAccount;
+    bool refuseRemovals = false;
+};
+
 TEST_F(IdentityTest, TokensArePerUser) {
+    auto keychain = std::make_shared<CountingKeychain>();
+    sec::Keychain::setShared(keychain);
     F2MDIDAccessor accessor;
     accessor.storeAuthToken(std::string("alice-token"));
-    accessor.storeAuthToken(std::string("alice-token"));  // equal: nothing written, still there
+    const int writes = keychain->writes;
+    accessor.storeAuthToken(std::string("alice-token"));
+    EXPECT_EQ(keychain->writes, writes) << "an equal token writes nothing";
     EXPECT_EQ(accessor.retrieveAuthToken(), std::optional<std::string>("alice-token"));
     platform::UserDefaults::standard().set("userKey", "bob");
     EXPECT_FALSE(accessor.retrieveAuthToken());
@@ -107,10 +142,13 @@ TEST_F(IdentityTest, TokensArePerUser) {
     EXPECT_FALSE(tokenOf("bob"));
     F2MDIDAccessor::clearStoredAuthTokenOfUser("alice");
     EXPECT_FALSE(tokenOf("alice"));
-    // Without a current user nothing is stored.
+    // Without a current user nothing is stored, under any account.
     platform::UserDefaults::standard().remove("userKey");
+    const int before = keychain->writes;
     accessor.storeAuthToken(std::string("nobody"));
-    EXPECT_FALSE(accessor.retrieveAuthToken());
+    EXPECT_FALSE(KXACitrixKeychainAccessor::storeItemForCurrentUserWithKey(F2MDIDAccessor::kAuthTokenKey, std::string("nobody")));
+    EXPECT_EQ(keychain->writes, before);
+    EXPECT_TRUE(keychain->findAll(F2MDIDAccessor::kAuthTokenKey).empty());
 }
 
 TEST_F(IdentityTest, DeletingAllItemsOfTheUserLeavesOtherUsersAndTheDeviceKeys) {
@@ -158,6 +196,33 @@ std::vector<unsigned char> fromBase64(const std::string& text) {
         }
     }
     return out;
+}
+
+// A keychain that refuses the private key: generating leaves no keys and takes back the public
+// one; a reset whose key deletes fail still takes the device id and the token.
+TEST_F(IdentityTest, AKeychainThatRefusesTheKeysLeavesNoHalfIdentity) {
+    auto keychain = std::make_shared<CountingKeychain>();
+    sec::Keychain::setShared(keychain);
+    F2MDIDAccessor accessor;
+    keychain->refusedService = sec::KeychainKeys::kKeyService;
+    keychain->refusedAccount = F2MDIDAccessor::kPrivateKeyTag;
+    accessor.generateKeys();
+    EXPECT_FALSE(accessor.hasKeys());
+    EXPECT_FALSE(accessor.publicKeyPEM());
+    EXPECT_TRUE(keychain->inner->findAll(sec::KeychainKeys::kKeyService).empty());
+
+    keychain->refusedService.clear();
+    keychain->refusedAccount.clear();
+    accessor.generateKeys();
+    ASSERT_TRUE(accessor.hasKeys());
+    accessor.setMDID(7003);
+    accessor.storeAuthToken(std::string("tok"));
+    keychain->refusedService = sec::KeychainKeys::kKeyService;
+    keychain->refuseRemovals = true;
+    accessor.deleteKeysAndToken();
+    EXPECT_FALSE(accessor.hasKeys());
+    EXPECT_FALSE(accessor.mdid());
+    EXPECT_FALSE(accessor.retrieveAuthToken());
 }
 
 }  // namespace

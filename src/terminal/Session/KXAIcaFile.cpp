@@ -139,6 +139,11 @@ int KXAIcaFile::clampHeight(long long height) { return static_cast<int>(std::cla
 
 KXAIcaFile::DisplayRequest KXAIcaFile::readDisplayConfig(const std::vector<std::string>& lines, bool canShare, int screenWidth,
                                                          int screenHeight) {
+    return readDisplayConfig(lines, canShare, screenWidth, screenHeight, ProfileResolution{}, 0, 0);
+}
+
+KXAIcaFile::DisplayRequest KXAIcaFile::readDisplayConfig(const std::vector<std::string>& lines, bool canShare, int screenWidth,
+                                                         int screenHeight, ProfileResolution profile, int shapeWidth, int shapeHeight) {
     DisplayRequest request;
     const auto number = [&](std::string_view section, std::string_view key) -> long long {
         const auto value = profileString(lines, section, key);
@@ -157,8 +162,15 @@ KXAIcaFile::DisplayRequest KXAIcaFile::readDisplayConfig(const std::vector<std::
     };
     for (const char* section : {"Server", "Thinwire3.0"}) {
         bool full = boolean(section, "UseFullScreen");
-        const long long width = number(section, "DesiredHRES");
-        const long long height = number(section, "DesiredVRES");
+        long long width = profile.width;
+        long long height = profile.height;
+        if (profile.width == -1) {
+            width = number(section, "DesiredHRES");
+            height = number(section, "DesiredVRES");
+        } else if (profile.width == -2) {
+            width = shapeWidth;
+            height = shapeHeight;
+        }
         if (std::string_view(section) == "Server" && width == 2147483647 && height == 2147483647) full = true;
         if (canShare) {
             request.seamless = 1;

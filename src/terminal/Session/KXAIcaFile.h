@@ -52,7 +52,17 @@ public:
         int height = 0;
         int percent = 0;
     };
-    // `screenWidth`/`screenHeight` answer a full-screen request; `canShare` is the seamless test.
+    // The size the settings ask for: width -1 takes each section's "DesiredHRES" / "DesiredVRES",
+    // -2 the device's shape; any other pair is the size.
+    struct ProfileResolution {
+        int width = -1;
+        int height = -1;
+    };
+    // `screenWidth`/`screenHeight` answer a full-screen request; `canShare` is the seamless test;
+    // `shapeWidth`/`shapeHeight` are the device's shape.
+    static DisplayRequest readDisplayConfig(const std::vector<std::string>& lines, bool canShare, int screenWidth, int screenHeight,
+                                            ProfileResolution profile, int shapeWidth, int shapeHeight);
+    // The sections' own sizes.
     static DisplayRequest readDisplayConfig(const std::vector<std::string>& lines, bool canShare, int screenWidth, int screenHeight);
     // A desktop size the screens can take: 120..8000 × 80..6000.
     static int clampWidth(long long width);

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/input/ViewQuery.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -13,6 +17,8 @@
 #include "src/terminal/ui/Session/KXACitrixSession.h"
 #include "src/theme/F2ThemedInput/F2DarkTextField.h"
 #include "src/transport/TarvoTransport/TarvoTransport.h"
+#include "src/transport/TarvoTransport/TarvoTransportStateAuthenticate.h"
+#include "src/transport/TarvoTransport/TarvoTransportStateLogoff.h"
 #include "testing/gateway/terminal/TerminalLoginServices.h"
 #include "tests/terminal/ui/TerminalFixture.h"
 
@@ -98,6 +104,12 @@ TEST_F(TerminalLoginTest, InSyncModeTheVfobReadsTheFlashingPageAndTheCodeHasFour
     ASSERT_TRUE(login->webView);
     EXPECT_FALSE(login->webView->isHidden());
     ASSERT_TRUE(runUntil([&] { return !login->webView->isLoading(); }));
+    // The reply's page, without a base address: its flashing area and its text show.
+    EXPECT_TRUE(contains(login->webView->html(), "id=\"flash\""));
+    EXPECT_FALSE(login->webView->baseUrl());
+    const auto lines = login->webView->visibleLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return contains(l, "Hold the V-Fob to the flashing area."); }))
+        << ::testing::PrintToString(lines);
     picture("terminal-login-sync-pad.png");
 
     // A space is refused; letters and signs are not; six digits are no sync code.
@@ -147,7 +159,9 @@ TEST_F(TerminalLoginTest, FaultsEndInTheirAlertAndTheAlertCancels) {
     F2MDIDAccessor().clearStoredAuthToken();
     showLogin();
     ASSERT_TRUE(runUntil([&] { return recorder_->switches == 1; }));
+    harness_->pump();
     EXPECT_EQ(recorder_->cancels, cancels);
+    for (const auto& text : alertTexts()) EXPECT_EQ(text.rfind("Status / ", 0), 0u) << "no error alert: " << text;
 }
 
 TEST_F(TerminalLoginTest, AFlashingPageThatFailsToLoadEndsInItsAlert) {
@@ -201,8 +215,35 @@ TEST_F(TerminalLoginTest, WaitsThirtySecondsForTheConnection) {
     harness_->advance(1.01);
     EXPECT_EQ(login->state(), F2ReceiverAuthenticationController::Idle);
     EXPECT_EQ(alertTexts(), std::vector<std::string>{"Connection failed / Failed to connect to Kestrolan"});
+    // A running state after the wait gave up does nothing: no login step, no alert of its own.
     login->transportRunningStateDidStart();
-    EXPECT_TRUE(bodies().empty()) << "a late running state does nothing";
+    harness_->pump();
+    EXPECT_EQ(login->state(), F2ReceiverAuthenticationController::Idle);
+    EXPECT_EQ(alertTexts(), std::vector<std::string>{"Connection failed / Failed to connect to Kestrolan"});
+}
+
+// A connection that comes within the 30 s stops the wait and starts the login; the bar's back
+// button then ends it without popping its item.
+TEST_F(TerminalLoginTest, AConnectionWithinThirtySecondsStartsTheLoginAndTheBackButtonCancels) {
+    transport_ = TarvoTransport::create(nullptr, false);
+    F2UserContextMembers members;
+    members.transport = transport_;
+    context_ = F2UserContext::create(std::move(members));
+    platform::UserDefaults::standard().set("userKey", kUser);
+    auto login = showLogin();
+    ASSERT_EQ(login->state(), F2ReceiverAuthenticationController::WaitingForConnection);
+    harness_->advance(10);
+    transport_->startWithState(TarvoTransportStateLogoff::logoffStateNoReset());
+    transport_->moveToState(TarvoTransportStateAuthenticate::authenticateWithUsername(kUser, kPassword, ""));
+    ASSERT_TRUE(runUntil([&] { return login->state() == F2ReceiverAuthenticationController::WaitingForCode; }));
+    EXPECT_TRUE(alertTexts().empty()) << "the waiting status went";
+    harness_->advance(25);
+    EXPECT_TRUE(alertTexts().empty()) << "the wait was stopped";
+    EXPECT_EQ(login->state(), F2ReceiverAuthenticationController::WaitingForCode);
+
+    harness_->tap(testing_support::ViewQuery::id("BackButton"));
+    EXPECT_EQ(recorder_->cancels, 1);
+    EXPECT_EQ(login->navBar->topItem()->title(), "Log In");
 }
 
 }  // namespace

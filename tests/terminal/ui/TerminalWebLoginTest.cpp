@@ -160,5 +160,31 @@ TEST_F(TerminalWebLoginTest, TheGatewaysCodeFiveOpensTheWebFormWithThePasswordAn
     EXPECT_TRUE(platform::HttpCookieStorage::shared()->cookies().empty()) << "the terminal web host's cookies go at the end";
 }
 
+// A page that cannot load says why (its "OK" ends the launch) until the session file was handed
+// over; after that a failing page is not shown.
+TEST_F(TerminalWebLoginTest, APageThatFailsSaysWhyUntilTheSessionFileWasHandedOver) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto login = showWebLogin(std::string(kWebPassword));
+    ASSERT_TRUE(pageTitled(*login, "Your Desktop"));
+    EXPECT_FALSE(login->webView->followLink(TerminalWebHost::kSessionFilePath));
+    ASSERT_TRUE(runUntil([&] { return recorder_->sessions.size() == 1; }));
+    web_->stop();
+    login->webView->followLink(TerminalWebHost::kLoginPath);
+    ASSERT_TRUE(runUntil([&] { return !login->webView->isLoading(); }));
+    harness_->pump();
+    EXPECT_FALSE(login->errorAlert()) << "after the hand-over";
+    EXPECT_TRUE(alertTexts().empty());
+
+    // A new login whose page cannot be had shows the failure.
+    auto second = showWebLogin(std::string(kWebPassword));
+    ASSERT_TRUE(runUntil([&] { return second->errorAlert() != nullptr; }));
+    ASSERT_EQ(alertTexts().size(), 1u);
+    EXPECT_NE(alertTexts()[0], "An error occurred / Could not start session") << "the page's own failure";
+    EXPECT_NE(alertTexts()[0].rfind(" / "), 0u) << "titled with the failure's description";
+    const int cancels = recorder_->cancels;
+    dismissAlert("OK");
+    EXPECT_EQ(recorder_->cancels, cancels + 1);
+}
+
 }  // namespace
 }  // namespace terminal_test

@@ -1,5 +1,8 @@
 #include "src/terminal/ui/App/F2CitrixLaunchController.h"
 
+#include "src/terminal/Session/EngineSessionSharing.h"
+#include "src/terminal/Session/KXAIcaFile.h"
+
 #include "platform/dispatch/Queue.h"
 #include "platform/network/Reachability.h"
 #include "platform/remotedesktop/AppLauncher.h"
@@ -14,6 +17,8 @@
 #include "src/shell/F2AppStackItem/F2AppStackItem.h"
 #include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/User/F2UserContext.h"
+#include "src/terminal/Session/EngineSessionSharing.h"
+#include "src/terminal/Session/KXAIcaFile.h"
 #include "platform/network/HttpCookieStorage.h"
 #include "src/terminal/Model/KXATerminalSettings.h"
 #include "src/terminal/ui/Login/F2ReceiverAuthenticationController.h"
@@ -49,6 +54,11 @@ void F2CitrixLaunchController::viewDidLoad() {
         auto self = weakSelf.lock();
         return self && self->m_citrixSession && !self->m_citrixSession->hasEnded();
     };
+    hooks.twiMode = [](const std::string& icaFile) {
+        int flag = 0;
+        return KXAIcaFile::getTWIMode(icaFile, flag) == KXAIcaFile::kOk ? flag : 0;
+    };
+    hooks.sessionSharingHandler = [](const std::string& icaFile) { return sessionSharingHandler(icaFile); };
     platform::remotedesktop::AppLauncher::shared().setHooks(std::move(hooks));
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/app/Device.h"
 #include "platform/foundation/ThreadChecker.h"
+#include "src/terminal/ui/Session/EngineBinding.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
 #include "src/terminal/ui/Session/SessionViewController.h"
 
@@ -22,6 +23,8 @@ std::shared_ptr<SessionViewController> CitrixApplicationDelegate::createSessionW
     auto session = m_kxaSession.lock();
     auto controller = SessionViewController::create(session, session && session->warnBeforeDismissingToHome());
     m_sessionViewController = controller;
+    // The engine's error texts are kept from the first session screen on.
+    setEngineMessagesEnabled(true);
     return controller;
 }
 

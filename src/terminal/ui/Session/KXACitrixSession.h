@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/foundation/NotificationCenter.h"
+
 class KXACitrixSessionDelegate;
 class SessionViewController;
 
@@ -25,7 +27,8 @@ public:
 
     // The session screen left the session (home, disconnect, the host's end or an error).
     void exitSession(const std::optional<std::string>& errorMessage);
-    // The session could not connect: the message, or "Connection Error" when it is empty.
+    // The session could not connect (it observes "SessionFailedToConnect" from any sender): the
+    // message, or "Connection Error" when it is empty; the launch is no longer in progress.
     void connectionFailed(const std::optional<std::string>& message);
     bool hasEnded() const { return m_ended; }
 
@@ -37,4 +40,5 @@ private:
     std::shared_ptr<SessionViewController> m_viewController;
     std::weak_ptr<KXACitrixSessionDelegate> m_delegate;
     bool m_ended = false;
+    platform::ObserverToken m_failedToConnectObserver;
 };

@@ -52,6 +52,7 @@
 #include "src/terminal/Channel/VdKestrolan.h"
 #include "src/terminal/Session/EnginePlatform.h"
 #include "src/terminal/ui/Session/CitrixApplicationDelegate.h"
+#include "src/terminal/ui/Session/EngineBinding.h"
 #include "src/terminal/ui/Session/EngineCallbacks.h"
 #include "src/terminal/ui/Session/EngineSessionWindow.h"
 #include "src/terminal/ui/Session/ICASessionInputView.h"
@@ -409,7 +410,6 @@ void SessionViewController::startSession() {
         KXLOG_INFO(KXConsoleCategory::CITRIX, "%s could not get an ICA file, so need to tear down.\n", "startEngine");
         m_errorMessage = KXCustomLocalizedStringWithTable("GatewaySessionExpiredErrorMessageKey", {}, "Session expired");
         postSessionFailedToConnect(m_errorMessage);
-        session->connectionFailed(m_errorMessage);
         return;
     }
     rd::SessionParameters parameters;
@@ -420,7 +420,6 @@ void SessionViewController::startSession() {
     if (prepared.status != KXAIcaFile::kOk || parameters.address.empty()) {
         m_left = true;
         postSessionFailedToConnect(std::nullopt);
-        session->connectionFailed(std::nullopt);
         return;
     }
     const auto size = desiredDesktopSize();
@@ -478,6 +477,8 @@ void SessionViewController::startSession() {
         for (int round = 0; round < 4 && VdKestrolanPoll(channel.get(), output) == 0; ++round) {
         }
     };
+    // The engine loads its drivers and connects through the bridge's start-up.
+    hooks.load = EngineBindingLoadSequence();
     m_engine = rd::Engine::create(std::move(parameters), std::move(hooks));
     *enginePointer = m_engine.get();
     m_kbmInterface = rd::EngineKbmInterface::create(m_engine);
@@ -671,9 +672,11 @@ void SessionViewController::engineEnded(const std::optional<std::string>& error)
         platform::NotificationCenter::defaultCenter().post(kHostErrorNotification, std::make_shared<const std::string>(*error));
         return;
     }
-    const bool launched = m_connected;
+    // A session that never showed its desktop failed to connect: the session object reports it
+    // (with the engine's text, else "Connection Error", and the launch no longer in progress)
+    // before the disconnect's own report, which it then drops.
+    if (!m_connected) postSessionFailedToConnect(error);
     disconnectSession(error);
-    if (!launched) postSessionFailedToConnect(error);
 }
 
 void SessionViewController::postSessionFailedToConnect(const std::optional<std::string>& message) {
