@@ -107,12 +107,25 @@ void F2MGMTTableViewCellWidget::layoutSubviews() {
     };
     const auto text = textLabel();
     const auto detail = detailTextLabel();
-    text->setFrame({left, kTop, kTextWidth, fitted(*text, kTextWidth)});
-    // A title too long for the column keeps the lines that leave room for the date, the last
-    // one ending in "…".
     dateLabel_->sizeToFit();
     const double dateHeight = dateLabel_->frame().height();
     const double lineHeight = std::max(1.0, std::ceil(detail->font().lineHeight()));
+    // A name too long for the column keeps the lines that leave room for one line of title and
+    // the date, the last one ending in "…".
+    const double nameLineHeight = std::max(1.0, std::ceil(text->font().lineHeight()));
+    const double nameRoom = contentView()->bounds().height() - kTop - 8 - lineHeight - 6 - dateHeight - kGap / 2;
+    const int nameLines = std::max(1, static_cast<int>(std::floor(nameRoom / nameLineHeight)));
+    text->setNumberOfLines(0);
+    text->setLineBreakMode(LineBreakMode::WordWrap);
+    double nameHeight = fitted(*text, kTextWidth);
+    if (nameHeight > nameLines * nameLineHeight + 0.5) {
+        text->setNumberOfLines(nameLines);
+        text->setLineBreakMode(LineBreakMode::TruncateTail);
+        nameHeight = fitted(*text, kTextWidth);
+    }
+    text->setFrame({left, kTop, kTextWidth, nameHeight});
+    // A title too long for the column keeps the lines that leave room for the date, the last
+    // one ending in "…".
     const double room = contentView()->bounds().height() - (text->frame().maxY() + 8) - 6 - dateHeight - kGap / 2;
     const int lines = std::max(1, static_cast<int>(std::floor(room / lineHeight)));
     detail->setNumberOfLines(0);
