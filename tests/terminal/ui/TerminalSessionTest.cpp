@@ -7,6 +7,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/remotedesktop/Settings.h"
+#include "platform/remotedesktop/StoreManager.h"
 
 #include <algorithm>
 
@@ -719,6 +720,53 @@ TEST_F(TerminalSessionTest, ARightClickMovesTheClickToTheFirstFingerAndTwoTapsDo
         if (mice[i].buttons == 1) ++downs;
     }
     EXPECT_EQ(downs, 2u) << "one double click: two presses, not three";
+    screen->transitionBackToPreviousView();
+}
+
+
+// The kit makes the screen with its application id; a launch given up before the engine's start
+// starts none; a screen without a session object to tell goes the way it came when it is left.
+TEST_F(TerminalSessionTest, AGivenUpLaunchStartsNoEngineAndAScreenWithoutASessionObjectIsDismissedWhenLeft) {
+    const std::string icaFile = "[WFClient]\nVersion=2\n[ApplicationServers]\nDesktop=\n[Desktop]\nAddress=127.0.0.1:1\n";
+    auto& kit = CitrixGetApplicationDelegate();
+    for (const bool inProgress : {false, true}) {
+        SCOPED_TRACE(inProgress);
+        auto session = KXACitrixSession::create(icaFile, false);
+        auto screen = session->viewController();
+        EXPECT_EQ(screen->appUUID(), CitrixApplicationDelegate::kAppID);
+        kit.setLaunchInProgress(inProgress);
+        harness_->show(std::static_pointer_cast<platform::ui::ViewController>(screen));
+        harness_->advance(SessionViewController::kStartDelay);
+        EXPECT_EQ(screen->isEngineRunning(), inProgress);
+        screen->disconnectSession(std::nullopt);
+    }
+
+    auto root = platform::ui::ViewController::create();
+    harness_->show(root);
+    auto bare = SessionViewController::create(nullptr, false);
+    ASSERT_FALSE(kit.kxaSession());
+    root->presentViewController(bare, false);
+    harness_->pump();
+    ASSERT_EQ(root->presentedViewController(), bare);
+    EXPECT_TRUE(bare->canBecomeFirstResponder());
+    bare->transitionBackToPreviousView();
+    harness_->advance(0.5);
+    EXPECT_FALSE(root->presentedViewController());
+}
+
+// The launched application's recent entry is marked running once the desktop shows.
+TEST_F(TerminalSessionTest, TheLaunchedApplicationIsMarkedRunningWhenTheDesktopShows) {
+    platform::remotedesktop::StoreManager::sharedStoreManager().setRecentAppList({{"Store:Mail"}, {"Store:Terminal"}});
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    auto screen = session->viewController();
+    ASSERT_FALSE(screen->isConnected());
+    screen->setAppName("Store:Terminal");
+    ASSERT_TRUE(runUntil([&] { return screen->isConnected(); }));
+    std::vector<bool> running;
+    for (const auto& app : platform::remotedesktop::StoreManager::sharedStoreManager().recentAppList()) running.push_back(app.running);
+    EXPECT_EQ(running, (std::vector<bool>{false, true}));
     screen->transitionBackToPreviousView();
 }
 
