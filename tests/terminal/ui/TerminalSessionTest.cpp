@@ -770,5 +770,30 @@ TEST_F(TerminalSessionTest, TheLaunchedApplicationIsMarkedRunningWhenTheDesktopS
     screen->transitionBackToPreviousView();
 }
 
+
+// A session screen that goes away without being left disconnects its session: the host's session
+// ends and the session object is told; one that a screen of its own covers goes on.
+TEST_F(TerminalSessionTest, ASessionScreenThatGoesAwayDisconnectsButOneCoveredGoesOn) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    auto screen = session->viewController();
+    ASSERT_TRUE(runUntil([&] { return screen->isConnected(); }));
+    auto cover = platform::ui::ViewController::create();
+    cover->setModalPresentationStyle(platform::ui::ModalPresentationStyle::FullScreen);
+    screen->presentViewController(cover, false);
+    harness_->pump();
+    EXPECT_TRUE(screen->isEngineRunning()) << "covered, not gone";
+    cover->dismissViewController(false);
+    harness_->pump();
+    EXPECT_TRUE(recorder_->ends.empty());
+
+    screen->view()->window()->setRootViewController(platform::ui::ViewController::create());
+    ASSERT_TRUE(runUntil([&] { return !recorder_->ends.empty(); }));
+    EXPECT_FALSE(screen->isEngineRunning());
+    EXPECT_FALSE(CitrixGetApplicationDelegate().engineLoaded());
+    EXPECT_TRUE(host_->waitFor([](const Records& r) { return !r.empty() && !r[0].open; }));
+}
+
 }  // namespace
 }  // namespace terminal_test

@@ -890,6 +890,22 @@ void SessionViewController::transitionBackToPreviousView() {
     if (auto presenting = presentingViewController()) presenting->dismissViewController(true);
 }
 
+void SessionViewController::viewDidDisappear(bool animated) {
+    ViewController::viewDidDisappear(animated);
+    // Covered by a screen of its own (the help, the settings), the session goes on; only a screen
+    // that goes away ends it (session sharing, which would keep it in the background, is off).
+    // Whether it went is known once the transition is over: on the main queue's next turn.
+    std::weak_ptr<SessionViewController> weak = sharedAs<SessionViewController>();
+    platform::dispatch::Queue::main()->async([weak] {
+        const auto self = weak.lock();
+        if (!self || self->m_left || self->presentedViewController()) return;
+        const auto root = self->viewIfLoaded();
+        if (root && root->window()) return;
+        ica_free_c_strings();
+        self->disconnectSession(self->m_errorMessage.empty() ? std::nullopt : std::optional<std::string>(self->m_errorMessage));
+    });
+}
+
 void SessionViewController::motionEnded(ui::EventSubtype motion, const ui::Event* event) {
     if (motion == ui::EventSubtype::MotionShake) KXLOG_DEBUG(KXConsoleCategory::CITRIX, "%s Got Shaken. Show Menu. \n", __func__);
     else ViewController::motionEnded(motion, event);

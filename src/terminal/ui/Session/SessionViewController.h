@@ -94,6 +94,8 @@ public:
 
     void loadView() override;
     void viewDidAppear(bool animated) override;
+    // The screen going away (not covered by another) disconnects its session.
+    void viewDidDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
     void willRotateToInterfaceOrientation(platform::ui::InterfaceOrientation orientation, double duration) override;
     void didRotateFromInterfaceOrientation(platform::ui::InterfaceOrientation fromOrientation) override;
