@@ -795,5 +795,23 @@ TEST_F(TerminalSessionTest, ASessionScreenThatGoesAwayDisconnectsButOneCoveredGo
     EXPECT_TRUE(host_->waitFor([](const Records& r) { return !r.empty() && !r[0].open; }));
 }
 
+
+// The host's heartbeat settings reach the heartbeat field by field: interval, time-out, warning
+// limit, then its fifth value as the error limit, the fourth as the latency message's delay, the
+// sixth as the count of time-outs and the seventh as the down message's delay.
+TEST_F(TerminalSessionTest, TheHostsHeartbeatSettingsReachTheHeartbeatFieldByField) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    auto screen = session->viewController();
+    ASSERT_TRUE(runUntil([&] { return screen->heartbeat() != nullptr; }));
+    // The demo host sends 2000, 10000, 500, 3000, 1000, 3, 5000.
+    const auto info = screen->heartbeat()->info();
+    EXPECT_EQ((std::vector<std::uint32_t>{info.interval, info.timeout, info.latencyWarningLimit, info.latencyErrorLimit, info.messageLatencyDelay,
+                                          info.timeoutCount, info.messageDownDelay}),
+              (std::vector<std::uint32_t>{2000, 10000, 500, 1000, 3000, 3, 5000}));
+    screen->transitionBackToPreviousView();
+}
+
 }  // namespace
 }  // namespace terminal_test
