@@ -813,5 +813,58 @@ TEST_F(TerminalSessionTest, TheHostsHeartbeatSettingsReachTheHeartbeatFieldByFie
     screen->transitionBackToPreviousView();
 }
 
+
+// In landscape the cursor stays within 1030 across and 768 down (portrait's limits are the
+// peripherals test's); the touch target goes 2 s after the last touch, not sooner.
+TEST_F(TerminalSessionTest, TheLandscapeCursorStaysOnTheScreenAndTheTouchTargetGoesTwoSecondsAfterTheLastTouch) {
+    using platform::DeviceOrientation;
+    auto view = ICASessionInputView::create({0, 0, 1024, 768});
+    struct Case {
+        DeviceOrientation orientation;
+        platform::ui::Point moveBy;
+        platform::ui::Point cursor;
+    } cases[] = {{DeviceOrientation::LandscapeLeft, {2000, 2000}, {1030, 768}}, {DeviceOrientation::LandscapeRight, {-1040, -100}, {7, 668}}};
+    for (const auto& c : cases) {
+        harness_->rotate(c.orientation);
+        view->updateCursorWithPoint({0, 0}, c.moveBy, false);
+        EXPECT_EQ(view->cursorView()->center(), c.cursor) << static_cast<int>(c.orientation) << " " << c.moveBy.x;
+        EXPECT_EQ(view->clickPosition(), (platform::ui::Point{c.cursor.x - 7, c.cursor.y - 7}));
+    }
+    harness_->rotate(DeviceOrientation::Portrait);
+
+    harness_->show(view);
+    harness_->tapAt(view, {100, 100});
+    EXPECT_NEAR(view->touchTarget()->alpha(), 0.95, 1e-9);
+    harness_->advance(ICASessionInputView::kIdleInterval - 0.1);
+    EXPECT_TRUE(view->idleTimerRunning());
+    EXPECT_NEAR(view->touchTarget()->alpha(), 0.95, 1e-9) << "not yet";
+    harness_->advance(0.2);
+    EXPECT_FALSE(view->idleTimerRunning());
+    EXPECT_EQ(view->touchTarget()->alpha(), 0);
+}
+
+// Turning between the two landscapes asks the host for no new desktop; landscape to portrait does.
+TEST_F(TerminalSessionTest, OnlyATurnThatChangesTheShapeAsksTheHostForANewDesktop) {
+    using platform::DeviceOrientation;
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    auto screen = session->viewController();
+    ASSERT_TRUE(runUntil([&] { return screen->isConnected() && screen->menuManager(); }));
+    const auto resizes = [&] { return host_->sessions()[0].resizes; };
+    const auto before = resizes().size();
+    harness_->rotate(DeviceOrientation::LandscapeLeft);
+    ASSERT_TRUE(host_->waitFor([&](const Records& r) { return r[0].resizes.size() == before + 1; }));
+    EXPECT_EQ(resizes().back(), (std::pair<int, int>{1024, 724}));
+    ASSERT_TRUE(runUntil([&] { return screen->desktopSize().width == 1024; }));
+    harness_->rotate(DeviceOrientation::LandscapeRight);
+    harness_->runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(resizes().size(), before + 1) << "the same shape";
+    harness_->rotate(DeviceOrientation::Portrait);
+    ASSERT_TRUE(host_->waitFor([&](const Records& r) { return r[0].resizes.size() == before + 2; }));
+    EXPECT_EQ(resizes().back(), (std::pair<int, int>{768, 676}));
+    screen->transitionBackToPreviousView();
+}
+
 }  // namespace
 }  // namespace terminal_test
