@@ -227,7 +227,7 @@ TEST_F(TerminalHelpTest, AnUnreachableHostOrAnEmptyIndexShowsTheFailureUntilARet
 
 
 // Only a topic whose page is https shows the disclosure and opens it; the others stay put. The
-// help turns as the kit's screens do.
+// network lost while the topics show brings the failure. The help turns as the kit's screens do.
 TEST_F(TerminalHelpTest, OnlyTopicsWithAnHttpsPageShowTheDisclosureAndOpenIt) {
     TerminalWebHost::Options options;
     options.certificates = gateway_->certificates();
@@ -258,6 +258,7 @@ TEST_F(TerminalHelpTest, OnlyTopicsWithAnHttpsPageShowTheDisclosureAndOpenIt) {
         const auto& c = *std::find_if(std::begin(cases), std::end(cases), [&](const Case& k) { return cell->textLabel()->text() == k.title; });
         EXPECT_EQ(cell->accessoryType(), c.accessory) << c.title;
     }
+    picture("terminal-help-topics-pad.png");
     for (const auto& c : cases) {
         harness_->tap(c.title);
         harness_->pump();
@@ -269,6 +270,14 @@ TEST_F(TerminalHelpTest, OnlyTopicsWithAnHttpsPageShowTheDisclosureAndOpenIt) {
             harness_->pump();
         }
     }
+
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Topics"))) << "the section's header shows";
+
+    // The network lost while the topics show: the failure, in the help's own view.
+    platform::Reachability::setSimulatedStatus(platform::Reachability::Status::NotReachable);
+    ASSERT_TRUE(runUntil([&] { return help->showsFailure(); }));
+    EXPECT_EQ(help->failedViewController()->view()->superview(), help->view());
+    EXPECT_EQ(help->helpTableView()->separatorStyle(), platform::ui::TableViewCellSeparatorStyle::None);
 
     auto& kit = CitrixGetApplicationDelegate();
     EXPECT_TRUE(help->shouldAutorotate());
