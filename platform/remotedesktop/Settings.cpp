@@ -15,6 +15,7 @@ Settings::Settings()
         resolution_.h = static_cast<int>(defaults.object(kResolutionHorizontalKey).doubleValue());
         resolution_.v = static_cast<int>(defaults.object(kResolutionVerticalKey).doubleValue());
     }
+    if (defaults.object(kResolutionKey).isNumber()) screenResolution_ = static_cast<int>(defaults.object(kResolutionKey).doubleValue());
 }
 
 }  // namespace platform::remotedesktop

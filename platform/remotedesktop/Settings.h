@@ -13,6 +13,10 @@ public:
     static constexpr const char* kResolutionHorizontalKey = "settings_resolution_h";
     static constexpr const char* kResolutionVerticalKey = "settings_resolution_v";
     static constexpr const char* kUnicodeKeyboardKey = "settings_unicode_kb";
+    static constexpr const char* kResolutionKey = "settings_resolution";
+    // The session screen's resolution setting: the desktop at the device's own points (zoom 1 at
+    // the least), or any other value for a desktop fitted into the screen.
+    static constexpr int kDeviceResolution = 1;
 
     // The session's asked resolution: h -1 takes the session file's size, -2 the screen's shape.
     struct ResolutionPoint {
@@ -34,6 +38,9 @@ public:
     bool clientDrive() const { return clientDrive_; }
     // The asked resolution (the session file's size unless stored).
     ResolutionPoint getResolutionAsPoint() const { return resolution_; }
+    // How the session screen shows the desktop (kDeviceResolution unless stored).
+    int resolution() const { return screenResolution_; }
+    void setResolution(int resolution) { screenResolution_ = resolution; }
     // Whether typed text goes to the host as characters rather than key codes (off unless stored).
     bool useUnicodeKB() const { return useUnicodeKB_; }
 
@@ -43,6 +50,7 @@ private:
     bool tapFeedback_ = true;
     bool clientDrive_ = false;
     ResolutionPoint resolution_;
+    int screenResolution_ = kDeviceResolution;
     bool useUnicodeKB_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "src/terminal/Channel/KXAVirtualChannel.h"
 #include "src/terminal/Channel/VdKestrolan.h"
@@ -222,6 +223,74 @@ TEST(VdKestrolanTest, TheDriverLinkReachesTheSessionsChannelAndTheSendersNeedItO
     EXPECT_FALSE(link.driverData);
     channel->open(3);
     EXPECT_EQ(BaseKlpSendSwipeLeft(), 0) << "unloaded: the senders reach no channel";
+}
+
+// The engine's output failing part way: a refused reserve after some pieces ends the poll with
+// success and keeps the rest for the next; a failed append keeps the piece; a failed write drops
+// the rest of its packet. Each failure's status is the poll's.
+struct FailingOutput : RecordingOutput {
+    std::uint32_t reserve(std::size_t) override { return pieces.size() >= refuseAfter ? 1 : 0; }
+    std::uint32_t appendData(const std::uint8_t* data, std::size_t length) override {
+        return failAppend ? failAppend : RecordingOutput::appendData(data, length);
+    }
+    std::uint32_t write() override {
+        if (failWrite) return failWrite;
+        return RecordingOutput::write();
+    }
+    std::size_t refuseAfter = 100;
+    std::uint32_t failAppend = 0;
+    std::uint32_t failWrite = 0;
+};
+
+TEST_F(VirtualChannelTest, APollThatFailsPartWayKeepsOrDropsWhatItShould) {
+    const platform::Data payload(2500 - KXAVirtualChannel::kHeaderSize, 5);
+    {
+        ASSERT_TRUE(channel.send(99, 0, payload));
+        FailingOutput output;
+        output.refuseAfter = 2;
+        EXPECT_EQ(channel.poll(output), 0u) << "pieces went before the refusal";
+        EXPECT_EQ(output.pieces, (std::vector<std::size_t>{1024, 1024}));
+        output.refuseAfter = 100;
+        output.pieces.clear();
+        EXPECT_EQ(channel.poll(output), 0u);
+        EXPECT_EQ(output.pieces, std::vector<std::size_t>{452}) << "the rest, from where it stopped";
+        EXPECT_EQ(channel.queuedPackets(), 0u);
+    }
+    {
+        ASSERT_TRUE(channel.send(99, 0, payload));
+        FailingOutput output;
+        output.failAppend = 7;
+        EXPECT_EQ(channel.poll(output), 7u);
+        EXPECT_EQ(channel.queuedPackets(), 1u) << "a failed append keeps the packet";
+        output.failAppend = 0;
+        EXPECT_EQ(channel.poll(output), 0u);
+        EXPECT_EQ(output.pieces, (std::vector<std::size_t>{1024, 1024, 452})) << "all of it, once";
+    }
+    {
+        ASSERT_TRUE(channel.send(99, 0, payload));
+        ASSERT_TRUE(channel.sendSwipeRight());
+        FailingOutput output;
+        output.failWrite = 9;
+        EXPECT_EQ(channel.poll(output), 9u);
+        EXPECT_EQ(channel.queuedPackets(), 1u) << "a failed write drops its packet";
+        output.failWrite = 0;
+        EXPECT_EQ(channel.poll(output), 0u);
+        EXPECT_EQ(output.pieces, std::vector<std::size_t>{KXAVirtualChannel::kHeaderSize}) << "the next packet goes whole";
+    }
+}
+
+// A round trip from a send time that is no number counts as 0; one too long for 32 bits as the
+// longest there is.
+TEST_F(VirtualChannelTest, RoundTripsOutOfRangeAreHeldToTheirLimits) {
+    const struct {
+        double sent;
+        const char* call;
+    } cases[] = {{std::numeric_limits<double>::quiet_NaN(), "echo 0"}, {-1e300, "echo 4294967295"}, {100.0 - 4294967.2955, "echo 4294967295"}};
+    for (const auto& c : cases) {
+        handler->calls.clear();
+        channel.dataArrival(packet(10, doubleBytes(c.sent)));
+        EXPECT_EQ(handler->calls, std::vector<std::string>{c.call}) << c.sent;
+    }
 }
 
 }  // namespace

@@ -130,11 +130,14 @@ void KXAVirtualChannel::dataArrival(const platform::Data& packet) {
             KXLOG_WARN(KXConsoleCategory::CITRIX, "KXALaunchUrl refused an address that is not http, https or mailto");
             break;
         }
+        KXLOG_DEBUG(KXConsoleCategory::CITRIX, "KXALaunchUrl %s", url.c_str());
         if (handler) handler->launchUrl(url);
         break;
     }
     case ScrollToVisible: {
         const auto at = [&](std::size_t offset) { return static_cast<double>(static_cast<std::int32_t>(get32(packet, p + offset))); };
+        KXLOG_DEBUG(KXConsoleCategory::CITRIX, "%s(%d, %d, %d, %d)", "KXAScrollToVisible", static_cast<int>(at(0)), static_cast<int>(at(4)),
+                    static_cast<int>(at(8)), static_cast<int>(at(12)));
         if (handler) handler->scrollToVisible(at(0), at(4), at(8), at(12));
         break;
     }
@@ -154,6 +157,8 @@ void KXAVirtualChannel::dataArrival(const platform::Data& packet) {
     case HeartbeatConfiguration: {
         std::int32_t values[7];
         for (int i = 0; i < 7; ++i) values[i] = static_cast<std::int32_t>(get32(packet, p + 4 * static_cast<std::size_t>(i)));
+        KXLOG_DEBUG(KXConsoleCategory::CITRIX, "KXAHeartbeatConfiguration %d %d %d %d %d %d %d", values[0], values[1], values[2], values[3],
+                    values[4], values[5], values[6]);
         if (std::any_of(std::begin(values), std::end(values), [](std::int32_t v) { return v == -1; })) break;
         const KXAVirtualChannelHandler::HeartbeatConfig config{values[0], values[1], values[2], values[3], values[4], values[5], values[6]};
         if (handler) handler->heartbeatConfig(config);
@@ -175,6 +180,8 @@ std::string KXAVirtualChannel::appVersion() const {
 
 bool KXAVirtualChannel::sendAppVersion(const Header& request) {
     const std::string text = appVersion();
+    KXLOG_DEBUG(KXConsoleCategory::CITRIX, "KXAGetAppVersion");
+    KXLOG_DEBUG(KXConsoleCategory::CITRIX, "app version == %s", text.c_str());
     platform::Data payload(text.begin(), text.end());
     payload.push_back(0);
     return send(AppVersion, 0, payload, request.echo1, request.echo2);

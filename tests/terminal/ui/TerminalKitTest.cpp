@@ -9,6 +9,7 @@
 #include "platform/remotedesktop/ICASessionMenuController.h"
 #include "platform/text/Range.h"
 #include "platform/ui/ExternalScreen.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextView.h"
 #include "src/terminal/Session/EnginePlatform.h"
@@ -36,7 +37,7 @@ struct KeyboardOnlyDelegate : ICASessionInputViewDelegate {
     std::vector<ICASessionInputView*> asked;
 };
 
-TEST_F(TerminalKitTest, TheInputViewAsksItsDelegateForTheKeyboardAndDropsKeysWithoutAQueue) {
+TEST_F(TerminalKitTest, TheInputViewAsksItsDelegateForTheKeyboard) {
     auto view = ICASessionInputView::create({0, 0, 768, 980});
     view->toggleKeyboard();  // no delegate: nothing happens
     auto delegate = std::make_shared<KeyboardOnlyDelegate>();
@@ -51,8 +52,6 @@ TEST_F(TerminalKitTest, TheInputViewAsksItsDelegateForTheKeyboardAndDropsKeysWit
     // Not kept: a delegate that goes is not asked.
     delegate.reset();
     view->toggleKeyboard();
-    // Without the kit's queue a key goes nowhere (and nothing breaks).
-    view->sendKey('a', 0, 0, 0);
 }
 
 TEST_F(TerminalKitTest, TheSessionRunsThroughTheKitsDelegateQueueAndMenu) {
@@ -203,9 +202,6 @@ TEST_F(TerminalKitTest, TheEnginesScreenCallbacksReachTheKitsSessionScreen) {
     HideKeyboard();
     ASSERT_TRUE(runUntil([&] { return !input->isFirstResponder(); }));
     harness_->rotate(platform::DeviceOrientation::Portrait);
-    Mac_ForceWindowContentsRedraw(screen.get());
-    harness_->pump();
-    EXPECT_TRUE(screen->desktopView()->image());
 
     // The caret is followed only just after a key stroke; one that meets the kept caret (touching
     // edges too) widens it, one apart replaces it.
@@ -281,6 +277,65 @@ TEST_F(TerminalKitTest, TheEngineGetsTheScreensShapeAndItsOneScreenAndAsksForDes
     }));
     platform::ui::ExternalScreen::disconnect();
     harness_->pump();
+}
+
+
+// Without the kit's queue the input view's keys go nowhere, even while the engine has its session
+// window; given the queue again, the next key goes.
+TEST_F(TerminalKitTest, TheInputViewDropsKeysWithoutTheKitsQueue) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    auto screen = session->viewController();
+    ASSERT_TRUE(runUntil([&] { return screen->isConnected() && PALGetSessionHWnd() != nullptr; }));
+    const auto input = screen->desktopView();
+    const auto queue = input->kbmInterface();
+    ASSERT_TRUE(queue);
+    input->setKbmInterface(nullptr);
+    input->sendKey('a', 0, 0, 0);
+    input->setKbmInterface(queue);
+    input->sendKey('b', 0, 0, 0);
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return !r.empty() && !r[0].keyItems.empty(); }));
+    harness_->runUntil([] { return false; }, 0.2);
+    const auto items = host_->sessions()[0].keyItems;
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].character, 'b');
+    screen->transitionBackToPreviousView();
+}
+
+// The engine's redraw reaches the session window's screen only: the input view shows its picture
+// again (the magnifier takes it up) and, while a display is mirrored, so does the mirror.
+TEST_F(TerminalKitTest, TheEnginesRedrawShowsThePictureAgainOnTheSessionScreenAndItsMirror) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    auto screen = session->viewController();
+    ASSERT_TRUE(runUntil([&] { return screen->isConnected() && screen->desktopView()->image(); }));
+    platform::ui::ExternalScreen::connect({{{1024, 768}}});
+    ASSERT_TRUE(runUntil([&] { return screen->isVideoOutActive() && screen->mirrorView()->image(); }));
+    harness_->runUntil([] { return false; }, 0.3);
+    const auto input = screen->desktopView();
+    input->setMagnifyDrag(true);
+    const auto other = SessionViewController::create(nullptr, false);
+    const auto cleared = [&] {
+        input->magnifyView()->setImage(nullptr);
+        screen->mirrorView()->setImage(nullptr);
+    };
+    cleared();
+    Mac_ForceWindowContentsRedraw(other.get());
+    harness_->pump();
+    EXPECT_FALSE(input->magnifyView()->image()) << "another window object is not redrawn";
+    EXPECT_FALSE(screen->mirrorView()->image());
+    Mac_ForceWindowContentsRedraw(screen.get());
+    EXPECT_FALSE(input->magnifyView()->image()) << "on the main thread's next turn";
+    harness_->pump();
+    EXPECT_TRUE(input->magnifyView()->image());
+    ASSERT_TRUE(screen->mirrorView()->image());
+    EXPECT_EQ(screen->mirrorView()->image(), input->image());
+    input->setMagnifyDrag(false);
+    platform::ui::ExternalScreen::disconnect();
+    harness_->pump();
+    screen->transitionBackToPreviousView();
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/network/Reachability.h"
 #include "platform/remotedesktop/Settings.h"
 #include "platform/remotedesktop/ui/HelpWebViewController.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/PopoverController.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/WebView.h"
@@ -18,6 +23,7 @@
 #include "src/terminal/ui/Heartbeat/KXAHeartbeatGraph.h"
 #include "src/terminal/ui/Heartbeat/KXANetworkStatsViewController.h"
 #include "src/terminal/ui/Help/HelpViewController.h"
+#include "src/terminal/ui/Session/CitrixApplicationDelegate.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
 #include "src/terminal/ui/Session/SessionKeyboardManager.h"
 #include "src/terminal/ui/Session/SessionViewController.h"
@@ -217,6 +223,67 @@ TEST_F(TerminalHelpTest, AnUnreachableHostOrAnEmptyIndexShowsTheFailureUntilARet
     ASSERT_TRUE(runUntil([&] { return help->sections().size() == 2; }));
     EXPECT_FALSE(help->showsFailure());
     EXPECT_EQ(help->helpTableView()->separatorStyle(), platform::ui::TableViewCellSeparatorStyle::SingleLine);
+}
+
+
+// Only a topic whose page is https shows the disclosure and opens it; the others stay put. The
+// network lost while the topics show brings the failure. The help turns as the kit's screens do.
+TEST_F(TerminalHelpTest, OnlyTopicsWithAnHttpsPageShowTheDisclosureAndOpenIt) {
+    TerminalWebHost::Options options;
+    options.certificates = gateway_->certificates();
+    web_ = TerminalWebHost::create(options);
+    web_->start();
+    const std::string page = "https://" + web_->host() + "/default/help/ipad/en/connecting.html";
+    const auto index = platform::Value::array({platform::Value::dictionary(
+        {{"sectionTitle", platform::Value("Topics")},
+         {"sectionItems", platform::Value::array({platform::Value("Secure;" + page), platform::Value("Plain;http://" + web_->host() + "/x.html"),
+                                                 platform::Value("Mail;mailto:help@example.com"), platform::Value("Nothing")})}})});
+    const auto bytes = platform::PropertyList::write(index, platform::PropertyList::Format::Xml);
+    web_->setHelpIndex(std::string(bytes.begin(), bytes.end()));
+    auto help = HelpViewController::create("https://" + web_->host() + TerminalWebHost::kHelpIndexPath);
+    auto navigation = platform::ui::NavigationController::create(help);
+    harness_->show(navigation);
+    ASSERT_TRUE(runUntil([&] { return help->sections().size() == 1 && !help->isLoading(); }));
+    harness_->pump();
+    using Accessory = platform::ui::TableViewCellAccessoryType;
+    struct Case {
+        const char* title;
+        Accessory accessory;
+        bool opens;
+    } cases[] = {{"Plain", Accessory::None, false}, {"Mail", Accessory::None, false}, {"Nothing", Accessory::None, false},
+                 {"Secure", Accessory::DisclosureIndicator, true}};
+    for (std::size_t row = 0; row < 4; ++row) {
+        const auto cell = help->helpTableView()->cellForRow(platform::ui::IndexPath::forRow(row, 0));
+        ASSERT_TRUE(cell);
+        const auto& c = *std::find_if(std::begin(cases), std::end(cases), [&](const Case& k) { return cell->textLabel()->text() == k.title; });
+        EXPECT_EQ(cell->accessoryType(), c.accessory) << c.title;
+    }
+    picture("terminal-help-topics-pad.png");
+    for (const auto& c : cases) {
+        harness_->tap(c.title);
+        harness_->pump();
+        const auto top = navigation->topViewController();
+        EXPECT_EQ(top != help, c.opens) << c.title;
+        if (top != help) {
+            EXPECT_EQ(top->title(), c.title);
+            navigation->popViewController(false);
+            harness_->pump();
+        }
+    }
+
+    EXPECT_TRUE(harness_->find(testing_support::ViewQuery::text("Topics"))) << "the section's header shows";
+
+    // The network lost while the topics show: the failure, in the help's own view.
+    platform::Reachability::setSimulatedStatus(platform::Reachability::Status::NotReachable);
+    ASSERT_TRUE(runUntil([&] { return help->showsFailure(); }));
+    EXPECT_EQ(help->failedViewController()->view()->superview(), help->view());
+    EXPECT_EQ(help->helpTableView()->separatorStyle(), platform::ui::TableViewCellSeparatorStyle::None);
+
+    auto& kit = CitrixGetApplicationDelegate();
+    EXPECT_TRUE(help->shouldAutorotate());
+    kit.setAutorotates(false);
+    EXPECT_FALSE(help->shouldAutorotate()) << "as the kit answers";
+    kit.setAutorotates(true);
 }
 
 }  // namespace

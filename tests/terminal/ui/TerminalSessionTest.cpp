@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/BasicAnimation.h"
+#include "platform/ui/ExternalScreen.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/remotedesktop/Settings.h"
+#include "platform/remotedesktop/StoreManager.h"
 
 #include <algorithm>
 
+#include "platform/ui/ActionButtonView.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/app/Application.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -551,16 +559,311 @@ TEST_F(TerminalSessionTest, ASheetsFirstButtonLeavesTheSession) {
     ASSERT_TRUE(session);
     auto screen = session->viewController();
     ASSERT_TRUE(runUntil([&] { return screen->isConnected() && screen->menuManager(); }));
-    auto sheet = platform::ui::ActionSheet::create("Leave");
+    auto sheet = platform::ui::ActionSheet::create("Leave", std::static_pointer_cast<platform::ui::ActionSheetDelegate>(screen), {}, {},
+                                                   {"Leave", "Stay"});
     sheet->setTag(7);
-    screen->willDismissWithButtonIndex(*sheet, 1);
+    sheet->showInView(screen->view());
     harness_->pump();
+    harness_->tap(std::static_pointer_cast<platform::ui::View>(sheet->buttonView(1)));
+    harness_->advance(0.4);
+    EXPECT_FALSE(sheet->isVisible());
     EXPECT_TRUE(recorder_->ends.empty()) << "only the first button leaves";
-    screen->willDismissWithButtonIndex(*sheet, 0);
+    sheet->showInView(screen->view());
+    harness_->pump();
+    harness_->tap(std::static_pointer_cast<platform::ui::View>(sheet->buttonView(0)));
     EXPECT_TRUE(recorder_->ends.empty()) << "after the delay, not at once";
     harness_->advance(0.4);
     ASSERT_TRUE(runUntil([&] { return !recorder_->ends.empty(); }));
     EXPECT_EQ(recorder_->ends, std::vector<std::string>{"(none)"});
+}
+
+
+// The click feedback grows from a quarter to twice its size while it fades; it marks the click
+// position, or the cursor while the cursor shows (trackpad mode, where the click lies 7 points up
+// and left of it). The zoom's rectangle for a scale is the scroll view's size at that scale around
+// the centre.
+TEST_F(TerminalSessionTest, TheTapFeedbackGrowsAtTheClickOrAtTheShownCursor) {
+    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Timed);
+    auto view = ICASessionInputView::create({0, 0, 768, 676});
+    std::vector<platform::ui::Point> clicks;
+    view->setMouseSink([&](int operation, int, platform::ui::Point at, int) {
+        if (operation == ICASessionInputView::ButtonDown) clicks.push_back(at);
+    });
+    const auto scaleOf = [](const platform::ui::AnimationValue& value) {
+        if (const auto* affine = std::get_if<platform::ui::AffineTransform>(&value)) return affine->a;
+        if (const auto* layer = std::get_if<platform::ui::Transform3D>(&value)) return layer->m[0][0];
+        return -1.0;
+    };
+    view->updateCursorWithPoint({300, 200}, {0, 0}, true);
+    view->primaryMouseClick();
+    const auto feedback = view->crosshair();
+    EXPECT_EQ(feedback->center(), (platform::ui::Point{300, 200}));
+    const auto grow = std::dynamic_pointer_cast<platform::ui::BasicAnimation>(feedback->layer()->animationForKey("transform"));
+    ASSERT_TRUE(grow);
+    EXPECT_DOUBLE_EQ(scaleOf(grow->fromValue()), 0.25);
+    EXPECT_DOUBLE_EQ(scaleOf(grow->toValue()), 2);
+    EXPECT_DOUBLE_EQ(grow->duration(), ICASessionInputView::kTapFeedbackGrowDuration);
+    EXPECT_DOUBLE_EQ(feedback->transform().a, 2) << "the size it ends at";
+    const auto fade = std::dynamic_pointer_cast<platform::ui::BasicAnimation>(feedback->layer()->animationForKey("opacity"));
+    ASSERT_TRUE(fade);
+    EXPECT_DOUBLE_EQ(fade->duration(), ICASessionInputView::kTapImageFadeDuration);
+
+    view->showTrackpad();
+    view->updateCursorWithPoint({0, 0}, {40, 30}, false);
+    ASSERT_EQ(view->cursorView()->center(), (platform::ui::Point{340, 230}));
+    view->primaryMouseClick();
+    EXPECT_EQ(feedback->center(), (platform::ui::Point{340, 230})) << "at the cursor";
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[1], (platform::ui::Point{333, 223})) << "the click goes up and left of it";
+    platform::ui::Animation::setMode(platform::ui::Animation::Mode::Immediate);
+
+    auto scroll = platform::ui::ScrollView::create({0, 0, 768, 1024});
+    view->setScrollView(scroll);
+    EXPECT_EQ(view->zoomRectForScale(2, {400, 300}), (platform::ui::Rect{208, 44, 384, 512}));
+    EXPECT_EQ(view->zoomRectForScale(0.5, {400, 300}), (platform::ui::Rect{-368, -724, 1536, 2048}));
+}
+
+// While a display is mirrored the host's desktop is 1024 x 768 whatever the screen's shape: in
+// portrait the zoom goes down until all of it shows (a fitting resolution setting also centres it
+// and puts a shadow round it); once the display has gone the next turn brings the screen's shape
+// back at zoom 1.
+class MirroredDesktopTest : public TerminalFixture {
+protected:
+    void TearDown() override {
+        platform::UserDefaults::standard().set(platform::remotedesktop::Settings::kResolutionKey, platform::Value());
+        TerminalFixture::TearDown();
+    }
+    // `top`: the desktop's top in its area (768 x 676 above the bars) at the fitted zoom;
+    // `shadow`: the scroll view's.
+    void fitsWith(int resolution, double top, double shadow) {
+        using platform::DeviceOrientation;
+        platform::UserDefaults::standard().set(platform::remotedesktop::Settings::kResolutionKey, platform::Value(static_cast<std::int64_t>(resolution)));
+        ASSERT_NO_FATAL_FAILURE(signIn());
+        auto session = startSession();
+        ASSERT_TRUE(session);
+        auto screen = session->viewController();
+        ASSERT_TRUE(runUntil([&] { return screen->isConnected() && screen->menuManager(); }));
+        const auto scroll = screen->sessionScrollView();
+        EXPECT_DOUBLE_EQ(scroll->layer()->shadowOpacity(), shadow);
+        EXPECT_DOUBLE_EQ(scroll->minimumZoomScale(), 1);
+
+        platform::ui::ExternalScreen::connect({{{1024, 768}}});
+        ASSERT_TRUE(runUntil([&] { return screen->isVideoOutActive(); }));
+        harness_->rotate(DeviceOrientation::LandscapeLeft);
+        harness_->rotate(DeviceOrientation::Portrait);
+        ASSERT_TRUE(runUntil([&] { return screen->desktopSize().width == 1024 && screen->desktopSize().height == 768; }));
+        EXPECT_DOUBLE_EQ(scroll->minimumZoomScale(), 0.75);
+        EXPECT_DOUBLE_EQ(scroll->zoomScale(), 0.75);
+        const auto shown = screen->desktopView()->frame();
+        EXPECT_DOUBLE_EQ(shown.width(), 768) << "all of the desktop's width shows";
+        EXPECT_DOUBLE_EQ(shown.minX(), 0);
+        EXPECT_DOUBLE_EQ(shown.minY(), top);
+        picture(resolution == platform::remotedesktop::Settings::kDeviceResolution ? "terminal-mirrored-desktop-fitted-pad.png"
+                                                                                   : "terminal-mirrored-desktop-centred-pad.png");
+
+        platform::ui::ExternalScreen::disconnect();
+        harness_->pump();
+        harness_->rotate(DeviceOrientation::LandscapeLeft);
+        harness_->rotate(DeviceOrientation::Portrait);
+        ASSERT_TRUE(runUntil([&] { return screen->desktopSize().width == 768; }));
+        EXPECT_DOUBLE_EQ(scroll->minimumZoomScale(), 1);
+        EXPECT_DOUBLE_EQ(scroll->zoomScale(), 1);
+        screen->transitionBackToPreviousView();
+    }
+};
+
+TEST_F(MirroredDesktopTest, AtTheDevicesResolutionItIsZoomedOutToFit) { fitsWith(platform::remotedesktop::Settings::kDeviceResolution, 0, 0); }
+
+TEST_F(MirroredDesktopTest, AtAFittingResolutionItIsAlsoCentredWithAShadow) { fitsWith(2, (676 - 576) / 2.0, 1); }
+
+// Two fingers, one lifted: the right click moves the cursor, the click position and the touch
+// target to where the first finger came down. Two taps reach the host as one double click: two
+// presses at the same place, no more.
+TEST_F(TerminalSessionTest, ARightClickMovesTheClickToTheFirstFingerAndTwoTapsDoubleClick) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    auto screen = session->viewController();
+    ASSERT_TRUE(runUntil([&] { return screen->isConnected() && !screen->desktopView()->isHidden(); }));
+    const auto input = screen->desktopView();
+    const auto window = screen->view()->window();
+    {
+        platform::ui::input::Finger first(window, input->convertPoint({100, 120}, nullptr));
+        harness_->advance(0.05);
+        platform::ui::input::Finger second(window, input->convertPoint({300, 120}, nullptr));
+        harness_->advance(0.05);
+        second.lift();
+        first.lift();
+    }
+    harness_->pump();
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return !r.empty() && r[0].mice.size() >= 2; }));
+    EXPECT_EQ(host_->sessions()[0].mice[0].buttons, 2) << "the secondary button";
+    EXPECT_NEAR(host_->sessions()[0].mice[0].x, 100, 1);
+    EXPECT_EQ(input->clickPosition(), (platform::ui::Point{100, 120}));
+    EXPECT_EQ(input->touchTarget()->center(), (platform::ui::Point{100, 120})) << "not where the second finger came down";
+    EXPECT_EQ(input->cursorView()->center(), (platform::ui::Point{100, 120}));
+
+    const auto before = host_->sessions()[0].mice.size();
+    for (int tap = 0; tap < 2; ++tap) {
+        platform::ui::input::Finger finger(window, input->convertPoint({250, 260}, nullptr));
+        harness_->advance(0.05);
+        finger.lift();
+        harness_->advance(0.1);
+    }
+    harness_->advance(0.5);
+    ASSERT_TRUE(host_->waitFor([&](const Records& r) { return r[0].mice.size() >= before + 4; }));
+    harness_->runUntil([] { return false; }, 0.3);
+    const auto mice = host_->sessions()[0].mice;
+    std::size_t downs = 0;
+    for (std::size_t i = before; i < mice.size(); ++i) {
+        EXPECT_NEAR(mice[i].x, 250, 1);
+        if (mice[i].buttons == 1) ++downs;
+    }
+    EXPECT_EQ(downs, 2u) << "one double click: two presses, not three";
+    screen->transitionBackToPreviousView();
+}
+
+
+// The kit makes the screen with its application id; a launch given up before the engine's start
+// starts none; a screen without a session object to tell goes the way it came when it is left.
+TEST_F(TerminalSessionTest, AGivenUpLaunchStartsNoEngineAndAScreenWithoutASessionObjectIsDismissedWhenLeft) {
+    const std::string icaFile = "[WFClient]\nVersion=2\n[ApplicationServers]\nDesktop=\n[Desktop]\nAddress=127.0.0.1:1\n";
+    auto& kit = CitrixGetApplicationDelegate();
+    for (const bool inProgress : {false, true}) {
+        SCOPED_TRACE(inProgress);
+        auto session = KXACitrixSession::create(icaFile, false);
+        auto screen = session->viewController();
+        EXPECT_EQ(screen->appUUID(), CitrixApplicationDelegate::kAppID);
+        kit.setLaunchInProgress(inProgress);
+        harness_->show(std::static_pointer_cast<platform::ui::ViewController>(screen));
+        harness_->advance(SessionViewController::kStartDelay);
+        EXPECT_EQ(screen->isEngineRunning(), inProgress);
+        screen->disconnectSession(std::nullopt);
+    }
+
+    auto root = platform::ui::ViewController::create();
+    harness_->show(root);
+    auto bare = SessionViewController::create(nullptr, false);
+    ASSERT_FALSE(kit.kxaSession());
+    root->presentViewController(bare, false);
+    harness_->pump();
+    ASSERT_EQ(root->presentedViewController(), bare);
+    EXPECT_TRUE(bare->canBecomeFirstResponder());
+    bare->transitionBackToPreviousView();
+    harness_->advance(0.5);
+    EXPECT_FALSE(root->presentedViewController());
+}
+
+// The launched application's recent entry is marked running once the desktop shows.
+TEST_F(TerminalSessionTest, TheLaunchedApplicationIsMarkedRunningWhenTheDesktopShows) {
+    platform::remotedesktop::StoreManager::sharedStoreManager().setRecentAppList({{"Store:Mail"}, {"Store:Terminal"}});
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    auto screen = session->viewController();
+    ASSERT_FALSE(screen->isConnected());
+    screen->setAppName("Store:Terminal");
+    ASSERT_TRUE(runUntil([&] { return screen->isConnected(); }));
+    std::vector<bool> running;
+    for (const auto& app : platform::remotedesktop::StoreManager::sharedStoreManager().recentAppList()) running.push_back(app.running);
+    EXPECT_EQ(running, (std::vector<bool>{false, true}));
+    screen->transitionBackToPreviousView();
+}
+
+
+// A session screen that goes away without being left disconnects its session: the host's session
+// ends and the session object is told; one that a screen of its own covers goes on.
+TEST_F(TerminalSessionTest, ASessionScreenThatGoesAwayDisconnectsButOneCoveredGoesOn) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    auto screen = session->viewController();
+    ASSERT_TRUE(runUntil([&] { return screen->isConnected(); }));
+    auto cover = platform::ui::ViewController::create();
+    cover->setModalPresentationStyle(platform::ui::ModalPresentationStyle::FullScreen);
+    screen->presentViewController(cover, false);
+    harness_->pump();
+    EXPECT_TRUE(screen->isEngineRunning()) << "covered, not gone";
+    cover->dismissViewController(false);
+    harness_->pump();
+    EXPECT_TRUE(recorder_->ends.empty());
+
+    screen->view()->window()->setRootViewController(platform::ui::ViewController::create());
+    ASSERT_TRUE(runUntil([&] { return !recorder_->ends.empty(); }));
+    EXPECT_FALSE(screen->isEngineRunning());
+    EXPECT_FALSE(CitrixGetApplicationDelegate().engineLoaded());
+    EXPECT_TRUE(host_->waitFor([](const Records& r) { return !r.empty() && !r[0].open; }));
+}
+
+
+// The host's heartbeat settings reach the heartbeat field by field: interval, time-out, warning
+// limit, then its fifth value as the error limit, the fourth as the latency message's delay, the
+// sixth as the count of time-outs and the seventh as the down message's delay.
+TEST_F(TerminalSessionTest, TheHostsHeartbeatSettingsReachTheHeartbeatFieldByField) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    auto screen = session->viewController();
+    ASSERT_TRUE(runUntil([&] { return screen->heartbeat() != nullptr; }));
+    // The demo host sends 2000, 10000, 500, 3000, 1000, 3, 5000.
+    const auto info = screen->heartbeat()->info();
+    EXPECT_EQ((std::vector<std::uint32_t>{info.interval, info.timeout, info.latencyWarningLimit, info.latencyErrorLimit, info.messageLatencyDelay,
+                                          info.timeoutCount, info.messageDownDelay}),
+              (std::vector<std::uint32_t>{2000, 10000, 500, 1000, 3000, 3, 5000}));
+    screen->transitionBackToPreviousView();
+}
+
+
+// In landscape the cursor stays within 1030 across and 768 down (portrait's limits are the
+// peripherals test's); the touch target goes 2 s after the last touch, not sooner.
+TEST_F(TerminalSessionTest, TheLandscapeCursorStaysOnTheScreenAndTheTouchTargetGoesTwoSecondsAfterTheLastTouch) {
+    using platform::DeviceOrientation;
+    auto view = ICASessionInputView::create({0, 0, 1024, 768});
+    struct Case {
+        DeviceOrientation orientation;
+        platform::ui::Point moveBy;
+        platform::ui::Point cursor;
+    } cases[] = {{DeviceOrientation::LandscapeLeft, {2000, 2000}, {1030, 768}}, {DeviceOrientation::LandscapeRight, {-1040, -100}, {7, 668}}};
+    for (const auto& c : cases) {
+        harness_->rotate(c.orientation);
+        view->updateCursorWithPoint({0, 0}, c.moveBy, false);
+        EXPECT_EQ(view->cursorView()->center(), c.cursor) << static_cast<int>(c.orientation) << " " << c.moveBy.x;
+        EXPECT_EQ(view->clickPosition(), (platform::ui::Point{c.cursor.x - 7, c.cursor.y - 7}));
+    }
+    harness_->rotate(DeviceOrientation::Portrait);
+
+    harness_->show(view);
+    harness_->tapAt(view, {100, 100});
+    EXPECT_NEAR(view->touchTarget()->alpha(), 0.95, 1e-9);
+    harness_->advance(ICASessionInputView::kIdleInterval - 0.1);
+    EXPECT_TRUE(view->idleTimerRunning());
+    EXPECT_NEAR(view->touchTarget()->alpha(), 0.95, 1e-9) << "not yet";
+    harness_->advance(0.2);
+    EXPECT_FALSE(view->idleTimerRunning());
+    EXPECT_EQ(view->touchTarget()->alpha(), 0);
+}
+
+// Turning between the two landscapes asks the host for no new desktop; landscape to portrait does.
+TEST_F(TerminalSessionTest, OnlyATurnThatChangesTheShapeAsksTheHostForANewDesktop) {
+    using platform::DeviceOrientation;
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto session = startSession();
+    ASSERT_TRUE(session);
+    auto screen = session->viewController();
+    ASSERT_TRUE(runUntil([&] { return screen->isConnected() && screen->menuManager(); }));
+    const auto resizes = [&] { return host_->sessions()[0].resizes; };
+    const auto before = resizes().size();
+    harness_->rotate(DeviceOrientation::LandscapeLeft);
+    ASSERT_TRUE(host_->waitFor([&](const Records& r) { return r[0].resizes.size() == before + 1; }));
+    EXPECT_EQ(resizes().back(), (std::pair<int, int>{1024, 724}));
+    ASSERT_TRUE(runUntil([&] { return screen->desktopSize().width == 1024; }));
+    harness_->rotate(DeviceOrientation::LandscapeRight);
+    harness_->runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(resizes().size(), before + 1) << "the same shape";
+    harness_->rotate(DeviceOrientation::Portrait);
+    ASSERT_TRUE(host_->waitFor([&](const Records& r) { return r[0].resizes.size() == before + 2; }));
+    EXPECT_EQ(resizes().back(), (std::pair<int, int>{768, 676}));
+    screen->transitionBackToPreviousView();
 }
 
 }  // namespace

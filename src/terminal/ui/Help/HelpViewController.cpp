@@ -1,5 +1,7 @@
 #include "src/terminal/ui/Help/HelpViewController.h"
 
+#include "src/terminal/ui/Session/CitrixApplicationDelegate.h"
+
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Url.h"
@@ -194,6 +196,13 @@ void HelpViewController::checkHostDelegate() {
     checkHost();
 }
 
+bool HelpViewController::Topic::opensPage() const {
+    const auto url = address ? platform::Url::parse(*address) : std::nullopt;
+    return url && url->scheme() == "https";
+}
+
+bool HelpViewController::shouldAutorotate() const { return CitrixGetApplicationDelegate().shouldAutorotate(); }
+
 std::size_t HelpViewController::numberOfSections(ui::TableView&) { return m_sections.size(); }
 
 std::size_t HelpViewController::numberOfRows(ui::TableView&, std::size_t section) {
@@ -210,7 +219,7 @@ std::shared_ptr<ui::TableViewCell> HelpViewController::cellForRow(ui::TableView&
     if (!cell) cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, "Cell");
     const auto& topic = m_sections.at(indexPath.section()).topics.at(indexPath.row());
     cell->textLabel()->setText(topic.title);
-    cell->setAccessoryType(topic.address ? ui::TableViewCellAccessoryType::DisclosureIndicator : ui::TableViewCellAccessoryType::None);
+    cell->setAccessoryType(topic.opensPage() ? ui::TableViewCellAccessoryType::DisclosureIndicator : ui::TableViewCellAccessoryType::None);
     return cell;
 }
 
@@ -218,9 +227,8 @@ void HelpViewController::didSelect(ui::TableView& tableView, const ui::IndexPath
     tableView.deselectRow(indexPath, true);
     if (indexPath.section() >= m_sections.size() || indexPath.row() >= m_sections[indexPath.section()].topics.size()) return;
     const auto& topic = m_sections[indexPath.section()].topics[indexPath.row()];
-    // A topic without a page, or one not over https, opens nothing.
-    const auto url = topic.address ? platform::Url::parse(*topic.address) : std::nullopt;
-    if (!url || url->scheme() != "https") return;
+    // A topic without a page, or one not over https, opens nothing (and shows no disclosure).
+    if (!topic.opensPage()) return;
     auto page = rd::HelpWebViewController::create(TarvoTransportSettings::gatewayCaFile());
     page->setTitle(topic.title);
     page->setUrlAddress(*topic.address);

@@ -37,6 +37,8 @@ public:
     struct Topic {
         std::string title;
         std::optional<std::string> address;  // none: the item had no ";"
+        // Whether the topic has a page to open: only https pages are loaded, like the index.
+        bool opensPage() const;
     };
     struct Section {
         std::string title;
@@ -56,6 +58,8 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     platform::ui::Size contentSizeForViewInPopover() const { return {320, 480}; }
+    // The help turns as the kit's screens do.
+    bool shouldAutorotate() const override;
 
     void checkHost();
     void updateInterfaceWithReachability(platform::Reachability& reachability);

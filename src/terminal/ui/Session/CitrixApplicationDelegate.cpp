@@ -19,9 +19,9 @@ std::shared_ptr<SessionViewController> CitrixApplicationDelegate::createSessionW
                                                                                          const std::string& appID) {
     platform::assertMainThread("CitrixApplicationDelegate::createSessionWithICAFile");
     (void)icaFile;  // the screen reads the file from its session object when the engine starts
-    (void)appID;
     auto session = m_kxaSession.lock();
     auto controller = SessionViewController::create(session, session && session->warnBeforeDismissingToHome());
+    controller->setAppUUID(appID);
     m_sessionViewController = controller;
     // The engine's error texts are kept from the first session screen on.
     setEngineMessagesEnabled(true);

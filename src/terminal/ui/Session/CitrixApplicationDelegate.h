@@ -36,6 +36,9 @@ public:
     void setSessionVisible(bool visible) { m_sessionVisible = visible; }
     bool engineLoaded() const { return m_engineLoaded; }
     void setEngineLoaded(bool loaded) { m_engineLoaded = loaded; }
+    // Whether the kit's screens turn with the device (they do unless the kit is told otherwise).
+    bool shouldAutorotate() const { return m_autorotates; }
+    void setAutorotates(bool autorotates) { m_autorotates = autorotates; }
     // Whether the application launched in the session screen can share its session.
     bool currentAppCanShareSession() const;
 
@@ -48,6 +51,7 @@ private:
     bool m_launchInProgress = false;
     bool m_sessionVisible = false;
     bool m_engineLoaded = false;
+    bool m_autorotates = true;
 };
 
 // The kit's way to its application delegate.

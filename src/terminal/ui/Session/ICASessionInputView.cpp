@@ -17,6 +17,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "src/foundation/kxlib/KXCustomLocalizedStringWithTable.h"
 #include "src/foundation/logging/KXConsole.h"
 #include "src/terminal/Session/EnginePlatform.h"
@@ -172,6 +173,23 @@ void ICASessionInputView::secondaryMouseClick(std::optional<ui::Point> originalT
     updateCursorWithPoint(*originalTouch, {0, 0}, true);
     sendMouseEvent(ButtonDown, Secondary, m_clickPosition);
     sendMouseEvent(ButtonUp, Secondary, m_clickPosition);
+}
+
+void ICASessionInputView::setIsZooming(bool zooming) {
+    m_isZooming = zooming;
+    if (!zooming) return;
+    if (auto recognizer = m_rightClickRecognizer.lock()) {
+        recognizer->setEnabled(false);
+        recognizer->setEnabled(true);
+    }
+}
+
+ui::Rect ICASessionInputView::zoomRectForScale(double scale, ui::Point center) const {
+    const auto scrollView = m_scrollView.lock();
+    if (!scrollView || scale <= 0) return {center.x, center.y, 0, 0};
+    const double width = scrollView->frame().width() / scale;
+    const double height = scrollView->frame().height() / scale;
+    return {center.x - width / 2, center.y - height / 2, width, height};
 }
 
 void ICASessionInputView::showTrackpad() {
@@ -334,15 +352,14 @@ void ICASessionInputView::handleVerticalSwipe(bool up, double velocityAverage) {
 
 void ICASessionInputView::drawTapFeedbackAtPoint(ui::Point point) {
     m_crosshair->layer()->removeAllAnimations();
-    m_crosshair->setTransform(ui::AffineTransform::identity());
+    // The mark grows from a quarter to twice its size while it fades.
+    m_crosshair->setTransform(ui::AffineTransform::scale(0.25, 0.25));
     m_crosshair->setCenter(point);
     m_crosshair->setAlpha(1);
     bringSubviewToFront(m_crosshair.get());
     std::weak_ptr<ICASessionInputView> weakSelf = sharedAs<ICASessionInputView>();
     const auto feedback = m_crosshair;
-    ui::View::animate(0.65, [feedback] { feedback->setTransform(ui::AffineTransform::scale(0.25, 0.25)); }, [feedback](bool) {
-        feedback->setTransform(ui::AffineTransform::scale(2, 2));
-    });
+    ui::View::animate(kTapFeedbackGrowDuration, [feedback] { feedback->setTransform(ui::AffineTransform::scale(2, 2)); });
     ui::View::animate(kTapImageFadeDuration, [feedback] { feedback->setAlpha(0); }, [weakSelf](bool) {
         if (auto self = weakSelf.lock()) self->sendSubviewToBack(self->m_crosshair.get());
     });

@@ -16,7 +16,9 @@ class EngineKbmInterface;
 }
 namespace platform::ui {
 class AlertView;
+class GestureRecognizer;
 class LongPressGestureRecognizer;
+class ScrollView;
 }
 struct KXATrackpadPacket;
 class ICASessionInputViewDelegate;
@@ -74,6 +76,17 @@ public:
     // A right click at `originalTouch` (the recogniser's first finger); none: only a pending drag
     // or click is given up.
     void secondaryMouseClick(std::optional<platform::ui::Point> originalTouch);
+    // The two-finger tap and the three-finger tap: nothing to do on this device.
+    void notThePrivateHandleTwoFingerTap() {}
+    void handleThreeFingerTap() {}
+    // A zoom of the scroll view under way: its start gives up a right click the pinch's fingers
+    // began.
+    void setIsZooming(bool zooming);
+    bool isZooming() const { return m_isZooming; }
+    void setRightClickRecognizer(std::weak_ptr<platform::ui::GestureRecognizer> recognizer) { m_rightClickRecognizer = std::move(recognizer); }
+    // The part of the scroll view's content shown at `scale` around `center` (content points).
+    platform::ui::Rect zoomRectForScale(double scale, platform::ui::Point center) const;
+    void setScrollView(std::weak_ptr<platform::ui::ScrollView> scrollView) { m_scrollView = std::move(scrollView); }
     // Press and drag (the press recogniser's states): button 0 goes down where the press began
     // only once the touch has moved more than kDragThreshold points on an axis; moves follow
     // while it lasts and button 0 goes up where it ends.
@@ -87,7 +100,7 @@ public:
     static int wheelForSwipe(bool up, double velocityAverage);
 
     // The click feedback: centred at `point`, shown, grown from a quarter to twice its size over
-    // 0.65 s and faded out over tapImageFadeDuration.
+    // kTapFeedbackGrowDuration and faded out over tapImageFadeDuration.
     void drawTapFeedbackAtPoint(platform::ui::Point point);
     const std::shared_ptr<platform::ui::ImageView>& crosshair() const { return m_crosshair; }
     // Shown under the finger while it is down; hidden (over 1 s) 2 s after the last touch.
@@ -117,6 +130,7 @@ public:
     static constexpr double kDragThreshold = 10;
     static constexpr double kTapImageSize = 256;
     static constexpr double kTapImageFadeDuration = 0.4;
+    static constexpr double kTapFeedbackGrowDuration = 0.65;
     static constexpr double kIdleInterval = 2;
 
     // Trackpad mode on this device (the cursor shown, clicks at the cursor).
@@ -160,6 +174,9 @@ private:
     platform::ui::Point m_basePoint{0, 0};
     platform::ui::Point m_deltaPoint{0, 0};
     bool m_draggingActivated = false;
+    bool m_isZooming = false;
+    std::weak_ptr<platform::ui::GestureRecognizer> m_rightClickRecognizer;
+    std::weak_ptr<platform::ui::ScrollView> m_scrollView;
     bool m_magnifyDrag = false;
     platform::ui::Point m_clickPosition{0, 0};
     bool m_cursorVisible = false;

@@ -10,6 +10,7 @@
 #include "platform/remotedesktop/Engine.h"
 #include "platform/remotedesktop/Settings.h"
 #include "platform/ui/ExternalScreen.h"
+#include "platform/ui/Event.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
@@ -197,6 +198,10 @@ void SessionViewController::loadView() {
     m_scrollView->setMaximumZoomScale(kMaximumZoom);
     m_scrollView->setMinimumZoomScale(1);
     m_scrollView->setBouncesZoom(true);
+    m_scrollView->setAlwaysBounceHorizontal(true);
+    m_scrollView->setAlwaysBounceVertical(true);
+    // Touches go to the desktop at once: a tap is a click, not the start of a scroll.
+    m_scrollView->setDelaysContentTouches(false);
     m_scrollView->setScrollEnabled(false);
     m_scrollView->setDelegate(std::static_pointer_cast<ui::ScrollViewDelegate>(sharedAs<SessionViewController>()));
     m_scrollView->setAccessibilityIdentifier("terminal.scrollView");
@@ -213,6 +218,7 @@ void SessionViewController::loadView() {
     });
     m_desktopView->setAccessibilityIdentifier("terminal.desktop");
     m_desktopView->setHidden(true);  // until the host's first picture
+    m_desktopView->setScrollView(m_scrollView);
     // A tap clicks where the finger is (or at the cursor in trackpad mode), with the feedback.
     auto tap = ui::TapGestureRecognizer::create([weakSelf](ui::GestureRecognizer& recognizer) {
         auto self = weakSelf.lock();
@@ -226,6 +232,13 @@ void SessionViewController::loadView() {
         if (auto self = weakSelf.lock()) self->m_desktopView->sendDragMotion(static_cast<ui::LongPressGestureRecognizer&>(recognizer));
     });
     press->setMinimumPressDuration(0.2);
+    // Two taps are two clicks at the same place, which the host takes as a double click: a
+    // recogniser of its own would make every single click wait for it to fail.
+    // A two-finger tap means nothing on the desktop.
+    auto twoFingerTap = ui::TapGestureRecognizer::create([weakSelf](ui::GestureRecognizer&) {
+        if (auto self = weakSelf.lock()) self->m_desktopView->notThePrivateHandleTwoFingerTap();
+    });
+    twoFingerTap->setNumberOfTouchesRequired(2);
     // Two fingers, one lifted: a right click where the first came down.
     auto rightClick = KXARightClickGestureRecognizer::create([weakSelf](ui::GestureRecognizer& recognizer) {
         auto self = weakSelf.lock();
@@ -236,9 +249,10 @@ void SessionViewController::loadView() {
             held->setEnabled(false);
             held->setEnabled(true);
         }
-        self->sendClick(self->desktopPoint(click.originalTouch()), true);
+        self->m_desktopView->secondaryMouseClick(click.originalTouch());
     });
     tap->requireToFail(rightClick);
+    m_desktopView->setRightClickRecognizer(rightClick);
     m_pressRecognizer = press;
     std::weak_ptr<KXARightClickGestureRecognizer> weakRightClick = rightClick;
     m_desktopView->setOnDragActivated([weakRightClick] {
@@ -250,6 +264,7 @@ void SessionViewController::loadView() {
     m_desktopView->addGestureRecognizer(press);
     m_desktopView->addGestureRecognizer(rightClick);
     m_desktopView->addGestureRecognizer(tap);
+    m_desktopView->addGestureRecognizer(twoFingerTap);
     // Horizontal swipes go to the host's component as the terminal's own swipes.
     for (const auto direction : {KXASwipeGestureRecognizer::Right, KXASwipeGestureRecognizer::Left}) {
         auto swipe = KXASwipeGestureRecognizer::create([weakSelf, direction](ui::GestureRecognizer&) {
@@ -257,7 +272,7 @@ void SessionViewController::loadView() {
             if (!self || !self->m_channel) return;
             const bool right = direction == KXASwipeGestureRecognizer::Right;
             KXLOG_DEBUG(KXConsoleCategory::CITRIX, right ? "Swipe right" : "Swipe left");
-            right ? self->m_channel->sendSwipeRight() : self->m_channel->sendSwipeLeft();
+            right ? BaseKlpSendSwipeRight() : BaseKlpSendSwipeLeft();
         });
         swipe->direction = direction;
         swipe->maximumGestureVariance = 100;
@@ -309,6 +324,9 @@ void SessionViewController::loadView() {
         CitrixGetApplicationDelegate().setSessionVisible(true);
         self->m_statusLabel->setHidden(true);
     }, sharedAs<SessionViewController>());
+    m_rdpLaunchedObserver = center.addObserver(kRDPLaunchedNotification, [weakSelf](const platform::Notification&) {
+        if (auto self = weakSelf.lock()) self->rdpLaunched();
+    });
     m_hostErrorObserver = center.addObserver(kHostErrorNotification, [weakSelf](const platform::Notification& n) {
         if (auto self = weakSelf.lock()) self->handleICAEngineBridgeError(n);
     });
@@ -342,6 +360,45 @@ void SessionViewController::layoutDesktop() {
     m_desktopView->setBounds({0, 0, m_desktopSize.width, m_desktopSize.height});
     m_desktopView->setCenter({m_desktopSize.width * zoom / 2, m_desktopSize.height * zoom / 2});
     m_scrollView->setContentSize({m_desktopSize.width * zoom, m_desktopSize.height * zoom});
+    if (rd::Settings().resolution() != rd::Settings::kDeviceResolution) m_desktopView->setFrame(centeredFrameForScrollView(*m_scrollView, *m_desktopView));
+}
+
+ui::Rect SessionViewController::centeredFrameForScrollView(const ui::ScrollView& scrollView, const ui::View& view) const {
+    // The scroll view reaches under the bars and the keyboard: the desktop's area is the part
+    // above them.
+    const auto bounds = desktopArea(scrollView);
+    auto frame = view.frame();
+    frame.origin.x = frame.width() < bounds.width ? (bounds.width - frame.width()) / 2 : 0;
+    frame.origin.y = frame.height() < bounds.height ? (bounds.height - frame.height()) / 2 : 0;
+    return frame;
+}
+
+ui::Size SessionViewController::desktopArea(const ui::ScrollView& scrollView) const {
+    const auto bounds = scrollView.bounds().size;
+    if (!m_keyboardManager) return bounds;
+    const auto area = desiredDesktopSize();
+    return {std::min(bounds.width, area.width), std::min(bounds.height, area.height)};
+}
+
+double SessionViewController::fittingMinimumZoom() const {
+    const auto view = desktopArea(*m_scrollView);
+    if (m_desktopSize.width <= 0 || m_desktopSize.height <= 0 || view.width <= 0 || view.height <= 0) return 1;
+    const double widthFit = view.width / m_desktopSize.width;
+    if (rd::Settings().resolution() != rd::Settings::kDeviceResolution) return widthFit;
+    // At the device's points the desktop shows at zoom 1, unless it is larger than the screen
+    // (the mirrored display's 1024 x 768): it may then be zoomed out until all of it shows.
+    return std::min({1.0, widthFit, view.height / m_desktopSize.height});
+}
+
+void SessionViewController::applyMinimumZoom() {
+    if (!m_scrollView) return;
+    const double old = m_scrollView->minimumZoomScale();
+    const double fitted = std::min(fittingMinimumZoom(), kMaximumZoom);
+    m_scrollView->setMinimumZoomScale(fitted);
+    const double zoom = m_scrollView->zoomScale();
+    if (zoom == old || zoom < fitted) m_scrollView->setZoomScale(fitted);
+    m_scrollView->setScrollEnabled(m_scrollView->zoomScale() != fitted);
+    layoutDesktop();
 }
 
 void SessionViewController::viewDidLayoutSubviews() {
@@ -351,7 +408,10 @@ void SessionViewController::viewDidLayoutSubviews() {
     if (!m_engine || !m_connected || m_left) return;
     const auto wanted = desiredDesktopSize();
     if (wanted.width == m_requestedSize.width && wanted.height == m_requestedSize.height) return;
-    if (KxaDisplayReconfigurationHandler(static_cast<int>(wanted.width), static_cast<int>(wanted.height)) == 0) m_requestedSize = wanted;
+    const int status = KxaDisplayReconfigurationHandler(static_cast<int>(wanted.width), static_cast<int>(wanted.height));
+    KXLOG_DEBUG(KXConsoleCategory::CITRIX, "%s end, hRes: %u, : vRes: %u\n", "resizeDesktopForRotation", static_cast<unsigned>(wanted.width),
+                static_cast<unsigned>(wanted.height));
+    if (status == 0) m_requestedSize = wanted;
 }
 
 bool SessionViewController::isEngineRunning() const { return m_engine && !m_left; }
@@ -377,6 +437,7 @@ void SessionViewController::didRotateFromInterfaceOrientation(ui::InterfaceOrien
         m_keyboardManager->resizeIMEToolbarPostRotation();
         m_keyboardManager->didRotate(ui::Screen::main().statusBarOrientation());
     }
+    if (m_connected) applyMinimumZoom();
 }
 
 void SessionViewController::viewDidAppear(bool animated) {
@@ -405,6 +466,11 @@ void SessionViewController::startSession() {
     // The engine reads the session file's lines through its platform layer.
     ica_lines_to_c_strings(session->icaFile());
     KXLOG_DEBUG(KXConsoleCategory::CITRIX, "session file prepared: %d lines", static_cast<int>(prepared.lines.size()));
+    // A launch given up while the engine was about to start goes no further.
+    if (!CitrixGetApplicationDelegate().isLaunchInProgress()) {
+        KXLOG_INFO(KXConsoleCategory::CITRIX, "%s the launch is no longer in progress.\n", "startEngine");
+        return;
+    }
     if (prepared.status == KXAIcaFile::kNoClientSection) {
         m_left = true;
         KXLOG_INFO(KXConsoleCategory::CITRIX, "%s could not get an ICA file, so need to tear down.\n", "startEngine");
@@ -502,6 +568,7 @@ void SessionViewController::frameArrived(const platform::Data& png) {
         showSessionWithOptions(platform::Value::dictionary({{"width", platform::Value(static_cast<std::int64_t>(m_desktopSize.width))},
                                                             {"height", platform::Value(static_cast<std::int64_t>(m_desktopSize.height))}}));
         m_desktopView->setHidden(false);
+        KXLOG_DEBUG(KXConsoleCategory::CITRIX, "%s Session view successfully setup.", "showSessionWithOptions");
         loadSessionSettings();
     }
     updateVideoOut();
@@ -541,6 +608,15 @@ void SessionViewController::updateVideoOut() {
 
 void SessionViewController::loadSessionSettings() {
     m_scrollView->setMinimumZoomScale(1);
+    if (rd::Settings().resolution() != rd::Settings::kDeviceResolution) {
+        // A desktop fitted into the screen: shown whole, with a shadow around it.
+        m_desktopView->setContentMode(ui::ContentMode::ScaleAspectFit);
+        m_scrollView->layer()->setShadowOpacity(1.0);
+        m_scrollView->layer()->setShadowOffset({2, 4});
+        m_scrollView->layer()->setShadowRadius(8.0);
+        m_scrollView->layer()->setMasksToBounds(false);
+    }
+    applyMinimumZoom();
     if (ui::ExternalScreen::screenCount() > 1 && rd::Settings().extDisplay()) extDisplayConnected();
     std::vector<SessionKeyboardManager::Accessory> accessories;
     for (const auto& accessory : platform::AccessoryManager::shared().connectedAccessories())
@@ -558,6 +634,7 @@ void SessionViewController::showSessionWithOptions(const platform::Value& option
     if (!width || !height) return;
     m_sessionShown = true;
     kit.setEngineLoaded(true);
+    if (const auto name = shortAppName(m_appName)) updateRunningStateForApplicationName(*name, true);
     setupShowSessionTimer(kShowSessionDelay);
     displayChanged(static_cast<int>(width->intValue()), static_cast<int>(height->intValue()));
 }
@@ -651,7 +728,13 @@ void SessionViewController::adjustViewportForCaretLocation(double x, double y, d
 
 void SessionViewController::displayChanged(int width, int height) {
     m_desktopSize = {static_cast<double>(KXAIcaFile::clampWidth(width)), static_cast<double>(KXAIcaFile::clampHeight(height))};
-    if (isViewLoaded()) layoutDesktop();
+    if (!isViewLoaded()) return;
+    const auto statusBar = ui::Screen::main().statusBarFrame().size;
+    KXLOG_DEBUG(KXConsoleCategory::CITRIX, "%s end, set width: %f, height: %f, statusBar: %f\n", "resizeViewForRotation", m_desktopSize.width,
+                m_desktopSize.height, std::min(statusBar.width, statusBar.height));
+    // The host's answer to a new size (a turn, a mirrored display) fits the zoom afresh.
+    if (m_connected) applyMinimumZoom();
+    else layoutDesktop();
 }
 
 void SessionViewController::engineEnded(const std::optional<std::string>& error) {
@@ -802,7 +885,40 @@ void SessionViewController::disconnectSession(const std::optional<std::string>& 
 }
 
 void SessionViewController::transitionBackToPreviousView() {
+    // The session object dismisses the screen through its delegate; without one the screen goes
+    // the way it came.
+    const bool heldSession = CitrixGetApplicationDelegate().kxaSession() != nullptr;
     disconnectSession(m_errorMessage.empty() ? std::nullopt : std::optional<std::string>(m_errorMessage));
+    if (heldSession) return;
+    if (auto presenting = presentingViewController()) presenting->dismissViewController(true);
+}
+
+void SessionViewController::viewDidDisappear(bool animated) {
+    ViewController::viewDidDisappear(animated);
+    // Covered by a screen of its own (the help, the settings), the session goes on; only a screen
+    // that goes away ends it (session sharing, which would keep it in the background, is off).
+    // Whether it went is known once the transition is over: on the main queue's next turn.
+    std::weak_ptr<SessionViewController> weak = sharedAs<SessionViewController>();
+    platform::dispatch::Queue::main()->async([weak] {
+        const auto self = weak.lock();
+        if (!self || self->m_left || self->presentedViewController()) return;
+        const auto root = self->viewIfLoaded();
+        if (root && root->window()) return;
+        ica_free_c_strings();
+        self->disconnectSession(self->m_errorMessage.empty() ? std::nullopt : std::optional<std::string>(self->m_errorMessage));
+    });
+}
+
+void SessionViewController::motionEnded(ui::EventSubtype motion, const ui::Event* event) {
+    if (motion == ui::EventSubtype::MotionShake) KXLOG_DEBUG(KXConsoleCategory::CITRIX, "%s Got Shaken. Show Menu. \n", __func__);
+    else ViewController::motionEnded(motion, event);
+}
+
+void SessionViewController::rdpLaunched() { KXLOG_DEBUG(KXConsoleCategory::CITRIX, "\nRDP launched notification fired!!!"); }
+
+void SessionViewController::setBackgroundImageWithName(const std::string& name) {
+    const auto image = ui::Image::named(name, platform::Bundle::main());
+    if (image) view()->setBackgroundColor(ui::Color::patternWithImage(image));
 }
 
 void SessionViewController::showKeyboard() { m_keyboardManager->showKeyboard(); }
@@ -839,6 +955,7 @@ void SessionViewController::pinched(ui::PinchGestureRecognizer& pinch) {
 }
 
 void SessionViewController::willBeginZooming(ui::ScrollView& scrollView, ui::View*) {
+    if (m_desktopView) m_desktopView->setIsZooming(true);
     if (!m_menuManager || !m_menuManager->stateHUD()) return;
     const auto& hud = m_menuManager->stateHUD();
     hud->textLabel()->setText(std::to_string(static_cast<int>(scrollView.zoomScale() * 100)) + "%");
@@ -848,12 +965,14 @@ void SessionViewController::willBeginZooming(ui::ScrollView& scrollView, ui::Vie
 
 void SessionViewController::didZoom(ui::ScrollView& scrollView) {
     if (!m_menuManager || !m_menuManager->stateHUD() || m_menuManager->stateHUD()->isHidden()) return;
-    const int percent = std::clamp(static_cast<int>(scrollView.zoomScale() * 100), 100, static_cast<int>(kMaximumZoom * 100));
+    const int lowest = rd::Settings().resolution() == rd::Settings::kDeviceResolution ? 100 : 0;
+    const int percent = std::clamp(static_cast<int>(scrollView.zoomScale() * 100), lowest, static_cast<int>(kMaximumZoom * 100));
     m_menuManager->stateHUD()->textLabel()->setText(std::to_string(percent) + "%");
     layoutDesktop();
 }
 
 void SessionViewController::didEndZooming(ui::ScrollView& scrollView, ui::View*, double scale) {
+    if (m_desktopView) m_desktopView->setIsZooming(false);
     scrollView.setScrollEnabled(scale != scrollView.minimumZoomScale());
     layoutDesktop();
     std::weak_ptr<SessionMenuManager> weakMenu = m_menuManager;

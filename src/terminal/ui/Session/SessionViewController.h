@@ -94,10 +94,28 @@ public:
 
     void loadView() override;
     void viewDidAppear(bool animated) override;
+    // The screen going away (not covered by another) disconnects its session.
+    void viewDidDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
     void willRotateToInterfaceOrientation(platform::ui::InterfaceOrientation orientation, double duration) override;
     void didRotateFromInterfaceOrientation(platform::ui::InterfaceOrientation fromOrientation) override;
     bool prefersStatusBarHidden() const override { return true; }
+    // A shake is logged and otherwise ignored on the pad.
+    bool canBecomeFirstResponder() const override { return true; }
+    void motionEnded(platform::ui::EventSubtype motion, const platform::ui::Event* event) override;
+    // A host's remote-desktop program started in the session (logged).
+    void rdpLaunched();
+
+    // The zoom's least value: the desktop at the device's points (1, or less for a desktop larger
+    // than its area, as a mirrored display's), or fitted to the area's width under the fitting
+    // resolution setting. A zoom at the former least follows it.
+    double fittingMinimumZoom() const;
+    void applyMinimumZoom();
+    // `view`'s frame centred in the desktop's area of the scroll view on each axis where it is
+    // smaller (else at 0).
+    platform::ui::Rect centeredFrameForScrollView(const platform::ui::ScrollView& scrollView, const platform::ui::View& view) const;
+    // The part of the scroll view the desktop may take: above the bars and the keyboard.
+    platform::ui::Size desktopArea(const platform::ui::ScrollView& scrollView) const;
 
     // Prepares the session file and starts the engine; a file the engine cannot use ends the
     // session as a failure to connect.
@@ -236,6 +254,11 @@ public:
     const std::shared_ptr<platform::ui::ActionSheet>& appSwitcherSheet() const { return m_appSwitcherSheet; }
     // The kit's name of the launched application ("prefix:name") and whether it can share.
     void setAppName(std::string name) { m_appName = std::move(name); }
+    // The application id the kit made the screen with.
+    void setAppUUID(std::string uuid) { m_appUUID = std::move(uuid); }
+    const std::string& appUUID() const { return m_appUUID; }
+    // The named image of the main bundle as the screen's background pattern; nothing when absent.
+    void setBackgroundImageWithName(const std::string& name);
     void setCurrentAppCanShareSession(bool share) { m_currentAppCanShareSession = share; }
     bool currentAppCanShareSession() const { return m_currentAppCanShareSession; }
     // The kit's touch pad view of the session menu, shown or hidden.
@@ -321,6 +344,7 @@ private:
     platform::ObserverToken m_showSessionObserver;
     platform::ObserverToken m_launchStatusObserver;
     platform::ObserverToken m_hostErrorObserver;
+    platform::ObserverToken m_rdpLaunchedObserver;
 
     // The seamless tables: written on the engine's thread, read on the main thread.
     mutable std::mutex m_appsMutex;
@@ -330,5 +354,6 @@ private:
     bool m_serverSupportsNewTWICommands = false;
     int m_hostCodePage = 0;
     std::string m_appName;
+    std::string m_appUUID;
     bool m_currentAppCanShareSession = false;
 };
