@@ -32,6 +32,7 @@
 #include "src/flights/ui/ViewControllers/F2DuzServiceClassViewController.h"
 #include "src/flights/ui/ViewControllers/F2DuzViewController.h"
 #include "src/flights/ui/ViewControllers/F2FlightDetailViewController.h"
+#include "src/flights/ui/ViewControllers/Views/F2FlightLegDetailCell.h"
 #include "src/flights/ui/ViewControllers/Views/F2FlightTableCell.h"
 #include "src/foundation/kxlib/NSDateF2Utils.h"
 #include "src/shell/Commands/F2CommandManager.h"
@@ -167,11 +168,13 @@ protected:
         harness_->pump();
         harness_->savePng(name + "-phone");
     }
-    bool waitFor(const std::function<bool()>& pred) {
-        return dataservices_test::waitFor([&] {
-            harness_->pump();
-            return pred();
-        });
+    bool waitFor(const std::function<bool()>& pred, double seconds = 10) {
+        return dataservices_test::waitFor(
+            [&] {
+                harness_->pump();
+                return pred();
+            },
+            seconds);
     }
     std::size_t searches() const {
         std::size_t n = 0;
@@ -331,6 +334,20 @@ TEST_F(DuzScreens, ThePickerAsksOnceTypingPausesAndKeepsRecents) {
     ASSERT_TRUE(picker);
     harness_->pump();
     ASSERT_EQ(picker->table()->numberOfRows(0), 1u);
+    const auto header = [&] { return picker->titleForHeader(*picker->table(), 0).value_or("(none)"); };
+    EXPECT_EQ(header(), "Recent Selections");
+    // A search, then the text deleted again: the recent selections come back, not the last results.
+    harness_->type("lon");
+    harness_->advance(0.6);
+    ASSERT_TRUE(waitFor([&] { return header() == "Results"; }));
+    EXPECT_EQ(picker->delegate(), screen);
+    harness_->deleteBackward(3);
+    EXPECT_EQ(picker->searchBar()->text(), "");
+    harness_->advance(0.6);
+    ASSERT_TRUE(waitFor([&] { return header() == "Recent Selections"; })) << header();
+    EXPECT_EQ(picker->table()->numberOfSections(), 1u);
+    ASSERT_EQ(picker->table()->numberOfRows(0), 1u);
+    savePng("duz-airport-picker-cleared");
     picker->didSelect(*picker->table(), IndexPath::forRow(0, 0));
     ASSERT_TRUE(waitFor([&] { return !navigation_->presentedViewController(); }));
     EXPECT_EQ(screen->query()->toEnd().code, "NYC");
@@ -392,6 +409,15 @@ TEST_F(DuzScreens, RestartsDropStalePagesAndEmptySearchesSayNoFlights) {
     list->didFindFlights({list->results().front()}, {}, old, 50);
     list->didFindFlights({list->results().front()}, {}, old, 0);
     EXPECT_EQ(list->results().size(), 50u);
+    // The page asked last, for a day the query no longer holds (changed in place under it, as a
+    // screen sharing the query could): dropped as well, though it is the one waited for.
+    const auto day = *list->query()->departureDate;
+    list->updatedQuery(list->query());
+    list->query()->departureDate = F2Utils::changedByDays(day, 3);
+    EXPECT_FALSE(waitFor([&] { return !list->results().empty(); }, 1.5)) << "a page of another day joined the list";
+    list->query()->departureDate = day;
+    list->updatedQuery(list->query());
+    ASSERT_TRUE(waitFor([&] { return list->results().size() == 50; }));
     list->changeScheduledDateBy(-1);
     EXPECT_FALSE(leftEnabled());
     list->changeScheduledDateBy(-1);  // before today: nothing
@@ -494,12 +520,32 @@ TEST_F(DuzScreens, DetailsArriveAndOpenTheCarrier) {
     for (const auto& f : list->results())
         if (!flight && f->firstLeg()->airlineCode == "ZM") flight = f;
     ASSERT_TRUE(flight);
+    // Until the details have come (held back here), only the leg row of each leg shows.
+    flights_->script("info", FlightServices::Script::Silent);
+    const std::size_t asked = flights_->requests().size();
+    auto waiting = F2FlightDetailViewController::create(flight, platform::Date::now(), context_);
+    push(waiting);
+    ASSERT_TRUE(waitFor([&] { return flights_->requests().size() > asked; })) << "the details are asked for at once";
+    EXPECT_FALSE(waiting->flight()->hasExtraInfo());
+    EXPECT_EQ(waiting->table()->numberOfSections(), 1u);
+    EXPECT_EQ(waiting->heightForRow(*waiting->table(), IndexPath::forRow(0, 0)), 270.0);
+    for (std::size_t row = 1; row <= 3; ++row)
+        EXPECT_EQ(waiting->heightForRow(*waiting->table(), IndexPath::forRow(row, 0)), 0.0) << "action row " << row << " waits";
+    EXPECT_TRUE(harness_->find(ViewQuery::text("LEG 1")));
+    EXPECT_FALSE(harness_->find(ViewQuery::text("Call Sample Airways")));
+    // Without the day offsets both days are the searched one, and no leg duration shows.
+    const auto legRow = std::dynamic_pointer_cast<F2FlightLegDetailCell>(waiting->table()->cellForRow(IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(legRow);
+    EXPECT_EQ(legRow->departDate()->text(), "Mar 14, 2019");
+    EXPECT_EQ(legRow->arriveDate()->text(), "Mar 14, 2019");
+    EXPECT_EQ(legRow->duration()->text(), "");
+    savePng("duz-detail-waiting");
+    navigation_->popViewController(false);
+    harness_->pump();
+    flights_->script("info", FlightServices::Script::Answer);
+
     auto detail = F2FlightDetailViewController::create(flight, platform::Date::now(), context_);
     push(detail);
-    EXPECT_EQ(detail->table()->numberOfSections(), 1u);
-    if (!detail->flight()->hasExtraInfo()) {
-        EXPECT_EQ(detail->heightForRow(*detail->table(), IndexPath::forRow(1, 0)), 0.0) << "action rows wait for the details";
-    }
     ASSERT_TRUE(waitFor([&] { return detail->flight()->hasExtraInfo(); }));
     EXPECT_EQ(detail->heightForRow(*detail->table(), IndexPath::forRow(1, 0)), 44.0);
     EXPECT_EQ(detail->fromLabel()->text(), "New York, JFK");
@@ -527,10 +573,13 @@ TEST_F(DuzScreens, DetailsArriveAndOpenTheCarrier) {
     detail->didSelect(*detail->table(), IndexPath::forRow(1, 0));
     harness_->pump();
     EXPECT_TRUE(std::dynamic_pointer_cast<F2DuzServiceClassViewController>(navigation_->topViewController()));
-    // The call cancelled is not counted.
+    // Each of the two detail screens counts its showing; the call cancelled is not counted.
     const auto events = usageEvents();
-    for (const char* name : {"DUZ_DETAILS_SHOW", "DUZ_DETAILS_WEBSITE_SHOW", "DUZ_DETAILS_CALL_AIRLINE", "DUZ_DETAILS_CLASSES_SHOW"})
-        EXPECT_EQ(events.count(name) ? events.at(name) : 0, 1) << name << " " << testing::PrintToString(events);
+    for (const auto& [name, count] : std::map<std::string, int>{{"DUZ_DETAILS_SHOW", 2},
+                                                                 {"DUZ_DETAILS_WEBSITE_SHOW", 1},
+                                                                 {"DUZ_DETAILS_CALL_AIRLINE", 1},
+                                                                 {"DUZ_DETAILS_CLASSES_SHOW", 1}})
+        EXPECT_EQ(events.count(name) ? events.at(name) : 0, count) << name << " " << testing::PrintToString(events);
 
     auto classes = F2DuzServiceClassViewController::create({"F", "Y", "Q"}, context_);
     EXPECT_FALSE(classes->classNameMap().has_value()) << "a loading row first";
@@ -601,10 +650,16 @@ TEST_F(DuzScreens, TheAppOpensItsScreensByLauncherAndCommand) {
     harness_->pump();
     const auto search = std::dynamic_pointer_cast<F2DuzViewController>(stack->rootViewController());
     ASSERT_TRUE(search);
-    // Opened again from the launcher, the app keeps what it shows.
+    // Opened again from the launcher, the app keeps what it shows: no second screen pushed, none
+    // replaced.
+    const auto shown = platform::ui::ViewController::create();
+    stack->pushViewController(shown, false);
+    harness_->pump();
     stack->performSegue(app->launchSegue(), false);
     harness_->pump();
     EXPECT_EQ(stack->rootViewController(), search);
+    EXPECT_EQ(stack->topViewController(), shown);
+    EXPECT_EQ(stack->viewControllers().size(), 2u);
 
     const auto& commands = context_->commandSystem();
     const auto segue = commands->segueForCommand(commands->commandWithString("DUZ FROM NEW YORK TO LONDON WITH ZA"));
@@ -662,4 +717,22 @@ TEST_F(DuzScreens, AFlightWithoutLegsKeepsItsRowAndClearsAReusedOne) {
                               cell->duration(), cell->flightNumber()})
         EXPECT_EQ(label->text(), "");
     EXPECT_EQ(cell->stops()->text(), "0 stops");
+}
+
+TEST_F(DuzScreens, LegCaptionsStartInsideTheTableMargin) {
+    // A grouped table wide enough to inset its rows: on every layout pass the six captions start
+    // 10 points inside the margin of the table's width then.
+    auto table = F2TableView::create(platform::ui::Rect{0, 0, 600, 800}, platform::ui::TableViewStyle::Grouped);
+    auto cell = F2FlightLegDetailCell::createCell();
+    cell->willAddToTableView(*table, IndexPath::forRow(0, 0), 0);
+    for (const double width : {600.0, 1000.0}) {
+        table->setFrame({0, 0, width, 800});
+        const double margin = table->cellLeftRightMargin();
+        ASSERT_GT(margin, 0) << width;
+        cell->setFrame({0, 0, width, F2FlightLegDetailCell::cellHeight()});
+        cell->layoutIfNeeded();
+        for (const auto& caption : {cell->airlineLabel(), cell->flightNumberLabel(), cell->departLabel(), cell->arriveLabel(),
+                                    cell->durationLabel(), cell->aircraftLabel()})
+            EXPECT_EQ(caption->frame().x(), margin + 10) << caption->text() << " at " << width;
+    }
 }
