@@ -243,6 +243,19 @@ TEST(FlightQuery, TheSearchRequest) {
     EXPECT_THROW(F2JSON2WQSRequestBuilder(0, "", "", "x").requestString(), std::logic_error);
 }
 
+TEST(FlightQuery, ANewSearchLeavesInTwoHours) {
+    const double before = platform::Date::now().secondsSince1970;
+    const F2FlightSearchQuery query("NEW YORK", "LONDON");
+    const double after = platform::Date::now().secondsSince1970;
+    ASSERT_TRUE(query.departureDate);
+    EXPECT_GE(query.departureDate->secondsSince1970, before + 7200);
+    EXPECT_LE(query.departureDate->secondsSince1970, after + 7200);
+    EXPECT_FALSE(query.isFilterActive);
+    EXPECT_EQ(query.maxStop, 0);
+    EXPECT_TRUE(query.showPlanes);
+    EXPECT_FALSE(query.showTrains);
+}
+
 TEST(FlightQuery, PickedEndsAndSwaps) {
     bool specific = false;
     auto airport = F2FlightSearchQuery::splitComponentsFromName("Harbour Intl (New York, NY, US)", &specific);

@@ -24,6 +24,7 @@
 #include "src/foundation/UserService/KXAUserServiceRegistry.h"
 #include "src/flights/Model/F2Flight.h"
 #include "src/flights/Model/F2FlightLeg.h"
+#include "src/flights/Model/F2FlightLegExtra.h"
 #include "src/flights/Model/F2FlightSearchQuery.h"
 #include "src/flights/ui/App/F2DuzApp.h"
 #include "src/flights/ui/ViewControllers/F2AirportPickerViewController.h"
@@ -735,4 +736,75 @@ TEST_F(DuzScreens, LegCaptionsStartInsideTheTableMargin) {
                                     cell->durationLabel(), cell->aircraftLabel()})
             EXPECT_EQ(caption->frame().x(), margin + 10) << caption->text() << " at " << width;
     }
+}
+
+TEST_F(DuzScreens, DetailsOfAConnectionAndOfMissingData) {
+    // A connection: a section per leg, "LEG 1" and "LEG 2", each opening with its own leg row.
+    auto list = resultsFor("BOS", "CDG");
+    ASSERT_FALSE(list->results().empty());
+    const auto connection = list->results().front();
+    ASSERT_EQ(connection->legs().size(), 2u);
+    auto detail = F2FlightDetailViewController::create(connection, platform::Date::now(), context_);
+    push(detail);
+    ASSERT_TRUE(waitFor([&] { return detail->flight()->hasExtraInfo(); }));
+    auto& table = *detail->table();
+    ASSERT_EQ(detail->numberOfSections(table), 2u);
+    for (std::size_t leg = 0; leg < 2; ++leg) {
+        EXPECT_EQ(detail->titleForHeader(table, leg), "LEG " + std::to_string(leg + 1));
+        EXPECT_EQ(detail->numberOfRows(table, leg), 4u);
+        const auto row = std::dynamic_pointer_cast<F2FlightLegDetailCell>(detail->cellForRow(table, IndexPath::forRow(0, leg)));
+        ASSERT_TRUE(row) << leg;
+        EXPECT_EQ(row->departAirport1()->text(), connection->legs()[leg]->from) << leg;
+    }
+    EXPECT_EQ(detail->toLabel()->text(), "Paris, CDG") << "the last leg's end";
+    savePng("duz-detail-connection");
+    navigation_->popViewController(false);
+    harness_->pump();
+
+    // Details without a phone or a site, for a leg without service classes: three greyed rows
+    // that do nothing when selected.
+    auto leg = F2FlightLeg::initWithSummary(platform::Value::dictionary(
+        {{"fromCode", "JFK"}, {"toCode", "LHR"}, {"airlineName", "Example Air"}, {"airlineCode", "ZA"}, {"flightNumber", 7}}));
+    auto bare = std::make_shared<F2Flight>(F2Flight::Legs{leg},
+                                           F2Flight::Extras{F2FlightLegExtra::initWithDictionary(platform::Value::dictionary({}))});
+    const std::size_t asked = flights_->requests().size();
+    detail = F2FlightDetailViewController::create(bare, platform::Date::now(), context_);
+    push(detail);
+    EXPECT_EQ(flights_->requests().size(), asked) << "a flight with its details asks nothing";
+    const std::size_t opened = platform::Application::shared().openedUrls().size();
+    const struct {
+        std::size_t row;
+        const char* text;
+    } rows[] = {{1, "No service class available"}, {2, "No phone number available"}, {3, "No website available"}};
+    for (const auto& r : rows) {
+        auto cell = detail->table()->cellForRow(IndexPath::forRow(r.row, 0));
+        ASSERT_TRUE(cell) << r.text;
+        EXPECT_EQ(cell->textLabel()->text(), r.text);
+        EXPECT_FALSE(cell->isUserInteractionEnabled()) << r.text;
+        EXPECT_NEAR(cell->textLabel()->alpha(), 112 / 255.0, 1e-9) << r.text;
+        detail->didSelect(*detail->table(), IndexPath::forRow(r.row, 0));
+        harness_->pump();
+        EXPECT_EQ(navigation_->topViewController(), detail) << r.text;
+        EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << r.text;
+        EXPECT_EQ(platform::Application::shared().openedUrls().size(), opened) << r.text;
+    }
+    savePng("duz-detail-missing");
+}
+
+TEST_F(DuzScreens, LegDaysFollowTheOffsetsAcrossTheYearEnd) {
+    // The last evening of 2019, an arrival the next day: 1 January 2020.
+    const platform::Date newYearsEve{1577793600};  // 2019-12-31 12:00 UTC
+    auto leg = F2FlightLeg::initWithSummary(platform::Value::dictionary({{"departTime", "2310"}, {"arriveTime", "1105"}}));
+    auto extra = F2FlightLegExtra::initWithDictionary(
+        platform::Value::dictionary({{"depDO", 0}, {"arrDO", 1}, {"dur", "6:55 hrs"}}));
+    auto cell = F2FlightLegDetailCell::createCell();
+    cell->showLeg(*leg, newYearsEve, extra.get());
+    EXPECT_EQ(cell->departDate()->text(), "Dec 31, 2019");
+    EXPECT_EQ(cell->arriveDate()->text(), "Jan 01, 2020");
+    EXPECT_EQ(cell->duration()->text(), "6h 55m");
+    EXPECT_EQ(cell->departTime()->text(), "11:10p");
+    // The details gone again (a reused row): both days are the searched one, no duration.
+    cell->showLeg(*leg, newYearsEve, nullptr);
+    EXPECT_EQ(cell->arriveDate()->text(), "Dec 31, 2019");
+    EXPECT_EQ(cell->duration()->text(), "");
 }
