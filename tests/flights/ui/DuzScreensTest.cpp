@@ -36,6 +36,7 @@
 #include "src/flights/ui/ViewControllers/Views/F2FlightLegDetailCell.h"
 #include "src/flights/ui/ViewControllers/Views/F2FlightTableCell.h"
 #include "src/foundation/kxlib/NSDateF2Utils.h"
+#include "src/home/ui/F2AutoCompleteTableViewCell.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/ModalControl/F2ModalControl.h"
 #include "src/theme/F2CalendarView/F2CalendarView.h"
@@ -807,4 +808,58 @@ TEST_F(DuzScreens, LegDaysFollowTheOffsetsAcrossTheYearEnd) {
     cell->showLeg(*leg, newYearsEve, nullptr);
     EXPECT_EQ(cell->arriveDate()->text(), "Dec 31, 2019");
     EXPECT_EQ(cell->duration()->text(), "");
+}
+
+TEST_F(DuzScreens, RecentPlacesKeepTheirOrderAndAppearOnce) {
+    auto screen = F2DuzViewController::create(context_);
+    show(screen);
+    harness_->pump();
+    const auto open = [&](const char* end) {
+        // Once picked, an end's button shows the place's code: tapped by its place.
+        harness_->tap(std::string(end) == "FROM" ? screen->fromButton() : screen->toButton());
+        harness_->pump();
+        return std::dynamic_pointer_cast<F2AirportPickerViewController>(navigation_->presentedViewController());
+    };
+    const auto closed = [&] { return waitFor([&] { return !navigation_->presentedViewController(); }); };
+    const auto recents = [](F2AirportPickerViewController& picker) {
+        std::vector<std::string> codes;
+        for (std::size_t row = 0; row < picker.table()->numberOfRows(0); ++row) {
+            const auto cell =
+                std::dynamic_pointer_cast<F2AutoCompleteTableViewCell>(picker.cellForRow(*picker.table(), IndexPath::forRow(row, 0)));
+            codes.push_back(cell ? cell->keywordLabel()->text() : "(no cell)");
+        }
+        return codes;
+    };
+    const auto pickFirstResultFor = [&](const char* typed) {
+        const auto picker = open("FROM");
+        ASSERT_TRUE(picker);
+        harness_->type(typed);
+        harness_->advance(0.6);
+        ASSERT_TRUE(waitFor([&] { return picker->titleForHeader(*picker->table(), 0) == "Results"; })) << typed;
+        picker->didSelect(*picker->table(), IndexPath::forRow(0, 0));
+        ASSERT_TRUE(closed());
+    };
+    pickFirstResultFor("new y");
+    pickFirstResultFor("lon");
+    pickFirstResultFor("new y");  // the same result again: first, and only once
+    EXPECT_EQ(screen->query()->fromEnd().code, "NYC");
+
+    auto picker = open("TO");
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(recents(*picker), (std::vector<std::string>{"NYC", "LON"}));
+    picker->didSelect(*picker->table(), IndexPath::forRow(1, 0));
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(screen->query()->toEnd().code, "LON");
+    picker = open("TO");
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(recents(*picker), (std::vector<std::string>{"NYC", "LON"})) << "a recent selection picked again is not moved";
+    // A recent row that is not there: nothing, the picker stays.
+    picker->didSelect(*picker->table(), IndexPath::forRow(5, 0));
+    harness_->pump();
+    EXPECT_EQ(navigation_->presentedViewController(), picker);
+    // The bar's Cancel: no place reported, both ends as they were.
+    harness_->tap("Cancel");
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(screen->query()->fromEnd().code, "NYC");
+    EXPECT_EQ(screen->query()->toEnd().code, "LON");
 }
