@@ -19,6 +19,8 @@
 #include "src/flights/API/F2DuzDataService.h"
 #include "src/flights/API/F2DuzDataServiceDelegate.h"
 #include "src/flights/API/F2DuzRequest.h"
+#include "src/flights/API/Requests/F2FlightDetailsRequest.h"
+#include "src/flights/API/Requests/F2ServiceClassRequest.h"
 #include "src/flights/Model/F2Airline.h"
 #include "src/flights/Model/F2Flight.h"
 #include "src/flights/Model/F2FlightLeg.h"
@@ -264,6 +266,37 @@ TEST_F(FlightServiceTest, EachTimeIsInItsOwnAirportsZone) {
         EXPECT_EQ(extra.legDuration, expected) << r.from << r.to;
         const int departs = static_cast<int>(leg.departTime->hours() * 60 + leg.departTime->minutes());
         EXPECT_EQ(extra.arrivalDateOffset, departs + leg.duration + r.shift >= 1440 ? 1 : 0) << r.from << r.to;
+    }
+}
+
+TEST(FlightReplies, ServiceClassesAndLegDetailsAsRead) {
+    // The class table: a code given twice keeps its later name.
+    Json::Value classes;
+    for (const auto& [code, name] : std::vector<std::pair<const char*, const char*>>{{"Y", "Coach"}, {"F", "First"}, {"Y", "Economy"}}) {
+        Json::Value entry;
+        entry["code"] = code;
+        entry["name"] = name;
+        classes["scd"]["scd"].append(entry);
+    }
+    classes["scd"]["ver"] = 4;
+    std::uint32_t version = 0;
+    EXPECT_EQ(F2ServiceClassRequest::classesFromReply(classes, &version),
+              (std::map<std::string, std::string>{{"F", "First"}, {"Y", "Economy"}}));
+    EXPECT_EQ(version, 4u);
+
+    // Leg details: exactly one entry per leg, else none at all.
+    Json::Value details;
+    for (const char* phone : {"+1-555-0110", "+1-555-0120"}) {
+        Json::Value entry;
+        entry["alnPn"] = phone;
+        details["det"]["info"].append(entry);
+    }
+    for (const std::size_t legs : {1u, 2u, 3u}) {
+        const auto extras = F2FlightDetailsRequest::extrasFromReply(details, legs);
+        ASSERT_EQ(extras.has_value(), legs == 2) << legs;
+        if (extras) {
+            EXPECT_EQ(extras->back()->airlinePhoneNumber, "+1-555-0120");
+        }
     }
 }
 
