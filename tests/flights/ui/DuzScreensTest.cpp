@@ -84,6 +84,8 @@ TEST(DuzCommand, TheGrammar) {
         {"DUZ JFK LHR WITH BA", true, "JFK", "LHR", "BA"},
         {"DUZ FROM NEW YORK LONDON", true, "NEW YORK", "LONDON", nullptr},
         {"DUZ NEW YORK LONDON", true, "NEW YORK", "LONDON", nullptr},
+        // Without a keyword the origin runs to the last word; only "WITH" as written stops it.
+        {"DUZ jfk lhr with ba", true, "jfk lhr with", "ba", nullptr},
         {"DUZ FROM JFK", false, nullptr, nullptr, nullptr},
         {"DUZ JFK LHR WITH BA EXTRA", false, nullptr, nullptr, nullptr},
         {"DUZ JFK LHR WITH", false, nullptr, nullptr, nullptr},
@@ -235,7 +237,7 @@ TEST_F(DuzScreens, AFreshSearchScreenAndItsSwitches) {
 
     // Only one end: the alert, and nothing opens.
     screen->selectedAirportName("Harbour Intl (New York, NY, US)", "JFK");
-    screen->search();
+    harness_->tap("Search");
     harness_->pump();
     EXPECT_EQ(alertMessage(), "|Please select both the origin and the destination");
     harness_->tapAlertButton("OK");
@@ -287,7 +289,7 @@ TEST_F(DuzScreens, EndsShowPickedTypedAndSwapped) {
         EXPECT_EQ(screen->toLabel()->frame().height(), 18.5);
         EXPECT_EQ(screen->toLabelLine2()->text(), p.line2) << p.name;
     }
-    screen->switchDestination();
+    harness_->tap(screen->swapToFromButton());
     EXPECT_EQ(screen->fromButton()->title(platform::ui::ControlState::Normal), "XYZ");
     EXPECT_EQ(screen->toButton()->title(platform::ui::ControlState::Normal), "N/A");
     EXPECT_EQ(screen->toLabel()->text(), "NEW YORK");
@@ -295,7 +297,7 @@ TEST_F(DuzScreens, EndsShowPickedTypedAndSwapped) {
 
     // Search opens the list with a copy, without the carriers.
     query->airlines = std::vector<F2Airline>{F2Airline("Example Air", "ZA")};
-    screen->search();
+    harness_->tap("Search");
     harness_->pump();
     auto list = std::dynamic_pointer_cast<F2DuzResultListViewController>(navigation_->topViewController());
     ASSERT_TRUE(list);
@@ -599,7 +601,7 @@ TEST_F(DuzScreens, CalendarsPickTheDayFromToday) {
     show(screen);
     harness_->pump();
     const double top = screen->view()->frame().origin.y;
-    screen->setScheduledFrom();
+    harness_->tap(screen->scheduledFromDateLabel());  // the date row
     harness_->pump();
     const auto control = F2ModalControl::visibleControl();
     ASSERT_TRUE(control);
@@ -627,6 +629,9 @@ TEST_F(DuzScreens, CalendarsPickTheDayFromToday) {
     auto list = std::dynamic_pointer_cast<F2DuzResultListViewController>(navigation_->topViewController());
     ASSERT_TRUE(list);
     ASSERT_TRUE(waitFor([&] { return list->results().size() == 50; }));
+    // Picked ends in the header: the city with the airport's code.
+    EXPECT_EQ(list->fromLabel()->text(), "New York (JFK)");
+    EXPECT_EQ(list->toLabel()->text(), "London (LHR)");
     const std::size_t asked = searches();
     list->didTapCenter(*list->stepper());
     harness_->pump();
@@ -638,6 +643,14 @@ TEST_F(DuzScreens, CalendarsPickTheDayFromToday) {
     ASSERT_TRUE(waitFor([&] { return list->results().size() == 50; }));
     EXPECT_EQ(searches(), asked + 1);
     EXPECT_NE(flights_->requests().back().find("\"su\":\"true\""), std::string::npos) << "Sunday 17 March";
+
+    // A whole city picked: "(All)".
+    auto city = list->query()->copy();
+    city->setToName("London, GB (All Airports)", "LON");
+    list->updatedQuery(city);
+    EXPECT_EQ(list->toLabel()->text(), "London (All)");
+    ASSERT_TRUE(waitFor([&] { return list->results().size() == 50; }));
+    savePng("duz-results-picked-ends");
 }
 
 TEST_F(DuzScreens, TheAppOpensItsScreensByLauncherAndCommand) {
