@@ -28,6 +28,7 @@
 #include "src/flights/Model/F2FlightSearchQuery.h"
 #include "src/flights/ui/App/F2DuzApp.h"
 #include "src/flights/ui/ViewControllers/F2AirportPickerViewController.h"
+#include "src/flights/ui/ViewControllers/F2DuzFilterDelegate.h"
 #include "src/flights/ui/ViewControllers/F2DuzFilterViewController.h"
 #include "src/flights/ui/ViewControllers/F2DuzResultListViewController.h"
 #include "src/flights/ui/ViewControllers/F2DuzServiceClassViewController.h"
@@ -875,4 +876,42 @@ TEST_F(DuzScreens, RecentPlacesKeepTheirOrderAndAppearOnce) {
     ASSERT_TRUE(closed());
     EXPECT_EQ(screen->query()->fromEnd().code, "NYC");
     EXPECT_EQ(screen->query()->toEnd().code, "LON");
+}
+
+TEST_F(DuzScreens, TheFilterSelectsAllAgainAndCancelKeepsTheQuery) {
+    struct Heard : F2DuzFilterDelegate {
+        int updated = 0, cancelled = 0;
+        void updatedQuery(const std::shared_ptr<F2FlightSearchQuery>&) override { ++updated; }
+        void canceledFilterUpdate() override { ++cancelled; }
+    };
+    const auto heard = std::make_shared<Heard>();
+    const auto query = std::make_shared<F2FlightSearchQuery>("JFK", "LHR");
+    // A carrier without a name is listed by its code (and sorts first, by its empty name).
+    auto filter = F2DuzFilterViewController::create(query, {F2Airline("Example Air", "ZA"), F2Airline("", "ZX")}, heard, context_);
+    show(filter);
+    harness_->pump();
+    EXPECT_EQ(filter->delegate(), heard);
+    auto& table = *filter->tableView();
+    const auto airlineRow = [&](std::size_t row) { return filter->cellForRow(table, IndexPath::forRow(row, 1)); };
+    EXPECT_EQ(airlineRow(0)->textLabel()->text(), "ZX");
+    EXPECT_EQ(airlineRow(1)->textLabel()->text(), "Example Air");
+    // The current band tapped again keeps its mark, and counts as a change of the filter.
+    filter->didSelect(table, IndexPath::forRow(0, 0));
+    EXPECT_EQ(filter->cellForRow(table, IndexPath::forRow(0, 0))->accessoryType(), platform::ui::TableViewCellAccessoryType::Checkmark);
+    EXPECT_TRUE(filter->query()->isFilterActive);
+    // "CLEAR ALL" ticks every carrier off; "SELECT ALL" then ticks them all on again.
+    harness_->tap(filter->clearAirlineButton());
+    EXPECT_EQ(filter->clearAirlineButton()->title(platform::ui::ControlState::Normal), "SELECT ALL");
+    for (std::size_t row = 0; row < 2; ++row) EXPECT_EQ(airlineRow(row)->accessoryType(), platform::ui::TableViewCellAccessoryType::None);
+    harness_->tap(filter->clearAirlineButton());
+    EXPECT_EQ(filter->clearAirlineButton()->title(platform::ui::ControlState::Normal), "CLEAR ALL");
+    for (std::size_t row = 0; row < 2; ++row)
+        EXPECT_EQ(airlineRow(row)->accessoryType(), platform::ui::TableViewCellAccessoryType::Checkmark);
+    savePng("duz-filter-select-all");
+    // Cancel: the delegate hears it, and the query it gave is as it was.
+    filter->cancel();
+    EXPECT_EQ(heard->cancelled, 1);
+    EXPECT_EQ(heard->updated, 0);
+    EXPECT_FALSE(query->isFilterActive);
+    EXPECT_FALSE(query->airlines.has_value());
 }
