@@ -372,6 +372,16 @@ TEST_F(DuzScreens, ResultsPageUntilAnEmptyPage) {
     EXPECT_EQ(list->fromLabel()->text(), "JFK");
     EXPECT_EQ(list->seenAirlines().size(), 2u);
     savePng("duz-results");
+    // A failure while the loading row is off screen: no alert, and the row waits for a retry.
+    ASSERT_TRUE(list->table()->cellForRow(IndexPath::forRow(0, 0)));
+    ASSERT_FALSE(list->table()->cellForRow(IndexPath::forRow(50, 0))) << "the loading row is below the screen";
+    flights_->script("sch", FlightServices::Script::Error);
+    list->loadMoreResults();
+    ASSERT_EQ(list->loadingCell()->mode(), F2LoadingCell::kModeLoading);
+    ASSERT_TRUE(waitFor([&] { return list->loadingCell()->mode() == F2LoadingCell::kModeLoadMore; }));
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << alertMessage();
+    EXPECT_TRUE(list->hasMoreResults());
+    flights_->script("sch", FlightServices::Script::Answer);
     for (const std::size_t expected : {100u, 112u, 112u}) {
         list->loadMoreResults();
         ASSERT_TRUE(waitFor([&] { return list->loadingCell()->mode() == F2LoadingCell::kModeLoadMore; }));
@@ -379,7 +389,7 @@ TEST_F(DuzScreens, ResultsPageUntilAnEmptyPage) {
     }
     EXPECT_FALSE(list->hasMoreResults());
     EXPECT_EQ(list->table()->numberOfRows(0), 112u);
-    EXPECT_EQ(searches(), 4u);
+    EXPECT_EQ(searches(), 5u) << "page 50 twice: once failed, once answered";
 }
 
 TEST_F(DuzScreens, ConnectionsOnlyShowTheNoticeFirst) {
@@ -914,4 +924,22 @@ TEST_F(DuzScreens, TheFilterSelectsAllAgainAndCancelKeepsTheQuery) {
     EXPECT_EQ(heard->updated, 0);
     EXPECT_FALSE(query->isFilterActive);
     EXPECT_FALSE(query->airlines.has_value());
+}
+
+TEST_F(DuzScreens, TheSearchScreenNeedsBothEndsAndNoPastDay) {
+    // A query of three days ago with only a destination.
+    const platform::Date today = F2Utils::startOfDay(platform::Date::now());
+    auto query = std::make_shared<F2FlightSearchQuery>(std::nullopt, "LONDON");
+    query->departureDate = F2Utils::changedByDays(today, -3);
+    auto screen = F2DuzViewController::create(context_, query);
+    show(screen);
+    harness_->pump();
+    ASSERT_TRUE(screen->query()->departureDate);
+    EXPECT_EQ(*screen->query()->departureDate, today) << "shown again, a past day becomes today";
+    EXPECT_EQ(screen->scheduledFromDateLabel()->text(), "Thu, Mar 14, 2019");
+    harness_->tap("Search");
+    harness_->pump();
+    EXPECT_EQ(alertMessage(), "|Please select both the origin and the destination");
+    harness_->tapAlertButton("OK");
+    EXPECT_EQ(navigation_->viewControllers().size(), 1u);
 }
