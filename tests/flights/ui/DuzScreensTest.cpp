@@ -943,3 +943,23 @@ TEST_F(DuzScreens, TheSearchScreenNeedsBothEndsAndNoPastDay) {
     harness_->tapAlertButton("OK");
     EXPECT_EQ(navigation_->viewControllers().size(), 1u);
 }
+
+TEST_F(DuzScreens, TheDateStepperStaysInSightWhileTheListScrolls) {
+    auto list = resultsFor("JFK", "LHR");
+    ASSERT_EQ(list->results().size(), 50u);
+    harness_->pump();
+    const auto header = list->stepper()->superview();
+    ASSERT_TRUE(header);
+    ASSERT_NE(header, list->view());
+    // Past 25 points the stepper sits at the top of the screen; back above them, in the header.
+    harness_->scroll(list->table(), {0, 200});
+    harness_->pump();
+    EXPECT_EQ(list->stepper()->superview(), list->view());
+    EXPECT_EQ(list->stepper()->frame().y(), 0);
+    savePng("duz-results-scrolled");
+    harness_->scroll(list->table(), {0, -190});
+    harness_->pump();
+    EXPECT_LT(list->table()->contentOffset().y, F2DuzResultListViewController::kStepperTop);
+    EXPECT_EQ(list->stepper()->superview(), header);
+    EXPECT_EQ(list->stepper()->frame().y(), F2DuzResultListViewController::kStepperTop);
+}
