@@ -1,5 +1,6 @@
 // Fuzz target for the flight service's leg objects and time texts: the input as JSON, read as a
-// leg and as leg details, and as a bare time text. Nothing may crash; a time read is a clock time.
+// reply's leg, as a leg's summary (its properties by name) and as leg details, and as a bare time
+// text. Nothing may crash; a time read is a clock time.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -18,11 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)F2FlightLegExtra::normalisedDuration(text);
     const auto value = platform::JsonSerialization::tryParse(text);
     if (!value) return 0;
-    const auto leg = F2FlightLeg::initWithSummary(*value);
-    for (const auto* time : {&leg->departTime, &leg->arriveTime, &leg->layoverTime}) {
-        if (*time && ((*time)->hours() > 23 || (*time)->minutes() > 59)) std::abort();
+    for (const auto& leg : {F2FlightLeg::initWithReplyLeg(*value), F2FlightLeg::initWithSummary(*value)}) {
+        for (const auto* time : {&leg->departTime, &leg->arriveTime, &leg->layoverTime}) {
+            if (*time && ((*time)->hours() > 23 || (*time)->minutes() > 59)) std::abort();
+        }
+        (void)leg->fromCity();
     }
-    (void)leg->fromCity();
     (void)F2FlightLegExtra::initWithDictionary(*value);
     return 0;
 }

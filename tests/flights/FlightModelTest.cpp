@@ -36,26 +36,44 @@ TEST(FlightModel, TimesAndDurations) {
 }
 
 TEST(FlightModel, LegsFromTheSearchReply) {
-    auto leg = F2FlightLeg::initWithSummary(Value::dictionary({
+    auto leg = F2FlightLeg::initWithReplyLeg(Value::dictionary({
         {"depPrt", Value("Harbour Intl (New York, NY, US)")},
         {"arrPrt", Value("Heath Field (London, GB)")},
         {"depAptCd", Value("JFK")},
+        {"arrAptCd", Value("LHR")},
         {"depTime", Value("1230")},
         {"arrTime", Value("2575")},
+        {"lvrTm", Value("130")},
         {"dur", Value(std::int64_t{425})},
+        {"stp", Value(std::int64_t{1})},
+        {"flNo", Value(std::int64_t{12})},
         {"alnCd", Value("ZA")},
         {"alnNm", Value("")},
+        {"plnDscr", Value("Airbus A330")},
+        {"stDt", Value("2019-03-01")},
+        {"endDt", Value("2019-10-26")},
         {"days", Value::dictionary({{"su", Value(true)}})},
         {"svcCd", Value::array({Value("F"), Value("Y")})},
     }));
     EXPECT_EQ(leg->from, "Harbour Intl ");
     EXPECT_EQ(leg->fromLocation, "New York, NY, US");
     EXPECT_EQ(leg->fromCity(), "New York");
+    EXPECT_EQ(leg->to, "Heath Field ");
     EXPECT_EQ(leg->toCity(), "London");
+    EXPECT_EQ(leg->fromCode, "JFK");
+    EXPECT_EQ(leg->toCode, "LHR");
     EXPECT_EQ(leg->departTime->formatForDisplay(), "12:30p");
     EXPECT_FALSE(leg->arriveTime.has_value());
+    ASSERT_TRUE(leg->layoverTime);
+    EXPECT_EQ(leg->layoverTime->numericTime(), 130u);
     EXPECT_EQ(leg->airlineName, "ZA");
+    EXPECT_EQ(leg->airlineCode, "ZA");
     EXPECT_EQ(leg->duration, 425);
+    EXPECT_EQ(leg->stops, 1);
+    EXPECT_EQ(leg->flightNumber, 12);
+    EXPECT_EQ(leg->planeDescription, "Airbus A330");
+    EXPECT_EQ(leg->startDate, "2019-03-01");
+    EXPECT_EQ(leg->endDate, "2019-10-26");
     EXPECT_TRUE(leg->fliesOn(0));
     for (std::size_t day = 1; day <= 6; ++day) EXPECT_FALSE(leg->fliesOn(day));
     EXPECT_THROW(leg->fliesOn(7), std::out_of_range);
@@ -69,14 +87,74 @@ TEST(FlightModel, LegsFromTheSearchReply) {
         const char* shown;
     } names[] = {{"", "", "TRN", "Train"}, {"", "", "737", "Unknown Airline"}, {"Example Air", "ZA", "", "Example Air"}};
     for (const auto& n : names) {
-        auto l = F2FlightLeg::initWithSummary(
+        auto l = F2FlightLeg::initWithReplyLeg(
             Value::dictionary({{"alnNm", Value(n.name)}, {"alnCd", Value(n.code)}, {"plnCd", Value(n.plane)}}));
         EXPECT_EQ(l->airlineName, n.shown);
     }
     // No place: an empty name and no location.
-    auto bare = F2FlightLeg::initWithSummary(Value("not an object"));
+    auto bare = F2FlightLeg::initWithReplyLeg(Value("not an object"));
     EXPECT_EQ(bare->from, "");
     EXPECT_FALSE(bare->fromCity());
+}
+
+TEST(FlightModel, ALegCopiedFromItsSummary) {
+    // The properties under their own names, taken as they are: the reply's keys and rules do not
+    // apply (an empty carrier name stays empty).
+    const auto leg = F2FlightLeg::initWithSummary(Value::dictionary({
+        {"from", "Harbour Intl "},
+        {"fromLocation", "New York, NY, US"},
+        {"fromCode", "JFK"},
+        {"to", "Heath Field "},
+        {"toLocation", Value()},
+        {"toCode", "LHR"},
+        {"departTime", "905"},
+        {"arriveTime", "2575"},
+        {"layoverTime", "130"},
+        {"duration", 425},
+        {"stops", 1},
+        {"flightNumber", 12},
+        {"airlineName", ""},
+        {"airlineCode", "ZA"},
+        {"planeDescription", "Airbus A330"},
+        {"planeCode", "TRN"},
+        {"startDate", "2019-03-01"},
+        {"endDate", "2019-10-26"},
+        {"serviceClasses", Value::array({"F", "Y"})},
+        {"depAptCd", "EWR"},
+        {"flNo", 99},
+    }));
+    EXPECT_EQ(leg->from, "Harbour Intl ");
+    EXPECT_EQ(leg->fromLocation, "New York, NY, US");
+    EXPECT_EQ(leg->fromCity(), "New York");
+    EXPECT_EQ(leg->fromCode, "JFK") << "a reply's key is no property";
+    EXPECT_EQ(leg->to, "Heath Field ");
+    EXPECT_FALSE(leg->toLocation) << "a null location is none";
+    EXPECT_FALSE(leg->toCity());
+    EXPECT_EQ(leg->toCode, "LHR");
+    ASSERT_TRUE(leg->departTime);
+    EXPECT_EQ(leg->departTime->formatForDisplay(), "9:05a");
+    EXPECT_FALSE(leg->arriveTime);
+    ASSERT_TRUE(leg->layoverTime);
+    EXPECT_EQ(leg->layoverTime->numericTime(), 130u);
+    EXPECT_EQ(leg->duration, 425);
+    EXPECT_EQ(leg->stops, 1);
+    EXPECT_EQ(leg->flightNumber, 12);
+    EXPECT_EQ(leg->airlineName, "");
+    EXPECT_EQ(leg->airlineCode, "ZA");
+    EXPECT_EQ(leg->planeDescription, "Airbus A330");
+    EXPECT_EQ(leg->planeCode, "TRN");
+    EXPECT_EQ(leg->startDate, "2019-03-01");
+    EXPECT_EQ(leg->endDate, "2019-10-26");
+    EXPECT_EQ(leg->serviceClasses, (std::vector<std::string>{"F", "Y"}));
+
+    // A property the source does not hold keeps its default.
+    const auto bare = F2FlightLeg::initWithSummary(Value::dictionary({{"toCode", "BOS"}}));
+    EXPECT_EQ(bare->toCode, "BOS");
+    EXPECT_EQ(bare->from, "");
+    EXPECT_FALSE(bare->fromLocation);
+    EXPECT_FALSE(bare->departTime);
+    EXPECT_EQ(bare->flightNumber, 0);
+    EXPECT_FALSE(bare->serviceClasses);
 }
 
 TEST(FlightModel, FlightsExtrasAndAirlines) {
@@ -157,13 +235,25 @@ TEST(FlightQuery, TheSearchRequest) {
     EXPECT_EQ(f2["maxDur"].intValue(), 600);
     EXPECT_EQ(f2["alnCd"][0].stringValue(), "ZA");
 
-    // Equal queries; the filter flag does not count; a copy is equal.
-    auto copy = query.copy();
-    EXPECT_TRUE(copy->isEqual(query));
-    EXPECT_FALSE(copy->isFilterActive);
+    // A copy is equal; the filter flag is not copied and does not count.
     query.isFilterActive = true;
+    auto copy = query.copy();
+    EXPECT_FALSE(copy->isFilterActive);
     EXPECT_TRUE(copy->isEqual(query));
     EXPECT_THROW(F2JSON2WQSRequestBuilder(0, "", "", "x").requestString(), std::logic_error);
+}
+
+TEST(FlightQuery, ANewSearchLeavesInTwoHours) {
+    const double before = platform::Date::now().secondsSince1970;
+    const F2FlightSearchQuery query("NEW YORK", "LONDON");
+    const double after = platform::Date::now().secondsSince1970;
+    ASSERT_TRUE(query.departureDate);
+    EXPECT_GE(query.departureDate->secondsSince1970, before + 7200);
+    EXPECT_LE(query.departureDate->secondsSince1970, after + 7200);
+    EXPECT_FALSE(query.isFilterActive);
+    EXPECT_EQ(query.maxStop, 0);
+    EXPECT_TRUE(query.showPlanes);
+    EXPECT_FALSE(query.showTrains);
 }
 
 TEST(FlightQuery, PickedEndsAndSwaps) {

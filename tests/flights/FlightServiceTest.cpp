@@ -14,10 +14,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/dispatch/Queue.h"
 #include "platform/foundation/JsonSerialization.h"
 #include "src/flights/API/F2DuzDataService.h"
 #include "src/flights/API/F2DuzDataServiceDelegate.h"
 #include "src/flights/API/F2DuzRequest.h"
+#include "src/flights/API/Requests/F2FlightDetailsRequest.h"
+#include "src/flights/API/Requests/F2ServiceClassRequest.h"
 #include "src/flights/Model/F2Airline.h"
 #include "src/flights/Model/F2Flight.h"
 #include "src/flights/Model/F2FlightLeg.h"
@@ -266,6 +269,37 @@ TEST_F(FlightServiceTest, EachTimeIsInItsOwnAirportsZone) {
     }
 }
 
+TEST(FlightReplies, ServiceClassesAndLegDetailsAsRead) {
+    // The class table: a code given twice keeps its later name.
+    Json::Value classes;
+    for (const auto& [code, name] : std::vector<std::pair<const char*, const char*>>{{"Y", "Coach"}, {"F", "First"}, {"Y", "Economy"}}) {
+        Json::Value entry;
+        entry["code"] = code;
+        entry["name"] = name;
+        classes["scd"]["scd"].append(entry);
+    }
+    classes["scd"]["ver"] = 4;
+    std::uint32_t version = 0;
+    EXPECT_EQ(F2ServiceClassRequest::classesFromReply(classes, &version),
+              (std::map<std::string, std::string>{{"F", "First"}, {"Y", "Economy"}}));
+    EXPECT_EQ(version, 4u);
+
+    // Leg details: exactly one entry per leg, else none at all.
+    Json::Value details;
+    for (const char* phone : {"+1-555-0110", "+1-555-0120"}) {
+        Json::Value entry;
+        entry["alnPn"] = phone;
+        details["det"]["info"].append(entry);
+    }
+    for (const std::size_t legs : {1u, 2u, 3u}) {
+        const auto extras = F2FlightDetailsRequest::extrasFromReply(details, legs);
+        ASSERT_EQ(extras.has_value(), legs == 2) << legs;
+        if (extras) {
+            EXPECT_EQ(extras->back()->airlinePhoneNumber, "+1-555-0120");
+        }
+    }
+}
+
 TEST_F(FlightServiceTest, ErrorsAndMalformedReplies) {
     const auto flight = search("JFK", "LHR").flights.front();
     const struct {
@@ -313,25 +347,58 @@ TEST_F(FlightServiceTest, ErrorsAndMalformedReplies) {
 }
 
 TEST_F(FlightServiceTest, AGoneDelegateHearsNothing) {
-    struct Silent : F2DuzDataServiceDelegate {};
-    // A delegate that answers none of the calls is simply not told.
-    auto silent = std::make_shared<Silent>();
-    F2DuzDataService::initWithDelegate(silent, transport_)->findFlightsForQuery(F2FlightSearchQuery("JFK", "LHR"), 0);
-    services_->script("sch", FlightServices::Script::Error);
-    F2DuzDataService::initWithDelegate(silent, transport_)->findFlightsForQuery(F2FlightSearchQuery("JFK", "LHR"), 0);
-    services_->script("sch", FlightServices::Script::Answer);
+    // A delegate that answers only the successes is not called when its requests fail: neither an
+    // "err" reply nor a transport failure reaches one of its success operations.
+    struct SuccessesOnly : F2DuzDataServiceDelegate {
+        std::vector<std::string> heard;
+        void didFindFlights(const Flights&, const std::vector<F2Airline>&, const std::shared_ptr<F2FlightSearchQuery>&,
+                            std::uint32_t) override {
+            heard.emplace_back("flights");
+        }
+        void didFindFlightDetails(const std::shared_ptr<F2Flight>&, const std::shared_ptr<F2Flight>&) override {
+            heard.emplace_back("details");
+        }
+        void didFindAvailableServiceClasses(const std::map<std::string, std::string>&, std::uint32_t, std::uint32_t) override {
+            heard.emplace_back("classes");
+        }
+    };
+    const auto flight = search("JFK", "LHR").flights.front();
+    auto successes = std::make_shared<SuccessesOnly>();
+    const auto outcomesHandled = [&](std::vector<std::shared_ptr<F2DuzRequest>> requests) {
+        // A request lives until its outcome has been handed to the main queue; what the main
+        // queue holds by then runs before a marker posted now.
+        std::vector<std::weak_ptr<F2DuzRequest>> watched(requests.begin(), requests.end());
+        requests.clear();
+        if (!waitFor([&] { return std::all_of(watched.begin(), watched.end(), [](const auto& w) { return w.expired(); }); })) return false;
+        bool drained = false;
+        platform::dispatch::Queue::main()->async([&drained] { drained = true; });
+        return waitFor([&] { return drained; });
+    };
+    const auto askAll = [&](const std::shared_ptr<F2DuzDataService>& service) {
+        return std::vector<std::shared_ptr<F2DuzRequest>>{service->findFlightsForQuery(F2FlightSearchQuery("JFK", "LHR"), 0),
+                                                          service->findFlightDetailsForFlight(flight),
+                                                          service->findAvailableServiceClassesForVersion(0)};
+    };
+    for (const char* name : {"sch", "info", "scd"}) services_->script(name, FlightServices::Script::Error);
+    ASSERT_TRUE(outcomesHandled(askAll(F2DuzDataService::initWithDelegate(successes, transport_))));
+    ASSERT_TRUE(outcomesHandled(askAll(F2DuzDataService::initWithDelegate(successes, nullptr))));
+    EXPECT_TRUE(successes->heard.empty()) << testing::PrintToString(successes->heard);
+    for (const char* name : {"sch", "info", "scd"}) services_->script(name, FlightServices::Script::Answer);
+    ASSERT_TRUE(outcomesHandled(askAll(F2DuzDataService::initWithDelegate(successes, transport_))));
+    // Replies of different requests may be read side by side: any order.
+    std::sort(successes->heard.begin(), successes->heard.end());
+    EXPECT_EQ(successes->heard, (std::vector<std::string>{"classes", "details", "flights"}));
 
+    // A screen that has gone: its outcomes are dropped, and no one else hears them.
     auto gone = std::make_shared<Recorder>();
     auto service = F2DuzDataService::initWithDelegate(gone, transport_);
-    service->findFlightsForQuery(F2FlightSearchQuery("JFK", "LHR"), 0);
-    service->findAvailableServiceClassesForVersion(0);
+    std::vector<std::shared_ptr<F2DuzRequest>> pending{service->findFlightsForQuery(F2FlightSearchQuery("JFK", "LHR"), 0),
+                                                       service->findAvailableServiceClassesForVersion(0)};
     const std::weak_ptr<Recorder> watch = gone;
     gone.reset();
     EXPECT_TRUE(watch.expired()) << "the requests hold their delegate weakly";
-    // Later replies arrive in order behind those; the gone screen's are dropped.
-    search("JFK", "LHR");
-    ASSERT_TRUE(waitFor([&] { return services_->requests().size() >= 5; }));
-    EXPECT_EQ(recorder_->heard, std::vector<std::string>{"flights"});
+    ASSERT_TRUE(outcomesHandled(std::move(pending)));
+    EXPECT_EQ(recorder_->heard, std::vector<std::string>{"flights"}) << "only the first search of its own";
 }
 
 TEST_F(FlightServiceTest, WithoutAConnectionEveryRequestFails) {

@@ -10,11 +10,21 @@
 #include "platform/foundation/Value.h"
 #include "src/flights/Model/F2FlightTime.h"
 
-// One scheduled service of one carrier between two airports, read from a leg object of the
-// flight search reply. Missing texts read as empty, missing numbers as 0, missing flags as false.
+// One scheduled service of one carrier between two airports.
 class F2FlightLeg {
 public:
-    static std::shared_ptr<F2FlightLeg> initWithSummary(const platform::Value& leg);
+    // A leg copied from a key-value source that holds its writable properties under their own
+    // names: "from", "fromLocation", "fromCode", "to", "toLocation", "toCode", "departTime",
+    // "arriveTime", "layoverTime" (each the three- or four-digit clock text), "duration", "stops",
+    // "flightNumber", "airlineName", "airlineCode", "planeDescription", "planeCode", "startDate",
+    // "endDate" and "serviceClasses" (an array of codes). A property the source lacks keeps its
+    // default; a null gives an empty text, no location, no time, 0 or no classes.
+    static std::shared_ptr<F2FlightLeg> initWithSummary(const platform::Value& summary);
+    // A leg object of the flight search reply ("depPrt", "depAptCd", "depTime", "alnNm", "days",
+    // "svcCd"...), through initWithSummary. Missing texts read as empty, missing numbers as 0,
+    // missing flags as false; an empty carrier name reads "Train" (plane "TRN"), else the
+    // carrier's code, else "Unknown Airline".
+    static std::shared_ptr<F2FlightLeg> initWithReplyLeg(const platform::Value& leg);
 
     std::string from, to, fromCode, toCode, airlineName, airlineCode, planeDescription, planeCode, startDate, endDate;
     std::optional<std::string> fromLocation, toLocation;

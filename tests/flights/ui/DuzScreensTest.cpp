@@ -24,16 +24,20 @@
 #include "src/foundation/UserService/KXAUserServiceRegistry.h"
 #include "src/flights/Model/F2Flight.h"
 #include "src/flights/Model/F2FlightLeg.h"
+#include "src/flights/Model/F2FlightLegExtra.h"
 #include "src/flights/Model/F2FlightSearchQuery.h"
 #include "src/flights/ui/App/F2DuzApp.h"
 #include "src/flights/ui/ViewControllers/F2AirportPickerViewController.h"
+#include "src/flights/ui/ViewControllers/F2DuzFilterDelegate.h"
 #include "src/flights/ui/ViewControllers/F2DuzFilterViewController.h"
 #include "src/flights/ui/ViewControllers/F2DuzResultListViewController.h"
 #include "src/flights/ui/ViewControllers/F2DuzServiceClassViewController.h"
 #include "src/flights/ui/ViewControllers/F2DuzViewController.h"
 #include "src/flights/ui/ViewControllers/F2FlightDetailViewController.h"
+#include "src/flights/ui/ViewControllers/Views/F2FlightLegDetailCell.h"
 #include "src/flights/ui/ViewControllers/Views/F2FlightTableCell.h"
 #include "src/foundation/kxlib/NSDateF2Utils.h"
+#include "src/home/ui/F2AutoCompleteTableViewCell.h"
 #include "src/shell/Commands/F2CommandManager.h"
 #include "src/shell/ModalControl/F2ModalControl.h"
 #include "src/theme/F2CalendarView/F2CalendarView.h"
@@ -81,6 +85,8 @@ TEST(DuzCommand, TheGrammar) {
         {"DUZ JFK LHR WITH BA", true, "JFK", "LHR", "BA"},
         {"DUZ FROM NEW YORK LONDON", true, "NEW YORK", "LONDON", nullptr},
         {"DUZ NEW YORK LONDON", true, "NEW YORK", "LONDON", nullptr},
+        // Without a keyword the origin runs to the last word; only "WITH" as written stops it.
+        {"DUZ jfk lhr with ba", true, "jfk lhr with", "ba", nullptr},
         {"DUZ FROM JFK", false, nullptr, nullptr, nullptr},
         {"DUZ JFK LHR WITH BA EXTRA", false, nullptr, nullptr, nullptr},
         {"DUZ JFK LHR WITH", false, nullptr, nullptr, nullptr},
@@ -167,11 +173,13 @@ protected:
         harness_->pump();
         harness_->savePng(name + "-phone");
     }
-    bool waitFor(const std::function<bool()>& pred) {
-        return dataservices_test::waitFor([&] {
-            harness_->pump();
-            return pred();
-        });
+    bool waitFor(const std::function<bool()>& pred, double seconds = 10) {
+        return dataservices_test::waitFor(
+            [&] {
+                harness_->pump();
+                return pred();
+            },
+            seconds);
     }
     std::size_t searches() const {
         std::size_t n = 0;
@@ -230,7 +238,7 @@ TEST_F(DuzScreens, AFreshSearchScreenAndItsSwitches) {
 
     // Only one end: the alert, and nothing opens.
     screen->selectedAirportName("Harbour Intl (New York, NY, US)", "JFK");
-    screen->search();
+    harness_->tap("Search");
     harness_->pump();
     EXPECT_EQ(alertMessage(), "|Please select both the origin and the destination");
     harness_->tapAlertButton("OK");
@@ -282,7 +290,7 @@ TEST_F(DuzScreens, EndsShowPickedTypedAndSwapped) {
         EXPECT_EQ(screen->toLabel()->frame().height(), 18.5);
         EXPECT_EQ(screen->toLabelLine2()->text(), p.line2) << p.name;
     }
-    screen->switchDestination();
+    harness_->tap(screen->swapToFromButton());
     EXPECT_EQ(screen->fromButton()->title(platform::ui::ControlState::Normal), "XYZ");
     EXPECT_EQ(screen->toButton()->title(platform::ui::ControlState::Normal), "N/A");
     EXPECT_EQ(screen->toLabel()->text(), "NEW YORK");
@@ -290,7 +298,7 @@ TEST_F(DuzScreens, EndsShowPickedTypedAndSwapped) {
 
     // Search opens the list with a copy, without the carriers.
     query->airlines = std::vector<F2Airline>{F2Airline("Example Air", "ZA")};
-    screen->search();
+    harness_->tap("Search");
     harness_->pump();
     auto list = std::dynamic_pointer_cast<F2DuzResultListViewController>(navigation_->topViewController());
     ASSERT_TRUE(list);
@@ -331,6 +339,20 @@ TEST_F(DuzScreens, ThePickerAsksOnceTypingPausesAndKeepsRecents) {
     ASSERT_TRUE(picker);
     harness_->pump();
     ASSERT_EQ(picker->table()->numberOfRows(0), 1u);
+    const auto header = [&] { return picker->titleForHeader(*picker->table(), 0).value_or("(none)"); };
+    EXPECT_EQ(header(), "Recent Selections");
+    // A search, then the text deleted again: the recent selections come back, not the last results.
+    harness_->type("lon");
+    harness_->advance(0.6);
+    ASSERT_TRUE(waitFor([&] { return header() == "Results"; }));
+    EXPECT_EQ(picker->delegate(), screen);
+    harness_->deleteBackward(3);
+    EXPECT_EQ(picker->searchBar()->text(), "");
+    harness_->advance(0.6);
+    ASSERT_TRUE(waitFor([&] { return header() == "Recent Selections"; })) << header();
+    EXPECT_EQ(picker->table()->numberOfSections(), 1u);
+    ASSERT_EQ(picker->table()->numberOfRows(0), 1u);
+    savePng("duz-airport-picker-cleared");
     picker->didSelect(*picker->table(), IndexPath::forRow(0, 0));
     ASSERT_TRUE(waitFor([&] { return !navigation_->presentedViewController(); }));
     EXPECT_EQ(screen->query()->toEnd().code, "NYC");
@@ -350,6 +372,16 @@ TEST_F(DuzScreens, ResultsPageUntilAnEmptyPage) {
     EXPECT_EQ(list->fromLabel()->text(), "JFK");
     EXPECT_EQ(list->seenAirlines().size(), 2u);
     savePng("duz-results");
+    // A failure while the loading row is off screen: no alert, and the row waits for a retry.
+    ASSERT_TRUE(list->table()->cellForRow(IndexPath::forRow(0, 0)));
+    ASSERT_FALSE(list->table()->cellForRow(IndexPath::forRow(50, 0))) << "the loading row is below the screen";
+    flights_->script("sch", FlightServices::Script::Error);
+    list->loadMoreResults();
+    ASSERT_EQ(list->loadingCell()->mode(), F2LoadingCell::kModeLoading);
+    ASSERT_TRUE(waitFor([&] { return list->loadingCell()->mode() == F2LoadingCell::kModeLoadMore; }));
+    EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << alertMessage();
+    EXPECT_TRUE(list->hasMoreResults());
+    flights_->script("sch", FlightServices::Script::Answer);
     for (const std::size_t expected : {100u, 112u, 112u}) {
         list->loadMoreResults();
         ASSERT_TRUE(waitFor([&] { return list->loadingCell()->mode() == F2LoadingCell::kModeLoadMore; }));
@@ -357,7 +389,7 @@ TEST_F(DuzScreens, ResultsPageUntilAnEmptyPage) {
     }
     EXPECT_FALSE(list->hasMoreResults());
     EXPECT_EQ(list->table()->numberOfRows(0), 112u);
-    EXPECT_EQ(searches(), 4u);
+    EXPECT_EQ(searches(), 5u) << "page 50 twice: once failed, once answered";
 }
 
 TEST_F(DuzScreens, ConnectionsOnlyShowTheNoticeFirst) {
@@ -392,6 +424,15 @@ TEST_F(DuzScreens, RestartsDropStalePagesAndEmptySearchesSayNoFlights) {
     list->didFindFlights({list->results().front()}, {}, old, 50);
     list->didFindFlights({list->results().front()}, {}, old, 0);
     EXPECT_EQ(list->results().size(), 50u);
+    // The page asked last, for a day the query no longer holds (changed in place under it, as a
+    // screen sharing the query could): dropped as well, though it is the one waited for.
+    const auto day = *list->query()->departureDate;
+    list->updatedQuery(list->query());
+    list->query()->departureDate = F2Utils::changedByDays(day, 3);
+    EXPECT_FALSE(waitFor([&] { return !list->results().empty(); }, 1.5)) << "a page of another day joined the list";
+    list->query()->departureDate = day;
+    list->updatedQuery(list->query());
+    ASSERT_TRUE(waitFor([&] { return list->results().size() == 50; }));
     list->changeScheduledDateBy(-1);
     EXPECT_FALSE(leftEnabled());
     list->changeScheduledDateBy(-1);  // before today: nothing
@@ -494,12 +535,32 @@ TEST_F(DuzScreens, DetailsArriveAndOpenTheCarrier) {
     for (const auto& f : list->results())
         if (!flight && f->firstLeg()->airlineCode == "ZM") flight = f;
     ASSERT_TRUE(flight);
+    // Until the details have come (held back here), only the leg row of each leg shows.
+    flights_->script("info", FlightServices::Script::Silent);
+    const std::size_t asked = flights_->requests().size();
+    auto waiting = F2FlightDetailViewController::create(flight, platform::Date::now(), context_);
+    push(waiting);
+    ASSERT_TRUE(waitFor([&] { return flights_->requests().size() > asked; })) << "the details are asked for at once";
+    EXPECT_FALSE(waiting->flight()->hasExtraInfo());
+    EXPECT_EQ(waiting->table()->numberOfSections(), 1u);
+    EXPECT_EQ(waiting->heightForRow(*waiting->table(), IndexPath::forRow(0, 0)), 270.0);
+    for (std::size_t row = 1; row <= 3; ++row)
+        EXPECT_EQ(waiting->heightForRow(*waiting->table(), IndexPath::forRow(row, 0)), 0.0) << "action row " << row << " waits";
+    EXPECT_TRUE(harness_->find(ViewQuery::text("LEG 1")));
+    EXPECT_FALSE(harness_->find(ViewQuery::text("Call Sample Airways")));
+    // Without the day offsets both days are the searched one, and no leg duration shows.
+    const auto legRow = std::dynamic_pointer_cast<F2FlightLegDetailCell>(waiting->table()->cellForRow(IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(legRow);
+    EXPECT_EQ(legRow->departDate()->text(), "Mar 14, 2019");
+    EXPECT_EQ(legRow->arriveDate()->text(), "Mar 14, 2019");
+    EXPECT_EQ(legRow->duration()->text(), "");
+    savePng("duz-detail-waiting");
+    navigation_->popViewController(false);
+    harness_->pump();
+    flights_->script("info", FlightServices::Script::Answer);
+
     auto detail = F2FlightDetailViewController::create(flight, platform::Date::now(), context_);
     push(detail);
-    EXPECT_EQ(detail->table()->numberOfSections(), 1u);
-    if (!detail->flight()->hasExtraInfo()) {
-        EXPECT_EQ(detail->heightForRow(*detail->table(), IndexPath::forRow(1, 0)), 0.0) << "action rows wait for the details";
-    }
     ASSERT_TRUE(waitFor([&] { return detail->flight()->hasExtraInfo(); }));
     EXPECT_EQ(detail->heightForRow(*detail->table(), IndexPath::forRow(1, 0)), 44.0);
     EXPECT_EQ(detail->fromLabel()->text(), "New York, JFK");
@@ -527,10 +588,13 @@ TEST_F(DuzScreens, DetailsArriveAndOpenTheCarrier) {
     detail->didSelect(*detail->table(), IndexPath::forRow(1, 0));
     harness_->pump();
     EXPECT_TRUE(std::dynamic_pointer_cast<F2DuzServiceClassViewController>(navigation_->topViewController()));
-    // The call cancelled is not counted.
+    // Each of the two detail screens counts its showing; the call cancelled is not counted.
     const auto events = usageEvents();
-    for (const char* name : {"DUZ_DETAILS_SHOW", "DUZ_DETAILS_WEBSITE_SHOW", "DUZ_DETAILS_CALL_AIRLINE", "DUZ_DETAILS_CLASSES_SHOW"})
-        EXPECT_EQ(events.count(name) ? events.at(name) : 0, 1) << name << " " << testing::PrintToString(events);
+    for (const auto& [name, count] : std::map<std::string, int>{{"DUZ_DETAILS_SHOW", 2},
+                                                                 {"DUZ_DETAILS_WEBSITE_SHOW", 1},
+                                                                 {"DUZ_DETAILS_CALL_AIRLINE", 1},
+                                                                 {"DUZ_DETAILS_CLASSES_SHOW", 1}})
+        EXPECT_EQ(events.count(name) ? events.at(name) : 0, count) << name << " " << testing::PrintToString(events);
 
     auto classes = F2DuzServiceClassViewController::create({"F", "Y", "Q"}, context_);
     EXPECT_FALSE(classes->classNameMap().has_value()) << "a loading row first";
@@ -548,7 +612,7 @@ TEST_F(DuzScreens, CalendarsPickTheDayFromToday) {
     show(screen);
     harness_->pump();
     const double top = screen->view()->frame().origin.y;
-    screen->setScheduledFrom();
+    harness_->tap(screen->scheduledFromDateLabel());  // the date row
     harness_->pump();
     const auto control = F2ModalControl::visibleControl();
     ASSERT_TRUE(control);
@@ -576,6 +640,9 @@ TEST_F(DuzScreens, CalendarsPickTheDayFromToday) {
     auto list = std::dynamic_pointer_cast<F2DuzResultListViewController>(navigation_->topViewController());
     ASSERT_TRUE(list);
     ASSERT_TRUE(waitFor([&] { return list->results().size() == 50; }));
+    // Picked ends in the header: the city with the airport's code.
+    EXPECT_EQ(list->fromLabel()->text(), "New York (JFK)");
+    EXPECT_EQ(list->toLabel()->text(), "London (LHR)");
     const std::size_t asked = searches();
     list->didTapCenter(*list->stepper());
     harness_->pump();
@@ -587,6 +654,14 @@ TEST_F(DuzScreens, CalendarsPickTheDayFromToday) {
     ASSERT_TRUE(waitFor([&] { return list->results().size() == 50; }));
     EXPECT_EQ(searches(), asked + 1);
     EXPECT_NE(flights_->requests().back().find("\"su\":\"true\""), std::string::npos) << "Sunday 17 March";
+
+    // A whole city picked: "(All)".
+    auto city = list->query()->copy();
+    city->setToName("London, GB (All Airports)", "LON");
+    list->updatedQuery(city);
+    EXPECT_EQ(list->toLabel()->text(), "London (All)");
+    ASSERT_TRUE(waitFor([&] { return list->results().size() == 50; }));
+    savePng("duz-results-picked-ends");
 }
 
 TEST_F(DuzScreens, TheAppOpensItsScreensByLauncherAndCommand) {
@@ -601,10 +676,16 @@ TEST_F(DuzScreens, TheAppOpensItsScreensByLauncherAndCommand) {
     harness_->pump();
     const auto search = std::dynamic_pointer_cast<F2DuzViewController>(stack->rootViewController());
     ASSERT_TRUE(search);
-    // Opened again from the launcher, the app keeps what it shows.
+    // Opened again from the launcher, the app keeps what it shows: no second screen pushed, none
+    // replaced.
+    const auto shown = platform::ui::ViewController::create();
+    stack->pushViewController(shown, false);
+    harness_->pump();
     stack->performSegue(app->launchSegue(), false);
     harness_->pump();
     EXPECT_EQ(stack->rootViewController(), search);
+    EXPECT_EQ(stack->topViewController(), shown);
+    EXPECT_EQ(stack->viewControllers().size(), 2u);
 
     const auto& commands = context_->commandSystem();
     const auto segue = commands->segueForCommand(commands->commandWithString("DUZ FROM NEW YORK TO LONDON WITH ZA"));
@@ -662,4 +743,223 @@ TEST_F(DuzScreens, AFlightWithoutLegsKeepsItsRowAndClearsAReusedOne) {
                               cell->duration(), cell->flightNumber()})
         EXPECT_EQ(label->text(), "");
     EXPECT_EQ(cell->stops()->text(), "0 stops");
+}
+
+TEST_F(DuzScreens, LegCaptionsStartInsideTheTableMargin) {
+    // A grouped table wide enough to inset its rows: on every layout pass the six captions start
+    // 10 points inside the margin of the table's width then.
+    auto table = F2TableView::create(platform::ui::Rect{0, 0, 600, 800}, platform::ui::TableViewStyle::Grouped);
+    auto cell = F2FlightLegDetailCell::createCell();
+    cell->willAddToTableView(*table, IndexPath::forRow(0, 0), 0);
+    for (const double width : {600.0, 1000.0}) {
+        table->setFrame({0, 0, width, 800});
+        const double margin = table->cellLeftRightMargin();
+        ASSERT_GT(margin, 0) << width;
+        cell->setFrame({0, 0, width, F2FlightLegDetailCell::cellHeight()});
+        cell->layoutIfNeeded();
+        for (const auto& caption : {cell->airlineLabel(), cell->flightNumberLabel(), cell->departLabel(), cell->arriveLabel(),
+                                    cell->durationLabel(), cell->aircraftLabel()})
+            EXPECT_EQ(caption->frame().x(), margin + 10) << caption->text() << " at " << width;
+    }
+}
+
+TEST_F(DuzScreens, DetailsOfAConnectionAndOfMissingData) {
+    // A connection: a section per leg, "LEG 1" and "LEG 2", each opening with its own leg row.
+    auto list = resultsFor("BOS", "CDG");
+    ASSERT_FALSE(list->results().empty());
+    const auto connection = list->results().front();
+    ASSERT_EQ(connection->legs().size(), 2u);
+    auto detail = F2FlightDetailViewController::create(connection, platform::Date::now(), context_);
+    push(detail);
+    ASSERT_TRUE(waitFor([&] { return detail->flight()->hasExtraInfo(); }));
+    auto& table = *detail->table();
+    ASSERT_EQ(detail->numberOfSections(table), 2u);
+    for (std::size_t leg = 0; leg < 2; ++leg) {
+        EXPECT_EQ(detail->titleForHeader(table, leg), "LEG " + std::to_string(leg + 1));
+        EXPECT_EQ(detail->numberOfRows(table, leg), 4u);
+        const auto row = std::dynamic_pointer_cast<F2FlightLegDetailCell>(detail->cellForRow(table, IndexPath::forRow(0, leg)));
+        ASSERT_TRUE(row) << leg;
+        EXPECT_EQ(row->departAirport1()->text(), connection->legs()[leg]->from) << leg;
+    }
+    EXPECT_EQ(detail->toLabel()->text(), "Paris, CDG") << "the last leg's end";
+    savePng("duz-detail-connection");
+    navigation_->popViewController(false);
+    harness_->pump();
+
+    // Details without a phone or a site, for a leg without service classes: three greyed rows
+    // that do nothing when selected.
+    auto leg = F2FlightLeg::initWithSummary(platform::Value::dictionary(
+        {{"fromCode", "JFK"}, {"toCode", "LHR"}, {"airlineName", "Example Air"}, {"airlineCode", "ZA"}, {"flightNumber", 7}}));
+    auto bare = std::make_shared<F2Flight>(F2Flight::Legs{leg},
+                                           F2Flight::Extras{F2FlightLegExtra::initWithDictionary(platform::Value::dictionary({}))});
+    const std::size_t asked = flights_->requests().size();
+    detail = F2FlightDetailViewController::create(bare, platform::Date::now(), context_);
+    push(detail);
+    EXPECT_EQ(flights_->requests().size(), asked) << "a flight with its details asks nothing";
+    const std::size_t opened = platform::Application::shared().openedUrls().size();
+    const struct {
+        std::size_t row;
+        const char* text;
+    } rows[] = {{1, "No service class available"}, {2, "No phone number available"}, {3, "No website available"}};
+    for (const auto& r : rows) {
+        auto cell = detail->table()->cellForRow(IndexPath::forRow(r.row, 0));
+        ASSERT_TRUE(cell) << r.text;
+        EXPECT_EQ(cell->textLabel()->text(), r.text);
+        EXPECT_FALSE(cell->isUserInteractionEnabled()) << r.text;
+        EXPECT_NEAR(cell->textLabel()->alpha(), 112 / 255.0, 1e-9) << r.text;
+        detail->didSelect(*detail->table(), IndexPath::forRow(r.row, 0));
+        harness_->pump();
+        EXPECT_EQ(navigation_->topViewController(), detail) << r.text;
+        EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << r.text;
+        EXPECT_EQ(platform::Application::shared().openedUrls().size(), opened) << r.text;
+    }
+    savePng("duz-detail-missing");
+}
+
+TEST_F(DuzScreens, LegDaysFollowTheOffsetsAcrossTheYearEnd) {
+    // The last evening of 2019, an arrival the next day: 1 January 2020.
+    const platform::Date newYearsEve{1577793600};  // 2019-12-31 12:00 UTC
+    auto leg = F2FlightLeg::initWithSummary(platform::Value::dictionary({{"departTime", "2310"}, {"arriveTime", "1105"}}));
+    auto extra = F2FlightLegExtra::initWithDictionary(
+        platform::Value::dictionary({{"depDO", 0}, {"arrDO", 1}, {"dur", "6:55 hrs"}}));
+    auto cell = F2FlightLegDetailCell::createCell();
+    cell->showLeg(*leg, newYearsEve, extra.get());
+    EXPECT_EQ(cell->departDate()->text(), "Dec 31, 2019");
+    EXPECT_EQ(cell->arriveDate()->text(), "Jan 01, 2020");
+    EXPECT_EQ(cell->duration()->text(), "6h 55m");
+    EXPECT_EQ(cell->departTime()->text(), "11:10p");
+    // The details gone again (a reused row): both days are the searched one, no duration.
+    cell->showLeg(*leg, newYearsEve, nullptr);
+    EXPECT_EQ(cell->arriveDate()->text(), "Dec 31, 2019");
+    EXPECT_EQ(cell->duration()->text(), "");
+}
+
+TEST_F(DuzScreens, RecentPlacesKeepTheirOrderAndAppearOnce) {
+    auto screen = F2DuzViewController::create(context_);
+    show(screen);
+    harness_->pump();
+    const auto open = [&](const char* end) {
+        // Once picked, an end's button shows the place's code: tapped by its place.
+        harness_->tap(std::string(end) == "FROM" ? screen->fromButton() : screen->toButton());
+        harness_->pump();
+        return std::dynamic_pointer_cast<F2AirportPickerViewController>(navigation_->presentedViewController());
+    };
+    const auto closed = [&] { return waitFor([&] { return !navigation_->presentedViewController(); }); };
+    const auto recents = [](F2AirportPickerViewController& picker) {
+        std::vector<std::string> codes;
+        for (std::size_t row = 0; row < picker.table()->numberOfRows(0); ++row) {
+            const auto cell =
+                std::dynamic_pointer_cast<F2AutoCompleteTableViewCell>(picker.cellForRow(*picker.table(), IndexPath::forRow(row, 0)));
+            codes.push_back(cell ? cell->keywordLabel()->text() : "(no cell)");
+        }
+        return codes;
+    };
+    const auto pickFirstResultFor = [&](const char* typed) {
+        const auto picker = open("FROM");
+        ASSERT_TRUE(picker);
+        harness_->type(typed);
+        harness_->advance(0.6);
+        ASSERT_TRUE(waitFor([&] { return picker->titleForHeader(*picker->table(), 0) == "Results"; })) << typed;
+        picker->didSelect(*picker->table(), IndexPath::forRow(0, 0));
+        ASSERT_TRUE(closed());
+    };
+    pickFirstResultFor("new y");
+    pickFirstResultFor("lon");
+    pickFirstResultFor("new y");  // the same result again: first, and only once
+    EXPECT_EQ(screen->query()->fromEnd().code, "NYC");
+
+    auto picker = open("TO");
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(recents(*picker), (std::vector<std::string>{"NYC", "LON"}));
+    picker->didSelect(*picker->table(), IndexPath::forRow(1, 0));
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(screen->query()->toEnd().code, "LON");
+    picker = open("TO");
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(recents(*picker), (std::vector<std::string>{"NYC", "LON"})) << "a recent selection picked again is not moved";
+    // A recent row that is not there: nothing, the picker stays.
+    picker->didSelect(*picker->table(), IndexPath::forRow(5, 0));
+    harness_->pump();
+    EXPECT_EQ(navigation_->presentedViewController(), picker);
+    // The bar's Cancel: no place reported, both ends as they were.
+    harness_->tap("Cancel");
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(screen->query()->fromEnd().code, "NYC");
+    EXPECT_EQ(screen->query()->toEnd().code, "LON");
+}
+
+TEST_F(DuzScreens, TheFilterSelectsAllAgainAndCancelKeepsTheQuery) {
+    struct Heard : F2DuzFilterDelegate {
+        int updated = 0, cancelled = 0;
+        void updatedQuery(const std::shared_ptr<F2FlightSearchQuery>&) override { ++updated; }
+        void canceledFilterUpdate() override { ++cancelled; }
+    };
+    const auto heard = std::make_shared<Heard>();
+    const auto query = std::make_shared<F2FlightSearchQuery>("JFK", "LHR");
+    // A carrier without a name is listed by its code (and sorts first, by its empty name).
+    auto filter = F2DuzFilterViewController::create(query, {F2Airline("Example Air", "ZA"), F2Airline("", "ZX")}, heard, context_);
+    show(filter);
+    harness_->pump();
+    EXPECT_EQ(filter->delegate(), heard);
+    auto& table = *filter->tableView();
+    const auto airlineRow = [&](std::size_t row) { return filter->cellForRow(table, IndexPath::forRow(row, 1)); };
+    EXPECT_EQ(airlineRow(0)->textLabel()->text(), "ZX");
+    EXPECT_EQ(airlineRow(1)->textLabel()->text(), "Example Air");
+    // The current band tapped again keeps its mark, and counts as a change of the filter.
+    filter->didSelect(table, IndexPath::forRow(0, 0));
+    EXPECT_EQ(filter->cellForRow(table, IndexPath::forRow(0, 0))->accessoryType(), platform::ui::TableViewCellAccessoryType::Checkmark);
+    EXPECT_TRUE(filter->query()->isFilterActive);
+    // "CLEAR ALL" ticks every carrier off; "SELECT ALL" then ticks them all on again.
+    harness_->tap(filter->clearAirlineButton());
+    EXPECT_EQ(filter->clearAirlineButton()->title(platform::ui::ControlState::Normal), "SELECT ALL");
+    for (std::size_t row = 0; row < 2; ++row) EXPECT_EQ(airlineRow(row)->accessoryType(), platform::ui::TableViewCellAccessoryType::None);
+    harness_->tap(filter->clearAirlineButton());
+    EXPECT_EQ(filter->clearAirlineButton()->title(platform::ui::ControlState::Normal), "CLEAR ALL");
+    for (std::size_t row = 0; row < 2; ++row)
+        EXPECT_EQ(airlineRow(row)->accessoryType(), platform::ui::TableViewCellAccessoryType::Checkmark);
+    savePng("duz-filter-select-all");
+    // Cancel: the delegate hears it, and the query it gave is as it was.
+    filter->cancel();
+    EXPECT_EQ(heard->cancelled, 1);
+    EXPECT_EQ(heard->updated, 0);
+    EXPECT_FALSE(query->isFilterActive);
+    EXPECT_FALSE(query->airlines.has_value());
+}
+
+TEST_F(DuzScreens, TheSearchScreenNeedsBothEndsAndNoPastDay) {
+    // A query of three days ago with only a destination.
+    const platform::Date today = F2Utils::startOfDay(platform::Date::now());
+    auto query = std::make_shared<F2FlightSearchQuery>(std::nullopt, "LONDON");
+    query->departureDate = F2Utils::changedByDays(today, -3);
+    auto screen = F2DuzViewController::create(context_, query);
+    show(screen);
+    harness_->pump();
+    ASSERT_TRUE(screen->query()->departureDate);
+    EXPECT_EQ(*screen->query()->departureDate, today) << "shown again, a past day becomes today";
+    EXPECT_EQ(screen->scheduledFromDateLabel()->text(), "Thu, Mar 14, 2019");
+    harness_->tap("Search");
+    harness_->pump();
+    EXPECT_EQ(alertMessage(), "|Please select both the origin and the destination");
+    harness_->tapAlertButton("OK");
+    EXPECT_EQ(navigation_->viewControllers().size(), 1u);
+}
+
+TEST_F(DuzScreens, TheDateStepperStaysInSightWhileTheListScrolls) {
+    auto list = resultsFor("JFK", "LHR");
+    ASSERT_EQ(list->results().size(), 50u);
+    harness_->pump();
+    const auto header = list->stepper()->superview();
+    ASSERT_TRUE(header);
+    ASSERT_NE(header, list->view());
+    // Past 25 points the stepper sits at the top of the screen; back above them, in the header.
+    harness_->scroll(list->table(), {0, 200});
+    harness_->pump();
+    EXPECT_EQ(list->stepper()->superview(), list->view());
+    EXPECT_EQ(list->stepper()->frame().y(), 0);
+    savePng("duz-results-scrolled");
+    harness_->scroll(list->table(), {0, -190});
+    harness_->pump();
+    EXPECT_LT(list->table()->contentOffset().y, F2DuzResultListViewController::kStepperTop);
+    EXPECT_EQ(list->stepper()->superview(), header);
+    EXPECT_EQ(list->stepper()->frame().y(), F2DuzResultListViewController::kStepperTop);
 }

@@ -39,7 +39,7 @@ void F2FlightSearchRequest::readReply(const Json::Value& reply, F2DuzDataService
         for (const auto& flight : list) {
             F2Flight::Legs legs;
             if (const Json::Value& legList = member(flight, "leg"); legList.isArray()) {
-                for (const auto& leg : legList) legs.push_back(F2FlightLeg::initWithSummary(platform::JsonSerialization::fromJsonCpp(leg)));
+                for (const auto& leg : legList) legs.push_back(F2FlightLeg::initWithReplyLeg(platform::JsonSerialization::fromJsonCpp(leg)));
             }
             // Every flight is kept, one without legs too: the list asks for its next page at the
             // count it holds, so a dropped flight would make the next page start a row early.

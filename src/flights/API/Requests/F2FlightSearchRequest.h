@@ -20,7 +20,7 @@ public:
                                                                 std::shared_ptr<Tarvo::Sender> sender);
     const std::shared_ptr<F2FlightSearchQuery>& query() const { return m_query; }
     std::uint32_t offset() const { return m_offset; }
-    // The flights ("flt" "flights", each with its legs; a flight without legs is left out) and
+    // The flights ("flt" "flights", each with its legs; a flight without legs is kept too) and
     // the carriers ("flt" "airline") of a reply, in reply order; missing parts read as none.
     static void readReply(const Json::Value& reply, F2DuzDataServiceDelegate::Flights& flights, std::vector<F2Airline>& airlines);
 

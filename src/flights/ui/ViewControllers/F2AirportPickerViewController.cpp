@@ -82,7 +82,13 @@ void F2AirportPickerViewController::searchBarTextDidChange(F2SearchBar&, const s
     platform::RunLoop::main().add(m_refreshTimer);
 }
 
-void F2AirportPickerViewController::refreshSearch() { m_autocompleteModel->requestAutoCompleteForText(m_searchBar ? m_searchBar->text() : std::string()); }
+void F2AirportPickerViewController::refreshSearch() {
+    const std::string text = m_searchBar ? m_searchBar->text() : std::string();
+    // A cleared bar shows the recent selections again: the model would otherwise answer the empty
+    // text with the rows of the last search, and those rows decide the sections and headers.
+    if (text.empty()) m_autocompleteModel->reset();
+    m_autocompleteModel->requestAutoCompleteForText(text);
+}
 
 void F2AirportPickerViewController::searchBarCancelButtonClicked(F2SearchBar&) { cancel(); }
 

@@ -22,8 +22,8 @@ class F2SearchBar;
 class F2TableView;
 
 // The modal airport and city finder of one end of a search: the service's suggestions for the
-// typed text (asked once typing has paused for half a second), else the recent selections (kept in
-// the key-value context "F2DuzAirportPickerSearch"). A pick or a cancel closes it and then tells
+// typed text (asked once typing has paused for half a second), else, with no text, the recent
+// selections (kept in the key-value context "F2DuzAirportPickerSearch"). A pick or a cancel closes it and then tells
 // the delegate. Main thread only.
 class F2AirportPickerViewController : public F2ViewController,
                                       public platform::ui::TableViewDataSource,
@@ -46,6 +46,9 @@ public:
 
     const std::shared_ptr<F2TableView>& table() const { return m_table; }
     const std::shared_ptr<F2SearchBar>& searchBar() const { return m_searchBar; }
+    std::shared_ptr<F2AirportPickerViewControllerDelegate> delegate() const { return m_delegate.lock(); }
+    // The pending typing delay; none before the first change.
+    const std::shared_ptr<platform::Timer>& refreshTimer() const { return m_refreshTimer; }
 
     void loadView() override;
     void viewDidLoad() override;

@@ -42,6 +42,13 @@ public:
     const std::optional<std::vector<F2Airline>>& selectedAirlines() const { return m_selectedAirlines; }
     const std::shared_ptr<F2TableView>& tableView() const { return m_tableView; }
     const std::shared_ptr<platform::ui::Button>& clearAirlineButton() const { return m_clearAirlineButton; }
+    std::shared_ptr<F2DuzFilterDelegate> delegate() const { return m_delegate.lock(); }
+    // The two section headers, made when the view loads: "AIRLINES" (with the clear button) and
+    // "DEPARTURE TIME".
+    const std::shared_ptr<F2TableViewSectionHeader>& airlineTableSectionHeader() const { return m_airlineTableSectionHeader; }
+    const std::shared_ptr<F2TableViewSectionHeader>& departureTimeTableSectionHeader() const {
+        return m_departureTimeTableSectionHeader;
+    }
 
     void loadView() override;
     void viewDidLoad() override;

@@ -69,6 +69,12 @@ public:
     const std::shared_ptr<F2CalendarView>& calendarView() const { return m_calendarView; }
     bool hasMoreResults() const { return m_hasMoreResults; }
     bool stoppingFlightsOnly() const { return m_stoppingFlightsOnly; }
+    // Made when the view loads, with the screen as its delegate.
+    const std::shared_ptr<F2DuzDataService>& dataService() const { return m_dataService; }
+    const std::shared_ptr<platform::ui::ImageView>& fromToSeparator() const { return m_fromToSeparator; }
+    const std::shared_ptr<platform::ui::View>& fromToLayout() const { return m_fromToLayout; }
+    // "EEE, MMM dd, yyyy", the stepper's day.
+    const std::shared_ptr<platform::text::DateFormatter>& dateFormat() const { return m_dateFormatter; }
 
     void loadView() override;
     void viewDidLoad() override;

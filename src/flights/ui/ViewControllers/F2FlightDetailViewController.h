@@ -37,6 +37,12 @@ public:
     const std::shared_ptr<F2TableView>& table() const { return m_table; }
     const std::shared_ptr<platform::ui::Label>& fromLabel() const { return m_fromLabel; }
     const std::shared_ptr<platform::ui::Label>& toLabel() const { return m_toLabel; }
+    const std::shared_ptr<F2DuzDataService>& service() const { return m_service; }
+    // Always hidden.
+    const std::shared_ptr<platform::ui::Label>& isNextDay() const { return m_isNextDay; }
+    // The searched departure day.
+    platform::Date flightDate() const { return m_flightDate; }
+    const std::shared_ptr<platform::ui::Label>& totalTripDurationLabel() const { return m_totalTripDurationLabel; }
     const std::shared_ptr<platform::ui::Label>& totalTripDuration() const { return m_totalTripDuration; }
     // "http://" before a site that does not begin with "http".
     static std::string websiteUrlText(const std::string& site);

@@ -8,6 +8,7 @@
 #include "src/flights/Model/F2FlightLeg.h"
 #include "src/flights/Model/F2FlightLegExtra.h"
 #include "src/foundation/kxlib/NSDateF2Utils.h"
+#include "src/tables/F2TableView/F2TableView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/theme/GlobalUI/UIFontF2Theme.h"
 
@@ -73,6 +74,17 @@ void F2FlightLegDetailCell::takeOutlets(const LayoutFile& layout) {
         label->setTextColor(l.colour);
         label->setBackgroundColor(Color::clear());
         *l.field = std::move(label);
+    }
+}
+
+void F2FlightLegDetailCell::layoutSubviews() {
+    F2TableViewCell::layoutSubviews();
+    if (!m_airlineLabel) return;
+    const auto table = f2TableView();
+    const double left = (table ? table->cellLeftRightMargin() : 0) + 10;
+    for (const auto& caption : {m_airlineLabel, m_flightNumberLabel, m_departLabel, m_arriveLabel, m_durationLabel, m_aircraftLabel}) {
+        const Rect frame = caption->frame();
+        caption->setFrame({left, frame.y(), frame.width(), frame.height()});
     }
 }
 

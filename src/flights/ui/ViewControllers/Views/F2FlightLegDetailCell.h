@@ -48,6 +48,16 @@ public:
 
     // The layout's content view, inside the standard one; every label lies in it.
     const std::shared_ptr<platform::ui::View>& layoutContentView() const { return m_contentView; }
+    // The six captions: "Airline", "Flight", "Depart", "Arrive", "Duration", "Aircraft".
+    const std::shared_ptr<platform::ui::Label>& airlineLabel() const { return m_airlineLabel; }
+    const std::shared_ptr<platform::ui::Label>& flightNumberLabel() const { return m_flightNumberLabel; }
+    const std::shared_ptr<platform::ui::Label>& departLabel() const { return m_departLabel; }
+    const std::shared_ptr<platform::ui::Label>& arriveLabel() const { return m_arriveLabel; }
+    const std::shared_ptr<platform::ui::Label>& durationLabel() const { return m_durationLabel; }
+    const std::shared_ptr<platform::ui::Label>& aircraftLabel() const { return m_aircraftLabel; }
+
+    // The captions start 10 points inside the table's cell margin, as the section headers do.
+    void layoutSubviews() override;
 
 private:
     void takeOutlets(const platform::ui::LayoutFile& layout);
