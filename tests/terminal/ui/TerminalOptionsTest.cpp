@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/network/Reachability.h"
@@ -217,6 +218,32 @@ TEST_F(TerminalHelpTest, AnUnreachableHostOrAnEmptyIndexShowsTheFailureUntilARet
     ASSERT_TRUE(runUntil([&] { return help->sections().size() == 2; }));
     EXPECT_FALSE(help->showsFailure());
     EXPECT_EQ(help->helpTableView()->separatorStyle(), platform::ui::TableViewCellSeparatorStyle::SingleLine);
+}
+
+TEST_F(TerminalOptionsTest, SettingsOpenedTwiceLeaveOnePanelWhoseDoneAndSwitchWork) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto screen = connectedSession();
+    ASSERT_TRUE(screen);
+    harness_->tap("More");
+    harness_->tap("Settings");
+    auto first = screen->keyboardManager()->settingsViewController();
+    ASSERT_TRUE(first && first->view()->superview());
+    // The options are still at hand while the panel shows: a person opens Settings again.
+    harness_->tap("More");
+    harness_->tap("Settings");
+    auto panel = screen->keyboardManager()->settingsViewController();
+    ASSERT_TRUE(panel && panel->audioSwitch());
+    const auto& siblings = panel->view()->superview()->subviews();
+    EXPECT_EQ(std::count_if(siblings.begin(), siblings.end(),
+                            [&](const auto& view) { return view == first->view() || view == panel->view(); }),
+              1)
+        << "one panel on screen";
+    EXPECT_EQ(siblings.back(), panel->view()) << "the open panel comes forward";
+    harness_->tap(std::static_pointer_cast<platform::ui::View>(panel->audioSwitch()));
+    EXPECT_TRUE(platform::UserDefaults::standard().boolValue(platform::remotedesktop::Settings::kAudioStreamKey));
+    harness_->tap(std::static_pointer_cast<platform::ui::View>(panel->doneButton()));
+    EXPECT_FALSE(first->view()->superview());
+    EXPECT_FALSE(panel->view()->superview());
 }
 
 }  // namespace

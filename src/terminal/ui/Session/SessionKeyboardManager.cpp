@@ -817,6 +817,12 @@ void SessionKeyboardManager::dismissHelp() {
 void SessionKeyboardManager::showSettings() {
     auto view = sessionView();
     if (!view) return;
+    // A panel already open is brought forward, not replaced: a replaced one would stay on screen
+    // with its controller gone, its Done and switch dead.
+    if (m_settings && m_settings->isViewLoaded() && m_settings->view()->superview() == view) {
+        view->bringSubviewToFront(m_settings->view().get());
+        return;
+    }
     m_settings = KXASettingsViewController::create();
     view->addSubview(m_settings->view());
 }
