@@ -19,6 +19,8 @@
 #include "platform/ui/WebView.h"
 #include "src/terminal/Model/KXATerminalSettings.h"
 #include "src/terminal/ui/Login/WebViewController.h"
+#include "src/terminal/ui/Session/CitrixApplicationDelegate.h"
+#include "platform/app/Device.h"
 #include "testing/gateway/TestGateway.h"
 #include "testing/gateway/terminal/TerminalWebHost.h"
 #include "tests/terminal/ui/TerminalFixture.h"
@@ -231,6 +233,23 @@ TEST_F(TerminalWebPageTest, SettingsShowTheKitsSettingsInAPopover) {
     const auto popover = page->popoverController();
     page->showSettings();
     EXPECT_EQ(page->popoverController(), popover) << "made once and kept";
+}
+
+TEST(TerminalWebPageOrientationTest, ThePageTurnsAsTheKitsDelegateAnswers) {
+    const auto idiom = platform::Device::current().idiom();
+    auto page = WebViewController::create();
+    const struct {
+        platform::Device::Idiom idiom;
+        platform::InterfaceOrientationMask mask;
+    } cases[] = {{platform::Device::Idiom::Pad, platform::InterfaceOrientationMask::All},
+                 {platform::Device::Idiom::Phone, platform::InterfaceOrientationMask::AllButUpsideDown}};
+    for (const auto& c : cases) {
+        platform::Device::current().setIdiom(c.idiom);
+        EXPECT_EQ(page->supportedInterfaceOrientations(), c.mask);
+        EXPECT_EQ(CitrixApplicationDelegate::sharedInstance().shouldAutorotateToInterfaceOrientation(platform::ui::InterfaceOrientation::PortraitUpsideDown),
+                  c.idiom == platform::Device::Idiom::Pad);
+    }
+    platform::Device::current().setIdiom(idiom);
 }
 
 }  // namespace

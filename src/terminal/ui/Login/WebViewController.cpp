@@ -18,6 +18,7 @@
 #include "src/foundation/logging/KXConsole.h"
 #include "src/terminal/Model/KXATerminalSettings.h"
 #include "src/terminal/ui/Login/KXASessionFileDownload.h"
+#include "src/terminal/ui/Session/CitrixApplicationDelegate.h"
 #include "src/transport/TarvoTransport/TarvoTransportSettings.h"
 
 namespace ui = platform::ui;
@@ -133,6 +134,16 @@ void WebViewController::viewDidAppear(bool animated) {
         });
     }
     view()->addSubview(m_siteControl);
+}
+
+platform::InterfaceOrientationMask WebViewController::supportedInterfaceOrientations() const {
+    using platform::ui::InterfaceOrientation;
+    const auto& delegate = CitrixApplicationDelegate::sharedInstance();
+    unsigned mask = 0;
+    for (auto orientation : {InterfaceOrientation::Portrait, InterfaceOrientation::PortraitUpsideDown, InterfaceOrientation::LandscapeRight,
+                             InterfaceOrientation::LandscapeLeft})
+        if (delegate.shouldAutorotateToInterfaceOrientation(orientation)) mask |= 1u << static_cast<unsigned>(orientation);
+    return static_cast<platform::InterfaceOrientationMask>(mask);
 }
 
 void WebViewController::viewWillDisappear(bool animated) {

@@ -30,6 +30,11 @@ bool CitrixApplicationDelegate::currentAppCanShareSession() const {
     return controller && controller->currentAppCanShareSession();
 }
 
+bool CitrixApplicationDelegate::shouldAutorotateToInterfaceOrientation(platform::ui::InterfaceOrientation orientation) const {
+    if (orientation == platform::ui::InterfaceOrientation::Unknown) return false;
+    return isDeviceiPad() || orientation != platform::ui::InterfaceOrientation::PortraitUpsideDown;
+}
+
 void CitrixApplicationDelegate::forgetSession(const KXACitrixSession* session) {
     const auto held = m_kxaSession.lock();
     if (held && held.get() != session) return;
