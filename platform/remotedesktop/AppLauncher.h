@@ -19,11 +19,18 @@ public:
     void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
     // Whether a session's screen is up.
     bool hasSessionViewController() const { return hooks_.hasSessionViewController && hooks_.hasSessionViewController(); }
-    // False when the application installed no launch.
-    bool launchICASession(const std::string& icaFile, bool sessionSharingEnabled);
+    // False when the application installed no launch. The file's initial program becomes the
+    // launched application, named "store:program", and the store's most recent application.
+    bool launchICASession(const std::string& icaFile, bool sessionSharingEnabled, const std::string& storeName = {});
+    // The kit's name of the application launched last ("store:program"); empty when the file named none.
+    const std::string& launchedAppName() const { return launchedAppName_; }
+    // That name for a session made from this file; empty for a file the launcher did not launch.
+    std::string launchedAppNameFor(const std::string& icaFile) const { return icaFile == launchedFile_ ? launchedAppName_ : std::string(); }
 
 private:
     Hooks hooks_;
+    std::string launchedAppName_;
+    std::string launchedFile_;
 };
 
 }  // namespace platform::remotedesktop

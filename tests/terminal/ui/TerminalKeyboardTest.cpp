@@ -12,7 +12,10 @@
 #include "platform/remotedesktop/ICASessionMenuController.h"
 #include "platform/remotedesktop/StoreManager.h"
 #include "platform/remotedesktop/ui/SessionStateHUD.h"
+#include "platform/remotedesktop/AppLauncher.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/Button.h"
+#include "src/terminal/ui/Session/CitrixApplicationDelegate.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PopoverController.h"
@@ -624,6 +627,53 @@ TEST_F(TerminalKeyboardTest, TheHostsNamedWindowsAndARenamingReachTheSwitcher) {
     EXPECT_EQ(host_->sessions()[0].focusedWindows, std::vector<std::uint32_t>{602});
     screen->transitionBackToPreviousView();
     EXPECT_FALSE(Mac_GetSessionWindowObject()) << "a session that ended is no longer the engine's object";
+}
+
+TEST_F(TerminalKeyboardTest, TheSwitcherButtonAppearsWithTheHostsApplicationsAndATapOpensTheSwitcher) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto screen = connectedSession();
+    ASSERT_TRUE(screen);
+    const auto shown = [&] { return screen->appSwitcherButton() && !screen->appSwitcherButton()->isHidden(); };
+    EXPECT_FALSE(shown()) << "nothing to switch to yet";
+    harness_->type("APPS\n");
+    ASSERT_TRUE(runUntil([&] { return shown() && screen->sessionMenu()->displayNumber() == 2; }));
+    EXPECT_EQ(screen->appSwitcherButton()->accessibilityIdentifier(), SessionViewController::kAppSwitcherButtonId);
+    EXPECT_EQ(screen->appSwitcherButton()->currentTitle(), "2");
+    harness_->tap(std::static_pointer_cast<ui::View>(screen->appSwitcherButton()));
+    auto sheet = screen->appSwitcherSheet();
+    ASSERT_TRUE(sheet && sheet->isVisible());
+    EXPECT_EQ(sheet->numberOfButtons(), 2);
+    picture("terminal-app-switcher-button-pad.png");
+    harness_->tap("Word");
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return !r[0].focusedWindows.empty(); }));
+    EXPECT_EQ(host_->sessions()[0].focusedWindows, std::vector<std::uint32_t>{502});
+}
+
+TEST_F(TerminalKeyboardTest, TheLaunchedApplicationIsRecentAndMarkedRunningWhenTheHostStartsIt) {
+    std::vector<std::string> launched;
+    rd::AppLauncher::shared().setHooks({[&](const std::string& file, bool) { launched.push_back(file); }, [] { return false; }});
+    const std::string excel = "[WFClient]\r\nClientName=A\r\n[Excel]\r\ninitialprogram=#Excel\r\n";
+    const std::string word = "[WFClient]\r\nInitialProgram=#Word\r\n";
+    ASSERT_TRUE(rd::AppLauncher::shared().launchICASession(excel, true, "KXA"));
+    ASSERT_TRUE(rd::AppLauncher::shared().launchICASession(word, true, "VOZ3"));
+    ASSERT_TRUE(rd::AppLauncher::shared().launchICASession(excel, true, "KXA"));
+    rd::AppLauncher::shared().setHooks({});
+    EXPECT_EQ(launched.size(), 3u);
+    std::vector<std::string> names;
+    for (const auto& app : rd::StoreManager::sharedStoreManager().recentAppList()) names.push_back(app.uniqueAppName);
+    EXPECT_EQ(names, (std::vector<std::string>{"KXA:Excel", "VOZ3:Word"})) << "the last launched first, once";
+
+    // The session made from the launched file knows its application; one from another file does not.
+    auto other = CitrixApplicationDelegate::sharedInstance().createSessionWithICAFile(word, CitrixApplicationDelegate::kAppID);
+    EXPECT_EQ(other->appName(), "");
+    auto screen = CitrixApplicationDelegate::sharedInstance().createSessionWithICAFile(excel, CitrixApplicationDelegate::kAppID);
+    EXPECT_EQ(screen->appName(), "KXA:Excel");
+    EXPECT_TRUE(screen->runningStateForApplicationWithName("Excel")) << "the older scheme, an application that cannot share";
+    screen->addSharedApplication(7, "Office#Excel", "C:\\excel.exe", 1252);
+    harness_->pump();
+    const auto front = rd::StoreManager::sharedStoreManager().recentAppList().front();
+    EXPECT_EQ(front.uniqueAppName, "KXA:Excel");
+    EXPECT_TRUE(front.running);
 }
 
 }  // namespace

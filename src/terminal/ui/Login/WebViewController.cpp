@@ -241,7 +241,10 @@ void WebViewController::sessionFileArrived(const std::optional<platform::Data>& 
     if (rd::AppLauncher::shared().hasSessionViewController()) return;
     // Neither the file nor its ticket is logged.
     KXLOG_INFO(KXConsoleCategory::CITRIX, "launching the terminal session from a terminal web page");
-    rd::AppLauncher::shared().launchICASession(text, true);
+    // The site the file came from is the store the kit names the application by.
+    const long site = m_siteControl ? m_siteControl->selectedSegmentIndex() : -1;
+    const auto store = site >= 0 ? m_siteControl->titleForSegment(static_cast<std::size_t>(site)) : std::nullopt;
+    rd::AppLauncher::shared().launchICASession(text, true, store.value_or(""));
 }
 
 void WebViewController::didStartLoad(ui::WebView&) {

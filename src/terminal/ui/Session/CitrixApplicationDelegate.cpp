@@ -2,6 +2,7 @@
 
 #include "platform/app/Device.h"
 #include "platform/foundation/ThreadChecker.h"
+#include "platform/remotedesktop/AppLauncher.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
 #include "src/terminal/ui/Session/SessionViewController.h"
 
@@ -17,10 +18,11 @@ bool CitrixApplicationDelegate::isDeviceiPad() const { return platform::Device::
 std::shared_ptr<SessionViewController> CitrixApplicationDelegate::createSessionWithICAFile(const std::string& icaFile,
                                                                                          const std::string& appID) {
     platform::assertMainThread("CitrixApplicationDelegate::createSessionWithICAFile");
-    (void)icaFile;  // the screen reads the file from its session object when the engine starts
+    // The screen reads the file from its session object when the engine starts.
     (void)appID;
     auto session = m_kxaSession.lock();
     auto controller = SessionViewController::create(session, session && session->warnBeforeDismissingToHome());
+    controller->setAppName(platform::remotedesktop::AppLauncher::shared().launchedAppNameFor(icaFile));
     m_sessionViewController = controller;
     return controller;
 }

@@ -24,6 +24,7 @@ class Timer;
 }
 namespace platform::ui {
 class ActionSheet;
+class Button;
 class GestureRecognizer;
 class ImageView;
 class Label;
@@ -236,6 +237,11 @@ public:
     const std::shared_ptr<platform::ui::ActionSheet>& appSwitcherSheet() const { return m_appSwitcherSheet; }
     // The kit's name of the launched application ("prefix:name") and whether it can share.
     void setAppName(std::string name) { m_appName = std::move(name); }
+    const std::string& appName() const { return m_appName; }
+    // The session menu's switcher button over the desktop: the number of applications, shown
+    // while there is one at least; a tap opens the switcher from it.
+    static constexpr const char* kAppSwitcherButtonId = "terminal.appSwitcher";
+    const std::shared_ptr<platform::ui::Button>& appSwitcherButton() const { return m_appSwitcherButton; }
     void setCurrentAppCanShareSession(bool share) { m_currentAppCanShareSession = share; }
     bool currentAppCanShareSession() const { return m_currentAppCanShareSession; }
     // The kit's touch pad view of the session menu, shown or hidden.
@@ -331,4 +337,5 @@ private:
     int m_hostCodePage = 0;
     std::string m_appName;
     bool m_currentAppCanShareSession = false;
+    std::shared_ptr<platform::ui::Button> m_appSwitcherButton;
 };
