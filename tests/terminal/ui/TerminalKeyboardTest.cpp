@@ -343,7 +343,10 @@ TEST_F(TerminalKeyboardTest, TheHiddenInputSendsEachChangeOfTheWordBeingTyped) {
     ASSERT_TRUE(input->replace({2, 0}, "c"));
     harness_->pump();
     EXPECT_EQ(state(), "    |2");
-    EXPECT_EQ(host_->sessions()[0].keyItems.size(), seen);
+    // The next keys, sent after it, show by their arrival that nothing went before them.
+    harness_->type("m ");
+    EXPECT_EQ(sentSince(2), u"m ");
+    EXPECT_EQ(state(), "    |2");
 
     // Caret moves from the guard's middle: each sends one arrow and starts afresh.
     struct Move {
@@ -451,8 +454,10 @@ TEST_F(TerminalKeyboardTest, TheSwitcherOffersTheHostsApplicationsAndBringsOneTo
     EXPECT_FALSE(screen->sessionMenu()->isOpen());
     screen->bringToFrontApplictionWithName("Excel");
     screen->bringToFrontApplictionWithName("Mail");  // no window: nothing
-    ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].focusedWindows.size() == 2; }));
-    EXPECT_EQ(host_->sessions()[0].focusedWindows.back(), 501u);
+    // A last focus, sent after Mail's, shows by its arrival that Mail sent nothing before it.
+    screen->bringToFrontApplictionWithName("Word");
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].focusedWindows.size() >= 3; }));
+    EXPECT_EQ(host_->sessions()[0].focusedWindows, (std::vector<std::uint32_t>{502, 501, 502}));
 
     // One Excel ends: it still runs; the other ends: it does not.
     screen->removeSharedApplication(101);
@@ -674,6 +679,17 @@ TEST_F(TerminalKeyboardTest, TheLaunchedApplicationIsRecentAndMarkedRunningWhenT
     const auto front = rd::StoreManager::sharedStoreManager().recentAppList().front();
     EXPECT_EQ(front.uniqueAppName, "KXA:Excel");
     EXPECT_TRUE(front.running);
+}
+
+TEST_F(TerminalKeyboardTest, AnEndedProcessLeavesAHostOfWindowNamesInItsScheme) {
+    auto screen = SessionViewController::create(nullptr, false);
+    screen->addApplicationWindowName("Calculator", 7);
+    screen->removeSharedApplication(42);  // a process the host never reported
+    screen->addApplicationWindowName("Notepad", 8);
+    harness_->pump();
+    EXPECT_FALSE(screen->serverSupportsNewTWICommands()) << "only a started process moves the session to processes";
+    EXPECT_EQ(screen->switcherNames(), (std::vector<std::string>{"Calculator", "Notepad"}));
+    EXPECT_EQ(screen->sessionMenu()->displayNumber(), 2);
 }
 
 }  // namespace

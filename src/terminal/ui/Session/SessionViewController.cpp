@@ -909,7 +909,6 @@ void SessionViewController::removeSharedApplication(unsigned long processId) {
     std::optional<std::string> gone;
     {
         std::lock_guard lock(m_appsMutex);
-        m_serverSupportsNewTWICommands = true;
         const auto found = m_sharedAppsInSession.find(processId);
         if (found != m_sharedAppsInSession.end()) {
             const auto name = found->second;
