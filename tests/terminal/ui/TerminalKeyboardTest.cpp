@@ -20,6 +20,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PopoverController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/input/Gestures.h"
 #include "platform/ui/input/ViewQuery.h"
@@ -655,6 +656,7 @@ TEST_F(TerminalKeyboardTest, TheSwitcherButtonAppearsWithTheHostsApplicationsAnd
 }
 
 TEST_F(TerminalKeyboardTest, TheLaunchedApplicationIsRecentAndMarkedRunningWhenTheHostStartsIt) {
+    rd::StoreManager::sharedStoreManager().setRecentAppList({});
     std::vector<std::string> launched;
     rd::AppLauncher::shared().setHooks({[&](const std::string& file, bool) { launched.push_back(file); }, [] { return false; }});
     const std::string excel = "[WFClient]\r\nClientName=A\r\n[Excel]\r\ninitialprogram=#Excel\r\n";
@@ -690,6 +692,43 @@ TEST_F(TerminalKeyboardTest, AnEndedProcessLeavesAHostOfWindowNamesInItsScheme) 
     EXPECT_FALSE(screen->serverSupportsNewTWICommands()) << "only a started process moves the session to processes";
     EXPECT_EQ(screen->switcherNames(), (std::vector<std::string>{"Calculator", "Notepad"}));
     EXPECT_EQ(screen->sessionMenu()->displayNumber(), 2);
+}
+
+TEST_F(TerminalKeyboardTest, TheHiddenInputsBarIs42HighAndTheInputTakesItsWidthLessTheLocalisedMargin) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto screen = connectedSession();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(SessionKeyboardManager::textViewMargin(), 20.0) << "read from the strings table";
+    const auto bar = screen->keyboardManager()->imeToolbar();
+    const auto input = screen->hiddenInput();
+    const double width = screen->view()->bounds().width();
+    // The keyboard is up in portrait: the bar sits on the key bar above it.
+    EXPECT_EQ(bar->frame().size, (ui::Size{width, 42}));
+    EXPECT_EQ(input->frame(), (ui::Rect{10, (42 - 23) / 2.0, width - 20, 23}));
+    EXPECT_EQ(input->layer()->cornerRadius(), 4);
+    EXPECT_TRUE(input->layer()->masksToBounds());
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness_->pump();
+    EXPECT_EQ(bar->frame(), (ui::Rect{0, screen->view()->bounds().height() - 42, screen->view()->bounds().width(), 42}))
+        << "put away at the bottom with the keyboard";
+    EXPECT_EQ(input->frame().size.width, screen->view()->bounds().width() - 20);
+}
+
+TEST_F(TerminalKeyboardTest, ATouchTurnsScrollingOnOnlyForATextViewTallerThanOneLine) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto screen = connectedSession();
+    ASSERT_TRUE(screen);
+    auto tall = ui::TextView::create({100, 100, 200, 24});
+    auto line = ui::TextView::create({100, 200, 200, 23});
+    for (const auto& view : {tall, line}) {
+        view->setScrollEnabled(false);
+        view->setEditable(false);
+        screen->view()->addSubview(view);
+    }
+    harness_->tap(std::static_pointer_cast<ui::View>(tall));
+    harness_->tap(std::static_pointer_cast<ui::View>(line));
+    EXPECT_TRUE(tall->isScrollEnabled());
+    EXPECT_FALSE(line->isScrollEnabled());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/network/HttpCookieStorage.h"
 #include "platform/remotedesktop/AppLauncher.h"
+#include "platform/remotedesktop/StoreManager.h"
 #include "platform/remotedesktop/ui/SettingsViewController.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
@@ -127,6 +128,9 @@ TEST_F(TerminalWebPageTest, TheFirstSiteLeadsToASessionFileWhichTheKitLaunches) 
     EXPECT_NE(launched_[0].find("[WFClient]"), std::string::npos);
     EXPECT_NE(launched_[0].find("LogonTicket="), std::string::npos);
     EXPECT_TRUE(sharing_);
+    EXPECT_EQ(platform::remotedesktop::AppLauncher::shared().launchedAppName(), "KXA:KestrolanDesktop") << "named by the site it came from";
+    ASSERT_FALSE(platform::remotedesktop::StoreManager::sharedStoreManager().recentAppList().empty());
+    EXPECT_EQ(platform::remotedesktop::StoreManager::sharedStoreManager().recentAppList().front().uniqueAppName, "KXA:KestrolanDesktop");
     EXPECT_EQ(page->webView()->stringByEvaluatingJavaScript("document.title"), "Your Desktop") << "the page stays";
     EXPECT_EQ(page->toolBarTitle()->title(), "Untitled") << "a page's own title leaves the bar as it was";
     EXPECT_EQ(web_->received().back().target, TerminalWebHost::kSessionFilePath);
