@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include <algorithm>
 
 #include "platform/foundation/NotificationCenter.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/PopoverController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Layer.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/input/Gestures.h"
 #include "platform/ui/input/ViewQuery.h"
@@ -729,6 +732,38 @@ TEST_F(TerminalKeyboardTest, ATouchTurnsScrollingOnOnlyForATextViewTallerThanOne
     harness_->tap(std::static_pointer_cast<ui::View>(line));
     EXPECT_TRUE(tall->isScrollEnabled());
     EXPECT_FALSE(line->isScrollEnabled());
+}
+
+TEST_F(TerminalKeyboardTest, EachKeysTraceNamesItsAction) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto screen = connectedSession();
+    ASSERT_TRUE(screen);
+    kxConsole_overrideConfig(platform::Value::dictionary({{"CITRIX", platform::Value::dictionary({{"stdoutLevel", "DEBUG"}, {"logfileLevel", "NONE"}})}}));
+    auto lines = std::make_shared<std::vector<std::string>>();
+    auto linesMutex = std::make_shared<std::mutex>();
+    kxConsole_installTap([lines, linesMutex](LogLevelType, const std::string& text) {
+        if (text.find(" Sending ") == std::string::npos) return;
+        std::lock_guard lock(*linesMutex);
+        lines->push_back(text);
+    });
+    harness_->tap("Tab");
+    harness_->tap(ViewQuery::id("terminal.fkey.5"));
+    ui::Keyboard::setShiftEngaged(true);
+    harness_->tap(ViewQuery::id("terminal.fkey.5"));
+    ui::Keyboard::setShiftEngaged(false);
+    harness_->tap("Msg");
+    const std::vector<std::string> wanted = {"keyboardTabAction Sending Tab.", "keyboardF5Action Sending F5.",
+                                             "kxaKeyboardShiftF5Action Sending Shift F5.", "kxaKeyboardMessageAction Sending Message."};
+    const auto seen = [&] {
+        std::lock_guard lock(*linesMutex);
+        return lines->size();
+    };
+    const bool all = runUntil([&] { return seen() >= wanted.size(); });
+    kxConsole_installTap(KXConsoleTap());
+    kxConsole_resetForTesting();
+    ASSERT_TRUE(all);
+    ASSERT_EQ(lines->size(), wanted.size());
+    for (std::size_t i = 0; i < wanted.size(); ++i) EXPECT_NE((*lines)[i].find(wanted[i]), std::string::npos) << (*lines)[i];
 }
 
 }  // namespace

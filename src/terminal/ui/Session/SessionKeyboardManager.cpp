@@ -525,8 +525,8 @@ void SessionKeyboardManager::cleanupHeartbeat() {
 
 // The terminal's keys.
 
-void SessionKeyboardManager::sendKey(const KXAKeyItem& item) {
-    if (!item.trace.empty()) trace("sendKey", item.trace);
+void SessionKeyboardManager::sendKey(const KXAKeyItem& item, const std::string& method) {
+    if (!item.trace.empty()) trace(method.c_str(), item.trace);
     if (auto session = m_session.lock()) session->sendKeyItem(item);
     if (item.resetsText) resetText();
 }
@@ -639,7 +639,7 @@ bool SessionKeyboardManager::performKeyAction(const std::string& action) {
     }
     const auto item = keyForAction(action);
     if (!item) return false;
-    sendKey(*item);
+    sendKey(*item, action);
     return true;
 }
 

@@ -186,7 +186,8 @@ private:
     static constexpr std::int32_t kLeftArrowKey = 123, kRightArrowKey = 124, kDownArrowKey = 125, kUpArrowKey = 126;
     static constexpr std::uint16_t kShiftSpecialKey = 5;
 
-    void sendKey(const KXAKeyItem& item);
+    // Traced under the name of the key's action.
+    void sendKey(const KXAKeyItem& item, const std::string& method = "sendKey");
     void sendCharacters(std::u16string_view characters, double pause = 0);
     void sendArrow(std::int32_t virtualKey, bool shift);
     void calculateKeyboardHeight(const platform::Notification& notification);
