@@ -98,7 +98,15 @@ TEST_F(TerminalKeyboardTest, TheBarsFollowTheKeyboardAndTheOrientation) {
     EXPECT_TRUE(screen->hiddenInput()->isFirstResponder());
     ui::Keyboard::hide();
     ASSERT_TRUE(runUntil([&] { return !keyboard->keyboardVisible(); }));
-    keyboard->checkKeyboardState();
+    // The system announces a keyboard that never comes: a second later the watchdog forces it up.
+    const ui::Rect keyboardFrame{0, 1024 - 264, 768, 264};
+    platform::NotificationCenter::defaultCenter().post(
+        ui::Keyboard::kWillShowNotification, nullptr,
+        platform::Value::dictionary({{ui::Keyboard::kFrameBeginUserInfoKey, ui::Keyboard::valueWithRect(keyboardFrame)},
+                                     {ui::Keyboard::kFrameEndUserInfoKey, ui::Keyboard::valueWithRect(keyboardFrame)}}));
+    harness_->pump();
+    EXPECT_FALSE(ui::Keyboard::isVisible());
+    harness_->advance(SessionKeyboardManager::kKeyboardCheckDelay);
     ASSERT_TRUE(runUntil([&] { return keyboard->keyboardVisible() && ui::Keyboard::isVisible(); }));
 
     // Landscape: the keyboard goes and the slim bar lies at the bottom.
