@@ -388,8 +388,12 @@ TEST_F(TerminalKeyboardTest, TheHostsRectangleIsScrolledToInLandscapeOnlyTallerW
     ASSERT_TRUE(screen);
     auto keyboard = screen->keyboardManager();
     auto scroll = screen->sessionScrollView();
-    keyboard->scrollToVisible({10, 900, 300, 40});
-    EXPECT_EQ(scroll->contentOffset().y, 0) << "portrait scrolls nowhere";
+    // Zoomed in, the desktop could scroll down to the rectangle; in portrait it does not.
+    scroll->setZoomScale(2);
+    const auto before = scroll->contentOffset();
+    keyboard->scrollToVisible({10, 1200, 300, 40});
+    EXPECT_EQ(scroll->contentOffset(), before) << "portrait scrolls nowhere";
+    scroll->setZoomScale(1);
 
     harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
     harness_->tap("Keyboard");
