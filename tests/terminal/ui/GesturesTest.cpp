@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/input/Finger.h"
@@ -27,7 +29,11 @@ protected:
 
 TEST_F(GesturesTest, RightClickNeedsASecondFingerAndOneLifted) {
     int clicks = 0;
-    auto recognizer = KXARightClickGestureRecognizer::create([&](ui::GestureRecognizer&) { ++clicks; });
+    std::optional<ui::Point> clickedAt;
+    auto recognizer = KXARightClickGestureRecognizer::create([&](ui::GestureRecognizer& gesture) {
+        ++clicks;
+        if (auto* rightClick = dynamic_cast<KXARightClickGestureRecognizer*>(&gesture)) clickedAt = rightClick->originalTouch();
+    });
     view_->addGestureRecognizer(recognizer);
     {
         Finger first(window_, {100, 200});
@@ -39,7 +45,8 @@ TEST_F(GesturesTest, RightClickNeedsASecondFingerAndOneLifted) {
     }
     harness_->pump();
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(recognizer->originalTouch().x, 0) << "reset after the gesture";
+    EXPECT_EQ(clickedAt, std::optional<ui::Point>(ui::Point{100, 200})) << "the first finger's place, while recognised";
+    EXPECT_EQ(recognizer->originalTouch(), (ui::Point{0, 0})) << "reset after the gesture";
     {
         Finger alone(window_, {100, 200});
         alone.lift();

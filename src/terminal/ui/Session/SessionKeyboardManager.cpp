@@ -643,7 +643,8 @@ bool SessionKeyboardManager::performKeyAction(const std::string& action) {
     return true;
 }
 
-void SessionKeyboardManager::keyboardIMEAction() { sendKey(KXATerminalKeys::inputLanguageKey(SessionViewController::preferredLocalisation())); }
+// The key for the first of the application's preferred localisations.
+void SessionKeyboardManager::keyboardIMEAction() { sendKey(KXATerminalKeys::inputLanguageKey()); }
 
 void SessionKeyboardManager::toolbarWithSelector(KXAToolbarViewController&, const std::string& action) { performKeyAction(action); }
 
