@@ -241,6 +241,10 @@ TEST_F(TerminalOptionsTest, SettingsOpenedTwiceLeaveOnePanelWhoseDoneAndSwitchWo
     EXPECT_EQ(siblings.back(), panel->view()) << "the open panel comes forward";
     harness_->tap(std::static_pointer_cast<platform::ui::View>(panel->audioSwitch()));
     EXPECT_TRUE(platform::UserDefaults::standard().boolValue(platform::remotedesktop::Settings::kAudioStreamKey));
+    // On and off twice: as it was.
+    for (int turn = 0; turn < 3; ++turn) harness_->tap(std::static_pointer_cast<platform::ui::View>(panel->audioSwitch()));
+    EXPECT_FALSE(platform::UserDefaults::standard().boolValue(platform::remotedesktop::Settings::kAudioStreamKey));
+    EXPECT_FALSE(platform::remotedesktop::Settings().audioStream());
     harness_->tap(std::static_pointer_cast<platform::ui::View>(panel->doneButton()));
     EXPECT_FALSE(first->view()->superview());
     EXPECT_FALSE(panel->view()->superview());
