@@ -778,5 +778,11 @@ TEST_F(TerminalKeyboardTest, EachKeysTraceNamesItsAction) {
     for (std::size_t i = 0; i < wanted.size(); ++i) EXPECT_NE((*lines)[i].find(wanted[i]), std::string::npos) << (*lines)[i];
 }
 
+TEST_F(TerminalKeyboardTest, BeforeAnyKeyboardThePortraitDesktopLeavesRoomForA264PointKeyboard) {
+    auto keyboard = SessionKeyboardManager::create(SessionViewController::create(nullptr, false));
+    EXPECT_EQ(keyboard->longSide(Orientation::Portrait), 1024 - 264 - 84);
+    EXPECT_EQ(keyboard->longSide(Orientation::LandscapeLeft), 1024);
+}
+
 }  // namespace
 }  // namespace terminal_test
