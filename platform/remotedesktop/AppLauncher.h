@@ -26,11 +26,19 @@ public:
     bool hasSessionViewController() const { return hooks_.hasSessionViewController && hooks_.hasSessionViewController(); }
     // False when the application installed no launch. With sharing on, while a session's screen is
     // up, a seamless application is first offered to the running session (on a global queue);
-    // only when it does not go in is it launched (back on the main queue).
-    bool launchICASession(const std::string& icaFile, bool sessionSharingEnabled);
+    // only when it does not go in is it launched (back on the main queue). The file's initial
+    // program becomes the launched application, named "store:program", and the store's most
+    // recent application.
+    bool launchICASession(const std::string& icaFile, bool sessionSharingEnabled, const std::string& storeName = {});
+    // The kit's name of the application launched last ("store:program"); empty when the file named none.
+    const std::string& launchedAppName() const { return launchedAppName_; }
+    // That name for a session made from this file; empty for a file the launcher did not launch.
+    std::string launchedAppNameFor(const std::string& icaFile) const { return icaFile == launchedFile_ ? launchedAppName_ : std::string(); }
 
 private:
     Hooks hooks_;
+    std::string launchedAppName_;
+    std::string launchedFile_;
 };
 
 }  // namespace platform::remotedesktop

@@ -8,6 +8,12 @@ void ICASessionMenuController::setDisplayNumber(int number) { displayNumber_ = s
 
 void ICASessionMenuController::setAppSwitcherEnabled(bool enabled) { appSwitcherEnabled_ = enabled; }
 
+void ICASessionMenuController::appSwitcherPressed() {
+    if (!appSwitcherEnabled_ || !appSwitcherAction_) return;
+    auto action = appSwitcherAction_;
+    action();
+}
+
 void ICASessionMenuController::toggleMenu(bool open) { open_ = open; }
 
 void ICASessionMenuController::toggleTouchView() { touchViewVisible_ = !touchViewVisible_; }

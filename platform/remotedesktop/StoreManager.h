@@ -21,6 +21,10 @@ public:
     std::vector<RecentApp> recentAppList() const;
     void setRecentAppList(std::vector<RecentApp> apps);
     void setRunning(std::size_t index, bool running);
+    // A launched application goes to the front of the list (moved there when listed already),
+    // not running yet; the list keeps the newest kMaximumRecentApps.
+    static constexpr std::size_t kMaximumRecentApps = 10;
+    void addRecentApp(const std::string& uniqueAppName);
 
 private:
     mutable std::mutex recentAppsMutex_;

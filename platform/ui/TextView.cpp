@@ -300,6 +300,9 @@ bool TextView::tapLinkAt(Point contentPoint) {
 
 void TextView::touchesBegan(const TouchSet& touches, const Event* event) {
     (void)event;
+    // The application's text views scroll once touched when taller than one line; the touch goes
+    // no further.
+    if (bounds().height() > kScrollsWhenTouchedAboveHeight) setScrollEnabled(true);
     if (!tapTouch_ && !touches.empty()) tapTouch_ = touches.front();
 }
 

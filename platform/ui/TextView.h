@@ -95,6 +95,8 @@ public:
     bool canBecomeFirstResponder() const override;
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
+    // A touch on a text view taller than this turns its scrolling on.
+    static constexpr double kScrollsWhenTouchedAboveHeight = 23;
     void touchesBegan(const TouchSet& touches, const Event* event) override;
     void touchesEnded(const TouchSet& touches, const Event* event) override;
     void touchesCancelled(const TouchSet& touches, const Event* event) override;

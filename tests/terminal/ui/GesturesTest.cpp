@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/input/Finger.h"
@@ -27,7 +29,11 @@ protected:
 
 TEST_F(GesturesTest, RightClickNeedsASecondFingerAndOneLifted) {
     int clicks = 0;
-    auto recognizer = KXARightClickGestureRecognizer::create([&](ui::GestureRecognizer&) { ++clicks; });
+    std::optional<ui::Point> clickedAt;
+    auto recognizer = KXARightClickGestureRecognizer::create([&](ui::GestureRecognizer& gesture) {
+        ++clicks;
+        if (auto* rightClick = dynamic_cast<KXARightClickGestureRecognizer*>(&gesture)) clickedAt = rightClick->originalTouch();
+    });
     view_->addGestureRecognizer(recognizer);
     {
         Finger first(window_, {100, 200});
@@ -39,7 +45,8 @@ TEST_F(GesturesTest, RightClickNeedsASecondFingerAndOneLifted) {
     }
     harness_->pump();
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(recognizer->originalTouch().x, 0) << "reset after the gesture";
+    EXPECT_EQ(clickedAt, std::optional<ui::Point>(ui::Point{100, 200})) << "the first finger's place, while recognised";
+    EXPECT_EQ(recognizer->originalTouch(), (ui::Point{0, 0})) << "reset after the gesture";
     {
         Finger alone(window_, {100, 200});
         alone.lift();
@@ -54,6 +61,7 @@ TEST_F(GesturesTest, SwipeThresholds) {
         ui::Point to;
         double seconds;
         bool recognised;
+        double minimumVelocity = 0;  // points per second
     } cases[] = {
         {KXASwipeGestureRecognizer::Right, {500, 420}, 0.2, true},   // 100 along, 20 across
         {KXASwipeGestureRecognizer::Right, {500, 450}, 0.2, true},   // drift of exactly 50
@@ -62,11 +70,16 @@ TEST_F(GesturesTest, SwipeThresholds) {
         {KXASwipeGestureRecognizer::Left, {300, 400}, 0.2, true},
         {KXASwipeGestureRecognizer::Up, {400, 300}, 0.2, true},
         {KXASwipeGestureRecognizer::Right, {500, 400}, 0.8, false},  // too slow to cover the length
+        {KXASwipeGestureRecognizer::Down, {400, 500}, 0.2, true},
+        // The session's swipes ask for 1500 points a second on average.
+        {KXASwipeGestureRecognizer::Right, {500, 400}, 0.05, true, 1500},  // 2000
+        {KXASwipeGestureRecognizer::Right, {500, 400}, 0.2, false, 1500},  // 500
     };
     for (const auto& c : cases) {
         int swipes = 0;
         auto recognizer = KXASwipeGestureRecognizer::create([&](ui::GestureRecognizer&) { ++swipes; });
         recognizer->direction = c.direction;
+        recognizer->minimumVelocity = c.minimumVelocity;
         view_->addGestureRecognizer(recognizer);
         {
             Finger finger(window_, {400, 400});

@@ -128,7 +128,9 @@ TEST_F(HeartbeatTest, TheWarningsBoxIsTickedOnlyByATouchThatStaysInIt) {
         root->addSubview(warning);
         harness_->show(root);
         auto recorder = std::make_shared<WarningRecorder>();
-        if (c.delegate) warning->setDelegate(recorder);
+        warning->setDelegate(recorder);
+        // Without a delegate: the one it had is taken away, and must hear nothing.
+        if (!c.delegate) warning->setDelegate({});
         const auto at = [&](platform::ui::Point p) { return warning->convertPoint(p, nullptr); };
         auto touch = platform::ui::Touch::create(at(c.path.front()));
         warning->touchesBegan({touch}, nullptr);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include <algorithm>
 
 #include "platform/foundation/NotificationCenter.h"
@@ -12,11 +14,16 @@
 #include "platform/remotedesktop/ICASessionMenuController.h"
 #include "platform/remotedesktop/StoreManager.h"
 #include "platform/remotedesktop/ui/SessionStateHUD.h"
+#include "platform/remotedesktop/AppLauncher.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/Button.h"
+#include "src/terminal/ui/Session/CitrixApplicationDelegate.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PopoverController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Layer.h"
+#include "src/foundation/logging/KXConsole.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/input/Gestures.h"
 #include "platform/ui/input/ViewQuery.h"
@@ -91,7 +98,15 @@ TEST_F(TerminalKeyboardTest, TheBarsFollowTheKeyboardAndTheOrientation) {
     EXPECT_TRUE(screen->hiddenInput()->isFirstResponder());
     ui::Keyboard::hide();
     ASSERT_TRUE(runUntil([&] { return !keyboard->keyboardVisible(); }));
-    keyboard->checkKeyboardState();
+    // The system announces a keyboard that never comes: a second later the watchdog forces it up.
+    const ui::Rect keyboardFrame{0, 1024 - 264, 768, 264};
+    platform::NotificationCenter::defaultCenter().post(
+        ui::Keyboard::kWillShowNotification, nullptr,
+        platform::Value::dictionary({{ui::Keyboard::kFrameBeginUserInfoKey, ui::Keyboard::valueWithRect(keyboardFrame)},
+                                     {ui::Keyboard::kFrameEndUserInfoKey, ui::Keyboard::valueWithRect(keyboardFrame)}}));
+    harness_->pump();
+    EXPECT_FALSE(ui::Keyboard::isVisible());
+    harness_->advance(SessionKeyboardManager::kKeyboardCheckDelay);
     ASSERT_TRUE(runUntil([&] { return keyboard->keyboardVisible() && ui::Keyboard::isVisible(); }));
 
     // Landscape: the keyboard goes and the slim bar lies at the bottom.
@@ -340,7 +355,10 @@ TEST_F(TerminalKeyboardTest, TheHiddenInputSendsEachChangeOfTheWordBeingTyped) {
     ASSERT_TRUE(input->replace({2, 0}, "c"));
     harness_->pump();
     EXPECT_EQ(state(), "    |2");
-    EXPECT_EQ(host_->sessions()[0].keyItems.size(), seen);
+    // The next keys, sent after it, show by their arrival that nothing went before them.
+    harness_->type("m ");
+    EXPECT_EQ(sentSince(2), u"m ");
+    EXPECT_EQ(state(), "    |2");
 
     // Caret moves from the guard's middle: each sends one arrow and starts afresh.
     struct Move {
@@ -370,8 +388,12 @@ TEST_F(TerminalKeyboardTest, TheHostsRectangleIsScrolledToInLandscapeOnlyTallerW
     ASSERT_TRUE(screen);
     auto keyboard = screen->keyboardManager();
     auto scroll = screen->sessionScrollView();
-    keyboard->scrollToVisible({10, 900, 300, 40});
-    EXPECT_EQ(scroll->contentOffset().y, 0) << "portrait scrolls nowhere";
+    // Zoomed in, the desktop could scroll down to the rectangle; in portrait it does not.
+    scroll->setZoomScale(2);
+    const auto before = scroll->contentOffset();
+    keyboard->scrollToVisible({10, 1200, 300, 40});
+    EXPECT_EQ(scroll->contentOffset(), before) << "portrait scrolls nowhere";
+    scroll->setZoomScale(1);
 
     harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
     harness_->tap("Keyboard");
@@ -448,8 +470,10 @@ TEST_F(TerminalKeyboardTest, TheSwitcherOffersTheHostsApplicationsAndBringsOneTo
     EXPECT_FALSE(screen->sessionMenu()->isOpen());
     screen->bringToFrontApplictionWithName("Excel");
     screen->bringToFrontApplictionWithName("Mail");  // no window: nothing
-    ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].focusedWindows.size() == 2; }));
-    EXPECT_EQ(host_->sessions()[0].focusedWindows.back(), 501u);
+    // A last focus, sent after Mail's, shows by its arrival that Mail sent nothing before it.
+    screen->bringToFrontApplictionWithName("Word");
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return r[0].focusedWindows.size() >= 3; }));
+    EXPECT_EQ(host_->sessions()[0].focusedWindows, (std::vector<std::uint32_t>{502, 501, 502}));
 
     // One Excel ends: it still runs; the other ends: it does not.
     screen->removeSharedApplication(101);
@@ -624,6 +648,140 @@ TEST_F(TerminalKeyboardTest, TheHostsNamedWindowsAndARenamingReachTheSwitcher) {
     EXPECT_EQ(host_->sessions()[0].focusedWindows, std::vector<std::uint32_t>{602});
     screen->transitionBackToPreviousView();
     EXPECT_FALSE(Mac_GetSessionWindowObject()) << "a session that ended is no longer the engine's object";
+}
+
+TEST_F(TerminalKeyboardTest, TheSwitcherButtonAppearsWithTheHostsApplicationsAndATapOpensTheSwitcher) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto screen = connectedSession();
+    ASSERT_TRUE(screen);
+    const auto shown = [&] { return screen->appSwitcherButton() && !screen->appSwitcherButton()->isHidden(); };
+    EXPECT_FALSE(shown()) << "nothing to switch to yet";
+    harness_->type("APPS\n");
+    ASSERT_TRUE(runUntil([&] { return shown() && screen->sessionMenu()->displayNumber() == 2; }));
+    EXPECT_EQ(screen->appSwitcherButton()->accessibilityIdentifier(), SessionViewController::kAppSwitcherButtonId);
+    EXPECT_EQ(screen->appSwitcherButton()->currentTitle(), "2");
+    harness_->tap(std::static_pointer_cast<ui::View>(screen->appSwitcherButton()));
+    auto sheet = screen->appSwitcherSheet();
+    ASSERT_TRUE(sheet && sheet->isVisible());
+    EXPECT_EQ(sheet->numberOfButtons(), 2);
+    picture("terminal-app-switcher-button-pad.png");
+    harness_->tap("Word");
+    ASSERT_TRUE(host_->waitFor([](const Records& r) { return !r[0].focusedWindows.empty(); }));
+    EXPECT_EQ(host_->sessions()[0].focusedWindows, std::vector<std::uint32_t>{502});
+}
+
+TEST_F(TerminalKeyboardTest, TheLaunchedApplicationIsRecentAndMarkedRunningWhenTheHostStartsIt) {
+    rd::StoreManager::sharedStoreManager().setRecentAppList({});
+    std::vector<std::string> launched;
+    rd::AppLauncher::shared().setHooks({[&](const std::string& file, bool) { launched.push_back(file); }, [] { return false; }, {}, {}});
+    const std::string excel = "[WFClient]\r\nClientName=A\r\n[Excel]\r\ninitialprogram=#Excel\r\n";
+    const std::string word = "[WFClient]\r\nInitialProgram=#Word\r\n";
+    ASSERT_TRUE(rd::AppLauncher::shared().launchICASession(excel, true, "KXA"));
+    ASSERT_TRUE(rd::AppLauncher::shared().launchICASession(word, true, "VOZ3"));
+    ASSERT_TRUE(rd::AppLauncher::shared().launchICASession(excel, true, "KXA"));
+    rd::AppLauncher::shared().setHooks({});
+    EXPECT_EQ(launched.size(), 3u);
+    std::vector<std::string> names;
+    for (const auto& app : rd::StoreManager::sharedStoreManager().recentAppList()) names.push_back(app.uniqueAppName);
+    EXPECT_EQ(names, (std::vector<std::string>{"KXA:Excel", "VOZ3:Word"})) << "the last launched first, once";
+
+    // The session made from the launched file knows its application; one from another file does not.
+    auto other = CitrixApplicationDelegate::sharedInstance().createSessionWithICAFile(word, CitrixApplicationDelegate::kAppID);
+    EXPECT_EQ(other->appName(), "");
+    auto screen = CitrixApplicationDelegate::sharedInstance().createSessionWithICAFile(excel, CitrixApplicationDelegate::kAppID);
+    EXPECT_EQ(screen->appName(), "KXA:Excel");
+    EXPECT_TRUE(screen->runningStateForApplicationWithName("Excel")) << "the older scheme, an application that cannot share";
+    screen->addSharedApplication(7, "Office#Excel", "C:\\excel.exe", 1252);
+    harness_->pump();
+    const auto front = rd::StoreManager::sharedStoreManager().recentAppList().front();
+    EXPECT_EQ(front.uniqueAppName, "KXA:Excel");
+    EXPECT_TRUE(front.running);
+}
+
+TEST_F(TerminalKeyboardTest, AnEndedProcessLeavesAHostOfWindowNamesInItsScheme) {
+    auto screen = SessionViewController::create(nullptr, false);
+    screen->addApplicationWindowName("Calculator", 7);
+    screen->removeSharedApplication(42);  // a process the host never reported
+    screen->addApplicationWindowName("Notepad", 8);
+    harness_->pump();
+    EXPECT_FALSE(screen->serverSupportsNewTWICommands()) << "only a started process moves the session to processes";
+    EXPECT_EQ(screen->switcherNames(), (std::vector<std::string>{"Calculator", "Notepad"}));
+    EXPECT_EQ(screen->sessionMenu()->displayNumber(), 2);
+}
+
+TEST_F(TerminalKeyboardTest, TheHiddenInputsBarIs42HighAndTheInputTakesItsWidthLessTheLocalisedMargin) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto screen = connectedSession();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(SessionKeyboardManager::textViewMargin(), 20.0) << "read from the strings table";
+    const auto bar = screen->keyboardManager()->imeToolbar();
+    const auto input = screen->hiddenInput();
+    const double width = screen->view()->bounds().width();
+    // The keyboard is up in portrait: the bar sits on the key bar above it.
+    EXPECT_EQ(bar->frame().size, (ui::Size{width, 42}));
+    EXPECT_EQ(input->frame(), (ui::Rect{10, (42 - 23) / 2.0, width - 20, 23}));
+    EXPECT_EQ(input->layer()->cornerRadius(), 4);
+    EXPECT_TRUE(input->layer()->masksToBounds());
+    harness_->rotate(platform::DeviceOrientation::LandscapeLeft);
+    harness_->pump();
+    EXPECT_EQ(bar->frame(), (ui::Rect{0, screen->view()->bounds().height() - 42, screen->view()->bounds().width(), 42}))
+        << "put away at the bottom with the keyboard";
+    EXPECT_EQ(input->frame().size.width, screen->view()->bounds().width() - 20);
+}
+
+TEST_F(TerminalKeyboardTest, ATouchTurnsScrollingOnOnlyForATextViewTallerThanOneLine) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto screen = connectedSession();
+    ASSERT_TRUE(screen);
+    auto tall = ui::TextView::create({100, 100, 200, 24});
+    auto line = ui::TextView::create({100, 200, 200, 23});
+    for (const auto& view : {tall, line}) {
+        view->setScrollEnabled(false);
+        view->setEditable(false);
+        screen->view()->addSubview(view);
+    }
+    harness_->tap(std::static_pointer_cast<ui::View>(tall));
+    harness_->tap(std::static_pointer_cast<ui::View>(line));
+    EXPECT_TRUE(tall->isScrollEnabled());
+    EXPECT_FALSE(line->isScrollEnabled());
+}
+
+TEST_F(TerminalKeyboardTest, EachKeysTraceNamesItsAction) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto screen = connectedSession();
+    ASSERT_TRUE(screen);
+    kxConsole_overrideConfig(platform::Value::dictionary({{"CITRIX", platform::Value::dictionary({{"stdoutLevel", "DEBUG"}, {"logfileLevel", "NONE"}})}}));
+    auto lines = std::make_shared<std::vector<std::string>>();
+    auto linesMutex = std::make_shared<std::mutex>();
+    kxConsole_installTap([lines, linesMutex](LogLevelType, const std::string& text) {
+        if (text.find(" Sending ") == std::string::npos) return;
+        std::lock_guard lock(*linesMutex);
+        lines->push_back(text);
+    });
+    harness_->tap("Tab");
+    harness_->tap(ViewQuery::id("terminal.fkey.5"));
+    ui::Keyboard::setShiftEngaged(true);
+    harness_->tap(ViewQuery::id("terminal.fkey.5"));
+    ui::Keyboard::setShiftEngaged(false);
+    harness_->tap("Msg");
+    const std::vector<std::string> wanted = {"keyboardTabAction Sending Tab.", "keyboardF5Action Sending F5.",
+                                             "kxaKeyboardShiftF5Action Sending Shift F5.", "kxaKeyboardMessageAction Sending Message."};
+    const auto seen = [&] {
+        std::lock_guard lock(*linesMutex);
+        return lines->size();
+    };
+    const bool all = runUntil([&] { return seen() >= wanted.size(); });
+    kxConsole_installTap(KXConsoleTap());
+    kxConsole_resetForTesting();
+    ASSERT_TRUE(all);
+    ASSERT_EQ(lines->size(), wanted.size());
+    for (std::size_t i = 0; i < wanted.size(); ++i) EXPECT_NE((*lines)[i].find(wanted[i]), std::string::npos) << (*lines)[i];
+}
+
+TEST_F(TerminalKeyboardTest, BeforeAnyKeyboardThePortraitDesktopLeavesRoomForA264PointKeyboard) {
+    auto keyboard = SessionKeyboardManager::create(SessionViewController::create(nullptr, false));
+    EXPECT_EQ(keyboard->longSide(Orientation::Portrait), 1024 - 264 - 84);
+    EXPECT_EQ(keyboard->longSide(Orientation::LandscapeLeft), 1024);
 }
 
 }  // namespace

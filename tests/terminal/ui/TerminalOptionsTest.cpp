@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <algorithm>
 
@@ -284,6 +285,36 @@ TEST_F(TerminalHelpTest, OnlyTopicsWithAnHttpsPageShowTheDisclosureAndOpenIt) {
     kit.setAutorotates(false);
     EXPECT_FALSE(help->shouldAutorotate()) << "as the kit answers";
     kit.setAutorotates(true);
+}
+
+TEST_F(TerminalOptionsTest, SettingsOpenedTwiceLeaveOnePanelWhoseDoneAndSwitchWork) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    auto screen = connectedSession();
+    ASSERT_TRUE(screen);
+    harness_->tap("More");
+    harness_->tap("Settings");
+    auto first = screen->keyboardManager()->settingsViewController();
+    ASSERT_TRUE(first && first->view()->superview());
+    // The options are still at hand while the panel shows: a person opens Settings again.
+    harness_->tap("More");
+    harness_->tap("Settings");
+    auto panel = screen->keyboardManager()->settingsViewController();
+    ASSERT_TRUE(panel && panel->audioSwitch());
+    const auto& siblings = panel->view()->superview()->subviews();
+    EXPECT_EQ(std::count_if(siblings.begin(), siblings.end(),
+                            [&](const auto& view) { return view == first->view() || view == panel->view(); }),
+              1)
+        << "one panel on screen";
+    EXPECT_EQ(siblings.back(), panel->view()) << "the open panel comes forward";
+    harness_->tap(std::static_pointer_cast<platform::ui::View>(panel->audioSwitch()));
+    EXPECT_TRUE(platform::UserDefaults::standard().boolValue(platform::remotedesktop::Settings::kAudioStreamKey));
+    // On and off twice: as it was.
+    for (int turn = 0; turn < 3; ++turn) harness_->tap(std::static_pointer_cast<platform::ui::View>(panel->audioSwitch()));
+    EXPECT_FALSE(platform::UserDefaults::standard().boolValue(platform::remotedesktop::Settings::kAudioStreamKey));
+    EXPECT_FALSE(platform::remotedesktop::Settings().audioStream());
+    harness_->tap(std::static_pointer_cast<platform::ui::View>(panel->doneButton()));
+    EXPECT_FALSE(first->view()->superview());
+    EXPECT_FALSE(panel->view()->superview());
 }
 
 }  // namespace

@@ -136,10 +136,10 @@ TEST_F(TerminalToolbarsTest, PopoversPassTheirChoicesOnAndHomeAsksOnlyFromTheBar
     harness_->tap("App Home");
     ASSERT_TRUE(bar->homeSheet());
     EXPECT_EQ(bar->homeSheet()->title(), "Return to the App Home?");
+    EXPECT_EQ(bar->homeSheet()->actionSheetStyle(), platform::ui::ActionSheetStyle::BlackOpaque);
     EXPECT_TRUE(takeLog().empty());
     harness_->savePng("terminal-home-question-pad");
-    auto sheet = bar->homeSheet();
-    sheet->dismissWithClickedButtonIndex(sheet->destructiveButtonIndex(), false);
+    harness_->tap("Yes");
     harness_->pump();
     EXPECT_EQ(takeLog(), std::vector<std::string>{"home"});
     harness_->tap("More");

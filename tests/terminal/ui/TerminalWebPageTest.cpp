@@ -8,6 +8,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/network/HttpCookieStorage.h"
 #include "platform/remotedesktop/AppLauncher.h"
+#include "platform/remotedesktop/StoreManager.h"
 #include "platform/remotedesktop/ui/SettingsViewController.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
@@ -19,6 +20,8 @@
 #include "platform/ui/WebView.h"
 #include "src/terminal/Model/KXATerminalSettings.h"
 #include "src/terminal/ui/Login/WebViewController.h"
+#include "src/terminal/ui/Session/CitrixApplicationDelegate.h"
+#include "platform/app/Device.h"
 #include "testing/gateway/TestGateway.h"
 #include "testing/gateway/terminal/TerminalWebHost.h"
 #include "tests/terminal/ui/TerminalFixture.h"
@@ -125,6 +128,9 @@ TEST_F(TerminalWebPageTest, TheFirstSiteLeadsToASessionFileWhichTheKitLaunches) 
     EXPECT_NE(launched_[0].find("[WFClient]"), std::string::npos);
     EXPECT_NE(launched_[0].find("LogonTicket="), std::string::npos);
     EXPECT_TRUE(sharing_);
+    EXPECT_EQ(platform::remotedesktop::AppLauncher::shared().launchedAppName(), "KXA:KestrolanDesktop") << "named by the site it came from";
+    ASSERT_FALSE(platform::remotedesktop::StoreManager::sharedStoreManager().recentAppList().empty());
+    EXPECT_EQ(platform::remotedesktop::StoreManager::sharedStoreManager().recentAppList().front().uniqueAppName, "KXA:KestrolanDesktop");
     EXPECT_EQ(page->webView()->stringByEvaluatingJavaScript("document.title"), "Your Desktop") << "the page stays";
     EXPECT_EQ(page->toolBarTitle()->title(), "Untitled") << "a page's own title leaves the bar as it was";
     EXPECT_EQ(web_->received().back().target, TerminalWebHost::kSessionFilePath);
@@ -231,6 +237,23 @@ TEST_F(TerminalWebPageTest, SettingsShowTheKitsSettingsInAPopover) {
     const auto popover = page->popoverController();
     page->showSettings();
     EXPECT_EQ(page->popoverController(), popover) << "made once and kept";
+}
+
+TEST(TerminalWebPageOrientationTest, ThePageTurnsAsTheKitsDelegateAnswers) {
+    const auto idiom = platform::Device::current().idiom();
+    auto page = WebViewController::create();
+    const struct {
+        platform::Device::Idiom idiom;
+        platform::InterfaceOrientationMask mask;
+    } cases[] = {{platform::Device::Idiom::Pad, platform::InterfaceOrientationMask::All},
+                 {platform::Device::Idiom::Phone, platform::InterfaceOrientationMask::AllButUpsideDown}};
+    for (const auto& c : cases) {
+        platform::Device::current().setIdiom(c.idiom);
+        EXPECT_EQ(page->supportedInterfaceOrientations(), c.mask);
+        EXPECT_EQ(CitrixApplicationDelegate::sharedInstance().shouldAutorotateToInterfaceOrientation(platform::ui::InterfaceOrientation::PortraitUpsideDown),
+                  c.idiom == platform::Device::Idiom::Pad);
+    }
+    platform::Device::current().setIdiom(idiom);
 }
 
 }  // namespace

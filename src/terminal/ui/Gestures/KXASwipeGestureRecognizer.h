@@ -23,6 +23,8 @@ public:
     double minimumVelocity = 0;
     std::uint32_t direction = Right;
     double velocityAverage() const { return m_velocityAverage; }
+    // When the last point was taken; none before the first move of a gesture.
+    const std::optional<platform::Date>& lastPointTime() const { return m_lastPointTime; }
 
     void touchesBegan(const platform::ui::TouchSet& touches, const platform::ui::Event& event) override;
     void touchesMoved(const platform::ui::TouchSet& touches, const platform::ui::Event& event) override;

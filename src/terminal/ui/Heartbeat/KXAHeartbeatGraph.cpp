@@ -37,6 +37,17 @@ KXAHeartbeatGraph::KXAHeartbeatGraph(const KXAHeartbeatGraphInfo& info, std::sha
     setAccessibilityIdentifier("terminal.heartbeatGraph");
 }
 
+void KXAHeartbeatGraph::setInfo(const KXAHeartbeatGraphInfo& info) {
+    m_info = info;
+    m_yRatio = info.frame.size.height * kGraphShare / std::max<std::uint32_t>(1, info.maxMilliseconds);
+    setNeedsDisplay();
+}
+
+void KXAHeartbeatGraph::setDataMgr(std::shared_ptr<KXAHeartbeatDataManager> dataMgr) {
+    m_dataMgr = std::move(dataMgr);
+    setNeedsDisplay();
+}
+
 int KXAHeartbeatGraph::pageCount(const std::vector<KXAHeartbeatData>& data, std::uint32_t timespanSeconds) {
     if (timespanSeconds == 0) return 1;
     return static_cast<int>(std::floor(graphSpanSeconds(data) / timespanSeconds)) + 1;

@@ -30,6 +30,10 @@ public:
     KXAHeartbeatGraph(const KXAHeartbeatGraphInfo& info, std::shared_ptr<KXAHeartbeatDataManager> dataMgr);
 
     const KXAHeartbeatGraphInfo& info() const { return m_info; }
+    // A new configuration rescales the round trips to its maximum and redraws.
+    void setInfo(const KXAHeartbeatGraphInfo& info);
+    const std::shared_ptr<KXAHeartbeatDataManager>& dataMgr() const { return m_dataMgr; }
+    void setDataMgr(std::shared_ptr<KXAHeartbeatDataManager> dataMgr);
     std::uint32_t timespanSeconds() const { return m_timespanSeconds; }
     double yRatio() const { return m_yRatio; }
     // floor(seconds between the history's first and last point / seconds per page) + 1.

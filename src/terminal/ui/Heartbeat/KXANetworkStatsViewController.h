@@ -34,6 +34,8 @@ public:
     KXANetworkStatsViewController(std::shared_ptr<KXAHeartbeatDataManager> dataMgr, std::uint32_t warningLatency, std::uint32_t errorLatency);
 
     void setDelegate(std::weak_ptr<KXANetworkStatsDelegate> delegate) { m_delegate = std::move(delegate); }
+    // Floats over the session in whatever way the device is held.
+    platform::InterfaceOrientationMask supportedInterfaceOrientations() const override { return platform::InterfaceOrientationMask::All; }
     void loadView() override;
     void viewDidLoad() override;
     void graphScaleValueChanged();

@@ -18,6 +18,7 @@
 #include "src/foundation/logging/KXConsole.h"
 #include "src/terminal/Model/KXATerminalSettings.h"
 #include "src/terminal/ui/Login/KXASessionFileDownload.h"
+#include "src/terminal/ui/Session/CitrixApplicationDelegate.h"
 #include "src/transport/TarvoTransport/TarvoTransportSettings.h"
 
 namespace ui = platform::ui;
@@ -135,6 +136,16 @@ void WebViewController::viewDidAppear(bool animated) {
     view()->addSubview(m_siteControl);
 }
 
+platform::InterfaceOrientationMask WebViewController::supportedInterfaceOrientations() const {
+    using platform::ui::InterfaceOrientation;
+    const auto& delegate = CitrixApplicationDelegate::sharedInstance();
+    unsigned mask = 0;
+    for (auto orientation : {InterfaceOrientation::Portrait, InterfaceOrientation::PortraitUpsideDown, InterfaceOrientation::LandscapeRight,
+                             InterfaceOrientation::LandscapeLeft})
+        if (delegate.shouldAutorotateToInterfaceOrientation(orientation)) mask |= 1u << static_cast<unsigned>(orientation);
+    return static_cast<platform::InterfaceOrientationMask>(mask);
+}
+
 void WebViewController::viewWillDisappear(bool animated) {
     ViewController::viewWillDisappear(animated);
     m_newAddressObserver.reset();
@@ -230,7 +241,10 @@ void WebViewController::sessionFileArrived(const std::optional<platform::Data>& 
     if (rd::AppLauncher::shared().hasSessionViewController()) return;
     // Neither the file nor its ticket is logged.
     KXLOG_INFO(KXConsoleCategory::CITRIX, "launching the terminal session from a terminal web page");
-    rd::AppLauncher::shared().launchICASession(text, true);
+    // The site the file came from is the store the kit names the application by.
+    const long site = m_siteControl ? m_siteControl->selectedSegmentIndex() : -1;
+    const auto store = site >= 0 ? m_siteControl->titleForSegment(static_cast<std::size_t>(site)) : std::nullopt;
+    rd::AppLauncher::shared().launchICASession(text, true, store.value_or(""));
 }
 
 void WebViewController::didStartLoad(ui::WebView&) {

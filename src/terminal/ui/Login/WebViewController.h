@@ -46,6 +46,8 @@ public:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    // The orientations the kit's application delegate turns to.
+    platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
 
     // An address from outside (the kit's address and welcome screens).
     void updateWebSiteWithAddress(const std::string& address);

@@ -3,6 +3,7 @@
 #include "platform/app/Device.h"
 #include "platform/foundation/ThreadChecker.h"
 #include "src/terminal/ui/Session/EngineBinding.h"
+#include "platform/remotedesktop/AppLauncher.h"
 #include "src/terminal/ui/Session/KXACitrixSession.h"
 #include "src/terminal/ui/Session/SessionViewController.h"
 
@@ -18,10 +19,11 @@ bool CitrixApplicationDelegate::isDeviceiPad() const { return platform::Device::
 std::shared_ptr<SessionViewController> CitrixApplicationDelegate::createSessionWithICAFile(const std::string& icaFile,
                                                                                          const std::string& appID) {
     platform::assertMainThread("CitrixApplicationDelegate::createSessionWithICAFile");
-    (void)icaFile;  // the screen reads the file from its session object when the engine starts
+    // The screen reads the file from its session object when the engine starts.
     auto session = m_kxaSession.lock();
     auto controller = SessionViewController::create(session, session && session->warnBeforeDismissingToHome());
     controller->setAppUUID(appID);
+    controller->setAppName(platform::remotedesktop::AppLauncher::shared().launchedAppNameFor(icaFile));
     m_sessionViewController = controller;
     // The engine's error texts are kept from the first session screen on.
     setEngineMessagesEnabled(true);
@@ -31,6 +33,11 @@ std::shared_ptr<SessionViewController> CitrixApplicationDelegate::createSessionW
 bool CitrixApplicationDelegate::currentAppCanShareSession() const {
     const auto controller = m_sessionViewController.lock();
     return controller && controller->currentAppCanShareSession();
+}
+
+bool CitrixApplicationDelegate::shouldAutorotateToInterfaceOrientation(platform::ui::InterfaceOrientation orientation) const {
+    if (orientation == platform::ui::InterfaceOrientation::Unknown) return false;
+    return isDeviceiPad() || orientation != platform::ui::InterfaceOrientation::PortraitUpsideDown;
 }
 
 void CitrixApplicationDelegate::forgetSession(const KXACitrixSession* session) {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Screen.h"
+
 class KXACitrixSession;
 class SessionViewController;
 
@@ -41,6 +43,8 @@ public:
     void setAutorotates(bool autorotates) { m_autorotates = autorotates; }
     // Whether the application launched in the session screen can share its session.
     bool currentAppCanShareSession() const;
+    // The kit's screens turn to every orientation on the tablet, and never upside down elsewhere.
+    bool shouldAutorotateToInterfaceOrientation(platform::ui::InterfaceOrientation orientation) const;
 
     // Forgets the session and its screen when they are these (a session going away).
     void forgetSession(const KXACitrixSession* session);

@@ -1,12 +1,16 @@
 #include "src/terminal/ui/Session/SessionKeyboardManager.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 #include <cstdio>
 #include <map>
 
 #include "platform/app/Application.h"
 #include "platform/dispatch/Queue.h"
 #include "platform/foundation/Clock.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
@@ -125,7 +129,9 @@ std::shared_ptr<ui::TextView> SessionKeyboardManager::createTextView() {
     m_imeToolbar->setAlpha(0);
     m_imeToolbar->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
     m_imeToolbar->setAccessibilityIdentifier("terminal.imeToolbar");
-    auto input = KXAVirtualTextView::create({kTextViewMargin / 2, 0, width - kTextViewMargin, kIMEToolbarHeight});
+    auto input = KXAVirtualTextView::create({0, 0, kTextViewWidth, kTextViewHeight});
+    input->layer()->setCornerRadius(4);
+    input->layer()->setMasksToBounds(true);
     input->setTextContainerInset({2, 0, 2, 0});
     input->setKeyboardType(ui::KeyboardType::Default);
     input->setKeyboardAppearance(ui::KeyboardAppearance::Dark);
@@ -248,7 +254,21 @@ void SessionKeyboardManager::placeIMEToolbarAtBottom() {
     if (!view || !m_imeToolbar) return;
     const auto size = view->bounds().size;
     m_imeToolbar->setFrame({0, size.height - kIMEToolbarHeight, size.width, kIMEToolbarHeight});
-    m_virtualTextView->setFrame({kTextViewMargin / 2, 0, size.width - kTextViewMargin, kIMEToolbarHeight});
+    fitTextViewToBar();
+}
+
+double SessionKeyboardManager::textViewMargin() {
+    const auto text = KXCustomLocalizedStringWithTable(kTextViewMarginKey);
+    return static_cast<double>(std::max(0L, std::strtol(text.c_str(), nullptr, 10)));
+}
+
+// The bar lays the input out as its item: the bar's width less the margin, centred, its own height.
+void SessionKeyboardManager::fitTextViewToBar() {
+    if (!m_imeToolbar || !m_virtualTextView) return;
+    const auto margin = textViewMargin();
+    const auto bar = m_imeToolbar->bounds().size;
+    const auto height = m_virtualTextView->frame().size.height;
+    m_virtualTextView->setFrame({margin / 2, (bar.height - height) / 2, std::max(0.0, bar.width - margin), height});
 }
 
 // The keyboard's notifications.
@@ -266,7 +286,7 @@ void SessionKeyboardManager::keyboardWillShow(const platform::Notification& noti
     if (m_imeToolbar) {
         m_imeToolbar->setFrame({0, m_deviceBounds.height() - m_keyboardHeight - kIMEToolbarHeight - kToolbarHeight, m_deviceBounds.width(),
                                 kIMEToolbarHeight});
-        m_virtualTextView->setFrame({kTextViewMargin / 2, 0, m_deviceBounds.width() - kTextViewMargin, kIMEToolbarHeight});
+        fitTextViewToBar();
     }
     if (auto session = m_session.lock(); session && session->sessionScrollView())
         session->sessionScrollView()->setContentInset({0, 0, m_keyboardHeight + kToolbarHeight, 0});
@@ -505,8 +525,8 @@ void SessionKeyboardManager::cleanupHeartbeat() {
 
 // The terminal's keys.
 
-void SessionKeyboardManager::sendKey(const KXAKeyItem& item) {
-    if (!item.trace.empty()) trace("sendKey", item.trace);
+void SessionKeyboardManager::sendKey(const KXAKeyItem& item, const std::string& method) {
+    if (!item.trace.empty()) trace(method.c_str(), item.trace);
     if (auto session = m_session.lock()) session->sendKeyItem(item);
     if (item.resetsText) resetText();
 }
@@ -522,14 +542,16 @@ void SessionKeyboardManager::sendArrow(std::int32_t virtualKey, bool shift) {
     if (auto session = m_session.lock()) session->sendKeyItem(item);
 }
 
-// Each UTF-16 unit is one key item of its own (a backspace is the character 8).
-void SessionKeyboardManager::sendCharacters(std::u16string_view characters) {
+// Each UTF-16 unit is one key item of its own (a backspace is the character 8). The items of a
+// change are spaced by `pause`, which lets the kit's input thread take each before the next.
+void SessionKeyboardManager::sendCharacters(std::u16string_view characters, double pause) {
     auto session = m_session.lock();
     if (!session) return;
     for (const char16_t unit : characters) {
         KXAKeyItem item;
         item.character = unit;
         session->sendKeyItem(item);
+        if (pause > 0) std::this_thread::sleep_for(std::chrono::duration<double>(pause));
     }
 }
 
@@ -617,11 +639,12 @@ bool SessionKeyboardManager::performKeyAction(const std::string& action) {
     }
     const auto item = keyForAction(action);
     if (!item) return false;
-    sendKey(*item);
+    sendKey(*item, action);
     return true;
 }
 
-void SessionKeyboardManager::keyboardIMEAction() { sendKey(KXATerminalKeys::inputLanguageKey(SessionViewController::preferredLocalisation())); }
+// The key for the first of the application's preferred localisations.
+void SessionKeyboardManager::keyboardIMEAction() { sendKey(KXATerminalKeys::inputLanguageKey()); }
 
 void SessionKeyboardManager::toolbarWithSelector(KXAToolbarViewController&, const std::string& action) { performKeyAction(action); }
 
@@ -710,8 +733,8 @@ void SessionKeyboardManager::didChange(ui::TextView& textView) {
     // What was sent from the first difference on is taken back, and the new text sent.
     std::size_t d = m_iConfirmedChars;
     while (d < p.size() - 2 && d < t.size() - 2 && p[d] == t[d]) ++d;
-    if (d < p.size() - 2) sendCharacters(std::u16string(p.size() - 2 - d, u'\b'));
-    if (d < t.size() - 2) sendCharacters(std::u16string_view(t).substr(d, t.size() - 2 - d));
+    if (d < p.size() - 2) sendCharacters(std::u16string(p.size() - 2 - d, u'\b'), kChangeKeyPause);
+    if (d < t.size() - 2) sendCharacters(std::u16string_view(t).substr(d, t.size() - 2 - d), kChangeKeyPause);
 
     const std::size_t m = t.size() >= r.location + 2 ? t.size() - 2 - r.location : t.size() - r.location;
     const std::u16string x = r.location <= t.size() ? t.substr(r.location, m) : std::u16string();
@@ -817,6 +840,12 @@ void SessionKeyboardManager::dismissHelp() {
 void SessionKeyboardManager::showSettings() {
     auto view = sessionView();
     if (!view) return;
+    // A panel already open is brought forward, not replaced: a replaced one would stay on screen
+    // with its controller gone, its Done and switch dead.
+    if (m_settings && m_settings->isViewLoaded() && m_settings->view()->superview() == view) {
+        view->bringSubviewToFront(m_settings->view().get());
+        return;
+    }
     m_settings = KXASettingsViewController::create();
     view->addSubview(m_settings->view());
 }

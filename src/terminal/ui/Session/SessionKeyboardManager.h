@@ -41,8 +41,16 @@ public:
     static constexpr double kToolbarHeight = 84;
     static constexpr double kNavbarHeight = 44;
     static constexpr double kInitialPortraitKeyboardHeight = 264;
-    static constexpr double kIMEToolbarHeight = 44;
-    static constexpr double kTextViewMargin = 20;
+    static constexpr double kIMEToolbarHeight = 42;
+    // After each key item of a change of the hidden input.
+    static constexpr double kChangeKeyPause = 0.0001;
+    // The hidden input as made, before the bar gives it its width.
+    static constexpr double kTextViewWidth = 275;
+    static constexpr double kTextViewHeight = 23;
+    // Localised, so that a language can leave its input more room: "VirtualTextViewMargin".
+    static constexpr const char* kTextViewMarginKey = "VirtualTextViewMargin";
+    // The bar's width less the input's: the localised integer (0 when it is none).
+    static double textViewMargin();
     // The hidden input's text when nothing is unconfirmed: two guard spaces on each side of the caret.
     static constexpr const char* kGuardText = "    ";
     static constexpr double kKeyboardCheckDelay = 1.0;
@@ -178,13 +186,15 @@ private:
     static constexpr std::int32_t kLeftArrowKey = 123, kRightArrowKey = 124, kDownArrowKey = 125, kUpArrowKey = 126;
     static constexpr std::uint16_t kShiftSpecialKey = 5;
 
-    void sendKey(const KXAKeyItem& item);
-    void sendCharacters(std::u16string_view characters);
+    // Traced under the name of the key's action.
+    void sendKey(const KXAKeyItem& item, const std::string& method = "sendKey");
+    void sendCharacters(std::u16string_view characters, double pause = 0);
     void sendArrow(std::int32_t virtualKey, bool shift);
     void calculateKeyboardHeight(const platform::Notification& notification);
     void scheduleKeyboardCheck();
     void cancelKeyboardCheck() { ++m_keyboardCheckGeneration; }
     void placeIMEToolbarAtBottom();
+    void fitTextViewToBar();
     static platform::ui::Rect boundsFor(platform::ui::InterfaceOrientation orientation);
     static platform::ui::InterfaceOrientation orientation();
     std::shared_ptr<platform::ui::View> sessionView() const;

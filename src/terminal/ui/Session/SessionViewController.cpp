@@ -20,6 +20,7 @@
 #include "platform/remotedesktop/StoreManager.h"
 #include "platform/remotedesktop/ui/SessionStateHUD.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/ImageView.h"
@@ -1030,7 +1031,6 @@ void SessionViewController::removeSharedApplication(unsigned long processId) {
     std::optional<std::string> gone;
     {
         std::lock_guard lock(m_appsMutex);
-        m_serverSupportsNewTWICommands = true;
         const auto found = m_sharedAppsInSession.find(processId);
         if (found != m_sharedAppsInSession.end()) {
             const auto name = found->second;
@@ -1092,6 +1092,28 @@ void SessionViewController::updateAppSwitchingButtonWithNumberOfApps() {
     }
     m_sessionMenu->setDisplayNumber(count);
     m_sessionMenu->setAppSwitcherEnabled(count != 0);
+    auto view = viewIfLoaded();
+    if (!view) return;
+    if (!m_appSwitcherButton) {
+        // Made when the host first reports its applications; kept in the top right corner.
+        constexpr double kSide = 44;
+        m_appSwitcherButton = ui::Button::create(ui::ButtonType::Custom, {view->bounds().width() - kSide - 8, 8, kSide, kSide});
+        m_appSwitcherButton->setAutoresizingMask(ui::AutoresizingMask::FlexibleLeftMargin);
+        m_appSwitcherButton->setBackgroundColor(ui::Color(0, 0, 0, 0.6));
+        m_appSwitcherButton->setAccessibilityIdentifier(kAppSwitcherButtonId);
+        std::weak_ptr<SessionViewController> weakSelf = sharedAs<SessionViewController>();
+        m_appSwitcherButton->addAction(ui::ControlEvents::TouchUpInside, [weakSelf](ui::Control&, const ui::Event*) {
+            if (auto self = weakSelf.lock()) self->m_sessionMenu->appSwitcherPressed();
+        });
+        m_sessionMenu->setAppSwitcherAction([weakSelf] {
+            if (auto self = weakSelf.lock()) self->showAppSwitcherActionSheet(self->m_appSwitcherButton);
+        });
+        view->addSubview(m_appSwitcherButton);
+    }
+    m_appSwitcherButton->setTitle(std::to_string(m_sessionMenu->displayNumber()));
+    m_appSwitcherButton->setEnabled(m_sessionMenu->isAppSwitcherEnabled());
+    m_appSwitcherButton->setHidden(!m_sessionMenu->isAppSwitcherEnabled());
+    view->bringSubviewToFront(m_appSwitcherButton.get());
 }
 
 void SessionViewController::updateRunningStateForApplicationName(const std::string& name, bool running) {

@@ -24,6 +24,7 @@ class Timer;
 }
 namespace platform::ui {
 class ActionSheet;
+class Button;
 class GestureRecognizer;
 class ImageView;
 class Label;
@@ -259,6 +260,11 @@ public:
     const std::string& appUUID() const { return m_appUUID; }
     // The named image of the main bundle as the screen's background pattern; nothing when absent.
     void setBackgroundImageWithName(const std::string& name);
+    const std::string& appName() const { return m_appName; }
+    // The session menu's switcher button over the desktop: the number of applications, shown
+    // while there is one at least; a tap opens the switcher from it.
+    static constexpr const char* kAppSwitcherButtonId = "terminal.appSwitcher";
+    const std::shared_ptr<platform::ui::Button>& appSwitcherButton() const { return m_appSwitcherButton; }
     void setCurrentAppCanShareSession(bool share) { m_currentAppCanShareSession = share; }
     bool currentAppCanShareSession() const { return m_currentAppCanShareSession; }
     // The kit's touch pad view of the session menu, shown or hidden.
@@ -356,4 +362,5 @@ private:
     std::string m_appName;
     std::string m_appUUID;
     bool m_currentAppCanShareSession = false;
+    std::shared_ptr<platform::ui::Button> m_appSwitcherButton;
 };

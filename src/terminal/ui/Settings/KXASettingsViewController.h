@@ -28,12 +28,15 @@ public:
     static std::shared_ptr<KXASettingsViewController> create();
     ~KXASettingsViewController() override;
 
+    // Floats over the session in whatever way the device is held.
+    platform::InterfaceOrientationMask supportedInterfaceOrientations() const override { return platform::InterfaceOrientationMask::All; }
     void loadView() override;
     void viewDidLoad() override;
     void toggleAudio();
     void donePressed();
 
     const std::vector<std::string>& data() const { return m_data; }
+    void setData(std::vector<std::string> data) { m_data = std::move(data); }
     const std::shared_ptr<platform::ui::Switch>& audioSwitch() const { return m_audioSwitch; }
     const std::shared_ptr<platform::ui::Button>& doneButton() const { return m_doneButton; }
 

@@ -23,6 +23,8 @@ public:
     static std::shared_ptr<KXAOptionsToolbarViewController> create(std::weak_ptr<KXAOptionsToolbarDelegate> delegate);
     explicit KXAOptionsToolbarViewController(std::weak_ptr<KXAOptionsToolbarDelegate> delegate) : m_delegate(std::move(delegate)) {}
 
+    // Floats over the session in whatever way the device is held.
+    platform::InterfaceOrientationMask supportedInterfaceOrientations() const override { return platform::InterfaceOrientationMask::All; }
     void loadView() override;
     void viewDidLoad() override;
     void homePress();

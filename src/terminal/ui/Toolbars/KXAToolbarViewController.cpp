@@ -141,6 +141,7 @@ void KXAToolbarViewController::goHome() {
     }
     m_homeSheet = ui::ActionSheet::create(kGoHomeQuestion, std::static_pointer_cast<ui::ActionSheetDelegate>(sharedAs<KXAToolbarViewController>()),
                                           "", kGoHomeYes);
+    m_homeSheet->setActionSheetStyle(ui::ActionSheetStyle::BlackOpaque);
     m_homeSheet->showInView(view());
 }
 

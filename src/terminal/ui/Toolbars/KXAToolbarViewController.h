@@ -40,6 +40,8 @@ public:
     explicit KXAToolbarViewController(std::string layoutName);
     ~KXAToolbarViewController() override;
 
+    // Floats over the session in whatever way the device is held.
+    platform::InterfaceOrientationMask supportedInterfaceOrientations() const override { return platform::InterfaceOrientationMask::All; }
     void loadView() override;
     void viewDidLoad() override;
 
