@@ -943,6 +943,8 @@ TEST_F(ZivuScreens, ARestaurantByCommandOnAGuideNeverShownIsItsOnlyScreen) {
     window_ = harness_->show(stack);
     ASSERT_TRUE(waitFor([&] { return harness_->find(ViewQuery::text("Blue Table")) != nullptr; }));
     EXPECT_FALSE(harness_->find(ViewQuery::text("Back")));
+    EXPECT_FALSE(harness_->find(ViewQuery::text("Zivu")));
+    savePng("zivu-restaurant-by-command");
 
     const auto shown = std::make_shared<F2ZivuApp>(context_);
     const auto guide = shown->appStack();
