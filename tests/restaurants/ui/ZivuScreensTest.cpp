@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/MapView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -1004,6 +1005,28 @@ TEST_F(ZivuScreens, AChosenSearchTextAsksForItsSuggestions) {
 
     screen->nameSearchControllerDidChooseSearchText(*names, "");
     EXPECT_FALSE(names->showsResults());
+}
+
+// Switching modes, the field and the list below it move with the navigation bar as it slides:
+// over the bar's hide/show time when animated, at once otherwise.
+TEST_F(ZivuScreens, TheModeSwitchMovesWithTheNavigationBar) {
+    auto screen = F2ZivuViewController::create(context_);
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->restaurants() != nullptr; }));
+    const auto layer = screen->nameSearchTableView()->layer();
+    const auto positionDuration = [&]() -> std::optional<double> {
+        const auto animation = layer->animationForKey("position");
+        return animation ? std::optional<double>(animation->duration()) : std::nullopt;
+    };
+    layer->removeAllAnimations();
+    screen->switchToModeIfNeeded(1, true, false);
+    EXPECT_EQ(positionDuration(), platform::ui::NavigationController::kHideShowBarDuration);
+    screen->switchToModeIfNeeded(0, true, false);
+    EXPECT_EQ(positionDuration(), platform::ui::NavigationController::kHideShowBarDuration);
+    layer->removeAllAnimations();
+    screen->switchToModeIfNeeded(1, false, false);
+    EXPECT_FALSE(positionDuration().value_or(0) > 0);
+    EXPECT_EQ(screen->nameSearchTableView()->frame().y(), screen->nameSearchBar()->frame().maxY());
 }
 
 }  // namespace
