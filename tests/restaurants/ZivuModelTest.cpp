@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 #include "src/home/autocomplete/F2AutoCompleteRow.h"
@@ -216,18 +217,49 @@ TEST(ZivuModel, CriticsLinkTheirStory) {
 }
 
 TEST(ZivuModel, DatesReadOnSeveralThreadsAtOnce) {
-    std::atomic<int> good{0};
+    // Replies are read on several delivery threads at once. Each thread reads its own run of
+    // days, so that a formatter shared between readers would hand one thread another's date.
+    std::vector<std::string> texts;
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= 28; ++day) texts.push_back("2026" + std::string(month < 10 ? "0" : "") + std::to_string(month) +
+                                                            (day < 10 ? "0" : "") + std::to_string(day));
+    std::vector<double> expected;
+    for (const auto& text : texts) {
+        const auto date = F2ZivuReview::reviewFromPairs(pairs({{"ReviewDate", text.c_str()}}))->reviewDate;
+        ASSERT_TRUE(date) << text;
+        expected.push_back(date->secondsSince1970);
+    }
+    constexpr int kThreads = 8;
+    std::atomic<int> wrong{0};
     std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t) {
-        threads.emplace_back([&good] {
-            for (int i = 0; i < 50; ++i) {
-                auto review = F2ZivuReview::reviewFromPairs(pairs({{"ReviewDate", "20261203"}}));
-                if (review->reviewDate) ++good;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 20; ++round) {
+                for (std::size_t i = static_cast<std::size_t>(t); i < texts.size(); i += kThreads) {
+                    const auto date = F2ZivuReview::reviewFromPairs(pairs({{"ReviewDate", texts[i].c_str()}}))->reviewDate;
+                    if (!date || date->secondsSince1970 != expected[i]) ++wrong;
+                }
             }
         });
     }
     for (auto& thread : threads) thread.join();
-    EXPECT_EQ(good.load(), 200);
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST(ZivuModel, TheCriticsStoryIdLeavesTheClosingGoOut) {
+    const struct {
+        const char* text;
+        std::optional<std::string> story;
+    } cases[] = {{"Full review: {NSN ABC123<GO>}", "ABC123"},
+                 {"Full review: {NSN ABC123 <GO>}", "ABC123"},
+                 {"Full review: {nsn ABC123<GO>}", "ABC123"},
+                 {"Full review: {NSN ABC123}", "ABC123"},
+                 // Not a news command: the reply's own story stays.
+                 {"Write to {MSGE critic@example.com<GO>}", "OLD"}};
+    for (const auto& c : cases) {
+        auto review = F2ZivuReview::reviewFromPairs(pairs({{"Reviewer", "Kestrolan LYRE"}, {"ReviewText", c.text}, {"StoryId", "OLD"}}));
+        EXPECT_EQ(review->storyID, c.story) << c.text;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <optional>
 
 #include "platform/dispatch/Queue.h"
@@ -74,7 +76,12 @@ TEST(ZivuRequestBodies, FieldsInOrder) {
 class Recorder : public F2ZivuRequestDelegate {
 public:
     bool answersRestaurant = true;
-    bool responds(Method method) const override { return method != Method::Restaurant || answersRestaurant; }
+    // How often the delegate was asked whether it takes details (on the delivery thread).
+    mutable std::atomic<int> askedForDetails{0};
+    bool responds(Method method) const override {
+        if (method == Method::Restaurant) ++askedForDetails;
+        return method != Method::Restaurant || answersRestaurant;
+    }
     void responseRestaurant(const F2ZivuResponse& r, const std::shared_ptr<F2ZivuRestaurant>& restaurant) override {
         check(r);
         this->restaurant = restaurant;
@@ -115,10 +122,13 @@ public:
         EXPECT_TRUE(platform::dispatch::Queue::main()->isCurrent());
         last = r;
         ++calls;
+        ++*heard;
     }
 
     F2ZivuResponse last;
     int calls = 0;
+    // The calls counted where they outlive the recorder.
+    std::shared_ptr<std::atomic<int>> heard = std::make_shared<std::atomic<int>>(0);
     std::shared_ptr<F2ZivuRestaurant> restaurant;
     std::shared_ptr<F2ZivuCityAutocompleteEntry> city;
     std::optional<std::size_t> favourites;
@@ -200,13 +210,16 @@ TEST_F(ZivuRequestGateway, RestaurantDetailsAskTheCriticsCountOnlyForADelegateTh
     auto silent = std::make_shared<Recorder>();
     silent->answersRestaurant = false;
     F2ZivuRequest::getRestaurant("1002", silent);
-    // A later request on the same service shows the first one answered.
+    // The details reply asks the delegate whether it takes details, and only then would send the
+    // critics' count. A later request, once answered, has come after anything sent then.
+    ASSERT_TRUE(waitFor([&] { return silent->askedForDetails.load() > 0; }));
     auto after = std::make_shared<Recorder>();
     F2ZivuRequest::getDefaultLocationWithDelegate(after);
     ASSERT_TRUE(waitFor([&] { return after->city != nullptr; }));
-    ASSERT_TRUE(waitFor([&] { return requestsOf(3) == 2; }));
-    EXPECT_EQ(silent->calls, 0);
+    EXPECT_EQ(requestsOf(3), 2u);
     EXPECT_EQ(requestsOf(2), 1u);
+    EXPECT_EQ(silent->askedForDetails.load(), 1);
+    EXPECT_EQ(silent->calls, 0);
 }
 
 TEST_F(ZivuRequestGateway, FailuresDeliverEmptyObjectsAndGoneDelegatesHearNothing) {
@@ -231,14 +244,19 @@ TEST_F(ZivuRequestGateway, FailuresDeliverEmptyObjectsAndGoneDelegatesHearNothin
     ASSERT_TRUE(waitFor([&] { return d->reviews.has_value(); }));
     EXPECT_TRUE(d->reviews->empty());
 
-    // Released before the reply: not called, nothing fails.
+    // Released before the reply: not called, nothing fails. A request that held its delegate
+    // would keep it alive until the reply had been delivered to it.
     auto gone = std::make_shared<Recorder>();
+    const auto goneHeard = gone->heard;
+    const std::weak_ptr<Recorder> watch = gone;
+    const auto listItemsAsked = requestsOf(4);
     F2ZivuRequest::getListItemsWithDelegate(gone);
     gone.reset();
     auto after = std::make_shared<Recorder>();
     services_->setMode(5, RestaurantServices::Mode::Answer);
     F2ZivuRequest::getDefaultLocationWithDelegate(after);
-    ASSERT_TRUE(waitFor([&] { return after->city != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return after->city != nullptr && requestsOf(4) == listItemsAsked + 1 && watch.expired(); }));
+    EXPECT_EQ(goneHeard->load(), 0);
 }
 
 class ReviewListRecorder : public F2ZivuReviewListDelegate {

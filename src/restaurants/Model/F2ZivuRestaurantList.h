@@ -11,7 +11,7 @@ class F2ZivuSearch;
 // One search's results as far as loaded, page by page.
 class F2ZivuRestaurantList {
 public:
-    // "Total" (first pair; 0 to 100,000) and the restaurants of the page.
+    // "Total" (first pair; a negative one reads 0) and the restaurants of the page.
     static std::shared_ptr<F2ZivuRestaurantList> initWithSearch(std::shared_ptr<F2ZivuSearch> search, const F2Pair::Array& pairs);
 
     const std::shared_ptr<F2ZivuSearch>& search() const { return m_search; }

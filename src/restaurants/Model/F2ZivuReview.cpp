@@ -2,19 +2,14 @@
 
 #include <cctype>
 #include <cstdio>
-#include <sstream>
 
 #include "platform/text/DateFormatter.h"
 #include "platform/text/Locale.h"
 #include "platform/text/TimeZone.h"
 #include "src/restaurants/Model/F2ZivuGoFactor.h"
+#include "src/shell/core/Commands/F2Command.h"
 
 namespace {
-
-std::string upper(std::string text) {
-    for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // The texts of the braced links: "{...}" whose first character is a word character and that
 // holds no further brace.
@@ -36,16 +31,12 @@ std::vector<std::string> bracedTexts(const std::string& text) {
     return out;
 }
 
-// The tail of a news-story command ("NSN <words>", optionally ended by "<GO>"), or none.
-std::optional<std::string> newsStoryTail(const std::string& command) {
-    std::istringstream in(command);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
-    if (!words.empty() && upper(words.back()) == "<GO>") words.pop_back();
-    if (words.empty() || upper(words[0]) != "NSN") return std::nullopt;
-    std::string tail;
-    for (std::size_t i = 1; i < words.size(); ++i) tail += (i > 1 ? " " : "") + words[i];
-    return tail;
+// The tail of a news-story command ("NSN <words>"), read by the terminal's command reader: a
+// closing "<GO>", glued or not, is not part of the story id. None for any other command.
+std::optional<std::string> newsStoryTail(const std::string& link) {
+    const auto command = F2Command::commandWithString(link, {}, {"NSN"});
+    if (!command || !command->hasAnyMnemonic(command->supportedMnemonics())) return std::nullopt;
+    return command->tail();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "src/foundation/kxlib/F2DeviceSystemVersion.h"
 #include "src/restaurants/Model/F2ZivuRestaurant.h"
+#include "src/restaurants/ui/App/F2ZivuApp.h"
 #include "src/theme/F2Bundle/F2Bundle.h"
 #include "src/theme/F2Bundle/R2Ezo.h"
 #include "src/theme/F2Bundle/R2EzoBundle.h"
@@ -51,11 +52,7 @@ std::shared_ptr<platform::ui::Image> goFactorPinImage(int goFactor) {
     return framework ? framework->imageNamed(name) : nullptr;
 }
 
-std::shared_ptr<F2Bundle> bundle() {
-    // Made on first use on the main thread; the bundle is a plain folder reference.
-    static const auto* const made = new std::shared_ptr<F2Bundle>(F2Bundle::create("F2ZivuApp.bundle"));
-    return *made;
-}
+std::shared_ptr<F2Bundle> bundle() { return F2ZivuApp::appBundle(); }
 
 bool isPhone() { return platform::Device::current().idiom() == platform::Device::Idiom::Phone; }
 

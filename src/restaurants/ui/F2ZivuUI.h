@@ -22,7 +22,7 @@ platform::ui::Color goFactorColor(int goFactor);
 std::string goFactorPinImageName(int goFactor);
 // The pin from the app's bundle before system version 7, from the framework's from 7 on.
 std::shared_ptr<platform::ui::Image> goFactorPinImage(int goFactor);
-// "F2ZivuApp.bundle", made once.
+// "F2ZivuApp.bundle": the app's own bundle (F2ZivuApp::appBundle).
 std::shared_ptr<F2Bundle> bundle();
 bool isPhone();
 // Metric outside Great Britain.

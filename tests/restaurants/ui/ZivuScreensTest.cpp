@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/MapView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -34,6 +35,8 @@
 #include "src/restaurants/ui/ViewControllers/Views/F2ZivuRestaurantDetailView.h"
 #include "src/restaurants/ui/ViewControllers/Views/F2ZivuRestaurantMapView.h"
 #include "src/restaurants/ui/F2ZivuUI.h"
+#include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
+#include "src/shell/F2Segue/F2Segue.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
 #include "src/shell/Interfaces/F2MessageAppInterface.h"
 #include "src/shell/User/F2UserContext.h"
@@ -42,6 +45,7 @@
 #include "src/tables/F2TableView/F2TableView.h"
 #include "src/tables/F2TableViewCells/F2LoadingCell.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
+#include "src/theme/F2Bundle/R2EzoBundle.h"
 #include "testing/gateway/home/AutoCompleteServices.h"
 #include "testing/gateway/restaurants/RestaurantServices.h"
 #include "testing/harness/ScreenHarness.h"
@@ -54,17 +58,37 @@ namespace {
 
 TEST(ZivuCommand, TheGrammar) {
     F2ZivuParser parser(nullptr);
+    const auto context = F2UserContext::create({});
+    const auto app = std::make_shared<F2ZivuApp>(context);
+    // `restaurant`: the id whose screen the command opens; none where it opens the search screen.
     const struct {
         const char* text;
         bool parsed;
-        bool restaurant;
-    } cases[] = {{"ZIVU", true, false},           {"zivu rest# 12345", true, true}, {"ZIVU REST# 1001", true, true},
-                 {"ZIVU REST#", false, false},    {"ZIVU REST# 1 2", false, false}, {"ZIVU 12345", false, false},
-                 {"NSN ZIVU", false, false}};
+        std::optional<std::string> restaurant;
+    } cases[] = {{"ZIVU", true, std::nullopt},           {"zivu rest# 12345", true, "12345"}, {"ZIVU REST# 1001", true, "1001"},
+                 {"ZIVU REST#", false, std::nullopt},    {"ZIVU REST# 1 2", false, std::nullopt}, {"ZIVU 12345", false, std::nullopt},
+                 {"NSN ZIVU", false, std::nullopt}};
     for (const auto& c : cases) {
         auto command = F2Command::commandWithString(c.text);
         ASSERT_TRUE(command) << c.text;
         EXPECT_EQ(parser.canParseCommand(*command), c.parsed) << c.text;
+        if (!c.parsed) continue;
+        // The segue performed on a new stack of the guide, as the shell performs it.
+        const auto segue = parser.segueForCommand(command);
+        ASSERT_TRUE(segue) << c.text;
+        EXPECT_EQ(segue->defaultApp(), kF2AppNameZivu) << c.text;
+        segue->setUserContext(context);
+        const auto stack = F2AppStackControllerPhone::create(app, context);
+        stack->performSegue(segue, false);
+        const auto screens = stack->viewControllers();
+        ASSERT_EQ(screens.size(), 1u) << c.text;
+        const auto restaurant = std::dynamic_pointer_cast<F2ZivuRestaurantViewController>(screens.front());
+        if (c.restaurant) {
+            ASSERT_TRUE(restaurant) << c.text;
+            EXPECT_EQ(restaurant->restaurantId(), *c.restaurant) << c.text;
+        } else {
+            EXPECT_TRUE(std::dynamic_pointer_cast<F2ZivuViewController>(screens.front())) << c.text;
+        }
     }
     EXPECT_EQ(F2ZivuRestaurantViewController::websiteUrlText("WWW.X.example"), "http://www.x.example");
     EXPECT_EQ(F2ZivuRestaurantViewController::websiteUrlText("https://x.example"), "https://x.example");
@@ -103,6 +127,14 @@ protected:
         harness_->savePng(name + (pad() ? "-pad" : "-phone"));
     }
     bool waitFor(const std::function<bool()>& pred) { return dataservices_test::waitFor(pred); }
+    // Brings a list's last row into view, without the glide of a drag (a drag still gliding as a
+    // page arrives would show the next last row too).
+    void scrollToTheEnd(const std::shared_ptr<platform::ui::TableView>& table) {
+        const std::size_t rows = table->numberOfRows(0);
+        ASSERT_GT(rows, 0u);
+        table->scrollToRow({0, rows - 1}, platform::ui::TableViewScrollPosition::Bottom, false);
+        harness_->pump();
+    }
     std::size_t bodiesOf(int function) const {
         std::size_t n = 0;
         for (const auto& body : services_->requests()) n += body.rfind(std::to_string(function) + "|", 0) == 0;
@@ -140,14 +172,16 @@ TEST_F(ZivuScreens, TheDefaultCityPagesByTenAndSorts) {
     ASSERT_TRUE(waitFor([&] { return screen->sortItem()->isEnabled(); }));
     savePng("zivu-search");
 
-    // The last row asks for rows 11 to 20.
-    screen->loadMoreResults();
+    // Scrolled into view, the last row asks for rows 11 to 20.
+    scrollToTheEnd(screen->tableView());
     ASSERT_TRUE(waitFor([&] { return screen->restaurants()->count() == 20; }));
     EXPECT_EQ(screen->restaurants()->end(), 20u);
     EXPECT_EQ(screen->loadingCell()->mode(), F2LoadingCell::kModeLoadMore);
     EXPECT_TRUE(services_->requests().back().rfind("1|Start|2|11|End|2|20|", 0) == 0);
 
     // A new sort starts again at row 1.
+    screen->tableView()->scrollToRow({0, 0}, platform::ui::TableViewScrollPosition::Top, false);
+    harness_->pump();
     screen->sortButtonPressed();
     harness_->pump();
     savePng("zivu-sort");
@@ -849,6 +883,150 @@ TEST_F(ZivuNearby, ARefusedPositionShowsTheAlertAndLeaves) {
         harness_->pump();
         EXPECT_TRUE(std::dynamic_pointer_cast<F2ZivuViewController>(navigation_->topViewController()));
     }
+}
+
+// Scrolled to the last row, the list asks for the next page; a new sort before that page came
+// back starts the list again, and the new list still pages from its own last row.
+TEST_F(ZivuScreens, ANewSortWhileTheNextPageIsOnItsWayStillPages) {
+    auto screen = F2ZivuViewController::create(context_);
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->restaurants() && screen->restaurants()->count() == 10 && screen->sortItem()->isEnabled(); }));
+    services_->setMode(1, RestaurantServices::Mode::Silent);
+    scrollToTheEnd(screen->tableView());
+    ASSERT_TRUE(waitFor([&] { return bodiesOf(1) == 2; }));
+    EXPECT_EQ(screen->loadingCell()->mode(), F2LoadingCell::kModeLoading);
+    EXPECT_TRUE(services_->requests().back().rfind("1|Start|2|11|End|2|20|", 0) == 0);
+
+    services_->setMode(1, RestaurantServices::Mode::Answer);
+    screen->tableView()->scrollToRow({0, 0}, platform::ui::TableViewScrollPosition::Top, false);
+    harness_->pump();
+    screen->sortButtonPressed();
+    harness_->pump();
+    harness_->tap("Distance");
+    harness_->pump();
+    harness_->tap("Done");
+    ASSERT_TRUE(waitFor([&] {
+        return screen->restaurants() && screen->restaurants()->count() == 10 && screen->restaurants()->search()->sort->code() == "9";
+    }));
+    EXPECT_NE(services_->requests().back().find("SortBy|1|9"), std::string::npos);
+    EXPECT_EQ(screen->loadingCell()->mode(), F2LoadingCell::kModeLoadMore);
+    scrollToTheEnd(screen->tableView());
+    ASSERT_TRUE(waitFor([&] { return screen->restaurants()->count() == 20; }));
+    EXPECT_TRUE(services_->requests().back().rfind("1|Start|2|11|End|2|20|", 0) == 0);
+    EXPECT_NE(services_->requests().back().find("SortBy|1|9"), std::string::npos);
+    EXPECT_EQ(screen->loadingCell()->mode(), F2LoadingCell::kModeLoadMore);
+}
+
+// "ZIVU REST# <id>" while the guide was never opened: the shell makes the guide's stack, whose
+// launch segue puts the search screen in it, and performs the restaurant's segue there before
+// showing it. The restaurant is then the guide's only screen. On a guide already shown, the
+// restaurant stands alone above the search screen, and launching changes nothing.
+TEST_F(ZivuScreens, ARestaurantByCommandOnAGuideNeverShownIsItsOnlyScreen) {
+    F2ZivuParser parser(context_);
+    const auto segueFor = [&](const char* text) {
+        auto segue = parser.segueForCommand(F2Command::commandWithString(text));
+        segue->setUserContext(context_);
+        return segue;
+    };
+    const auto restaurantIdOf = [](const std::shared_ptr<platform::ui::ViewController>& screen) {
+        const auto restaurant = std::dynamic_pointer_cast<F2ZivuRestaurantViewController>(screen);
+        return restaurant ? restaurant->restaurantId() : std::string("(not a restaurant)");
+    };
+
+    const auto fresh = std::make_shared<F2ZivuApp>(context_);
+    const auto stack = fresh->appStack();
+    ASSERT_TRUE(stack);
+    ASSERT_EQ(stack->viewControllers().size(), 1u);
+    stack->performSegue(segueFor("ZIVU REST# 1001"), false);
+    const auto alone = stack->viewControllers();
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_EQ(restaurantIdOf(alone.front()), "1001");
+    window_ = harness_->show(stack);
+    ASSERT_TRUE(waitFor([&] { return harness_->find(ViewQuery::text("Blue Table")) != nullptr; }));
+    EXPECT_FALSE(harness_->find(ViewQuery::text("Back")));
+    EXPECT_FALSE(harness_->find(ViewQuery::text("Zivu")));
+    savePng("zivu-restaurant-by-command");
+
+    const auto shown = std::make_shared<F2ZivuApp>(context_);
+    const auto guide = shown->appStack();
+    window_ = harness_->show(guide);
+    harness_->pump();
+    const auto search = std::dynamic_pointer_cast<F2ZivuViewController>(guide->rootViewController());
+    ASSERT_TRUE(search);
+    ASSERT_TRUE(search->isViewLoaded());
+    for (const char* id : {"1002", "1003"}) {
+        guide->performSegue(segueFor((std::string("ZIVU REST# ") + id).c_str()), false);
+        harness_->pump();
+        const auto screens = guide->viewControllers();
+        ASSERT_EQ(screens.size(), 2u) << id;
+        EXPECT_EQ(screens.front(), search) << id;
+        EXPECT_EQ(restaurantIdOf(screens.back()), id);
+    }
+    guide->performSegue(segueFor("ZIVU"), false);
+    harness_->pump();
+    const auto after = guide->viewControllers();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(restaurantIdOf(after.back()), "1003");
+}
+
+// The guide answers for its own bundle, the one its screens and icons come from.
+TEST(ZivuApp, AnswersItsOwnBundle) {
+    const auto app = std::make_shared<F2ZivuApp>(F2UserContext::create({}));
+    const auto bundle = app->bundle();
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle, F2ZivuApp::appBundle());
+    EXPECT_EQ(std::static_pointer_cast<F2Bundle>(bundle), F2ZivuUI::bundle());
+    EXPECT_EQ(bundle->bundlePath().filename(), "F2ZivuApp.bundle");
+    EXPECT_TRUE(bundle->imageNamed("global_nav_zivu_btn_gray.png"));
+}
+
+// A search text chosen for the name field asks for its suggestions, an empty one clears them;
+// a list of suggestions once shown stays when a later text finds none.
+TEST_F(ZivuScreens, AChosenSearchTextAsksForItsSuggestions) {
+    auto screen = F2ZivuViewController::create(context_);
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->restaurants() != nullptr; }));
+    const auto& names = screen->nameSearchController();
+    EXPECT_EQ(names->searchBar(), screen->nameSearchBar());
+    harness_->tap(std::static_pointer_cast<platform::ui::View>(screen->nameSearchBar()));
+    ASSERT_EQ(screen->mode(), 1);
+    screen->nameSearchBar()->setText("gold");
+    screen->nameSearchControllerDidChooseSearchText(*names, "gold");
+    ASSERT_TRUE(waitFor([&] { return !names->isSearching() && screen->nameSearchTableView()->numberOfRows(0) > 0; }));
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(ViewQuery::text("Golden Bistro")));
+    EXPECT_FALSE(screen->nameSearchTableView()->isHidden());
+
+    harness_->type("zzqx");
+    ASSERT_TRUE(waitFor([&] { return !names->isSearching() && screen->nameSearchTableView()->numberOfRows(0) == 0; }));
+    harness_->pump();
+    EXPECT_TRUE(names->showsResults());
+    EXPECT_FALSE(screen->nameSearchTableView()->isHidden());
+
+    screen->nameSearchControllerDidChooseSearchText(*names, "");
+    EXPECT_FALSE(names->showsResults());
+}
+
+// Switching modes, the field and the list below it move with the navigation bar as it slides:
+// over the bar's hide/show time when animated, at once otherwise.
+TEST_F(ZivuScreens, TheModeSwitchMovesWithTheNavigationBar) {
+    auto screen = F2ZivuViewController::create(context_);
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->restaurants() != nullptr; }));
+    const auto layer = screen->nameSearchTableView()->layer();
+    const auto positionDuration = [&]() -> std::optional<double> {
+        const auto animation = layer->animationForKey("position");
+        return animation ? std::optional<double>(animation->duration()) : std::nullopt;
+    };
+    layer->removeAllAnimations();
+    screen->switchToModeIfNeeded(1, true, false);
+    EXPECT_EQ(positionDuration(), platform::ui::NavigationController::kHideShowBarDuration);
+    screen->switchToModeIfNeeded(0, true, false);
+    EXPECT_EQ(positionDuration(), platform::ui::NavigationController::kHideShowBarDuration);
+    layer->removeAllAnimations();
+    screen->switchToModeIfNeeded(1, false, false);
+    EXPECT_FALSE(positionDuration().value_or(0) > 0);
+    EXPECT_EQ(screen->nameSearchTableView()->frame().y(), screen->nameSearchBar()->frame().maxY());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "src/shell/User/F2UserContext.h"
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/shell/launcher/F2LaunchIconView.h"
-#include "src/theme/F2Bundle/F2Bundle.h"
+#include "src/theme/F2Bundle/R2EzoBundle.h"
 
 namespace {
 
@@ -21,13 +21,19 @@ bool isRestaurantCommand(const F2Command& command) {
 
 }  // namespace
 
+std::shared_ptr<R2EzoBundle> F2ZivuApp::appBundle() {
+    // Made on first use on the main thread; the bundle is a plain folder reference.
+    static const auto* const made = new std::shared_ptr<R2EzoBundle>(R2EzoBundle::create(kBundleName));
+    return *made;
+}
+
 bool F2ZivuApp::shouldRegister(F2UserContext&) { return platform::Device::current().idiom() == platform::Device::Idiom::Phone; }
 
 std::shared_ptr<F2LaunchIconView> F2ZivuApp::createLaunchIconView() {
     auto icon = F2LaunchIconView::iconView();
     icon->setTitle(userDescription());
     icon->setSegue(launchSegue());
-    if (const auto bundle = F2ZivuUI::bundle()) {
+    if (const auto bundle = appBundle()) {
         if (F2DeviceSystemMajorVersion() < 7) {
             icon->setIcon(bundle->imageNamed("global_nav_zivu_btn_normal.png"));
             icon->setIconSelected(bundle->imageNamed("global_nav_zivu_btn_pressed.png"));
@@ -76,9 +82,17 @@ std::shared_ptr<F2Segue> F2ZivuSegue::restaurantWithId(const std::string& restId
     segue->setPerform([restId](F2Segue& s) {
         const auto& stack = s.appStack();
         if (!stack) return;
-        stack->popToRootViewControllerAnimated(false);
         auto screen = F2ZivuRestaurantViewController::create(s.userContext());
         screen->setRestaurantId(restId);
+        // A guide first opened by this command holds only the search screen its launch segue made
+        // a moment ago, never shown: the restaurant takes its place and is the guide's one screen.
+        const auto screens = stack->viewControllers();
+        const auto root = screens.size() == 1 ? std::dynamic_pointer_cast<F2ZivuViewController>(screens.front()) : nullptr;
+        if (root && !root->isViewLoaded()) {
+            stack->setViewControllers({screen}, s.animated());
+            return;
+        }
+        stack->popToRootViewControllerAnimated(false);
         stack->pushViewController(screen, s.animated());
     });
     return segue;

@@ -13,11 +13,16 @@ class F2Segue;
 class F2ZivuApp : public F2App {
 public:
     static constexpr const char* kClassName = "F2ZivuApp";
+    static constexpr const char* kBundleName = "F2ZivuApp.bundle";
 
     explicit F2ZivuApp(const std::shared_ptr<F2UserContext>& userContext) : F2App(userContext) {}
 
     static bool shouldRegister(F2UserContext& userContext);
     bool shouldRegisterWithUserContext(F2UserContext& userContext) const override { return shouldRegister(userContext); }
+    // "F2ZivuApp.bundle" (launcher icons, the screens' layouts, the pins before system version 7),
+    // made once on first use.
+    static std::shared_ptr<R2EzoBundle> appBundle();
+    std::shared_ptr<R2EzoBundle> bundle() const override { return appBundle(); }
     std::string name() const override { return kF2AppNameZivu; }
     std::string userDescription() const override { return "Zivu"; }
     std::shared_ptr<F2LaunchIconView> createLaunchIconView() override;
@@ -40,6 +45,7 @@ public:
     F2ZivuSegue() = delete;
     // The search screen, pushed only when the guide's stack was never set up.
     static std::shared_ptr<F2Segue> launch();
-    // That restaurant's screen, alone above the stack's root.
+    // That restaurant's screen, alone above the stack's root; on a guide never shown before, the
+    // stack's only screen.
     static std::shared_ptr<F2Segue> restaurantWithId(const std::string& restId);
 };

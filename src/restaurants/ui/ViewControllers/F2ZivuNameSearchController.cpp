@@ -9,6 +9,7 @@
 #include "src/restaurants/Model/F2ZivuRestaurantAutocompleteEntry.h"
 #include "src/shell/User/F2UserContext.h"
 #include "src/tables/F2TableView/F2TableViewCell.h"
+#include "src/theme/F2SearchBar/F2SearchBar.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
 
 using namespace platform::ui;
@@ -45,7 +46,10 @@ void F2ZivuNameSearchController::clearResults() {
     didUpdateData();
 }
 
-void F2ZivuNameSearchController::runAutocompleteSearch(const std::string& text) { m_autocompleteModel->requestAutoCompleteForText(text); }
+void F2ZivuNameSearchController::runAutocompleteSearch(const std::string& text) {
+    const auto bar = m_searchBar.lock();
+    m_autocompleteModel->requestAutoCompleteForText(bar ? bar->text() : text);
+}
 
 bool F2ZivuNameSearchController::isSearching() const { return !m_autocompleteModel->responseIsReady(); }
 

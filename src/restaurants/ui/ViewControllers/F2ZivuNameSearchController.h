@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/foundation/Object.h"
@@ -27,6 +28,9 @@ public:
     virtual void nameSearchControllerDidUpdateData(F2ZivuNameSearchController& controller) = 0;
     virtual void nameSearchControllerDidChooseRestaurant(F2ZivuNameSearchController& controller,
                                                          const std::shared_ptr<F2ZivuRestaurant>& restaurant) = 0;
+    // A search text taken from the list. Part of the search screen's contract; this controller's
+    // rows are restaurants, so it never sends it.
+    virtual void nameSearchControllerDidChooseSearchText(F2ZivuNameSearchController& controller, const std::string& text) = 0;
 };
 
 // The restaurant names the service suggests for the typed text ("Results", context
@@ -50,6 +54,8 @@ public:
     // The most recent pick, or none.
     std::shared_ptr<F2ZivuRestaurantAutocompleteEntry> last() const;
     void clearResults();
+    // Asks for the suggestions of the search bar's text; `text` (the same text, as the callers
+    // pass it) stands in when no bar is set.
     void runAutocompleteSearch(const std::string& text);
     // A typed text's suggestions are still on their way: the rows shown may be an earlier text's.
     bool isSearching() const;
@@ -57,7 +63,12 @@ public:
     bool showsResults() const { return m_restaurants.has_value(); }
     std::size_t recentCount() const;
 
+    std::shared_ptr<platform::ui::TableView> tableView() const { return m_tableView.lock(); }
     void setTableView(std::weak_ptr<platform::ui::TableView> tableView) { m_tableView = std::move(tableView); }
+    // The field whose text the suggestions complete, held weakly.
+    std::shared_ptr<F2SearchBar> searchBar() const { return m_searchBar.lock(); }
+    void setSearchBar(std::weak_ptr<F2SearchBar> searchBar) { m_searchBar = std::move(searchBar); }
+    std::shared_ptr<F2ZivuNameSearchControllerDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<F2ZivuNameSearchControllerDelegate> delegate) { m_delegate = std::move(delegate); }
 
     std::size_t numberOfRows(platform::ui::TableView& tableView, std::size_t section) override;
@@ -79,5 +90,6 @@ private:
     std::shared_ptr<F2RecentSearchProvider> m_recentSearchProvider;
     std::shared_ptr<F2AutoCompleteModel> m_autocompleteModel;
     std::weak_ptr<platform::ui::TableView> m_tableView;
+    std::weak_ptr<F2SearchBar> m_searchBar;
     std::weak_ptr<F2ZivuNameSearchControllerDelegate> m_delegate;
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/ViewAnimation.h"
 #include "src/dataservices/Request/F2TransactionResponse.h"
 #include "src/foundation/ui/F2AlertView/F2AlertView.h"
 #include "src/restaurants/Model/F2ZivuCityAutocompleteEntry.h"
@@ -162,6 +163,7 @@ void F2ZivuViewController::viewDidLoad() {
     m_nameSearchTableView->setDelegate(std::weak_ptr<TableViewDelegate>(m_nameSearchController));
     view()->addSubview(m_nameSearchTableView);
     m_nameSearchController->setTableView(std::weak_ptr<TableView>(m_nameSearchTableView));
+    m_nameSearchController->setSearchBar(m_nameSearchBar);
     m_nameSearchController->setDelegate(std::weak_ptr<F2ZivuNameSearchControllerDelegate>(me));
 
     setChosenLocation(m_defaultLocationProvider->lastChosenLocation());
@@ -187,20 +189,31 @@ void F2ZivuViewController::layoutViewsWithSearchBarHeight(double height) {
 
 void F2ZivuViewController::switchToModeIfNeeded(int mode, bool animated, bool force) {
     if (mode == m_mode && !force) return;
+    // The field and the covers move with the navigation bar as it slides away or back.
+    const double duration = animated ? NavigationController::kHideShowBarDuration : 0;
+    const std::weak_ptr<F2ZivuViewController> weak = self();
     if (mode == 1) {
         m_nameSearchBar->setShowCancelButton(true, animated);
         if (const auto item = stackItem()) item->setHidesNavigationBar(true);
-        layoutViewsWithSearchBarHeight(F2DeviceSystemMajorVersion() >= 7 ? 64 : 44);
-        const bool data = m_nameSearchController->hasData();
-        m_overlay->setHidden(data);
-        m_nameSearchTableView->setHidden(!data);
+        View::animate(duration, 0, ViewAnimationOptions::AllowUserInteraction, [weak] {
+            const auto s = weak.lock();
+            if (!s) return;
+            s->layoutViewsWithSearchBarHeight(F2DeviceSystemMajorVersion() >= 7 ? 64 : 44);
+            const bool data = s->m_nameSearchController->hasData();
+            s->m_overlay->setHidden(data);
+            s->m_nameSearchTableView->setHidden(!data);
+        });
     } else if (mode == 0) {
         m_nameSearchBar->setShowCancelButton(false, animated);
         m_nameSearchBar->resignFirstResponder();
         if (const auto item = stackItem()) item->setHidesNavigationBar(false);
-        layoutViewsWithSearchBarHeight(44);
-        m_overlay->setHidden(true);
-        m_nameSearchTableView->setHidden(true);
+        View::animate(duration, 0, ViewAnimationOptions::AllowUserInteraction, [weak] {
+            const auto s = weak.lock();
+            if (!s) return;
+            s->layoutViewsWithSearchBarHeight(44);
+            s->m_overlay->setHidden(true);
+            s->m_nameSearchTableView->setHidden(true);
+        });
     }
     m_mode = mode;
 }
@@ -235,13 +248,18 @@ void F2ZivuViewController::searchBarCancelButtonClicked(F2SearchBar& searchBar) 
 }
 
 void F2ZivuViewController::nameSearchControllerDidUpdateData(F2ZivuNameSearchController&) {
+    // Only the cover gives way to the list; a list already shown stays, reloaded, even empty.
     if (m_overlay && !m_overlay->isHidden()) switchToModeIfNeeded(1, false, true);
-    else if (m_mode == 1) switchToModeIfNeeded(1, false, true);
 }
 
 void F2ZivuViewController::nameSearchControllerDidChooseRestaurant(F2ZivuNameSearchController&,
                                                                    const std::shared_ptr<F2ZivuRestaurant>& restaurant) {
     openRestaurant(restaurant);
+}
+
+void F2ZivuViewController::nameSearchControllerDidChooseSearchText(F2ZivuNameSearchController& controller, const std::string& text) {
+    if (text.empty()) controller.clearResults();
+    else controller.runAutocompleteSearch(text);
 }
 
 void F2ZivuViewController::viewWillAppear(bool animated) {
@@ -310,7 +328,10 @@ void F2ZivuViewController::doLocationSearchIfNeeded(bool force) {
     if ((m_restaurants || m_requestSearchByCity) && !force) return;
     m_restaurants.reset();
     m_requestSearchByCity.reset();
+    // A next page still on its way belongs to the dropped list: forget it, and give the new
+    // list's last row back its "Load more..." state, or that row would spin and never page.
     m_requestMoreRestaurants.reset();
+    if (m_loadingCell) m_loadingCell->setMode(F2LoadingCell::kModeLoadMore);
     if (m_sortItem) m_sortItem->setEnabled(false);
     if (m_filterItem) m_filterItem->setEnabled(false);
     if (!m_loadingView && isViewLoaded()) {

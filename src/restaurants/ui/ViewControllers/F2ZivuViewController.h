@@ -91,6 +91,8 @@ public:
     void nameSearchControllerDidUpdateData(F2ZivuNameSearchController& controller) override;
     void nameSearchControllerDidChooseRestaurant(F2ZivuNameSearchController& controller,
                                                  const std::shared_ptr<F2ZivuRestaurant>& restaurant) override;
+    // An empty text clears the suggestions; any other asks for its suggestions.
+    void nameSearchControllerDidChooseSearchText(F2ZivuNameSearchController& controller, const std::string& text) override;
     void selectedLocation(const std::shared_ptr<F2ZivuCityAutocompleteEntry>& location) override;
     void sortButtonPressed();
     void sortControllerDonePressed();

@@ -12,8 +12,10 @@
 // One parsed command of the terminal's command language: a mnemonic, optionally preceded by
 // securities (ticker words ending in a yellow key such as "EQUITY" or "<CURNCY>") and followed
 // by tail words, optionally ended by "<GO>". Made once from a text so that every parser can ask
-// simple questions of it. Comparisons in the questions ignore case. Main thread; a command is not
-// changed after it is made except through its setters by the code that made it.
+// simple questions of it. Comparisons in the questions ignore case. Commands are made and used on
+// the main thread, except that reading a text touches no shared state, so a data reader on another
+// thread may make one for itself and read it there. A command is not changed after it is made
+// except through its setters by the code that made it.
 class F2Command : public std::enable_shared_from_this<F2Command> {
 public:
     // Nothing when the text holds no token once sanitised.
