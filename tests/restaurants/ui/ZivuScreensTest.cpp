@@ -32,6 +32,9 @@
 #include "src/restaurants/ui/ViewControllers/Views/F2ZivuCriteriaView.h"
 #include "src/restaurants/ui/ViewControllers/Views/F2ZivuRestaurantCell.h"
 #include "src/restaurants/ui/ViewControllers/Views/F2ZivuRestaurantDetailView.h"
+#include "src/restaurants/ui/ViewControllers/Views/F2ZivuRestaurantDetailViewOverviewCell.h"
+#include "src/restaurants/ui/ViewControllers/F2ZivuItemSelectionViewController.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/restaurants/ui/ViewControllers/Views/F2ZivuRestaurantMapView.h"
 #include "src/restaurants/ui/F2ZivuUI.h"
 #include "src/shell/Interfaces/F2InterfaceManager.h"
@@ -315,10 +318,12 @@ TEST_F(ZivuScreens, ARestaurantLoadsVotesAndOffersDirections) {
     const auto& model = screen->detailView()->displayModel();
     EXPECT_EQ(model.numberOfRowsInSectionAtIndex(3), 3u);
     EXPECT_EQ(model.numberOfRowsInSectionAtIndex(4), 2u);
-    // A second appearance asks nothing again.
+    // A second appearance asks again only for the own review, which this user has not written.
     const auto asked = services_->requests().size();
     screen->perfromRequestIfNeeded();
-    EXPECT_EQ(services_->requests().size(), asked);
+    ASSERT_TRUE(waitFor([&] { return services_->requests().size() > asked; }));
+    ASSERT_EQ(services_->requests().size(), asked + 1);
+    EXPECT_NE(services_->requests().back().find("myReviewsFlag"), std::string::npos) << services_->requests().back();
     savePng("zivu-restaurant");
 
     harness_->tap("GO");
@@ -372,7 +377,8 @@ TEST_F(ZivuScreens, ARestaurantLoadsVotesAndOffersDirections) {
     harness_->tap("Open in Maps");
     harness_->pump();
     ASSERT_FALSE(platform::Application::shared().openedUrls().empty());
-    EXPECT_EQ(platform::Application::shared().openedUrls().back().string(), F2ZivuUI::webMapsPage(*restaurant));
+    EXPECT_EQ(platform::Application::shared().openedUrls().back().string(),
+              "https://maps.example.com/maps?q=Blue%20Table&ll=40.758000,-73.984720");
     platform::location::MapItem::resetForTesting();
 
     // The web site keeps its own scheme.
@@ -438,9 +444,8 @@ TEST_F(ZivuScreens, TheMapRowShowsThePinAndOpensTheRestaurantsMap) {
         std::string opened;  // none: handed to the maps application
     } cases[] = {
         {true, false, "Open with Maps", ""},
-        {false, false, "Open in Maps", F2ZivuUI::webMapsPage(*restaurant)},
-        {true, true, "Open with Google Maps",
-         "comgooglemaps://?q=" + F2ZivuUI::degreesText(at.latitude) + "," + F2ZivuUI::degreesText(at.longitude)},
+        {false, false, "Open in Maps", "https://maps.example.com/maps?q=Blue%20Table&ll=40.758000,-73.984720"},
+        {true, true, "Open with Google Maps", "comgooglemaps://?q=40.758000,-73.984720"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tapped);
@@ -603,8 +608,10 @@ TEST(ZivuCell, TextsDistanceAndReuse) {
     auto r = F2ZivuRestaurant::restaurantWithId("1", "Blue Table");
     r->reviews = 1;
     r->goRating = 5;
+    r->address = "12 Park Row";
     cell->setRestaurant(r);
     cell->layoutIfNeeded();
+    EXPECT_EQ(cell->addressLabel()->text(), "12 Park Row");
     EXPECT_EQ(cell->reviewLabel()->text(), "1 Review");
     EXPECT_EQ(cell->ratingLabel()->text(), "Not Yet Rated");
     EXPECT_EQ(cell->distanceLabel()->text(), "");
@@ -620,7 +627,8 @@ TEST(ZivuCell, TextsDistanceAndReuse) {
     }
     platform::text::Locale::setCurrent(std::nullopt);
     cell->prepareForReuse();
-    EXPECT_EQ(cell->addressLabel()->text(), "");
+    for (const auto& label : {cell->titleLabel(), cell->addressLabel(), cell->ratingLabel(), cell->reviewLabel(), cell->distanceLabel()})
+        EXPECT_EQ(label->text(), "");
     EXPECT_EQ(cell->distance(), 0);
 }
 
@@ -848,6 +856,164 @@ TEST_F(ZivuNearby, ARefusedPositionShowsTheAlertAndLeaves) {
         harness_->tapAlertButton("OK");
         harness_->pump();
         EXPECT_TRUE(std::dynamic_pointer_cast<F2ZivuViewController>(navigation_->topViewController()));
+    }
+}
+
+
+// A choice made on an earlier visit comes back as the search's own item, not one of the list's:
+// tapping it where it is checked clears it. "Clear Filters" and then Cancel change nothing.
+TEST_F(ZivuScreens, TheCheckedChoiceIsClearedByTappingIt) {
+    auto screen = F2ZivuViewController::create(context_);
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->restaurants() && screen->restaurants()->count() == 10; }));
+    // Shown as the list's section header, the strip keeps its own colour.
+    EXPECT_EQ(screen->criteriaView()->backgroundColor(), UIColorF2Theme::F2graySearchOrLabelBackground().withAlpha(0.9));
+    const auto searchAgain = [&](const std::function<void()>& apply) {
+        const auto searches = bodiesOf(1);
+        apply();
+        return waitFor([&] { return bodiesOf(1) > searches && screen->restaurants() != nullptr; });
+    };
+    screen->filterButtonPressed();
+    harness_->pump();
+    harness_->tap("Price");
+    harness_->pump();
+    harness_->tap("$$");
+    harness_->pump();
+    ASSERT_TRUE(searchAgain([&] { harness_->tap("Apply"); }));
+    ASSERT_TRUE(screen->searchParameters()->expense);
+    EXPECT_EQ(screen->searchParameters()->expense->name(), std::optional<std::string>("$$"));
+
+    // Clear Filters, then Cancel: the caller's search is as it was.
+    screen->filterButtonPressed();
+    harness_->pump();
+    harness_->tap("Delivery");
+    harness_->pump();
+    harness_->tap("Clear Filters");
+    harness_->pump();
+    harness_->tap("Cancel");
+    harness_->pump();
+    EXPECT_FALSE(harness_->find(ViewQuery::text("Search Filters")));
+    ASSERT_TRUE(screen->searchParameters()->expense);
+    EXPECT_EQ(screen->searchParameters()->expense->name(), std::optional<std::string>("$$"));
+    EXPECT_FALSE(screen->searchParameters()->delivery);
+
+    screen->filterButtonPressed();
+    harness_->pump();
+    harness_->tap("Price");
+    harness_->pump();
+    const auto filters = std::dynamic_pointer_cast<platform::ui::NavigationController>(screen->presentedViewController());
+    ASSERT_TRUE(filters);
+    const auto list = std::dynamic_pointer_cast<F2ZivuItemSelectionViewController>(filters->topViewController());
+    ASSERT_TRUE(list);
+    std::size_t row = 0;
+    while (row < list->items().size() && list->items()[row]->name() != std::optional<std::string>("$$")) ++row;
+    ASSERT_LT(row, list->items().size());
+    const auto checked = list->tableView()->cellForRow({0, row});
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(checked->accessoryType(), platform::ui::TableViewCellAccessoryType::Checkmark);
+    harness_->tap("$$");
+    harness_->pump();
+    EXPECT_FALSE(list->selectedItem());
+    EXPECT_EQ(filters->topViewController(), filters->viewControllers().front());
+    ASSERT_TRUE(searchAgain([&] { harness_->tap("Apply"); }));
+    EXPECT_FALSE(screen->searchParameters()->expense);
+    EXPECT_EQ(services_->requests().back().find("expense|1|1|"), std::string::npos) << services_->requests().back();
+    EXPECT_EQ(screen->criteriaView()->titleLabel()->text(), "Most Viewed");
+}
+
+// A user without an own review writes one; back on the restaurant, it is asked for and shows:
+// the vote is selected and the next form opens with its text.
+TEST_F(ZivuScreens, AFirstReviewShowsWhenTheScreenComesBack) {
+    auto screen = F2ZivuRestaurantViewController::create(context_);
+    screen->setRestaurantId("1002");
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->restaurant() != nullptr; }));
+    ASSERT_TRUE(harness_->advanceUntil([&]() -> bool { return !harness_->find(ViewQuery::text("Loading...")); }));
+    ASSERT_TRUE(waitFor([&] { return bodiesOf(2) >= 3; }));
+    const auto overview = [&] {
+        return std::dynamic_pointer_cast<F2ZivuRestaurantDetailViewOverviewCell>(screen->detailView()->tableView()->cellForRow({0, 0}));
+    };
+    ASSERT_TRUE(overview());
+    EXPECT_FALSE(screen->detailView()->myReview());
+    EXPECT_FALSE(overview()->dontGoButton()->isSelected());
+    harness_->tap("DON'T GO");
+    harness_->pump();
+    harness_->tap("Add a review");
+    harness_->pump();
+    harness_->type("Too loud");
+    harness_->tap("Send");
+    ASSERT_TRUE(waitFor([&] { return harness_->find(ViewQuery::text(F2ZivuAddReviewViewController::kSubmitted)) != nullptr; }));
+    harness_->tapAlertButton("Close");
+    harness_->pump();
+    ASSERT_TRUE(waitFor([&] { return screen->detailView()->myReview() != nullptr; }));
+    harness_->pump();
+    EXPECT_EQ(screen->detailView()->myReview()->reviewText, std::optional<std::string>("Too loud"));
+    ASSERT_TRUE(overview());
+    EXPECT_TRUE(overview()->dontGoButton()->isSelected());
+    EXPECT_FALSE(overview()->goButton()->isSelected());
+    harness_->tap("GO");
+    harness_->pump();
+    harness_->tap("Add a review");
+    harness_->pump();
+    const auto presented = std::dynamic_pointer_cast<platform::ui::NavigationController>(screen->navigationController()->presentedViewController());
+    ASSERT_TRUE(presented);
+    const auto form = std::dynamic_pointer_cast<F2ZivuAddReviewViewController>(presented->topViewController());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->reviewText(), std::optional<std::string>("Too loud"));
+    // Held now: a further appearance asks for it no more.
+    harness_->tap("Cancel");
+    harness_->pump();
+    const auto bodies = services_->requests().size();
+    screen->perfromRequestIfNeeded();
+    harness_->pump();
+    EXPECT_EQ(services_->requests().size(), bodies);
+}
+
+// The action rows and review headers are white from their first display, not only once reused;
+// the vote buttons keep the height they fit.
+TEST(ZivuDetailView, RowsKeepTheirColoursFromTheFirstDisplay) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto view = F2ZivuRestaurantDetailView::create({0, 0, 320, 568});
+    const auto window = harness.show(view);
+    auto r = F2ZivuRestaurant::restaurantWithId("7", "Blue Table");
+    r->phoneArea = "212";
+    r->phoneNumber = "555-0100";
+    r->email = "table@blue.example";
+    r->website = "www.blue.example";
+    r->reviews = 1;
+    r->lyreReviews = 1;
+    auto review = std::make_shared<F2ZivuReview>();
+    review->reviewer = "A. Walker";
+    review->reviewText = "Fine.";
+    const auto reviews = std::make_shared<const F2ZivuReview::Array>(F2ZivuReview::Array{review});
+    view->setUserReviews(reviews);
+    view->setLyreReviews(reviews);
+    view->setRestaurant(r);
+    harness.pump();
+    const auto table = view->tableView();
+    const auto white = UIColorF2Theme::F2white();
+    const auto textColour = [&](const platform::ui::IndexPath& at) {
+        table->scrollToRow(at, platform::ui::TableViewScrollPosition::Middle, false);
+        harness.pump();
+        const auto cell = table->cellForRow(at);
+        return cell ? cell->textLabel()->textColor() : platform::ui::Color::clear();
+    };
+    const struct {
+        platform::ui::IndexPath at;
+        const char* text;
+    } rows[] = {{{2, 0}, "Phone"}, {{2, 1}, "Email"}, {{2, 2}, "Website"}, {{3, 0}, "Peer Reviews (1)"}, {{4, 0}, "Critics (1)"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(textColour(row.at), white);
+        EXPECT_EQ(table->cellForRow(row.at)->textLabel()->text(), row.text);
+    }
+    table->scrollToRow({0, 0}, platform::ui::TableViewScrollPosition::Top, false);
+    harness.pump();
+    const auto overview = std::dynamic_pointer_cast<F2ZivuRestaurantDetailViewOverviewCell>(table->cellForRow({0, 0}));
+    ASSERT_TRUE(overview);
+    for (const auto& button : {overview->goButton(), overview->dontGoButton()}) {
+        EXPECT_EQ(button->frame().width(), 120);
+        EXPECT_EQ(button->frame().height(), button->sizeThatFits({}).height);
     }
 }
 
