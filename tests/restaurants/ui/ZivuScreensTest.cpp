@@ -911,6 +911,7 @@ TEST_F(ZivuScreens, TheCheckedChoiceIsClearedByTappingIt) {
     const auto checked = list->tableView()->cellForRow({0, row});
     ASSERT_TRUE(checked);
     EXPECT_EQ(checked->accessoryType(), platform::ui::TableViewCellAccessoryType::Checkmark);
+    savePng("zivu-filter-price-checked");
     harness_->tap("$$");
     harness_->pump();
     EXPECT_FALSE(list->selectedItem());
@@ -919,6 +920,7 @@ TEST_F(ZivuScreens, TheCheckedChoiceIsClearedByTappingIt) {
     EXPECT_FALSE(screen->searchParameters()->expense);
     EXPECT_EQ(services_->requests().back().find("expense|1|1|"), std::string::npos) << services_->requests().back();
     EXPECT_EQ(screen->criteriaView()->titleLabel()->text(), "Most Viewed");
+    savePng("zivu-search-choice-cleared");
 }
 
 // A user without an own review writes one; back on the restaurant, it is asked for and shows:
@@ -951,6 +953,7 @@ TEST_F(ZivuScreens, AFirstReviewShowsWhenTheScreenComesBack) {
     ASSERT_TRUE(overview());
     EXPECT_TRUE(overview()->dontGoButton()->isSelected());
     EXPECT_FALSE(overview()->goButton()->isSelected());
+    savePng("zivu-restaurant-own-review");
     harness_->tap("GO");
     harness_->pump();
     harness_->tap("Add a review");
@@ -1002,6 +1005,8 @@ TEST(ZivuDetailView, RowsKeepTheirColoursFromTheFirstDisplay) {
         platform::ui::IndexPath at;
         const char* text;
     } rows[] = {{{2, 0}, "Phone"}, {{2, 1}, "Email"}, {{2, 2}, "Website"}, {{3, 0}, "Peer Reviews (1)"}, {{4, 0}, "Critics (1)"}};
+    textColour({2, 0});
+    harness.savePng("zivu-detail-first-rows");
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(textColour(row.at), white);
