@@ -275,6 +275,8 @@ TEST_F(ZivuRequestGateway, ReviewPages) {
     none->requestNext(20);
     EXPECT_TRUE(none->isComplete());
     EXPECT_EQ(services_->requests().size(), 2u);
+    EXPECT_EQ(d->finished, 2);
+    EXPECT_EQ(d->failed, 0);
 
     // An empty good page is a failure and leaves the list as it was.
     auto other = F2ZivuRestaurant::restaurantWithId("1007", "x");
@@ -286,9 +288,37 @@ TEST_F(ZivuRequestGateway, ReviewPages) {
     EXPECT_EQ(short_->count(), 0u);
     EXPECT_EQ(short_->end(), 0u);
 
-    // A reply of another request changes nothing.
-    list->responseReviews(F2TransactionResponse::create({}), {std::make_shared<F2ZivuReview>()});
+    // While a page is on its way, the reply of another request changes nothing and tells nobody.
+    services_->setMode(2, RestaurantServices::Mode::Silent);
+    short_->requestNext(20);
+    ASSERT_TRUE(short_->isLoading());
+    F2TransactionResponse::Fields stray;
+    stray.request = F2ZivuRequest::getReviews(0, "1001", 1, 1, std::weak_ptr<F2ZivuRequestDelegate>());
+    short_->responseReviews(F2TransactionResponse::create(stray), {std::make_shared<F2ZivuReview>()});
+    EXPECT_EQ(short_->count(), 0u);
+    EXPECT_TRUE(short_->isLoading());
+    EXPECT_EQ(d->finished, 2);
+    EXPECT_EQ(d->failed, 1);
+}
+
+// A count read before more reviews came: the list ends once it has passed the count, instead of
+// asking past the service's end for ever.
+TEST_F(ZivuRequestGateway, AReviewListEndsWhenItPassesAStaleCount) {
+    auto restaurant = F2ZivuRestaurant::restaurantWithId("1001", "Golden Table");
+    restaurant->reviews = 22;  // the service holds 25
+    auto list = F2ZivuReviewList::initReviewListForRestaurant(restaurant, 0);
+    auto d = std::make_shared<ReviewListRecorder>();
+    list->setDelegate(d);
+    list->requestNext(20);
+    ASSERT_TRUE(waitFor([&] { return d->finished == 1; }));
+    EXPECT_FALSE(list->isComplete());
+    list->requestNext(20);
+    ASSERT_TRUE(waitFor([&] { return d->finished == 2; }));
     EXPECT_EQ(list->count(), 25u);
+    EXPECT_TRUE(list->isComplete());
+    list->requestNext(20);
+    EXPECT_FALSE(list->isLoading());
+    EXPECT_EQ(requestsOf(2), 2u);
 }
 
 }  // namespace

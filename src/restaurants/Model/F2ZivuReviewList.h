@@ -26,7 +26,8 @@ public:
     std::uint32_t total() const { return m_total; }
     std::uint32_t end() const { return m_end; }
     int reviewType() const { return m_reviewType; }
-    bool isComplete() const { return count() == m_total; }
+    // Reached or passed: a count read earlier may be smaller than what the service now holds.
+    bool isComplete() const { return count() >= m_total; }
     bool isLoading() const { return m_request != nullptr; }
     std::shared_ptr<F2ZivuReview> reviewAtIndex(std::size_t index) const;
     const std::shared_ptr<F2ZivuRestaurant>& restaurant() const { return m_restaurant; }
