@@ -43,6 +43,7 @@
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/tables/F2Table/F2TableDisplayModel.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/tables/F2TableView/F2TableViewCell.h"
 #include "src/tables/F2TableViewCells/F2LoadingCell.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "testing/gateway/home/AutoCompleteServices.h"
@@ -550,7 +551,7 @@ TEST_F(ZivuScreens, AReviewIsWrittenWithTheVote) {
     harness_->tapAlertButton("Close");
     harness_->pump();
     EXPECT_FALSE(harness_->find(ViewQuery::text("Write a Review")));
-    EXPECT_EQ(navigation_->topViewController(), screen);
+    EXPECT_FALSE(screen->navigationController()->presentedViewController());
 }
 
 // The mail app's interface as the restaurant screen uses it: what it was asked for.
@@ -963,6 +964,12 @@ TEST_F(ZivuScreens, AFirstReviewShowsWhenTheScreenComesBack) {
     const auto form = std::dynamic_pointer_cast<F2ZivuAddReviewViewController>(presented->topViewController());
     ASSERT_TRUE(form);
     EXPECT_EQ(form->reviewText(), std::optional<std::string>("Too loud"));
+    // The form's cell is black on the black table, not in the table's cell colour.
+    const auto formCell = std::dynamic_pointer_cast<F2TableViewCell>(form->tableView()->cellForRow({0, 0}));
+    ASSERT_TRUE(formCell);
+    EXPECT_EQ(formCell->backgroundColor(), UIColorF2Theme::F2black());
+    EXPECT_EQ(formCell->cellBackgroundColor(), UIColorF2Theme::F2black());
+    savePng("zivu-add-review-again");
     // Held now: a further appearance asks for it no more.
     harness_->tap("Cancel");
     harness_->pump();
