@@ -1029,4 +1029,54 @@ TEST(ZivuDetailView, RowsKeepTheirColoursFromTheFirstDisplay) {
     }
 }
 
+
+// From the nearby map the filters offer the radius. At the largest radius the list ends without
+// "Expand Search Area", with the restaurants found or with "No restaurants found."; the
+// outdoor-dining value, which the filters do not show, comes back as it was.
+TEST_F(ZivuNearby, TheFiltersOfferTheRadiusAndTheLargestIsNotExpanded) {
+    placeDevice();
+    const auto screen = openNearby();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitFor([&] { return answered(*screen) && screen->sortItem()->isEnabled(); }));
+    screen->search()->outdoorDining = true;
+    const auto applyFilters = [&](const std::vector<std::pair<const char*, const char*>>& choices,
+                                  const std::vector<const char*>& toggles) {
+        const auto searches = bodiesOf(1);
+        screen->filterButtonPressed();
+        harness_->pump();
+        EXPECT_TRUE(harness_->find(ViewQuery::text("RADIUS")));
+        for (const auto& [row, item] : choices) {
+            harness_->tap(row);
+            harness_->pump();
+            harness_->tap(item);
+            harness_->pump();
+        }
+        for (const auto* toggle : toggles) {
+            harness_->tap(toggle);
+            harness_->pump();
+        }
+        harness_->tap("Apply");
+        return waitFor([&] { return bodiesOf(1) > searches && answered(*screen); });
+    };
+    // Private room and delivery within 5 miles: four restaurants, and no row after them.
+    ASSERT_TRUE(applyFilters({{"Radius", "5 miles"}}, {"Private Room", "Delivery"}));
+    const std::string body = lastSearch();
+    EXPECT_NE(body.find("radius|1|5|"), std::string::npos) << body;
+    EXPECT_NE(body.find("privFlag|1|1"), std::string::npos) << body;
+    EXPECT_NE(body.find("deliverFlag|1|1"), std::string::npos) << body;
+    EXPECT_TRUE(screen->search()->outdoorDining);
+    ASSERT_EQ(screen->restaurants()->count(), 4u);
+    ASSERT_TRUE(screen->restaurants()->isComplete());
+    harness_->pump();
+    EXPECT_EQ(screen->tableView()->numberOfRows(0), 4u);
+    EXPECT_NE(rowText(*screen, 3), F2ZivuNearbyViewController::kExpandSearchAreaText);
+    // None of them in the $$$$ band: the one row says so, and nothing offers to expand.
+    ASSERT_TRUE(applyFilters({{"Price", "$$$$"}}, {}));
+    EXPECT_EQ(screen->restaurants()->count(), 0u);
+    harness_->pump();
+    ASSERT_EQ(screen->tableView()->numberOfRows(0), 1u);
+    EXPECT_EQ(rowText(*screen, 0), F2ZivuNearbyViewController::kNoRestaurantsText);
+    savePng("zivu-nearby-none-at-five-miles");
+}
+
 }  // namespace
