@@ -6,7 +6,10 @@
 #include "src/dataservices/Request/F2TransactionPipeDelimitedArgs.h"
 #include "src/dataservices/Request/F2TransactionResponse.h"
 #include "src/restaurants/API/F2ZivuRequest.h"
+#include "src/datacore/TarvoKey/Store.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
 #include "src/restaurants/Model/F2ZivuCityAutocompleteEntry.h"
+#include "src/restaurants/Model/F2ZivuDefaultLocationProvider.h"
 #include "src/restaurants/Model/F2ZivuListItem.h"
 #include "src/restaurants/Model/F2ZivuRestaurant.h"
 #include "src/restaurants/Model/F2ZivuRestaurantList.h"
@@ -319,6 +322,54 @@ TEST_F(ZivuRequestGateway, AReviewListEndsWhenItPassesAStaleCount) {
     list->requestNext(20);
     EXPECT_FALSE(list->isLoading());
     EXPECT_EQ(requestsOf(2), 2u);
+}
+
+
+class DefaultCityRecorder : public F2ZivuDefaultLocationProviderDelegate {
+public:
+    int heard = 0;
+    std::shared_ptr<F2ZivuCityAutocompleteEntry> city;
+    void defaultLocationProvider(F2ZivuDefaultLocationProvider&, const std::shared_ptr<F2ZivuCityAutocompleteEntry>& entry) override {
+        ++heard;
+        city = entry;
+    }
+};
+
+// The default city is asked at most once at a time and not again once held; the city chosen last
+// is read back by a provider made after a restart, from the same user's store.
+TEST_F(ZivuRequestGateway, TheDefaultCityIsAskedOnceAndTheChosenCityOutlivesTheProvider) {
+    auto keyStore = Tarvo::Key::Store::create(5050);
+    ASSERT_TRUE(keyStore->unlock());
+    auto store = F2KeyValueStore::create(keyStore);
+    auto d = std::make_shared<DefaultCityRecorder>();
+    auto provider = F2ZivuDefaultLocationProvider::initWithDelegate(d, store);
+    EXPECT_FALSE(provider->lastChosenLocation());
+    provider->requestIfNeeded();
+    provider->requestIfNeeded();  // on its way: nothing more
+    ASSERT_TRUE(waitFor([&] { return d->heard == 1; }));
+    ASSERT_TRUE(provider->defaultLocation());
+    EXPECT_EQ(provider->defaultLocation()->city, std::optional<std::string>("New York"));
+    provider->requestIfNeeded();  // held: nothing more
+    // A later request answered: an extra one, from the service or its cache, would have been too.
+    auto marker = std::make_shared<Recorder>();
+    F2ZivuRequest::getListItemsWithDelegate(marker);
+    ASSERT_TRUE(waitFor([&] { return marker->calls > 0; }));
+    EXPECT_EQ(requestsOf(5), 1u);
+    EXPECT_EQ(d->heard, 1);
+
+    provider->setChosenLocation(*F2ZivuCityAutocompleteEntry::create("London", std::nullopt, "GB"));
+    provider->setChosenLocation(*F2ZivuCityAutocompleteEntry::create("Paris", std::nullopt, "FR"));
+    provider.reset();
+    store.reset();
+    store = F2KeyValueStore::create(keyStore);
+    const auto again = F2ZivuDefaultLocationProvider::initWithDelegate(d, store);
+    const auto chosen = again->lastChosenLocation();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->city, std::optional<std::string>("Paris"));
+    EXPECT_EQ(chosen->countryIso, std::optional<std::string>("FR"));
+    EXPECT_FALSE(again->defaultLocation());
+    store.reset();
+    F2KeyValueStore::wipeData();
 }
 
 }  // namespace
