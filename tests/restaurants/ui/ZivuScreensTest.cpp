@@ -1079,4 +1079,139 @@ TEST_F(ZivuNearby, TheFiltersOfferTheRadiusAndTheLargestIsNotExpanded) {
     savePng("zivu-nearby-none-at-five-miles");
 }
 
+
+// What the detail view told its owner, as short lines.
+class DetailViewEar : public F2ZivuRestaurantDetailViewDelegate {
+public:
+    std::vector<std::string> heard;
+    void detailViewDidTapLyreReviews(F2ZivuRestaurantDetailView&) override { heard.push_back("critics"); }
+    void detailViewDidTapLyreReviewsWithStoryID(F2ZivuRestaurantDetailView&, const std::string& story) override {
+        heard.push_back("story " + story);
+    }
+    void detailViewDidTapVote(F2ZivuRestaurantDetailView&, int vote) override { heard.push_back("vote " + std::to_string(vote)); }
+    void detailViewDidTapAddReviewWithVote(F2ZivuRestaurantDetailView&, int vote) override {
+        heard.push_back("review " + std::to_string(vote));
+    }
+    bool offersAddReview() const override { return true; }
+};
+
+// The sections and rows follow what the record holds; the address joins its present parts; a
+// critics' review reports its story only when it has one; the vote sheet's Cancel sends nothing.
+TEST(ZivuDetailView, SectionsAddressAndTapsFollowTheRecord) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto view = F2ZivuRestaurantDetailView::create({0, 0, 320, 568});
+    const auto window = harness.show(view);
+    auto withStory = std::make_shared<F2ZivuReview>();
+    withStory->reviewer = F2ZivuReview::kLyreReviewer;
+    withStory->reviewText = "Confident cooking.";
+    withStory->storyID = "NEWSDEMO0101";
+    auto withoutStory = std::make_shared<F2ZivuReview>();
+    withoutStory->reviewer = F2ZivuReview::kLyreReviewer;
+    withoutStory->reviewText = "Fair prices.";
+    const auto two = std::make_shared<const F2ZivuReview::Array>(F2ZivuReview::Array{withStory, withoutStory});
+    // Reviews without a restaurant show nothing.
+    view->setUserReviews(two);
+    view->setLyreReviews(two);
+    EXPECT_EQ(view->displayModel().sections(), 0u);
+
+    using V = F2ZivuRestaurantDetailView;
+    const struct {
+        int reviews, lyreReviews;
+        const char *hours, *email;
+        std::size_t sections, infoRows;
+        std::vector<F2TableDisplayModel::Tag> actions;
+    } cases[] = {
+        {0, 0, "", "", 3, 4, {V::Phone, V::Website}},
+        {2, 2, "Mon-Sat 11:30-23:00", "table@blue.example", 5, 5, {V::Phone, V::Email, V::Website}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reviews);
+        auto r = F2ZivuRestaurant::restaurantWithId("7", "Blue Table");
+        r->reviews = c.reviews;
+        r->lyreReviews = c.lyreReviews;
+        r->openHours = c.hours;
+        r->email = c.email;
+        r->website = "www.blue.example";
+        view->setRestaurant(r);
+        const auto& model = view->displayModel();
+        ASSERT_EQ(model.sections(), c.sections);
+        EXPECT_EQ(model.numberOfRowsInSectionAtIndex(V::Info), c.infoRows);
+        ASSERT_EQ(model.numberOfRowsInSectionAtIndex(V::Actions), c.actions.size());
+        for (std::size_t row = 0; row < c.actions.size(); ++row) EXPECT_EQ(model.rowAtIndexPath({V::Actions, row}), c.actions[row]);
+        if (c.sections == 5) {
+            EXPECT_EQ(model.numberOfRowsInSectionAtIndex(V::PeerReviews), 3u);
+            EXPECT_EQ(model.numberOfRowsInSectionAtIndex(V::LyreReviews), 3u);
+        }
+    }
+
+    const struct {
+        const char *street, *city, *state, *zip, *country, *text;
+    } addresses[] = {
+        {"12 Park Row", "New York", "NY", "10038", "US", "12 Park Row\nNew York NY 10038 US"},
+        {" \t", "London", "", "", "GB", "London GB"},
+        {"\t5 Strand ", "", "", "", "", "5 Strand"},
+        {"", "", "", "", "", ""},
+    };
+    for (const auto& a : addresses) {
+        SCOPED_TRACE(a.text);
+        auto r = F2ZivuRestaurant::restaurantWithId("8", "Green Oven");
+        r->address = a.street;
+        r->city = a.city;
+        r->state = a.state;
+        r->zip = a.zip;
+        r->country = a.country;
+        view->setRestaurant(r);
+        EXPECT_EQ(view->addressString(), a.text);
+    }
+
+    auto r = F2ZivuRestaurant::restaurantWithId("9", "Blue Table");
+    r->lyreReviews = 2;
+    view->setRestaurant(r);
+    auto ear = std::make_shared<DetailViewEar>();
+    view->setDelegate(ear);
+    harness.pump();
+    const auto table = view->tableView();
+    const auto tapRow = [&](const platform::ui::IndexPath& at) {
+        table->scrollToRow(at, platform::ui::TableViewScrollPosition::Middle, false);
+        harness.pump();
+        const auto cell = table->cellForRow(at);
+        ASSERT_TRUE(cell);
+        harness.tap(cell);
+        harness.pump();
+    };
+    const std::size_t critics = 3;  // overview, info, actions, then the critics: no peer section
+    ASSERT_EQ(view->displayModel().sectionAtSectionIndex(critics), V::LyreReviews);
+    tapRow({critics, 2});  // no story: nothing
+    EXPECT_TRUE(ear->heard.empty());
+    tapRow({critics, 1});
+    tapRow({critics, 0});
+    EXPECT_EQ(ear->heard, (std::vector<std::string>{"story NEWSDEMO0101", "critics"}));
+    ear->heard.clear();
+    table->scrollToRow({0, 0}, platform::ui::TableViewScrollPosition::Top, false);
+    harness.pump();
+    harness.tap("GO");
+    harness.pump();
+    harness.tap("Cancel");
+    harness.pump();
+    EXPECT_TRUE(ear->heard.empty());
+    harness.tap("DON'T GO");
+    harness.pump();
+    harness.tap("Add a review");
+    harness.pump();
+    EXPECT_EQ(ear->heard, (std::vector<std::string>{"review 3"}));
+}
+
+TEST(ZivuDetailView, TheOverviewCountsItsReviews) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    const auto cell = F2ZivuRestaurantDetailViewOverviewCell::cell();
+    const struct {
+        std::uint32_t reviews;
+        const char* text;
+    } cases[] = {{0, ""}, {1, "1 Review"}, {2, "2 Reviews"}};
+    for (const auto& c : cases) {
+        cell->setReviews(c.reviews);
+        EXPECT_EQ(cell->reviewsLabel()->text(), c.text) << c.reviews;
+    }
+}
+
 }  // namespace
