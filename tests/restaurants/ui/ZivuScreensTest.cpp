@@ -1214,4 +1214,46 @@ TEST(ZivuDetailView, TheOverviewCountsItsReviews) {
     }
 }
 
+
+// Without an id nothing is asked. With one, appearances while the requests are on their way ask
+// nothing twice; failed reviews are asked again at the next appearance.
+TEST_F(ZivuScreens, RequestsInFlightAreNotRepeatedAndFailuresAreAskedAgain) {
+    auto none = F2ZivuRestaurantViewController::create(context_);
+    show(none);
+    none->perfromRequestIfNeeded();
+    harness_->pump();
+    EXPECT_EQ(none->detailView()->displayModel().sections(), 0u);
+
+    const auto bodiesWith = [&](const std::string& part) {
+        std::size_t n = 0;
+        for (const auto& body : services_->requests()) n += body.find(part) != std::string::npos;
+        return n;
+    };
+    const std::string peer = "reviewFlag|1|2|", critics = "reviewFlag|1|1|Start|1|0|";
+    services_->setMode(2, RestaurantServices::Mode::Error, 9, "Not now");
+    auto screen = F2ZivuRestaurantViewController::create(context_);
+    screen->setRestaurantId("1001");
+    show(screen);
+    screen->perfromRequestIfNeeded();
+    screen->perfromRequestIfNeeded();
+    ASSERT_TRUE(waitFor([&] { return screen->restaurant() != nullptr && bodiesWith(peer) >= 1 && bodiesWith(critics) >= 1; }));
+    EXPECT_EQ(bodiesOf(3), 1u);
+    EXPECT_EQ(bodiesWith(peer), 1u);
+    EXPECT_EQ(bodiesWith(critics), 1u);
+    // Both failed: asked once more each, however often the screen appears meanwhile.
+    services_->setMode(2, RestaurantServices::Mode::Answer);
+    ASSERT_TRUE(waitFor([&] {
+        screen->perfromRequestIfNeeded();
+        return screen->detailView()->userReviews() && screen->detailView()->lyreReviews();
+    }));
+    EXPECT_EQ(bodiesWith(peer), 2u);
+    EXPECT_EQ(bodiesWith(critics), 2u);
+    EXPECT_EQ(bodiesOf(3), 1u);
+    // The screen without an id sent nothing.
+    for (const auto& body : services_->requests()) EXPECT_NE(body.find("|RestId|4|1001"), std::string::npos) << body;
+    // The critics' count failed with the record, so no critics section; the peer reviews show.
+    harness_->pump();
+    EXPECT_EQ(screen->detailView()->displayModel().sections(), 4u);
+}
+
 }  // namespace
