@@ -1256,4 +1256,34 @@ TEST_F(ZivuScreens, RequestsInFlightAreNotRepeatedAndFailuresAreAskedAgain) {
     EXPECT_EQ(screen->detailView()->displayModel().sections(), 4u);
 }
 
+
+// "0 Reviews"; the disclosure indicator only under the finger or while selected, and only where
+// asked; without a distance the address runs to 22 points before the content's right edge.
+TEST(ZivuCell, NoReviewsTheDisclosureFlagAndTheAddressWidth) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto cell = F2ZivuRestaurantCell::cell();
+    cell->setFrame({0, 0, 320, 60});
+    auto r = F2ZivuRestaurant::restaurantWithId("2", "Green Oven");
+    r->address = "61 West 44th Street";
+    cell->setRestaurant(r);
+    cell->layoutIfNeeded();
+    EXPECT_EQ(cell->reviewLabel()->text(), "0 Reviews");
+    EXPECT_EQ(cell->addressLabel()->frame().maxX(), cell->contentView()->bounds().width() - 22);
+
+    using Accessory = platform::ui::TableViewCellAccessoryType;
+    cell->setAccessoryType(Accessory::Checkmark);
+    cell->setHighlighted(true);
+    cell->setHighlighted(false);
+    EXPECT_EQ(cell->accessoryType(), Accessory::Checkmark);  // not asked: left alone
+    cell->setDisclosureIndicatorWhenSelected(true);
+    cell->setHighlighted(true);
+    EXPECT_EQ(cell->accessoryType(), Accessory::DisclosureIndicator);
+    cell->setHighlighted(false);
+    EXPECT_EQ(cell->accessoryType(), Accessory::None);
+    cell->setSelected(true);
+    EXPECT_EQ(cell->accessoryType(), Accessory::DisclosureIndicator);
+    cell->setSelected(false);
+    EXPECT_EQ(cell->accessoryType(), Accessory::None);
+}
+
 }  // namespace
