@@ -1286,4 +1286,40 @@ TEST(ZivuCell, NoReviewsTheDisclosureFlagAndTheAddressWidth) {
     EXPECT_EQ(cell->accessoryType(), Accessory::None);
 }
 
+
+// A failed page leaves the reviews and turns the last row back to "Load more...", without a
+// message; a tap on the row retries, and an appearance meanwhile asks nothing more.
+TEST_F(ZivuScreens, AFailedReviewPageOffersLoadMoreAgain) {
+    auto screen = F2ZivuRestaurantViewController::create(context_);
+    screen->setRestaurantId("1001");
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->restaurant() != nullptr; }));
+    screen->detailViewDidTapReviews(*screen->detailView());
+    harness_->pump();
+    auto list = std::dynamic_pointer_cast<F2ZivuReviewListViewController>(navigation_->topViewController());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(waitFor([&] { return list->reviewList()->count() == 10 && !list->reviewList()->isLoading(); }));
+    const auto secondPage = [&] {
+        std::size_t n = 0;
+        for (const auto& body : services_->requests()) n += body.find("reviewFlag|1|2|Start|2|11|") != std::string::npos;
+        return n;
+    };
+    services_->setMode(2, RestaurantServices::Mode::Error, 9, "Not now");
+    const platform::ui::IndexPath last{0, 10};
+    list->tableView()->scrollToRow(last, platform::ui::TableViewScrollPosition::Bottom, false);  // shown: asks
+    harness_->pump();
+    ASSERT_TRUE(waitFor([&] { return secondPage() == 1 && !list->reviewList()->isLoading(); }));
+    harness_->pump();
+    EXPECT_EQ(list->reviewList()->count(), 10u);
+    const auto row = std::dynamic_pointer_cast<F2LoadingCell>(list->tableView()->cellForRow(last));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->mode(), F2LoadingCell::kModeLoadMore);
+    EXPECT_FALSE(harness_->find(ViewQuery::text("Not now")));
+    services_->setMode(2, RestaurantServices::Mode::Answer);
+    harness_->tap(row);
+    list->viewWillAppear(false);
+    ASSERT_TRUE(waitFor([&] { return list->reviewList()->count() == 20; }));
+    EXPECT_EQ(secondPage(), 2u);
+}
+
 }  // namespace
