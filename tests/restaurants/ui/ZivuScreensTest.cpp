@@ -1322,4 +1322,43 @@ TEST_F(ZivuScreens, AFailedReviewPageOffersLoadMoreAgain) {
     EXPECT_EQ(secondPage(), 2u);
 }
 
+
+// Cancel closes the form without sending; an empty text is sent with the vote alone; a second
+// Send while the first is on its way sends nothing.
+TEST_F(ZivuScreens, TheReviewFormCancelsAndSendsOnce) {
+    auto screen = F2ZivuRestaurantViewController::create(context_);
+    screen->setRestaurantId("1003");
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->restaurant() != nullptr; }));
+    ASSERT_TRUE(harness_->advanceUntil([&]() -> bool { return !harness_->find(ViewQuery::text("Loading...")); }));
+    const auto openForm = [&](const char* vote) {
+        harness_->tap(vote);
+        harness_->pump();
+        harness_->tap("Add a review");
+        harness_->pump();
+        const auto presented =
+            std::dynamic_pointer_cast<platform::ui::NavigationController>(screen->navigationController()->presentedViewController());
+        return presented ? std::dynamic_pointer_cast<F2ZivuAddReviewViewController>(presented->topViewController()) : nullptr;
+    };
+    ASSERT_TRUE(openForm("GO"));
+    harness_->type("Never mind");
+    harness_->tap("Cancel");
+    harness_->pump();
+    EXPECT_FALSE(screen->navigationController()->presentedViewController());
+    EXPECT_FALSE(harness_->find(ViewQuery::text("Write a Review")));
+
+    const auto form = openForm("GO");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->reviewText().value_or(""), "");
+    harness_->tap("Send");
+    form->submitReview();  // on its way: nothing more
+    ASSERT_TRUE(waitFor([&] { return harness_->find(ViewQuery::text(F2ZivuAddReviewViewController::kSubmitted)) != nullptr; }));
+    EXPECT_EQ(bodiesOf(8), 1u);
+    EXPECT_EQ(services_->requests().back(),
+              "8|RestId|4|1003|Review|0||BusGoBack|1|1|PerGoBack|1|1|PerDate|1|1|BusService|3|-99|BusFood|3|-99");
+    harness_->tapAlertButton("Close");
+    harness_->pump();
+    EXPECT_FALSE(screen->navigationController()->presentedViewController());
+}
+
 }  // namespace
