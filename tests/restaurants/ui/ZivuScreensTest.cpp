@@ -1361,4 +1361,40 @@ TEST_F(ZivuScreens, TheReviewFormCancelsAndSendsOnce) {
     EXPECT_FALSE(screen->navigationController()->presentedViewController());
 }
 
+
+// Text without matches gives one empty "Results" section; clearing the text brings the default
+// city back; Go does nothing; Cancel closes the picker and keeps the city.
+TEST_F(ZivuScreens, AnEmptyCityResultAndClearingTheText) {
+    auto screen = F2ZivuViewController::create(context_);
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->restaurants() && screen->restaurants()->count() == 10; }));
+    const auto city = screen->searchParameters()->city;
+    harness_->tap(screen->chosenLocationButton());
+    harness_->pump();
+    const auto presented = std::dynamic_pointer_cast<platform::ui::NavigationController>(screen->presentedViewController());
+    ASSERT_TRUE(presented);
+    const auto picker = std::dynamic_pointer_cast<F2ZivuCityPickerViewController>(presented->topViewController());
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(harness_->find(ViewQuery::text("DEFAULT CITY")));
+    harness_->tap(harness_->require(ViewQuery::kindOf("F2SearchBar")));
+    harness_->type("zzz");
+    ASSERT_TRUE(waitFor([&] { return !picker->isSearching() && picker->hasResults(); }));
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(ViewQuery::text("RESULTS")));
+    EXPECT_FALSE(harness_->find(ViewQuery::text("DEFAULT CITY")));
+    EXPECT_EQ(picker->numberOfSections(*picker->tableView()), 1u);
+    EXPECT_EQ(picker->numberOfRows(*picker->tableView(), 0), 0u);
+    picker->searchBarSearchButtonClicked(*picker->searchBar());  // Go
+    harness_->pump();
+    EXPECT_EQ(screen->presentedViewController(), presented);
+    harness_->deleteBackward(3);
+    harness_->pump();
+    EXPECT_FALSE(picker->hasResults());
+    EXPECT_TRUE(harness_->find(ViewQuery::text("DEFAULT CITY")));
+    harness_->tap("Cancel");
+    harness_->pump();
+    EXPECT_FALSE(screen->presentedViewController());
+    EXPECT_EQ(screen->searchParameters()->city, city);
+}
+
 }  // namespace
