@@ -8,7 +8,10 @@
 #include "src/dataservices/Request/F2TransactionPipeDelimitedArgs.h"
 #include "src/dataservices/Request/F2TransactionResponse.h"
 #include "src/restaurants/API/F2ZivuRequest.h"
+#include "src/datacore/TarvoKey/Store.h"
+#include "src/dataservices/F2KeyValueStore/F2KeyValueStore.h"
 #include "src/restaurants/Model/F2ZivuCityAutocompleteEntry.h"
+#include "src/restaurants/Model/F2ZivuDefaultLocationProvider.h"
 #include "src/restaurants/Model/F2ZivuListItem.h"
 #include "src/restaurants/Model/F2ZivuRestaurant.h"
 #include "src/restaurants/Model/F2ZivuRestaurantList.h"
@@ -293,6 +296,8 @@ TEST_F(ZivuRequestGateway, ReviewPages) {
     none->requestNext(20);
     EXPECT_TRUE(none->isComplete());
     EXPECT_EQ(services_->requests().size(), 2u);
+    EXPECT_EQ(d->finished, 2);
+    EXPECT_EQ(d->failed, 0);
 
     // An empty good page is a failure and leaves the list as it was.
     auto other = F2ZivuRestaurant::restaurantWithId("1007", "x");
@@ -304,9 +309,85 @@ TEST_F(ZivuRequestGateway, ReviewPages) {
     EXPECT_EQ(short_->count(), 0u);
     EXPECT_EQ(short_->end(), 0u);
 
-    // A reply of another request changes nothing.
-    list->responseReviews(F2TransactionResponse::create({}), {std::make_shared<F2ZivuReview>()});
+    // While a page is on its way, the reply of another request changes nothing and tells nobody.
+    services_->setMode(2, RestaurantServices::Mode::Silent);
+    short_->requestNext(20);
+    ASSERT_TRUE(short_->isLoading());
+    F2TransactionResponse::Fields stray;
+    stray.request = F2ZivuRequest::getReviews(0, "1001", 1, 1, std::weak_ptr<F2ZivuRequestDelegate>());
+    short_->responseReviews(F2TransactionResponse::create(stray), {std::make_shared<F2ZivuReview>()});
+    EXPECT_EQ(short_->count(), 0u);
+    EXPECT_TRUE(short_->isLoading());
+    EXPECT_EQ(d->finished, 2);
+    EXPECT_EQ(d->failed, 1);
+}
+
+// A count read before more reviews came: the list ends once it has passed the count, instead of
+// asking past the service's end for ever.
+TEST_F(ZivuRequestGateway, AReviewListEndsWhenItPassesAStaleCount) {
+    auto restaurant = F2ZivuRestaurant::restaurantWithId("1001", "Golden Table");
+    restaurant->reviews = 22;  // the service holds 25
+    auto list = F2ZivuReviewList::initReviewListForRestaurant(restaurant, 0);
+    auto d = std::make_shared<ReviewListRecorder>();
+    list->setDelegate(d);
+    list->requestNext(20);
+    ASSERT_TRUE(waitFor([&] { return d->finished == 1; }));
+    EXPECT_FALSE(list->isComplete());
+    list->requestNext(20);
+    ASSERT_TRUE(waitFor([&] { return d->finished == 2; }));
     EXPECT_EQ(list->count(), 25u);
+    EXPECT_TRUE(list->isComplete());
+    list->requestNext(20);
+    EXPECT_FALSE(list->isLoading());
+    EXPECT_EQ(requestsOf(2), 2u);
+}
+
+
+class DefaultCityRecorder : public F2ZivuDefaultLocationProviderDelegate {
+public:
+    int heard = 0;
+    std::shared_ptr<F2ZivuCityAutocompleteEntry> city;
+    void defaultLocationProvider(F2ZivuDefaultLocationProvider&, const std::shared_ptr<F2ZivuCityAutocompleteEntry>& entry) override {
+        ++heard;
+        city = entry;
+    }
+};
+
+// The default city is asked at most once at a time and not again once held; the city chosen last
+// is read back by a provider made after a restart, from the same user's store.
+TEST_F(ZivuRequestGateway, TheDefaultCityIsAskedOnceAndTheChosenCityOutlivesTheProvider) {
+    auto keyStore = Tarvo::Key::Store::create(5050);
+    ASSERT_TRUE(keyStore->unlock());
+    auto store = F2KeyValueStore::create(keyStore);
+    auto d = std::make_shared<DefaultCityRecorder>();
+    auto provider = F2ZivuDefaultLocationProvider::initWithDelegate(d, store);
+    EXPECT_FALSE(provider->lastChosenLocation());
+    provider->requestIfNeeded();
+    provider->requestIfNeeded();  // on its way: nothing more
+    ASSERT_TRUE(waitFor([&] { return d->heard == 1; }));
+    ASSERT_TRUE(provider->defaultLocation());
+    EXPECT_EQ(provider->defaultLocation()->city, std::optional<std::string>("New York"));
+    provider->requestIfNeeded();  // held: nothing more
+    // A later request answered: an extra one, from the service or its cache, would have been too.
+    auto marker = std::make_shared<Recorder>();
+    F2ZivuRequest::getListItemsWithDelegate(marker);
+    ASSERT_TRUE(waitFor([&] { return marker->calls > 0; }));
+    EXPECT_EQ(requestsOf(5), 1u);
+    EXPECT_EQ(d->heard, 1);
+
+    provider->setChosenLocation(*F2ZivuCityAutocompleteEntry::create("London", std::nullopt, "GB"));
+    provider->setChosenLocation(*F2ZivuCityAutocompleteEntry::create("Paris", std::nullopt, "FR"));
+    provider.reset();
+    store.reset();
+    store = F2KeyValueStore::create(keyStore);
+    const auto again = F2ZivuDefaultLocationProvider::initWithDelegate(d, store);
+    const auto chosen = again->lastChosenLocation();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->city, std::optional<std::string>("Paris"));
+    EXPECT_EQ(chosen->countryIso, std::optional<std::string>("FR"));
+    EXPECT_FALSE(again->defaultLocation());
+    store.reset();
+    F2KeyValueStore::wipeData();
 }
 
 }  // namespace

@@ -26,10 +26,14 @@ public:
     std::uint32_t total() const { return m_total; }
     std::uint32_t end() const { return m_end; }
     int reviewType() const { return m_reviewType; }
-    bool isComplete() const { return count() == m_total; }
+    // Reached or passed: a count read earlier may be smaller than what the service now holds.
+    bool isComplete() const { return count() >= m_total; }
     bool isLoading() const { return m_request != nullptr; }
     std::shared_ptr<F2ZivuReview> reviewAtIndex(std::size_t index) const;
+    // The loaded reviews in order, to walk through.
+    const std::vector<std::shared_ptr<F2ZivuReview>>& reviews() const { return m_reviews; }
     const std::shared_ptr<F2ZivuRestaurant>& restaurant() const { return m_restaurant; }
+    std::shared_ptr<F2ZivuReviewListDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<F2ZivuReviewListDelegate> delegate) { m_delegate = std::move(delegate); }
 
     // Asks for the next page of at most `n` reviews.

@@ -71,11 +71,17 @@ std::shared_ptr<platform::ui::TableViewCell> F2ItemSelectionViewController::cell
 void F2ItemSelectionViewController::didSelect(platform::ui::TableView& tableView, const IndexPath& indexPath) {
     auto self = sharedAs<F2ItemSelectionViewController>();
     const auto& item = items_.at(indexPath.row());
-    selectedItem_ = item == selectedItem_ ? nullptr : item;
+    // The choice is often handed in from elsewhere (a search's own items), not taken from this
+    // list's items, so "the tapped item is the choice" is a question of codes, as the checkmark is.
+    const auto isChoice = [this](const std::shared_ptr<F2ListItem>& candidate) {
+        return candidate && selectedItem_ && candidate->isEqual(*selectedItem_);
+    };
+    selectedItem_ = isChoice(item) ? nullptr : item;
     for (const auto& visible : tableView.indexPathsForVisibleRows()) {
         if (auto cell = tableView.cellForRow(visible)) {
-            cell->setAccessoryType(visible == indexPath ? platform::ui::TableViewCellAccessoryType::Checkmark
-                                                        : platform::ui::TableViewCellAccessoryType::None);
+            const bool checked = visible.row() < items_.size() && isChoice(items_[visible.row()]);
+            cell->setAccessoryType(checked ? platform::ui::TableViewCellAccessoryType::Checkmark
+                                           : platform::ui::TableViewCellAccessoryType::None);
         }
     }
     if (auto themed = dynamic_cast<F2TableView*>(&tableView)) {

@@ -39,9 +39,11 @@ public:
     std::optional<platform::ui::Color> sectionHeaderBackgroundColor;
     std::optional<platform::ui::Color> sectionHeaderEtchedColor;
 
-private:
+protected:
+    // The title label, hairlines and tap; `create` runs it, as must a subclass's maker.
     void setUp();
 
+private:
     std::shared_ptr<platform::ui::Label> titleLabel_;
     std::shared_ptr<platform::ui::View> etchedView_;
     std::shared_ptr<platform::ui::View> etchedViewCover_;

@@ -158,6 +158,13 @@ private:
 
 std::string zivuError(int code, const std::string& text) { return std::to_string(code) + "|" + text; }
 
+// The added reviews that count in a restaurant's "Reviews": those with a text, which are also the
+// ones its peer list holds (a vote alone is neither), so that the count and the list agree.
+template <class Added>
+int zivuListedCount(const Added& added) {
+    return static_cast<int>(std::count_if(added.begin(), added.end(), [](const auto& entry) { return !entry.second.text.empty(); }));
+}
+
 void zivuRestaurantPairs(ZivuReply& reply, const ZivuDemoRestaurant& r, int extraReviews) {
     reply.pair("RestId", r.restId)
         .pair("Name", r.name)
@@ -392,7 +399,7 @@ std::string RestaurantServices::answerSearch(const Body& body, Mode mode) const 
     std::map<std::string, int> extra;
     {
         std::lock_guard lock(restaurantMutex_);
-        for (const auto& [id, reviews] : added_) extra[id] = static_cast<int>(reviews.size());
+        for (const auto& [id, reviews] : added_) extra[id] = zivuListedCount(reviews);
     }
     for (long i = start; i <= end && i <= static_cast<long>(hits.size()); ++i) {
         const auto& r = *hits[static_cast<std::size_t>(i - 1)].first;
@@ -491,7 +498,7 @@ std::string RestaurantServices::answerDetails(const Body& body) const {
     {
         std::lock_guard lock(restaurantMutex_);
         const auto found = added_.find(r->restId);
-        if (found != added_.end()) extra = static_cast<int>(found->second.size());
+        if (found != added_.end()) extra = zivuListedCount(found->second);
     }
     ZivuReply reply;
     zivuRestaurantPairs(reply, *r, extra);

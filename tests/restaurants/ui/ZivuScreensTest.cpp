@@ -33,6 +33,9 @@
 #include "src/restaurants/ui/ViewControllers/Views/F2ZivuCriteriaView.h"
 #include "src/restaurants/ui/ViewControllers/Views/F2ZivuRestaurantCell.h"
 #include "src/restaurants/ui/ViewControllers/Views/F2ZivuRestaurantDetailView.h"
+#include "src/restaurants/ui/ViewControllers/Views/F2ZivuRestaurantDetailViewOverviewCell.h"
+#include "src/restaurants/ui/ViewControllers/F2ZivuItemSelectionViewController.h"
+#include "src/theme/GlobalUI/UIColorF2Theme.h"
 #include "src/restaurants/ui/ViewControllers/Views/F2ZivuRestaurantMapView.h"
 #include "src/restaurants/ui/F2ZivuUI.h"
 #include "src/shell/F2AppStackController/F2AppStackControllerPhone.h"
@@ -43,6 +46,7 @@
 #include "src/shell/core/Commands/F2Command.h"
 #include "src/tables/F2Table/F2TableDisplayModel.h"
 #include "src/tables/F2TableView/F2TableView.h"
+#include "src/tables/F2TableView/F2TableViewCell.h"
 #include "src/tables/F2TableViewCells/F2LoadingCell.h"
 #include "src/theme/F2ActionItem/F2ActionItem.h"
 #include "src/theme/F2Bundle/R2EzoBundle.h"
@@ -349,10 +353,12 @@ TEST_F(ZivuScreens, ARestaurantLoadsVotesAndOffersDirections) {
     const auto& model = screen->detailView()->displayModel();
     EXPECT_EQ(model.numberOfRowsInSectionAtIndex(3), 3u);
     EXPECT_EQ(model.numberOfRowsInSectionAtIndex(4), 2u);
-    // A second appearance asks nothing again.
+    // A second appearance asks again only for the own review, which this user has not written.
     const auto asked = services_->requests().size();
     screen->perfromRequestIfNeeded();
-    EXPECT_EQ(services_->requests().size(), asked);
+    ASSERT_TRUE(waitFor([&] { return services_->requests().size() > asked; }));
+    ASSERT_EQ(services_->requests().size(), asked + 1);
+    EXPECT_NE(services_->requests().back().find("myReviewsFlag"), std::string::npos) << services_->requests().back();
     savePng("zivu-restaurant");
 
     harness_->tap("GO");
@@ -406,7 +412,8 @@ TEST_F(ZivuScreens, ARestaurantLoadsVotesAndOffersDirections) {
     harness_->tap("Open in Maps");
     harness_->pump();
     ASSERT_FALSE(platform::Application::shared().openedUrls().empty());
-    EXPECT_EQ(platform::Application::shared().openedUrls().back().string(), F2ZivuUI::webMapsPage(*restaurant));
+    EXPECT_EQ(platform::Application::shared().openedUrls().back().string(),
+              "https://maps.example.com/maps?q=Blue%20Table&ll=40.758000,-73.984720");
     platform::location::MapItem::resetForTesting();
 
     // The web site keeps its own scheme.
@@ -472,9 +479,8 @@ TEST_F(ZivuScreens, TheMapRowShowsThePinAndOpensTheRestaurantsMap) {
         std::string opened;  // none: handed to the maps application
     } cases[] = {
         {true, false, "Open with Maps", ""},
-        {false, false, "Open in Maps", F2ZivuUI::webMapsPage(*restaurant)},
-        {true, true, "Open with Google Maps",
-         "comgooglemaps://?q=" + F2ZivuUI::degreesText(at.latitude) + "," + F2ZivuUI::degreesText(at.longitude)},
+        {false, false, "Open in Maps", "https://maps.example.com/maps?q=Blue%20Table&ll=40.758000,-73.984720"},
+        {true, true, "Open with Google Maps", "comgooglemaps://?q=40.758000,-73.984720"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tapped);
@@ -579,7 +585,7 @@ TEST_F(ZivuScreens, AReviewIsWrittenWithTheVote) {
     harness_->tapAlertButton("Close");
     harness_->pump();
     EXPECT_FALSE(harness_->find(ViewQuery::text("Write a Review")));
-    EXPECT_EQ(navigation_->topViewController(), screen);
+    EXPECT_FALSE(screen->navigationController()->presentedViewController());
 }
 
 // The mail app's interface as the restaurant screen uses it: what it was asked for.
@@ -637,8 +643,10 @@ TEST(ZivuCell, TextsDistanceAndReuse) {
     auto r = F2ZivuRestaurant::restaurantWithId("1", "Blue Table");
     r->reviews = 1;
     r->goRating = 5;
+    r->address = "12 Park Row";
     cell->setRestaurant(r);
     cell->layoutIfNeeded();
+    EXPECT_EQ(cell->addressLabel()->text(), "12 Park Row");
     EXPECT_EQ(cell->reviewLabel()->text(), "1 Review");
     EXPECT_EQ(cell->ratingLabel()->text(), "Not Yet Rated");
     EXPECT_EQ(cell->distanceLabel()->text(), "");
@@ -654,7 +662,8 @@ TEST(ZivuCell, TextsDistanceAndReuse) {
     }
     platform::text::Locale::setCurrent(std::nullopt);
     cell->prepareForReuse();
-    EXPECT_EQ(cell->addressLabel()->text(), "");
+    for (const auto& label : {cell->titleLabel(), cell->addressLabel(), cell->ratingLabel(), cell->reviewLabel(), cell->distanceLabel()})
+        EXPECT_EQ(label->text(), "");
     EXPECT_EQ(cell->distance(), 0);
 }
 
@@ -1027,6 +1036,542 @@ TEST_F(ZivuScreens, TheModeSwitchMovesWithTheNavigationBar) {
     screen->switchToModeIfNeeded(1, false, false);
     EXPECT_FALSE(positionDuration().value_or(0) > 0);
     EXPECT_EQ(screen->nameSearchTableView()->frame().y(), screen->nameSearchBar()->frame().maxY());
+}
+
+// A choice made on an earlier visit comes back as the search's own item, not one of the list's:
+// tapping it where it is checked clears it. "Clear Filters" and then Cancel change nothing.
+TEST_F(ZivuScreens, TheCheckedChoiceIsClearedByTappingIt) {
+    auto screen = F2ZivuViewController::create(context_);
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->restaurants() && screen->restaurants()->count() == 10; }));
+    // Shown as the list's section header, the strip keeps its own colour.
+    EXPECT_EQ(screen->criteriaView()->backgroundColor(), UIColorF2Theme::F2graySearchOrLabelBackground().withAlpha(0.9));
+    const auto searchAgain = [&](const std::function<void()>& apply) {
+        const auto searches = bodiesOf(1);
+        apply();
+        return waitFor([&] { return bodiesOf(1) > searches && screen->restaurants() != nullptr; });
+    };
+    screen->filterButtonPressed();
+    harness_->pump();
+    harness_->tap("Price");
+    harness_->pump();
+    harness_->tap("$$");
+    harness_->pump();
+    ASSERT_TRUE(searchAgain([&] { harness_->tap("Apply"); }));
+    ASSERT_TRUE(screen->searchParameters()->expense);
+    EXPECT_EQ(screen->searchParameters()->expense->name(), std::optional<std::string>("$$"));
+
+    // Clear Filters, then Cancel: the caller's search is as it was.
+    screen->filterButtonPressed();
+    harness_->pump();
+    harness_->tap("Delivery");
+    harness_->pump();
+    harness_->tap("Clear Filters");
+    harness_->pump();
+    harness_->tap("Cancel");
+    harness_->pump();
+    EXPECT_FALSE(harness_->find(ViewQuery::text("Search Filters")));
+    ASSERT_TRUE(screen->searchParameters()->expense);
+    EXPECT_EQ(screen->searchParameters()->expense->name(), std::optional<std::string>("$$"));
+    EXPECT_FALSE(screen->searchParameters()->delivery);
+
+    screen->filterButtonPressed();
+    harness_->pump();
+    harness_->tap("Price");
+    harness_->pump();
+    const auto filters = std::dynamic_pointer_cast<platform::ui::NavigationController>(screen->presentedViewController());
+    ASSERT_TRUE(filters);
+    const auto list = std::dynamic_pointer_cast<F2ZivuItemSelectionViewController>(filters->topViewController());
+    ASSERT_TRUE(list);
+    std::size_t row = 0;
+    while (row < list->items().size() && list->items()[row]->name() != std::optional<std::string>("$$")) ++row;
+    ASSERT_LT(row, list->items().size());
+    const auto checked = list->tableView()->cellForRow({0, row});
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(checked->accessoryType(), platform::ui::TableViewCellAccessoryType::Checkmark);
+    savePng("zivu-filter-price-checked");
+    harness_->tap("$$");
+    harness_->pump();
+    EXPECT_FALSE(list->selectedItem());
+    EXPECT_EQ(filters->topViewController(), filters->viewControllers().front());
+    ASSERT_TRUE(searchAgain([&] { harness_->tap("Apply"); }));
+    EXPECT_FALSE(screen->searchParameters()->expense);
+    EXPECT_EQ(services_->requests().back().find("expense|1|1|"), std::string::npos) << services_->requests().back();
+    EXPECT_EQ(screen->criteriaView()->titleLabel()->text(), "Most Viewed");
+    savePng("zivu-search-choice-cleared");
+}
+
+// A user without an own review writes one; back on the restaurant, it is asked for and shows:
+// the vote is selected and the next form opens with its text.
+TEST_F(ZivuScreens, AFirstReviewShowsWhenTheScreenComesBack) {
+    auto screen = F2ZivuRestaurantViewController::create(context_);
+    screen->setRestaurantId("1002");
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->restaurant() != nullptr; }));
+    ASSERT_TRUE(harness_->advanceUntil([&]() -> bool { return !harness_->find(ViewQuery::text("Loading...")); }));
+    ASSERT_TRUE(waitFor([&] { return bodiesOf(2) >= 3; }));
+    const auto overview = [&] {
+        return std::dynamic_pointer_cast<F2ZivuRestaurantDetailViewOverviewCell>(screen->detailView()->tableView()->cellForRow({0, 0}));
+    };
+    ASSERT_TRUE(overview());
+    EXPECT_FALSE(screen->detailView()->myReview());
+    EXPECT_FALSE(overview()->dontGoButton()->isSelected());
+    harness_->tap("DON'T GO");
+    harness_->pump();
+    harness_->tap("Add a review");
+    harness_->pump();
+    harness_->type("Too loud");
+    harness_->tap("Send");
+    ASSERT_TRUE(waitFor([&] { return harness_->find(ViewQuery::text(F2ZivuAddReviewViewController::kSubmitted)) != nullptr; }));
+    harness_->tapAlertButton("Close");
+    harness_->pump();
+    ASSERT_TRUE(waitFor([&] { return screen->detailView()->myReview() != nullptr; }));
+    harness_->pump();
+    EXPECT_EQ(screen->detailView()->myReview()->reviewText, std::optional<std::string>("Too loud"));
+    ASSERT_TRUE(overview());
+    EXPECT_TRUE(overview()->dontGoButton()->isSelected());
+    EXPECT_FALSE(overview()->goButton()->isSelected());
+    savePng("zivu-restaurant-own-review");
+    harness_->tap("GO");
+    harness_->pump();
+    harness_->tap("Add a review");
+    harness_->pump();
+    const auto presented = std::dynamic_pointer_cast<platform::ui::NavigationController>(screen->navigationController()->presentedViewController());
+    ASSERT_TRUE(presented);
+    const auto form = std::dynamic_pointer_cast<F2ZivuAddReviewViewController>(presented->topViewController());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->reviewText(), std::optional<std::string>("Too loud"));
+    // The form's cell is black on the black table, not in the table's cell colour.
+    const auto formCell = std::dynamic_pointer_cast<F2TableViewCell>(form->tableView()->cellForRow({0, 0}));
+    ASSERT_TRUE(formCell);
+    EXPECT_EQ(formCell->backgroundColor(), UIColorF2Theme::F2black());
+    EXPECT_EQ(formCell->cellBackgroundColor(), UIColorF2Theme::F2black());
+    savePng("zivu-add-review-again");
+    // Held now: a further appearance asks for it no more.
+    harness_->tap("Cancel");
+    harness_->pump();
+    const auto bodies = services_->requests().size();
+    screen->perfromRequestIfNeeded();
+    harness_->pump();
+    EXPECT_EQ(services_->requests().size(), bodies);
+}
+
+// The action rows and review headers are white from their first display, not only once reused;
+// the vote buttons keep the height they fit.
+TEST(ZivuDetailView, RowsKeepTheirColoursFromTheFirstDisplay) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto view = F2ZivuRestaurantDetailView::create({0, 0, 320, 568});
+    const auto window = harness.show(view);
+    auto r = F2ZivuRestaurant::restaurantWithId("7", "Blue Table");
+    r->phoneArea = "212";
+    r->phoneNumber = "555-0100";
+    r->email = "table@blue.example";
+    r->website = "www.blue.example";
+    r->reviews = 1;
+    r->lyreReviews = 1;
+    auto review = std::make_shared<F2ZivuReview>();
+    review->reviewer = "A. Walker";
+    review->reviewText = "Fine.";
+    const auto reviews = std::make_shared<const F2ZivuReview::Array>(F2ZivuReview::Array{review});
+    view->setUserReviews(reviews);
+    view->setLyreReviews(reviews);
+    view->setRestaurant(r);
+    harness.pump();
+    const auto table = view->tableView();
+    const auto white = UIColorF2Theme::F2white();
+    const auto textColour = [&](const platform::ui::IndexPath& at) {
+        table->scrollToRow(at, platform::ui::TableViewScrollPosition::Middle, false);
+        harness.pump();
+        const auto cell = table->cellForRow(at);
+        return cell ? cell->textLabel()->textColor() : platform::ui::Color::clear();
+    };
+    const struct {
+        platform::ui::IndexPath at;
+        const char* text;
+    } rows[] = {{{2, 0}, "Phone"}, {{2, 1}, "Email"}, {{2, 2}, "Website"}, {{3, 0}, "Peer Reviews (1)"}, {{4, 0}, "Critics (1)"}};
+    textColour({2, 0});
+    harness.savePng("zivu-detail-first-rows");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(textColour(row.at), white);
+        EXPECT_EQ(table->cellForRow(row.at)->textLabel()->text(), row.text);
+    }
+    table->scrollToRow({0, 0}, platform::ui::TableViewScrollPosition::Top, false);
+    harness.pump();
+    const auto overview = std::dynamic_pointer_cast<F2ZivuRestaurantDetailViewOverviewCell>(table->cellForRow({0, 0}));
+    ASSERT_TRUE(overview);
+    for (const auto& button : {overview->goButton(), overview->dontGoButton()}) {
+        EXPECT_EQ(button->frame().width(), 120);
+        EXPECT_EQ(button->frame().height(), button->sizeThatFits({}).height);
+    }
+}
+
+
+// From the nearby map the filters offer the radius. At the largest radius the list ends without
+// "Expand Search Area", with the restaurants found or with "No restaurants found."; the
+// outdoor-dining value, which the filters do not show, comes back as it was.
+TEST_F(ZivuNearby, TheFiltersOfferTheRadiusAndTheLargestIsNotExpanded) {
+    placeDevice();
+    const auto screen = openNearby();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitFor([&] { return answered(*screen) && screen->sortItem()->isEnabled(); }));
+    screen->search()->outdoorDining = true;
+    const auto applyFilters = [&](const std::vector<std::pair<const char*, const char*>>& choices,
+                                  const std::vector<const char*>& toggles) {
+        const auto searches = bodiesOf(1);
+        screen->filterButtonPressed();
+        harness_->pump();
+        EXPECT_TRUE(harness_->find(ViewQuery::text("RADIUS")));
+        for (const auto& [row, item] : choices) {
+            harness_->tap(row);
+            harness_->pump();
+            harness_->tap(item);
+            harness_->pump();
+        }
+        for (const auto* toggle : toggles) {
+            harness_->tap(toggle);
+            harness_->pump();
+        }
+        harness_->tap("Apply");
+        return waitFor([&] { return bodiesOf(1) > searches && answered(*screen); });
+    };
+    // Private room and delivery within 5 miles: four restaurants, and no row after them.
+    ASSERT_TRUE(applyFilters({{"Radius", "5 miles"}}, {"Private Room", "Delivery"}));
+    const std::string body = lastSearch();
+    EXPECT_NE(body.find("radius|1|5|"), std::string::npos) << body;
+    EXPECT_NE(body.find("privFlag|1|1"), std::string::npos) << body;
+    EXPECT_NE(body.find("deliverFlag|1|1"), std::string::npos) << body;
+    EXPECT_TRUE(screen->search()->outdoorDining);
+    ASSERT_EQ(screen->restaurants()->count(), 4u);
+    ASSERT_TRUE(screen->restaurants()->isComplete());
+    harness_->pump();
+    EXPECT_EQ(screen->tableView()->numberOfRows(0), 4u);
+    EXPECT_NE(rowText(*screen, 3), F2ZivuNearbyViewController::kExpandSearchAreaText);
+    // None of them in the $$$$ band: the one row says so, and nothing offers to expand.
+    ASSERT_TRUE(applyFilters({{"Price", "$$$$"}}, {}));
+    EXPECT_EQ(screen->restaurants()->count(), 0u);
+    harness_->pump();
+    ASSERT_EQ(screen->tableView()->numberOfRows(0), 1u);
+    EXPECT_EQ(rowText(*screen, 0), F2ZivuNearbyViewController::kNoRestaurantsText);
+    savePng("zivu-nearby-none-at-five-miles");
+}
+
+
+// What the detail view told its owner, as short lines.
+class DetailViewEar : public F2ZivuRestaurantDetailViewDelegate {
+public:
+    std::vector<std::string> heard;
+    void detailViewDidTapLyreReviews(F2ZivuRestaurantDetailView&) override { heard.push_back("critics"); }
+    void detailViewDidTapLyreReviewsWithStoryID(F2ZivuRestaurantDetailView&, const std::string& story) override {
+        heard.push_back("story " + story);
+    }
+    void detailViewDidTapVote(F2ZivuRestaurantDetailView&, int vote) override { heard.push_back("vote " + std::to_string(vote)); }
+    void detailViewDidTapAddReviewWithVote(F2ZivuRestaurantDetailView&, int vote) override {
+        heard.push_back("review " + std::to_string(vote));
+    }
+    bool offersAddReview() const override { return true; }
+};
+
+// The sections and rows follow what the record holds; the address joins its present parts; a
+// critics' review reports its story only when it has one; the vote sheet's Cancel sends nothing.
+TEST(ZivuDetailView, SectionsAddressAndTapsFollowTheRecord) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto view = F2ZivuRestaurantDetailView::create({0, 0, 320, 568});
+    const auto window = harness.show(view);
+    auto withStory = std::make_shared<F2ZivuReview>();
+    withStory->reviewer = F2ZivuReview::kLyreReviewer;
+    withStory->reviewText = "Confident cooking.";
+    withStory->storyID = "NEWSDEMO0101";
+    auto withoutStory = std::make_shared<F2ZivuReview>();
+    withoutStory->reviewer = F2ZivuReview::kLyreReviewer;
+    withoutStory->reviewText = "Fair prices.";
+    const auto two = std::make_shared<const F2ZivuReview::Array>(F2ZivuReview::Array{withStory, withoutStory});
+    // Reviews without a restaurant show nothing.
+    view->setUserReviews(two);
+    view->setLyreReviews(two);
+    EXPECT_EQ(view->displayModel().sections(), 0u);
+
+    using V = F2ZivuRestaurantDetailView;
+    const struct {
+        int reviews, lyreReviews;
+        const char *hours, *email;
+        std::size_t sections, infoRows;
+        std::vector<F2TableDisplayModel::Tag> actions;
+    } cases[] = {
+        {0, 0, "", "", 3, 4, {V::Phone, V::Website}},
+        {2, 2, "Mon-Sat 11:30-23:00", "table@blue.example", 5, 5, {V::Phone, V::Email, V::Website}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reviews);
+        auto r = F2ZivuRestaurant::restaurantWithId("7", "Blue Table");
+        r->reviews = c.reviews;
+        r->lyreReviews = c.lyreReviews;
+        r->openHours = c.hours;
+        r->email = c.email;
+        r->website = "www.blue.example";
+        view->setRestaurant(r);
+        const auto& model = view->displayModel();
+        ASSERT_EQ(model.sections(), c.sections);
+        EXPECT_EQ(model.numberOfRowsInSectionAtIndex(V::Info), c.infoRows);
+        ASSERT_EQ(model.numberOfRowsInSectionAtIndex(V::Actions), c.actions.size());
+        for (std::size_t row = 0; row < c.actions.size(); ++row) EXPECT_EQ(model.rowAtIndexPath({V::Actions, row}), c.actions[row]);
+        if (c.sections == 5) {
+            EXPECT_EQ(model.numberOfRowsInSectionAtIndex(V::PeerReviews), 3u);
+            EXPECT_EQ(model.numberOfRowsInSectionAtIndex(V::LyreReviews), 3u);
+        }
+    }
+
+    const struct {
+        const char *street, *city, *state, *zip, *country, *text;
+    } addresses[] = {
+        {"12 Park Row", "New York", "NY", "10038", "US", "12 Park Row\nNew York NY 10038 US"},
+        {" \t", "London", "", "", "GB", "London GB"},
+        {"\t5 Strand ", "", "", "", "", "5 Strand"},
+        {"", "", "", "", "", ""},
+    };
+    for (const auto& a : addresses) {
+        SCOPED_TRACE(a.text);
+        auto r = F2ZivuRestaurant::restaurantWithId("8", "Green Oven");
+        r->address = a.street;
+        r->city = a.city;
+        r->state = a.state;
+        r->zip = a.zip;
+        r->country = a.country;
+        view->setRestaurant(r);
+        EXPECT_EQ(view->addressString(), a.text);
+    }
+
+    auto r = F2ZivuRestaurant::restaurantWithId("9", "Blue Table");
+    r->lyreReviews = 2;
+    view->setRestaurant(r);
+    auto ear = std::make_shared<DetailViewEar>();
+    view->setDelegate(ear);
+    harness.pump();
+    const auto table = view->tableView();
+    const auto tapRow = [&](const platform::ui::IndexPath& at) {
+        table->scrollToRow(at, platform::ui::TableViewScrollPosition::Middle, false);
+        harness.pump();
+        const auto cell = table->cellForRow(at);
+        ASSERT_TRUE(cell);
+        harness.tap(cell);
+        harness.pump();
+    };
+    const std::size_t critics = 3;  // overview, info, actions, then the critics: no peer section
+    ASSERT_EQ(view->displayModel().sectionAtSectionIndex(critics), V::LyreReviews);
+    tapRow({critics, 2});  // no story: nothing
+    EXPECT_TRUE(ear->heard.empty());
+    tapRow({critics, 1});
+    tapRow({critics, 0});
+    EXPECT_EQ(ear->heard, (std::vector<std::string>{"story NEWSDEMO0101", "critics"}));
+    ear->heard.clear();
+    table->scrollToRow({0, 0}, platform::ui::TableViewScrollPosition::Top, false);
+    harness.pump();
+    harness.tap("GO");
+    harness.pump();
+    harness.tap("Cancel");
+    harness.pump();
+    EXPECT_TRUE(ear->heard.empty());
+    harness.tap("DON'T GO");
+    harness.pump();
+    harness.tap("Add a review");
+    harness.pump();
+    EXPECT_EQ(ear->heard, (std::vector<std::string>{"review 3"}));
+}
+
+TEST(ZivuDetailView, TheOverviewCountsItsReviews) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    const auto cell = F2ZivuRestaurantDetailViewOverviewCell::cell();
+    const struct {
+        std::uint32_t reviews;
+        const char* text;
+    } cases[] = {{0, ""}, {1, "1 Review"}, {2, "2 Reviews"}};
+    for (const auto& c : cases) {
+        cell->setReviews(c.reviews);
+        EXPECT_EQ(cell->reviewsLabel()->text(), c.text) << c.reviews;
+    }
+}
+
+
+// Without an id nothing is asked. With one, appearances while the requests are on their way ask
+// nothing twice; failed reviews are asked again at the next appearance.
+TEST_F(ZivuScreens, RequestsInFlightAreNotRepeatedAndFailuresAreAskedAgain) {
+    auto none = F2ZivuRestaurantViewController::create(context_);
+    show(none);
+    none->perfromRequestIfNeeded();
+    harness_->pump();
+    EXPECT_EQ(none->detailView()->displayModel().sections(), 0u);
+
+    const auto bodiesWith = [&](const std::string& part) {
+        std::size_t n = 0;
+        for (const auto& body : services_->requests()) n += body.find(part) != std::string::npos;
+        return n;
+    };
+    const std::string peer = "reviewFlag|1|2|", critics = "reviewFlag|1|1|Start|1|0|";
+    services_->setMode(2, RestaurantServices::Mode::Error, 9, "Not now");
+    auto screen = F2ZivuRestaurantViewController::create(context_);
+    screen->setRestaurantId("1001");
+    show(screen);
+    screen->perfromRequestIfNeeded();
+    screen->perfromRequestIfNeeded();
+    ASSERT_TRUE(waitFor([&] { return screen->restaurant() != nullptr && bodiesWith(peer) >= 1 && bodiesWith(critics) >= 1; }));
+    EXPECT_EQ(bodiesOf(3), 1u);
+    EXPECT_EQ(bodiesWith(peer), 1u);
+    EXPECT_EQ(bodiesWith(critics), 1u);
+    // Both failed: asked once more each, however often the screen appears meanwhile.
+    services_->setMode(2, RestaurantServices::Mode::Answer);
+    ASSERT_TRUE(waitFor([&] {
+        screen->perfromRequestIfNeeded();
+        return screen->detailView()->userReviews() && screen->detailView()->lyreReviews();
+    }));
+    EXPECT_EQ(bodiesWith(peer), 2u);
+    EXPECT_EQ(bodiesWith(critics), 2u);
+    EXPECT_EQ(bodiesOf(3), 1u);
+    // The screen without an id sent nothing.
+    for (const auto& body : services_->requests()) EXPECT_NE(body.find("|RestId|4|1001"), std::string::npos) << body;
+    // The critics' count failed with the record, so no critics section; the peer reviews show.
+    harness_->pump();
+    EXPECT_EQ(screen->detailView()->displayModel().sections(), 4u);
+}
+
+
+// "0 Reviews"; the disclosure indicator only under the finger or while selected, and only where
+// asked; without a distance the address runs to 22 points before the content's right edge.
+TEST(ZivuCell, NoReviewsTheDisclosureFlagAndTheAddressWidth) {
+    testing_support::ScreenHarness harness(testing_support::ScreenHarness::Options::phone());
+    auto cell = F2ZivuRestaurantCell::cell();
+    cell->setFrame({0, 0, 320, 60});
+    auto r = F2ZivuRestaurant::restaurantWithId("2", "Green Oven");
+    r->address = "61 West 44th Street";
+    cell->setRestaurant(r);
+    cell->layoutIfNeeded();
+    EXPECT_EQ(cell->reviewLabel()->text(), "0 Reviews");
+    EXPECT_EQ(cell->addressLabel()->frame().maxX(), cell->contentView()->bounds().width() - 22);
+
+    using Accessory = platform::ui::TableViewCellAccessoryType;
+    cell->setAccessoryType(Accessory::Checkmark);
+    cell->setHighlighted(true);
+    cell->setHighlighted(false);
+    EXPECT_EQ(cell->accessoryType(), Accessory::Checkmark);  // not asked: left alone
+    cell->setDisclosureIndicatorWhenSelected(true);
+    cell->setHighlighted(true);
+    EXPECT_EQ(cell->accessoryType(), Accessory::DisclosureIndicator);
+    cell->setHighlighted(false);
+    EXPECT_EQ(cell->accessoryType(), Accessory::None);
+    cell->setSelected(true);
+    EXPECT_EQ(cell->accessoryType(), Accessory::DisclosureIndicator);
+    cell->setSelected(false);
+    EXPECT_EQ(cell->accessoryType(), Accessory::None);
+}
+
+
+// A failed page leaves the reviews and turns the last row back to "Load more...", without a
+// message; a tap on the row retries, and an appearance meanwhile asks nothing more.
+TEST_F(ZivuScreens, AFailedReviewPageOffersLoadMoreAgain) {
+    auto screen = F2ZivuRestaurantViewController::create(context_);
+    screen->setRestaurantId("1001");
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->restaurant() != nullptr; }));
+    screen->detailViewDidTapReviews(*screen->detailView());
+    harness_->pump();
+    auto list = std::dynamic_pointer_cast<F2ZivuReviewListViewController>(navigation_->topViewController());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(waitFor([&] { return list->reviewList()->count() == 10 && !list->reviewList()->isLoading(); }));
+    const auto secondPage = [&] {
+        std::size_t n = 0;
+        for (const auto& body : services_->requests()) n += body.find("reviewFlag|1|2|Start|2|11|") != std::string::npos;
+        return n;
+    };
+    services_->setMode(2, RestaurantServices::Mode::Error, 9, "Not now");
+    const platform::ui::IndexPath last{0, 10};
+    list->tableView()->scrollToRow(last, platform::ui::TableViewScrollPosition::Bottom, false);  // shown: asks
+    harness_->pump();
+    ASSERT_TRUE(waitFor([&] { return secondPage() == 1 && !list->reviewList()->isLoading(); }));
+    harness_->pump();
+    EXPECT_EQ(list->reviewList()->count(), 10u);
+    const auto row = std::dynamic_pointer_cast<F2LoadingCell>(list->tableView()->cellForRow(last));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->mode(), F2LoadingCell::kModeLoadMore);
+    EXPECT_FALSE(harness_->find(ViewQuery::text("Not now")));
+    services_->setMode(2, RestaurantServices::Mode::Answer);
+    harness_->tap(row);
+    list->viewWillAppear(false);
+    ASSERT_TRUE(waitFor([&] { return list->reviewList()->count() == 20; }));
+    EXPECT_EQ(secondPage(), 2u);
+}
+
+
+// Cancel closes the form without sending; an empty text is sent with the vote alone; a second
+// Send while the first is on its way sends nothing.
+TEST_F(ZivuScreens, TheReviewFormCancelsAndSendsOnce) {
+    auto screen = F2ZivuRestaurantViewController::create(context_);
+    screen->setRestaurantId("1003");
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->restaurant() != nullptr; }));
+    ASSERT_TRUE(harness_->advanceUntil([&]() -> bool { return !harness_->find(ViewQuery::text("Loading...")); }));
+    const auto openForm = [&](const char* vote) {
+        harness_->tap(vote);
+        harness_->pump();
+        harness_->tap("Add a review");
+        harness_->pump();
+        const auto presented =
+            std::dynamic_pointer_cast<platform::ui::NavigationController>(screen->navigationController()->presentedViewController());
+        return presented ? std::dynamic_pointer_cast<F2ZivuAddReviewViewController>(presented->topViewController()) : nullptr;
+    };
+    ASSERT_TRUE(openForm("GO"));
+    harness_->type("Never mind");
+    harness_->tap("Cancel");
+    harness_->pump();
+    EXPECT_FALSE(screen->navigationController()->presentedViewController());
+    EXPECT_FALSE(harness_->find(ViewQuery::text("Write a Review")));
+
+    const auto form = openForm("GO");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->reviewText().value_or(""), "");
+    harness_->tap("Send");
+    form->submitReview();  // on its way: nothing more
+    ASSERT_TRUE(waitFor([&] { return harness_->find(ViewQuery::text(F2ZivuAddReviewViewController::kSubmitted)) != nullptr; }));
+    EXPECT_EQ(bodiesOf(8), 1u);
+    EXPECT_EQ(services_->requests().back(),
+              "8|RestId|4|1003|Review|0||BusGoBack|1|1|PerGoBack|1|1|PerDate|1|1|BusService|3|-99|BusFood|3|-99");
+    harness_->tapAlertButton("Close");
+    harness_->pump();
+    EXPECT_FALSE(screen->navigationController()->presentedViewController());
+}
+
+
+// Text without matches gives one empty "Results" section; clearing the text brings the default
+// city back; Go does nothing; Cancel closes the picker and keeps the city.
+TEST_F(ZivuScreens, AnEmptyCityResultAndClearingTheText) {
+    auto screen = F2ZivuViewController::create(context_);
+    show(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->restaurants() && screen->restaurants()->count() == 10; }));
+    const auto city = screen->searchParameters()->city;
+    harness_->tap(screen->chosenLocationButton());
+    harness_->pump();
+    const auto presented = std::dynamic_pointer_cast<platform::ui::NavigationController>(screen->presentedViewController());
+    ASSERT_TRUE(presented);
+    const auto picker = std::dynamic_pointer_cast<F2ZivuCityPickerViewController>(presented->topViewController());
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(harness_->find(ViewQuery::text("DEFAULT CITY")));
+    harness_->tap(harness_->require(ViewQuery::kindOf("F2SearchBar")));
+    harness_->type("zzz");
+    ASSERT_TRUE(waitFor([&] { return !picker->isSearching() && picker->hasResults(); }));
+    harness_->pump();
+    EXPECT_TRUE(harness_->find(ViewQuery::text("RESULTS")));
+    EXPECT_FALSE(harness_->find(ViewQuery::text("DEFAULT CITY")));
+    EXPECT_EQ(picker->numberOfSections(*picker->tableView()), 1u);
+    EXPECT_EQ(picker->numberOfRows(*picker->tableView(), 0), 0u);
+    picker->searchBarSearchButtonClicked(*picker->searchBar());  // Go
+    harness_->pump();
+    EXPECT_EQ(screen->presentedViewController(), presented);
+    harness_->deleteBackward(3);
+    harness_->pump();
+    EXPECT_FALSE(picker->hasResults());
+    EXPECT_TRUE(harness_->find(ViewQuery::text("DEFAULT CITY")));
+    harness_->tap("Cancel");
+    harness_->pump();
+    EXPECT_FALSE(screen->presentedViewController());
+    EXPECT_EQ(screen->searchParameters()->city, city);
 }
 
 }  // namespace

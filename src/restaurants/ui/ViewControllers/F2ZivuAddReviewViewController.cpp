@@ -68,7 +68,11 @@ void F2ZivuAddReviewViewController::viewDidLoad() {
     m_reviewCell = F2TableViewCell::create(TableViewCellStyle::Default, "m_reviewCell");
     m_reviewCell->setFrame({0, 0, w, 200});
     m_reviewCell->setSelectionStyle(TableViewCellSelectionStyle::None);
+    // Attached now: the table's first attachment would otherwise paint it in the table's cell
+    // colour over the black.
+    m_reviewCell->willAddToTableView(*m_tableView, IndexPath{0, 0}, 0);
     m_reviewCell->setBackgroundColor(UIColorF2Theme::F2black());
+    m_reviewCell->setCellBackgroundColor(UIColorF2Theme::F2black());
     auto name = Label::create();
     if (auto font = UIFontF2Theme::F2avenirBlack(18)) name->setFont(*font);
     name->setLineBreakMode(LineBreakMode::TruncateTail);

@@ -105,7 +105,8 @@ void F2ZivuRestaurantViewController::perfromRequestIfNeeded() {
         showLoading("Loading...");
         m_requestRestaurant = F2ZivuRequest::getRestaurant(m_restaurantId, delegate);
     }
-    if (!m_myReviewLoaded && !m_myReviewRequest) m_myReviewRequest = F2ZivuRequest::getMyReviewForRestaurant(m_restaurantId, delegate);
+    // Asked again while the user has none: a review written from this screen comes back here.
+    if (!m_myReview && !m_myReviewRequest) m_myReviewRequest = F2ZivuRequest::getMyReviewForRestaurant(m_restaurantId, delegate);
     if (!m_userReviews && !m_userReviewsRequest) m_userReviewsRequest = F2ZivuRequest::getReviews(0, m_restaurantId, 0, 2, delegate);
     if (!m_lyreReviews && !m_lyreReviewsRequest) m_lyreReviewsRequest = F2ZivuRequest::getReviews(1, m_restaurantId, 0, 2, delegate);
 }
@@ -134,7 +135,6 @@ void F2ZivuRestaurantViewController::responseMyReview(const F2ZivuResponse& resp
     if (!response || !m_myReviewRequest || response->request() != m_myReviewRequest) return;
     if (response->isGood()) {
         m_myReview = review;
-        m_myReviewLoaded = true;
         if (m_detailView) m_detailView->setMyReview(review);
     }
     if (response->isFinished()) m_myReviewRequest.reset();

@@ -13,7 +13,8 @@ class F2ActionSheet;
 class F2ModalLoadingView;
 
 // One restaurant, opened by its id: its record, the user's own review and the first reviews of
-// both kinds, each asked once and again only while missing; the vote; calling, mailing, the web
+// both kinds, each asked once and again only while missing (the own review also while the user
+// has none); the vote; calling, mailing, the web
 // site and directions; sharing it by mail. Main thread only.
 class F2ZivuRestaurantViewController : public F2ViewController,
                                        public F2ZivuRequestDelegate,
@@ -71,7 +72,6 @@ private:
     std::string m_restaurantId;
     std::shared_ptr<F2ZivuRestaurant> m_restaurant;
     std::shared_ptr<F2ZivuReview> m_myReview;
-    bool m_myReviewLoaded = false;
     std::shared_ptr<const std::vector<std::shared_ptr<F2ZivuReview>>> m_userReviews;
     std::shared_ptr<const std::vector<std::shared_ptr<F2ZivuReview>>> m_lyreReviews;
     std::shared_ptr<F2TransactionRequest> m_requestRestaurant, m_myReviewRequest, m_userReviewsRequest, m_lyreReviewsRequest, m_voteRequest;

@@ -24,6 +24,9 @@ public:
     ~F2ZivuReviewListViewController() override;
 
     int reviewType() const { return m_reviewType; }
+    // Takes effect with the next setRestaurant.
+    void setReviewType(int reviewType) { m_reviewType = reviewType; }
+    const std::shared_ptr<F2ZivuRestaurant>& restaurant() const { return m_restaurant; }
     // Set the type first: the list is made for the current type.
     void setRestaurant(std::shared_ptr<F2ZivuRestaurant> restaurant);
     const std::shared_ptr<F2ZivuReviewList>& reviewList() const { return m_reviewList; }

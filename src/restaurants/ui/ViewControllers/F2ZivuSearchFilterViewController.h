@@ -38,7 +38,9 @@ public:
     ~F2ZivuSearchFilterViewController() override;
 
     const std::shared_ptr<F2ZivuSearch>& searchParameters() const { return m_searchParameters; }
+    std::shared_ptr<F2ZivuSearchFilterViewControllerDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<F2ZivuSearchFilterViewControllerDelegate> delegate) { m_delegate = std::move(delegate); }
+    bool showRadiusOptions() const { return m_showRadiusOptions; }
     const std::shared_ptr<F2TableView>& tableView() const { return m_tableView; }
     // The logical section of a table section.
     int logicalSection(std::size_t tableSection) const;

@@ -8,18 +8,16 @@
 #include "src/restaurants/Model/F2ZivuSearch.h"
 #include "src/theme/Components/F2ShadowView.h"
 #include "src/theme/GlobalUI/UIColorF2Theme.h"
-#include "src/theme/GlobalUI/UIFontF2Theme.h"
 
 using namespace platform::ui;
 
 std::shared_ptr<F2ZivuCriteriaView> F2ZivuCriteriaView::create(const Rect& frame) {
     auto view = std::make_shared<F2ZivuCriteriaView>(frame);
-    view->m_titleLabel = Label::create(Rect{10, 0, frame.width() - 20, frame.height()});
-    view->m_titleLabel->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
-    if (auto font = UIFontF2Theme::F2avenirBlack(UIFontF2Theme::F2sizeForPx(10))) view->m_titleLabel->setFont(*font);
-    view->m_titleLabel->setTextColor(UIColorF2Theme::F2gray5());
-    view->m_titleLabel->setBackgroundColor(Color::clear());
-    view->addSubview(view->m_titleLabel);
+    view->setUp();
+    // Its own header colour too, so that a table showing it as a section header keeps the strip's.
+    view->sectionHeaderBackgroundColor = UIColorF2Theme::F2graySearchOrLabelBackground().withAlpha(0.9);
+    view->setBackgroundColor(view->sectionHeaderBackgroundColor);
+    view->titleLabel()->setTextColor(UIColorF2Theme::F2gray5());
     view->m_shadowView = F2ShadowView::lightShadow();
     view->m_shadowView->setFrame({0, frame.height(), frame.width(), 6});
     view->m_shadowView->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleTopMargin);
@@ -28,9 +26,7 @@ std::shared_ptr<F2ZivuCriteriaView> F2ZivuCriteriaView::create(const Rect& frame
     return view;
 }
 
-F2ZivuCriteriaView::F2ZivuCriteriaView(const Rect& frame) : View(frame) {
-    setBackgroundColor(UIColorF2Theme::F2graySearchOrLabelBackground().withAlpha(0.9));
-}
+F2ZivuCriteriaView::F2ZivuCriteriaView(const Rect& frame) : F2TableViewSectionHeader(frame) {}
 
 bool F2ZivuCriteriaView::isDisplayableFilter(const std::optional<std::string>& name) {
     if (!name) return false;
@@ -59,7 +55,7 @@ void F2ZivuCriteriaView::setHasShadow(bool shadow) {
 bool F2ZivuCriteriaView::hasShadow() const { return m_shadowView && !m_shadowView->isHidden(); }
 
 void F2ZivuCriteriaView::layoutSubviews() {
-    View::layoutSubviews();
+    F2TableViewSectionHeader::layoutSubviews();
     if (const auto& label = titleLabel()) {
         auto frame = label->frame();
         frame.origin.x = 10;

@@ -4,18 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/View.h"
-
-namespace platform::ui {
-class Label;
-}
+#include "src/tables/F2TableView/F2TableViewSectionHeader.h"
 
 class F2ShadowView;
 class F2ZivuSearch;
 
 // The strip over the results naming the active sort and filters ("Most Viewed, Italian, $$,
-// DELIVERY"). Main thread.
-class F2ZivuCriteriaView : public platform::ui::View {
+// DELIVERY"), in the look of a table's section header (its title label). Main thread.
+class F2ZivuCriteriaView : public F2TableViewSectionHeader {
 public:
     static std::shared_ptr<F2ZivuCriteriaView> create(const platform::ui::Rect& frame);
     explicit F2ZivuCriteriaView(const platform::ui::Rect& frame);
@@ -26,9 +22,7 @@ public:
     void setHasShadow(bool shadow);
     bool hasShadow() const;
     void layoutSubviews() override;
-    const std::shared_ptr<platform::ui::Label>& titleLabel() const { return m_titleLabel; }
 
 private:
-    std::shared_ptr<platform::ui::Label> m_titleLabel;
     std::shared_ptr<F2ShadowView> m_shadowView;
 };

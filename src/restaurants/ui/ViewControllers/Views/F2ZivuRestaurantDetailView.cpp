@@ -40,9 +40,16 @@ std::string trimmed(const std::string& text) {
 
 bool present(const std::optional<std::string>& text) { return text && !text->empty(); }
 
-std::shared_ptr<F2TableViewCell> plainCell(TableView& table, const std::string& identifier, TableViewCellStyle style) {
+std::shared_ptr<F2TableViewCell> plainCell(TableView& table, const IndexPath& indexPath, const std::string& identifier,
+                                           TableViewCellStyle style) {
     auto cell = std::dynamic_pointer_cast<F2TableViewCell>(table.dequeueReusableCell(identifier));
-    if (!cell) cell = F2ZivuRestaurantDetailViewCell::create(style, identifier);
+    if (!cell) {
+        cell = F2ZivuRestaurantDetailViewCell::create(style, identifier);
+        // A new cell's one-time setup greys its title when the table first attaches it, after
+        // this row has given its own colours: attach it now, so that the row's colours hold from
+        // its first display, as they do on a reused cell.
+        if (auto themed = dynamic_cast<F2TableView*>(&table)) cell->willAddToTableView(*themed, indexPath, 0);
+    }
     cell->setAccessoryType(TableViewCellAccessoryType::None);
     cell->setAccessoryView(nullptr);
     cell->setSelectionStyle(TableViewCellSelectionStyle::Blue);
@@ -246,7 +253,7 @@ std::shared_ptr<TableViewCell> F2ZivuRestaurantDetailView::cellForRow(TableView&
     if (section == Info) {
         static const char* const identifiers[] = {"F2ZivuRestaurantInfoCell_ValueStyle", "F2ZivuRestaurantInfoCell_ValueStyle",
                                                   "F2ZivuRestaurantInfoCell_Hours", "", "F2ZivuRestaurantInfoCell_Address"};
-        auto cell = plainCell(table, identifiers[row], TableViewCellStyle::Value1);
+        auto cell = plainCell(table, indexPath, identifiers[row], TableViewCellStyle::Value1);
         cell->setSelectionStyle(row == Address ? TableViewCellSelectionStyle::Blue : TableViewCellSelectionStyle::None);
         static const char* const titles[] = {"Price", "Cuisine", "Hours", "Map", "Address"};
         cell->textLabel()->setText(titles[row]);
@@ -269,7 +276,7 @@ std::shared_ptr<TableViewCell> F2ZivuRestaurantDetailView::cellForRow(TableView&
         return cell;
     }
     if (section == Actions) {
-        auto cell = plainCell(table, "F2ZivuRestaurantActionCell", TableViewCellStyle::Value1);
+        auto cell = plainCell(table, indexPath, "F2ZivuRestaurantActionCell", TableViewCellStyle::Value1);
         auto label = cell->textLabel();
         label->setTextColor(UIColorF2Theme::F2white());
         if (auto font = UIFontF2Theme::F2avenirBlack(14)) label->setFont(*font);
@@ -288,7 +295,7 @@ std::shared_ptr<TableViewCell> F2ZivuRestaurantDetailView::cellForRow(TableView&
     }
     // The review sections: a header row, then one row per review delivered.
     if (row == 0) {
-        auto cell = plainCell(table, "F2ZivuRestaurantReviewCell", TableViewCellStyle::Default);
+        auto cell = plainCell(table, indexPath, "F2ZivuRestaurantReviewCell", TableViewCellStyle::Default);
         auto label = cell->textLabel();
         label->setTextColor(UIColorF2Theme::F2white());
         if (auto font = UIFontF2Theme::F2avenirHeavy(16)) label->setFont(*font);

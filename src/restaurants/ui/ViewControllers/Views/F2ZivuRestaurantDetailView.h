@@ -53,9 +53,13 @@ public:
 
     const std::shared_ptr<F2ZivuRestaurant>& restaurant() const { return m_restaurant; }
     void setRestaurant(std::shared_ptr<F2ZivuRestaurant> restaurant);
+    const std::shared_ptr<F2ZivuReview>& myReview() const { return m_myReview; }
     void setMyReview(std::shared_ptr<F2ZivuReview> review);
+    const std::shared_ptr<const std::vector<std::shared_ptr<F2ZivuReview>>>& userReviews() const { return m_userReviews; }
     void setUserReviews(std::shared_ptr<const std::vector<std::shared_ptr<F2ZivuReview>>> reviews);
+    const std::shared_ptr<const std::vector<std::shared_ptr<F2ZivuReview>>>& lyreReviews() const { return m_lyreReviews; }
     void setLyreReviews(std::shared_ptr<const std::vector<std::shared_ptr<F2ZivuReview>>> reviews);
+    std::shared_ptr<F2ZivuRestaurantDetailViewDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<F2ZivuRestaurantDetailViewDelegate> delegate) { m_delegate = std::move(delegate); }
     const std::shared_ptr<F2TableView>& tableView() const { return m_tableView; }
     const F2TableDisplayModel& displayModel() const { return *m_displayModel; }

@@ -87,6 +87,8 @@ void F2ZivuRestaurantDetailViewOverviewCell::initialize() {
     m_dontGoButton->addAction(ControlEvents::TouchUpInside, [weak](Control&, const Event*) {
         if (auto self = weak.lock(); self && self->m_dontGo) self->m_dontGo();
     });
+    // Until the table gives its cell colour (setup), the labels paint what the cell paints.
+    for (const auto& label : {m_nameLabel, m_ratingLabel, m_ratingValueLabel, m_reviewsLabel}) label->setBackgroundColor(backgroundColor());
     for (const auto& view : std::initializer_list<std::shared_ptr<View>>{m_nameLabel, m_ratingLabel, m_ratingValueLabel, m_reviewsLabel,
                                                                          m_goButton, m_dontGoButton})
         contentView()->addSubview(view);
@@ -110,6 +112,8 @@ void F2ZivuRestaurantDetailViewOverviewCell::setRating(const std::string& rating
 }
 
 void F2ZivuRestaurantDetailViewOverviewCell::setRatingColor(const Color& color) { m_ratingValueLabel->setTextColor(color); }
+
+Color F2ZivuRestaurantDetailViewOverviewCell::ratingColor() const { return m_ratingValueLabel->textColor(); }
 
 void F2ZivuRestaurantDetailViewOverviewCell::setReviews(std::uint32_t reviews) {
     m_reviewsLabel->setText(reviews == 0 ? std::string() : std::to_string(reviews) + (reviews == 1 ? " Review" : " Reviews"));
@@ -144,7 +148,6 @@ void F2ZivuRestaurantDetailViewOverviewCell::layoutSubviews() {
         button->sizeToFit();
         auto frame = button->frame();
         frame.size.width = 120;
-        frame.size.height = std::max(frame.height(), 36.0);
         button->setFrame(frame);
     }
     place(*m_goButton, w / 2 - 8 - 120, top);

@@ -32,6 +32,7 @@ public:
     void setName(const std::string& name);
     void setRating(const std::string& rating);
     void setRatingColor(const platform::ui::Color& color);
+    platform::ui::Color ratingColor() const;
     void setReviews(std::uint32_t reviews);
     void setUserVote(int vote);
     void setVoteActions(std::function<void()> go, std::function<void()> dontGo);
