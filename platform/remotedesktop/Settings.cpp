@@ -9,7 +9,8 @@ Settings::Settings()
       extDisplay_(UserDefaults::standard().object(kExtDisplayKey).isNull() || UserDefaults::standard().boolValue(kExtDisplayKey)),
       tapFeedback_(UserDefaults::standard().object(kTapFeedbackKey).isNull() || UserDefaults::standard().boolValue(kTapFeedbackKey)),
       clientDrive_(UserDefaults::standard().boolValue(kClientDriveKey)),
-      useUnicodeKB_(UserDefaults::standard().boolValue(kUnicodeKeyboardKey)) {
+      useUnicodeKB_(UserDefaults::standard().boolValue(kUnicodeKeyboardKey)),
+      scrollingOn_(UserDefaults::standard().boolValue(kScrollingKey)) {
     const auto& defaults = UserDefaults::standard();
     if (defaults.object(kResolutionHorizontalKey).isNumber() && defaults.object(kResolutionVerticalKey).isNumber()) {
         resolution_.h = static_cast<int>(defaults.object(kResolutionHorizontalKey).doubleValue());

@@ -14,6 +14,7 @@ public:
     static constexpr const char* kResolutionVerticalKey = "settings_resolution_v";
     static constexpr const char* kUnicodeKeyboardKey = "settings_unicode_kb";
     static constexpr const char* kResolutionKey = "settings_resolution";
+    static constexpr const char* kScrollingKey = "settings_scrolling";
     // The session screen's resolution setting: the desktop at the device's own points (zoom 1 at
     // the least), or any other value for a desktop fitted into the screen.
     static constexpr int kDeviceResolution = 1;
@@ -41,6 +42,8 @@ public:
     // How the session screen shows the desktop (kDeviceResolution unless stored).
     int resolution() const { return screenResolution_; }
     void setResolution(int resolution) { screenResolution_ = resolution; }
+    // Whether the session menu offers its scroll control (off unless stored).
+    bool scrollingOn() const { return scrollingOn_; }
     // Whether typed text goes to the host as characters rather than key codes (off unless stored).
     bool useUnicodeKB() const { return useUnicodeKB_; }
 
@@ -52,6 +55,7 @@ private:
     ResolutionPoint resolution_;
     int screenResolution_ = kDeviceResolution;
     bool useUnicodeKB_ = false;
+    bool scrollingOn_ = false;
 };
 
 }  // namespace platform::remotedesktop

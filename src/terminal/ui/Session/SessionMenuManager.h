@@ -30,6 +30,7 @@ public:
     bool isMenuPresentingModal() const { return false; }
     void fadeIniPhoneMenuButton() {}
     void fadeOutiPhoneMenuButton() {}
+    void toggleScrollDelegate(bool) {}
 
 private:
     void centreStateHUD();

@@ -618,6 +618,7 @@ void SessionViewController::loadSessionSettings() {
         m_scrollView->layer()->setMasksToBounds(false);
     }
     applyMinimumZoom();
+    if (rd::Settings().scrollingOn() && m_currentInputState != 1) m_menuManager->toggleScrollDelegate(false);
     if (ui::ExternalScreen::screenCount() > 1 && rd::Settings().extDisplay()) extDisplayConnected();
     std::vector<SessionKeyboardManager::Accessory> accessories;
     for (const auto& accessory : platform::AccessoryManager::shared().connectedAccessories())

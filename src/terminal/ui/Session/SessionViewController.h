@@ -312,6 +312,7 @@ private:
     std::shared_ptr<SessionChannelHandler> m_channelHandler;
     std::shared_ptr<SessionKeyboardManager> m_keyboardManager;
     std::shared_ptr<SessionMenuManager> m_menuManager;
+    int m_currentInputState = 0;  // the touch input's mode; 0 from the view's loading
     std::shared_ptr<platform::remotedesktop::ICASessionMenuController> m_sessionMenu;
     std::optional<platform::ui::Rect> m_lastScrollRequest;
     std::optional<platform::ui::Rect> m_caretRect;
