@@ -74,7 +74,8 @@ int LoopbackHttpsServer::heldCount() const {
 void LoopbackHttpsServer::waitForRelease(std::unique_lock<std::mutex>& lock) {
     const auto generation = releaseGeneration_;
     ++held_;
-    released_.wait(lock, [&] { return releaseGeneration_ != generation; });
+    // A reply that comes to hold after the stop began must not wait: the stop is joining this thread.
+    released_.wait(lock, [&] { return releaseGeneration_ != generation || stopping_; });
     --held_;
 }
 

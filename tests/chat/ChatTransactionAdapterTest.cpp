@@ -111,51 +111,15 @@ TEST(ChatTransactionAdapter, EveryOutcomeQueuesOneCommand) {
 #include "src/transport/appframe/TransactionManagerFactory.h"
 #include "src/transport/appframe/TransportInterface.h"
 #include "testing/support/TempDir.h"
+#include "tests/transport/RecordingTransactionTransport.h"
 
 namespace chat_test {
 namespace {
 
-// A transport that keeps what it was asked to send, named by the chat body it carries.
-class ChatTxnTransport : public TransportInterface {
+// A transport that keeps what it was asked to send, named by its application and chat body.
+class ChatTxnTransport : public transport_test::RecordingTransactionTransport {
 public:
-    ChatTxnTransport() : TransportInterface(TransactionServerRequest::TYPE_NAME) {}
-    using TransportInterface::getServerRequest;
-    void send(std::shared_ptr<Request> request) const override {
-        std::lock_guard guard(mutex);
-        sent.push_back(request);
-    }
-    std::string getSerialisedRequest(std::shared_ptr<const Request> request) const override {
-        const auto server = std::dynamic_pointer_cast<const TransactionServerRequest>(
-            request->getServerRequest(TransactionServerRequest::TYPE_NAME));
-        return server ? std::to_string(server->getAppId()) + " " + server->serialise()->toString() : "other";
-    }
-    std::shared_ptr<const ByteBuffer> getSerialisedRequestBlob(std::shared_ptr<const Request> request) const override {
-        return std::make_shared<ByteBuffer>(getSerialisedRequest(request));
-    }
-    std::shared_ptr<const ServerRequest> getServerRequest(std::shared_ptr<const Request> request) const override {
-        return request->getServerRequest(TransactionServerRequest::TYPE_NAME);
-    }
-    void initResponseWithPayload(std::shared_ptr<Response> response, const void* data, std::size_t length) const override {
-        response->initWithPayload(static_cast<const char*>(data), length, getServerType());
-    }
-    std::string getPersistentServerRequestData(std::shared_ptr<const Request>) const override { return {}; }
-    std::shared_ptr<const ServerRequest> getServerRequest(std::shared_ptr<const Request>, std::shared_ptr<const ByteBuffer>,
-                                                          const std::string&) const override {
-        return nullptr;
-    }
-    std::vector<std::string> sentBodies() const {
-        std::lock_guard guard(mutex);
-        std::vector<std::string> out;
-        for (const auto& r : sent) out.push_back(getSerialisedRequest(r));
-        return out;
-    }
-    std::shared_ptr<Request> sentAt(std::size_t i) const {
-        std::lock_guard guard(mutex);
-        return i < sent.size() ? sent[i] : nullptr;
-    }
-
-    mutable std::mutex mutex;  // guards sent
-    mutable std::vector<std::shared_ptr<Request>> sent;
+    ChatTxnTransport() : RecordingTransactionTransport(true) {}
 };
 
 class LockedQueuer : public ICommandQueuer {

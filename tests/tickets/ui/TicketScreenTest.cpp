@@ -41,6 +41,7 @@
 #include "testing/gateway/TestGateway.h"
 #include "testing/gateway/tickets/TicketServices.h"
 #include "testing/harness/ScreenHarness.h"
+#include "tests/transport/RecordingTransactionTransport.h"
 #include "tests/transport/TransactionManagerTestSupport.h"
 
 using platform::ui::input::ViewQuery;
@@ -411,39 +412,7 @@ TEST(DuvoAppTest, OnThePhoneATicketReplacesTheShownOneAndPushesItsSubscribers) {
 
 // The ticket page over a real transaction manager, its transport only recording what goes out
 // and the demo service's answers handed back as the gateway would.
-class TicketTransport : public TransportInterface {
-public:
-    TicketTransport() : TransportInterface(TransactionServerRequest::TYPE_NAME) {}
-    using TransportInterface::getServerRequest;
-    void send(std::shared_ptr<Request> request) const override {
-        std::lock_guard guard(mutex);
-        sent.push_back(std::move(request));
-    }
-    std::string getSerialisedRequest(std::shared_ptr<const Request> request) const override {
-        const auto server = std::dynamic_pointer_cast<const TransactionServerRequest>(request->getServerRequest(TransactionServerRequest::TYPE_NAME));
-        return server ? server->serialise()->toString() : "other";
-    }
-    std::shared_ptr<const ByteBuffer> getSerialisedRequestBlob(std::shared_ptr<const Request> request) const override {
-        return std::make_shared<ByteBuffer>(getSerialisedRequest(request));
-    }
-    std::shared_ptr<const ServerRequest> getServerRequest(std::shared_ptr<const Request> request) const override {
-        return request->getServerRequest(TransactionServerRequest::TYPE_NAME);
-    }
-    void initResponseWithPayload(std::shared_ptr<Response> response, const void* data, std::size_t length) const override {
-        response->initWithPayload(static_cast<const char*>(data), length, getServerType());
-    }
-    std::string getPersistentServerRequestData(std::shared_ptr<const Request>) const override { return {}; }
-    std::shared_ptr<const ServerRequest> getServerRequest(std::shared_ptr<const Request>, std::shared_ptr<const ByteBuffer>,
-                                                          const std::string&) const override {
-        return nullptr;
-    }
-    std::vector<std::shared_ptr<Request>> requests() const {
-        std::lock_guard guard(mutex);
-        return sent;
-    }
-    mutable std::mutex mutex;  // guards sent
-    mutable std::vector<std::shared_ptr<Request>> sent;
-};
+using TicketTransport = transport_test::RecordingTransactionTransport;
 
 // The page loads the ticket once; a refresh sends it again after its delay and not before;
 // "Subscribe" tapped again while the first is out asks nothing and one request goes; an unknown
