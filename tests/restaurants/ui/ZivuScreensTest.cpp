@@ -131,6 +131,16 @@ protected:
         harness_->savePng(name + (pad() ? "-pad" : "-phone"));
     }
     bool waitFor(const std::function<bool()>& pred) { return dataservices_test::waitFor(pred); }
+    // A restaurant screen shown with its restaurant and without its loading notice; none when
+    // it does not get there.
+    std::shared_ptr<F2ZivuRestaurantViewController> loadedRestaurant(const std::string& restId) {
+        auto screen = F2ZivuRestaurantViewController::create(context_);
+        screen->setRestaurantId(restId);
+        show(screen);
+        if (!waitFor([&] { return screen->restaurant() != nullptr; })) return nullptr;
+        if (!harness_->advanceUntil([&]() -> bool { return !harness_->find(ViewQuery::text("Loading...")); })) return nullptr;
+        return screen;
+    }
     // Brings a list's last row into view, without the glide of a drag (a drag still gliding as a
     // page arrives would show the next last row too).
     void scrollToTheEnd(const std::shared_ptr<platform::ui::TableView>& table) {
@@ -551,11 +561,8 @@ TEST_F(ZivuScreens, TheReviewListsPageByTen) {
 }
 
 TEST_F(ZivuScreens, AReviewIsWrittenWithTheVote) {
-    auto screen = F2ZivuRestaurantViewController::create(context_);
-    screen->setRestaurantId("1002");
-    show(screen);
-    ASSERT_TRUE(waitFor([&] { return screen->restaurant() != nullptr; }));
-    ASSERT_TRUE(harness_->advanceUntil([&]() -> bool { return !harness_->find(ViewQuery::text("Loading...")); }));
+    auto screen = loadedRestaurant("1002");
+    ASSERT_TRUE(screen);
     harness_->tap("DON'T GO");
     harness_->pump();
     harness_->tap("Add a review");
@@ -1104,11 +1111,8 @@ TEST_F(ZivuScreens, TheCheckedChoiceIsClearedByTappingIt) {
 // A user without an own review writes one; back on the restaurant, it is asked for and shows:
 // the vote is selected and the next form opens with its text.
 TEST_F(ZivuScreens, AFirstReviewShowsWhenTheScreenComesBack) {
-    auto screen = F2ZivuRestaurantViewController::create(context_);
-    screen->setRestaurantId("1002");
-    show(screen);
-    ASSERT_TRUE(waitFor([&] { return screen->restaurant() != nullptr; }));
-    ASSERT_TRUE(harness_->advanceUntil([&]() -> bool { return !harness_->find(ViewQuery::text("Loading...")); }));
+    auto screen = loadedRestaurant("1002");
+    ASSERT_TRUE(screen);
     ASSERT_TRUE(waitFor([&] { return bodiesOf(2) >= 3; }));
     const auto overview = [&] {
         return std::dynamic_pointer_cast<F2ZivuRestaurantDetailViewOverviewCell>(screen->detailView()->tableView()->cellForRow({0, 0}));
@@ -1503,11 +1507,8 @@ TEST_F(ZivuScreens, AFailedReviewPageOffersLoadMoreAgain) {
 // Cancel closes the form without sending; an empty text is sent with the vote alone; a second
 // Send while the first is on its way sends nothing.
 TEST_F(ZivuScreens, TheReviewFormCancelsAndSendsOnce) {
-    auto screen = F2ZivuRestaurantViewController::create(context_);
-    screen->setRestaurantId("1003");
-    show(screen);
-    ASSERT_TRUE(waitFor([&] { return screen->restaurant() != nullptr; }));
-    ASSERT_TRUE(harness_->advanceUntil([&]() -> bool { return !harness_->find(ViewQuery::text("Loading...")); }));
+    auto screen = loadedRestaurant("1003");
+    ASSERT_TRUE(screen);
     const auto openForm = [&](const char* vote) {
         harness_->tap(vote);
         harness_->pump();
